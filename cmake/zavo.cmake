@@ -1,0 +1,31 @@
+# Shared build helpers.
+
+set(ZAVO_PCH_HEADERS
+  <QtCore/QObject> <QtCore/QString> <QtCore/QList> <QtCore/QHash> <QtCore/QVariant>
+  <QtCore/QFuture> <QtCore/QPromise> <QtCore/QTimer> <QtCore/QDebug> <QtCore/QDateTime>
+  <QtGui/QColor> <QtWidgets/QWidget> <QtNetwork/QNetworkReply>
+  <optional> <string> <vector> <memory> <functional>)
+
+function(zavo_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+# zavo_add_test_area(<area> LABELS <label>... LIBS <lib>...)
+# One GoogleTest executable per folder under tests/, every *.cpp in it.
+function(zavo_add_test_area area)
+  cmake_parse_arguments(ARG "" "" "LABELS;LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(target tests_${area})
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE zavo_test_support ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_precompile_headers(${target} PRIVATE ${ZAVO_PCH_HEADERS} <gtest/gtest.h>)
+  zavo_warnings(${target})
+  add_test(NAME ${area} COMMAND ${target} --gtest_brief=1)
+  set_tests_properties(${area} PROPERTIES
+    LABELS "${ARG_LABELS}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZAVO_LOCAL_SERVER=$<TARGET_FILE:zavo_local_server>"
+    TIMEOUT 900)
+endfunction()

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace zavo {
+
+// Version of the client package, sent with every request.
+QString packageVersion();
+
+} // namespace zavo
