@@ -29,3 +29,8 @@ function(zavo_add_test_area area)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZAVO_LOCAL_SERVER=$<TARGET_FILE:zavo_local_server>"
     TIMEOUT 900)
 endfunction()
+
+# Header-only code both the client and the local server compile.
+add_library(zavo_shared INTERFACE)
+target_include_directories(zavo_shared INTERFACE ${CMAKE_SOURCE_DIR}/common)
+target_link_libraries(zavo_shared INTERFACE Boost::headers)
