@@ -1,0 +1,125 @@
+#include "translations/package_localizations_delegate.h"
+#include "translations/zavo_package_localizations.h"
+#include "translations/zavo_package_texts.h"
+#include "translations/zavo_stat_labels.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace zavo;
+
+namespace {
+
+class PackageLocaleGuard : public ::testing::Test
+{
+protected:
+    void SetUp() override { saved_ = ZavoPackageLocalizations::currentLocale(); }
+    void TearDown() override { ZavoPackageLocalizations::setCurrentLocale(saved_); }
+
+private:
+    std::optional<QLocale> saved_;
+};
+
+int countWithPrefix(const char *prefix)
+{
+    int n = 0;
+    for (const PackageText &row : packageTexts())
+        n += QString::fromUtf8(row.key).startsWith(QLatin1String(prefix)) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST(PackageTextTable, HoldsEveryKeyOnceWithBothWordings)
+{
+    QSet<QString> keys;
+    int lineBreaks = 0;
+    const QRegularExpression placeholder(R"(%\d|%s|\{|\$)");
+    for (const PackageText &row : packageTexts()) {
+        const QString key = QString::fromUtf8(row.key);
+        EXPECT_FALSE(keys.contains(key)) << "duplicate " << row.key;
+        keys.insert(key);
+        EXPECT_TRUE(QRegularExpression("^[a-z0-9]+(_[a-z0-9]+)*$").match(key).hasMatch()) << row.key;
+        EXPECT_FALSE(QString::fromUtf8(row.en).trimmed().isEmpty()) << row.key;
+        EXPECT_FALSE(QString::fromUtf8(row.fr).trimmed().isEmpty()) << row.key;
+        for (const char *text : {row.en, row.fr}) {
+            const QString t = QString::fromUtf8(text);
+            EXPECT_FALSE(placeholder.match(t).hasMatch()) << row.key;
+            lineBreaks += t.contains('\n') ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(keys.size(), 383);
+    EXPECT_EQ(lineBreaks, 2); // the maintenance text, in each language
+}
+
+TEST(PackageTextTable, GroupSizes)
+{
+    EXPECT_EQ(countWithPrefix("value_list_title_"), 65);
+    EXPECT_EQ(countWithPrefix("stat_source_"), 31);
+    EXPECT_EQ(countWithPrefix("stat_dim_"), 141);
+    EXPECT_EQ(countWithPrefix("stat_measure_"), 110);
+    EXPECT_EQ(countWithPrefix("supply_status_"), 10);
+    EXPECT_EQ(countWithPrefix("supply_event_"), 4);
+    // The general group opens the table.
+    EXPECT_STREQ(packageTexts().front().key, "error_generic");
+    EXPECT_STREQ(packageTexts()[21].key, "api_maintenance_mode");
+}
+
+TEST_F(PackageLocaleGuard, TellingRowsInBothLanguages)
+{
+    struct Row
+    {
+        const char *key, *en, *fr;
+    };
+    const Row rows[] = {
+        {"value_list_title_product_type", "Product type", "Type article"},
+        {"value_list_title_tax_third_party_profile", "Third party tax profile",
+         "Profil de taxe tiers"},
+        {"value_list_title_product_meat_slaughter_house", "Slaughterhouse", "Abattoir"},
+        {"value_list_title_unit", "Product unit", "Unité produit"},
+        {"value_list_title_payment_condition", "Payment conditions", "Conditions de règlement"},
+        {"value_list_title_product_tariff_segment", "Tariff Segment", "Segment Tarifaire"},
+        {"stat_source_commandes", "Orders", "Commandes"},
+        {"stat_source_sal_header", "Orders", "Commandes"},
+        {"stat_dim_representative", "Representative", "Commercial"},
+        {"stat_measure_count", "Count", "Nombre"},
+        {"stat_measure_movement_in_unit", "In (units)", "Entrées"},
+        {"supply_status_final_shortage", "Final shortage", "Rupture définitive"},
+    };
+    for (const Row &row : rows) {
+        ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::English));
+        EXPECT_EQ(ZavoPackageLocalizations::getTranslation(row.key), QString::fromUtf8(row.en));
+        ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::French));
+        EXPECT_EQ(ZavoPackageLocalizations::getTranslation(row.key), QString::fromUtf8(row.fr));
+    }
+}
+
+TEST_F(PackageLocaleGuard, StatisticsLabels)
+{
+    ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::French));
+    EXPECT_EQ(statSourceLabel("factures"), "Factures");
+    EXPECT_EQ(statDimensionLabel("representative"), "Commercial");
+    EXPECT_EQ(statMeasureLabel(""), "Nombre");
+    EXPECT_EQ(statMeasureLabel("count"), "Nombre");
+    // Codes the table lacks are labelled by their built key.
+    EXPECT_EQ(statDimensionLabel("no_such_dim"), "stat_dim_no_such_dim");
+    EXPECT_EQ(statSourceLabel("xyz"), "stat_source_xyz");
+    EXPECT_EQ(statMeasureLabel("xyz"), "stat_measure_xyz");
+}
+
+TEST_F(PackageLocaleGuard, DelegateSupportsEnglishAndFrenchAndSetsTheLocale)
+{
+    const PackageLocalizationsDelegate delegate;
+    EXPECT_TRUE(delegate.isSupported(QLocale(QLocale::French, QLocale::Belgium)));
+    EXPECT_TRUE(delegate.isSupported(QLocale(QLocale::English, QLocale::UnitedStates)));
+    EXPECT_FALSE(delegate.isSupported(QLocale(QLocale::German)));
+    EXPECT_FALSE(delegate.shouldReload(delegate));
+
+    ZavoPackageLocalizations::setCurrentLocale(std::nullopt);
+    delegate.load(QLocale(QLocale::French, QLocale::Canada));
+    ASSERT_TRUE(ZavoPackageLocalizations::currentLocale().has_value());
+    EXPECT_EQ(ZavoPackageLocalizations::currentLocale()->name(), "fr_CA");
+    EXPECT_EQ(ZavoPackageLocalizations::getTranslation("yes"), "Oui");
+}
