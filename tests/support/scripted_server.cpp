@@ -1,0 +1,234 @@
+#include "scripted_server.h"
+
+#include "self_signed_certificate.h"
+
+#include <QSslConfiguration>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace zavo::test {
+
+namespace {
+
+const char *kBufferProperty = "zavoTestBuffer";
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 409: return "Conflict";
+    case 429: return "Too Many Requests";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+// Parses one complete request from the front of buffer, or returns nothing
+// while more bytes are needed.
+std::optional<RecordedRequest> takeRequest(QByteArray &buffer)
+{
+    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return std::nullopt;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    RecordedRequest request;
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request.method = requestLine.value(0);
+    const QByteArray target = requestLine.value(1);
+    const qsizetype question = target.indexOf('?');
+    request.path = QUrl::fromPercentEncoding(question < 0 ? target : target.left(question));
+    request.rawQuery = question < 0 ? QByteArray() : target.mid(question + 1);
+    qsizetype contentLength = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].endsWith('\r') ? lines[i].chopped(1) : lines[i];
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QByteArray name = line.left(colon);
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        request.headers.append({name, value});
+        if (name.compare("content-length", Qt::CaseInsensitive) == 0)
+            contentLength = value.toLongLong();
+    }
+    const qsizetype total = headerEnd + 4 + contentLength;
+    if (buffer.size() < total)
+        return std::nullopt;
+    request.body = buffer.mid(headerEnd + 4, contentLength);
+    buffer.remove(0, total);
+    return request;
+}
+
+} // namespace
+
+ScriptedAnswer ScriptedAnswer::json(int status, const QByteArray &body,
+                                    std::chrono::milliseconds delay)
+{
+    ScriptedAnswer answer;
+    answer.status = status;
+    answer.body = body;
+    answer.delay = delay;
+    return answer;
+}
+
+ScriptedAnswer ScriptedAnswer::raw(int status, const QByteArray &contentType, const QByteArray &body)
+{
+    ScriptedAnswer answer;
+    answer.status = status;
+    answer.headers = contentType.isEmpty() ? HeaderList{} : HeaderList{{"Content-Type", contentType}};
+    answer.body = body;
+    return answer;
+}
+
+bool RecordedRequest::hasHeader(const QByteArray &name) const
+{
+    return header(name).has_value();
+}
+
+std::optional<QByteArray> RecordedRequest::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return std::nullopt;
+}
+
+QList<QPair<QString, QString>> RecordedRequest::queryItems() const
+{
+    QList<QPair<QString, QString>> items;
+    if (rawQuery.isEmpty())
+        return items;
+    for (const QByteArray &pair : rawQuery.split('&')) {
+        const qsizetype equals = pair.indexOf('=');
+        const QByteArray name = equals < 0 ? pair : pair.left(equals);
+        const QByteArray value = equals < 0 ? QByteArray() : pair.mid(equals + 1);
+        // A "+" is a literal plus here: the client encodes blanks as %20.
+        items.append({QUrl::fromPercentEncoding(name), QUrl::fromPercentEncoding(value)});
+    }
+    return items;
+}
+
+std::optional<QString> RecordedRequest::queryValue(const QString &name) const
+{
+    for (const auto &[key, value] : queryItems())
+        if (key == name)
+            return value;
+    return std::nullopt;
+}
+
+ScriptedServer::ScriptedServer(Mode mode, QObject *parent)
+    : QObject(parent), m_mode(mode)
+{
+    m_fallback = ScriptedAnswer::raw(500, {}, {});
+    if (mode == Mode::Tls) {
+        auto *server = new QSslServer(this);
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        const SelfSignedCertificate &certificate = SelfSignedCertificate::shared();
+        configuration.setLocalCertificate(certificate.certificate);
+        configuration.setPrivateKey(certificate.key);
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        server->setSslConfiguration(configuration);
+        m_server = server;
+    } else {
+        m_server = new QTcpServer(this);
+    }
+    connect(m_server, &QTcpServer::newConnection, this, &ScriptedServer::onNewConnection);
+    m_server->listen(QHostAddress::LocalHost, 0);
+}
+
+ScriptedServer::~ScriptedServer() = default;
+
+quint16 ScriptedServer::port() const
+{
+    return m_server->serverPort();
+}
+
+QString ScriptedServer::baseUrl() const
+{
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(m_mode == Mode::Tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(port());
+}
+
+void ScriptedServer::enqueue(const ScriptedAnswer &answer)
+{
+    m_queue.append(answer);
+}
+
+void ScriptedServer::enqueueJson(int status, const QByteArray &body, std::chrono::milliseconds delay)
+{
+    enqueue(ScriptedAnswer::json(status, body, delay));
+}
+
+void ScriptedServer::setFallback(const ScriptedAnswer &answer)
+{
+    m_fallback = answer;
+}
+
+quint16 ScriptedServer::closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+void ScriptedServer::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        if (socket->bytesAvailable() > 0)
+            onReadyRead(socket);
+    }
+}
+
+void ScriptedServer::onReadyRead(QTcpSocket *socket)
+{
+    QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
+    while (std::optional<RecordedRequest> request = takeRequest(buffer)) {
+        m_requests.append(*request);
+        answer(socket);
+    }
+    socket->setProperty(kBufferProperty, buffer);
+}
+
+void ScriptedServer::answer(QTcpSocket *socket)
+{
+    const ScriptedAnswer scripted = m_queue.isEmpty() ? m_fallback : m_queue.takeFirst();
+    QPointer<QTcpSocket> guard(socket);
+    auto send = [this, guard, scripted] {
+        if (!guard || guard->state() != QAbstractSocket::ConnectedState)
+            return;
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(scripted.status) + ' '
+                          + reasonPhrase(scripted.status) + "\r\n";
+        for (const auto &[name, value] : scripted.headers)
+            head += name + ": " + value + "\r\n";
+        head += "Content-Length: " + QByteArray::number(scripted.body.size()) + "\r\n";
+        head += "Connection: close\r\n\r\n";
+        guard->write(head + scripted.body);
+        guard->flush();
+        guard->disconnectFromHost();
+        ++m_answersSent;
+    };
+    if (scripted.delay.count() > 0)
+        QTimer::singleShot(scripted.delay, socket, send);
+    else
+        send();
+}
+
+} // namespace zavo::test

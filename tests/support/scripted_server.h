@@ -1,0 +1,92 @@
+#pragma once
+
+// A scripted HTTP(S) server on 127.0.0.1 for client tests. It runs in the
+// test thread's event loop: answers are taken from a queue in order, each
+// with its status, headers, raw body and an optional delay (a delay longer
+// than the client's time-out plays a hung server). Every request is recorded.
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <chrono>
+#include <optional>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace zavo::test {
+
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+struct ScriptedAnswer
+{
+    int status = 200;
+    HeaderList headers = {{"Content-Type", "application/json; charset=utf-8"}};
+    QByteArray body = "{}";
+    std::chrono::milliseconds delay{0};
+
+    static ScriptedAnswer json(int status, const QByteArray &body,
+                               std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    static ScriptedAnswer raw(int status, const QByteArray &contentType, const QByteArray &body);
+};
+
+struct RecordedRequest
+{
+    QByteArray method;
+    QString path;          // decoded path, without the query
+    QByteArray rawQuery;   // the query exactly as it arrived (percent-encoded)
+    HeaderList headers;    // in arrival order, names as sent
+    QByteArray body;
+
+    bool hasHeader(const QByteArray &name) const;
+    // The value of the first header with that name (case-insensitive), if any.
+    std::optional<QByteArray> header(const QByteArray &name) const;
+    // Query items decoded; a value holding "&" or "=" stays one value.
+    QList<QPair<QString, QString>> queryItems() const;
+    std::optional<QString> queryValue(const QString &name) const;
+};
+
+class ScriptedServer : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Mode { Plain, Tls };
+
+    explicit ScriptedServer(Mode mode = Mode::Plain, QObject *parent = nullptr);
+    ~ScriptedServer() override;
+
+    quint16 port() const;
+    // "http://127.0.0.1:<port>" or "https://127.0.0.1:<port>".
+    QString baseUrl() const;
+
+    void enqueue(const ScriptedAnswer &answer);
+    void enqueueJson(int status, const QByteArray &body,
+                     std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    // Answer used once the queue is empty: 500 with an empty body.
+    void setFallback(const ScriptedAnswer &answer);
+
+    const QList<RecordedRequest> &requests() const { return m_requests; }
+    int answersSent() const { return m_answersSent; }
+
+    // A loopback port on which nothing listens (bound, then released).
+    static quint16 closedPort();
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *socket);
+    void answer(QTcpSocket *socket);
+
+    Mode m_mode;
+    QTcpServer *m_server = nullptr;
+    QList<ScriptedAnswer> m_queue;
+    ScriptedAnswer m_fallback;
+    QList<RecordedRequest> m_requests;
+    int m_answersSent = 0;
+};
+
+} // namespace zavo::test

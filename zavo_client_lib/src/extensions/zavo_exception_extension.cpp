@@ -1,0 +1,16 @@
+#include "extensions/zavo_exception_extension.h"
+
+namespace zavo {
+
+QString ZavoExceptionExtension::getMessage(const std::exception &exception)
+{
+    return getMessage(QString::fromUtf8(exception.what()));
+}
+
+QString ZavoExceptionExtension::getMessage(const QString &text)
+{
+    static const QString prefix = QStringLiteral("Exception: ");
+    return text.startsWith(prefix) ? text.mid(prefix.size()) : text;
+}
+
+} // namespace zavo

@@ -1,0 +1,35 @@
+#include "helpers/request_access_key.h"
+
+#include <zavo_shared/access_key.h>
+
+#include <QTextBoundaryFinder>
+
+namespace zavo {
+
+std::uint64_t graphemeFirstUnitSum(const QString &text)
+{
+    std::uint64_t sum = 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype position = 0;
+    while (position >= 0 && position < text.size()) {
+        sum += text.at(position).unicode();
+        position = finder.toNextBoundary();
+    }
+    return sum;
+}
+
+std::uint64_t requestTicks(std::chrono::system_clock::time_point instant)
+{
+    constexpr std::uint64_t kTicksAtUnixEpoch = 621355968000000000ULL;
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(instant.time_since_epoch()).count();
+    return static_cast<std::uint64_t>(micros) * 10 + kTicksAtUnixEpoch;
+}
+
+QString requestAccessKey(const QString &applicationCode, const QString &zavoId, std::uint64_t ticks)
+{
+    return QString::fromStdString(shared::accessKey(graphemeFirstUnitSum(applicationCode),
+                                                    graphemeFirstUnitSum(zavoId), ticks));
+}
+
+} // namespace zavo
