@@ -1,0 +1,236 @@
+#include "helpers/api_helpers.h"
+#include "helpers/request_access_key.h"
+#include "core/http_helper.h"
+#include "translations/zavo_package_localizations.h"
+
+#include "scripted_server.h"
+#include "wait_for.h"
+
+#include <zavo_shared/access_key.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <QNetworkAccessManager>
+
+using namespace zavo;
+using namespace zavo::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+class ApiTransportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static QNetworkAccessManager *client = [] {
+            auto future = HttpHelper::createClient();
+            return future.result();
+        }();
+        ApiHelpers::setClient(client);
+        ApiHelpers::setTimeoutScale(1.0);
+        ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        ZavoConfig config;
+        config.applicationCode = "ZAVO_ERP";
+        config.zavoApplicationVersion = "1.2.3";
+        config.zavoId = "DEMO";
+        config.zavoTokenValue = "secret-token";
+        config.deviceIdentifier = "user:machine";
+        ZavoConfig::setInstance(config);
+    }
+    void TearDown() override { ApiHelpers::setTimeoutScale(1.0); }
+
+    QUrl url(const QString &path) const { return QUrl(server.baseUrl() + path); }
+
+    HttpAnswer finished(QFuture<HttpAnswer> future, std::chrono::milliseconds deadline = 5s)
+    {
+        EXPECT_TRUE(waitFor(future, deadline));
+        return future.isFinished() ? future.result() : HttpAnswer{};
+    }
+
+    static std::string causeCode(const HttpAnswer &answer)
+    {
+        return nlohmann::json::parse(answer.body.toStdString())["error"]["errorCause"]["errorCode"];
+    }
+    static std::string errorMessage(const HttpAnswer &answer)
+    {
+        return nlohmann::json::parse(answer.body.toStdString())["error"]["error"]["errorMessage"];
+    }
+
+    ScriptedServer server;
+};
+
+struct TokenCase
+{
+    const char *name;
+    std::function<QFuture<HttpAnswer>(const QUrl &)> send;
+    QString token;
+    std::optional<QByteArray> expected; // nullopt: header absent
+};
+
+TEST_F(ApiTransportTest, SendsTheHeaderTableWithTheTokenRules)
+{
+    const std::vector<TokenCase> cases = {
+        {"GET with token", [](const QUrl &u) { return ApiHelpers::get(u); }, "tok", "tok"},
+        {"GET opted out", [](const QUrl &u) { return ApiHelpers::get(u, 15, false); }, "tok",
+         std::nullopt},
+        {"GET empty token", [](const QUrl &u) { return ApiHelpers::get(u); }, "", QByteArray("")},
+        {"POST opted out", [](const QUrl &u) { return ApiHelpers::post(u, "{}", 15, false); }, "tok",
+         std::nullopt},
+        {"PUT always", [](const QUrl &u) { return ApiHelpers::put(u, "{}"); }, "tok", "tok"},
+        {"DELETE opted out", [](const QUrl &u) { return ApiHelpers::del(u, "1", false); }, "tok",
+         std::nullopt},
+        {"DELETE with token", [](const QUrl &u) { return ApiHelpers::del(u, "1"); }, "tok", "tok"},
+    };
+    for (const TokenCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, c.token));
+        server.enqueueJson(200, "{}");
+        const HttpAnswer answer = finished(c.send(url("/Unit/GetAll")));
+        EXPECT_EQ(answer.statusCode, 200);
+        const RecordedRequest &request = server.requests().last();
+        EXPECT_EQ(request.header("ZAVO-Token-Value"), c.expected);
+        EXPECT_EQ(request.header("content-type"), QByteArray("application/json; charset=UTF-8"));
+        EXPECT_EQ(request.header("ZAVO-Application-Code"), QByteArray("ZAVO_ERP"));
+        EXPECT_EQ(request.header("ZAVO-Application-Version"), QByteArray("1.2.3"));
+        EXPECT_EQ(request.header("ZAVO-Customer-Access-Id"), QByteArray("DEMO"));
+        EXPECT_EQ(request.header("ZAVO-Device-Identifier"), QByteArray("user:machine"));
+        EXPECT_EQ(request.header("Accept-Language"), QByteArray("en-GB"));
+        EXPECT_TRUE(request.hasHeader("ZAVO-Zavo-Access-Key"));
+
+        // The application headers keep the order of the table.
+        QList<QByteArray> order;
+        for (const auto &[name, value] : request.headers)
+            if (name.startsWith("ZAVO-") || name == "Accept-Language" || name == "Content-Type")
+                order.append(name);
+        QList<QByteArray> expectedOrder = {"Content-Type", "ZAVO-Token-Value",
+                                           "ZAVO-Application-Code", "ZAVO-Application-Version",
+                                           "ZAVO-Customer-Access-Id", "ZAVO-Zavo-Access-Key",
+                                           "ZAVO-Device-Identifier", "ZAVO-Request-Time-Ticks",
+                                           "Accept-Language"};
+        if (!c.expected)
+            expectedOrder.removeAll("ZAVO-Token-Value");
+        EXPECT_EQ(order, expectedOrder);
+    }
+}
+
+TEST_F(ApiTransportTest, BodiesAndVerbsArriveAsSent)
+{
+    server.enqueueJson(200, "{}");
+    server.enqueueJson(200, "{}");
+    server.enqueueJson(200, "{}");
+    finished(ApiHelpers::post(url("/A"), std::nullopt));
+    finished(ApiHelpers::del(url("/Configuration/Language/Delete?id=7"), "7"));
+    finished(ApiHelpers::put(url("/B"), QByteArray("{\"name\":\"é\"}")));
+    ASSERT_EQ(server.requests().size(), 3);
+    EXPECT_EQ(server.requests()[0].method, "POST");
+    EXPECT_TRUE(server.requests()[0].body.isEmpty());
+    EXPECT_TRUE(server.requests()[0].hasHeader("Content-Type"));
+    EXPECT_EQ(server.requests()[1].method, "DELETE");
+    EXPECT_EQ(server.requests()[1].body, "7");
+    EXPECT_EQ(server.requests()[1].queryValue("id"), QString("7"));
+    EXPECT_EQ(server.requests()[2].body, QByteArray("{\"name\":\"é\"}"));
+}
+
+TEST_F(ApiTransportTest, AnyServerStatusIsHandedOnWithItsBody)
+{
+    server.enqueue(ScriptedAnswer::raw(403, "text/plain", "forbidden"));
+    const HttpAnswer answer = finished(ApiHelpers::get(url("/X")));
+    EXPECT_EQ(answer.statusCode, 403);
+    EXPECT_EQ(answer.body, "forbidden");
+    EXPECT_EQ(answer.header("content-type"), QByteArray("text/plain"));
+}
+
+TEST_F(ApiTransportTest, NonGetRequestsDoNotFollowRedirects)
+{
+    ScriptedAnswer redirect = ScriptedAnswer::raw(302, "text/plain", "moved");
+    redirect.headers.append({"Location", (server.baseUrl() + "/Elsewhere").toUtf8()});
+    server.enqueue(redirect);
+    const HttpAnswer answer = finished(ApiHelpers::post(url("/Login"), "{}"));
+    EXPECT_EQ(answer.statusCode, 302);
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_F(ApiTransportTest, HungServerTimesOutAndTheLateAnswerIsDropped)
+{
+    ApiHelpers::setTimeoutScale(0.01); // 15 s -> 150 ms
+    server.enqueueJson(200, R"({"response": true})", 600ms);
+    QElapsedTimer clock;
+    clock.start();
+    QFuture<HttpAnswer> future = ApiHelpers::get(url("/Slow"));
+    const HttpAnswer answer = finished(future, 2s);
+    EXPECT_GE(clock.elapsed(), 140);
+    EXPECT_LT(clock.elapsed(), 550);
+    EXPECT_EQ(answer.statusCode, 500);
+    EXPECT_EQ(causeCode(answer), "ZAVO_TIMEOUT_001");
+    EXPECT_EQ(errorMessage(answer), "Waiting time exceeded.");
+
+    ASSERT_TRUE(waitUntil([&] { return server.answersSent() == 1; }, 2s));
+    processEventsFor(100ms);
+    EXPECT_EQ(future.resultCount(), 1);
+    EXPECT_EQ(causeCode(future.result()), "ZAVO_TIMEOUT_001");
+}
+
+TEST_F(ApiTransportTest, TransportFailuresBecomeSyntheticAnswers)
+{
+    ScriptedServer tls(ScriptedServer::Mode::Tls);
+    struct Case
+    {
+        const char *name;
+        QUrl url;
+        const char *message;
+    } cases[] = {
+        {"closed port", QUrl(QString("http://127.0.0.1:%1/X").arg(ScriptedServer::closedPort())),
+         "Unable to contact the server."},
+        {"self-signed certificate", QUrl(tls.baseUrl() + "/X"),
+         "SSL Error : the certificate presented is not valid."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const HttpAnswer answer = finished(ApiHelpers::get(c.url));
+        EXPECT_EQ(answer.statusCode, 500);
+        EXPECT_TRUE(answer.headers.isEmpty());
+        EXPECT_EQ(causeCode(answer), "ZAVO_INTERNET_001");
+        EXPECT_EQ(errorMessage(answer), c.message);
+    }
+}
+
+TEST_F(ApiTransportTest, RequestBeforeTheClientExistsFailsTheFuture)
+{
+    ApiHelpers::setClient(nullptr);
+    QFuture<HttpAnswer> future = ApiHelpers::get(url("/X"));
+    ASSERT_TRUE(future.isFinished());
+    EXPECT_THROW(future.result(), std::logic_error);
+}
+
+TEST_F(ApiTransportTest, AccessKeyAndTicksComeFromOneInstant)
+{
+    server.enqueueJson(200, "{}");
+    finished(ApiHelpers::get(url("/X")));
+    const RecordedRequest &request = server.requests().last();
+    const std::uint64_t ticks = request.header("ZAVO-Request-Time-Ticks")->toULongLong();
+    const std::uint64_t sumCode = 'Z' + 'A' + 'V' + 'O' + '_' + 'E' + 'R' + 'P';
+    const std::uint64_t sumId = 'D' + 'E' + 'M' + 'O';
+    EXPECT_EQ(request.header("ZAVO-Zavo-Access-Key")->toStdString(),
+              shared::accessKey(sumCode, sumId, ticks));
+
+    const auto instant = std::chrono::system_clock::time_point(std::chrono::microseconds(1'700'000'000'123'456));
+    EXPECT_EQ(requestTicks(instant), 1'700'000'000'123'456ULL * 10 + 621355968000000000ULL);
+    const HttpHeaderList headers = ApiHelpers::zavoHeaders(instant);
+    EXPECT_EQ(headers[5].second, QByteArray::number(qulonglong(requestTicks(instant))));
+
+    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, QString("")));
+    EXPECT_EQ(ApiHelpers::zavoHeaders(instant)[3].second, "0");
+}
+
+TEST(RequestAccessKey, SumsTheFirstCodeUnitOfEachGraphemeCluster)
+{
+    EXPECT_EQ(graphemeFirstUnitSum(""), 0u);
+    EXPECT_EQ(graphemeFirstUnitSum("AB"), 65u + 66u);
+    // "e" + combining acute is one cluster; a surrogate pair counts its high half.
+    EXPECT_EQ(graphemeFirstUnitSum(QString::fromUtf8("e\u0301x")), 101u + 120u);
+    EXPECT_EQ(graphemeFirstUnitSum(QString::fromUtf8("\U0001F600")), 0xD83Du);
+}
+
+} // namespace

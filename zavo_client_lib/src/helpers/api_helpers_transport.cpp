@@ -1,0 +1,189 @@
+// Sending one request: headers, body, total time-out, failure answers.
+#include "helpers/api_helpers.h"
+
+#include "helpers/request_access_key.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QPromise>
+#include <QTimer>
+
+#include <memory>
+
+namespace zavo {
+
+namespace {
+
+QPointer<QNetworkAccessManager> g_client;
+double g_timeoutScale = 1.0;
+
+// Qt drops a header whose value is a null byte array; an empty token must
+// still go out as a present, empty header.
+QByteArray headerValue(const QByteArray &value)
+{
+    return value.isNull() ? QByteArray("") : value;
+}
+
+bool isTransportFailure(QNetworkReply::NetworkError error)
+{
+    // Qt's codes 1-199 are connection, TLS and proxy failures, 301-399 protocol
+    // failures; the others mirror an HTTP status the server did send.
+    const int code = int(error);
+    return (code >= 1 && code <= 199) || (code >= 301 && code <= 399);
+}
+
+TransportError transportError(QNetworkReply *reply)
+{
+    const bool tls = reply->error() == QNetworkReply::SslHandshakeFailedError;
+    const QString prefix = tls ? QStringLiteral("HandshakeException: ")
+                               : QStringLiteral("SocketException: ");
+    return TransportError((prefix + reply->errorString()).toStdString());
+}
+
+struct PendingRequest
+{
+    QPromise<HttpAnswer> promise;
+    bool settled = false;
+
+    void settle(const HttpAnswer &answer)
+    {
+        if (settled)
+            return;
+        settled = true;
+        promise.addResult(answer);
+        promise.finish();
+    }
+};
+
+} // namespace
+
+std::optional<QByteArray> HttpAnswer::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return std::nullopt;
+}
+
+QNetworkAccessManager *ApiHelpers::client()
+{
+    return g_client;
+}
+
+void ApiHelpers::setTimeoutScale(double scale)
+{
+    g_timeoutScale = scale > 0 ? scale : 1.0;
+}
+
+void ApiHelpers::setClient(QNetworkAccessManager *client)
+{
+    g_client = client;
+}
+
+HttpHeaderList ApiHelpers::zavoHeaders(std::chrono::system_clock::time_point instant)
+{
+    const ZavoConfig &config = ZavoConfig::instance();
+    const std::uint64_t ticks = requestTicks(instant);
+    return {
+        {"ZAVO-Application-Code", config.applicationCode.toUtf8()},
+        {"ZAVO-Application-Version", config.zavoApplicationVersion.toUtf8()},
+        // Folder identifiers are held one character per UTF-8 byte.
+        {"ZAVO-Customer-Access-Id", config.zavoId.toLatin1()},
+        {"ZAVO-Zavo-Access-Key",
+         requestAccessKey(config.applicationCode, config.zavoId, ticks).toLatin1()},
+        {"ZAVO-Device-Identifier", config.deviceIdentifier.toUtf8()},
+        {"ZAVO-Request-Time-Ticks", QByteArray::number(qulonglong(ticks))},
+        {"Accept-Language", ZavoConfig::getCultureName().toLatin1()},
+    };
+}
+
+QFuture<HttpHeaderList> ApiHelpers::getZavoHeaders()
+{
+    return QtFuture::makeReadyFuture(zavoHeaders(std::chrono::system_clock::now()));
+}
+
+QFuture<HttpAnswer> ApiHelpers::get(const QUrl &uri, int timeout, bool withToken)
+{
+    return send("GET", uri, std::nullopt, timeout, withToken);
+}
+
+QFuture<HttpAnswer> ApiHelpers::post(const QUrl &uri, const JsonBody &body, int timeout,
+                                     bool withToken)
+{
+    return send("POST", uri, body, timeout, withToken);
+}
+
+QFuture<HttpAnswer> ApiHelpers::put(const QUrl &uri, const JsonBody &body, int timeout)
+{
+    return send("PUT", uri, body, timeout, true);
+}
+
+QFuture<HttpAnswer> ApiHelpers::del(const QUrl &uri, const JsonBody &body, bool withToken)
+{
+    return send("DELETE", uri, body, kDefaultTimeoutSeconds, withToken);
+}
+
+QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb, const QUrl &uri, const JsonBody &body,
+                                     int timeoutSeconds, bool withToken)
+{
+    auto pending = std::make_shared<PendingRequest>();
+    pending->promise.start();
+    QFuture<HttpAnswer> future = pending->promise.future();
+
+    QNetworkAccessManager *client = g_client;
+    if (!client) {
+        // A programming error, not a transport failure: the service pattern reports it.
+        pending->settled = true;
+        pending->promise.setException(std::make_exception_ptr(
+            std::logic_error("Null check operator used on a null value: the HTTP client "
+                             "is not created (ApiHelpers::init was not called)")));
+        pending->promise.finish();
+        return future;
+    }
+
+    QNetworkRequest request(uri);
+    request.setRawHeader("Content-Type", "application/json; charset=UTF-8");
+    if (withToken)
+        request.setRawHeader("ZAVO-Token-Value",
+                             headerValue(ZavoConfig::instance().zavoTokenValue.toUtf8()));
+    for (const auto &[name, value] : zavoHeaders(std::chrono::system_clock::now()))
+        request.setRawHeader(name, headerValue(value));
+    // Only a GET may be sent on to another address; any other verb shows the
+    // redirect status to the caller instead.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         verb == "GET" ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                       : QNetworkRequest::ManualRedirectPolicy);
+
+    QNetworkReply *reply = body ? client->sendCustomRequest(request, verb, *body)
+                                : client->sendCustomRequest(request, verb);
+
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply, [pending] {
+        // The request goes on; whatever it answers later is dropped.
+        pending->settle(getTimeoutErrorReturn());
+    });
+    timer->start(std::chrono::milliseconds(qint64(timeoutSeconds * 1000.0 * g_timeoutScale)));
+
+    QObject::connect(reply, &QNetworkReply::finished, reply, [pending, reply, timer] {
+        timer->stop();
+        reply->deleteLater();
+        if (pending->settled)
+            return;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid() || isTransportFailure(reply->error())) {
+            pending->settle(getError(transportError(reply)));
+            return;
+        }
+        HttpAnswer answer;
+        answer.statusCode = status.toInt();
+        answer.headers = reply->rawHeaderPairs();
+        answer.body = reply->readAll();
+        pending->settle(answer);
+    });
+    return future;
+}
+
+} // namespace zavo
