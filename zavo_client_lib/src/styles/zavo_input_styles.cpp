@@ -1,0 +1,62 @@
+#include "styles/zavo_input_styles.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+namespace zavo {
+
+ZavoTextFieldDecoration ZavoInputStyles::getTextFieldDefaultDecoration(const QString &label,
+                                                                       const QWidget *context,
+                                                                       const ZavoTextFieldOptions &options)
+{
+    ZavoTextFieldDecoration d;
+    d.label = label;
+    d.hintText = options.hintText;
+    d.hintColor = context ? context->palette().color(QPalette::PlaceholderText)
+                          : QColor(0x80, 0x80, 0x80);
+
+    if (!options.prefixIcon.isNull()) {
+        d.leading = ZavoFieldLeading::Icon;
+        d.prefixIcon = options.prefixIcon;
+    } else if (options.showSearch) {
+        d.leading = ZavoFieldLeading::Search;
+    }
+
+    if (!options.suffixIcon.isNull()) {
+        d.trailing = ZavoFieldTrailing::Icon;
+        d.suffixIcon = options.suffixIcon;
+    } else if (options.showClear && options.controller && !options.controller->text().isEmpty()) {
+        d.trailing = ZavoFieldTrailing::ClearButton;
+        QPointer<QLineEdit> controller = options.controller;
+        const auto submit = options.onFieldSubmitted;
+        d.onClear = [controller, submit] {
+            if (controller)
+                controller->clear();
+            // A search field reloads at once.
+            if (submit)
+                submit(QStringLiteral(""));
+        };
+    }
+
+    d.showCounter = options.showCounter;
+    d.showErrorText = options.showErrorText;
+    d.contentPadding = options.padding;
+    return d;
+}
+
+ZavoDatePickerDecoration ZavoInputStyles::getDatePickerDefaultDecoration(std::function<void()> onOpenCalendar)
+{
+    ZavoDatePickerDecoration d;
+    d.onOpenCalendar = std::move(onOpenCalendar);
+    return d;
+}
+
+QString ZavoInputStyles::outlineStyleSheet(const ZavoFieldBorder &border)
+{
+    return QStringLiteral("border: %1px solid %2; border-radius: %3px;")
+        .arg(border.width)
+        .arg(border.color.name(QColor::HexRgb))
+        .arg(border.radius);
+}
+
+} // namespace zavo

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QMargins>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QWidget;
+
+namespace zavo {
+
+// The outline every text and date field draws, in logical pixels.
+struct ZavoFieldBorder
+{
+    qreal width = 1;
+    QColor color = Qt::black;
+    qreal radius = 4;
+    qreal labelGap = 4; // room left around the floating label
+};
+
+enum class ZavoFieldLeading { None, Icon, Search };
+enum class ZavoFieldTrailing { None, Icon, ClearButton, CalendarButton };
+
+// What a text field shows around its text; the field widgets apply it.
+struct ZavoTextFieldDecoration
+{
+    QString label;
+    QString hintText;
+    QColor hintColor;
+    qreal hintLineHeight = 1.0;
+    bool labelAlignedWithHint = true;
+
+    ZavoFieldLeading leading = ZavoFieldLeading::None;
+    QIcon prefixIcon; // when leading is Icon
+    ZavoFieldTrailing trailing = ZavoFieldTrailing::None;
+    QIcon suffixIcon; // when trailing is Icon
+    // When trailing is ClearButton: empties the field, then submits "". The button
+    // has no padding and never takes the keyboard focus.
+    std::function<void()> onClear;
+
+    bool showCounter = true;
+    // false keeps the error state (red outline) but gives the message no room.
+    bool showErrorText = true;
+    std::optional<QMargins> contentPadding;
+    ZavoFieldBorder border;
+};
+
+struct ZavoTextFieldOptions
+{
+    QLineEdit *controller = nullptr;
+    QString hintText;
+    std::function<void(const QString &)> onFieldSubmitted;
+    std::optional<QMargins> padding;
+    QIcon prefixIcon;
+    bool showClear = false;
+    bool showCounter = true;
+    bool showErrorText = true;
+    bool showSearch = false;
+    QIcon suffixIcon;
+};
+
+// What the date field shows: no label, a calendar button at the end.
+struct ZavoDatePickerDecoration
+{
+    QString label;
+    qreal labelFontSize = 18;
+    qreal hintLineHeight = 1.0;
+    qreal errorLineHeight = 0; // the error state shows without taking room
+    bool filled = false;
+    ZavoFieldTrailing trailing = ZavoFieldTrailing::CalendarButton;
+    Qt::CursorShape trailingCursor = Qt::PointingHandCursor;
+    int trailingMinSize = 24;
+    int trailingMaxSize = 32;
+    std::function<void()> onOpenCalendar;
+    ZavoFieldBorder border;
+};
+
+class ZavoInputStyles
+{
+public:
+    ZavoInputStyles() = delete;
+
+    // Decided when the field is built: the clear button shows only if the
+    // controller holds text at that moment, so fields rebuild it on text changes.
+    static ZavoTextFieldDecoration getTextFieldDefaultDecoration(const QString &label,
+                                                                 const QWidget *context,
+                                                                 const ZavoTextFieldOptions &options = {});
+    static ZavoDatePickerDecoration getDatePickerDefaultDecoration(std::function<void()> onOpenCalendar);
+
+    // The outline as a style-sheet fragment for QLineEdit-like widgets.
+    static QString outlineStyleSheet(const ZavoFieldBorder &border = {});
+};
+
+} // namespace zavo
