@@ -40,7 +40,7 @@ bool isNotNullOrEmpty(const std::optional<QString> &text) { return text && !text
 QString hashString(const std::optional<QString> &text)
 {
     if (isNullOrWhiteSpace(text))
-        return QString();
+        return QStringLiteral("");
     const QByteArray digest = QCryptographicHash::hash(text->toUtf8(), QCryptographicHash::Sha256);
     return QString::fromLatin1(digest.toHex());
 }

@@ -5,9 +5,9 @@
 
 namespace zavo {
 
-ZavoTextFieldDecoration ZavoInputStyles::getTextFieldDefaultDecoration(const QString &label,
-                                                                       const QWidget *context,
-                                                                       const ZavoTextFieldOptions &options)
+ZavoTextFieldDecoration
+ZavoInputStyles::getTextFieldDefaultDecoration(const QString &label, const QWidget *context,
+                                               const ZavoTextFieldOptions &options)
 {
     ZavoTextFieldDecoration d;
     d.label = label;
@@ -44,7 +44,8 @@ ZavoTextFieldDecoration ZavoInputStyles::getTextFieldDefaultDecoration(const QSt
     return d;
 }
 
-ZavoDatePickerDecoration ZavoInputStyles::getDatePickerDefaultDecoration(std::function<void()> onOpenCalendar)
+ZavoDatePickerDecoration
+ZavoInputStyles::getDatePickerDefaultDecoration(std::function<void()> onOpenCalendar)
 {
     ZavoDatePickerDecoration d;
     d.onOpenCalendar = std::move(onOpenCalendar);

@@ -19,8 +19,9 @@ bool parsesAsNumber(const QString &text)
 {
     // Integers (decimal or 0x hexadecimal) and decimals with optional fraction and
     // exponent, NaN and Infinity included; both may carry a sign.
-    static const QRegularExpression number(QStringLiteral(
-        R"(^[+-]?(?:0[xX][0-9a-fA-F]+|NaN|Infinity|(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)$)"));
+    static const QRegularExpression number(
+        QStringLiteral(R"(^[+-]?(?:0[xX][0-9a-fA-F]+|NaN|Infinity|)"
+                       R"((?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)$)"));
     return number.match(text).hasMatch();
 }
 
