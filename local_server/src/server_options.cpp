@@ -1,1 +1,77 @@
 #include "server_options.h"
+
+#include <charconv>
+
+namespace zavo::server {
+
+namespace {
+
+bool parseNumber(const std::string &text, long long &out)
+{
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+std::string serverUsage()
+{
+    return "usage: zavo_local_server [--port N] [--db PATH|:memory:] [--seed demo|empty]\n"
+           "                         [--tls CERT KEY] [--test-admin] [--token-ttl SECONDS]\n"
+           "                         [--seed-dir DIR]\n";
+}
+
+ParsedOptions parseServerOptions(const std::vector<std::string> &args)
+{
+    ServerOptions options;
+    auto fail = [](std::string message) { return ParsedOptions{std::nullopt, std::move(message)}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        auto value = [&](std::size_t offset = 1) -> const std::string * {
+            return i + offset < args.size() ? &args[i + offset] : nullptr;
+        };
+        if (arg == "--port") {
+            long long port = 0;
+            if (!value() || !parseNumber(*value(), port) || port < 0 || port > 65535)
+                return fail("--port needs a number from 0 to 65535");
+            options.port = static_cast<int>(port);
+            ++i;
+        } else if (arg == "--db") {
+            if (!value() || value()->empty())
+                return fail("--db needs a file path or :memory:");
+            options.db = *value();
+            ++i;
+        } else if (arg == "--seed") {
+            if (!value() || (*value() != "demo" && *value() != "empty"))
+                return fail("--seed needs demo or empty");
+            options.seed = *value();
+            ++i;
+        } else if (arg == "--seed-dir") {
+            if (!value() || value()->empty())
+                return fail("--seed-dir needs a folder");
+            options.seedDir = *value();
+            ++i;
+        } else if (arg == "--tls") {
+            if (!value(1) || !value(2))
+                return fail("--tls needs a certificate file and a key file");
+            options.tlsCert = *value(1);
+            options.tlsKey = *value(2);
+            i += 2;
+        } else if (arg == "--test-admin") {
+            options.testAdmin = true;
+        } else if (arg == "--token-ttl") {
+            long long ttl = 0;
+            if (!value() || !parseNumber(*value(), ttl) || ttl <= 0)
+                return fail("--token-ttl needs a positive number of seconds");
+            options.tokenTtlSeconds = ttl;
+            ++i;
+        } else {
+            return fail("unknown argument: " + arg);
+        }
+    }
+    return ParsedOptions{options, {}};
+}
+
+} // namespace zavo::server

@@ -1,13 +1,31 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace zavo::server {
 
 struct ServerOptions {
     int port = 8080;
     std::string db = ":memory:";
-    std::string seed = "demo";
+    std::string seed = "demo";                 // "demo" or "empty"
+    std::string seedDir = ZAVO_SERVER_SEED_DIR; // holds one folder per seed name
+    std::optional<std::string> tlsCert;
+    std::optional<std::string> tlsKey;
+    bool testAdmin = false;
+    long long tokenTtlSeconds = 8 * 3600;
+    std::size_t maxBodyBytes = 8 * 1024 * 1024;
+    int workerThreads = 32;
 };
+
+struct ParsedOptions {
+    std::optional<ServerOptions> options;
+    std::string error; // set when options is empty
+};
+
+ParsedOptions parseServerOptions(const std::vector<std::string> &args);
+std::string serverUsage();
 
 } // namespace zavo::server

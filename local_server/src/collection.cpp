@@ -1,0 +1,38 @@
+#include "collection.h"
+
+#include <algorithm>
+
+namespace zavo::server {
+
+bool CollectionSchema::hasField(const std::string &field) const
+{
+    return std::find(fields.begin(), fields.end(), field) != fields.end();
+}
+
+bool CollectionSchema::isHidden(const std::string &field) const
+{
+    return std::find(hiddenFields.begin(), hiddenFields.end(), field) != hiddenFields.end() || isCredential(field);
+}
+
+bool CollectionSchema::isCredential(const std::string &field) const
+{
+    return std::find(credentialFields.begin(), credentialFields.end(), field) != credentialFields.end();
+}
+
+const SubList *CollectionSchema::subList(const std::string &field) const
+{
+    for (const auto &list : subLists)
+        if (list.field == field)
+            return &list;
+    return nullptr;
+}
+
+const FilterRule *CollectionSchema::filter(const std::string &key) const
+{
+    for (const auto &rule : filters)
+        if (rule.key == key)
+            return &rule;
+    return nullptr;
+}
+
+} // namespace zavo::server

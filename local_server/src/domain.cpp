@@ -1,0 +1,86 @@
+#include "domain.h"
+
+#include "access_check.h"
+#include "json_values.h"
+
+namespace zavo::server {
+
+std::string RequestContext::queryText(const std::string &name) const
+{
+    const std::string *value = request.queryValue(name);
+    if (!value)
+        throw invalidRequest("missing query value " + name);
+    if (!codePointSum(*value))
+        throw invalidRequest("query value " + name + " is not UTF-8 text");
+    return *value;
+}
+
+long long RequestContext::queryInteger(const std::string &name) const
+{
+    const auto value = integerText(queryText(name));
+    if (!value)
+        throw invalidRequest("query value " + name + " needs a whole number");
+    return *value;
+}
+
+std::optional<long long> RequestContext::userId() const
+{
+    if (!session)
+        return std::nullopt;
+    return session->userId;
+}
+
+namespace {
+Route generic(Verb verb, std::string path, Operation operation, std::string collection, std::string idKey = "id")
+{
+    Route route;
+    route.verb = verb;
+    route.path = std::move(path);
+    route.operation = operation;
+    route.collection = std::move(collection);
+    route.idKey = std::move(idKey);
+    return route;
+}
+} // namespace
+
+Route searchRoute(std::string path, std::string collection)
+{
+    return generic(Verb::Post, std::move(path), Operation::Search, std::move(collection));
+}
+
+Route getByIdRoute(std::string path, std::string collection, std::string queryName)
+{
+    return generic(Verb::Get, std::move(path), Operation::GetById, std::move(collection), std::move(queryName));
+}
+
+Route getAllRoute(std::string path, std::string collection)
+{
+    return generic(Verb::Get, std::move(path), Operation::GetAll, std::move(collection));
+}
+
+Route createRoute(std::string path, std::string collection)
+{
+    return generic(Verb::Post, std::move(path), Operation::Create, std::move(collection));
+}
+
+Route updateRoute(std::string path, std::string collection, std::string bodyIdKey)
+{
+    return generic(Verb::Put, std::move(path), Operation::Update, std::move(collection), std::move(bodyIdKey));
+}
+
+Route deleteRoute(std::string path, std::string collection, std::string queryName)
+{
+    return generic(Verb::Delete, std::move(path), Operation::Delete, std::move(collection), std::move(queryName));
+}
+
+Route customRoute(Verb verb, std::string path, Handler handler, Access access)
+{
+    Route route;
+    route.verb = verb;
+    route.path = std::move(path);
+    route.handler = std::move(handler);
+    route.access = access;
+    return route;
+}
+
+} // namespace zavo::server

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "collection.h"
+#include "envelope.h"
+#include "http_types.h"
+#include "session_store.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zavo::server {
+
+struct ServerState;
+
+enum class Verb { Get, Post, Put, Delete };
+
+enum class Operation { Search, GetById, GetAll, Create, Update, Delete, Custom };
+
+enum class Access {
+    Session, // needs a live session token (the default)
+    Public,  // checked access key, no token (sign-in, sign-out)
+    Open,    // nothing checked, answered even in maintenance (health)
+    Admin,   // test-only admin routes, registered with --test-admin
+};
+
+// What a handler sees of one request.
+struct RequestContext {
+    const HttpRequest &request;
+    ServerState &state;
+    json body;                      // null when the request has none
+    std::optional<Session> session; // set for Access::Session routes
+    bool french = false;
+
+    // Query values; a missing or non-UTF-8 value is a 400.
+    std::string queryText(const std::string &name) const;
+    long long queryInteger(const std::string &name) const;
+    std::optional<long long> userId() const;
+    const std::string &text(const std::string &english, const std::string &frenchText) const
+    {
+        return french ? frenchText : english;
+    }
+};
+
+using Handler = std::function<json(RequestContext &)>;
+
+struct Route {
+    Verb verb = Verb::Get;
+    std::string path;
+    Operation operation = Operation::Custom;
+    std::string collection;     // for the generic operations
+    Handler handler;            // for Operation::Custom
+    std::string idKey = "id";   // query name (get by id, delete) or body key (update)
+    Access access = Access::Session;
+    bool answersInMaintenance = false;
+    bool pagedAll = true;       // get all answers a page {totalListCount, dataList}, else an array
+};
+
+// One domain: its collections and its routes, declared as data.
+struct Domain {
+    std::string name;
+    std::vector<CollectionSchema> collections;
+    std::vector<Route> routes;
+};
+
+// Short declarations for domain files.
+Route searchRoute(std::string path, std::string collection);
+Route getByIdRoute(std::string path, std::string collection, std::string queryName = "id");
+Route getAllRoute(std::string path, std::string collection);
+Route createRoute(std::string path, std::string collection);
+Route updateRoute(std::string path, std::string collection, std::string bodyIdKey = "id");
+Route deleteRoute(std::string path, std::string collection, std::string queryName = "id");
+Route customRoute(Verb verb, std::string path, Handler handler, Access access = Access::Session);
+
+} // namespace zavo::server

@@ -1,0 +1,278 @@
+#include "domains/domains.h"
+
+#include "json_values.h"
+#include "records.h"
+#include "search_builder.h"
+#include "server_state.h"
+
+#include <functional>
+
+namespace zavo::server {
+
+namespace {
+
+bool startsWith(const std::string &text, const std::string &prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+bool endsWith(const std::string &text, const std::string &suffix)
+{
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Settings rows carry the areas the settings pages read them in; a row made
+// later by a save without areas falls in the area its dotted key suggests.
+struct Area {
+    const char *name;
+    std::function<bool(const std::string &)> holds;
+};
+
+std::function<bool(const std::string &)> prefixArea(std::string prefix)
+{
+    return [prefix](const std::string &key) { return startsWith(key, prefix) && !endsWith(key, ".columns"); };
+}
+
+const std::vector<Area> &areas()
+{
+    static const std::vector<Area> list{
+        {"Input",
+         [](const std::string &key) {
+             return key.find(".input.") != std::string::npos || endsWith(key, ".code_input_type");
+         }},
+        {"Input/Type",
+         [](const std::string &key) {
+             return key == "sale.input.type" || key == "sale.input.tare" || key == "arrival.input.type"
+                    || key == "arrival.input.tare";
+         }},
+        {"Sale", prefixArea("sale.")},
+        {"Arrival", prefixArea("arrival.")},
+        {"Accounting", prefixArea("accounting.")},
+        {"Ai", prefixArea("ai.")},
+        {"Columns", [](const std::string &key) { return endsWith(key, ".columns"); }},
+        {"Delivery", prefixArea("delivery.")},
+        {"Security", prefixArea("security.")},
+    };
+    return list;
+}
+
+const CollectionSchema &settings(ServerState &state)
+{
+    return state.schema("Configuration");
+}
+
+std::optional<json> rowByKey(ServerState &state, const std::string &key)
+{
+    json criteria;
+    criteria["key"] = key;
+    criteria["_Take"] = 1;
+    const SearchPage found = state.store.search("Configuration", buildSearchQuery(settings(state), criteria));
+    if (found.documents.empty())
+        return std::nullopt;
+    return found.documents.front();
+}
+
+void checkKey(const std::string &key)
+{
+    if (key.empty() || key.size() > 200)
+        throw invalidRequest("a setting key needs 1 to 200 characters");
+}
+
+// Writes one setting, creating its row when the folder has none yet.
+json upsert(RequestContext &context, const std::string &key, const json &value)
+{
+    checkKey(key);
+    if (!value.is_string() && !value.is_null())
+        throw invalidRequest("setting " + key + " needs a text value");
+    ServerState &state = context.state;
+    json saved;
+    state.database.transaction([&] {
+        if (auto row = rowByKey(state, key)) {
+            (*row)["value"] = value;
+            state.store.put("Configuration", *row);
+            saved = records::publicView(settings(state), *row);
+            return;
+        }
+        json body;
+        body["key"] = key;
+        body["value"] = value;
+        saved = records::create(state, settings(state), body, context.userId());
+    });
+    return saved;
+}
+
+json getByKey(RequestContext &context)
+{
+    const std::string key = context.queryText("key");
+    auto row = rowByKey(context.state, key);
+    if (!row)
+        throw ApiError(404, "NOT_FOUND", "This setting does not exist.", "Ce paramètre n'existe pas.", key);
+    return records::publicView(settings(context.state), *row);
+}
+
+bool inArea(const Area &area, const json &row)
+{
+    if (row.contains("areas") && row["areas"].is_array()) {
+        for (const auto &name : row["areas"])
+            if (name == area.name)
+                return true;
+        return false;
+    }
+    return row["key"].is_string() && area.holds(row["key"].get<std::string>());
+}
+
+Handler areaHandler(const Area &area)
+{
+    return [area](RequestContext &context) {
+        const CollectionSchema &schema = settings(context.state);
+        json rows = json::array();
+        for (const auto &row : context.state.store.all("Configuration"))
+            if (inArea(area, row))
+                rows.push_back(records::publicView(schema, row));
+        return rows;
+    };
+}
+
+json updateOne(RequestContext &context)
+{
+    return upsert(context, context.queryText("key"), context.queryText("value"));
+}
+
+json updateBulk(RequestContext &context)
+{
+    if (!context.body.is_object())
+        throw invalidRequest("the body must be an object of setting keys and their text values");
+    json saved = json::array();
+    context.state.database.transaction([&] {
+        for (const auto &[key, value] : context.body.items())
+            saved.push_back(upsert(context, key, value));
+    });
+    return saved;
+}
+
+std::optional<json> crmRecord(ServerState &state)
+{
+    const auto all = state.store.all("CRMConfiguration");
+    if (all.empty())
+        return std::nullopt;
+    return all.front();
+}
+
+json getCrm(RequestContext &context)
+{
+    auto record = crmRecord(context.state);
+    return record ? *record : json();
+}
+
+json updateCrm(RequestContext &context)
+{
+    if (!context.body.is_object())
+        throw invalidRequest("the body must be a JSON object");
+    for (const auto &[key, value] : context.body.items())
+        if (!value.is_boolean() && !value.is_null())
+            throw invalidRequest(key + " needs true or false");
+    ServerState &state = context.state;
+    const CollectionSchema &schema = state.schema("CRMConfiguration");
+    json saved;
+    state.database.transaction([&] {
+        if (auto record = crmRecord(state)) {
+            saved = records::merge(schema, *record, context.body);
+            state.store.put(schema.name, saved);
+        } else {
+            saved = records::create(state, schema, context.body, context.userId());
+        }
+    });
+    return saved;
+}
+
+json productModules(RequestContext &context)
+{
+    json criteria = json::object();
+    if (const std::string *only = context.request.queryValue("only_product_definition"); only && *only == "true")
+        criteria["isProductDefinition"] = true;
+    ServerState &state = context.state;
+    return records::search(state, state.schema("ProductAttributeModel"), criteria);
+}
+
+std::string languageName(const json &body)
+{
+    if (!body.is_object() || !body.contains("name") || !body["name"].is_string())
+        throw invalidRequest("a language needs a name");
+    std::string name = body["name"].get<std::string>();
+    if (name.find_first_not_of(" \t") == std::string::npos)
+        throw ApiError(400, "INVALID_REQUEST", "The language needs a name.", "La langue doit avoir un nom.");
+    return name;
+}
+
+json createLanguage(RequestContext &context)
+{
+    ServerState &state = context.state;
+    json body;
+    body["name"] = languageName(context.body);
+    json created;
+    state.database.transaction([&] {
+        long long identifier = 0;
+        for (const auto &language : state.store.all("Language"))
+            identifier = std::max(identifier, integerValue(language["identifier"]).value_or(0));
+        body["identifier"] = identifier + 1;
+        created = records::create(state, state.schema("Language"), body, context.userId());
+    });
+    return created;
+}
+
+json updateLanguage(RequestContext &context)
+{
+    languageName(context.body);
+    json body;
+    body["id"] = context.body.contains("id") ? context.body["id"] : json();
+    body["name"] = context.body["name"]; // the identifier never changes
+    ServerState &state = context.state;
+    return records::update(state, state.schema("Language"), body, "id");
+}
+
+} // namespace
+
+Domain configurationDomain()
+{
+    CollectionSchema rows;
+    rows.name = "Configuration";
+    rows.fields = {"id",           "createDate",   "createUser", "key", "comment",
+                   "valueComment", "defaultValue", "value",      "areas"};
+    rows.textFields = {"key", "comment"};
+    rows.hiddenFields = {"areas"};
+
+    CollectionSchema languages;
+    languages.name = "Language";
+    languages.fields = {"id", "createDate", "createUser", "identifier", "name"};
+    languages.textFields = {"name"};
+
+    CollectionSchema crm;
+    crm.name = "CRMConfiguration";
+    crm.fields = {"id",          "createDate",           "createUser",        "displayTaxDetails", "displayTariffDetails",
+                  "limitDeliveryDate", "canChangePrice", "canLineQuantityBeZero", "canSetIsFreeInLine"};
+
+    CollectionSchema modules;
+    modules.name = "ProductAttributeModel";
+    modules.fields = {"id", "createDate", "createUser", "code", "name", "internal", "isProductDefinition",
+                      "productAttributes"};
+    modules.textFields = {"code", "name"};
+
+    std::vector<Route> routes{
+        customRoute(Verb::Get, "/Configuration/GetByKey", getByKey),
+        customRoute(Verb::Put, "/Configuration/Update", updateOne),
+        customRoute(Verb::Put, "/Configuration/Update/Bulk", updateBulk),
+        customRoute(Verb::Get, "/Configuration/Crm/Get", getCrm),
+        customRoute(Verb::Put, "/Configuration/Crm/Update", updateCrm),
+        customRoute(Verb::Get, "/Configuration/Module/Product/GetList", productModules),
+        getAllRoute("/Configuration/Language/GetAll", "Language"),
+        customRoute(Verb::Post, "/Configuration/Language/New", createLanguage),
+        customRoute(Verb::Put, "/Configuration/Language/Update", updateLanguage),
+        deleteRoute("/Configuration/Language/Delete", "Language"),
+    };
+    for (const auto &area : areas())
+        routes.push_back(customRoute(Verb::Get, std::string("/Configuration/Get/") + area.name, areaHandler(area)));
+
+    return Domain{"configuration", {rows, languages, crm, modules}, routes};
+}
+
+} // namespace zavo::server

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "domain.h"
+
+#include <vector>
+
+namespace zavo::server {
+
+// Each domain lives in its own file; adding one is a new file plus a line in
+// builtInDomains().
+Domain systemDomain();
+Domain signInDomain();
+Domain usersDomain();
+Domain companyDomain();
+Domain configurationDomain();
+Domain testAdminDomain();
+
+std::vector<Domain> builtInDomains(bool testAdmin);
+
+} // namespace zavo::server

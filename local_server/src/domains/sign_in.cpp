@@ -1,0 +1,99 @@
+#include "domains/domains.h"
+
+#include "credential.h"
+#include "json_values.h"
+#include "records.h"
+#include "search_builder.h"
+#include "server_state.h"
+
+namespace zavo::server {
+
+namespace {
+
+const ApiError kLoginFailed(401, "LOGIN_FAILED", "Incorrect login or password.",
+                            "Identifiant ou mot de passe incorrect.");
+
+std::string bodyText(const json &body, const char *key)
+{
+    if (!body.contains(key) || !body[key].is_string())
+        throw invalidRequest(std::string("the sign-in needs the text ") + key);
+    return body[key].get<std::string>();
+}
+
+std::string headerOr(const RequestContext &context, const char *name)
+{
+    const std::string *value = context.request.header(name);
+    return value ? *value : std::string();
+}
+
+std::optional<json> userByLogin(ServerState &state, const std::string &login)
+{
+    json criteria;
+    criteria["username"] = login;
+    criteria["_Take"] = 1;
+    const SearchPage found = state.store.search("User", buildSearchQuery(state.schema("User"), criteria));
+    if (found.documents.empty())
+        return std::nullopt;
+    return found.documents.front();
+}
+
+json signIn(RequestContext &context)
+{
+    ServerState &state = context.state;
+    if (!context.body.is_object())
+        throw invalidRequest("the sign-in body must be a JSON object");
+    const std::string login = bodyText(context.body, "login");
+    const std::string digest = bodyText(context.body, "encryptedPassword");
+    const std::string application = context.body.contains("application") && context.body["application"].is_string()
+                                        ? context.body["application"].get<std::string>()
+                                        : headerOr(context, "ZAVO-Application-Code");
+
+    const auto user = userByLogin(state, login);
+    // An unknown login costs the same derivation as a wrong password.
+    static const std::string unknownUser = hashCredential("unknown-user");
+    const std::string stored = user && (*user)["password"].is_string() ? (*user)["password"].get<std::string>()
+                                                                        : unknownUser;
+    if (!verifyCredential(digest, stored) || !user)
+        throw kLoginFailed;
+
+    const long long userId = (*user)["id"].get<long long>();
+    json view = records::publicView(state.schema("User"), *user);
+    json profile;
+    if (const auto profileId = integerValue((*user)["profileId"])) {
+        if (auto found = state.store.find("UserProfile", *profileId))
+            profile = records::publicView(state.schema("UserProfile"), *found);
+    }
+    view["profile"] = profile;
+
+    json answer;
+    answer["token"] = state.sessions.open(userId, application, headerOr(context, "ZAVO-Device-Identifier"));
+    answer["user"] = view;
+    return answer;
+}
+
+// The client signs out without its token header; the token, when a caller
+// does send it, names the session, otherwise the device's sessions end.
+json logOut(RequestContext &context)
+{
+    ServerState &state = context.state;
+    if (const std::string *token = context.request.header("ZAVO-Token-Value"); token && !token->empty()) {
+        state.sessions.closeToken(*token);
+        return true;
+    }
+    const std::string device = headerOr(context, "ZAVO-Device-Identifier");
+    if (!device.empty())
+        state.sessions.closeDevice(device, headerOr(context, "ZAVO-Application-Code"));
+    return true;
+}
+
+} // namespace
+
+Domain signInDomain()
+{
+    return Domain{"sign-in",
+                  {},
+                  {customRoute(Verb::Post, "/Login", signIn, Access::Public),
+                   customRoute(Verb::Delete, "/LogOut", logOut, Access::Public)}};
+}
+
+} // namespace zavo::server

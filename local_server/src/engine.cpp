@@ -1,0 +1,210 @@
+#include "engine.h"
+
+#include "access_check.h"
+#include "domains/domains.h"
+#include "json_values.h"
+#include "records.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace zavo::server {
+
+namespace {
+
+std::optional<Verb> verbOf(const std::string &method)
+{
+    if (method == "GET")
+        return Verb::Get;
+    if (method == "POST")
+        return Verb::Post;
+    if (method == "PUT")
+        return Verb::Put;
+    if (method == "DELETE")
+        return Verb::Delete;
+    return std::nullopt;
+}
+
+bool wantsFrench(const HttpRequest &request)
+{
+    const std::string *language = request.header("Accept-Language");
+    return language && language->size() >= 2 && (*language)[0] == 'f' && (*language)[1] == 'r';
+}
+
+std::string writeJson(const json &value)
+{
+    // Text that is not UTF-8 must never stop an answer from being written.
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+HttpResponse errorResponse(const ApiError &error, bool french)
+{
+    HttpResponse response;
+    response.status = error.status();
+    response.body = writeJson(errorEnvelope(error.code(), error.message(french), "", error.debug()));
+    return response;
+}
+
+const ApiError kTokenInvalid(401, "TOKEN_INVALID", "Your session has expired or is not valid.",
+                             "Votre session a expiré ou n'est pas valide.");
+const ApiError kMaintenance(503, "SERVICE_MAINTENANCE", "The server is undergoing maintenance.",
+                            "Le serveur est en maintenance.");
+const ApiError kRouteNotFound(404, "ROUTE_NOT_FOUND", "This address does not exist on the server.",
+                              "Cette adresse n'existe pas sur le serveur.");
+
+} // namespace
+
+Engine::Engine(const ServerOptions &options, std::vector<Domain> extra)
+    : state_(std::make_unique<ServerState>(options))
+{
+    for (const auto &domain : builtInDomains(options.testAdmin))
+        addDomain(domain);
+    for (const auto &domain : extra)
+        addDomain(domain);
+    seed();
+}
+
+void Engine::addDomain(const Domain &domain)
+{
+    for (const auto &schema : domain.collections)
+        state_->schemas[schema.name] = schema;
+    for (const auto &route : domain.routes) {
+        if (route.operation != Operation::Custom && !state_->schemas.count(route.collection))
+            throw std::logic_error("route " + route.path + " names unknown collection " + route.collection);
+        routes_[{route.verb, route.path}] = route;
+    }
+}
+
+void Engine::seed()
+{
+    ServerState &state = *state_;
+    if (state.options.seed != "demo" || state.store.meta("seed"))
+        return;
+    const std::filesystem::path folder = std::filesystem::path(state.options.seedDir) / "demo";
+    if (!std::filesystem::is_directory(folder))
+        throw std::runtime_error("no demo data in " + folder.string());
+    state.database.transaction([&] {
+        for (const auto &[name, schema] : state.schemas) {
+            const auto file = folder / (name + ".json");
+            if (!std::filesystem::exists(file))
+                continue;
+            std::ifstream in(file);
+            std::stringstream text;
+            text << in.rdbuf();
+            const json documents = json::parse(text.str());
+            if (!documents.is_array())
+                throw std::runtime_error(file.string() + " must hold a JSON array");
+            for (const auto &document : documents) {
+                json shaped = records::shape(schema, document);
+                if (shaped["id"].is_null())
+                    shaped["id"] = state.store.nextId(name);
+                state.store.put(name, shaped);
+            }
+        }
+        state.store.setMeta("seed", "demo");
+    });
+}
+
+json Engine::run(const Route &route, RequestContext &context)
+{
+    if (route.operation == Operation::Custom)
+        return route.handler(context);
+    ServerState &state = *state_;
+    const CollectionSchema &schema = state.schema(route.collection);
+    switch (route.operation) {
+    case Operation::Search:
+        return records::search(state, schema, context.body);
+    case Operation::GetById:
+        return records::getById(state, schema, context.queryInteger(route.idKey));
+    case Operation::GetAll:
+        return records::getAll(state, schema, route.pagedAll);
+    case Operation::Create:
+        return records::create(state, schema, context.body, context.userId());
+    case Operation::Update:
+        return records::update(state, schema, context.body, route.idKey);
+    case Operation::Delete:
+        // The identifier comes from the query; a body (often the bare id) is ignored.
+        return records::remove(state, schema, context.queryInteger(route.idKey));
+    case Operation::Custom:
+        break;
+    }
+    return nullptr;
+}
+
+HttpResponse Engine::handle(const HttpRequest &request)
+{
+    const bool french = wantsFrench(request);
+    try {
+        const auto verb = verbOf(request.method);
+        const Route *route = nullptr;
+        if (verb) {
+            auto it = routes_.find({*verb, request.path});
+            if (it != routes_.end())
+                route = &it->second;
+        }
+        return respond(route, request, french);
+    } catch (const ApiError &error) {
+        return errorResponse(error, french);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "zavo_local_server: %s %s failed: %s\n", request.method.c_str(), request.path.c_str(),
+                     error.what());
+        return errorResponse(ApiError(500, "SERVER_ERROR", "An internal error occurred on the server.",
+                                      "Une erreur interne s'est produite sur le serveur.", error.what()),
+                             french);
+    }
+}
+
+HttpResponse Engine::respond(const Route *route, const HttpRequest &request, bool french)
+{
+    ServerState &state = *state_;
+    const Access access = route ? route->access : Access::Session;
+
+    if (access != Access::Admin) {
+        if (auto fault = state.faults.take(request.path)) {
+            if (fault->delayMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+            if (fault->closeConnection) {
+                HttpResponse dropped;
+                dropped.closeConnection = true;
+                return dropped;
+            }
+            if (fault->status || fault->body) {
+                HttpResponse injected;
+                injected.status = fault->status.value_or(200);
+                injected.body = fault->body ? *fault->body
+                                            : writeJson(errorEnvelope("INJECTED_FAULT", "Injected failure.", "",
+                                                                      "fault on " + fault->pattern));
+                return injected;
+            }
+        }
+    }
+
+    if (!route)
+        throw kRouteNotFound;
+    RequestContext context{request, state, nullptr, std::nullopt, french};
+    if (access == Access::Session || access == Access::Public) {
+        if (auto problem = accessKeyProblem(request, state.accessKeyModulus))
+            throw ApiError(401, "ACCESS_KEY_INVALID", "The request was refused: its access key is not valid.",
+                           "La requête a été refusée : sa clé d'accès n'est pas valide.", *problem);
+        if (state.maintenance && !route->answersInMaintenance)
+            throw kMaintenance;
+    }
+    if (access == Access::Session) {
+        const std::string *token = request.header("ZAVO-Token-Value");
+        context.session = token ? state.sessions.validate(*token) : std::nullopt;
+        if (!context.session)
+            throw kTokenInvalid;
+    }
+    if (!request.body.empty() && request.method != "GET")
+        context.body = parseRequestBody(request.body);
+
+    HttpResponse response;
+    response.body = writeJson(successEnvelope(run(*route, context)));
+    return response;
+}
+
+} // namespace zavo::server

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "domain.h"
+#include "http_types.h"
+#include "server_options.h"
+#include "server_state.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace zavo::server {
+
+// The server without its transport: routes, checks and the generic
+// operations over the document store.
+class Engine {
+public:
+    // Opens the database, declares the built-in domains (plus `extra`, used by
+    // tests) and loads the seed into a new database.
+    explicit Engine(const ServerOptions &options, std::vector<Domain> extra = {});
+
+    HttpResponse handle(const HttpRequest &request);
+    ServerState &state() { return *state_; }
+
+private:
+    void addDomain(const Domain &domain);
+    void seed();
+    json run(const Route &route, RequestContext &context);
+    HttpResponse respond(const Route *route, const HttpRequest &request, bool french);
+
+    std::unique_ptr<ServerState> state_;
+    std::map<std::pair<Verb, std::string>, Route> routes_;
+};
+
+} // namespace zavo::server

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <strings.h>
+
+namespace zavo::server {
+
+struct CaseInsensitiveLess {
+    bool operator()(const std::string &a, const std::string &b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
+};
+
+// Header names are compared case-insensitively, as HTTP says.
+using HeaderMap = std::multimap<std::string, std::string, CaseInsensitiveLess>;
+using QueryMap = std::multimap<std::string, std::string>;
+
+// The engine works on these plain values; the HTTP library is only an adapter.
+struct HttpRequest {
+    std::string method;
+    std::string path;
+    QueryMap query;
+    HeaderMap headers;
+    std::string body;
+
+    const std::string *header(const std::string &name) const
+    {
+        auto it = headers.find(name);
+        return it == headers.end() ? nullptr : &it->second;
+    }
+    const std::string *queryValue(const std::string &name) const
+    {
+        auto it = query.find(name);
+        return it == query.end() ? nullptr : &it->second;
+    }
+};
+
+struct HttpResponse {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json; charset=utf-8";
+    bool closeConnection = false; // drop the connection without any answer
+};
+
+} // namespace zavo::server

@@ -1,0 +1,166 @@
+#include "local_server.h"
+
+#include "engine.h"
+
+#include <httplib.h>
+
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace zavo::server {
+
+namespace {
+
+constexpr const char *kHost = "127.0.0.1";
+
+HttpRequest toRequest(const httplib::Request &in)
+{
+    HttpRequest out;
+    out.method = in.method;
+    out.path = in.path;
+    out.body = in.body;
+    for (const auto &[name, value] : in.headers)
+        out.headers.emplace(name, value);
+    for (const auto &[name, value] : in.params)
+        out.query.emplace(name, value);
+    return out;
+}
+
+int portOf(const sockaddr_storage &address)
+{
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in &>(address).sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6 &>(address).sin6_port);
+    return -1;
+}
+
+// The HTTP library gives handlers no socket, so the test-only "closed
+// connection" fault finds the request's socket by its two ports and shuts it.
+void dropConnection(const httplib::Request &request)
+{
+    DIR *fds = opendir("/proc/self/fd");
+    if (!fds)
+        return;
+    while (dirent *entry = readdir(fds)) {
+        const int fd = std::atoi(entry->d_name);
+        if (fd <= 2)
+            continue;
+        sockaddr_storage local{}, peer{};
+        socklen_t localSize = sizeof local, peerSize = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localSize) != 0
+            || getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &peerSize) != 0)
+            continue;
+        if (portOf(local) == request.local_port && portOf(peer) == request.remote_port) {
+            ::shutdown(fd, SHUT_RDWR);
+            break;
+        }
+    }
+    closedir(fds);
+}
+
+std::string envelopeText(const std::string &code, const std::string &message)
+{
+    return errorEnvelope(code, message).dump();
+}
+
+} // namespace
+
+LocalServer::LocalServer(const ServerOptions &options, std::vector<Domain> extra)
+    : options_(options), engine_(std::make_unique<Engine>(options, std::move(extra)))
+{
+}
+
+LocalServer::~LocalServer()
+{
+    stop();
+}
+
+bool LocalServer::tls() const
+{
+    return options_.tlsCert.has_value();
+}
+
+int LocalServer::start()
+{
+    std::signal(SIGPIPE, SIG_IGN); // a client that hangs up must not end the process
+    if (tls()) {
+        auto server = std::make_unique<httplib::SSLServer>(options_.tlsCert->c_str(), options_.tlsKey->c_str());
+        if (!server->is_valid())
+            throw std::runtime_error("cannot load the TLS certificate or key");
+        http_ = std::move(server);
+    } else {
+        http_ = std::make_unique<httplib::Server>();
+    }
+    httplib::Server &http = *http_;
+    const int threads = options_.workerThreads;
+    http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    http.set_payload_max_length(options_.maxBodyBytes);
+    http.set_keep_alive_max_count(100000);
+    http.set_tcp_nodelay(true);
+
+    auto handler = [this](const httplib::Request &request, httplib::Response &response) {
+        const HttpResponse answer = engine_->handle(toRequest(request));
+        if (answer.closeConnection) {
+            dropConnection(request);
+            response.status = 500;
+            return;
+        }
+        response.status = answer.status;
+        response.set_content(answer.body, answer.contentType.c_str());
+    };
+    const std::string everyPath = ".*";
+    http.Get(everyPath, handler);
+    http.Post(everyPath, handler);
+    http.Put(everyPath, handler);
+    http.Delete(everyPath, handler);
+    http.Patch(everyPath, handler);
+    http.Options(everyPath, handler);
+    // Answers the HTTP library makes itself (oversized or unreadable requests)
+    // get an envelope too.
+    http.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request &, httplib::Response &response) {
+        if (!response.body.empty())
+            return httplib::Server::HandlerResponse::Unhandled;
+        if (response.status == 413) {
+            response.status = 400;
+            response.set_content(envelopeText("REQUEST_TOO_LARGE", "The request is too large."),
+                                 "application/json; charset=utf-8");
+        } else {
+            response.set_content(envelopeText("INVALID_REQUEST", "The request is not valid."),
+                                 "application/json; charset=utf-8");
+        }
+        return httplib::Server::HandlerResponse::Handled;
+    }));
+    http.set_exception_handler([](const httplib::Request &, httplib::Response &response, std::exception_ptr) {
+        response.status = 500;
+        response.set_content(envelopeText("SERVER_ERROR", "An internal error occurred on the server."),
+                             "application/json; charset=utf-8");
+    });
+
+    if (options_.port == 0) {
+        port_ = http.bind_to_any_port(kHost);
+        if (port_ <= 0)
+            throw std::runtime_error("cannot bind to a free port on 127.0.0.1");
+    } else {
+        if (!http.bind_to_port(kHost, options_.port))
+            throw std::runtime_error("cannot bind to 127.0.0.1:" + std::to_string(options_.port));
+        port_ = options_.port;
+    }
+    thread_ = std::thread([&http] { http.listen_after_bind(); });
+    return port_;
+}
+
+void LocalServer::stop()
+{
+    if (http_)
+        http_->stop();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+} // namespace zavo::server

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "domain.h"
+#include "server_options.h"
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace zavo::server {
+
+class Engine;
+
+// The engine behind an HTTP(S) listener on 127.0.0.1.
+class LocalServer {
+public:
+    explicit LocalServer(const ServerOptions &options, std::vector<Domain> extra = {});
+    ~LocalServer();
+    LocalServer(const LocalServer &) = delete;
+    LocalServer &operator=(const LocalServer &) = delete;
+
+    // Binds (port 0 picks a free one) and serves on a background thread.
+    // Returns the port; throws when the port or the certificate is unusable.
+    int start();
+    void stop();
+
+    int port() const { return port_; }
+    bool tls() const;
+    Engine &engine() { return *engine_; }
+
+private:
+    ServerOptions options_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+} // namespace zavo::server

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "collection.h"
+#include "domain.h"
+
+namespace zavo::server {
+
+// The generic operations on one collection, also used by custom handlers.
+namespace records {
+
+// The document as sent to clients: hidden fields left out.
+json publicView(const CollectionSchema &schema, const json &document);
+// {"totalListCount": n, "dataList": [...]}
+json page(const CollectionSchema &schema, long long total, const std::vector<json> &documents);
+
+// Keeps the schema's fields in record order, missing ones as null; stored
+// credentials are derived from the digests the body carries.
+json shape(const CollectionSchema &schema, const json &document);
+
+json search(ServerState &state, const CollectionSchema &schema, const json &body);
+json getById(ServerState &state, const CollectionSchema &schema, long long id);
+json getAll(ServerState &state, const CollectionSchema &schema, bool paged);
+json create(ServerState &state, const CollectionSchema &schema, const json &body, std::optional<long long> userId);
+json update(ServerState &state, const CollectionSchema &schema, const json &body, const std::string &idKey);
+bool remove(ServerState &state, const CollectionSchema &schema, long long id);
+
+// Applies an update body to a stored document (sub-lists by "action").
+json merge(const CollectionSchema &schema, const json &stored, const json &body);
+
+} // namespace records
+
+} // namespace zavo::server

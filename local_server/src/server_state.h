@@ -1,0 +1,35 @@
+#pragma once
+
+#include "clock.h"
+#include "collection.h"
+#include "database.h"
+#include "document_store.h"
+#include "fault_injector.h"
+#include "server_options.h"
+#include "session_store.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace zavo::server {
+
+// Everything a handler may reach. Members are built in declaration order.
+struct ServerState {
+    explicit ServerState(const ServerOptions &serverOptions);
+
+    ServerOptions options;
+    Database database;
+    DocumentStore store;
+    Clock clock;
+    SessionStore sessions;
+    FaultInjector faults;
+    std::atomic<bool> maintenance{false};
+    std::uint64_t accessKeyModulus;
+    std::map<std::string, CollectionSchema> schemas;
+
+    const CollectionSchema &schema(const std::string &collection) const;
+};
+
+} // namespace zavo::server

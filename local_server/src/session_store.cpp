@@ -1,0 +1,89 @@
+#include "session_store.h"
+
+#include "credential.h"
+
+namespace zavo::server {
+
+namespace {
+// A session's last use is written at most this often, not on every request.
+constexpr long long kTouchIntervalSeconds = 30;
+} // namespace
+
+SessionStore::SessionStore(Database &database, const Clock &clock, long long ttlSeconds)
+    : db_(database), clock_(clock), ttlSeconds_(ttlSeconds)
+{
+    db_.execute("CREATE TABLE IF NOT EXISTS sessions ("
+                " id INTEGER PRIMARY KEY AUTOINCREMENT, token_digest TEXT NOT NULL UNIQUE,"
+                " user_id INTEGER NOT NULL, application_code TEXT NOT NULL, device_identifier TEXT NOT NULL,"
+                " first_connection TEXT NOT NULL, last_connection TEXT NOT NULL, last_seconds INTEGER NOT NULL,"
+                " expiration TEXT NOT NULL, expiration_seconds INTEGER NOT NULL)");
+}
+
+std::string SessionStore::open(long long userId, const std::string &applicationCode,
+                               const std::string &deviceIdentifier)
+{
+    const std::string token = randomHex(32);
+    const auto now = clock_.now();
+    const long long nowSeconds = clock_.nowSeconds();
+    const std::string nowText = Clock::iso(now);
+    const std::string expiry = Clock::iso(now + std::chrono::seconds(ttlSeconds_));
+    db_.execute("INSERT INTO sessions (token_digest, user_id, application_code, device_identifier,"
+                " first_connection, last_connection, last_seconds, expiration, expiration_seconds)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {sha256Hex(token), userId, applicationCode, deviceIdentifier, nowText, nowText, nowSeconds, expiry,
+                 nowSeconds + ttlSeconds_});
+    return token;
+}
+
+std::optional<Session> SessionStore::validate(const std::string &token)
+{
+    if (token.empty())
+        return std::nullopt;
+    const std::string digest = sha256Hex(token);
+    const long long nowSeconds = clock_.nowSeconds();
+    std::optional<Session> session;
+    long long expirationSeconds = 0;
+    long long lastSeconds = 0;
+    std::lock_guard lock(db_.mutex());
+    db_.query("SELECT id, user_id, application_code, device_identifier, first_connection, last_connection,"
+              " expiration, expiration_seconds, last_seconds FROM sessions WHERE token_digest = ?",
+              {digest}, [&](const Row &row) {
+                  session = Session{row.integer(0), row.integer(1), row.text(2), row.text(3),
+                                    row.text(4),    row.text(5),    row.text(6)};
+                  expirationSeconds = row.integer(7);
+                  lastSeconds = row.integer(8);
+              });
+    if (!session)
+        return std::nullopt;
+    if (nowSeconds >= expirationSeconds) {
+        db_.execute("DELETE FROM sessions WHERE id = ?", {session->id});
+        return std::nullopt;
+    }
+    if (nowSeconds - lastSeconds >= kTouchIntervalSeconds) {
+        const auto now = clock_.now();
+        session->lastConnectionDate = Clock::iso(now);
+        session->expirationDate = Clock::iso(now + std::chrono::seconds(ttlSeconds_));
+        db_.execute("UPDATE sessions SET last_connection = ?, last_seconds = ?, expiration = ?,"
+                    " expiration_seconds = ? WHERE id = ?",
+                    {session->lastConnectionDate, nowSeconds, session->expirationDate, nowSeconds + ttlSeconds_,
+                     session->id});
+    }
+    return session;
+}
+
+bool SessionStore::closeToken(const std::string &token)
+{
+    std::lock_guard lock(db_.mutex());
+    db_.execute("DELETE FROM sessions WHERE token_digest = ?", {sha256Hex(token)});
+    return db_.changes() > 0;
+}
+
+int SessionStore::closeDevice(const std::string &deviceIdentifier, const std::string &applicationCode)
+{
+    std::lock_guard lock(db_.mutex());
+    db_.execute("DELETE FROM sessions WHERE device_identifier = ? AND application_code = ?",
+                {deviceIdentifier, applicationCode});
+    return static_cast<int>(db_.changes());
+}
+
+} // namespace zavo::server
