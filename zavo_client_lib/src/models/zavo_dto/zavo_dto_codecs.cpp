@@ -1,0 +1,16 @@
+#include "models/json/codec.h"
+#include "models/zavo_dto/zavo_error.h"
+#include "models/zavo_dto/zavo_response_error.h"
+#include "models/zavo_dto/zavo_response_message.h"
+
+namespace zavo {
+BOOST_DESCRIBE_STRUCT(ZavoError, (), (errorCode, errorMessage, errorDescription, errorDebugMessage))
+BOOST_DESCRIBE_STRUCT(ZavoResponseError, (), (error, errorCause, errorDebugMessage))
+BOOST_DESCRIBE_STRUCT(ZavoResponseMessage, (), (message))
+
+QString ZavoError::getErrorMessage() const { return errorMessage + QLatin1Char('\n') + errorDescription; }
+} // namespace zavo
+
+ZAVO_JSON_CODEC(zavo::ZavoError)
+ZAVO_JSON_CODEC(zavo::ZavoResponseError)
+ZAVO_JSON_CODEC(zavo::ZavoResponseMessage)

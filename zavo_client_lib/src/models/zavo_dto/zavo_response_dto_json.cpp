@@ -1,0 +1,111 @@
+#include "models/zavo_dto/zavo_response_dto_json.h"
+
+#include <limits>
+
+namespace zavo::json {
+
+nlohmann::json parse(QByteArrayView text)
+{
+    try {
+        return nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::exception &e) {
+        throw DecodeError(e.what());
+    }
+}
+
+nlohmann::json parseObject(QByteArrayView text)
+{
+    nlohmann::json value = parse(text);
+    if (!value.is_object())
+        throw DecodeError(std::string("expected a JSON object, got ") + value.type_name());
+    return value;
+}
+
+namespace {
+
+[[noreturn]] void wrongType(const char *expected, const nlohmann::json &value)
+{
+    throw DecodeError(std::string("expected ") + expected + ", got " + value.type_name());
+}
+
+qint64 wholeNumber(const nlohmann::json &value, qint64 low, qint64 high)
+{
+    if (!value.is_number_integer())
+        wrongType("a whole number", value);
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(high))
+        throw DecodeError("whole number out of range");
+    const qint64 v = value.get<qint64>();
+    if (v < low || v > high)
+        throw DecodeError("whole number out of range");
+    return v;
+}
+
+} // namespace
+
+bool Payload<bool>::read(const nlohmann::json &value)
+{
+    if (!value.is_boolean())
+        wrongType("a boolean", value);
+    return value.get<bool>();
+}
+
+qint64 Payload<qint64>::read(const nlohmann::json &value)
+{
+    return wholeNumber(value, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+}
+
+int Payload<int>::read(const nlohmann::json &value)
+{
+    return int(wholeNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+double Payload<double>::read(const nlohmann::json &value)
+{
+    if (!value.is_number())
+        wrongType("a number", value);
+    return value.get<double>();
+}
+
+QString Payload<QString>::read(const nlohmann::json &value)
+{
+    if (!value.is_string())
+        wrongType("a string", value);
+    const auto &s = value.get_ref<const std::string &>();
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+namespace detail {
+
+void readEnvelopeParts(const nlohmann::json &object, std::optional<QList<ZavoResponseMessage>> &informations,
+                       std::optional<ZavoResponseError> &error)
+{
+    if (const auto it = object.find("information"); it != object.end() && !it->is_null()) {
+        try {
+            informations = Payload<QList<ZavoResponseMessage>>::read(*it);
+        } catch (const DecodeError &e) {
+            throw e.under("information");
+        }
+    }
+    if (const auto it = object.find("error"); it != object.end() && !it->is_null()) {
+        try {
+            error = decode<ZavoResponseError>(*it);
+        } catch (const DecodeError &e) {
+            throw e.under("error");
+        }
+    }
+}
+
+nlohmann::ordered_json writeEnvelope(nlohmann::ordered_json response,
+                                     const std::optional<QList<ZavoResponseMessage>> &informations,
+                                     const std::optional<ZavoResponseError> &error)
+{
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    out["response"] = std::move(response);
+    out["information"] = informations ? Payload<QList<ZavoResponseMessage>>::write(*informations)
+                                      : nlohmann::ordered_json();
+    out["error"] = error ? encode<ZavoResponseError>(*error) : nlohmann::ordered_json();
+    return out;
+}
+
+} // namespace detail
+} // namespace zavo::json
