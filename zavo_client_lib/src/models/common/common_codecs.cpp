@@ -4,13 +4,10 @@
 
 namespace zavo {
 BOOST_DESCRIBE_STRUCT(SearchFilter, (), (fieldName, displayName, query, multiField))
-BOOST_DESCRIBE_STRUCT(SearchPaging, (), (page, take, sortBy))
 
 QString toString(const SortLevel &value) { return value.column + QLatin1String(": ") + value.direction; }
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::SearchFilter)
-ZAVO_JSON_FILTER_CODEC(zavo::SearchPaging,
-    on(Default | key("_Page"), &SearchPaging::page),
-    on(Default | key("_Take"), &SearchPaging::take),
-    on(Default | key("_SortBy"), &SearchPaging::sortBy))
+ZAVO_JSON_FUNCTIONS(zavo::SearchPaging)
+ZAVO_JSON_ORDERED_DECODE(zavo::SearchPaging)

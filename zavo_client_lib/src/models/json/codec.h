@@ -28,6 +28,7 @@
 #include "models/common/search_paging.h"
 #include "models/json/enum_codes.h"
 #include "models/json/json_fwd.h"
+#include "models/json/raw_json.h"
 #include "models/json/text_form.h"
 #include "models/json/type_name.h"
 #include "models/json/zavo_date_time.h"
@@ -345,6 +346,21 @@ template <> struct ValueCodec<SortBy>
     }
 };
 
+template <> struct ValueCodec<RawJson>
+{
+    template <class J> static void read(const J &j, RawJson &out, const Opt &)
+    {
+        const std::string text = j.dump();
+        out.text = QByteArray(text.data(), qsizetype(text.size()));
+    }
+    static nlohmann::ordered_json write(const RawJson &v, const Opt &)
+    {
+        if (v.text.isEmpty())
+            return nullptr;
+        return nlohmann::ordered_json::parse(v.text.begin(), v.text.end());
+    }
+};
+
 namespace detail {
 template <class T, class J> T readModel(const J &j);
 template <class T> nlohmann::ordered_json writeModel(const T &v);
@@ -451,12 +467,13 @@ template <class T> QString textModel(const T &v, const QString &name)
 } // namespace detail
 } // namespace zavo::json
 
-#define ZAVO_JSON_POLICY_(T, ...)                                                                                  \
+// The field rules of T alone (see ZAVO_JSON_CODEC).
+#define ZAVO_JSON_POLICY(T, ...)                                                                                  \
     namespace zavo::json {                                                                                         \
     template <> inline constexpr auto policy<T> = std::make_tuple(__VA_ARGS__);                                    \
     }
 
-#define ZAVO_JSON_FUNCTIONS_(T)                                                                                    \
+#define ZAVO_JSON_FUNCTIONS(T)                                                                                    \
     namespace zavo::json {                                                                                         \
     template <> QString TypeName<T>::name() { return detail::shortTypeName(#T); }                                  \
     template <> T decode<T>(const nlohmann::json &value) { return detail::readModel<T>(value); }                   \
@@ -467,13 +484,21 @@ template <class T> QString textModel(const T &v, const QString &name)
 // Defines decode<T>, encode<T>, TypeName<T> and zavo::toString(const T &) for a
 // described model; the optional arguments are its field rules.
 #define ZAVO_JSON_CODEC(T, ...)                                                                                    \
-    ZAVO_JSON_POLICY_(T, __VA_ARGS__)                                                                              \
-    ZAVO_JSON_FUNCTIONS_(T)
+    ZAVO_JSON_POLICY(T, __VA_ARGS__)                                                                              \
+    ZAVO_JSON_FUNCTIONS(T)
 
 // As ZAVO_JSON_CODEC, plus decodeOrdered<T> for filter models read back from
 // the ordered search-body maps of list screens.
 #define ZAVO_JSON_FILTER_CODEC(T, ...)                                                                             \
     ZAVO_JSON_CODEC(T, __VA_ARGS__)                                                                                \
+    ZAVO_JSON_ORDERED_DECODE(T)
+
+#define ZAVO_JSON_ORDERED_DECODE(T)                                                                                \
     namespace zavo::json {                                                                                         \
     template <> T decodeOrdered<T>(const nlohmann::ordered_json &value) { return detail::readModel<T>(value); }    \
     }
+
+// A model used as a base of models in other files keeps its description and
+// rules in a header (BOOST_DESCRIBE_STRUCT + ZAVO_JSON_POLICY) and its
+// functions in one codecs file (ZAVO_JSON_FUNCTIONS). The search paging is one.
+#include "models/common/search_paging_codec.h"

@@ -1,0 +1,113 @@
+// The microsecond date-time type: parsing, writing, conversions, order.
+#include "models/json/zavo_date_time.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zavo::ZavoDateTime;
+
+struct ParseCase
+{
+    const char *text;
+    const char *iso; // toIso8601String of the result
+};
+
+TEST(ZavoDateTime, ParsesIsoForms)
+{
+    const ParseCase cases[] = {
+        {"2024-01-02T03:04:05.123456", "2024-01-02T03:04:05.123456"},
+        {"2024-01-02T03:04:05.123456Z", "2024-01-02T03:04:05.123456Z"},
+        {"2024-01-02T03:04:05Z", "2024-01-02T03:04:05.000Z"},
+        {"2024-01-02T03:04:05.1Z", "2024-01-02T03:04:05.100Z"},
+        {"2024-01-02T03:04:05.1234567891z", "2024-01-02T03:04:05.123456Z"}, // extra digits dropped
+        {"2024-01-02T03:04:05,5", "2024-01-02T03:04:05.500"},
+        {"2024-01-02 03:04:05.000001", "2024-01-02T03:04:05.000001"},
+        {"2024-01-02", "2024-01-02T00:00:00.000"},
+        {"2024-01-02T03:04", "2024-01-02T03:04:00.000"},
+        {"2024-01-02T03", "2024-01-02T03:00:00.000"},
+        {"20240102T030405", "2024-01-02T03:04:05.000"},
+        {"2024-01-02T03:04:05+02:00", "2024-01-02T01:04:05.000Z"},
+        {"2024-01-02T01:04:05-0230", "2024-01-02T03:34:05.000Z"},
+        {"2024-01-02T01:04:05 +02", "2024-01-01T23:04:05.000Z"},
+        {"2024-03-01T00:30:00+01:00", "2024-02-29T23:30:00.000Z"},
+        {"2024-12-31T24:00:00", "2025-01-01T00:00:00.000"},
+        {"1969-12-31T23:59:59.999999Z", "1969-12-31T23:59:59.999999Z"},
+        {"0001-01-01T00:00:00Z", "0001-01-01T00:00:00.000Z"},
+        {"+012345-01-01T00:00:00Z", "+012345-01-01T00:00:00.000Z"},
+        {"-000001-06-15T12:00:00Z", "-000001-06-15T12:00:00.000Z"},
+    };
+    for (const ParseCase &c : cases) {
+        const auto parsed = ZavoDateTime::parse(std::string_view(c.text));
+        ASSERT_TRUE(parsed.has_value()) << c.text;
+        EXPECT_EQ(parsed->toIso8601String().toStdString(), c.iso) << c.text;
+        // the written form reads back to the same value
+        EXPECT_EQ(ZavoDateTime::parse(parsed->toIso8601String()), parsed) << c.text;
+    }
+}
+
+TEST(ZavoDateTime, RejectsInvalidText)
+{
+    for (const char *text : {"", "2024", "2024-1-2", "2024-01-32", "2023-02-29", "2024-13-01", "2024-00-10",
+                             "2024-01-02T25:00", "2024-01-02T24:00:01", "2024-01-02T03:60", "2024-01-02T03:04:61",
+                             "2024-01-02T03:04:05.", "2024-01-02T03:04:05Q", "2024-01-02T03:04:05+2",
+                             "2024-01-02T03:04:05+24:00", "2024-01-02Z", "2024-01-02T", "yesterday",
+                             "2024-01-02T03:04:05Z trailing", "2024-0102", "\xff\xfe"}) {
+        EXPECT_FALSE(ZavoDateTime::parse(std::string_view(text)).has_value()) << text;
+    }
+}
+
+TEST(ZavoDateTime, FieldsAndTextForms)
+{
+    const auto t = ZavoDateTime::utc(2024, 2, 29, 23, 59, 58, 7008);
+    EXPECT_EQ(t.year(), 2024);
+    EXPECT_EQ(t.month(), 2);
+    EXPECT_EQ(t.day(), 29);
+    EXPECT_EQ(t.hour(), 23);
+    EXPECT_EQ(t.minute(), 59);
+    EXPECT_EQ(t.second(), 58);
+    EXPECT_EQ(t.millisecond(), 7);
+    EXPECT_EQ(t.microsecond(), 8);
+    EXPECT_EQ(t.toString(), "2024-02-29 23:59:58.007008Z");
+    EXPECT_EQ(t.toDateString(), "2024-02-29");
+    EXPECT_EQ(ZavoDateTime::local(2024, 2, 29).toString(), "2024-02-29 00:00:00.000");
+    const auto before = ZavoDateTime::utc(1969, 12, 31, 23, 59, 59, 999999);
+    EXPECT_EQ(before.day(), 31);
+    EXPECT_EQ(before.microsecond(), 999);
+}
+
+TEST(ZavoDateTime, KindAndOrder)
+{
+    const auto local = *ZavoDateTime::parse(std::string_view("2024-01-02T03:04:05"));
+    const auto utc = *ZavoDateTime::parse(std::string_view("2024-01-02T03:04:05Z"));
+    EXPECT_FALSE(local.isUtc());
+    EXPECT_TRUE(utc.isUtc());
+    EXPECT_NE(local, utc);
+    EXPECT_EQ(local.toUtc().toLocal(), local);
+    EXPECT_TRUE(local.toUtc().isAtSameMomentAs(local));
+    EXPECT_TRUE(utc.isAtSameMomentAs(*ZavoDateTime::parse(std::string_view("2024-01-02T05:04:05+02:00"))));
+    EXPECT_LT(ZavoDateTime::utc(2024, 1, 1), ZavoDateTime::utc(2024, 1, 1, 0, 0, 0, 1));
+    EXPECT_LT(ZavoDateTime::utc(2024, 1, 1), ZavoDateTime::local(2024, 1, 3)); // across kinds by instant
+}
+
+TEST(ZavoDateTime, QDateTimeConversions)
+{
+    const QDateTime qUtc(QDate(2024, 5, 6), QTime(7, 8, 9, 123), Qt::UTC);
+    const auto fromUtc = ZavoDateTime::fromQDateTime(qUtc);
+    EXPECT_EQ(fromUtc, ZavoDateTime::utc(2024, 5, 6, 7, 8, 9, 123000));
+    EXPECT_EQ(fromUtc.toQDateTime(), qUtc);
+
+    const QDateTime qLocal(QDate(2024, 5, 6), QTime(7, 8, 9, 123), Qt::LocalTime);
+    const auto fromLocal = ZavoDateTime::fromQDateTime(qLocal);
+    EXPECT_EQ(fromLocal, ZavoDateTime::local(2024, 5, 6, 7, 8, 9, 123000));
+    EXPECT_EQ(fromLocal.toQDateTime(), qLocal);
+
+    const QDateTime qOffset(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::OffsetFromUTC, 3600);
+    EXPECT_EQ(ZavoDateTime::fromQDateTime(qOffset), ZavoDateTime::utc(2024, 5, 6, 6, 8, 9));
+    // microseconds below the millisecond do not survive QDateTime
+    EXPECT_EQ(ZavoDateTime::utc(2024, 1, 1, 0, 0, 0, 1999).toQDateTime().time().msec(), 1);
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+// Folder and the product/customer records the foundation needs.
+#include "models/core/folder.h"
+#include "models/customer/crm_configuration.h"
+#include "models/customer/customer.h"
+#include "models/json/json_fwd.h"
+#include "models/product/product.h"
+#include "models/product/product_attribute_model.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using nlohmann::json;
+using zavo::json::decode;
+using zavo::json::DecodeError;
+using zavo::json::encode;
+
+TEST(Folder, DefaultsWhenAbsentOrNull)
+{
+    const zavo::Folder expected{"", false, "", ""};
+    EXPECT_EQ(decode<zavo::Folder>(json::object()), expected);
+    EXPECT_EQ(decode<zavo::Folder>(json::parse(R"({"api": null, "isUp": null, "zavoId": null, "name": null})")),
+              expected);
+}
+
+TEST(Folder, TypeErrorsAndRoundTrip)
+{
+    for (const char *text : {R"({"api": 1})", R"({"isUp": "true"})", R"({"isUp": 1})", R"({"zavoId": 5})",
+                             R"({"name": []})"})
+        EXPECT_THROW(decode<zavo::Folder>(json::parse(text)), DecodeError) << text;
+    const zavo::Folder f{"https://erp.example", true, "42", "Société"};
+    EXPECT_EQ(encode(f).dump(), R"({"api":"https://erp.example","isUp":true,"zavoId":"42","name":"Société"})");
+    EXPECT_EQ(decode<zavo::Folder>(json::parse(encode(f).dump())), f);
+    EXPECT_EQ(zavo::toString(f), "Folder(api: https://erp.example, isUp: true, zavoId: 42, name: Société)");
+}
+
+TEST(ProductCustomerRecords, ReadAndWrite)
+{
+    const auto crm = decode<zavo::CRMConfiguration>(json::parse(
+        R"({"id": 3.0, "createDate": "2024-01-02T03:04:05.5", "createUser": 7, "displayTaxDetails": true,
+            "canSetIsFreeInLine": false})"));
+    EXPECT_EQ(crm.id, 3);
+    EXPECT_EQ(crm.displayTaxDetails, true);
+    EXPECT_EQ(crm.canChangePrice, std::nullopt);
+    EXPECT_THROW(decode<zavo::CRMConfiguration>(json::parse(R"({"displayTaxDetails": true})")), DecodeError);
+    EXPECT_THROW(decode<zavo::CRMConfiguration>(json::parse(R"({"id": 1, "canChangePrice": "yes"})")), DecodeError);
+
+    zavo::CRMConfigurationUpdate update;
+    update.canChangePrice = true;
+    EXPECT_EQ(encode(update).dump(),
+              R"({"displayTaxDetails":null,"displayTariffDetails":null,"limitDeliveryDate":null,)"
+              R"("canChangePrice":true,"canLineQuantityBeZero":null,"canSetIsFreeInLine":null})");
+
+    const auto module = decode<zavo::ProductAttributeModel>(json::parse(
+        R"({"id": 1, "code": "SEAFOOD", "name": "Seafood", "internal": false, "isProductDefinition": true,
+            "productAttributes": [{"code": "zone", "mandatory": true}]})"));
+    EXPECT_EQ(module.code, "SEAFOOD");
+    ASSERT_TRUE(module.productAttributes);
+    EXPECT_EQ(encode(module)["productAttributes"].dump(), R"([{"code":"zone","mandatory":true}])");
+
+    EXPECT_EQ(decode<zavo::Product>(json::parse(R"({"code": "P1", "other": 1})")).code, "P1");
+    EXPECT_EQ(decode<zavo::Customer>(json::parse(R"({"code": "C1"})")).code, "C1");
+    EXPECT_THROW(decode<zavo::Customer>(json::parse(R"({"code": 12})")), DecodeError);
+}
+
+} // namespace
