@@ -48,6 +48,8 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace zavo::json {
 
@@ -348,11 +350,31 @@ template <> struct ValueCodec<SortBy>
 
 template <> struct ValueCodec<RawJson>
 {
+    // Writing JSON text recurses; a value nested deeper than this is refused
+    // rather than risking the stack.
+    static constexpr std::size_t kMaxDepth = 256;
+
     template <class J> static void read(const J &j, RawJson &out, const Opt &)
     {
+        checkDepth(j);
         const std::string text = j.dump();
         out.text = QByteArray(text.data(), qsizetype(text.size()));
     }
+    template <class J> static void checkDepth(const J &root)
+    {
+        std::vector<std::pair<const J *, std::size_t>> pending{{&root, 1}};
+        while (!pending.empty()) {
+            const auto [value, depth] = pending.back();
+            pending.pop_back();
+            if (!value->is_structured())
+                continue;
+            if (depth > kMaxDepth)
+                throw DecodeError("JSON value nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            for (const auto &child : *value)
+                pending.emplace_back(&child, depth + 1);
+        }
+    }
+
     static nlohmann::ordered_json write(const RawJson &v, const Opt &)
     {
         if (v.text.isEmpty())
