@@ -489,6 +489,28 @@ template <class T> QString textModel(const T &v, const QString &name)
 } // namespace detail
 } // namespace zavo::json
 
+// BOOST_DESCRIBE_STRUCT takes at most 52 members; records with more are
+// described with their members in up to four parenthesised groups:
+//   ZAVO_DESCRIBE_STRUCT(SaleHeader, (), (id, code, ...), (vatTotal, ...))
+// (inside the record's namespace, like BOOST_DESCRIBE_STRUCT).
+#define ZAVO_DESCRIBE_GROUP_(C, ...) BOOST_DESCRIBE_PP_FOR_EACH(BOOST_DESCRIBE_MEMBER_IMPL, C, __VA_ARGS__)
+#define ZAVO_DESCRIBE_GROUPS_1_(C, G1) ZAVO_DESCRIBE_GROUP_(C BOOST_DESCRIBE_PP_UNPACK G1)
+#define ZAVO_DESCRIBE_GROUPS_2_(C, G1, G2) ZAVO_DESCRIBE_GROUPS_1_(C, G1) ZAVO_DESCRIBE_GROUP_(C BOOST_DESCRIBE_PP_UNPACK G2)
+#define ZAVO_DESCRIBE_GROUPS_3_(C, G1, G2, G3) ZAVO_DESCRIBE_GROUPS_2_(C, G1, G2) ZAVO_DESCRIBE_GROUP_(C BOOST_DESCRIBE_PP_UNPACK G3)
+#define ZAVO_DESCRIBE_GROUPS_4_(C, G1, G2, G3, G4) ZAVO_DESCRIBE_GROUPS_3_(C, G1, G2, G3) ZAVO_DESCRIBE_GROUP_(C BOOST_DESCRIBE_PP_UNPACK G4)
+#define ZAVO_DESCRIBE_PICK_(_1, _2, _3, _4, NAME, ...) NAME
+#define ZAVO_DESCRIBE_STRUCT(C, Bases, ...)                                                                        \
+    static_assert(std::is_class<C>::value, "ZAVO_DESCRIBE_STRUCT describes structs");                             \
+    BOOST_DESCRIBE_MAYBE_UNUSED BOOST_DESCRIBE_BASES_(C BOOST_DESCRIBE_PP_UNPACK Bases)                            \
+    BOOST_DESCRIBE_MAYBE_UNUSED inline auto boost_public_member_descriptor_fn(C **)                                \
+    {                                                                                                              \
+        return boost::describe::detail::member_descriptor_fn_impl<boost::describe::mod_public>(                   \
+            0 ZAVO_DESCRIBE_PICK_(__VA_ARGS__, ZAVO_DESCRIBE_GROUPS_4_, ZAVO_DESCRIBE_GROUPS_3_,                    \
+                                  ZAVO_DESCRIBE_GROUPS_2_, ZAVO_DESCRIBE_GROUPS_1_)(C, __VA_ARGS__));               \
+    }                                                                                                              \
+    BOOST_DESCRIBE_MAYBE_UNUSED BOOST_DESCRIBE_PROTECTED_MEMBERS_(C)                                               \
+    BOOST_DESCRIBE_MAYBE_UNUSED BOOST_DESCRIBE_PRIVATE_MEMBERS_(C)
+
 // The field rules of T alone (see ZAVO_JSON_CODEC).
 #define ZAVO_JSON_POLICY(T, ...)                                                                                  \
     namespace zavo::json {                                                                                         \
