@@ -1,12 +1,11 @@
 // zavo_gallery [--theme light|dark] [--page NAME] [--size WxH] [--screenshot FILE.png] [--list]
 #include "gallery_registry.h"
 #include "gallery_window.h"
+#include "theme/zavo_theme.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QPalette>
 #include <QPixmap>
-#include <QStyleFactory>
 #include <QTextStream>
 #include <QTimer>
 
@@ -14,17 +13,7 @@ namespace zavo::gallery {
 
 void applyTheme(bool dark)
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QPalette palette;
-    if (dark) {
-        palette.setColor(QPalette::Window, QColor(0x12, 0x12, 0x12));
-        palette.setColor(QPalette::WindowText, Qt::white);
-        palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-        palette.setColor(QPalette::Text, Qt::white);
-        palette.setColor(QPalette::Button, QColor(0x2a, 0x2a, 0x2a));
-        palette.setColor(QPalette::ButtonText, Qt::white);
-    }
-    QApplication::setPalette(palette);
+    ZavoTheme::apply(dark ? ThemeMode::dark : ThemeMode::light);
 }
 
 } // namespace zavo::gallery
@@ -72,7 +61,9 @@ int main(int argc, char **argv)
         err << '\n';
         return 2;
     }
+    zavo::Scale::setMainWindow(&window);
     window.resize(width, height);
+    zavo::gallery::applyTheme(window.isDark());
     window.show();
 
     if (parser.isSet(shot)) {

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStyleFactory>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo::gallery {
@@ -45,7 +45,18 @@ GalleryWindow::GalleryWindow(bool dark, QWidget *parent) : QWidget(parent), dark
     connect(list_, &QListWidget::currentRowChanged, this, &GalleryWindow::showRow);
     if (!all.empty())
         list_->setCurrentRow(0);
+    // The style sheet carries scaled sizes: rebuild it once the window settles.
+    reapply_ = new QTimer(this);
+    reapply_->setSingleShot(true);
+    reapply_->setInterval(100);
+    connect(reapply_, &QTimer::timeout, this, [this] { applyTheme(dark_); });
     setDark(dark_);
+}
+
+void GalleryWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    reapply_->start();
 }
 
 void GalleryWindow::showRow(int row)

@@ -5,6 +5,7 @@
 class QListWidget;
 class QStackedWidget;
 class QPushButton;
+class QTimer;
 
 namespace zavo::gallery {
 
@@ -19,6 +20,9 @@ public:
     void setDark(bool dark);
     bool isDark() const { return dark_; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void showRow(int row);
 
@@ -27,6 +31,7 @@ private:
     QStackedWidget *stack_ = nullptr;
     QPushButton *themeButton_ = nullptr;
     std::vector<QWidget *> built_;
+    QTimer *reapply_ = nullptr;
 };
 
 // Applies the light or dark theme to the whole application.

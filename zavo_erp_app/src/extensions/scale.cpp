@@ -1,0 +1,104 @@
+#include "extensions/scale.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+namespace zavo {
+
+namespace {
+
+QPointer<QWidget> &mainWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+bool isSized(const QWidget *window)
+{
+    return window && (window->isVisible() || window->testAttribute(Qt::WA_Resized));
+}
+
+const char *const kFollowProperty = "zavoScaleFollows";
+
+// One per window: forwards a resize to the widgets that follow the scale.
+class ResizeRelay : public QObject {
+public:
+    explicit ResizeRelay(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            auto *window = static_cast<QWidget *>(watched);
+            for (QWidget *child : window->findChildren<QWidget *>()) {
+                if (child->property(kFollowProperty).toBool()) {
+                    child->updateGeometry();
+                    child->update();
+                }
+            }
+        }
+        return false;
+    }
+};
+
+// Re-attaches a follower to the window it ends up in (it may be built first and
+// parented later).
+class ParentWatcher : public QObject {
+public:
+    explicit ParentWatcher(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); attach(widget); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+            attach(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    static void attach(QWidget *widget)
+    {
+        QWidget *window = widget->window();
+        if (window == widget || window->findChild<ResizeRelay *>(QString(), Qt::FindDirectChildrenOnly))
+            return;
+        new ResizeRelay(window);
+    }
+};
+
+} // namespace
+
+Scale::Scale(QSizeF windowSize) : size_(windowSize) {}
+
+double Scale::uniformFactor() const
+{
+    const double w = widthFactor(), h = heightFactor();
+    if (std::isnan(w) || std::isnan(h))
+        return std::nan("");
+    return std::min(w, h);
+}
+
+Scale Scale::of(const QWidget *context)
+{
+    const QWidget *window = context ? context->window() : nullptr;
+    if (!isSized(window))
+        window = mainWindow().data();
+    if (isSized(window))
+        return Scale(QSizeF(window->size()));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return Scale(QSizeF(screen->availableSize()));
+    return Scale(QSizeF(kDesignWidth, kDesignHeight));
+}
+
+void Scale::setMainWindow(QWidget *window) { mainWindow() = window; }
+
+void Scale::follow(QWidget *widget)
+{
+    if (!widget || widget->property(kFollowProperty).toBool())
+        return;
+    widget->setProperty(kFollowProperty, true);
+    new ParentWatcher(widget);
+}
+
+} // namespace zavo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QSizeF>
+
+class QWidget;
+
+namespace zavo {
+
+// Converts design units of the 1920×1080 layout to logical pixels of the
+// current window: sw by the width ratio, sh by the height ratio, sf by the
+// smaller of the two (fonts, icons, radii). Results are neither rounded nor
+// clamped. Cheap to make: build one wherever a size is needed.
+class Scale {
+public:
+    static constexpr double kDesignWidth = 1920.0;
+    static constexpr double kDesignHeight = 1080.0;
+
+    explicit Scale(QSizeF windowSize);
+    // The scale of the window `context` belongs to (dialogs and overlays live in
+    // the same window). A context that is not yet in a sized window falls back to
+    // the registered main window, then to the primary screen.
+    static Scale of(const QWidget *context);
+
+    // The main window; contexts outside any sized window take its size.
+    static void setMainWindow(QWidget *window);
+
+    // Asks `widget` to recompute its size hint and repaint whenever its window
+    // is resized, so scaled sizes follow the window.
+    static void follow(QWidget *widget);
+
+    double screenWidth() const { return size_.width(); }
+    double screenHeight() const { return size_.height(); }
+    double widthFactor() const { return size_.width() / kDesignWidth; }
+    double heightFactor() const { return size_.height() / kDesignHeight; }
+    double uniformFactor() const;
+
+    double sw(double designUnits) const { return designUnits * widthFactor(); }
+    double sh(double designUnits) const { return designUnits * heightFactor(); }
+    double sf(double designUnits) const { return designUnits * uniformFactor(); }
+
+    bool operator==(const Scale &other) const = default;
+
+private:
+    QSizeF size_;
+};
+
+} // namespace zavo

@@ -1,0 +1,196 @@
+#include "theme/zavo_theme.h"
+
+#include "theme/zavo_proxy_style.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+namespace zavo {
+
+namespace {
+
+QString css(const QColor &c) { return c.alpha() == 255 ? c.name(QColor::HexRgb) : c.name(QColor::HexArgb); }
+QString px(double v) { return QString::number(std::max(0L, std::lround(v))) + QStringLiteral("px"); }
+
+double logicalDpi()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return dpi > 0 ? dpi : 96.0;
+}
+
+} // namespace
+
+ZavoTheme &ZavoTheme::instance()
+{
+    static ZavoTheme *theme = new ZavoTheme; // lives as long as the process
+    return *theme;
+}
+
+const ThemeSpec &ZavoTheme::current() { return instance().spec_; }
+
+QPalette ZavoTheme::palette(const ThemeSpec &s)
+{
+    QPalette p;
+    auto all = [&p](QPalette::ColorRole role, const QColor &c) { p.setColor(QPalette::All, role, c); };
+    all(QPalette::Window, s.background);
+    all(QPalette::WindowText, s.onBackground);
+    all(QPalette::Base, s.textFieldFill);
+    all(QPalette::AlternateBase, s.tertiaryContainer);
+    all(QPalette::Text, s.onBackground);
+    all(QPalette::PlaceholderText, s.textFieldHint);
+    all(QPalette::Button, s.primaryContainer);
+    all(QPalette::ButtonText, s.onPrimaryContainer);
+    all(QPalette::BrightText, s.error);
+    all(QPalette::Highlight, s.primary);
+    all(QPalette::HighlightedText, s.onPrimary);
+    all(QPalette::Link, s.primary);
+    all(QPalette::LinkVisited, s.primary);
+    all(QPalette::ToolTipBase, s.tertiaryContainer);
+    all(QPalette::ToolTipText, s.onTertiaryContainer);
+    all(QPalette::Mid, s.outline);
+    all(QPalette::Dark, s.outline.darker(130));
+    all(QPalette::Light, s.isDark() ? s.tertiaryContainer : s.background);
+    all(QPalette::Midlight, s.secondary);
+    all(QPalette::Shadow, QColor(0, 0, 0));
+    QColor disabledText = s.onBackground;
+    disabledText.setAlphaF(0.38f);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, disabledText);
+    return p;
+}
+
+QString ZavoTheme::styleSheet(const ThemeSpec &s, const Scale &k)
+{
+    const QString bodySmall = px(fontPixelSize(TextStyle::bodySmall, k));
+    const QString bodyLarge = px(fontPixelSize(TextStyle::bodyLarge, k));
+    const QString buttonPadding = px(k.sh(12)) + QLatin1Char(' ') + px(k.sw(24));
+    // Style-sheet minimums size the content box: take the padding off the 40×40 minimum.
+    const QString minW = px(k.sw(40) - 2 * k.sw(24)), minH = px(k.sh(40) - 2 * k.sh(12));
+    QString sheet;
+    // Buttons: elevated by default, outlined and text variants by property.
+    sheet += QStringLiteral(
+                 "QPushButton { background-color: %1; color: #FFFFFF; border: none; border-radius: 8px;"
+                 " padding: %2; font-size: %3; font-weight: 600; min-width: %4; min-height: %5; }\n"
+                 "QPushButton:disabled { background-color: %6; color: %7; }\n"
+                 "QPushButton[zavoVariant=\"outlined\"] { background-color: transparent; color: %8;"
+                 " border: 1px solid %8; }\n"
+                 "QPushButton[zavoVariant=\"filled\"] { background-color: %8; color: %9; }\n"
+                 "QPushButton[zavoVariant=\"text\"] { background-color: transparent; color: %8; font-weight: normal; }\n")
+                 .arg(css(QColor::fromRgb(ThemeColors::kElevatedButton)), buttonPadding, bodyLarge, minW, minH,
+                      css(s.secondary), css(s.onTertiary), css(s.primary), css(s.onPrimary));
+    // Text fields: outlined, radius 5, dense padding.
+    sheet += QStringLiteral(
+                 "QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit {"
+                 " background-color: transparent; color: %1; border: 1px solid %2; border-radius: 5px;"
+                 " padding: %3 %4; selection-background-color: %5; selection-color: %6; }\n"
+                 "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border-color: %7; }\n"
+                 "QLineEdit[zavoError=\"true\"], QPlainTextEdit[zavoError=\"true\"] { border-color: %8; }\n"
+                 "QLineEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled { border-color: %9; }\n"
+                 "QLineEdit[zavoFilled=\"true\"] { background-color: %10; }\n")
+                 .arg(css(s.onBackground), css(s.textFieldEnabledBorder), px(k.sh(8)), px(k.sw(12)), css(s.primary),
+                      css(s.onPrimary), css(QColor::fromRgb(ThemeColors::kFocusedBorder)),
+                      css(QColor::fromRgb(ThemeColors::kError)), css(QColor::fromRgb(ThemeColors::kDisabledBorder)))
+                 .arg(css(s.textFieldFill));
+    // Scroll bars: always visible, 6 thick, margin 2, rounded thumb.
+    sheet += QStringLiteral(
+                 "QScrollBar:vertical { background: %1; width: 10px; margin: 0; border: none; }\n"
+                 "QScrollBar:horizontal { background: %1; height: 10px; margin: 0; border: none; }\n"
+                 "QScrollBar::handle:vertical { background: %2; border: 1px solid %3; border-radius: 3px;"
+                 " margin: 2px; min-height: 24px; }\n"
+                 "QScrollBar::handle:horizontal { background: %2; border: 1px solid %3; border-radius: 3px;"
+                 " margin: 2px; min-width: 24px; }\n"
+                 "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }\n"
+                 "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n")
+                 .arg(css(s.scrollbarTrack), css(s.scrollbarThumb), css(s.outline));
+    sheet += QStringLiteral("QDialog { background-color: %1; }\n"
+                            "QCheckBox::indicator { border: 1px solid %2; border-radius: 2px; background: transparent; }\n"
+                            "QCheckBox::indicator:checked { background: %3; border-color: %3; }\n"
+                            "QToolTip { background-color: %4; color: %5; border: 1px solid %6; }\n"
+                            "QMenuBar, QToolBar { background-color: %7; }\n"
+                            "QLabel[zavoHint=\"true\"] { color: %8; font-size: %9; }\n")
+                 .arg(css(s.dialogBackground), css(s.checkboxBorder), css(s.primary), css(s.tertiaryContainer),
+                      css(s.onTertiaryContainer), css(s.outline), css(s.appBarBackground), css(s.textFieldHint),
+                      bodySmall);
+    return sheet;
+}
+
+double ZavoTheme::designFontSize(TextStyle style)
+{
+    static constexpr double sizes[] = {57, 45, 36, 32, 28, 24, 22, 16, 14, 16, 14, 12, 14, 12, 11};
+    return sizes[int(style)];
+}
+
+QFont::Weight ZavoTheme::defaultWeight(TextStyle style)
+{
+    switch (style) {
+    case TextStyle::titleMedium:
+    case TextStyle::titleSmall:
+    case TextStyle::labelLarge:
+    case TextStyle::labelMedium:
+    case TextStyle::labelSmall:
+        return QFont::Medium;
+    default:
+        return QFont::Normal;
+    }
+}
+
+QFont ZavoTheme::fontOfPixels(double pixels, QFont::Weight weight)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Inter"), QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")});
+    // Point sizes keep fractions where pixel sizes would round.
+    if (pixels > 0 && std::isfinite(pixels))
+        font.setPointSizeF(pixels * 72.0 / logicalDpi());
+    font.setWeight(weight);
+    return font;
+}
+
+QFont ZavoTheme::font(TextStyle style, const Scale &scale, std::optional<QFont::Weight> weight)
+{
+    return fontOfPixels(fontPixelSize(style, scale), weight.value_or(defaultWeight(style)));
+}
+
+void ZavoTheme::apply(ThemeMode mode, const Scale &scale)
+{
+    auto &self = instance();
+    self.spec_ = ThemeSpec::forMode(mode);
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        if (!qobject_cast<ZavoProxyStyle *>(QApplication::style()))
+            QApplication::setStyle(new ZavoProxyStyle);
+        QApplication::setPalette(palette(self.spec_));
+        QApplication::setFont(font(TextStyle::bodyMedium, scale));
+        app->setStyleSheet(styleSheet(self.spec_, scale));
+        // Painted components read the theme at paint time.
+        for (QWidget *widget : QApplication::allWidgets())
+            widget->update();
+    }
+    emit self.changed();
+}
+
+void ZavoTheme::apply(ThemeMode mode) { apply(mode, Scale::of(nullptr)); }
+
+QSizeF ZavoTheme::getModalContentSize(const Scale &k, QMarginsF padding)
+{
+    return {k.screenWidth() - k.sw(80) - padding.left() - padding.right(),
+            k.screenHeight() - k.sh(205) - padding.top() - padding.bottom()};
+}
+
+QSizeF ZavoTheme::getModalContentSize(const QWidget *context, QMarginsF padding)
+{
+    return getModalContentSize(Scale::of(context), padding);
+}
+
+QSizeF ZavoTheme::getFullscreenModalStepperContentSize(const Scale &k)
+{
+    return {k.screenWidth() - k.sw(80), k.screenHeight() - k.sh(260)};
+}
+
+QSizeF ZavoTheme::getFullscreenModalStepperContentSize(const QWidget *context)
+{
+    return getFullscreenModalStepperContentSize(Scale::of(context));
+}
+
+} // namespace zavo
