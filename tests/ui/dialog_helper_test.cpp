@@ -1,0 +1,230 @@
+#include "dialog_fixture.h"
+
+#include "helpers/dialog_helper.h"
+
+#include <QLabel>
+
+namespace zavo::test {
+namespace {
+
+enum class Closing { confirmButton, cancelButton, escape, clickOutside };
+
+class DialogConfirmTest : public DialogWindowTest, public ::testing::WithParamInterface<std::pair<Closing, std::optional<bool>>>
+{
+};
+
+TEST_P(DialogConfirmTest, FutureCarriesHowTheUserClosedIt)
+{
+    const auto [closing, expected] = GetParam();
+    auto future = DialogHelper::confirm(first, "Delete the line?", "Confirm");
+    ModalLayer *layer = top();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(future.isFinished());
+    switch (closing) {
+    case Closing::confirmButton: QTest::mouseClick(child<QPushButton>(layer, "zavoDialogFilledButton"), Qt::LeftButton); break;
+    case Closing::cancelButton: QTest::mouseClick(child<QPushButton>(layer, "zavoDialogTextButton"), Qt::LeftButton); break;
+    case Closing::escape: press(Qt::Key_Escape); break;
+    case Closing::clickOutside: clickOutside(); break;
+    }
+    ASSERT_TRUE(future.isFinished());
+    EXPECT_EQ(future.result(), expected);
+    EXPECT_EQ(top(), nullptr);
+    EXPECT_EQ(focus(), first) << "focus goes back to the page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closings, DialogConfirmTest,
+                         ::testing::Values(std::pair{Closing::confirmButton, std::optional<bool>(true)},
+                                           std::pair{Closing::cancelButton, std::optional<bool>(false)},
+                                           std::pair{Closing::escape, std::optional<bool>()},
+                                           std::pair{Closing::clickOutside, std::optional<bool>()}));
+
+TEST_F(DialogWindowTest, ConfirmAutofocusLetsEnterConfirm)
+{
+    ConfirmOptions options;
+    options.autofocusConfirm = true;
+    options.confirmText = "Delete";
+    options.cancelText = "Keep";
+    auto future = DialogHelper::confirm(first, "Delete?", "Confirm", options);
+    auto *ok = child<QPushButton>(top(), "zavoDialogFilledButton");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), "Delete");
+    EXPECT_EQ(child<QPushButton>(top(), "zavoDialogTextButton")->text(), "Keep");
+    EXPECT_EQ(focus(), ok);
+    EXPECT_TRUE(ok->styleSheet().contains("3px solid #af52de"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(future.isFinished());
+    EXPECT_EQ(future.result(), std::optional<bool>(true));
+}
+
+TEST_F(DialogWindowTest, ConfirmWithoutAutofocusIgnoresEnterUntilTabbed)
+{
+    auto future = DialogHelper::confirm(first, "Delete?", "Confirm");
+    press(Qt::Key_Return);
+    EXPECT_FALSE(future.isFinished()) << "no button has the focus yet";
+    press(Qt::Key_Tab); // the cancel button comes first
+    EXPECT_EQ(focus(), child<QPushButton>(top(), "zavoDialogTextButton"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(future.isFinished());
+    EXPECT_EQ(future.result(), std::optional<bool>(false));
+}
+
+struct DismissCase
+{
+    bool barrier;
+    bool escape;
+    bool closedByEscape;
+    bool closedByClickOutside;
+};
+
+class DialogDismissTest : public DialogWindowTest, public ::testing::WithParamInterface<DismissCase>
+{
+};
+
+TEST_P(DialogDismissTest, EscapeAndClickOutsideFollowTheOptions)
+{
+    const DismissCase c = GetParam();
+    CustomDialogOptions options;
+    options.barrierDismissible = c.barrier;
+    options.escapeDismissible = c.escape;
+
+    auto byEscape = DialogHelper::custom<int>(first, nullptr, new QLabel("content"), options);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(byEscape.isFinished(), c.closedByEscape);
+    if (!byEscape.isFinished())
+        top()->closeWith(std::nullopt);
+    else
+        EXPECT_EQ(byEscape.result(), std::nullopt);
+
+    auto byClick = DialogHelper::custom<int>(first, nullptr, new QLabel("content"), options);
+    clickOutside();
+    EXPECT_EQ(byClick.isFinished(), c.closedByClickOutside);
+    if (!byClick.isFinished())
+        top()->closeWith(std::nullopt);
+    else
+        EXPECT_EQ(byClick.result(), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, DialogDismissTest,
+                         ::testing::Values(DismissCase{true, false, true, true}, DismissCase{true, true, true, true},
+                                           DismissCase{false, true, true, false}, DismissCase{false, false, false, false}));
+
+TEST_F(DialogWindowTest, ContentClosesWithATypedValue)
+{
+    auto *content = new QWidget;
+    auto *choose = new QPushButton("Choose", content);
+    QObject::connect(choose, &QPushButton::clicked, choose, [choose] { DialogHelper::closeWith(choose, QString("B-12")); });
+    auto future = DialogHelper::custom<QString>(first, nullptr, content);
+    QTest::mouseClick(choose, Qt::LeftButton);
+    ASSERT_TRUE(future.isFinished());
+    EXPECT_EQ(future.result(), std::optional<QString>("B-12"));
+}
+
+TEST_F(DialogWindowTest, KeysTheDialogLeavesUnhandledNeverReachThePage)
+{
+    int pageKeys = 0;
+    struct Spy : QObject
+    {
+        int *count;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                ++*count;
+            return false;
+        }
+    } spy;
+    spy.count = &pageKeys;
+    window->installEventFilter(&spy);
+    CustomDialogOptions options;
+    options.barrierDismissible = false;
+    auto future = DialogHelper::customDialog(first, nullptr, new QLabel("busy"), options);
+    press(Qt::Key_Escape);
+    press(Qt::Key_F2);
+    EXPECT_FALSE(future.isFinished());
+    EXPECT_EQ(pageKeys, 0);
+    top()->closeWith(std::nullopt);
+}
+
+TEST_F(DialogWindowTest, FocusStaysInTheTopDialogOfAStack)
+{
+    auto *lower = new QWidget;
+    auto *lowerEdit = new QLineEdit(lower);
+    (new QVBoxLayout(lower))->addWidget(lowerEdit);
+    CustomDialogOptions lowerOptions;
+    lowerOptions.initialFocus = lowerEdit;
+    auto lowerFuture = DialogHelper::customDialog(first, nullptr, lower, lowerOptions);
+    EXPECT_EQ(focus(), lowerEdit);
+
+    auto *upper = new QWidget;
+    auto *a = new QLineEdit(upper);
+    auto *b = new QLineEdit(upper);
+    auto *l = new QVBoxLayout(upper);
+    l->addWidget(a);
+    l->addWidget(b);
+    auto upperFuture = DialogHelper::customDialog(first, nullptr, upper);
+    ModalLayer *upperLayer = top();
+
+    for (int i = 0; i < 5; ++i) {
+        press(Qt::Key_Tab);
+        EXPECT_TRUE(upperLayer->isAncestorOf(focus())) << "Tab " << i;
+    }
+    for (int i = 0; i < 5; ++i) {
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(upperLayer->isAncestorOf(focus())) << "Shift+Tab " << i;
+    }
+    a->setFocus();
+    second->setFocus(); // the page below asks for the focus
+    EXPECT_EQ(focus(), a);
+    lowerEdit->setFocus(); // and so does the dialog under the top one
+    EXPECT_EQ(focus(), a);
+
+    press(Qt::Key_Escape); // closes only the top dialog
+    ASSERT_TRUE(upperFuture.isFinished());
+    EXPECT_FALSE(lowerFuture.isFinished());
+    EXPECT_EQ(focus(), lowerEdit);
+
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(lowerFuture.isFinished());
+    EXPECT_EQ(focus(), first);
+}
+
+TEST_F(DialogWindowTest, MessageDialogsFocusTheirButtonAndCloseOnEnterOrEscape)
+{
+    using Show = QFuture<void> (*)(QWidget *, const QString &, const QString &);
+    const std::pair<Show, QRgb> dialogs[] = {{&DialogHelper::error, DialogHelper::kErrorColour},
+                                             {&DialogHelper::success, DialogHelper::kSuccessColour},
+                                             {&DialogHelper::warning, DialogHelper::kWarningColour},
+                                             {&DialogHelper::information, DialogHelper::kInformationColour}};
+    for (const auto &[show, colour] : dialogs) {
+        auto byEnter = show(first, "Server unreachable", "Title");
+        ModalLayer *layer = top();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(child<QLabel>(layer, "zavoDialogMessage")->text(), "Server unreachable");
+        EXPECT_EQ(child<QLabel>(layer, "zavoDialogTitle")->text(), "Title");
+        EXPECT_EQ(focus(), child<QPushButton>(layer, "zavoDialogFilledButton"));
+        press(Qt::Key_Enter);
+        EXPECT_TRUE(byEnter.isFinished());
+
+        auto byEscape = show(first, "again", "Title");
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(byEscape.isFinished());
+        EXPECT_EQ(top(), nullptr);
+    }
+}
+
+TEST_F(DialogWindowTest, MessageTextIsShownAsPlainText)
+{
+    DialogHelper::error(first, "<b>not bold</b>", "Error");
+    EXPECT_EQ(child<QLabel>(top(), "zavoDialogMessage")->textFormat(), Qt::PlainText);
+    top()->closeWith(std::nullopt);
+}
+
+TEST_F(DialogWindowTest, ClosingTheWindowCompletesOpenDialogs)
+{
+    auto future = DialogHelper::confirm(first, "?", "Confirm");
+    window.reset();
+    ASSERT_TRUE(future.isFinished());
+    EXPECT_EQ(future.result(), std::nullopt);
+}
+
+} // namespace
+} // namespace zavo::test

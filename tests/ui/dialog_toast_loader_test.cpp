@@ -1,0 +1,197 @@
+#include "dialog_fixture.h"
+
+#include "components/loading_overlay.h"
+#include "components/toast.h"
+#include "components/zavo_loader.h"
+#include "helpers/dialog_helper.h"
+#include "wait_for.h"
+
+#include <QLabel>
+
+namespace zavo::test {
+namespace {
+
+class ToastTest : public DialogWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogWindowTest::SetUp();
+        saved = ToastHost::timings();
+        ToastHost::setTimings({std::chrono::milliseconds(150), std::chrono::milliseconds(0)});
+    }
+    void TearDown() override
+    {
+        ToastHost::setTimings(saved);
+        DialogWindowTest::TearDown();
+    }
+    ToastTimings saved;
+};
+
+TEST(ToastKinds, DefaultLifeAndColours)
+{
+    EXPECT_EQ(ToastTimings{}.lifetime, std::chrono::milliseconds(4500));
+    EXPECT_EQ(toastColour(ToastKind::success).rgba(), 0xFF32BC32u);
+    EXPECT_EQ(toastColour(ToastKind::error).rgba(), 0xFFFF3A30u);
+    EXPECT_EQ(toastColour(ToastKind::info).rgba(), 0xFF47AFFFu);
+    EXPECT_EQ(toastColour(ToastKind::warning).rgba(), 0xFFFFB600u);
+}
+
+TEST_F(ToastTest, StackNewestFirstAtTheTopRightAboveDialogs)
+{
+    DialogHelper::showNotification(first, "Saved", ToastKind::success);
+    auto dialog = DialogHelper::confirm(first, "?", "Confirm");
+    DialogHelper::showNotification(first, "Server error", ToastKind::error, QString("Timeout"));
+    QApplication::processEvents();
+
+    ToastHost *host = ToastHost::existing(first);
+    ASSERT_NE(host, nullptr);
+    const QList<ZavoToast *> toasts = host->toasts();
+    ASSERT_EQ(toasts.size(), 2);
+    EXPECT_EQ(toasts[0]->title(), "Server error");
+    EXPECT_EQ(toasts[0]->subtitle(), std::optional<QString>("Timeout"));
+    EXPECT_EQ(toasts[1]->title(), "Saved");
+    EXPECT_EQ(toasts[1]->subtitle(), std::nullopt) << "no subtitle, one line";
+    EXPECT_LT(toasts[0]->mapTo(window.get(), QPoint(0, 0)).y(), toasts[1]->mapTo(window.get(), QPoint(0, 0)).y());
+
+    const QRect area = host->geometry();
+    EXPECT_LE(area.top(), 20);
+    EXPECT_GE(area.right(), window->width() - 24);
+    EXPECT_LT(area.left(), window->width() - 200);
+
+    const QObjectList stacking = window->children(); // bottom to top
+    EXPECT_GT(stacking.indexOf(host), stacking.indexOf(top())) << "toasts above the dialog";
+    EXPECT_EQ(toasts[0]->closeButton()->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(top()->isAncestorOf(focus())) << "a toast takes no focus from the dialog";
+    top()->closeWith(std::nullopt);
+}
+
+TEST_F(ToastTest, ClosesAfterItsLifetimeOrByItsButton)
+{
+    DialogHelper::showNotification(first, "one", ToastKind::info);
+    ToastHost *host = ToastHost::existing(first);
+    processEventsFor(std::chrono::milliseconds(60));
+    DialogHelper::showNotification(first, "two", ToastKind::warning);
+    DialogHelper::showNotification(first, "three", ToastKind::warning);
+    ASSERT_EQ(host->toasts().size(), 3);
+
+    QTest::mouseClick(host->toasts()[0]->closeButton(), Qt::LeftButton); // "three"
+    EXPECT_EQ(host->toasts().size(), 2);
+
+    EXPECT_TRUE(waitUntil([&] { return host->toasts().size() == 1; }, std::chrono::milliseconds(2000)));
+    EXPECT_EQ(host->toasts()[0]->title(), "two") << "the oldest goes first";
+    EXPECT_TRUE(waitUntil([&] { return host->toasts().isEmpty(); }, std::chrono::milliseconds(2000)));
+}
+
+class LoadingOverlayTest : public DialogWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        while (LoadingOverlay::depth() > 0)
+            DialogHelper::hideLoadingDialog();
+        DialogWindowTest::TearDown();
+    }
+};
+
+TEST_F(LoadingOverlayTest, NestedShowsShareOneOverlayUntilTheLastHide)
+{
+    DialogHelper::showLoadingDialog(first, QString("Saving"));
+    ModalLayer *overlay = LoadingOverlay::layer();
+    ASSERT_NE(overlay, nullptr);
+    DialogHelper::showLoadingDialog(first, QString("dropped"), 0.5);
+    EXPECT_EQ(LoadingOverlay::layer(), overlay) << "one overlay at a time";
+    EXPECT_EQ(ModalLayer::layers(window.get()).size(), 1);
+    EXPECT_EQ(LoadingOverlay::loader()->message(), std::optional<QString>("Saving"));
+    EXPECT_EQ(LoadingOverlay::loader()->progress(), std::nullopt);
+
+    DialogHelper::hideLoadingDialog();
+    EXPECT_TRUE(LoadingOverlay::isShown()) << "the outer operation still runs";
+    DialogHelper::hideLoadingDialog();
+    EXPECT_FALSE(LoadingOverlay::isShown());
+    EXPECT_EQ(top(), nullptr);
+    DialogHelper::hideLoadingDialog(); // one too many: harmless
+    EXPECT_EQ(LoadingOverlay::depth(), 0);
+
+    DialogHelper::showLoadingDialog(first);
+    EXPECT_TRUE(LoadingOverlay::isShown()) << "a later show opens a new overlay";
+}
+
+TEST_F(LoadingOverlayTest, HideClosesTheOverlayNotTheDialogOnTopOfIt)
+{
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(first);
+    auto error = DialogHelper::error(first, "Failed", "Error");
+    DialogHelper::hideLoadingDialog(ticket);
+    EXPECT_FALSE(LoadingOverlay::isShown());
+    EXPECT_FALSE(error.isFinished()) << "the error dialog stays for the user";
+    ASSERT_NE(top(), nullptr);
+    EXPECT_NE(child<QLabel>(top(), "zavoDialogMessage"), nullptr);
+    EXPECT_TRUE(top()->isAncestorOf(focus()));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(error.isFinished());
+}
+
+TEST_F(LoadingOverlayTest, ATicketReleasedTwiceDoesNotCloseAnotherCallersOverlay)
+{
+    const LoadingTicket outer = DialogHelper::showLoadingDialog(first);
+    const LoadingTicket inner = DialogHelper::showLoadingDialog(first);
+    DialogHelper::hideLoadingDialog(inner);
+    DialogHelper::hideLoadingDialog(inner);
+    EXPECT_TRUE(LoadingOverlay::isShown());
+    DialogHelper::hideLoadingDialog(outer);
+    EXPECT_FALSE(LoadingOverlay::isShown());
+}
+
+TEST_F(LoadingOverlayTest, NeitherEscapeNorClickOutsideCloseIt)
+{
+    DialogHelper::showLoadingDialog(first);
+    press(Qt::Key_Escape);
+    clickOutside();
+    EXPECT_TRUE(LoadingOverlay::isShown());
+    second->setFocus();
+    EXPECT_NE(focus(), second) << "the page below is blocked";
+}
+
+TEST_F(LoadingOverlayTest, AnOverlayGoneWithItsWindowDoesNotStayOpen)
+{
+    DialogHelper::showLoadingDialog(first);
+    DialogHelper::showLoadingDialog(first);
+    window.reset();
+    EXPECT_FALSE(LoadingOverlay::isShown());
+    EXPECT_EQ(LoadingOverlay::depth(), 0);
+    DialogHelper::updateLoadingMessage(QString("ignored")); // no loader: nothing happens
+}
+
+TEST_F(LoadingOverlayTest, UpdatesChangeTheShownLoader)
+{
+    DialogHelper::showLoadingDialog(first, QString("Importing"), 0.1);
+    ZavoLoader *loader = LoadingOverlay::loader();
+    DialogHelper::updateLoadingProgress(0.456);
+    EXPECT_EQ(loader->progressText(), "46%");
+    EXPECT_EQ(loader->message(), std::optional<QString>("Importing"));
+    DialogHelper::updateLoadingMessage(QString("Line 12"));
+    EXPECT_EQ(loader->message(), std::optional<QString>("Line 12"));
+    const int withMessage = loader->sizeHint().height();
+    DialogHelper::updateLoadingDialog(std::nullopt, 1.0);
+    EXPECT_EQ(loader->message(), std::nullopt);
+    EXPECT_LT(loader->sizeHint().height(), withMessage) << "the message line is gone";
+    EXPECT_EQ(loader->progressText(), "100%");
+    DialogHelper::updateLoadingProgress(std::nullopt);
+    EXPECT_EQ(loader->progressText(), "");
+}
+
+TEST(ZavoLoaderAnimation, PercentagesAndPulse)
+{
+    const std::pair<double, const char *> cases[] = {{0.0, "0%"}, {0.456, "46%"}, {0.995, "100%"}, {1.0, "100%"}, {0.004, "0%"}};
+    for (const auto &[progress, text] : cases)
+        EXPECT_EQ(ZavoLoader::progressText(progress), text) << progress;
+    EXPECT_DOUBLE_EQ(ZavoLoader::logoScale(0), 0.8);
+    EXPECT_DOUBLE_EQ(ZavoLoader::logoScale(1), 1.5);
+    EXPECT_DOUBLE_EQ(ZavoLoader::logoOpacity(0), 0.0);
+    EXPECT_DOUBLE_EQ(ZavoLoader::logoOpacity(0.3), 1.0);
+    EXPECT_DOUBLE_EQ(ZavoLoader::logoOpacity(0.8), 1.0);
+    EXPECT_LT(ZavoLoader::logoOpacity(0.15), 0.5);
+}
+
+} // namespace
+} // namespace zavo::test

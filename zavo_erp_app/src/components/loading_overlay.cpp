@@ -1,0 +1,134 @@
+#include "components/loading_overlay.h"
+
+#include "components/zavo_loader.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_layer.h"
+
+#include <QList>
+
+namespace zavo {
+
+namespace {
+struct State
+{
+    QPointer<ModalLayer> layer;
+    QPointer<ZavoLoader> loader;
+    QList<quint64> tickets;
+    quint64 nextTicket = 1;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+// A loader whose dialog went away with its window leaves no stale tickets,
+// so the next show opens a new overlay instead of staying "open" forever.
+void dropIfGone()
+{
+    State &s = state();
+    if (!s.layer || s.layer->isClosed()) {
+        s.layer.clear();
+        s.loader.clear();
+        s.tickets.clear();
+    }
+}
+
+void closeIfReleased()
+{
+    State &s = state();
+    if (!s.tickets.isEmpty())
+        return;
+    if (s.layer)
+        s.layer->closeWith(std::nullopt);
+    s.layer.clear();
+    s.loader.clear();
+}
+} // namespace
+
+quint64 LoadingOverlay::show(QWidget *context, std::optional<QString> message, std::optional<double> progress)
+{
+    dropIfGone();
+    State &s = state();
+    const quint64 ticket = s.nextTicket++;
+    if (s.layer) {
+        // Already shown: this call's message and progress are dropped.
+        s.tickets.append(ticket);
+        return ticket;
+    }
+    if (!context)
+        return 0;
+    auto *loader = new ZavoLoader(nullptr, std::move(message), progress);
+    CustomDialogOptions options;
+    options.barrierDismissible = false;
+    options.escapeDismissible = false;
+    DialogHelper::customDialog(context, nullptr, loader, options);
+    s.layer = ModalLayer::enclosing(loader);
+    s.loader = loader;
+    s.tickets.append(ticket);
+    return ticket;
+}
+
+void LoadingOverlay::hide(quint64 ticket)
+{
+    dropIfGone();
+    State &s = state();
+    if (!s.tickets.removeOne(ticket))
+        return;
+    closeIfReleased();
+}
+
+void LoadingOverlay::hideLatest()
+{
+    dropIfGone();
+    State &s = state();
+    if (s.tickets.isEmpty())
+        return;
+    s.tickets.removeLast();
+    closeIfReleased();
+}
+
+void LoadingOverlay::update(std::optional<QString> message, std::optional<double> progress)
+{
+    if (ZavoLoader *l = loader())
+        l->updateLoadingState(std::move(message), progress);
+}
+
+void LoadingOverlay::updateProgress(std::optional<double> progress)
+{
+    if (ZavoLoader *l = loader())
+        l->updateProgress(progress);
+}
+
+void LoadingOverlay::updateMessage(std::optional<QString> message)
+{
+    if (ZavoLoader *l = loader())
+        l->updateMessage(std::move(message));
+}
+
+bool LoadingOverlay::isShown()
+{
+    dropIfGone();
+    return state().layer != nullptr;
+}
+
+int LoadingOverlay::depth()
+{
+    dropIfGone();
+    return int(state().tickets.size());
+}
+
+ZavoLoader *LoadingOverlay::loader()
+{
+    dropIfGone();
+    return state().loader;
+}
+
+ModalLayer *LoadingOverlay::layer()
+{
+    dropIfGone();
+    return state().layer;
+}
+
+} // namespace zavo

@@ -1,0 +1,94 @@
+#pragma once
+
+// Toasts: short notices at the top right of a window, stacked newest first,
+// above every dialog of that window. They never take the keyboard focus and
+// block nothing outside their own rectangle.
+#include <QColor>
+#include <QFrame>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+class QLabel;
+class QTimer;
+class QPushButton;
+class QGraphicsOpacityEffect;
+class QVBoxLayout;
+
+namespace zavo {
+
+enum class ToastKind { success, error, info, warning };
+
+QColor toastColour(ToastKind kind);
+
+struct ToastTimings
+{
+    std::chrono::milliseconds lifetime{4500};
+    std::chrono::milliseconds fade{200};
+};
+
+class ZavoToast : public QFrame
+{
+    Q_OBJECT
+public:
+    ZavoToast(const QString &title, ToastKind kind, std::optional<QString> subtitle, ToastTimings timings,
+              QWidget *parent = nullptr);
+
+    ToastKind kind() const { return m_kind; }
+    QString title() const;
+    std::optional<QString> subtitle() const;
+    QPushButton *closeButton() const { return m_close; }
+    // Starts the life timer and the fade in.
+    void start();
+    // Fades out, then deletes itself.
+    void dismiss();
+
+signals:
+    void dismissed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void finish();
+
+    ToastKind m_kind;
+    ToastTimings m_timings;
+    QLabel *m_title;
+    QLabel *m_subtitle = nullptr;
+    QPushButton *m_close;
+    QTimer *m_life;
+    QGraphicsOpacityEffect *m_opacity;
+    bool m_dismissing = false;
+};
+
+// The column of toasts of one window: a child of the window, kept at its top
+// right and sized to its toasts.
+class ToastHost : public QWidget
+{
+    Q_OBJECT
+public:
+    static ToastHost *of(QWidget *context);          // created on first use
+    static ToastHost *existing(QWidget *context);
+
+    ZavoToast *push(const QString &title, ToastKind kind, std::optional<QString> subtitle = std::nullopt);
+    QList<ZavoToast *> toasts() const;               // top to bottom
+
+    // Timings of toasts created afterwards (tests shorten them).
+    static void setTimings(ToastTimings timings);
+    static ToastTimings timings();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit ToastHost(QWidget *window);
+    void relayout();
+
+    QPointer<QWidget> m_window;
+    QVBoxLayout *m_column;
+};
+
+} // namespace zavo

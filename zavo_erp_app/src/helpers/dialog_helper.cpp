@@ -1,0 +1,315 @@
+#include "helpers/dialog_helper.h"
+
+#include "components/loading_overlay.h"
+#include "helpers/dialog_helper_layer.h"
+#include "helpers/dialog_helper_metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+using namespace dialog_metrics;
+
+namespace {
+
+// The dialog box: rounded background, optional header, content, actions.
+class DialogBox : public QWidget
+{
+public:
+    DialogBox(QColor background, double radius) : m_background(background), m_radius(radius)
+    {
+        setObjectName("zavoDialogBox");
+        setAutoFillBackground(false);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->setSizeConstraint(QLayout::SetMinimumSize);
+    }
+    QVBoxLayout *column() const { return static_cast<QVBoxLayout *>(layout()); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+        painter.fillPath(path, m_background);
+    }
+
+private:
+    QColor m_background;
+    double m_radius;
+};
+
+QWidget *padded(QWidget *child, const QMargins &margins)
+{
+    auto *wrap = new QWidget;
+    auto *l = new QVBoxLayout(wrap);
+    l->setContentsMargins(margins);
+    l->setSpacing(0);
+    l->addWidget(child);
+    return wrap;
+}
+
+QColor primaryColour(QWidget *context)
+{
+    return context ? context->palette().color(QPalette::Highlight) : QColor(0x1E, 0x3A, 0x8A);
+}
+
+QPushButton *textButton(const QString &label, QWidget *context)
+{
+    auto *b = new QPushButton(label);
+    b->setObjectName("zavoDialogTextButton");
+    b->setAutoDefault(true); // Enter on the focused button presses it
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(qMax(28, ish(context, 40)));
+    b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; padding: 4px 14px; "
+                                    "border-radius: 4px; } QPushButton:focus { background: rgba(0,0,0,20); }")
+                         .arg(primaryColour(context).name()));
+    return b;
+}
+
+QPushButton *filledButton(const QString &label, QWidget *context, bool focusBorder)
+{
+    auto *b = new QPushButton(label);
+    b->setObjectName("zavoDialogFilledButton");
+    b->setAutoDefault(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(qMax(28, ish(context, 40)));
+    QString css = QStringLiteral("QPushButton { background: %1; color: white; border: none; padding: 4px 18px; "
+                                 "border-radius: 4px; }")
+                      .arg(primaryColour(context).name());
+    if (focusBorder)
+        css += QStringLiteral(" QPushButton:focus { border: 3px solid %1; }").arg(QColor::fromRgba(DialogHelper::kConfirmFocusBorder).name());
+    b->setStyleSheet(css);
+    return b;
+}
+
+struct MessageFrame
+{
+    QString title;
+    QColor colour;
+    StatusIcon icon;
+    QWidget *body;
+    QList<QPushButton *> actions;
+    QWidget *initialFocus = nullptr;
+};
+
+QFuture<std::optional<QVariant>> showMessageFrame(QWidget *context, const MessageFrame &frame)
+{
+    const int pad = isf(context, 16);
+    auto *box = new DialogBox(Qt::white, sf(context, 5));
+    box->column()->addWidget(padded(DialogHelper::dialogHeader(context, frame.title, frame.colour, frame.icon),
+                                    QMargins(pad, pad, pad, 0)));
+    box->column()->addWidget(padded(frame.body, QMargins(pad, pad, pad, pad)));
+    auto *actions = new QWidget;
+    auto *row = new QHBoxLayout(actions);
+    row->setContentsMargins(pad, 0, pad, pad);
+    row->setSpacing(isw(context, 8));
+    row->addStretch(1);
+    for (QPushButton *b : frame.actions)
+        row->addWidget(b);
+    box->column()->addWidget(actions);
+    box->setMinimumWidth(qMin(qMax(320, isw(context, 420)), 560));
+    box->setMaximumWidth(qMax(560, isw(context, 900)));
+
+    ModalLayer::Options options;
+    options.closeOnClickOutside = true;
+    options.closeOnEscape = true;
+    auto *layer = new ModalLayer(context->window(), box, options);
+    layer->open(frame.initialFocus);
+    return layer->future();
+}
+
+QLabel *messageLabel(const QString &message)
+{
+    auto *label = new QLabel(message);
+    label->setObjectName("zavoDialogMessage");
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QFuture<void> singleButtonDialog(QWidget *context, QWidget *body, const QString &title, QRgb colour, StatusIcon icon,
+                                 const QString &buttonText)
+{
+    QPushButton *button = filledButton(buttonText, context, false);
+    MessageFrame frame{title, QColor::fromRgba(colour), icon, body, {button}, button};
+    auto future = showMessageFrame(context, frame);
+    QObject::connect(button, &QPushButton::clicked, button, [button] { DialogHelper::close(button, QVariant(true)); });
+    return future.then([](std::optional<QVariant>) {});
+}
+
+QFuture<std::optional<bool>> confirmFrame(QWidget *context, QWidget *body, const QString &title, const QString &cancelText,
+                                          const QString &confirmText, bool autofocusConfirm, bool focusBorder)
+{
+    QPushButton *cancel = textButton(cancelText, context);
+    QPushButton *ok = filledButton(confirmText, context, focusBorder);
+    MessageFrame frame{title, primaryColour(context), StatusIcon::question, body, {cancel, ok}, autofocusConfirm ? ok : nullptr};
+    auto future = showMessageFrame(context, frame);
+    QObject::connect(cancel, &QPushButton::clicked, cancel, [cancel] { DialogHelper::close(cancel, QVariant(false)); });
+    QObject::connect(ok, &QPushButton::clicked, ok, [ok] { DialogHelper::close(ok, QVariant(true)); });
+    return future.then([](std::optional<QVariant> v) -> std::optional<bool> {
+        return v ? std::optional<bool>(v->toBool()) : std::nullopt;
+    });
+}
+
+// Badge of the dialog header: the icon on a rounded square of the same colour at alpha 80.
+class IconBadge : public QWidget
+{
+public:
+    IconBadge(StatusIcon icon, QColor colour, int iconSize, int padding)
+        : m_icon(icon), m_colour(colour), m_padding(padding)
+    {
+        setFixedSize(iconSize + 2 * padding, iconSize + 2 * padding);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = m_colour;
+        fill.setAlpha(80);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 8, 8);
+        painter.fillPath(path, fill);
+        paintStatusIcon(painter, QRectF(rect()).adjusted(m_padding, m_padding, -m_padding, -m_padding), m_icon, m_colour);
+    }
+
+private:
+    StatusIcon m_icon;
+    QColor m_colour;
+    int m_padding;
+};
+
+} // namespace
+
+QFuture<std::optional<QVariant>> DialogHelper::customDialog(QWidget *context, QWidget *header, QWidget *content,
+                                                            const CustomDialogOptions &options)
+{
+    Q_ASSERT(context && content);
+    // A barrier-dismissible dialog already closes on Escape.
+    const bool escapeOnly = options.barrierDismissible ? false : options.escapeDismissible;
+    auto *box = new DialogBox(options.backgroundColor, sf(context, options.cornerRadius));
+    if (header)
+        box->column()->addWidget(header);
+    const int pad = isf(context, 16);
+    box->column()->addWidget(padded(content, options.contentPadding.value_or(QMargins(pad, pad, pad, pad))));
+
+    ModalLayer::Options layerOptions;
+    layerOptions.closeOnClickOutside = options.barrierDismissible;
+    layerOptions.closeOnEscape = options.barrierDismissible || escapeOnly;
+    auto *layer = new ModalLayer(context->window(), box, layerOptions);
+    layer->open(options.initialFocus);
+    return layer->future();
+}
+
+void DialogHelper::close(QWidget *inside, std::optional<QVariant> value)
+{
+    if (ModalLayer *layer = ModalLayer::enclosing(inside))
+        layer->closeWith(std::move(value));
+}
+
+QFuture<std::optional<bool>> DialogHelper::confirm(QWidget *context, const QString &message, const QString &title,
+                                                   const ConfirmOptions &options)
+{
+    return confirmFrame(context, messageLabel(message), title, options.cancelText.value_or(text("Cancel", "Annuler")),
+                        options.confirmText.value_or(text("Yes", "Oui")), options.autofocusConfirm, true);
+}
+
+QFuture<std::optional<bool>> DialogHelper::confirmWidget(QWidget *context, QWidget *content, const QString &title,
+                                                         std::optional<QString> confirmText)
+{
+    return confirmFrame(context, content, title, text("Cancel", "Annuler"), confirmText.value_or(text("Yes", "Oui")),
+                        false, false);
+}
+
+QFuture<void> DialogHelper::error(QWidget *context, const QString &message, const QString &title)
+{
+    return singleButtonDialog(context, messageLabel(message), title, kErrorColour, StatusIcon::error, text("Close", "Fermer"));
+}
+
+QFuture<void> DialogHelper::errorWidget(QWidget *context, QWidget *content, const QString &title)
+{
+    return singleButtonDialog(context, content, title, kErrorColour, StatusIcon::error, text("Close", "Fermer"));
+}
+
+QFuture<void> DialogHelper::success(QWidget *context, const QString &message, const QString &title)
+{
+    return singleButtonDialog(context, messageLabel(message), title, kSuccessColour, StatusIcon::success, "OK");
+}
+
+QFuture<void> DialogHelper::warning(QWidget *context, const QString &message, const QString &title)
+{
+    return singleButtonDialog(context, messageLabel(message), title, kWarningColour, StatusIcon::warning, "OK");
+}
+
+QFuture<void> DialogHelper::information(QWidget *context, const QString &message, const QString &title)
+{
+    return singleButtonDialog(context, messageLabel(message), title, kInformationColour, StatusIcon::information, "OK");
+}
+
+QWidget *DialogHelper::dialogHeader(QWidget *context, const QString &title, const QColor &colour, StatusIcon icon)
+{
+    auto *row = new QWidget;
+    row->setObjectName("zavoDialogHeader");
+    auto *l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(isw(context, 8));
+    l->addWidget(new IconBadge(icon, colour, qMax(16, isf(context, 24)), qMax(2, isf(context, 4))));
+    auto *label = new QLabel(title);
+    label->setObjectName("zavoDialogTitle");
+    label->setWordWrap(true);
+    QFont f = label->font();
+    f.setPixelSize(qMax(14, isf(context, 20)));
+    f.setWeight(QFont::DemiBold);
+    label->setFont(f);
+    l->addWidget(label, 1);
+    return row;
+}
+
+LoadingTicket DialogHelper::showLoadingDialog(QWidget *context, std::optional<QString> message, std::optional<double> progress)
+{
+    return LoadingOverlay::show(context, std::move(message), progress);
+}
+
+void DialogHelper::updateLoadingDialog(std::optional<QString> message, std::optional<double> progress)
+{
+    LoadingOverlay::update(std::move(message), progress);
+}
+
+void DialogHelper::updateLoadingProgress(std::optional<double> progress)
+{
+    LoadingOverlay::updateProgress(progress);
+}
+
+void DialogHelper::updateLoadingMessage(std::optional<QString> message)
+{
+    LoadingOverlay::updateMessage(std::move(message));
+}
+
+void DialogHelper::hideLoadingDialog()
+{
+    LoadingOverlay::hideLatest();
+}
+
+void DialogHelper::hideLoadingDialog(LoadingTicket ticket)
+{
+    LoadingOverlay::hide(ticket);
+}
+
+void DialogHelper::showNotification(QWidget *context, const QString &title, ToastKind kind, std::optional<QString> subtitle)
+{
+    if (ToastHost *host = ToastHost::of(context))
+        host->push(title, kind, std::move(subtitle));
+}
+
+} // namespace zavo

@@ -1,0 +1,104 @@
+#pragma once
+
+// The one road to modal dialogs, message dialogs, the loading overlay and
+// toasts. Everything is opened, never executed: each dialog returns a future
+// that completes when the user closes it (none when dismissed by Escape or a
+// click outside), and the caller goes on at once.
+#include "components/toast.h"
+#include "helpers/dialog_helper_icons.h"
+
+#include <QColor>
+#include <QFuture>
+#include <QMargins>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class QWidget;
+
+namespace zavo {
+
+struct CustomDialogOptions
+{
+    QColor backgroundColor = Qt::white;
+    bool barrierDismissible = true;          // click outside and Escape close it
+    std::optional<QMargins> contentPadding;  // 16 (sf) on every side when unset
+    double cornerRadius = 5;                 // design units, scaled by the font factor
+    bool escapeDismissible = false;          // Escape alone, for non-barrier-dismissible dialogs
+    QWidget *initialFocus = nullptr;         // a widget of the content to focus on opening
+};
+
+struct ConfirmOptions
+{
+    bool autofocusConfirm = false;
+    std::optional<QString> cancelText;
+    std::optional<QString> confirmText;
+};
+
+// Identifies one showLoadingDialog call; releasing it twice has no effect.
+using LoadingTicket = quint64;
+
+class DialogHelper
+{
+public:
+    DialogHelper() = delete;
+
+    // A dialog with an optional header (owned afterwards) and a content; the
+    // content closes it with a value through close()/closeWith().
+    static QFuture<std::optional<QVariant>> customDialog(QWidget *context, QWidget *header, QWidget *content,
+                                                         const CustomDialogOptions &options = {});
+    template <class T>
+    static QFuture<std::optional<T>> custom(QWidget *context, QWidget *header, QWidget *content,
+                                            const CustomDialogOptions &options = {})
+    {
+        return customDialog(context, header, content, options).then([](std::optional<QVariant> value) -> std::optional<T> {
+            if (!value || !value->template canConvert<T>())
+                return std::nullopt;
+            return value->template value<T>();
+        });
+    }
+
+    // Closes the dialog that holds `inside` (a widget of its content).
+    static void close(QWidget *inside, std::optional<QVariant> value = std::nullopt);
+    template <class T>
+    static void closeWith(QWidget *inside, const T &value) { close(inside, QVariant::fromValue(value)); }
+
+    // true from the confirm button, false from cancel, none when dismissed.
+    static QFuture<std::optional<bool>> confirm(QWidget *context, const QString &message, const QString &title,
+                                                const ConfirmOptions &options = {});
+    static QFuture<std::optional<bool>> confirmWidget(QWidget *context, QWidget *content, const QString &title,
+                                                      std::optional<QString> confirmText = std::nullopt);
+
+    static QFuture<void> error(QWidget *context, const QString &message, const QString &title);
+    static QFuture<void> errorWidget(QWidget *context, QWidget *content, const QString &title);
+    static QFuture<void> success(QWidget *context, const QString &message, const QString &title);
+    static QFuture<void> warning(QWidget *context, const QString &message, const QString &title);
+    static QFuture<void> information(QWidget *context, const QString &message, const QString &title);
+
+    // The title row of the message dialogs: a tinted icon badge and the title.
+    static QWidget *dialogHeader(QWidget *context, const QString &title, const QColor &colour, StatusIcon icon);
+
+    // The application's one loading overlay. Each show is released by one
+    // hide; the overlay closes when the last show is released. hide() without
+    // a ticket releases the most recent show.
+    static LoadingTicket showLoadingDialog(QWidget *context, std::optional<QString> message = std::nullopt,
+                                           std::optional<double> progress = std::nullopt);
+    static void updateLoadingDialog(std::optional<QString> message, std::optional<double> progress);
+    static void updateLoadingProgress(std::optional<double> progress);
+    static void updateLoadingMessage(std::optional<QString> message);
+    static void hideLoadingDialog();
+    static void hideLoadingDialog(LoadingTicket ticket);
+
+    // A toast at the top right of the context's window, above dialogs.
+    static void showNotification(QWidget *context, const QString &title, ToastKind kind,
+                                 std::optional<QString> subtitle = std::nullopt);
+
+    static constexpr QRgb kErrorColour = 0xFFE40F0F;
+    static constexpr QRgb kSuccessColour = 0xFF00B243;
+    static constexpr QRgb kWarningColour = 0xFFFD7F0B;
+    static constexpr QRgb kInformationColour = 0xFF5E81A2;
+    static constexpr QRgb kConfirmFocusBorder = 0xFFAF52DE;
+};
+
+} // namespace zavo

@@ -1,0 +1,214 @@
+#include "helpers/dialog_helper_layer.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPainter>
+
+namespace zavo {
+
+namespace {
+quint64 s_nextOrder = 1;
+const char *const kToastHostName = "zavoToastHost";
+} // namespace
+
+ModalLayer::ModalLayer(QWidget *window, QWidget *box, Options options)
+    : QWidget(window), m_window(window), m_box(box), m_options(options), m_order(s_nextOrder++)
+{
+    setAttribute(Qt::WA_NoMousePropagation);
+    setFocusPolicy(Qt::NoFocus);
+    m_box->setParent(this);
+    if (m_box->focusPolicy() == Qt::NoFocus)
+        m_box->setFocusPolicy(Qt::ClickFocus);
+    m_box->installEventFilter(this);
+    m_window->installEventFilter(this);
+    m_promise.start();
+    m_future = m_promise.future();
+    connect(qApp, &QApplication::focusChanged, this, &ModalLayer::onFocusChanged);
+    hide();
+}
+
+ModalLayer::~ModalLayer()
+{
+    // A window closed under an open dialog still completes its future.
+    if (!m_closed) {
+        m_closed = true;
+        m_promise.addResult(std::nullopt);
+        m_promise.finish();
+    }
+}
+
+void ModalLayer::open(QWidget *initialFocus)
+{
+    m_previousFocus = QApplication::focusWidget();
+    setGeometry(m_window->rect());
+    placeBox();
+    show();
+    raise();
+    if (auto *toasts = m_window->findChild<QWidget *>(kToastHostName, Qt::FindDirectChildrenOnly))
+        toasts->raise();
+    m_lastFocus = initialFocus ? initialFocus : m_box;
+    focusInside();
+}
+
+void ModalLayer::closeWith(std::optional<QVariant> value)
+{
+    if (m_closed)
+        return;
+    const bool wasTop = isTopLayer();
+    m_closed = true;
+    if (wasTop) {
+        // Back to where the focus was before, unless that is under another
+        // dialog than the one now on top. Moved before hiding, so Qt does not
+        // pick a widget of its own.
+        ModalLayer *next = topLayer(m_window);
+        if (m_previousFocus && (!next || next->contains(m_previousFocus)))
+            m_previousFocus->setFocus(Qt::OtherFocusReason);
+        else if (next)
+            next->focusInside();
+        else if (contains(QApplication::focusWidget()))
+            QApplication::focusWidget()->clearFocus();
+    }
+    hide();
+    m_promise.addResult(std::move(value));
+    m_promise.finish();
+    emit layerClosed();
+    deleteLater();
+}
+
+bool ModalLayer::isTopLayer() const
+{
+    return !m_closed && topLayer(m_window) == this;
+}
+
+QList<ModalLayer *> ModalLayer::layers(QWidget *window)
+{
+    QList<ModalLayer *> open;
+    if (!window)
+        return open;
+    for (ModalLayer *layer : window->findChildren<ModalLayer *>(Qt::FindDirectChildrenOnly))
+        if (!layer->m_closed && layer->isVisibleTo(window))
+            open.append(layer);
+    std::sort(open.begin(), open.end(), [](ModalLayer *a, ModalLayer *b) { return a->m_order < b->m_order; });
+    return open;
+}
+
+ModalLayer *ModalLayer::topLayer(QWidget *window)
+{
+    const QList<ModalLayer *> open = layers(window);
+    return open.isEmpty() ? nullptr : open.last();
+}
+
+ModalLayer *ModalLayer::enclosing(const QWidget *inside)
+{
+    for (QObject *o = inside ? inside->parent() : nullptr; o; o = o->parent())
+        if (auto *layer = qobject_cast<ModalLayer *>(o))
+            return layer;
+    return nullptr;
+}
+
+bool ModalLayer::contains(const QWidget *widget) const
+{
+    return widget && (widget == this || isAncestorOf(widget));
+}
+
+bool ModalLayer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Resize) {
+        setGeometry(m_window->rect());
+        placeBox();
+    } else if (watched == m_box && event->type() == QEvent::LayoutRequest) {
+        placeBox();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ModalLayer::placeBox()
+{
+    const QRect area = rect().isEmpty() ? m_window->rect() : rect();
+    QSize size = m_box->sizeHint().expandedTo(m_box->minimumSizeHint()).expandedTo(m_box->minimumSize());
+    if (m_box->layout() && m_box->layout()->hasHeightForWidth())
+        size.setHeight(qMax(size.height(), m_box->layout()->totalHeightForWidth(size.width())));
+    size = size.boundedTo(m_box->maximumSize()).boundedTo(area.size() - QSize(32, 32));
+    m_box->setGeometry(QRect(QPoint(0, 0), size.expandedTo(QSize(1, 1))).translated(area.center() - QPoint(size.width() / 2, size.height() / 2)));
+}
+
+void ModalLayer::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (m_options.closeOnClickOutside && isTopLayer())
+        closeWith(std::nullopt);
+}
+
+void ModalLayer::keyPressEvent(QKeyEvent *event)
+{
+    // A dialog is modal: keys its content leaves unhandled stop here.
+    event->accept();
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_options.closeOnEscape && isTopLayer())
+        closeWith(std::nullopt);
+}
+
+void ModalLayer::keyReleaseEvent(QKeyEvent *event)
+{
+    event->accept();
+}
+
+void ModalLayer::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_options.barrierColor);
+}
+
+QWidget *ModalLayer::firstFocusable() const
+{
+    for (QWidget *w = m_box->nextInFocusChain(); w && w != m_box; w = w->nextInFocusChain())
+        if (m_box->isAncestorOf(w) && w->isVisibleTo(m_box) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    return nullptr;
+}
+
+bool ModalLayer::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab cycle inside the box and never leave it.
+    if (m_closed)
+        return false;
+    QWidget *current = QApplication::focusWidget();
+    if (!contains(current))
+        current = m_box;
+    QWidget *w = current;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == current)
+            break;
+        if (m_box->isAncestorOf(w) && w->isVisibleTo(m_box) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
+void ModalLayer::focusInside()
+{
+    QWidget *target = m_lastFocus && contains(m_lastFocus) ? m_lastFocus.data() : m_box;
+    m_refocusing = true;
+    target->setFocus(Qt::OtherFocusReason);
+    m_refocusing = false;
+}
+
+void ModalLayer::onFocusChanged(QWidget *, QWidget *now)
+{
+    if (m_closed || m_refocusing || !now || !isVisible())
+        return;
+    if (contains(now)) {
+        m_lastFocus = now;
+        return;
+    }
+    // The focus went to something of the same window outside the top dialog
+    // (a click is impossible, so a programmatic setFocus from the page below):
+    // take it back.
+    if (now->window() == m_window && isTopLayer())
+        focusInside();
+}
+
+} // namespace zavo

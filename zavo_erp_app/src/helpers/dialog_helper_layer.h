@@ -1,0 +1,78 @@
+#pragma once
+
+// One modal layer inside a window: a barrier over the whole client area with
+// the dialog box centred on it. Layers are child widgets of the window (not
+// separate windows), so toasts can stay above them and several dialogs stack
+// in the order they were opened. The top layer keeps the keyboard focus.
+#include <QFuture>
+#include <QPointer>
+#include <QPromise>
+#include <QVariant>
+#include <QWidget>
+
+#include <optional>
+
+namespace zavo {
+
+class ModalLayer : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        bool closeOnClickOutside = true;
+        bool closeOnEscape = true;
+        QColor barrierColor = QColor(0, 0, 0, 0x8A);
+    };
+
+    // Takes ownership of `box`; `window` is the top-level widget to cover.
+    ModalLayer(QWidget *window, QWidget *box, Options options);
+    ~ModalLayer() override;
+
+    QFuture<std::optional<QVariant>> future() const { return m_future; }
+    QWidget *box() const { return m_box; }
+    bool isClosed() const { return m_closed; }
+
+    // Shows the layer above every other layer of its window and moves the
+    // focus into it (to `initialFocus` when given, else to the box).
+    void open(QWidget *initialFocus = nullptr);
+    // Completes the future once with `value` and removes the layer.
+    void closeWith(std::optional<QVariant> value);
+
+    bool isTopLayer() const;
+    static ModalLayer *topLayer(QWidget *window);
+    static ModalLayer *enclosing(const QWidget *inside);
+    // Open layers of a window, bottom to top.
+    static QList<ModalLayer *> layers(QWidget *window);
+
+signals:
+    void layerClosed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void placeBox();
+    void onFocusChanged(QWidget *old, QWidget *now);
+    void focusInside();
+    QWidget *firstFocusable() const;
+    bool contains(const QWidget *widget) const;
+
+    QPointer<QWidget> m_window;
+    QWidget *m_box;
+    Options m_options;
+    quint64 m_order;
+    bool m_closed = false;
+    bool m_refocusing = false;
+    QPointer<QWidget> m_previousFocus;
+    QPointer<QWidget> m_lastFocus;
+    QPromise<std::optional<QVariant>> m_promise;
+    QFuture<std::optional<QVariant>> m_future;
+};
+
+} // namespace zavo
