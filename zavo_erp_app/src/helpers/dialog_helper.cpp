@@ -3,6 +3,7 @@
 #include "components/loading_overlay.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/dialog_helper_metrics.h"
+#include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,9 +58,9 @@ QWidget *padded(QWidget *child, const QMargins &margins)
     return wrap;
 }
 
-QColor primaryColour(QWidget *context)
+QColor primaryColour(QWidget *)
 {
-    return context ? context->palette().color(QPalette::Highlight) : QColor(0x1E, 0x3A, 0x8A);
+    return ZavoTheme::current().primary;
 }
 
 QPushButton *textButton(const QString &label, QWidget *context)
@@ -104,7 +105,7 @@ struct MessageFrame
 QFuture<std::optional<QVariant>> showMessageFrame(QWidget *context, const MessageFrame &frame)
 {
     const int pad = isf(context, 16);
-    auto *box = new DialogBox(Qt::white, sf(context, 5));
+    auto *box = new DialogBox(ZavoTheme::current().dialogBackground, sf(context, 5));
     box->column()->addWidget(padded(DialogHelper::dialogHeader(context, frame.title, frame.colour, frame.icon),
                                     QMargins(pad, pad, pad, 0)));
     box->column()->addWidget(padded(frame.body, QMargins(pad, pad, pad, pad)));
