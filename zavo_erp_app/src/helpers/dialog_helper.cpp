@@ -29,7 +29,6 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        column->setSizeConstraint(QLayout::SetMinimumSize);
     }
     QVBoxLayout *column() const { return static_cast<QVBoxLayout *>(layout()); }
 
