@@ -1,6 +1,7 @@
 #include "dialog_fixture.h"
 
 #include "components/hover_card.h"
+#include "helpers/dialog_helper.h"
 #include "theme/components/action_menu.h"
 #include "theme/theme_spec.h"
 #include "wait_for.h"
@@ -48,8 +49,8 @@ protected:
     }
     QList<ActionItem> items()
     {
-        return {{"Print", std::nullopt, [this] { ran << "print:" + state(); }},
-                {"Send by e-mail", QString("Sends the PDF to the customer"), [this] { ran << "mail:" + state(); }},
+        return {{"Print", std::nullopt, [this] { ran << "print:" + state(); }, QIcon(), false},
+                {"Send by e-mail", QString("Sends the PDF to the customer"), [this] { ran << "mail:" + state(); }, QIcon(), false},
                 {"Cancel the invoice", std::nullopt, [this] { ran << "cancel:" + state(); }, QIcon(), true}};
     }
     QString state() const { return menu && menu->isVisible() ? QString("menu still shown") : QString("menu gone"); }
@@ -81,7 +82,7 @@ TEST_F(ActionMenuTest, KeysMoveTheHighlightAndEnterRunsTheEntryAfterClosing)
 TEST_F(ActionMenuTest, TheActionRunsWithTheMenuAlreadyHidden)
 {
     bool menuVisible = true;
-    QList<ActionItem> list{{"Print", std::nullopt, [&] { menuVisible = menu && menu->isVisible(); }}};
+    QList<ActionItem> list{{"Print", std::nullopt, [&] { menuVisible = menu && menu->isVisible(); }, QIcon(), false}};
     menu = ZavoActionMenu::showFor(button, list);
     QTest::mousePress(menu->entry(0), Qt::LeftButton); // the press, not the release
     EXPECT_FALSE(menuVisible);
@@ -135,11 +136,28 @@ TEST_F(ActionMenuTest, LongListsScrollInsideTheFrame)
 {
     QList<ActionItem> many;
     for (int i = 0; i < 30; ++i)
-        many.append({QString("Action %1").arg(i), std::nullopt, {}});
+        many.append({QString("Action %1").arg(i), std::nullopt, {}, QIcon(), false});
     menu = ZavoActionMenu::showFor(button, many);
     EXPECT_LE(menu->height(), 320 * window->height() / 1080.0 + 12 + 28 + 2);
     press(Qt::Key_End);
     EXPECT_TRUE(menu->entry(29)->visibleRegion().boundingRect().height() > 0) << "scrolled to the highlight";
+}
+
+TEST_F(ActionMenuTest, InsideADialogEscapeClosesOnlyTheMenu)
+{
+    auto *content = new QWidget;
+    auto *anchor = new QPushButton("Actions", content);
+    (new QVBoxLayout(content))->addWidget(anchor);
+    CustomDialogOptions options;
+    options.initialFocus = anchor;
+    auto dialog = DialogHelper::customDialog(first, nullptr, content, options);
+    menu = ZavoActionMenu::showFor(anchor, items());
+    EXPECT_EQ(focus(), menu.data()) << "the dialog lets its own menu have the focus";
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isFinished());
+    EXPECT_EQ(focus(), anchor);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isFinished());
 }
 
 class HoverCardTest : public DialogWindowTest

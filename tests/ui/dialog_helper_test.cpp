@@ -228,3 +228,33 @@ TEST_F(DialogWindowTest, ClosingTheWindowCompletesOpenDialogs)
 
 } // namespace
 } // namespace zavo::test
+
+namespace zavo::test {
+namespace {
+
+TEST_F(DialogWindowTest, ConfirmWidgetShowsItsContentAndNoFocusBorder)
+{
+    auto *content = new QLabel("3 lines will be removed");
+    content->setObjectName("custom-body");
+    auto future = DialogHelper::confirmWidget(first, content, "Remove", QString("Remove"));
+    ModalLayer *layer = top();
+    ASSERT_NE(child<QLabel>(layer, "custom-body"), nullptr);
+    auto *ok = child<QPushButton>(layer, "zavoDialogFilledButton");
+    EXPECT_EQ(ok->text(), "Remove");
+    EXPECT_FALSE(ok->styleSheet().contains("3px solid"));
+    EXPECT_NE(focus(), ok) << "no autofocus";
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_TRUE(future.isFinished());
+    EXPECT_EQ(future.result(), std::optional<bool>(true));
+}
+
+TEST_F(DialogWindowTest, ErrorWidgetClosesWithItsButton)
+{
+    auto future = DialogHelper::errorWidget(first, new QLabel("line 3: no price"), "Errors");
+    QTest::mouseClick(child<QPushButton>(top(), "zavoDialogFilledButton"), Qt::LeftButton);
+    EXPECT_TRUE(future.isFinished());
+    EXPECT_EQ(top(), nullptr);
+}
+
+} // namespace
+} // namespace zavo::test

@@ -86,9 +86,9 @@ void addOpeners(DialogsPage &p)
 
 QList<ActionItem> sampleActions()
 {
-    return {{"Print", QString("Prints the document on the configured printer"), [] {}},
-            {"Send by e-mail", std::nullopt, [] {}},
-            {"Show the history", std::nullopt, [] {}},
+    return {{"Print", QString("Prints the document on the configured printer"), [] {}, QIcon(), false},
+            {"Send by e-mail", std::nullopt, [] {}, QIcon(), false},
+            {"Show the history", std::nullopt, [] {}, QIcon(), false},
             {"Devalidate", QString("Returns the invoice to draft"), [] {}, QIcon(), true},
             {"Cancel the invoice", std::nullopt, [] {}, QIcon(), true}};
 }
