@@ -52,7 +52,7 @@ json mergeSubList(const SubList &list, const json &storedItems, const json &body
             changes.erase(list.bodyKey);
 
         if (action == "CREATE") {
-            json created = changes;
+            json created = json::object(); // the item's key first, as stored items have it
             if (!itemKey.is_null()) {
                 if (findItem(items, list.storedKey, itemKey) != items.end())
                     throw invalidRequest(list.field + ": item " + itemKey.dump() + " is already in the list");
@@ -66,6 +66,9 @@ json mergeSubList(const SubList &list, const json &storedItems, const json &body
             } else {
                 throw invalidRequest(list.field + ": a new item needs " + list.bodyKey);
             }
+            for (const auto &[key, value] : changes.items())
+                if (key != list.storedKey)
+                    created[key] = value;
             items.push_back(created);
             continue;
         }

@@ -1,0 +1,124 @@
+#pragma once
+
+// Drives the server engine in-process: requests carry the application headers
+// with a valid access key, as the client sends them.
+
+#include "engine.h"
+#include "credential.h"
+
+#include <zavo_shared/access_key.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace zavo::server::testing {
+
+inline std::uint64_t sumOf(const std::string &text)
+{
+    std::uint64_t sum = 0;
+    for (unsigned char c : text)
+        sum += c;
+    return sum;
+}
+
+inline std::uint64_t ticksNow()
+{
+    using namespace std::chrono;
+    const auto micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    return static_cast<std::uint64_t>(micros) * 10 + 621355968000000000ULL;
+}
+
+inline HeaderMap applicationHeaders(const std::string &folder = "DEMO")
+{
+    const std::uint64_t ticks = ticksNow();
+    HeaderMap headers;
+    headers.emplace("Content-Type", "application/json; charset=UTF-8");
+    headers.emplace("ZAVO-Application-Code", "ZAVO_ERP");
+    headers.emplace("ZAVO-Application-Version", "1.0.0");
+    headers.emplace("ZAVO-Customer-Access-Id", folder);
+    headers.emplace("ZAVO-Zavo-Access-Key", zavo::shared::accessKey(sumOf("ZAVO_ERP"), sumOf(folder), ticks));
+    headers.emplace("ZAVO-Device-Identifier", "TEST-DEVICE");
+    headers.emplace("ZAVO-Request-Time-Ticks", std::to_string(ticks));
+    headers.emplace("Accept-Language", "en-GB");
+    return headers;
+}
+
+struct Answer {
+    int status = 0;
+    json body;
+
+    const json &response() const { return body["response"]; }
+    std::string cause() const
+    {
+        if (!body.is_object() || !body["error"].is_object())
+            return {};
+        return body["error"]["errorCause"]["errorCode"].get<std::string>();
+    }
+};
+
+inline Answer toAnswer(const HttpResponse &response)
+{
+    Answer answer;
+    answer.status = response.status;
+    answer.body = json::parse(response.body, nullptr, false);
+    return answer;
+}
+
+inline ServerOptions memoryOptions(const std::string &seed = "demo")
+{
+    ServerOptions options;
+    options.db = ":memory:";
+    options.seed = seed;
+    options.testAdmin = true;
+    options.tokenTtlSeconds = 3600;
+    return options;
+}
+
+inline std::string demoDigest(const std::string &password)
+{
+    return sha256Hex(password);
+}
+
+class EngineTest : public ::testing::Test {
+protected:
+    explicit EngineTest(std::vector<Domain> extra = {}, ServerOptions options = memoryOptions())
+        : engine(options, std::move(extra))
+    {
+    }
+
+    Answer send(const std::string &method, const std::string &path, const json &body = nullptr,
+                QueryMap query = {}, std::optional<std::string> tokenOverride = std::nullopt)
+    {
+        HttpRequest request;
+        request.method = method;
+        request.path = path;
+        request.query = std::move(query);
+        request.headers = applicationHeaders();
+        const std::string sessionToken = tokenOverride.value_or(token);
+        if (!sessionToken.empty())
+            request.headers.emplace("ZAVO-Token-Value", sessionToken);
+        if (!body.is_null())
+            request.body = body.dump();
+        return toAnswer(engine.handle(request));
+    }
+
+    Answer sendRaw(HttpRequest request) { return toAnswer(engine.handle(request)); }
+
+    std::string signIn(const std::string &login, const std::string &password)
+    {
+        json body{{"login", login}, {"encryptedPassword", demoDigest(password)}, {"application", "ZAVO_ERP"}};
+        const Answer answer = send("POST", "/Login", body, {}, std::string());
+        if (answer.status != 200 || !answer.response().is_object())
+            return {};
+        return answer.response()["token"].get<std::string>();
+    }
+
+    void signInAdmin() { token = signIn("admin", "admin"); ASSERT_FALSE(token.empty()); }
+
+    Engine engine;
+    std::string token;
+};
+
+} // namespace zavo::server::testing
