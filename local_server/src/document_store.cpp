@@ -45,7 +45,8 @@ SearchPage DocumentStore::search(const std::string &collection, const SearchQuer
               [&](const Row &row) { page.total = row.integer(0); });
 
     std::string sql = "SELECT body FROM documents WHERE " + where + " ORDER BY ";
-    sql += query.orderBy.empty() ? "id" : query.orderBy + ", id";
+    // Equal sort values keep the order of creation.
+    sql += query.orderBy.empty() ? "id" : query.orderBy + (query.orderBy.rfind("id ", 0) == 0 ? "" : ", id");
     sql += " LIMIT ? OFFSET ?";
     std::vector<SqlValue> pageParams = params;
     pageParams.insert(pageParams.end(), query.orderParams.begin(), query.orderParams.end());

@@ -38,6 +38,16 @@ SqlValue scalarParameter(const std::string &key, const json &value)
     throw invalidRequest("filter " + key + " needs a text, number or boolean");
 }
 
+// The record id is also the table's key column: sorting and filtering on it
+// need not read the document.
+std::string fieldExpression(const std::string &field, std::vector<SqlValue> &params)
+{
+    if (field == "id")
+        return "id";
+    params.emplace_back(fieldPath(field));
+    return "json_extract(body, ?)";
+}
+
 std::string escapeLike(const std::string &text)
 {
     std::string out;
@@ -79,8 +89,8 @@ void addEquals(WhereBuilder &where, const std::string &key, const std::string &f
             return;
         if (value.size() > kMaxAnyOf)
             throw invalidRequest("filter " + key + " lists too many values");
-        std::string clause = "json_extract(body, ?) IN (";
-        std::vector<SqlValue> params{fieldPath(field)};
+        std::vector<SqlValue> params;
+        std::string clause = fieldExpression(field, params) + " IN (";
         for (std::size_t i = 0; i < value.size(); ++i) {
             clause += i ? ", ?" : "?";
             params.push_back(scalarParameter(key, value[i]));
@@ -88,7 +98,10 @@ void addEquals(WhereBuilder &where, const std::string &key, const std::string &f
         where.add(clause + ")", std::move(params));
         return;
     }
-    where.add("json_extract(body, ?) = ?", {fieldPath(field), scalarParameter(key, value)});
+    std::vector<SqlValue> params;
+    const std::string expression = fieldExpression(field, params);
+    params.push_back(scalarParameter(key, value));
+    where.add(expression + " = ?", std::move(params));
 }
 
 void addContains(WhereBuilder &where, const std::vector<std::string> &fields, const std::string &text)
@@ -136,7 +149,10 @@ void applyRule(WhereBuilder &where, const CollectionSchema &schema, const Filter
     case FilterRule::Kind::From:
     case FilterRule::Kind::To: {
         const char *op = rule.kind == FilterRule::Kind::From ? " >= ?" : " <= ?";
-        where.add(std::string("json_extract(body, ?)") + op, {fieldPath(fields.front()), scalarParameter(rule.key, value)});
+        std::vector<SqlValue> params;
+        const std::string expression = fieldExpression(fields.front(), params);
+        params.push_back(scalarParameter(rule.key, value));
+        where.add(expression + op, std::move(params));
         return;
     }
     }
@@ -171,9 +187,10 @@ void applySort(SearchQuery &query, const CollectionSchema &schema, const json &s
         if (!query.orderBy.empty())
             query.orderBy += ", ";
         // Direction comes from the two fixed words above, never from the request text.
-        query.orderBy += order == "ASC" ? "json_extract(body, ?) COLLATE NOCASE ASC"
-                                        : "json_extract(body, ?) COLLATE NOCASE DESC";
-        query.orderParams.emplace_back(fieldPath(field));
+        query.orderBy += fieldExpression(field, query.orderParams);
+        if (field != "id")
+            query.orderBy += " COLLATE NOCASE";
+        query.orderBy += order == "ASC" ? " ASC" : " DESC";
     }
 }
 
