@@ -1,0 +1,155 @@
+#include "../integration/local_server_process.h"
+#include "server_fixture.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+
+namespace zavo::server::testing {
+namespace {
+
+using zavo::testing::LocalServerProcess;
+
+class ServerProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (LocalServerProcess::executable().isEmpty())
+            GTEST_SKIP() << "ZAVO_LOCAL_SERVER is not set";
+        database = (std::filesystem::temp_directory_path() / ("zavo-restart-" + std::to_string(::getpid()) + ".sqlite")).string();
+        removeDatabase();
+    }
+    void TearDown() override { removeDatabase(); }
+    void removeDatabase()
+    {
+        for (const char *suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(database + suffix);
+    }
+
+    struct Reply {
+        int status = 0;
+        json body;
+    };
+    static Reply send(int port, const std::string &method, const std::string &path, const json &body,
+                      const std::string &token)
+    {
+        httplib::Client client("127.0.0.1", port);
+        HeaderMap headers = applicationHeaders();
+        if (!token.empty())
+            headers.emplace("ZAVO-Token-Value", token);
+        httplib::Headers h;
+        for (const auto &[k, v] : headers)
+            h.emplace(k, v);
+        const std::string text = body.is_null() ? std::string() : body.dump();
+        auto result = method == "GET"    ? client.Get(path.c_str(), h)
+                      : method == "POST" ? client.Post(path.c_str(), h, text, "application/json")
+                                         : client.Put(path.c_str(), h, text, "application/json");
+        if (!result)
+            return {};
+        return {result->status, json::parse(result->body, nullptr, false)};
+    }
+    static std::string signIn(int port)
+    {
+        const Reply reply = send(port, "POST", "/Login",
+                                 {{"login", "admin"}, {"encryptedPassword", demoDigest("admin")}, {"application", "ZAVO_ERP"}}, "");
+        return reply.status == 200 ? reply.body["response"]["token"].get<std::string>() : std::string();
+    }
+
+    std::string database;
+};
+
+TEST_F(ServerProcessTest, StartsInUnderASecondAndStopsCleanlyOnSignals)
+{
+    LocalServerProcess server;
+    ASSERT_TRUE(server.start({"--db", ":memory:", "--seed", "demo"})) << server.standardError().toStdString();
+    EXPECT_TRUE(server.firstLine().startsWith("listening on http://127.0.0.1:")) << server.firstLine().toStdString();
+    EXPECT_LT(server.startupMs(), 1000);
+    std::printf("[ startup  ] first line after %lld ms\n", static_cast<long long>(server.startupMs()));
+    EXPECT_FALSE(signIn(server.port()).empty());
+    EXPECT_EQ(server.stop(SIGINT), 0);
+
+    LocalServerProcess second;
+    ASSERT_TRUE(second.start({"--db", ":memory:", "--seed", "empty"}));
+    EXPECT_TRUE(signIn(second.port()).empty()); // no demo users
+    EXPECT_EQ(second.stop(SIGTERM), 0);
+}
+
+TEST_F(ServerProcessTest, ServesHttpsWithTheGivenCertificate)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("zavo-tls-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string cert = (folder / "cert.pem").string();
+    const std::string key = (folder / "key.pem").string();
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+                              "-keyout", QString::fromStdString(key), "-out", QString::fromStdString(cert)});
+    if (!openssl.waitForFinished(20000) || openssl.exitCode() != 0)
+        GTEST_SKIP() << "openssl cannot make a test certificate";
+
+    LocalServerProcess server;
+    ASSERT_TRUE(server.start({"--db", ":memory:", "--seed", "empty", "--tls", QString::fromStdString(cert),
+                              QString::fromStdString(key)}))
+        << server.standardError().toStdString();
+    EXPECT_TRUE(server.firstLine().startsWith("listening on https://127.0.0.1:"));
+    httplib::SSLClient client("127.0.0.1", server.port());
+    client.enable_server_certificate_verification(false);
+    auto result = client.Get("/_Info/Health");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(json::parse(result->body)["response"], true);
+    EXPECT_EQ(server.stop(), 0);
+
+    LocalServerProcess broken;
+    EXPECT_FALSE(broken.start({"--tls", QString::fromStdString(key), QString::fromStdString(cert)}));
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ServerProcessTest, BadArgumentsAreRefusedWithUsage)
+{
+    for (const QStringList &arguments : {QStringList{"--seed", "lots"}, QStringList{"--token-ttl", "-1"},
+                                        QStringList{"--tls", "only-one"}, QStringList{"--what"}}) {
+        QProcess process;
+        process.start(LocalServerProcess::executable(), arguments);
+        ASSERT_TRUE(process.waitForFinished(5000));
+        EXPECT_EQ(process.exitCode(), 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(process.readAllStandardError().contains("usage"));
+    }
+}
+
+TEST_F(ServerProcessTest, ARestartOnTheSameDatabaseKeepsEveryWrite)
+{
+    const QStringList arguments{"--db", QString::fromStdString(database), "--seed", "demo"};
+    std::string token;
+    long long languageId = 0;
+    {
+        LocalServerProcess server;
+        ASSERT_TRUE(server.start(arguments)) << server.standardError().toStdString();
+        const int port = server.port();
+        token = signIn(port);
+        ASSERT_FALSE(token.empty());
+        ASSERT_EQ(send(port, "PUT", "/Configuration/Update/Bulk", {{"sale.history_delay_days", "12"}, {"new.key", "v"}}, token).status, 200);
+        const Reply language = send(port, "POST", "/Configuration/Language/New", {{"name", "Italiano"}}, token);
+        ASSERT_EQ(language.status, 200);
+        languageId = language.body["response"]["id"];
+        ASSERT_EQ(send(port, "PUT", "/Configuration/Crm/Update", {{"canChangePrice", true}}, token).status, 200);
+        EXPECT_EQ(server.stop(SIGTERM), 0);
+    }
+    LocalServerProcess restarted;
+    ASSERT_TRUE(restarted.start(arguments)) << restarted.standardError().toStdString();
+    const int port = restarted.port();
+    // The session itself survives the restart.
+    const Reply setting = send(port, "GET", "/Configuration/GetByKey?key=sale.history_delay_days", nullptr, token);
+    ASSERT_EQ(setting.status, 200) << setting.body.dump();
+    EXPECT_EQ(setting.body["response"]["value"], "12");
+    EXPECT_EQ(send(port, "GET", "/Configuration/GetByKey?key=new.key", nullptr, token).body["response"]["value"], "v");
+    const Reply languages = send(port, "GET", "/Configuration/Language/GetAll", nullptr, token);
+    EXPECT_EQ(languages.body["response"]["totalListCount"], 4); // demo data was not loaded twice
+    EXPECT_EQ(languages.body["response"]["dataList"][3]["id"], languageId);
+    EXPECT_EQ(send(port, "GET", "/Configuration/Crm/Get", nullptr, token).body["response"]["canChangePrice"], true);
+    // Ids go on after the stored ones.
+    EXPECT_EQ(send(port, "POST", "/Configuration/Language/New", {{"name", "Nederlands"}}, token).body["response"]["id"],
+              languageId + 1);
+    EXPECT_EQ(restarted.stop(), 0);
+}
+
+} // namespace
+} // namespace zavo::server::testing
