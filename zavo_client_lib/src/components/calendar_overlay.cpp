@@ -1,0 +1,156 @@
+#include "components/calendar_overlay.h"
+
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zavo {
+
+ZavoCalendarOverlay::ZavoCalendarOverlay(QWidget *anchor, std::optional<QDate> initial,
+                                         QDate first, QDate last, DayRule selectable)
+    : QWidget(anchor->window()), m_anchor(anchor), m_selectable(std::move(selectable))
+{
+    setObjectName(QStringLiteral("zavoCalendarOverlay"));
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+
+    m_panel = new QFrame(this);
+    m_panel->setObjectName(QStringLiteral("zavoCalendarPanel"));
+    m_panel->setFrameShape(QFrame::StyledPanel);
+    m_panel->setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(m_panel);
+    layout->setContentsMargins(4, 4, 4, 4);
+    m_calendar = new QCalendarWidget(m_panel);
+    m_calendar->setGridVisible(false);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setDateRange(first, last);
+    if (initial && initial->isValid())
+        m_calendar->setSelectedDate(*initial);
+    layout->addWidget(m_calendar);
+    m_panel->adjustSize();
+
+    connect(m_calendar, &QCalendarWidget::activated, this, &ZavoCalendarOverlay::choose);
+    connect(m_calendar, &QCalendarWidget::clicked, this, &ZavoCalendarOverlay::choose);
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this,
+            &ZavoCalendarOverlay::markUnselectableDays);
+    markUnselectableDays();
+
+    // Keys typed in the calendar stay in it: Escape closes only the calendar.
+    m_calendar->installEventFilter(this);
+    const auto children = m_calendar->findChildren<QWidget *>();
+    for (QWidget *child : children)
+        child->installEventFilter(this);
+    window()->installEventFilter(this);
+
+    place();
+    show();
+    raise();
+    m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+bool ZavoCalendarOverlay::isSelectable(const QDate &date) const
+{
+    return date.isValid() && date >= m_calendar->minimumDate() && date <= m_calendar->maximumDate()
+           && (!m_selectable || m_selectable(date));
+}
+
+void ZavoCalendarOverlay::markUnselectableDays()
+{
+    if (!m_selectable)
+        return;
+    QTextCharFormat grey;
+    grey.setForeground(QColor(0xbd, 0xbd, 0xbd));
+    const QDate firstOfMonth(m_calendar->yearShown(), m_calendar->monthShown(), 1);
+    // The grid shows up to six weeks around the month.
+    for (QDate d = firstOfMonth.addDays(-7); d <= firstOfMonth.addDays(44); d = d.addDays(1)) {
+        if (!m_selectable(d))
+            m_calendar->setDateTextFormat(d, grey);
+    }
+}
+
+void ZavoCalendarOverlay::place()
+{
+    QWidget *window = parentWidget();
+    setGeometry(window->rect());
+    if (!m_anchor)
+        return;
+    const QSize size = m_panel->sizeHint();
+    QPoint pos = m_anchor->mapTo(window, QPoint(0, m_anchor->height() + 2));
+    if (pos.y() + size.height() > height())
+        pos.setY(std::max(0, m_anchor->mapTo(window, QPoint(0, 0)).y() - size.height() - 2));
+    pos.setX(std::clamp(pos.x(), 0, std::max(0, width() - size.width())));
+    m_panel->setGeometry(QRect(pos, size));
+}
+
+void ZavoCalendarOverlay::choose(const QDate &date)
+{
+    if (isSelectable(date))
+        close(date);
+}
+
+void ZavoCalendarOverlay::cancel()
+{
+    close(std::nullopt);
+}
+
+void ZavoCalendarOverlay::close(std::optional<QDate> result)
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    hide();
+    if (result)
+        emit chosen(*result);
+    else
+        emit cancelled();
+    deleteLater();
+}
+
+bool ZavoCalendarOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget()) {
+        if (event->type() == QEvent::Resize)
+            place();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape) {
+            cancel();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            choose(m_calendar->selectedDate());
+            return true;
+        }
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return true; // focus stays in the calendar while it is open
+    }
+    return false;
+}
+
+void ZavoCalendarOverlay::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_panel->geometry().contains(event->position().toPoint()))
+        cancel();
+    event->accept();
+}
+
+void ZavoCalendarOverlay::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        cancel();
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+} // namespace zavo

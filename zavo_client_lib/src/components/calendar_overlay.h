@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QCalendarWidget;
+class QFrame;
+
+namespace zavo {
+
+// The calendar of date fields, shown as a child of the anchor's window (not a
+// separate popup window): a transparent layer over the window that cancels on a
+// click outside, and a calendar placed under the anchor. Escape cancels; Enter, a
+// click or a double click on a selectable day chooses it. Deletes itself once
+// closed.
+class ZavoCalendarOverlay : public QWidget
+{
+    Q_OBJECT
+public:
+    using DayRule = std::function<bool(const QDate &)>;
+
+    ZavoCalendarOverlay(QWidget *anchor, std::optional<QDate> initial, QDate first, QDate last,
+                        DayRule selectable);
+
+    QCalendarWidget *calendar() const { return m_calendar; }
+    void choose(const QDate &date); // ignored when the day is not selectable
+    void cancel();
+
+signals:
+    void chosen(const QDate &date);
+    void cancelled();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void place();
+    void markUnselectableDays();
+    bool isSelectable(const QDate &date) const;
+    void close(std::optional<QDate> result);
+
+    QPointer<QWidget> m_anchor;
+    QFrame *m_panel = nullptr;
+    QCalendarWidget *m_calendar = nullptr;
+    DayRule m_selectable;
+    bool m_closed = false;
+};
+
+} // namespace zavo

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "components/formatter/zavo_text_edit_value.h"
+
+#include <optional>
+
+namespace zavo {
+
+struct ZavoNumberFormatterOptions
+{
+    bool allowNegative = false;
+    // Only matters with 0 decimals: then "0" and "-0" are refused.
+    bool allowZero = true;
+    // Most digits before the separator, the sign not counted.
+    int integerNumber = 7;
+    // Inclusive upper bound; there is no lower bound.
+    std::optional<double> maxValue;
+
+    // Named changes on a copy: ZavoNumberFormatterOptions{}.negatives().integerDigits(2).
+    ZavoNumberFormatterOptions negatives(bool allow = true) const
+    {
+        auto o = *this;
+        o.allowNegative = allow;
+        return o;
+    }
+    ZavoNumberFormatterOptions zero(bool allow) const
+    {
+        auto o = *this;
+        o.allowZero = allow;
+        return o;
+    }
+    ZavoNumberFormatterOptions integerDigits(int digits) const
+    {
+        auto o = *this;
+        o.integerNumber = digits;
+        return o;
+    }
+    ZavoNumberFormatterOptions maximum(std::optional<double> max) const
+    {
+        auto o = *this;
+        o.maxValue = max;
+        return o;
+    }
+};
+
+// The input rule of every numeric field: the field never holds a text that is not
+// a number of the allowed shape. Shown with a decimal comma; a typed point becomes
+// a comma.
+class ZavoNumberTextInputFormatter : public ZavoTextInputFormatter
+{
+public:
+    explicit ZavoNumberTextInputFormatter(int decimals, ZavoNumberFormatterOptions options = {});
+
+    int decimals() const { return m_decimals; }
+    const ZavoNumberFormatterOptions &options() const { return m_options; }
+
+    ZavoTextEditValue formatEditUpdate(const ZavoTextEditValue &oldValue,
+                                       const ZavoTextEditValue &newValue) const override;
+
+    // Field text back to a number: "," read as the decimal point. An unreadable text
+    // gives 0, or nullopt when canBeNull. formatValue rounds to the formatter's decimals.
+    std::optional<double> formatToDouble(const QString &text, bool canBeNull = false,
+                                         bool formatValue = false) const;
+
+    static const QString &shownSeparator();
+
+private:
+    QString formatBasic(const QString &text, bool erasing) const;
+
+    int m_decimals;
+    ZavoNumberFormatterOptions m_options;
+};
+
+namespace ZavoDoubleExtension {
+// The text a numeric field with that formatter shows for the value: "12,50" for 12.5
+// with 2 decimals; "" when the formatter refuses it (sign, size, maximum, NaN).
+QString toStringFromFormatter(double value, const ZavoNumberTextInputFormatter &formatter);
+} // namespace ZavoDoubleExtension
+
+} // namespace zavo

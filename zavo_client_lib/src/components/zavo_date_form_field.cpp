@@ -1,0 +1,324 @@
+#include "components/zavo_date_form_field.h"
+
+#include "components/calendar_overlay.h"
+#include "components/formatter/zavo_date_text_input_formatter.h"
+#include "components/zavo_line_edit.h"
+#include "styles/zavo_input_styles.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+QIcon calendarIcon(const QColor &color)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, 2.5));
+    p.drawRoundedRect(QRectF(5, 8, 22, 19), 3, 3);
+    p.drawLine(QPointF(5, 14), QPointF(27, 14));
+    p.drawLine(QPointF(11, 4), QPointF(11, 10));
+    p.drawLine(QPointF(21, 4), QPointF(21, 10));
+    p.setBrush(color);
+    p.setPen(Qt::NoPen);
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 3; ++col)
+            p.drawRect(QRectF(9 + col * 5.5, 17 + row * 5, 3, 3));
+    }
+    return QIcon(pixmap);
+}
+
+constexpr qint64 calendarSpanDays = 36500;
+
+} // namespace
+
+ZavoDateFormField::ZavoDateFormField(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    m_labelView = new QLabel(this);
+    m_labelView->setObjectName(QStringLiteral("zavoFieldLabel"));
+    m_labelView->hide();
+    layout->addWidget(m_labelView);
+
+    m_edit = new ZavoLineEdit(this);
+    m_edit->setFormatters({std::make_shared<ZavoDateTextInputFormatter>()});
+    m_edit->installEventFilter(this);
+    layout->addWidget(m_edit);
+    setFocusProxy(m_edit);
+
+    m_errorView = new QLabel(this);
+    m_errorView->setObjectName(QStringLiteral("zavoFieldError"));
+    m_errorView->setStyleSheet(QStringLiteral("color: #d32f2f;"));
+    m_errorView->hide();
+    layout->addWidget(m_errorView);
+
+    m_calendarAction = m_edit->addAction(calendarIcon(QColor(0x42, 0x42, 0x42)),
+                                         QLineEdit::TrailingPosition);
+    connect(m_calendarAction, &QAction::triggered, this, &ZavoDateFormField::openCalendar);
+
+    m_doubleTapTimer = new QTimer(this);
+    m_doubleTapTimer->setSingleShot(true);
+    m_doubleTapTimer->setInterval(150);
+    connect(m_doubleTapTimer, &QTimer::timeout, this, [this] { m_firstClick = false; });
+
+    connect(m_edit, &ZavoLineEdit::userEdited, this, [this] {
+        m_typedSinceCommit = true;
+    });
+    updateLook();
+}
+
+ZavoDateFormField::~ZavoDateFormField()
+{
+    if (m_calendar)
+        delete m_calendar.data();
+}
+
+QString ZavoDateFormField::text() const
+{
+    return m_edit->text();
+}
+
+void ZavoDateFormField::setLabel(const QString &label)
+{
+    m_labelView->setText(label);
+    m_labelView->setVisible(!label.isEmpty());
+}
+
+void ZavoDateFormField::setHint(const QString &hint)
+{
+    m_edit->setPlaceholderText(hint);
+}
+
+void ZavoDateFormField::setDisplayFormat(const QString &format)
+{
+    m_displayFormat = format;
+    showDate();
+}
+
+void ZavoDateFormField::setLocked(bool locked)
+{
+    m_locked = locked;
+    m_edit->setReadOnly(locked);
+    updateLook();
+}
+
+void ZavoDateFormField::setInitialDate(const Date &date)
+{
+    m_date = date;
+    m_typedSinceCommit = false;
+    showDate();
+}
+
+void ZavoDateFormField::setValue(const Date &value)
+{
+    if (!value || value == m_lastValue)
+        return;
+    m_lastValue = value;
+    m_date = value;
+    // What the user is typing stays: it is read when the field is left.
+    if (m_edit->hasFocus() && m_typedSinceCommit)
+        return;
+    showDate();
+}
+
+void ZavoDateFormField::setSelectableDayPredicate(std::function<bool(const QDate &)> rule)
+{
+    m_selectable = std::move(rule);
+}
+
+void ZavoDateFormField::setDoubleTapInterval(int milliseconds)
+{
+    m_doubleTapTimer->setInterval(milliseconds);
+}
+
+QDateTime ZavoDateFormField::now() const
+{
+    return m_now ? m_now() : QDateTime::currentDateTime();
+}
+
+QDateTime ZavoDateFormField::firstBound() const
+{
+    if (m_firstDate)
+        return *m_firstDate;
+    return QDateTime(now().date(), QTime(0, 0)).addDays(-calendarSpanDays);
+}
+
+QDateTime ZavoDateFormField::lastBound() const
+{
+    if (m_lastDate)
+        return *m_lastDate;
+    return QDateTime(now().date(), QTime(0, 0)).addDays(calendarSpanDays);
+}
+
+bool ZavoDateFormField::canUseCalendar() const
+{
+    return isEnabled() && !m_locked;
+}
+
+void ZavoDateFormField::showDate()
+{
+    m_edit->refreshText(m_date ? m_date->toString(m_displayFormat) : QString());
+}
+
+void ZavoDateFormField::commitTypedText()
+{
+    std::optional<QDateTime> typed = ZavoDateTextParser::parse(m_edit->text(), now());
+    // Compared as moments: an offset keeps the time of day.
+    if (typed && ((m_firstDate && *typed < *m_firstDate) || (m_lastDate && *typed > *m_lastDate)))
+        typed.reset();
+    if (typed)
+        m_date = typed;
+    else if (m_clearOnInvalid)
+        m_date.reset();
+    m_typedSinceCommit = false;
+    showDate();
+    if (m_autovalidate == ZavoAutovalidateMode::OnUnfocus)
+        validate();
+    if (m_onChanged)
+        m_onChanged(m_date);
+}
+
+void ZavoDateFormField::openCalendar()
+{
+    if (!canUseCalendar() || m_calendar)
+        return;
+    // A date typed but not yet read must not be lost behind the calendar.
+    if (m_typedSinceCommit)
+        commitTypedText();
+    std::optional<QDate> initial;
+    if (m_date)
+        initial = m_date->date();
+    m_calendar = new ZavoCalendarOverlay(m_edit, initial, firstBound().date(), lastBound().date(),
+                                         m_selectable);
+    connect(m_calendar, &ZavoCalendarOverlay::chosen, this,
+            [this](const QDate &date) { onCalendarClosed(date); });
+    connect(m_calendar, &ZavoCalendarOverlay::cancelled, this,
+            [this] { onCalendarClosed(std::nullopt); });
+}
+
+void ZavoDateFormField::onCalendarClosed(std::optional<QDate> chosen)
+{
+    if (chosen)
+        m_date = QDateTime(*chosen, QTime(0, 0));
+    m_typedSinceCommit = false;
+    showDate();
+    m_edit->setFocus(Qt::OtherFocusReason);
+    if (m_onChanged)
+        m_onChanged(m_date);
+}
+
+void ZavoDateFormField::onPointerPress()
+{
+    if (!canUseCalendar())
+        return;
+    if (m_openOnTap) {
+        openCalendar();
+        return;
+    }
+    if (m_firstClick) {
+        m_doubleTapTimer->stop();
+        m_firstClick = false;
+        openCalendar();
+    } else {
+        m_firstClick = true;
+        m_doubleTapTimer->start();
+    }
+}
+
+std::optional<QString> ZavoDateFormField::validate()
+{
+    std::optional<QString> result;
+    if (m_validator)
+        result = m_validator(m_date);
+    m_hasError = result.has_value();
+    m_errorView->setText(result.value_or(QString()));
+    m_errorView->setVisible(m_hasError && m_showErrorText && !result->isEmpty());
+    updateLook();
+    return result;
+}
+
+QString ZavoDateFormField::errorText() const
+{
+    return m_errorView->isVisible() ? m_errorView->text() : QString();
+}
+
+void ZavoDateFormField::updateLook()
+{
+    ZavoFieldBorder border;
+    if (m_hasError)
+        border.color = QColor(0xd3, 0x2f, 0x2f);
+    const QColor focus = m_hasError ? border.color : palette().color(QPalette::Highlight);
+    m_edit->setStyleSheet(
+        QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: transparent; }"
+                       "QLineEdit:focus { border: 2px solid %2; padding: 5px 7px; }"
+                       "QLineEdit:disabled { border-color: #9e9e9e; color: #9e9e9e; }")
+            .arg(ZavoInputStyles::outlineStyleSheet(border), focus.name()));
+    const bool usable = canUseCalendar();
+    m_calendarAction->setEnabled(usable);
+    const auto buttons = m_edit->findChildren<QToolButton *>();
+    for (QToolButton *button : buttons) {
+        if (button->defaultAction() == m_calendarAction)
+            button->setCursor(usable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+}
+
+bool ZavoDateFormField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_edit)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat())
+            break;
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && m_onEnter) {
+            m_onEnter();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && m_onEscape) {
+            m_onEscape();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // The calendar taking the keyboard, another window or a context menu is
+        // not leaving the field.
+        if (m_calendar || reason == Qt::ActiveWindowFocusReason
+            || reason == Qt::PopupFocusReason)
+            break;
+        commitTypedText();
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        onPointerPress();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZavoDateFormField::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        updateLook();
+}
+
+} // namespace zavo

@@ -1,0 +1,103 @@
+#include "components/zavo_line_edit.h"
+
+#include <algorithm>
+
+namespace zavo {
+
+ZavoLineEdit::ZavoLineEdit(QWidget *parent) : QLineEdit(parent)
+{
+    // QLineEdit reports a user edit as textChanged, then textEdited, then the caret
+    // move; the value seen at textChanged is therefore the one before the edit.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (m_applying)
+            return;
+        m_beforeChange = m_lastValue;
+        m_lastValue = editValue();
+    });
+    connect(this, &QLineEdit::textEdited, this, &ZavoLineEdit::onTextEdited);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &ZavoLineEdit::rememberValue);
+    connect(this, &QLineEdit::selectionChanged, this, &ZavoLineEdit::rememberValue);
+    rememberValue();
+}
+
+void ZavoLineEdit::setFormatters(ZavoTextInputFormatters formatters)
+{
+    m_formatters = std::move(formatters);
+}
+
+ZavoTextEditValue ZavoLineEdit::editValue() const
+{
+    if (hasSelectedText()) {
+        const int start = selectionStart();
+        const int end = start + int(selectedText().size());
+        // The base is where the selection started, the extent where the caret is.
+        return cursorPosition() == start ? ZavoTextEditValue{text(), end, start}
+                                         : ZavoTextEditValue{text(), start, end};
+    }
+    return ZavoTextEditValue::collapsed(text(), cursorPosition());
+}
+
+void ZavoLineEdit::rememberValue()
+{
+    if (!m_applying)
+        m_lastValue = editValue();
+}
+
+void ZavoLineEdit::onTextEdited(const QString &text)
+{
+    if (m_applying)
+        return;
+    const ZavoTextEditValue before = m_beforeChange;
+    const ZavoTextEditValue proposed = ZavoTextEditValue::collapsed(text, cursorPosition());
+    const ZavoTextEditValue result = applyFormatters(m_formatters, before, proposed);
+
+    if (result != proposed) {
+        m_applying = true;
+        if (result.text != text)
+            setText(result.text);
+        const int size = int(result.text.size());
+        const int base = result.hasSelection() ? std::clamp(result.selectionBase, 0, size) : size;
+        const int extent =
+            result.hasSelection() ? std::clamp(result.selectionExtent, 0, size) : size;
+        if (base == extent)
+            setCursorPosition(extent);
+        else
+            setSelection(base, extent - base);
+        m_applying = false;
+    }
+    m_lastValue = editValue();
+    if (result.text != before.text)
+        emit userEdited(result.text);
+}
+
+void ZavoLineEdit::refreshText(const QString &newText)
+{
+    if (newText == text())
+        return;
+    const int caret = cursorPosition();
+    m_applying = true;
+    setText(newText);
+    setCursorPosition(std::min(caret, int(newText.size())));
+    m_applying = false;
+    m_lastValue = editValue();
+}
+
+void moveFocusToNeighbour(QWidget *from, bool forward)
+{
+    if (!from)
+        return;
+    QWidget *window = from->window();
+    QWidget *candidate = from;
+    for (;;) {
+        candidate = forward ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (!candidate || candidate == from)
+            return;
+        if (candidate->window() == window && candidate->isVisible() && candidate->isEnabled()
+            && (candidate->focusPolicy() & Qt::TabFocus) && !candidate->focusProxy()) {
+            candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+} // namespace zavo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "components/formatter/zavo_text_edit_value.h"
+
+#include <QLineEdit>
+
+namespace zavo {
+
+// The one line edit of every field. Input formatters run on user edits only
+// (textEdited): a text set by code is shown as given and never reported as a user
+// edit, so refreshing a field from its model never writes back.
+class ZavoLineEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit ZavoLineEdit(QWidget *parent = nullptr);
+
+    void setFormatters(ZavoTextInputFormatters formatters);
+    const ZavoTextInputFormatters &formatters() const { return m_formatters; }
+
+    // Shows a text coming from the model: nothing happens when it is already shown
+    // (caret and selection stay), otherwise the caret keeps its place as far as the
+    // new text allows. Never emits userEdited.
+    void refreshText(const QString &text);
+
+    ZavoTextEditValue editValue() const;
+
+signals:
+    // The text after the formatters, once per user edit that changed it.
+    void userEdited(const QString &text);
+
+private:
+    void onTextEdited(const QString &text);
+    void rememberValue();
+
+    ZavoTextInputFormatters m_formatters;
+    ZavoTextEditValue m_lastValue;    // as last shown
+    ZavoTextEditValue m_beforeChange; // before the edit under way
+    bool m_applying = false;
+};
+
+// Moves the keyboard focus to the next (or previous) widget of the window's Tab
+// chain that takes Tab focus, as Tab and Shift+Tab do.
+void moveFocusToNeighbour(QWidget *from, bool forward);
+
+} // namespace zavo

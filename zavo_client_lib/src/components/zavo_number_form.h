@@ -1,0 +1,47 @@
+#pragma once
+
+#include "components/zavo_text_form.h"
+
+#include <memory>
+
+namespace zavo {
+
+class ZavoNumberTextInputFormatter;
+
+// The numeric field: a text field whose input goes through a number formatter
+// (3 decimals and negatives by default). It selects its whole text when it gains
+// focus, and completes the decimals with zeros whenever it has no focus ("12"
+// becomes "12,00" with 2 decimals). Tab and Shift+Tab have their own handlers and
+// otherwise move focus. It never converts its text to a number: pages read it with
+// formatter()->formatToDouble().
+class ZavoNumberForm : public ZavoTextForm
+{
+    Q_OBJECT
+public:
+    explicit ZavoNumberForm(const QString &label = {}, QWidget *parent = nullptr);
+    ~ZavoNumberForm() override;
+
+    void setFormatter(std::shared_ptr<const ZavoNumberTextInputFormatter> formatter);
+    const ZavoNumberTextInputFormatter &formatter() const { return *m_formatter; }
+
+    void setOnShiftTabPressed(Action action) { m_onShiftTab = std::move(action); }
+
+    // The text with its decimals completed, or the text itself when there is
+    // nothing to complete (no decimals, empty, or a text the formatter refuses).
+    QString completedText(const QString &text) const;
+
+protected:
+    bool handleKey(QKeyEvent *event) override;
+    void onFocusGained() override;
+    void onFocusLost() override;
+
+private:
+    void scheduleCompletion();
+    void completeNow();
+
+    std::shared_ptr<const ZavoNumberTextInputFormatter> m_formatter;
+    Action m_onShiftTab;
+    bool m_completionScheduled = false;
+};
+
+} // namespace zavo

@@ -1,0 +1,472 @@
+#include "components/zavo_text_form.h"
+
+#include "components/zavo_line_edit.h"
+#include "styles/zavo_input_styles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+QIcon magnifierIcon(const QColor &color)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawEllipse(QRectF(6, 6, 15, 15));
+    painter.drawLine(QPointF(19, 19), QPointF(27, 27));
+    return QIcon(pixmap);
+}
+
+bool isEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+ZavoTextForm::ZavoTextForm(const QString &label, QWidget *parent)
+    : QWidget(parent), m_label(label)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    m_labelView = new QLabel(this);
+    m_labelView->setObjectName(QStringLiteral("zavoFieldLabel"));
+    layout->addWidget(m_labelView);
+
+    m_edit = new ZavoLineEdit(this);
+    m_edit->installEventFilter(this);
+    layout->addWidget(m_edit);
+    setFocusProxy(m_edit);
+
+    m_errorView = new QLabel(this);
+    m_errorView->setObjectName(QStringLiteral("zavoFieldError"));
+    m_errorView->setWordWrap(true);
+    m_errorView->hide();
+    layout->addWidget(m_errorView);
+
+    m_clearAction = m_edit->addAction(style()->standardIcon(QStyle::SP_LineEditClearButton),
+                                      QLineEdit::TrailingPosition);
+    m_clearAction->setVisible(false);
+    connect(m_clearAction, &QAction::triggered, this, &ZavoTextForm::clearAndSubmit);
+
+    m_doubleTapTimer = new QTimer(this);
+    m_doubleTapTimer->setSingleShot(true);
+    m_doubleTapTimer->setInterval(200);
+    connect(m_doubleTapTimer, &QTimer::timeout, this, [this] { m_firstClick = false; });
+
+    connect(m_edit, &QLineEdit::textChanged, this, [this] {
+        updateClearButton();
+        updateLabel();
+    });
+    connect(m_edit, &ZavoLineEdit::userEdited, this, [this](const QString &text) {
+        if (m_onChanged)
+            m_onChanged(text);
+        if (m_autovalidate == ZavoAutovalidateMode::OnUserInteraction)
+            validate();
+    });
+
+    updateLabel();
+    updateLook();
+}
+
+ZavoTextForm::~ZavoTextForm() = default;
+
+QString ZavoTextForm::text() const
+{
+    return m_edit->text();
+}
+
+void ZavoTextForm::setText(const QString &text)
+{
+    m_edit->refreshText(text);
+}
+
+void ZavoTextForm::setLabel(const QString &label)
+{
+    m_label = label;
+    updateLabel();
+}
+
+void ZavoTextForm::setTitleOverrideWhenFocusedOrNotEmpty(std::optional<QString> title)
+{
+    m_titleOverride = std::move(title);
+    updateLabel();
+}
+
+QString ZavoTextForm::shownLabel() const
+{
+    return m_labelView->text();
+}
+
+void ZavoTextForm::updateLabel()
+{
+    QString shown = m_label;
+    if (m_titleOverride && (m_edit->hasFocus() || !m_edit->text().isEmpty()))
+        shown = *m_titleOverride;
+    m_labelView->setText(shown);
+    m_labelView->setVisible(!shown.isEmpty());
+}
+
+void ZavoTextForm::setPlaceholder(const QString &placeholder)
+{
+    m_edit->setPlaceholderText(placeholder);
+}
+
+void ZavoTextForm::setReadOnly(bool readOnly)
+{
+    m_edit->setReadOnly(readOnly);
+    updateClearButton();
+}
+
+bool ZavoTextForm::isReadOnly() const
+{
+    return m_edit->isReadOnly();
+}
+
+void ZavoTextForm::setPassword(bool password)
+{
+    m_edit->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void ZavoTextForm::setMaxLength(int maxLength)
+{
+    m_edit->setMaxLength(maxLength > 0 ? maxLength : 32767);
+}
+
+void ZavoTextForm::setTextAlign(Qt::Alignment alignment)
+{
+    m_edit->setAlignment(alignment);
+}
+
+void ZavoTextForm::setBackgroundColor(const QColor &color)
+{
+    m_background = color;
+    updateLook();
+}
+
+void ZavoTextForm::setFormatters(ZavoTextInputFormatters formatters)
+{
+    m_edit->setFormatters(std::move(formatters));
+}
+
+void ZavoTextForm::setDoubleTapInterval(int milliseconds)
+{
+    m_doubleTapTimer->setInterval(milliseconds);
+}
+
+void ZavoTextForm::setShowClear(bool show)
+{
+    m_showClear = show;
+    if (!show)
+        m_clearFlag = false;
+    m_clearAction->setVisible(m_clearFlag && m_trailingAction == nullptr);
+}
+
+bool ZavoTextForm::isClearButtonShown() const
+{
+    return m_clearAction->isVisible();
+}
+
+void ZavoTextForm::updateClearButton()
+{
+    // Decided at each change of the text: a field opened with text shows the
+    // button only once its text changes.
+    m_clearFlag = m_showClear && !m_edit->text().isEmpty() && isEnabled() && !isReadOnly();
+    m_clearAction->setVisible(m_clearFlag && m_trailingAction == nullptr);
+}
+
+void ZavoTextForm::clearAndSubmit()
+{
+    m_edit->clear();
+    submit(QString());
+}
+
+void ZavoTextForm::setShowSearch(bool show)
+{
+    m_showSearch = show;
+    if (m_leadingAction && m_leadingAction->property("zavoSearch").toBool()) {
+        m_edit->removeAction(m_leadingAction);
+        delete m_leadingAction;
+        m_leadingAction = nullptr;
+    }
+    if (show && !m_leadingAction) {
+        m_leadingAction = m_edit->addAction(magnifierIcon(palette().color(QPalette::PlaceholderText)),
+                                            QLineEdit::LeadingPosition);
+        m_leadingAction->setProperty("zavoSearch", true);
+    }
+}
+
+void ZavoTextForm::setPrefixIcon(const QIcon &icon)
+{
+    if (m_leadingAction) {
+        m_edit->removeAction(m_leadingAction);
+        delete m_leadingAction;
+        m_leadingAction = nullptr;
+    }
+    if (!icon.isNull())
+        m_leadingAction = m_edit->addAction(icon, QLineEdit::LeadingPosition);
+    else if (m_showSearch)
+        setShowSearch(true);
+}
+
+void ZavoTextForm::setSuffixIcon(const QIcon &icon)
+{
+    if (m_trailingAction) {
+        m_edit->removeAction(m_trailingAction);
+        delete m_trailingAction;
+        m_trailingAction = nullptr;
+    }
+    if (!icon.isNull())
+        m_trailingAction = m_edit->addAction(icon, QLineEdit::TrailingPosition);
+    m_clearAction->setVisible(m_clearFlag && m_trailingAction == nullptr);
+}
+
+void ZavoTextForm::setShowErrorText(bool show)
+{
+    m_showErrorText = show;
+    if (!show)
+        m_errorView->hide();
+}
+
+std::optional<QString> ZavoTextForm::validate()
+{
+    std::optional<QString> result;
+    if (m_applyValidators) {
+        const std::optional<QString> text = m_edit->text();
+        if (m_validator)
+            result = m_validator(text);
+        else if (m_showErrorText)
+            result = ZavoValidators::isNullOrEmptyValidator(text);
+        else
+            result = ZavoValidators::isNullOrEmptyValidatorNoMessage(text);
+    }
+    m_hasError = result.has_value();
+    m_errorView->setText(result.value_or(QString()));
+    m_errorView->setVisible(m_hasError && m_showErrorText && !result->isEmpty());
+    updateLook();
+    return result;
+}
+
+QString ZavoTextForm::errorText() const
+{
+    return m_errorView->isVisible() ? m_errorView->text() : QString();
+}
+
+void ZavoTextForm::clearError()
+{
+    m_hasError = false;
+    m_errorView->hide();
+    updateLook();
+}
+
+void ZavoTextForm::updateLook()
+{
+    ZavoFieldBorder border;
+    if (m_hasError)
+        border.color = QColor(0xd3, 0x2f, 0x2f);
+    const QColor focus = m_hasError ? border.color : palette().color(QPalette::Highlight);
+    const QString fill = m_background.isValid() ? m_background.name(QColor::HexArgb)
+                                                : QStringLiteral("transparent");
+    m_edit->setStyleSheet(
+        QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: %2; }"
+                       "QLineEdit:focus { border: 2px solid %3; padding: 5px 7px; }"
+                       "QLineEdit:disabled { border-color: #9e9e9e; color: #9e9e9e; }")
+            .arg(ZavoInputStyles::outlineStyleSheet(border), fill, focus.name()));
+    m_errorView->setStyleSheet(QStringLiteral("color: #d32f2f;"));
+}
+
+bool ZavoTextForm::isEditable() const
+{
+    return isEnabled() && !isReadOnly();
+}
+
+bool ZavoTextForm::callAction(const Action &action)
+{
+    if (!action)
+        return false;
+    action();
+    return true;
+}
+
+void ZavoTextForm::moveFocus(bool forward)
+{
+    moveFocusToNeighbour(m_edit, forward);
+}
+
+bool ZavoTextForm::handleKey(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (isEnterKey(key)) {
+        if (callAction(m_onEnter))
+            return true;
+        submitFromEnter();
+        return true;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return callAction(m_onTab);
+    if (key == Qt::Key_Escape)
+        return callAction(m_onEscape);
+    if (key == Qt::Key_F4)
+        return callAction(m_onF4);
+    return false;
+}
+
+void ZavoTextForm::submitFromEnter()
+{
+    if (isEditable())
+        submit(m_edit->text());
+    if (m_inputAction == ZavoTextInputAction::Next)
+        moveFocus(true);
+}
+
+void ZavoTextForm::submitOnFocusLoss()
+{
+    if (!m_submitOnFocusChange)
+        return;
+    const QString text = m_edit->text();
+    // Enter already sent this text during this visit; its focus move must not send it again.
+    if (m_lastSubmitted && *m_lastSubmitted == text)
+        return;
+    submit(text);
+}
+
+void ZavoTextForm::submit(const QString &text)
+{
+    m_lastSubmitted = text;
+    emit submitted(text);
+    if (m_onSubmitted)
+        m_onSubmitted(text);
+}
+
+void ZavoTextForm::onFocusGained()
+{
+    m_lastSubmitted.reset();
+}
+
+void ZavoTextForm::onFocusLost()
+{
+    submitOnFocusLoss();
+    if (m_autovalidate == ZavoAutovalidateMode::OnUnfocus)
+        validate();
+}
+
+void ZavoTextForm::onPointerPress()
+{
+    if (!isEnabled())
+        return;
+    if (m_onTap)
+        m_onTap();
+    if (!m_onDoubleTap || !isEditable())
+        return;
+    if (m_firstClick) {
+        m_doubleTapTimer->stop();
+        m_firstClick = false;
+        m_onDoubleTap();
+    } else {
+        m_firstClick = true;
+        m_doubleTapTimer->start();
+    }
+}
+
+bool ZavoTextForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_edit)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // Keys the field takes must reach it rather than a shortcut of the window.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Escape && m_onEscape)
+            || (key->key() == Qt::Key_F4 && m_onF4))
+            event->accept();
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat())
+            break;
+        if (handleKey(key)) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // Another window or a context menu taking over is not leaving the field.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        const bool hasFocus = event->type() == QEvent::FocusIn;
+        updateLabel();
+        if (!isEditable() || hasFocus == m_hadFocus)
+            break;
+        m_hadFocus = hasFocus;
+        if (hasFocus)
+            onFocusGained();
+        else
+            onFocusLost();
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        onPointerPress();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZavoTextForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        updateClearButton();
+        updateLook();
+    }
+}
+
+TextFieldLabelWrapper::TextFieldLabelWrapper(const QString &label, QWidget *field, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *labelView =
+        new QLabel(label.isEmpty() ? QStringLiteral("Enter label text") : label, this);
+    build(labelView, field);
+}
+
+TextFieldLabelWrapper::TextFieldLabelWrapper(QWidget *labelWidget, QWidget *field, QWidget *parent)
+    : QWidget(parent)
+{
+    build(labelWidget ? labelWidget : new QLabel(QStringLiteral("Enter label text"), this), field);
+}
+
+void TextFieldLabelWrapper::build(QWidget *labelWidget, QWidget *field)
+{
+    m_field = field;
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(labelWidget, 0, Qt::AlignLeft);
+    if (field)
+        layout->addWidget(field);
+    layout->addStretch(0);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+} // namespace zavo

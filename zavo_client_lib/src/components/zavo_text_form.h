@@ -1,0 +1,174 @@
+#pragma once
+
+#include "components/formatter/zavo_text_edit_value.h"
+#include "validators/zavo_validators.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QKeyEvent;
+class QLabel;
+class QTimer;
+
+namespace zavo {
+
+class ZavoLineEdit;
+
+// What Enter does when no Enter handler takes it: submit, then move to the next
+// field, or submit and stay.
+enum class ZavoTextInputAction { Next, None };
+
+// When a field validates by itself.
+enum class ZavoAutovalidateMode { Disabled, OnUserInteraction, OnUnfocus };
+
+// The text field of every form. Keys: Enter, Tab/Shift+Tab, Escape and F4 go to the
+// page's handlers when given (and are consumed); otherwise Enter submits and moves
+// on, Tab moves focus, Escape goes on to the parent. The text is submitted on Enter,
+// on focus loss (when asked) and as "" by the clear button; the same text is never
+// submitted twice for one visit of the field (Enter, then the focus loss it causes).
+class ZavoTextForm : public QWidget
+{
+    Q_OBJECT
+public:
+    using TextCallback = std::function<void(const QString &)>;
+    using Action = std::function<void()>;
+
+    explicit ZavoTextForm(const QString &label = {}, QWidget *parent = nullptr);
+    ~ZavoTextForm() override;
+
+    ZavoLineEdit *lineEdit() const { return m_edit; }
+    QString text() const;
+    // A text from the model: shown as is, no formatter, no callback, caret kept.
+    void setText(const QString &text);
+
+    void setLabel(const QString &label);
+    QString label() const { return m_label; }
+    // Shown instead of the label while the field has focus or holds text.
+    void setTitleOverrideWhenFocusedOrNotEmpty(std::optional<QString> title);
+    QString shownLabel() const;
+    void setPlaceholder(const QString &placeholder);
+
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const;
+    void setPassword(bool password);
+    void setMaxLength(int maxLength);
+    void setTextAlign(Qt::Alignment alignment);
+    void setBackgroundColor(const QColor &color);
+    void setFormatters(ZavoTextInputFormatters formatters);
+    void setTextInputAction(ZavoTextInputAction action) { m_inputAction = action; }
+
+    void setSubmitOnFocusChange(bool on) { m_submitOnFocusChange = on; }
+    void setOnFieldSubmitted(TextCallback callback) { m_onSubmitted = std::move(callback); }
+    void setOnChanged(TextCallback callback) { m_onChanged = std::move(callback); }
+    void setOnEnterPressed(Action action) { m_onEnter = std::move(action); }
+    void setOnEscapePressed(Action action) { m_onEscape = std::move(action); }
+    // Takes over both Tab and Shift+Tab: the handler moves the focus itself.
+    void setOnTabPressed(Action action) { m_onTab = std::move(action); }
+    void setOnF4Pressed(Action action) { m_onF4 = std::move(action); }
+    void setOnTap(Action action) { m_onTap = std::move(action); }
+    void setOnDoubleTap(Action action) { m_onDoubleTap = std::move(action); }
+    // Two presses within this window make a double click.
+    void setDoubleTapInterval(int milliseconds);
+
+    void setShowClear(bool show);
+    bool isClearButtonShown() const;
+    void clearAndSubmit();
+    void setShowSearch(bool show);
+    void setPrefixIcon(const QIcon &icon);
+    void setSuffixIcon(const QIcon &icon);
+
+    // Validation: off, the page's validator, or by default a required value.
+    void setApplyValidators(bool apply) { m_applyValidators = apply; }
+    void setValidator(ZavoFieldValidator validator) { m_validator = std::move(validator); }
+    void setShowErrorText(bool show);
+    void setAutovalidateMode(ZavoAutovalidateMode mode) { m_autovalidate = mode; }
+    // Runs the validator and shows its outcome (red outline, message unless hidden).
+    std::optional<QString> validate();
+    bool hasError() const { return m_hasError; }
+    QString errorText() const;
+    void clearError();
+
+signals:
+    // Every submission (Enter, focus loss, clear button), before onFieldSubmitted.
+    void submitted(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+    // Returns true when the key was taken.
+    virtual bool handleKey(QKeyEvent *event);
+    virtual void onFocusGained();
+    virtual void onFocusLost();
+    // Enter without handler: submit when editable, then the input action.
+    void submitFromEnter();
+    void submitOnFocusLoss();
+    bool isEditable() const;
+    bool callAction(const Action &action);
+    void moveFocus(bool forward);
+
+    Action m_onEnter;
+    Action m_onEscape;
+    Action m_onTab;
+    ZavoTextInputAction m_inputAction = ZavoTextInputAction::Next;
+
+private:
+    void submit(const QString &text);
+    void updateLabel();
+    void updateClearButton();
+    void updateLook();
+    void onPointerPress();
+
+    ZavoLineEdit *m_edit = nullptr;
+    QLabel *m_labelView = nullptr;
+    QLabel *m_errorView = nullptr;
+    QAction *m_clearAction = nullptr;
+    QAction *m_leadingAction = nullptr;
+    QAction *m_trailingAction = nullptr;
+    QTimer *m_doubleTapTimer = nullptr;
+
+    QString m_label;
+    std::optional<QString> m_titleOverride;
+    QColor m_background;
+    bool m_submitOnFocusChange = false;
+    bool m_hadFocus = false;
+    bool m_showClear = false;
+    bool m_clearFlag = false;
+    bool m_showSearch = false;
+    bool m_firstClick = false;
+    bool m_applyValidators = true;
+    bool m_showErrorText = true;
+    bool m_hasError = false;
+    ZavoAutovalidateMode m_autovalidate = ZavoAutovalidateMode::Disabled;
+    ZavoFieldValidator m_validator;
+    std::optional<QString> m_lastSubmitted; // during the current visit of the field
+
+    TextCallback m_onSubmitted;
+    TextCallback m_onChanged;
+    Action m_onF4;
+    Action m_onTap;
+    Action m_onDoubleTap;
+};
+
+// A label above a field (any field) instead of inside its border.
+class TextFieldLabelWrapper : public QWidget
+{
+    Q_OBJECT
+public:
+    TextFieldLabelWrapper(const QString &label, QWidget *field, QWidget *parent = nullptr);
+    // A label widget given by the page replaces the label text.
+    TextFieldLabelWrapper(QWidget *labelWidget, QWidget *field, QWidget *parent = nullptr);
+
+    QWidget *field() const { return m_field; }
+
+private:
+    void build(QWidget *labelWidget, QWidget *field);
+    QWidget *m_field = nullptr;
+};
+
+} // namespace zavo

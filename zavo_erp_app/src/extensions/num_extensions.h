@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace zavo::NumExtensions {
+
+// Amounts and quantities as tables show them: at least 2 and at most 10 decimals,
+// as many as the value needs, "." as the point, no grouping ("1.50", "0.125").
+// Zero gives "" when emptyIfZero, else "0.00".
+QString formatToString(double value, bool emptyIfZero = true);
+
+} // namespace zavo::NumExtensions
