@@ -5,6 +5,7 @@
 // dispatcher of the envelopes that pages receive.
 #include "core/zavo_config.h"
 #include "helpers/http_answer.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 
 #include <QFuture>
 #include <QUrl>
@@ -25,6 +26,16 @@ public:
 
     static constexpr int kDefaultTimeoutSeconds = 15;
 
+    // The user-interface reactions the dispatcher starts; set once by init.
+    using SessionExpiredCallback = std::function<QFuture<void>(QWidget *context)>;
+    using ErrorCallback =
+        std::function<void(QWidget *context, const ZavoError &error, const ZavoError &cause)>;
+    using MaintenanceAction = std::function<QFuture<void>(QWidget *context)>;
+
+    // Creates the HTTP client, stores the callbacks, then installs `config`.
+    static QFuture<void> init(const ZavoConfig &config, SessionExpiredCallback onSessionExpired,
+                              ErrorCallback onErrorDialog, ErrorCallback onErrorNotification);
+
     static QFuture<HttpAnswer> get(const QUrl &uri, int timeout = kDefaultTimeoutSeconds,
                                    bool withToken = true);
     static QFuture<HttpAnswer> post(const QUrl &uri, const JsonBody &body,
@@ -40,6 +51,29 @@ public:
     static QFuture<HttpHeaderList> getZavoHeaders();
     static HttpHeaderList zavoHeaders(std::chrono::system_clock::time_point instant);
 
+    // Nothing for an accepted status (200, 201, 400, 401, 404, 409, 429, 500,
+    // 503: the body is an envelope); otherwise the "error_generic" envelope.
+    static bool isAcceptedStatus(int statusCode);
+    template <class T> static std::optional<ZavoResponseDTO<T>> checkStatusCode(const HttpAnswer &answer)
+    {
+        if (isAcceptedStatus(answer.statusCode))
+            return std::nullopt;
+        return ZavoResponseDTO<T>::fromMessage(QStringLiteral("ZAVO_INTERNET_001"),
+                                               unexpectedStatusMessage(answer), QString(""));
+    }
+
+    // Decides what the user sees of an envelope and gives the page its
+    // payload, or nothing when a dialog or notification was shown. Never
+    // waits for what it opens; the future is finished on return.
+    template <class T>
+    static QFuture<std::optional<T>> readResponse(const ZavoResponseDTO<T> &envelope,
+                                                  QWidget *context = nullptr, bool showError = false,
+                                                  bool showNotificationError = false)
+    {
+        const bool shown = dispatch(envelope.error, context, showError, showNotificationError);
+        return QtFuture::makeReadyFuture(shown ? std::optional<T>() : envelope.response);
+    }
+
     // Synthetic status-500 answers for a transport failure and a time-out.
     static HttpAnswer getError(const std::exception &exception);
     static HttpAnswer getTimeoutErrorReturn();
@@ -52,7 +86,17 @@ public:
     // Installs the HTTP client (init does it; tests may call it directly).
     static void setClient(QNetworkAccessManager *client);
 
+    // Runs the stored session-expired callback (the maintenance limit uses it).
+    static void sessionExpired(QWidget *context);
+
+    // Tests replace the maintenance wait; nullptr restores the real one.
+    static void setMaintenanceAction(MaintenanceAction action);
+
 private:
+    static QString unexpectedStatusMessage(const HttpAnswer &answer);
+    // True when a dialog or a notification was shown.
+    static bool dispatch(const std::optional<ZavoResponseError> &error, QWidget *context,
+                         bool showError, bool showNotificationError);
     static QFuture<HttpAnswer> send(const QByteArray &verb, const QUrl &uri, const JsonBody &body,
                                     int timeoutSeconds, bool withToken);
 };

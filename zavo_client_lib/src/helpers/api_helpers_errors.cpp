@@ -1,34 +1,21 @@
-// Synthetic answers for failures the client detects itself.
+// Synthetic answers and envelopes for failures the client detects itself.
 #include "helpers/api_helpers.h"
 
 #include "extensions/zavo_exception_extension.h"
+#include "models/zavo_dto/zavo_response_dto_json.h"
 #include "translations/zavo_package_localizations.h"
-
-#include <nlohmann/json.hpp>
 
 namespace zavo {
 
 namespace {
 
-// TEMPORARY until the envelope lands.
-QByteArray envelopeBody(const QString &code, const QString &message)
-{
-    nlohmann::ordered_json error = {{"errorCode", code.toStdString()},
-                                    {"errorMessage", message.toStdString()},
-                                    {"errorDescription", ""},
-                                    {"errorDebugMessage", ""}};
-    nlohmann::ordered_json envelope = {
-        {"response", nullptr},
-        {"information", nullptr},
-        {"error", {{"error", error}, {"errorCause", error}, {"errorDebugMessage", ""}}}};
-    return QByteArray::fromStdString(envelope.dump());
-}
-
 HttpAnswer syntheticAnswer(const QString &code, const QString &textKey)
 {
+    const auto envelope = ZavoResponseDTO<bool>::fromMessage(
+        code, ZavoPackageLocalizations::getTranslation(textKey), QString(""));
     HttpAnswer answer;
     answer.statusCode = 500;
-    answer.body = envelopeBody(code, ZavoPackageLocalizations::getTranslation(textKey));
+    answer.body = QByteArray::fromStdString(responseToJson(envelope).dump());
     return answer;
 }
 
@@ -36,6 +23,7 @@ HttpAnswer syntheticAnswer(const QString &code, const QString &textKey)
 
 HttpAnswer ApiHelpers::getError(const std::exception &exception)
 {
+    // TLS failures are told apart by the kind the message names.
     const bool tls = ZavoExceptionExtension::getMessage(exception).startsWith(u"HandshakeException");
     return syntheticAnswer(QStringLiteral("ZAVO_INTERNET_001"),
                            tls ? QStringLiteral("error_certificate")
@@ -45,6 +33,22 @@ HttpAnswer ApiHelpers::getError(const std::exception &exception)
 HttpAnswer ApiHelpers::getTimeoutErrorReturn()
 {
     return syntheticAnswer(QStringLiteral("ZAVO_TIMEOUT_001"), QStringLiteral("error_timeout"));
+}
+
+bool ApiHelpers::isAcceptedStatus(int statusCode)
+{
+    switch (statusCode) {
+    case 200: case 201: case 400: case 401: case 404: case 409: case 429: case 500: case 503:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString ApiHelpers::unexpectedStatusMessage(const HttpAnswer &answer)
+{
+    return ZavoPackageLocalizations::getTranslation(QStringLiteral("error_generic")) + u'\n'
+           + QString::fromUtf8(answer.body);
 }
 
 } // namespace zavo

@@ -1,0 +1,97 @@
+// Start-up of the request frame and the dispatch of envelopes to the user.
+#include "helpers/api_helpers.h"
+
+#include "components/maintenance_handler_view.h"
+#include "core/http_helper.h"
+#include "translations/zavo_package_localizations.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+
+namespace zavo {
+
+namespace {
+
+ApiHelpers::SessionExpiredCallback g_onSessionExpired;
+ApiHelpers::ErrorCallback g_onErrorDialog;
+ApiHelpers::ErrorCallback g_onErrorNotification;
+ApiHelpers::MaintenanceAction g_maintenanceAction;
+
+ApiHelpers::MaintenanceAction maintenanceAction()
+{
+    return g_maintenanceAction ? g_maintenanceAction : ApiHelpers::MaintenanceAction(&startMaintenanceWait);
+}
+
+// The callbacks need both records. An error that lacks one is shown with the
+// generic text; the record that did arrive is handed on as the cause.
+std::pair<ZavoError, ZavoError> displayedRecords(const ZavoResponseError &error)
+{
+    if (error.error && error.errorCause)
+        return {*error.error, *error.errorCause};
+    const std::optional<ZavoError> &present = error.error ? error.error : error.errorCause;
+    ZavoError generic;
+    generic.errorCode = present ? present->errorCode : QString();
+    generic.errorMessage = ZavoPackageLocalizations::getTranslation(QStringLiteral("error_generic"));
+    generic.errorDebugMessage = present ? present->errorDebugMessage : error.errorDebugMessage;
+    return {generic, present.value_or(generic)};
+}
+
+} // namespace
+
+QFuture<void> ApiHelpers::init(const ZavoConfig &config, SessionExpiredCallback onSessionExpired,
+                               ErrorCallback onErrorDialog, ErrorCallback onErrorNotification)
+{
+    auto stored = [config, onSessionExpired = std::move(onSessionExpired),
+                   onErrorDialog = std::move(onErrorDialog),
+                   onErrorNotification = std::move(onErrorNotification)](QNetworkAccessManager *client) {
+        setClient(client);
+        g_onSessionExpired = onSessionExpired;
+        g_onErrorDialog = onErrorDialog;
+        g_onErrorNotification = onErrorNotification;
+        g_maintenanceAction = nullptr;
+        ZavoConfig::setInstance(config);
+    };
+    // One client per process, even when tests initialise again.
+    if (QNetworkAccessManager *existing = client()) {
+        stored(existing);
+        return QtFuture::makeReadyFuture();
+    }
+    return HttpHelper::createClient().then(QCoreApplication::instance(), stored);
+}
+
+void ApiHelpers::sessionExpired(QWidget *context)
+{
+    if (g_onSessionExpired)
+        g_onSessionExpired(context);
+}
+
+void ApiHelpers::setMaintenanceAction(MaintenanceAction action)
+{
+    g_maintenanceAction = std::move(action);
+}
+
+bool ApiHelpers::dispatch(const std::optional<ZavoResponseError> &error, QWidget *context,
+                          bool showError, bool showNotificationError)
+{
+    if (!error)
+        return false;
+    const QString cause = error->errorCause ? error->errorCause->errorCode : QString();
+    if (context && cause == u"TOKEN_INVALID") {
+        if (g_onSessionExpired)
+            g_onSessionExpired(context);
+        return false;
+    }
+    if (context && cause == u"SERVICE_MAINTENANCE") {
+        maintenanceAction()(context);
+        return false;
+    }
+    if (!showError && !showNotificationError)
+        return false;
+    const auto [shown, causeRecord] = displayedRecords(*error);
+    const ErrorCallback &callback = showError ? g_onErrorDialog : g_onErrorNotification;
+    if (callback)
+        callback(context, shown, causeRecord);
+    return true;
+}
+
+} // namespace zavo

@@ -1,0 +1,98 @@
+#include "helpers/service_call.h"
+
+#include <QDebug>
+#include <QStringDecoder>
+
+namespace zavo {
+
+ServiceRequest ServiceRequest::get(QString path, QueryItems query)
+{
+    ServiceRequest request;
+    request.verb = Verb::Get;
+    request.path = std::move(path);
+    request.query = std::move(query);
+    return request;
+}
+
+ServiceRequest ServiceRequest::post(QString path, JsonBody body, QueryItems query)
+{
+    ServiceRequest request = get(std::move(path), std::move(query));
+    request.verb = Verb::Post;
+    request.body = std::move(body);
+    return request;
+}
+
+ServiceRequest ServiceRequest::put(QString path, JsonBody body, QueryItems query)
+{
+    ServiceRequest request = post(std::move(path), std::move(body), std::move(query));
+    request.verb = Verb::Put;
+    return request;
+}
+
+ServiceRequest ServiceRequest::del(QString path, JsonBody body, QueryItems query)
+{
+    ServiceRequest request = post(std::move(path), std::move(body), std::move(query));
+    request.verb = Verb::Delete;
+    return request;
+}
+
+QUrl serviceUrl(const QString &base, const QString &path, const QueryItems &query)
+{
+    QByteArray text = (base + path).toUtf8();
+    for (qsizetype i = 0; i < query.size(); ++i) {
+        text += i == 0 ? '?' : '&';
+        // Everything but unreserved characters is escaped, so "&", "#", "+",
+        // "=" and blanks stay inside their value.
+        text += QUrl::toPercentEncoding(query[i].first) + '=' + QUrl::toPercentEncoding(query[i].second);
+    }
+    const QUrl url = QUrl::fromEncoded(text, QUrl::TolerantMode);
+    if (!url.isValid())
+        throw std::invalid_argument("Invalid URI: " + text.toStdString());
+    return url;
+}
+
+QFuture<HttpAnswer> sendServiceRequest(const ServiceRequest &request)
+{
+    const QUrl url = serviceUrl(request.baseUrl.value_or(ZavoConfig::instance().apiUrl), request.path,
+                                request.query);
+    switch (request.verb) {
+    case ServiceRequest::Verb::Get:
+        return ApiHelpers::get(url, request.timeout, request.withToken);
+    case ServiceRequest::Verb::Post:
+        return ApiHelpers::post(url, request.body, request.timeout, request.withToken);
+    case ServiceRequest::Verb::Put:
+        return ApiHelpers::put(url, request.body, request.timeout);
+    case ServiceRequest::Verb::Delete:
+        return ApiHelpers::del(url, request.body, request.withToken);
+    }
+    throw std::logic_error("unknown verb");
+}
+
+QByteArray bodyAsUtf8(const HttpAnswer &answer)
+{
+    const QByteArray contentType = answer.header("Content-Type").value_or(QByteArray());
+    QByteArray charset;
+    for (const QByteArray &part : contentType.split(';')) {
+        const QByteArray item = part.trimmed();
+        if (item.toLower().startsWith("charset="))
+            charset = item.mid(8).trimmed();
+    }
+    if (charset.startsWith('"') && charset.endsWith('"') && charset.size() >= 2)
+        charset = charset.mid(1, charset.size() - 2);
+    const QByteArray lower = charset.toLower();
+    if (lower.isEmpty() || lower == "utf-8" || lower == "utf8")
+        return answer.body;
+    QStringDecoder decoder(charset.constData());
+    if (!decoder.isValid())
+        throw json::DecodeError("Unsupported charset: " + charset.toStdString());
+    const QString text = decoder.decode(answer.body);
+    return text.toUtf8();
+}
+
+void logServiceException(const char *service, const char *method, const QString &error)
+{
+    qDebug().noquote() << QStringLiteral("[APP] %1 %2 exception:\n\t%3")
+                              .arg(QLatin1String(service), QLatin1String(method), error);
+}
+
+} // namespace zavo
