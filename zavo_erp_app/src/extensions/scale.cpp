@@ -1,5 +1,6 @@
 #include "extensions/scale.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -35,6 +36,8 @@ public:
             auto *window = static_cast<QWidget *>(watched);
             for (QWidget *child : window->findChildren<QWidget *>()) {
                 if (child->property(kFollowProperty).toBool()) {
+                    QEvent rescale(QEvent::Type(Scale::rescaleEventType()));
+                    QCoreApplication::sendEvent(child, &rescale);
                     child->updateGeometry();
                     child->update();
                 }
@@ -89,6 +92,12 @@ Scale Scale::of(const QWidget *context)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         return Scale(QSizeF(screen->availableSize()));
     return Scale(QSizeF(kDesignWidth, kDesignHeight));
+}
+
+int Scale::rescaleEventType()
+{
+    static const int type = QEvent::registerEventType();
+    return type;
 }
 
 void Scale::setMainWindow(QWidget *window) { mainWindow() = window; }

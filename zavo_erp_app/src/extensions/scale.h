@@ -25,8 +25,10 @@ public:
     static void setMainWindow(QWidget *window);
 
     // Asks `widget` to recompute its size hint and repaint whenever its window
-    // is resized, so scaled sizes follow the window.
+    // is resized, so scaled sizes follow the window. The widget also receives an
+    // event of type rescaleEventType() to refresh sizes it keeps (margins, fixed sizes).
     static void follow(QWidget *widget);
+    static int rescaleEventType();
 
     double screenWidth() const { return size_.width(); }
     double screenHeight() const { return size_.height(); }

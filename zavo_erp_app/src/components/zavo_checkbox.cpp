@@ -1,0 +1,164 @@
+#include "components/zavo_checkbox.h"
+
+#include "extensions/scale.h"
+#include "theme/zavo_theme.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace zavo {
+
+ZavoCheckbox::ZavoCheckbox(const QString &title, std::optional<bool> value, QWidget *parent)
+    : QWidget(parent), title_(title), value_(value)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    Scale::follow(this);
+}
+
+void ZavoCheckbox::setValue(std::optional<bool> value)
+{
+    if (value != value_) {
+        value_ = value;
+        update();
+    }
+}
+void ZavoCheckbox::setTitle(const QString &title) { title_ = title; updateGeometry(); update(); }
+void ZavoCheckbox::setOnChanged(std::function<void(bool)> onChanged) { onChanged_ = std::move(onChanged); }
+void ZavoCheckbox::setContentPadding(std::optional<QMarginsF> padding) { padding_ = padding; updateGeometry(); update(); }
+void ZavoCheckbox::setPlacement(Placement placement) { placement_ = placement; update(); }
+void ZavoCheckbox::setActiveColor(std::optional<QColor> color) { activeColor_ = color; update(); }
+void ZavoCheckbox::setOnEnter(std::function<void()> onEnter) { onEnter_ = std::move(onEnter); }
+void ZavoCheckbox::setOnEscape(std::function<void()> onEscape) { onEscape_ = std::move(onEscape); }
+
+QColor ZavoCheckbox::activeColor() const { return activeColor_.value_or(ZavoTheme::current().primary); }
+
+QMarginsF ZavoCheckbox::padding() const
+{
+    if (padding_)
+        return *padding_;
+    const Scale k = Scale::of(this);
+    return {k.sw(16), k.sf(2), k.sw(16), k.sf(2)}; // minimum vertical padding 2, scaled
+}
+
+double ZavoCheckbox::boxSide() const { return std::max(10.0, Scale::of(this).sf(18)); }
+
+QSize ZavoCheckbox::sizeHint() const
+{
+    const Scale k = Scale::of(this);
+    const QMarginsF m = padding();
+    const QFontMetricsF fm(ZavoTheme::font(TextStyle::bodyLarge, k));
+    const double h = std::max({fm.height(), boxSide() + 2 * k.sf(8), k.sf(40)}) + m.top() + m.bottom();
+    const double w = boxSide() + k.sw(16) + fm.horizontalAdvance(title_) + m.left() + m.right() + 4;
+    return {int(std::ceil(w)), int(std::ceil(h))};
+}
+
+void ZavoCheckbox::toggle()
+{
+    // A missing value is unchecked for the purpose of toggling.
+    const bool next = !value_.value_or(false);
+    value_ = next;
+    update();
+    if (onChanged_)
+        onChanged_(next);
+}
+
+void ZavoCheckbox::focusInEvent(QFocusEvent *event)
+{
+    hasFocus_ = true;
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void ZavoCheckbox::focusOutEvent(QFocusEvent *event)
+{
+    hasFocus_ = false;
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void ZavoCheckbox::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && onEnter_) {
+        event->accept();
+        onEnter_();
+        return;
+    }
+    if (key == Qt::Key_Escape && onEscape_) {
+        event->accept();
+        onEscape_();
+        return;
+    }
+    if ((enter || key == Qt::Key_Space) && !event->isAutoRepeat()) {
+        event->accept();
+        toggle();
+        return;
+    }
+    event->ignore();
+}
+
+void ZavoCheckbox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        event->accept();
+        toggle();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ZavoCheckbox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Scale k = Scale::of(this);
+    const ThemeSpec &theme = ZavoTheme::current();
+    const QColor active = activeColor();
+    if (hasFocus_) {
+        p.setPen(QPen(active, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
+    const QRectF inner = QRectF(rect()).marginsRemoved(padding());
+    const double side = boxSide();
+    const double boxX = placement_ == Placement::leading ? inner.left() : inner.right() - side;
+    const QRectF box(boxX, inner.center().y() - side / 2, side, side);
+    const bool checked = value_.value_or(false);
+    if (checked || !value_) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(active);
+    } else {
+        p.setPen(QPen(theme.checkboxBorder, 1));
+        p.setBrush(Qt::NoBrush);
+    }
+    p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    p.setPen(QPen(Qt::white, std::max(1.5, side * 0.12), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (checked) {
+        QPainterPath tick;
+        tick.moveTo(box.left() + side * 0.22, box.top() + side * 0.52);
+        tick.lineTo(box.left() + side * 0.42, box.top() + side * 0.72);
+        tick.lineTo(box.left() + side * 0.78, box.top() + side * 0.30);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+    } else if (!value_) {
+        p.drawLine(QPointF(box.left() + side * 0.25, box.center().y()), QPointF(box.right() - side * 0.25, box.center().y()));
+    }
+    const double gap = k.sw(16);
+    QRectF text = inner;
+    if (placement_ == Placement::leading)
+        text.setLeft(box.right() + gap);
+    else
+        text.setRight(box.left() - gap);
+    p.setFont(ZavoTheme::font(TextStyle::bodyLarge, k));
+    p.setPen(isEnabled() ? theme.onBackground : palette().color(QPalette::Disabled, QPalette::WindowText));
+    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetricsF(p.font()).elidedText(title_, Qt::ElideRight, text.width()));
+}
+
+} // namespace zavo

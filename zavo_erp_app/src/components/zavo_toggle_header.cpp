@@ -1,0 +1,71 @@
+#include "components/zavo_toggle_header.h"
+
+#include "extensions/scale.h"
+#include "theme/zavo_theme.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace zavo {
+
+namespace {
+constexpr int kHeight = 48;
+const QColor kLine = QColor::fromRgba(0xFFD4D4D4);
+const QColor kChosen = QColor::fromRgba(0xFF476F95);
+const QColor kOther = QColor::fromRgba(0xFF525252);
+} // namespace
+
+ZavoToggleHeader::ZavoToggleHeader(QStringList labels, QString initialTab,
+                                   std::function<void(const QString &)> onChanged, QWidget *parent)
+    : QWidget(parent), labels_(std::move(labels)), currentTab_(std::move(initialTab)), onChanged_(std::move(onChanged))
+{
+    setFixedHeight(kHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    Scale::follow(this);
+}
+
+QSize ZavoToggleHeader::sizeHint() const { return {120 * std::max<int>(1, labels_.size()), kHeight}; }
+
+QRectF ZavoToggleHeader::tabRect(int index) const
+{
+    if (labels_.isEmpty())
+        return {};
+    const double w = double(width()) / labels_.size();
+    return {index * w, 0, w, double(kHeight)};
+}
+
+void ZavoToggleHeader::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || labels_.isEmpty() || !rect().contains(event->position().toPoint())) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const int index = std::clamp(int(event->position().x() / (double(width()) / labels_.size())), 0,
+                                 int(labels_.size()) - 1);
+    event->accept();
+    currentTab_ = labels_[index];
+    repaint();
+    if (onChanged_)
+        onChanged_(currentTab_);
+}
+
+void ZavoToggleHeader::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const Scale k = Scale::of(this);
+    p.fillRect(QRectF(0, height() - 1, width(), 1), kLine);
+    for (int i = 0; i < labels_.size(); ++i) {
+        const QRectF tab = tabRect(i);
+        const bool chosen = labels_[i] == currentTab_;
+        p.setFont(ZavoTheme::font(TextStyle::bodyLarge, k, chosen ? QFont::Bold : QFont::Normal));
+        p.setPen(chosen ? kChosen : kOther);
+        p.drawText(tab, Qt::AlignCenter, labels_[i]);
+        if (chosen)
+            p.fillRect(QRectF(tab.left(), tab.bottom() - 2, tab.width(), 2), kChosen);
+        if (i > 0)
+            p.fillRect(QRectF(tab.left(), (kHeight - 32) / 2.0, 1, 32), kLine);
+    }
+}
+
+} // namespace zavo

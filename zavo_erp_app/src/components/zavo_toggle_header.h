@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+namespace zavo {
+
+// A 48-pixel strip of text tabs of equal width; remembers the chosen tab and
+// reports every tap, also on the tab already chosen.
+class ZavoToggleHeader : public QWidget {
+    Q_OBJECT
+public:
+    ZavoToggleHeader(QStringList labels, QString initialTab, std::function<void(const QString &)> onChanged,
+                     QWidget *parent = nullptr);
+
+    QString currentTab() const { return currentTab_; }
+    QStringList labels() const { return labels_; }
+    // A new initial tab from a rebuilding page does not move the choice.
+    void setInitialTab(const QString &) {}
+    QRectF tabRect(int index) const;
+    int separatorCount() const { return std::max(0, int(labels_.size()) - 1); }
+
+    QSize sizeHint() const override;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QStringList labels_;
+    QString currentTab_;
+    std::function<void(const QString &)> onChanged_;
+};
+
+} // namespace zavo

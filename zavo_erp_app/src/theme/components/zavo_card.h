@@ -1,0 +1,51 @@
+#pragma once
+
+#include "theme/components/box_shadow.h"
+#include "theme/style_enums.h"
+
+#include <QMarginsF>
+#include <QWidget>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace zavo {
+
+// A panel with corners of radius 8 and an optional painted shadow, holding one
+// content widget.
+class ZavoCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit ZavoCard(QWidget *content = nullptr, QWidget *parent = nullptr);
+
+    // The two shadows of style1 in `shadowBaseColor` at 10 %: blur 5 and blur 1, no offset.
+    static QList<BoxShadow> shadowsFromStyle(QColor shadowBaseColor = Qt::black);
+
+    void setContent(QWidget *content);
+    QWidget *content() const { return content_; }
+    void setPadding(std::optional<QMarginsF> padding); // default 16 (sw) on every side
+    void setShadows(std::optional<QList<BoxShadow>> shadows); // used unchanged when given
+    void setShadowStyle(std::optional<BoxShadowStyleEnum> style);
+    void setBackground(std::optional<QColor> color); // default #1E293B dark, white light
+
+    // What is painted: the explicit list, else the style's shadows in the theme's base colour, else none.
+    QList<BoxShadow> effectiveShadows() const;
+    QColor effectiveBackground() const;
+    QMarginsF effectivePadding() const;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void relayout();
+
+    QWidget *content_ = nullptr;
+    QVBoxLayout *layout_ = nullptr;
+    std::optional<QMarginsF> padding_;
+    std::optional<QList<BoxShadow>> shadows_;
+    std::optional<BoxShadowStyleEnum> shadowStyle_;
+    std::optional<QColor> background_;
+};
+
+} // namespace zavo

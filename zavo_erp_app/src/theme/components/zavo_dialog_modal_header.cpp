@@ -1,0 +1,144 @@
+#include "theme/components/zavo_dialog_modal_header.h"
+
+#include "extensions/scale.h"
+#include "theme/zavo_theme.h"
+
+#include <QDialog>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace zavo {
+
+ZavoDialogModalHeader::ZavoDialogModalHeader(const QString &title, QWidget *parent) : QWidget(parent), title_(title)
+{
+    // Neither the bar nor its close button is a Tab stop.
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMouseTracking(true);
+    Scale::follow(this);
+}
+
+void ZavoDialogModalHeader::setTitle(const QString &title) { title_ = title; update(); }
+void ZavoDialogModalHeader::setSubtitle(const QString &subtitle) { subtitle_ = subtitle; update(); }
+void ZavoDialogModalHeader::setTitleFont(std::optional<QFont> font) { titleFont_ = font; update(); }
+void ZavoDialogModalHeader::setBarHeight(std::optional<double> height) { height_ = height; updateGeometry(); }
+void ZavoDialogModalHeader::setTitleAlignment(Qt::Alignment alignment) { alignment_ = alignment; update(); }
+void ZavoDialogModalHeader::setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
+
+QSize ZavoDialogModalHeader::sizeHint() const
+{
+    const double h = height_.value_or(Scale::of(this).sh(40));
+    return {200, std::max(1, int(std::lround(h)))};
+}
+
+bool ZavoDialogModalHeader::event(QEvent *event)
+{
+    if (event->type() == Scale::rescaleEventType())
+        setFixedHeight(sizeHint().height());
+    if (event->type() == QEvent::Show || event->type() == QEvent::Polish)
+        setFixedHeight(sizeHint().height());
+    return QWidget::event(event);
+}
+
+QColor ZavoDialogModalHeader::barColor() const
+{
+    // The dark theme draws the bar in a darker shade of the primary colour.
+    const QColor primary = ZavoTheme::current().primary;
+    return ZavoTheme::isDark() ? primary.darker(140) : primary;
+}
+
+QRectF ZavoDialogModalHeader::closeButtonRect() const
+{
+    const Scale k = Scale::of(this);
+    const double side = std::min(k.sf(40), double(height()));
+    return {width() - k.sw(10) - side, (height() - side) / 2, side, side};
+}
+
+void ZavoDialogModalHeader::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Scale k = Scale::of(this);
+    const ThemeSpec &theme = ZavoTheme::current();
+    p.fillRect(rect(), barColor());
+
+    const QRectF close = closeButtonRect();
+    const QRectF area = QRectF(rect()).adjusted(k.sw(12), 0, -(width() - close.left()), 0);
+    const QFont titleFont = titleFont_.value_or(ZavoTheme::font(TextStyle::titleMedium, k));
+    const QFont subtitleFont = ZavoTheme::font(TextStyle::bodySmall, k);
+    const QFontMetricsF tm(titleFont), sm(subtitleFont);
+    const double gap = k.sw(10);
+    const double titleWidth = std::min(tm.horizontalAdvance(title_), area.width());
+    const double subtitleRoom = std::max(0.0, area.width() - titleWidth - gap);
+    const QString subtitle = subtitle_.isEmpty() ? QString() : sm.elidedText(subtitle_, Qt::ElideRight, subtitleRoom);
+    const double rowWidth = titleWidth + (subtitle.isEmpty() ? 0 : gap + sm.horizontalAdvance(subtitle));
+    double x = area.left();
+    if (alignment_ & Qt::AlignHCenter)
+        x = area.left() + (area.width() - rowWidth) / 2;
+    else if (alignment_ & Qt::AlignRight)
+        x = area.right() - rowWidth;
+    // Title and subtitle share one baseline.
+    const double baseline = height() / 2.0 + (tm.ascent() - tm.descent()) / 2;
+    p.setFont(titleFont);
+    p.setPen(theme.onPrimary);
+    p.drawText(QPointF(x, baseline), tm.elidedText(title_, Qt::ElideRight, titleWidth));
+    if (!subtitle.isEmpty()) {
+        QColor faded = theme.onPrimary;
+        faded.setAlphaF(0.6f);
+        p.setFont(subtitleFont);
+        p.setPen(faded);
+        p.drawText(QPointF(x + titleWidth + gap, baseline), subtitle);
+    }
+
+    // Close icon with rounded strokes.
+    const QPointF c = close.center();
+    const double arm = close.width() * 0.22;
+    QColor iconColor = theme.secondary;
+    if (close.contains(mapFromGlobal(QCursor::pos())))
+        iconColor = iconColor.lighter(110);
+    p.setPen(QPen(iconColor, std::max(1.5, close.width() * 0.07), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c + QPointF(-arm, -arm), c + QPointF(arm, arm));
+    p.drawLine(c + QPointF(arm, -arm), c + QPointF(-arm, arm));
+}
+
+void ZavoDialogModalHeader::mouseMoveEvent(QMouseEvent *event)
+{
+    setCursor(closeButtonRect().contains(event->position()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
+    QWidget::mouseMoveEvent(event);
+}
+
+void ZavoDialogModalHeader::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && closeButtonRect().contains(event->position())) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ZavoDialogModalHeader::close()
+{
+    emit closeRequested();
+    if (onClose_) {
+        onClose_();
+        return;
+    }
+    // The dialog this bar sits in is the top-most one when its button is clicked.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(w)) {
+            dialog->reject();
+            return;
+        }
+        if (w->isWindow()) {
+            w->close();
+            return;
+        }
+    }
+}
+
+} // namespace zavo

@@ -1,0 +1,227 @@
+#include "theme/components/zavo_elevated_button.h"
+
+#include "extensions/scale.h"
+#include "theme/theme_spec.h"
+#include "theme/zavo_theme.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace zavo {
+
+namespace {
+constexpr double kRadius = 8;
+}
+
+ZavoElevatedButton::ZavoElevatedButton(const QString &label, QWidget *parent) : QAbstractButton(parent)
+{
+    setText(label);
+    setFocusPolicy(Qt::StrongFocus);
+    setEnabled(false);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (onPressed_)
+            onPressed_();
+    });
+    Scale::follow(this);
+}
+
+void ZavoElevatedButton::setOnPressed(std::function<void()> onPressed)
+{
+    onPressed_ = std::move(onPressed);
+    setEnabled(bool(onPressed_));
+    setCursor(onPressed_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void ZavoElevatedButton::setBadgeText(const QString &badge) { badge_ = badge; updateGeometry(); update(); }
+void ZavoElevatedButton::setBoldLabel(bool bold) { bold_ = bold; updateGeometry(); update(); }
+void ZavoElevatedButton::setBackgroundColor(std::optional<QColor> color) { background_ = color; update(); }
+void ZavoElevatedButton::setForegroundColor(std::optional<QColor> color) { foreground_ = color; update(); }
+void ZavoElevatedButton::setBadgeColors(std::optional<QColor> background, std::optional<QColor> text)
+{
+    badgeBackground_ = background;
+    badgeText_ = text;
+    update();
+}
+void ZavoElevatedButton::setBorderSide(std::optional<BorderSide> side) { side_ = side; update(); }
+void ZavoElevatedButton::setFocusedBorderSide(std::optional<BorderSide> side) { focusedSide_ = side; update(); }
+void ZavoElevatedButton::setPadding(std::optional<QMarginsF> padding) { padding_ = padding; updateGeometry(); update(); }
+void ZavoElevatedButton::setOnEnter(std::function<void()> onEnter) { onEnter_ = std::move(onEnter); }
+void ZavoElevatedButton::setOnEscape(std::function<void()> onEscape) { onEscape_ = std::move(onEscape); }
+
+void ZavoElevatedButton::setFixedButtonSize(std::optional<QSizeF> size)
+{
+    fixedSize_ = size;
+    if (size)
+        setFixedSize(QSize(int(std::lround(size->width())), int(std::lround(size->height()))));
+    else
+        setMinimumSize(0, 0), setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    updateGeometry();
+}
+
+QMarginsF ZavoElevatedButton::resolvePadding() const
+{
+    if (padding_)
+        return *padding_;
+    const Scale k = Scale::of(this);
+    if (!text().isEmpty())
+        return {k.sw(14), k.sh(8), k.sw(14), k.sh(8)};
+    return {k.sw(24), k.sh(12), k.sw(24), k.sh(12)};
+}
+
+std::optional<BorderSide> ZavoElevatedButton::resolveSide() const
+{
+    if (!side_ && !focusedSide_)
+        return std::nullopt;
+    if (hasFocus() && focusedSide_)
+        return focusedSide_;
+    return side_;
+}
+
+QColor ZavoElevatedButton::background() const
+{
+    if (!isEnabled() && !background_)
+        return ZavoTheme::current().secondary;
+    return background_.value_or(QColor::fromRgb(ThemeColors::kElevatedButton));
+}
+
+QColor ZavoElevatedButton::foreground() const
+{
+    if (!isEnabled() && !foreground_)
+        return ZavoTheme::current().onTertiary;
+    return foreground_.value_or(Qt::white);
+}
+
+QFont ZavoElevatedButton::labelFont() const
+{
+    const Scale k = Scale::of(this);
+    return bold_ ? ZavoTheme::font(TextStyle::bodySmall, k, QFont::Bold)
+                 : ZavoTheme::font(TextStyle::bodyLarge, k, QFont::DemiBold);
+}
+
+QFont ZavoElevatedButton::badgeFont() const { return ZavoTheme::fontOfPixels(Scale::of(this).sf(11), QFont::DemiBold); }
+
+QSizeF ZavoElevatedButton::contentSize() const
+{
+    const Scale k = Scale::of(this);
+    const double gap = k.sw(8);
+    double w = 0, h = 0;
+    auto add = [&](double iw, double ih) {
+        w += (w > 0 ? gap : 0) + iw;
+        h = std::max(h, ih);
+    };
+    if (!icon().isNull())
+        add(k.sf(18), k.sf(18));
+    if (!text().isEmpty()) {
+        const QFontMetricsF fm(labelFont());
+        add(fm.horizontalAdvance(text()), fm.height());
+    }
+    if (showsBadge()) {
+        const QFontMetricsF fm(badgeFont());
+        add(fm.horizontalAdvance(badge_) + 2 * k.sw(6), fm.height() + 2 * k.sh(2));
+    }
+    return {w, h};
+}
+
+QSize ZavoElevatedButton::sizeHint() const
+{
+    if (fixedSize_)
+        return fixedSize_->toSize();
+    const Scale k = Scale::of(this);
+    const QMarginsF m = resolvePadding();
+    const QSizeF c = contentSize();
+    const double w = std::max(k.sw(40), c.width() + m.left() + m.right());
+    const double h = std::max(k.sh(40), c.height() + m.top() + m.bottom());
+    return {int(std::ceil(w)), int(std::ceil(h))};
+}
+
+QSize ZavoElevatedButton::minimumSizeHint() const { return sizeHint(); }
+
+bool ZavoElevatedButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        update(); // the border follows the focus
+    return QAbstractButton::event(event);
+}
+
+void ZavoElevatedButton::keyPressEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat()) {
+        if (event->key() == Qt::Key_Return && onEnter_) {
+            event->accept();
+            onEnter_();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape && onEscape_) {
+            event->accept();
+            onEscape_();
+            return;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            click(); // as a standard button: Enter presses it
+            return;
+        }
+    }
+    QAbstractButton::keyPressEvent(event); // Space presses; anything else bubbles
+}
+
+void ZavoElevatedButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Scale k = Scale::of(this);
+    QRectF box = rect();
+    QColor bg = background();
+    if (isDown())
+        bg = bg.darker(115);
+    else if (underMouse() && isEnabled())
+        bg = bg.lighter(108);
+    const auto side = resolveSide();
+    if (side) {
+        const double inset = side->width / 2;
+        box.adjust(inset, inset, -inset, -inset);
+        p.setPen(QPen(side->color, side->width));
+    } else {
+        p.setPen(Qt::NoPen);
+    }
+    p.setBrush(bg);
+    p.drawRoundedRect(box, kRadius, kRadius);
+
+    const QSizeF c = contentSize();
+    const QMarginsF m = resolvePadding();
+    const QRectF inner = QRectF(rect()).marginsRemoved(m);
+    double x = inner.left() + std::max(0.0, (inner.width() - c.width()) / 2);
+    const double cy = rect().height() / 2.0;
+    const double gap = k.sw(8);
+    const QColor fg = foreground();
+    if (!icon().isNull()) {
+        const double s = k.sf(18);
+        icon().paint(&p, QRectF(x, cy - s / 2, s, s).toRect());
+        x += s + gap;
+    }
+    if (!text().isEmpty()) {
+        p.setFont(labelFont());
+        p.setPen(fg);
+        const QFontMetricsF fm(p.font());
+        const double w = std::min(fm.horizontalAdvance(text()), inner.right() - x);
+        p.drawText(QRectF(x, rect().top(), w, rect().height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   fm.elidedText(text(), Qt::ElideRight, w));
+        x += w + gap;
+    }
+    if (showsBadge()) {
+        p.setFont(badgeFont());
+        const QFontMetricsF fm(p.font());
+        const QSizeF b(fm.horizontalAdvance(badge_) + 2 * k.sw(6), fm.height() + 2 * k.sh(2));
+        const QRectF badgeBox(x, cy - b.height() / 2, b.width(), b.height());
+        p.setPen(Qt::NoPen);
+        p.setBrush(badgeBackground_.value_or(QColor::fromRgb(ThemeColors::kBadgeBackground)));
+        p.drawRoundedRect(badgeBox, 4, 4);
+        p.setPen(badgeText_.value_or(Qt::white));
+        p.drawText(badgeBox, Qt::AlignCenter, badge_);
+    }
+}
+
+} // namespace zavo
