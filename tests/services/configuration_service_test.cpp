@@ -1,5 +1,7 @@
 #include "services/configuration/configuration_service.h"
 
+#include "helpers/service_call.h"
+
 #include "api_test_fixture.h"
 #include "log_capture.h"
 
@@ -63,6 +65,20 @@ TEST_F(ConfigurationServiceTest, EachOperationSendsItsVerbPathQueryAndBody)
          "/Configuration/Get/Security", "", ""},
         {"languages", [] { return ok(ConfigurationService::getLanguages()); }, page, "GET",
          "/Configuration/Language/GetAll", "", ""},
+        {"crm", [] { return ok(ConfigurationService::getCrmConfiguration()); },
+         R"({"response": {"id": 1, "displayTaxDetails": true}})", "GET", "/Configuration/Crm/Get", "", ""},
+        {"product modules", [] { return ok(ConfigurationService::getActivatedProductModuleList()); },
+         R"({"response": {"totalListCount": 1, "dataList": [{"id": 2, "code": "SEAFOOD"}]}})", "GET",
+         "/Configuration/Module/Product/GetList", "only_product_definition=true", ""},
+        {"update crm",
+         [] {
+             CRMConfigurationUpdate update;
+             update.canChangePrice = true;
+             return ok(ConfigurationService::updateCrmConfiguration(update));
+         },
+         R"({"response": {"id": 1, "canChangePrice": true}})", "PUT", "/Configuration/Crm/Update", "",
+         jsonBody(CRMConfigurationUpdate{std::nullopt, std::nullopt, std::nullopt, true, std::nullopt,
+                                         std::nullopt})},
         {"update one", [] { return ok(ConfigurationService::updateConfiguration("a.b", "x&y #z")); }, row,
          "PUT", "/Configuration/Update", "key=a.b&value=x%26y%20%23z", ""},
         {"update bulk",

@@ -72,6 +72,26 @@ QFuture<ZavoResponseDTO<ZavoList<Language>>> ConfigurationService::getLanguages(
                                            ServiceRequest::get("/Configuration/Language/GetAll"));
 }
 
+QFuture<ZavoResponseDTO<CRMConfiguration>> ConfigurationService::getCrmConfiguration()
+{
+    return serviceCall<CRMConfiguration>(kService, "getCrmConfiguration",
+                                         ServiceRequest::get("/Configuration/Crm/Get"));
+}
+
+QFuture<ZavoResponseDTO<ZavoList<ProductAttributeModel>>> ConfigurationService::getActivatedProductModuleList()
+{
+    return serviceCall<ZavoList<ProductAttributeModel>>(
+        kService, "getActivatedProductModuleList",
+        ServiceRequest::get("/Configuration/Module/Product/GetList", {{"only_product_definition", "true"}}));
+}
+
+QFuture<ZavoResponseDTO<CRMConfiguration>>
+ConfigurationService::updateCrmConfiguration(const CRMConfigurationUpdate &update)
+{
+    return serviceCall<CRMConfiguration>(kService, "updateCrmConfiguration",
+                                         ServiceRequest::put("/Configuration/Crm/Update", jsonBody(update)));
+}
+
 QFuture<ZavoResponseDTO<Configuration>> ConfigurationService::updateConfiguration(const QString &key,
                                                                                   const QString &value)
 {

@@ -3,6 +3,8 @@
 #include "models/common/zavo_list.h"
 #include "models/configuration/configuration.h"
 #include "models/configuration/language.h"
+#include "models/customer/crm_configuration.h"
+#include "models/product/product_attribute_model.h"
 #include "models/zavo_dto/zavo_response_dto.h"
 
 #include <QFuture>
@@ -30,6 +32,9 @@ public:
     static QFuture<ZavoResponseDTO<QList<Configuration>>> getDeliveryConfigs();
     static QFuture<ZavoResponseDTO<QList<Configuration>>> getSecurityConfigs();
     static QFuture<ZavoResponseDTO<ZavoList<Language>>> getLanguages();
+    static QFuture<ZavoResponseDTO<CRMConfiguration>> getCrmConfiguration();
+    static QFuture<ZavoResponseDTO<ZavoList<ProductAttributeModel>>> getActivatedProductModuleList();
+    static QFuture<ZavoResponseDTO<CRMConfiguration>> updateCrmConfiguration(const CRMConfigurationUpdate &update);
 
     static QFuture<ZavoResponseDTO<Configuration>> updateConfiguration(const QString &key, const QString &value);
     // One JSON object of key -> value text.
