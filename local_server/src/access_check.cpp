@@ -53,12 +53,17 @@ std::uint64_t byteSum(const std::string &text)
 
 std::optional<std::string> accessKeyProblem(const HttpRequest &request, std::uint64_t modulus)
 {
-    const std::string *code = request.header("ZAVO-Application-Code");
-    const std::string *folder = request.header("ZAVO-Customer-Access-Id");
+    // An empty header does not survive the trip, so a missing code or folder
+    // is an empty one (the key is then "0").
+    static const std::string empty;
+    const std::string *codeHeader = request.header("ZAVO-Application-Code");
+    const std::string *folderHeader = request.header("ZAVO-Customer-Access-Id");
+    const std::string *code = codeHeader ? codeHeader : &empty;
+    const std::string *folder = folderHeader ? folderHeader : &empty;
     const std::string *ticksText = request.header("ZAVO-Request-Time-Ticks");
     const std::string *key = request.header("ZAVO-Zavo-Access-Key");
-    if (!code || !folder || !ticksText || !key)
-        return "missing application headers";
+    if (!ticksText || !key)
+        return "missing ZAVO-Request-Time-Ticks or ZAVO-Zavo-Access-Key";
 
     std::uint64_t ticks = 0;
     const char *end = ticksText->data() + ticksText->size();

@@ -1,0 +1,105 @@
+#pragma once
+
+// The real client frame against the real local server on a memory database.
+
+#include "local_server_process.h"
+
+#include "core/http_helper.h"
+#include "core/zavo_config.h"
+#include "helpers/api_helpers.h"
+#include "translations/zavo_package_localizations.h"
+
+#include "wait_for.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <QCryptographicHash>
+#include <QNetworkAccessManager>
+
+#include <memory>
+
+namespace zavo::testing {
+
+using json = nlohmann::json;
+
+class LocalServerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server_ = std::make_unique<LocalServerProcess>();
+        started_ = server_->start({"--db", ":memory:", "--seed", "demo", "--test-admin"});
+    }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override
+    {
+        if (LocalServerProcess::executable().isEmpty())
+            GTEST_SKIP() << "ZAVO_LOCAL_SERVER is not set";
+        ASSERT_TRUE(started_) << server_->standardError().toStdString();
+        static QNetworkAccessManager *client = HttpHelper::createClient().result();
+        ApiHelpers::setClient(client);
+        ApiHelpers::setTimeoutScale(1.0);
+        ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        ZavoConfig config;
+        config.apiUrl = server_->baseUrl();
+        config.applicationCode = "ZAVO_ERP";
+        config.zavoApplicationVersion = "1.0.0";
+        config.zavoId = "DEMO";
+        config.deviceIdentifier = "integration:" + QString::number(::getpid());
+        ZavoConfig::setInstance(config);
+        admin("/_Test/Maintenance", R"({"enabled": false})");
+        deleteFaults();
+    }
+
+    static QUrl url(const QString &path) { return QUrl(server_->baseUrl() + path); }
+
+    static HttpAnswer finished(QFuture<HttpAnswer> future)
+    {
+        EXPECT_TRUE(zavo::test::waitFor(future, std::chrono::seconds(10)));
+        return future.isFinished() ? future.result() : HttpAnswer{};
+    }
+
+    static json envelope(const HttpAnswer &answer) { return json::parse(answer.body.toStdString(), nullptr, false); }
+    static std::string cause(const HttpAnswer &answer)
+    {
+        const json parsed = envelope(answer);
+        return parsed.is_object() && parsed["error"].is_object() ? parsed["error"]["errorCause"]["errorCode"].get<std::string>()
+                                                                 : std::string();
+    }
+
+    static QByteArray digest(const QString &password)
+    {
+        return QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256).toHex();
+    }
+
+    // Signs in through the request frame and keeps the token in the configuration.
+    static bool signIn(const QString &login = "admin", const QString &password = "admin")
+    {
+        const QByteArray body = "{\"login\":\"" + login.toUtf8() + "\",\"encryptedPassword\":\"" + digest(password)
+                                + "\",\"application\":\"ZAVO_ERP\"}";
+        const HttpAnswer answer = finished(ApiHelpers::post(url("/Login"), body, ApiHelpers::kDefaultTimeoutSeconds, false));
+        const json parsed = envelope(answer);
+        if (answer.statusCode != 200 || !parsed["response"].is_object())
+            return false;
+        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(
+            std::nullopt, std::nullopt, QString::fromStdString(parsed["response"]["token"].get<std::string>())));
+        return true;
+    }
+
+    static void admin(const QString &path, const QByteArray &body)
+    {
+        const HttpAnswer answer = finished(ApiHelpers::post(url(path), body, ApiHelpers::kDefaultTimeoutSeconds, false));
+        ASSERT_EQ(answer.statusCode, 200) << answer.body.toStdString();
+    }
+    static void deleteFaults()
+    {
+        const HttpAnswer answer = finished(ApiHelpers::del(url("/_Test/Fault"), std::nullopt, false));
+        ASSERT_EQ(answer.statusCode, 200) << answer.body.toStdString();
+    }
+
+    static inline std::unique_ptr<LocalServerProcess> server_;
+    static inline bool started_ = false;
+};
+
+} // namespace zavo::testing
