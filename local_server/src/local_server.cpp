@@ -114,6 +114,15 @@ int LocalServer::start()
         response.status = answer.status;
         response.set_content(answer.body, answer.contentType.c_str());
     };
+    // A request without Content-Length or chunked body has no body: answer it
+    // before the library waits for a body that is not coming (the client
+    // sends a PUT without body that way).
+    http.set_pre_routing_handler([handler](const httplib::Request &request, httplib::Response &response) {
+        if (request.has_header("Content-Length") || request.has_header("Transfer-Encoding"))
+            return httplib::Server::HandlerResponse::Unhandled;
+        handler(request, response);
+        return httplib::Server::HandlerResponse::Handled;
+    });
     const std::string everyPath = ".*";
     http.Get(everyPath, handler);
     http.Post(everyPath, handler);
