@@ -122,6 +122,29 @@ TEST_F(ClientServicesTest, LanguagesAreListedCreatedRenamedAndDeleted)
     EXPECT_TRUE(missing.error);
 }
 
+TEST_F(ClientServicesTest, PortalSettingsAndProductModulesRoundTrip)
+{
+    const auto before = await(ConfigurationService::getCrmConfiguration());
+    ASSERT_TRUE(before.response) << before.getErrorMessage().toStdString();
+    CRMConfigurationUpdate update;
+    update.displayTaxDetails = false;
+    update.displayTariffDetails = true;
+    update.limitDeliveryDate = false;
+    update.canChangePrice = true;
+    update.canLineQuantityBeZero = true;
+    update.canSetIsFreeInLine = false;
+    const auto saved = await(ConfigurationService::updateCrmConfiguration(update));
+    ASSERT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
+    EXPECT_EQ(saved.response->canChangePrice, true);
+    EXPECT_EQ(saved.response->id, before.response->id);
+    EXPECT_EQ(await(ConfigurationService::getCrmConfiguration()).response, saved.response);
+
+    const auto modules = await(ConfigurationService::getActivatedProductModuleList());
+    ASSERT_TRUE(modules.response) << modules.getErrorMessage().toStdString();
+    ASSERT_EQ(modules.response->totalListCount, 1);
+    EXPECT_EQ(modules.response->dataList.front().isProductDefinition, true);
+}
+
 TEST_F(ClientServicesTest, AnExpiredSessionComesBackAsTokenInvalid)
 {
     admin("/_Test/Clock", R"({"offsetSeconds": 100000})");
