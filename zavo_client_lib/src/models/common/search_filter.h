@@ -7,13 +7,15 @@ namespace zavo {
 // One filter chip of a list screen: the search-body key it sets, its label,
 // its value, and whether several chips may stand on the same key (their values
 // then accumulate in an array) or a new chip replaces the old one.
-// Chips are told apart by identity, so there is no value equality.
+// Value equality, so that saved preferences read back compare equal.
 struct SearchFilter
 {
     QString fieldName;
     QString displayName;
     QString query;
     bool multiField = false;
+
+    bool operator==(const SearchFilter &) const = default;
 };
 
 QString toString(const SearchFilter &value);

@@ -1,0 +1,182 @@
+// Sign-in, sign-out and the password digest rule.
+#include "services/login/login_service.h"
+#include "services/user/user_service.h"
+
+#include "models/user/password_rules.h"
+#include "translations/zavo_package_localizations.h"
+
+#include <QCryptographicHash>
+
+#include "api_test_fixture.h"
+#include "log_capture.h"
+#include "refusers_fixtures.h"
+
+using namespace zavo;
+using namespace zavo::test;
+using namespace zavo::test::users;
+
+namespace {
+
+const QString kPasswordDigest = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8"; // "password"
+
+class LoginServiceTest : public ApiTestFixture
+{
+public:
+    bool finishedFuture(QFuture<bool> f) { return finished(f); }
+};
+
+TEST_F(LoginServiceTest, RequestsMatchTheirTable)
+{
+    const QByteArray signedIn = envelope(R"({"token": "new-token", "user": )" + kUser + "}");
+    runRequestCases(*this, server,
+                    {
+                        {"sign-in, never with the old token", [] { return hasPayload(LoginService::signIn("mdupont", kPasswordDigest)); },
+                         signedIn, "POST", "/Login", "",
+                         R"({"login":"mdupont","encryptedPassword":")" + kPasswordDigest.toUtf8()
+                             + R"(","application":"ZAVO_ERP"})",
+                         std::nullopt},
+                        {"sign-in with a blank password still asks",
+                         [] { return hasPayload(LoginService::signIn("mdupont", passwordDigest("   "))); }, signedIn,
+                         "POST", "/Login", "", R"({"login":"mdupont","encryptedPassword":"","application":"ZAVO_ERP"})",
+                         std::nullopt},
+                        // The session's own token names the session the server ends.
+                        {"sign-out carries the session token", [] { return hasPayload(LoginService::logOut()); },
+                         envelope("true"), "DELETE", "/LogOut", "", "", QByteArray("token-1")},
+                    });
+    const RecordedRequest &logOut = server.requests().last();
+    EXPECT_EQ(logOut.header("ZAVO-Device-Identifier"), QByteArray("tester:machine"));
+    EXPECT_EQ(logOut.header("ZAVO-Customer-Access-Id"), QByteArray("DEMO"));
+}
+
+TEST_F(LoginServiceTest, SignInAnswerDecodes)
+{
+    server.enqueueJson(200, envelope(R"({"token": "new-token", "user": )" + kUser + "}"));
+    const auto answer = finished(LoginService::signIn("mdupont", kPasswordDigest));
+    ASSERT_TRUE(answer.response.has_value());
+    EXPECT_EQ(answer.response->token, "new-token");
+    EXPECT_EQ(answer.response->user.username, "mdupont");
+    ASSERT_TRUE(answer.response->user.profile.has_value());
+    EXPECT_EQ(answer.response->user.profile->rights.size(), 1);
+
+    server.enqueueJson(200, R"({"response": null})");
+    const auto empty = finished(LoginService::signIn("mdupont", kPasswordDigest));
+    EXPECT_FALSE(empty.response.has_value());
+    EXPECT_FALSE(empty.error.has_value());
+}
+
+TEST_F(LoginServiceTest, MalformedAnswersBecomeOneEnvelopeAndOneLineWithoutSecrets)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QFuture<bool>()> call; // finished with "failed as ZAVO_INTERNET_001"
+        QByteArray body;
+        const char *logPrefix;
+    };
+    auto failedSignIn = [] {
+        return LoginService::signIn("mdupont", kPasswordDigest).then([](const ZavoResponseDTO<LoginToken> &e) {
+            return !e.response && e.error && e.error->errorCause->errorCode == "ZAVO_INTERNET_001";
+        });
+    };
+    auto failedLogOut = [] {
+        return LoginService::logOut().then([](const ZavoResponseDTO<bool> &e) {
+            return !e.response && e.error && e.error->errorCause->errorCode == "ZAVO_INTERNET_001";
+        });
+    };
+    const Case cases[] = {
+        {"token missing", failedSignIn, envelope("{\"user\": " + kUser + "}"), "[APP] LoginService signIn exception:\n\t"},
+        {"user null", failedSignIn, envelope(R"({"token": "tok-secret-9", "user": null})"),
+         "[APP] LoginService signIn exception:\n\t"},
+        {"user not an object", failedSignIn, envelope(R"({"token": "tok-secret-9", "user": "mdupont"})"),
+         "[APP] LoginService signIn exception:\n\t"},
+        {"token not text", failedSignIn, envelope("{\"token\": 5, \"user\": " + kUser + "}"),
+         "[APP] LoginService signIn exception:\n\t"},
+        {"sign-out payload not a boolean", failedLogOut, envelope(R"("tok-secret-9")"),
+         "[APP] LoginService logOut exception:\n\t"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        server.enqueueJson(200, c.body);
+        EXPECT_TRUE(finished(c.call()));
+        const QStringList lines = log.linesStartingWith("[APP] ");
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines.first().startsWith(c.logPrefix)) << lines.first().toStdString();
+        EXPECT_FALSE(log.lines().join('\n').contains("tok-secret")) << log.lines().join('\n').toStdString();
+    }
+}
+
+TEST_F(LoginServiceTest, OpenSessionKeepsOnlyASuccessfulToken)
+{
+    server.enqueueJson(200, envelope(R"({"token": "new-token", "user": )" + kUser + "}"));
+    const auto answer = finished(LoginService::openSession(server.baseUrl(), "mdupont", "password"));
+    ASSERT_TRUE(answer.response.has_value());
+    EXPECT_EQ(server.requests().last().body,
+              R"({"login":"mdupont","encryptedPassword":")" + kPasswordDigest.toUtf8() + R"(","application":"ZAVO_ERP"})");
+    EXPECT_FALSE(server.requests().last().hasHeader("ZAVO-Token-Value"));
+    EXPECT_EQ(ZavoConfig::instance().zavoTokenValue, "new-token");
+
+    server.enqueueJson(200, envelope(kUser));
+    EXPECT_TRUE(finished(hasPayload(UserService::getUser("mdupont"))));
+    EXPECT_EQ(server.requests().last().header("ZAVO-Token-Value"), QByteArray("new-token"));
+
+    // A refused sign-in leaves no token behind, not even the previous session's.
+    server.enqueueJson(200, R"({"response": null, "error": {"error": {"errorCode": "LOGIN_FAILED",
+        "errorMessage": "Wrong password", "errorDescription": "", "errorDebugMessage": ""},
+        "errorCause": {"errorCode": "LOGIN_FAILED", "errorMessage": "Wrong password",
+        "errorDescription": "", "errorDebugMessage": ""}, "errorDebugMessage": ""}})");
+    const auto refused = finished(LoginService::openSession(server.baseUrl(), "mdupont", "wrong"));
+    EXPECT_FALSE(refused.response.has_value());
+    EXPECT_TRUE(refused.error.has_value());
+    EXPECT_EQ(ZavoConfig::instance().zavoTokenValue, "");
+}
+
+TEST_F(LoginServiceTest, CloseSessionSendsTheTokenThenClearsItWhateverTheAnswer)
+{
+    server.enqueueJson(500, "");
+    const auto answer = finished(LoginService::closeSession());
+    EXPECT_TRUE(answer.error.has_value());
+    EXPECT_EQ(server.requests().last().header("ZAVO-Token-Value"), QByteArray("token-1"));
+    EXPECT_EQ(ZavoConfig::instance().zavoTokenValue, "");
+}
+
+TEST(LoginRecords, TextFormsLeaveSecretsOut)
+{
+    const LoginToken token{"tok-secret-1", User{}};
+    EXPECT_FALSE(toString(token).contains("tok-secret"));
+    EXPECT_TRUE(toString(token).startsWith("LoginToken(user: User("));
+    const LoginRequest request{"mdupont", kPasswordDigest, "ZAVO_ERP"};
+    EXPECT_EQ(toString(request), "LoginRequest(login: mdupont, application: ZAVO_ERP)");
+}
+
+TEST(PasswordRules, OneDigestForSignInAndAdministration)
+{
+    EXPECT_EQ(passwordDigest("password"), kPasswordDigest);
+    EXPECT_EQ(passwordDigest(std::nullopt), "");
+    EXPECT_EQ(passwordDigest(" \t"), "");
+    // Nothing is trimmed: the digest of what is typed at sign-in is the one stored.
+    EXPECT_NE(passwordDigest("password "), kPasswordDigest);
+    EXPECT_EQ(passwordDigest(QString::fromUtf8("mot de passe é")),
+              QString(QCryptographicHash::hash(QString::fromUtf8("mot de passe é").toUtf8(), QCryptographicHash::Sha256).toHex()));
+}
+
+TEST(PasswordRules, AdministratorInputRefusesSurroundingWhiteSpace)
+{
+    ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::English));
+    const std::pair<std::optional<QString>, bool> cases[] = {
+        {std::nullopt, true},       {QString(""), true},         {QString("secret"), true},
+        {QString("two words"), true}, {QString(" secret"), false}, {QString("secret "), false},
+        {QString("secret\t"), false}, {QString(QChar(0x00A0)) + "secret", false},
+        {QString("secret") + QChar(0x3000), false}, {QString("  "), false},
+    };
+    for (const auto &[text, valid] : cases) {
+        SCOPED_TRACE(text.value_or("<null>").toStdString());
+        EXPECT_EQ(!passwordInputValidator(text).has_value(), valid);
+    }
+    EXPECT_EQ(passwordInputValidator(" x"), QString("The password cannot start or end with a space."));
+    ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::French));
+    EXPECT_EQ(passwordInputValidator(" x"), QString("Le mot de passe ne peut pas commencer ni finir par un espace."));
+    ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::English));
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#include "services/login/login_service.h"
+
+#include "helpers/service_call.h"
+#include "models/user/password_rules.h"
+
+namespace zavo {
+
+namespace {
+constexpr const char *kService = "LoginService";
+}
+
+QFuture<ZavoResponseDTO<LoginToken>> LoginService::signIn(const QString &login, const QString &encryptedPassword)
+{
+    const LoginRequest body{login, encryptedPassword, ZavoConfig::instance().applicationCode};
+    ServiceRequest request = ServiceRequest::post("/Login", jsonBody(body));
+    request.withToken = false;
+    return serviceCall<LoginToken>(kService, "signIn", request);
+}
+
+QFuture<ZavoResponseDTO<bool>> LoginService::logOut()
+{
+    // The token header names the session to end; without it the server
+    // cannot tell which session of the user closes.
+    return serviceCall<bool>(kService, "logOut", ServiceRequest::del("/LogOut", std::nullopt));
+}
+
+QFuture<ZavoResponseDTO<LoginToken>> LoginService::openSession(const QString &apiUrl, const QString &login,
+                                                               const QString &password)
+{
+    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(apiUrl, std::nullopt, QString()));
+    return signIn(login, passwordDigest(password))
+        .then(QCoreApplication::instance(), [](const ZavoResponseDTO<LoginToken> &answer) {
+            if (answer.response && !answer.error)
+                ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt,
+                                                                        answer.response->token));
+            return answer;
+        });
+}
+
+QFuture<ZavoResponseDTO<bool>> LoginService::closeSession()
+{
+    return logOut().then(QCoreApplication::instance(), [](const ZavoResponseDTO<bool> &answer) {
+        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, QString()));
+        return answer;
+    });
+}
+
+} // namespace zavo
