@@ -210,6 +210,7 @@ void ZavoDateFormField::openCalendar()
 
 void ZavoDateFormField::onCalendarClosed(std::optional<QDate> chosen)
 {
+    m_calendar = nullptr; // it deletes itself
     if (chosen)
         m_date = QDateTime(*chosen, QTime(0, 0));
     m_typedSinceCommit = false;

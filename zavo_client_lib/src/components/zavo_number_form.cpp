@@ -64,11 +64,11 @@ void ZavoNumberForm::scheduleCompletion()
     });
 }
 
-void ZavoNumberForm::completeNow()
+void ZavoNumberForm::completeNow(bool leaving)
 {
     // Worked out from the text shown now, and never while the field has focus: a
     // number typed since the completion was asked for stays as typed.
-    if (lineEdit()->hasFocus())
+    if (!leaving && lineEdit()->hasFocus())
         return;
     const QString completed = completedText(text());
     if (completed != text())
@@ -119,7 +119,7 @@ void ZavoNumberForm::onFocusLost()
 {
     // The page receives the text as typed ("12"), then the field shows "12,00".
     ZavoTextForm::onFocusLost();
-    completeNow();
+    completeNow(true);
 }
 
 } // namespace zavo

@@ -37,7 +37,7 @@ protected:
 
 private:
     void scheduleCompletion();
-    void completeNow();
+    void completeNow(bool leaving = false);
 
     std::shared_ptr<const ZavoNumberTextInputFormatter> m_formatter;
     Action m_onShiftTab;

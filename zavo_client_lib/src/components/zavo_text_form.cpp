@@ -115,8 +115,13 @@ QString ZavoTextForm::shownLabel() const
 
 void ZavoTextForm::updateLabel()
 {
+    updateLabel(m_edit->hasFocus());
+}
+
+void ZavoTextForm::updateLabel(bool focused)
+{
     QString shown = m_label;
-    if (m_titleOverride && (m_edit->hasFocus() || !m_edit->text().isEmpty()))
+    if (m_titleOverride && (focused || !m_edit->text().isEmpty()))
         shown = *m_titleOverride;
     m_labelView->setText(shown);
     m_labelView->setVisible(!shown.isEmpty());
@@ -409,11 +414,11 @@ bool ZavoTextForm::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        // Another window or a context menu taking over is not leaving the field.
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            break;
         const bool hasFocus = event->type() == QEvent::FocusIn;
-        updateLabel();
+        // Another window or a context menu taking over is not leaving the field.
+        if (!hasFocus && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))
+            break;
+        updateLabel(hasFocus);
         if (!isEditable() || hasFocus == m_hadFocus)
             break;
         m_hadFocus = hasFocus;

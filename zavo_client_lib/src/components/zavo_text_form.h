@@ -120,6 +120,7 @@ protected:
 private:
     void submit(const QString &text);
     void updateLabel();
+    void updateLabel(bool focused);
     void updateClearButton();
     void updateLook();
     void onPointerPress();

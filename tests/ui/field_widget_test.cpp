@@ -1,0 +1,608 @@
+#include "components/calendar_overlay.h"
+#include "components/formatter/zavo_number_text_input_formatter.h"
+#include "components/zavo_date_form_field.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
+#include "components/zavo_text_form.h"
+#include "formatter/code_input_formatter.h"
+
+#include "wait_for.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace zavo;
+using namespace std::chrono_literals;
+
+namespace {
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// A window with fields in a column and a last plain line edit; records the keys that
+// bubble up to it, as a dialog that closes on Escape would see them.
+class Window : public QWidget
+{
+public:
+    Window()
+    {
+        layout = new QVBoxLayout(this);
+        resize(600, 500);
+    }
+    template <class W> W *add(W *widget)
+    {
+        layout->addWidget(widget);
+        return widget;
+    }
+    void open()
+    {
+        after = add(new QLineEdit);
+        show();
+        activateWindow();
+        QApplication::setActiveWindow(this);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(this));
+        // Start with no field focused, whatever the window chose on activation.
+        after->setFocus();
+        settle();
+    }
+    QList<int> bubbled;
+    QLineEdit *after = nullptr;
+    QVBoxLayout *layout = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() != Qt::Key_Shift)
+            bubbled << event->key();
+        event->accept();
+    }
+};
+
+} // namespace
+
+TEST(LineEdit, FormattersRunOnUserEditsOnlyAndRefreshKeepsTheCaret)
+{
+    ZavoLineEdit edit;
+    edit.setFormatters(codeFieldFormatters());
+    QStringList edits;
+    QObject::connect(&edit, &ZavoLineEdit::userEdited, [&](const QString &t) { edits << t; });
+    edit.show();
+    edit.setFocus();
+
+    QTest::keyClicks(&edit, "ab-1 x");
+    EXPECT_EQ(edit.text(), "AB-1X");
+    EXPECT_EQ(edit.cursorPosition(), 5);
+    EXPECT_EQ(edits, (QStringList{"A", "AB", "AB-", "AB-1", "AB-1X"})); // the space changed nothing
+
+    // A model refresh is shown as given, never formatted nor reported.
+    edit.setCursorPosition(2);
+    edit.refreshText("AB-1X");
+    EXPECT_EQ(edit.cursorPosition(), 2);
+    edit.refreshText("lower case");
+    EXPECT_EQ(edit.text(), "lower case");
+    EXPECT_EQ(edit.cursorPosition(), 2);
+    EXPECT_EQ(edits.size(), 5);
+}
+
+TEST(LineEdit, RefusedEditRestoresTextAndSelection)
+{
+    Window w;
+    auto &edit = *w.add(new ZavoLineEdit);
+    edit.setFormatters({std::make_shared<ZavoNumberTextInputFormatter>(2)});
+    w.open();
+    edit.setFocus();
+    QTest::keyClicks(&edit, "0573");
+    EXPECT_EQ(edit.text(), "0,57");
+    edit.setSelection(2, 1);
+    QTest::keyClick(&edit, Qt::Key_X); // replaces "5" by "x": not a number
+    EXPECT_EQ(edit.text(), "0,57");
+    // Typing inside the text replaces everything with the typed digit.
+    edit.setCursorPosition(1);
+    QTest::keyClick(&edit, Qt::Key_9);
+    EXPECT_EQ(edit.text(), "9");
+    EXPECT_EQ(edit.cursorPosition(), 1);
+}
+
+TEST(TextForm, EnterWithHandlerKeepsFocusAndDoesNotSubmit)
+{
+    Window w;
+    auto *field = w.add(new ZavoTextForm("Name"));
+    int enters = 0;
+    QStringList submitted;
+    field->setSubmitOnFocusChange(true);
+    field->setOnFieldSubmitted([&](const QString &t) { submitted << t; });
+    field->setOnEnterPressed([&] { ++enters; });
+    w.open();
+    submitted.clear();
+    field->lineEdit()->setFocus();
+    QTest::keyClicks(field->lineEdit(), "abc");
+    QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(enters, 1);
+    EXPECT_TRUE(field->lineEdit()->hasFocus());
+    EXPECT_TRUE(submitted.isEmpty());
+    EXPECT_TRUE(w.bubbled.isEmpty());
+}
+
+TEST(TextForm, EnterWithoutHandlerSubmitsOnceAndMovesOn)
+{
+    Window w;
+    auto *field = w.add(new ZavoTextForm("Name"));
+    QStringList submitted;
+    field->setSubmitOnFocusChange(true);
+    field->setOnFieldSubmitted([&](const QString &t) { submitted << t; });
+    w.open();
+    submitted.clear();
+    field->lineEdit()->setFocus();
+    QTest::keyClicks(field->lineEdit(), "abc");
+    QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(w.after->hasFocus());
+    // Enter, then the focus loss it causes: the same text is sent once.
+    EXPECT_EQ(submitted, QStringList{"abc"});
+
+    // A later visit submits again on leaving, changed or not.
+    field->lineEdit()->setFocus();
+    w.after->setFocus();
+    EXPECT_EQ(submitted, (QStringList{"abc", "abc"}));
+    field->lineEdit()->setFocus();
+    QTest::keyClick(field->lineEdit(), Qt::Key_D);
+    w.after->setFocus();
+    EXPECT_EQ(submitted.last(), "abcd");
+    EXPECT_TRUE(w.bubbled.isEmpty());
+}
+
+TEST(TextForm, ReadOnlyAndDisabledFieldsNeverSubmit)
+{
+    Window w;
+    auto *field = w.add(new ZavoTextForm("Name"));
+    QStringList submitted;
+    field->setText("abc");
+    field->setReadOnly(true);
+    field->setSubmitOnFocusChange(true);
+    field->setOnFieldSubmitted([&](const QString &t) { submitted << t; });
+    w.open();
+    submitted.clear();
+    field->lineEdit()->setFocus();
+    QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    w.after->setFocus();
+    EXPECT_TRUE(submitted.isEmpty());
+}
+
+TEST(TextForm, TabHandlerTakesTabAndShiftTab)
+{
+    Window w;
+    auto *field = w.add(new ZavoTextForm("Code"));
+    auto *second = w.add(new ZavoTextForm("Name"));
+    int tabs = 0;
+    field->setOnTabPressed([&] { ++tabs; });
+    w.open();
+    field->lineEdit()->setFocus();
+    QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
+    QTest::keyClick(field->lineEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(tabs, 2);
+    EXPECT_TRUE(field->lineEdit()->hasFocus()); // the handler did not move it
+
+    // Without a handler Tab and Shift+Tab move through the fields.
+    second->lineEdit()->setFocus();
+    QTest::keyClick(second->lineEdit(), Qt::Key_Tab);
+    EXPECT_TRUE(w.after->hasFocus());
+    QTest::keyClick(w.after, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(second->lineEdit()->hasFocus());
+}
+
+TEST(TextForm, EscapeAndF4GoToHandlersOrBubble)
+{
+    Window w;
+    auto *field = w.add(new ZavoTextForm("Code"));
+    w.open();
+    field->lineEdit()->setFocus();
+    QTest::keyClick(field->lineEdit(), Qt::Key_Escape);
+    QTest::keyClick(field->lineEdit(), Qt::Key_F4);
+    EXPECT_EQ(w.bubbled, (QList<int>{Qt::Key_Escape, Qt::Key_F4}));
+
+    int escapes = 0, f4 = 0;
+    field->setOnEscapePressed([&] { ++escapes; });
+    field->setOnF4Pressed([&] { ++f4; });
+    QTest::keyClick(field->lineEdit(), Qt::Key_Escape);
+    QTest::keyClick(field->lineEdit(), Qt::Key_F4);
+    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(f4, 1);
+    EXPECT_EQ(w.bubbled.size(), 2);
+}
+
+TEST(TextForm, ClearButtonAppearsAfterAChangeAndSubmitsEmpty)
+{
+    Window w;
+    auto *field = w.add(new ZavoTextForm("Search"));
+    field->setText("abc");
+    field->setShowClear(true);
+    QStringList submitted;
+    field->setOnFieldSubmitted([&](const QString &t) { submitted << t; });
+    w.open();
+    submitted.clear();
+    EXPECT_FALSE(field->isClearButtonShown()); // opened with text: not yet
+    field->lineEdit()->setFocus();
+    QTest::keyClick(field->lineEdit(), Qt::Key_D);
+    EXPECT_TRUE(field->isClearButtonShown());
+    field->clearAndSubmit();
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(submitted, QStringList{""});
+    EXPECT_FALSE(field->isClearButtonShown());
+
+    field->setText("x");
+    field->setReadOnly(true);
+    field->setText("xy");
+    EXPECT_FALSE(field->isClearButtonShown());
+}
+
+TEST(TextForm, DoubleClickWithinTheWindowOnly)
+{
+    Window w;
+    auto *field = w.add(new ZavoTextForm("Code"));
+    int doubles = 0, taps = 0;
+    field->setOnDoubleTap([&] { ++doubles; });
+    field->setOnTap([&] { ++taps; });
+    field->setDoubleTapInterval(200);
+    w.open();
+    QTest::mousePress(field->lineEdit(), Qt::LeftButton);
+    QTest::mouseRelease(field->lineEdit(), Qt::LeftButton);
+    test::processEventsFor(60ms);
+    QTest::mousePress(field->lineEdit(), Qt::LeftButton, {}, {}, 400);
+    QTest::mouseRelease(field->lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(doubles, 1);
+
+    QTest::mousePress(field->lineEdit(), Qt::LeftButton, {}, {}, 400);
+    test::processEventsFor(300ms);
+    QTest::mousePress(field->lineEdit(), Qt::LeftButton, {}, {}, 400);
+    EXPECT_EQ(doubles, 1);
+
+    field->setReadOnly(true);
+    QTest::mousePress(field->lineEdit(), Qt::LeftButton, {}, {}, 400);
+    QTest::mousePress(field->lineEdit(), Qt::LeftButton, {}, {}, 400);
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(taps, 6); // a tap still reaches a read-only field
+}
+
+TEST(TextForm, RequiredByDefaultWithOrWithoutMessage)
+{
+    ZavoTextForm field("Name");
+    field.setText("   ");
+    const auto result = field.validate();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->isEmpty());
+    EXPECT_TRUE(field.hasError());
+    field.setShowErrorText(false);
+    EXPECT_EQ(field.validate(), QString());
+    field.setApplyValidators(false);
+    EXPECT_EQ(field.validate(), std::nullopt);
+    EXPECT_FALSE(field.hasError());
+}
+
+TEST(TextForm, LabelOverrideWhileFocusedOrFilled)
+{
+    Window w;
+    auto *field = w.add(new ZavoTextForm("Label"));
+    field->setTitleOverrideWhenFocusedOrNotEmpty(QString());
+    w.open();
+    EXPECT_EQ(field->shownLabel(), "Label");
+    field->lineEdit()->setFocus();
+    EXPECT_EQ(field->shownLabel(), "");
+    QTest::keyClick(field->lineEdit(), Qt::Key_A);
+    w.after->setFocus();
+    EXPECT_EQ(field->shownLabel(), "");
+    field->setText("");
+    EXPECT_EQ(field->shownLabel(), "Label");
+}
+
+TEST(TextForm, HybridCodeEntryComesBackToAuto)
+{
+    Window w;
+    auto *code = w.add(new ZavoTextForm("Code"));
+    code->setFormatters(codeFieldFormatters());
+    applyCodeEntry(*code, CodeInputTypeEnum::hybrid);
+    w.open();
+    EXPECT_EQ(code->text(), "<AUTO>");
+    EXPECT_TRUE(code->isEnabled());
+    code->lineEdit()->setFocus();
+    code->lineEdit()->selectAll();
+    QTest::keyClick(code->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(code->text(), "");
+    QTest::keyClick(code->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(code->text(), "<AUTO>");
+
+    auto *automatic = w.add(new ZavoTextForm("Code"));
+    applyCodeEntry(*automatic, CodeInputTypeEnum::autoCode);
+    EXPECT_EQ(automatic->text(), "<AUTO>");
+    EXPECT_FALSE(automatic->isEnabled());
+}
+
+TEST(NumberForm, CompletesDecimalsWhenNotFocusedAndSelectsAllOnFocus)
+{
+    Window w;
+    auto *number = w.add(new ZavoNumberForm);
+    number->setFormatter(std::make_shared<ZavoNumberTextInputFormatter>(2));
+    auto *defaults = w.add(new ZavoNumberForm);
+    QStringList submitted;
+    number->setSubmitOnFocusChange(true);
+    number->setOnFieldSubmitted([&](const QString &t) { submitted << t; });
+    number->setText("7");
+    defaults->setText("7");
+    EXPECT_EQ(number->text(), "7"); // read back at once: as set
+    w.open();
+    submitted.clear();
+    settle();
+    EXPECT_EQ(number->text(), "7,00");
+    EXPECT_EQ(defaults->text(), "7,000");
+
+    number->lineEdit()->setFocus();
+    settle();
+    EXPECT_EQ(number->lineEdit()->selectedText(), "7,00");
+    QTest::keyClick(number->lineEdit(), Qt::Key_1);
+    QTest::keyClick(number->lineEdit(), Qt::Key_2);
+    EXPECT_EQ(number->text(), "12");
+    QTest::keyClick(number->lineEdit(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(defaults->lineEdit()->hasFocus());
+    EXPECT_EQ(submitted, QStringList{"12"}); // once, as typed
+    EXPECT_EQ(number->text(), "12,00");
+}
+
+TEST(NumberForm, TabAndShiftTabHandlersOrFocusMoves)
+{
+    Window w;
+    auto *first = w.add(new ZavoNumberForm);
+    auto *number = w.add(new ZavoNumberForm);
+    int tabs = 0, shiftTabs = 0;
+    w.open();
+    number->lineEdit()->setFocus();
+    QTest::keyClick(number->lineEdit(), Qt::Key_Tab);
+    EXPECT_TRUE(w.after->hasFocus());
+    number->lineEdit()->setFocus();
+    QTest::keyClick(number->lineEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(first->lineEdit()->hasFocus());
+
+    number->setOnTabPressed([&] { ++tabs; });
+    number->setOnShiftTabPressed([&] { ++shiftTabs; });
+    number->lineEdit()->setFocus();
+    QTest::keyClick(number->lineEdit(), Qt::Key_Tab);
+    QTest::keyClick(number->lineEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(tabs, 1);
+    EXPECT_EQ(shiftTabs, 1);
+    EXPECT_TRUE(number->lineEdit()->hasFocus());
+    QTest::keyClick(number->lineEdit(), Qt::Key_Escape); // no handler: goes on
+    EXPECT_EQ(w.bubbled, QList<int>{Qt::Key_Escape});
+}
+
+TEST(NumberForm, ATypedNumberIsNeverOverwrittenByALateCompletion)
+{
+    Window w;
+    auto *number = w.add(new ZavoNumberForm);
+    number->setFormatter(std::make_shared<ZavoNumberTextInputFormatter>(2));
+    w.open();
+    number->setText("12");
+    // Back in the field before the pending completion runs, and typing.
+    number->lineEdit()->setFocus();
+    number->lineEdit()->setCursorPosition(2);
+    QTest::keyClick(number->lineEdit(), Qt::Key_3);
+    settle();
+    EXPECT_EQ(number->text(), "123");
+
+    // The page sets another value before the completion runs: that value is completed.
+    w.after->setFocus();
+    EXPECT_EQ(number->text(), "123,00");
+    number->setText("9");
+    number->setText("45");
+    settle();
+    EXPECT_EQ(number->text(), "45,00");
+}
+
+TEST(NumberForm, RefusedTextsAreLeftAsTheyAre)
+{
+    ZavoNumberForm number;
+    number.setFormatter(std::make_shared<ZavoNumberTextInputFormatter>(
+        2, ZavoNumberFormatterOptions{}.maximum(10)));
+    number.setText("-");
+    settle();
+    EXPECT_EQ(number.text(), "-"); // negatives refused: left as the page set it
+    number.setText("99");
+    settle();
+    EXPECT_EQ(number.text(), "99");
+    EXPECT_EQ(number.completedText("3,5"), "3,50");
+    ZavoNumberForm negative;
+    EXPECT_EQ(negative.completedText("-"), "-,000");
+}
+
+namespace {
+
+const QDateTime fixedNow(QDate(2026, 12, 14), QTime(10, 30));
+
+struct DateWindow
+{
+    DateWindow()
+    {
+        field = w.add(new ZavoDateFormField);
+        field->setClock([] { return fixedNow; });
+        field->setOnChanged([this](const ZavoDateFormField::Date &d) { changes << d; });
+    }
+    void open()
+    {
+        w.open();
+        changes.clear(); // leaving the field the window focused first is a commit too
+    }
+    void typeAndLeave(const QString &text)
+    {
+        field->lineEdit()->setFocus();
+        field->lineEdit()->selectAll();
+        QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(field->lineEdit(), text);
+        w.after->setFocus();
+    }
+    Window w;
+    ZavoDateFormField *field;
+    QList<ZavoDateFormField::Date> changes;
+};
+
+QDateTime midnight(int y, int m, int d)
+{
+    return QDateTime(QDate(y, m, d), QTime(0, 0));
+}
+
+} // namespace
+
+TEST(DateFormField, TypedDateIsReadWhenLeaving)
+{
+    DateWindow t;
+    t.open();
+    t.typeAndLeave("1503");
+    EXPECT_EQ(t.field->text(), "15/03/2026");
+    EXPECT_EQ(t.field->date(), midnight(2026, 3, 15));
+    t.typeAndLeave("+2");
+    EXPECT_EQ(t.field->text(), "16/12/2026");
+    EXPECT_EQ(t.field->date(), fixedNow.addDays(2));
+    EXPECT_EQ(t.changes.size(), 2);
+}
+
+TEST(DateFormField, InvalidTextKeepsOrClearsTheDate)
+{
+    DateWindow t;
+    t.field->setInitialDate(midnight(2026, 3, 15));
+    t.open();
+    t.typeAndLeave("99");
+    EXPECT_EQ(t.field->text(), "15/03/2026");
+    ASSERT_EQ(t.changes.size(), 1);
+    EXPECT_EQ(t.changes.last(), midnight(2026, 3, 15));
+    t.typeAndLeave("");
+    EXPECT_EQ(t.field->date(), midnight(2026, 3, 15)); // an emptied field keeps it too
+
+    t.field->setClearOnInvalid(true);
+    t.typeAndLeave("99");
+    EXPECT_EQ(t.field->text(), "");
+    EXPECT_EQ(t.changes.last(), std::nullopt);
+}
+
+TEST(DateFormField, BoundsCompareTheFullMoment)
+{
+    DateWindow t;
+    t.field->setLastDate(midnight(2026, 12, 14));
+    t.field->setClearOnInvalid(true);
+    t.open();
+    t.typeAndLeave("+");
+    EXPECT_EQ(t.field->date(), std::nullopt);
+    t.typeAndLeave("14/12/2026");
+    EXPECT_EQ(t.field->date(), midnight(2026, 12, 14));
+}
+
+TEST(DateFormField, ModelValueNeverOverwritesTypingAndSameValueMovesNothing)
+{
+    DateWindow t;
+    t.open();
+    t.field->setValue(midnight(2026, 5, 1));
+    EXPECT_EQ(t.field->text(), "01/05/2026");
+    EXPECT_TRUE(t.changes.isEmpty());
+
+    t.field->lineEdit()->setFocus();
+    t.field->lineEdit()->setCursorPosition(3);
+    t.field->setValue(midnight(2026, 5, 1));
+    EXPECT_EQ(t.field->lineEdit()->cursorPosition(), 3);
+
+    t.field->lineEdit()->selectAll();
+    QTest::keyClicks(t.field->lineEdit(), "2");
+    t.field->setValue(midnight(2026, 6, 1));
+    EXPECT_EQ(t.field->text(), "2");
+    t.w.after->setFocus();
+    EXPECT_EQ(t.field->date(), midnight(2026, 12, 2));
+}
+
+TEST(DateFormField, CalendarIsAChildOverlayAndEscapeClosesOnlyIt)
+{
+    DateWindow t;
+    t.field->setInitialDate(midnight(2026, 3, 15));
+    t.open();
+    t.field->openCalendar();
+    ZavoCalendarOverlay *overlay = t.field->calendarOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->parentWidget(), &t.w);
+    EXPECT_FALSE(overlay->windowFlags() & Qt::Popup);
+    EXPECT_EQ(overlay->calendar()->selectedDate(), QDate(2026, 3, 15));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(t.field->calendarOverlay(), nullptr);
+    EXPECT_TRUE(t.w.bubbled.isEmpty()); // the window behind never saw Escape
+    EXPECT_EQ(t.field->date(), midnight(2026, 3, 15));
+    ASSERT_EQ(t.changes.size(), 1); // reported even when cancelled
+    EXPECT_TRUE(t.field->lineEdit()->hasFocus());
+
+    // Escape in the field itself without a handler goes on to the window.
+    QTest::keyClick(t.field->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(t.w.bubbled, QList<int>{Qt::Key_Escape});
+    int escapes = 0;
+    t.field->setOnEscapePressed([&] { ++escapes; });
+    QTest::keyClick(t.field->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(t.w.bubbled.size(), 1);
+}
+
+TEST(DateFormField, CalendarChoiceRangeAndSelectableDays)
+{
+    DateWindow t;
+    t.field->setFirstDate(midnight(2026, 12, 1));
+    t.field->setLastDate(midnight(2026, 12, 31));
+    t.field->setSelectableDayPredicate([](const QDate &d) { return d.dayOfWeek() < 6; });
+    t.open();
+    t.field->openCalendar();
+    auto *overlay = t.field->calendarOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->calendar()->minimumDate(), QDate(2026, 12, 1));
+    EXPECT_EQ(overlay->calendar()->maximumDate(), QDate(2026, 12, 31));
+    overlay->choose(QDate(2026, 12, 12)); // a Saturday: refused
+    EXPECT_NE(t.field->calendarOverlay(), nullptr);
+    overlay->choose(QDate(2026, 12, 11));
+    settle();
+    EXPECT_EQ(t.field->calendarOverlay(), nullptr);
+    EXPECT_EQ(t.field->date(), midnight(2026, 12, 11));
+    EXPECT_EQ(t.field->text(), "11/12/2026");
+}
+
+TEST(DateFormField, TypedDateIsNotLostWhenTheCalendarOpensAndIsCancelled)
+{
+    DateWindow t;
+    t.field->setInitialDate(midnight(2026, 3, 15));
+    t.open();
+    t.field->lineEdit()->setFocus();
+    t.field->lineEdit()->selectAll();
+    QTest::keyClicks(t.field->lineEdit(), "2004");
+    t.field->openCalendar();
+    ASSERT_NE(t.field->calendarOverlay(), nullptr);
+    EXPECT_EQ(t.field->calendarOverlay()->calendar()->selectedDate(), QDate(2026, 4, 20));
+    t.field->calendarOverlay()->cancel();
+    settle();
+    EXPECT_EQ(t.field->date(), midnight(2026, 4, 20));
+    EXPECT_EQ(t.field->text(), "20/04/2026");
+}
+
+TEST(DateFormField, DoublePressOpensTheCalendarUnlessLocked)
+{
+    DateWindow t;
+    t.open();
+    QTest::mousePress(t.field->lineEdit(), Qt::LeftButton);
+    QTest::mousePress(t.field->lineEdit(), Qt::LeftButton, {}, {}, 400);
+    ASSERT_NE(t.field->calendarOverlay(), nullptr);
+    t.field->calendarOverlay()->cancel();
+    settle();
+
+    t.field->setLocked(true);
+    QTest::mousePress(t.field->lineEdit(), Qt::LeftButton);
+    QTest::mousePress(t.field->lineEdit(), Qt::LeftButton, {}, {}, 400);
+    EXPECT_EQ(t.field->calendarOverlay(), nullptr);
+    t.field->openCalendar();
+    EXPECT_EQ(t.field->calendarOverlay(), nullptr);
+}
