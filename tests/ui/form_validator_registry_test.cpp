@@ -169,6 +169,7 @@ public:
         column->addWidget(code);
         bindField("code", code);
     }
+    FormValidatorRegistry *form() const { return formKey; }
     void buildForm()
     {
         formKey = new FormValidatorRegistry(this);
@@ -188,7 +189,7 @@ TEST(FormValidatorRegistry, ABoundViewValidatesAtEveryChange)
     view.code->selectAll();
     QTest::keyClick(view.code, Qt::Key_Delete);
     EXPECT_TRUE(hasErrorBorder(view.code));
-    EXPECT_EQ(view.formKey->errorOf(view.code), QStringLiteral("Required"));
+    EXPECT_EQ(view.form()->errorOf(view.code), QStringLiteral("Required"));
     QTest::keyClicks(view.code, "A");
     EXPECT_FALSE(hasErrorBorder(view.code));
 }

@@ -231,9 +231,9 @@ TEST(FormViewPageState, FocusMovesByNameAndUnknownNamesDoNothing)
     Page p;
     p.view.edit("code")->setFocus();
     p.view.setNextFocus("nothing");
-    EXPECT_TRUE(p.view.edit("code")->hasFocus());
+    EXPECT_EQ(p.view.focusWidget(), p.view.edit("code"));
     p.view.setNextFocus("phone");
-    EXPECT_TRUE(p.view.edit("contact.phone")->hasFocus());
+    EXPECT_EQ(p.view.focusWidget(), p.view.edit("contact.phone"));
 }
 
 TEST(FormViewPageState, ValidateIsFalseUntilTheFormExists)

@@ -60,11 +60,12 @@ public:
     QString textForm() const;
 
     friend bool operator==(const FormValue &a, const FormValue &b);
+    // "null", "\"text\"" or the text form. A hidden friend, so that the
+    // implicit conversions above never make other types printable.
+    friend QString toString(const FormValue &value);
 
 private:
     std::variant<std::monostate, bool, qint64, double, QString> m_value;
 };
-
-QString toString(const FormValue &value);
 
 } // namespace zavo
