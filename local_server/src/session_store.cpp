@@ -78,12 +78,4 @@ bool SessionStore::closeToken(const std::string &token)
     return db_.changes() > 0;
 }
 
-int SessionStore::closeDevice(const std::string &deviceIdentifier, const std::string &applicationCode)
-{
-    std::lock_guard lock(db_.mutex());
-    db_.execute("DELETE FROM sessions WHERE device_identifier = ? AND application_code = ?",
-                {deviceIdentifier, applicationCode});
-    return static_cast<int>(db_.changes());
-}
-
 } // namespace zavo::server

@@ -30,7 +30,6 @@ public:
     // the token is unknown or expired.
     std::optional<Session> validate(const std::string &token);
     bool closeToken(const std::string &token);
-    int closeDevice(const std::string &deviceIdentifier, const std::string &applicationCode);
 
 private:
     Database &db_;

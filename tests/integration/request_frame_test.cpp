@@ -33,10 +33,14 @@ TEST_F(RequestFrameTest, TheClientsAccessKeyIsAcceptedForEveryKindOfFolderIdenti
     }
 }
 
-TEST_F(RequestFrameTest, SignOutWithoutTheTokenHeaderEndsTheDevicesSession)
+TEST_F(RequestFrameTest, SignOutEndsTheSessionOfItsTokenOnly)
 {
     ASSERT_TRUE(signIn());
-    const HttpAnswer out = finished(ApiHelpers::del(url("/LogOut"), std::nullopt, false));
+    const HttpAnswer anonymous = finished(ApiHelpers::del(url("/LogOut"), std::nullopt, false));
+    ASSERT_EQ(anonymous.statusCode, 200);
+    EXPECT_EQ(finished(ApiHelpers::get(url("/_Maintenance/IsInMaintenance"))).statusCode, 200);
+
+    const HttpAnswer out = finished(ApiHelpers::del(url("/LogOut"), std::nullopt, true));
     ASSERT_EQ(out.statusCode, 200);
     EXPECT_EQ(envelope(out)["response"], true);
     const HttpAnswer after = finished(ApiHelpers::get(url("/_Maintenance/IsInMaintenance")));

@@ -190,4 +190,18 @@ TEST(Envelope, EqualityAndText)
               "ZavoResponseDTO<ZavoList<Folder>>(response: null, informations: null, error: null)");
 }
 
+// Parse errors reach the log through the service pattern: they must not quote
+// the body, which may hold a session token.
+TEST(EnvelopeParse, ErrorMessageDoesNotQuoteTheBody)
+{
+    const QByteArray cut = R"({"response": {"token": "s3cr3t-t0ken)";
+    try {
+        zavo::json::parseObject(cut);
+        FAIL() << "a cut body must not parse";
+    } catch (const DecodeError &e) {
+        EXPECT_EQ(std::string(e.what()).find("s3cr3t"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("parse error"), std::string::npos) << e.what();
+    }
+}
+
 } // namespace

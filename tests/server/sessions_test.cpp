@@ -83,7 +83,7 @@ TEST_F(SessionsTest, TokensExpireAfterTheirLifetimeWithoutUse)
     EXPECT_EQ(isInMaintenance().cause(), "TOKEN_INVALID");
 }
 
-TEST_F(SessionsTest, SignOutEndsTheSessionOfItsTokenOrOfItsDevice)
+TEST_F(SessionsTest, SignOutEndsOnlyTheSessionOfItsToken)
 {
     signInAdmin();
     const std::string other = signIn("operator", "operator");
@@ -91,9 +91,10 @@ TEST_F(SessionsTest, SignOutEndsTheSessionOfItsTokenOrOfItsDevice)
     EXPECT_EQ(isInMaintenance().cause(), "TOKEN_INVALID");
     EXPECT_EQ(send("GET", "/_Maintenance/IsInMaintenance", nullptr, {}, other).status, 200);
 
-    // The client signs out without its token: the sessions of its device end.
+    // Without a token nothing names a session: the device header is only a
+    // claim, so no other session of that device may end.
     EXPECT_EQ(send("DELETE", "/LogOut", nullptr, {}, std::string()).response(), true);
-    EXPECT_EQ(send("GET", "/_Maintenance/IsInMaintenance", nullptr, {}, other).cause(), "TOKEN_INVALID");
+    EXPECT_EQ(send("GET", "/_Maintenance/IsInMaintenance", nullptr, {}, other).status, 200);
 }
 
 TEST_F(SessionsTest, TheRequestAccessKeyIsChecked)

@@ -71,18 +71,12 @@ json signIn(RequestContext &context)
     return answer;
 }
 
-// The client signs out without its token header; the token, when a caller
-// does send it, names the session, otherwise the device's sessions end.
+// The token names the session to end. A device identifier is only what the
+// caller claims, so a sign-out without a token ends nothing.
 json logOut(RequestContext &context)
 {
-    ServerState &state = context.state;
-    if (const std::string *token = context.request.header("ZAVO-Token-Value"); token && !token->empty()) {
-        state.sessions.closeToken(*token);
-        return true;
-    }
-    const std::string device = headerOr(context, "ZAVO-Device-Identifier");
-    if (!device.empty())
-        state.sessions.closeDevice(device, headerOr(context, "ZAVO-Application-Code"));
+    if (const std::string *token = context.request.header("ZAVO-Token-Value"); token && !token->empty())
+        context.state.sessions.closeToken(*token);
     return true;
 }
 

@@ -9,7 +9,12 @@ nlohmann::json parse(QByteArrayView text)
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception &e) {
-        throw DecodeError(e.what());
+        // The parser quotes the text it read last, which may be part of a
+        // token or a password; the message goes to the log, so cut it.
+        std::string message = e.what();
+        if (const auto cut = message.find("; last read"); cut != std::string::npos)
+            message.erase(cut);
+        throw DecodeError(message);
     }
 }
 
