@@ -195,8 +195,20 @@ void BM_CodecDecode(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
+// The mapping step alone: records from an already parsed page.
+void BM_DecodeFromDom(benchmark::State &state)
+{
+    const nlohmann::json parsed = nlohmann::json::parse(bytesFor(int(state.range(0))));
+    for (auto _ : state) {
+        auto dto = zavo::responseFromJson<zavo::ZavoList<zavo::BenchRecord>>(parsed);
+        benchmark::DoNotOptimize(dto);
+    }
+    state.counters["rows/s"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 BENCHMARK(BM_RawParse)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CodecDecode)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeFromDom)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Prints codec/raw per page size once both have run.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -208,7 +220,10 @@ public:
             const std::string name = run.benchmark_name();
             const auto slash = name.find('/');
             const std::string arg = name.substr(slash + 1);
-            (name.rfind("BM_RawParse", 0) == 0 ? m_raw : m_codec)[arg] = run.GetAdjustedRealTime();
+            if (name.rfind("BM_RawParse", 0) == 0)
+                m_raw[arg] = run.GetAdjustedCPUTime();
+            else if (name.rfind("BM_CodecDecode", 0) == 0)
+                m_codec[arg] = run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -217,7 +232,7 @@ public:
         ConsoleReporter::Finalize();
         for (const auto &[arg, codec] : m_codec)
             if (m_raw.count(arg))
-                std::printf("codec/raw ratio, %s rows: %.2f\n", arg.c_str(), codec / m_raw[arg]);
+                std::printf("codec/raw ratio (CPU time), %s rows: %.2f\n", arg.c_str(), codec / m_raw[arg]);
     }
 
 private:

@@ -40,6 +40,8 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <concepts>
 #include <limits>
@@ -416,35 +418,118 @@ struct ValueCodec<V>
 
 namespace detail {
 
+// One field's handling of a present value, and of an absent or null one.
+template <class T, class Desc> struct FieldReader
+{
+    static constexpr Opt o = optionsFor<T, Desc>();
+    using V = std::remove_cvref_t<decltype(std::declval<T &>().*Desc::pointer)>;
+    static constexpr bool optional = IsOptional<V>::value;
+    static_assert(optional || o.presence != Presence::Nullable, "Nullable needs a std::optional field");
+    static constexpr bool required = o.presence == Presence::Required || (o.presence == Presence::Auto && !optional);
+    static constexpr const char *key = o.key ? o.key : Desc::name;
+
+    static void absent(T &out, bool wasNull)
+    {
+        if constexpr (required)
+            throw DecodeError(key, wasNull ? "null" : "missing");
+        else if constexpr (optional && o.presence != Presence::Default)
+            (out.*Desc::pointer).reset();
+    }
+
+    template <class J> static void present(const J &value, T &out)
+    {
+        if (value.is_null())
+            return absent(out, true);
+        try {
+            ValueCodec<V>::read(value, out.*Desc::pointer, o);
+        } catch (const DecodeError &e) {
+            throw e.under(key);
+        }
+    }
+};
+
+// The fields of T sorted by JSON key, to walk beside a sorted JSON object.
+template <class T> struct SortedFields
+{
+    using Present = void (*)(const nlohmann::json &, T &);
+    using Absent = void (*)(T &, bool);
+    struct Entry
+    {
+        std::string_view key;
+        Present present;
+    };
+    static constexpr std::size_t size = boost::mp11::mp_size<Members<T>>::value;
+
+    std::array<Entry, size> byKey{};
+    std::array<std::size_t, size> declarationIndex{};
+    std::array<Absent, size> absent{}; // in declaration order
+
+    static const SortedFields &instance()
+    {
+        static const SortedFields fields = [] {
+            SortedFields f;
+            std::size_t i = 0;
+            boost::mp11::mp_for_each<Members<T>>([&](auto D) {
+                using R = FieldReader<T, decltype(D)>;
+                f.byKey[i] = Entry{R::key, &R::template present<nlohmann::json>};
+                f.declarationIndex[i] = i;
+                f.absent[i] = &R::absent;
+                ++i;
+            });
+            std::array<std::size_t, size> order{};
+            for (std::size_t k = 0; k < size; ++k)
+                order[k] = k;
+            std::sort(order.begin(), order.end(),
+                      [&](std::size_t a, std::size_t b) { return f.byKey[a].key < f.byKey[b].key; });
+            SortedFields sorted = f;
+            for (std::size_t k = 0; k < size; ++k) {
+                sorted.byKey[k] = f.byKey[order[k]];
+                sorted.declarationIndex[k] = order[k];
+            }
+            return sorted;
+        }();
+        return fields;
+    }
+};
+
 template <class T, class J> T readModel(const J &j)
 {
     if (!j.is_object())
         failType("an object", j);
     T out{};
-    boost::mp11::mp_for_each<Members<T>>([&](auto D) {
-        using Desc = decltype(D);
-        constexpr Opt o = optionsFor<T, Desc>();
-        using V = std::remove_cvref_t<decltype(out.*Desc::pointer)>;
-        constexpr bool optional = IsOptional<V>::value;
-        static_assert(optional || o.presence != Presence::Nullable,
-                      "Nullable needs a std::optional field");
-        constexpr bool required =
-            o.presence == Presence::Required || (o.presence == Presence::Auto && !optional);
-        constexpr const char *k = o.key ? o.key : Desc::name;
-        const auto it = j.find(std::string_view(k));
-        if (it == j.end() || it->is_null()) {
-            if constexpr (required)
-                throw DecodeError(k, it == j.end() ? "missing" : "null");
-            else if constexpr (optional && o.presence != Presence::Default)
-                (out.*Desc::pointer).reset();
-            return;
+    if constexpr (std::is_same_v<J, nlohmann::json>) {
+        // The object's keys are sorted: one merge walk instead of a look-up per field.
+        const SortedFields<T> &fields = SortedFields<T>::instance();
+        std::array<bool, SortedFields<T>::size> seen{};
+        const auto &object = j.template get_ref<const nlohmann::json::object_t &>();
+        auto it = object.begin();
+        std::size_t f = 0;
+        while (it != object.end() && f < fields.size) {
+            const int order = fields.byKey[f].key.compare(it->first);
+            if (order == 0) {
+                fields.byKey[f].present(it->second, out);
+                seen[fields.declarationIndex[f]] = true;
+                ++f;
+                ++it;
+            } else if (order < 0) {
+                ++f;
+            } else {
+                ++it;
+            }
         }
-        try {
-            ValueCodec<V>::read(*it, out.*Desc::pointer, o);
-        } catch (const DecodeError &e) {
-            throw e.under(k);
-        }
-    });
+        for (std::size_t d = 0; d < fields.size; ++d)
+            if (!seen[d])
+                fields.absent[d](out, false);
+    } else {
+        boost::mp11::mp_for_each<Members<T>>([&](auto D) {
+            using R = FieldReader<T, decltype(D)>;
+            const auto it = j.find(std::string_view(R::key));
+            if (it == j.end())
+                R::absent(out, false);
+            else
+                R::present(*it, out);
+        });
+    }
     return out;
 }
 
