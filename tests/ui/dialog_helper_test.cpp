@@ -258,3 +258,20 @@ TEST_F(DialogWindowTest, ErrorWidgetClosesWithItsButton)
 
 } // namespace
 } // namespace zavo::test
+
+namespace zavo::test {
+namespace {
+
+TEST(DialogWithoutContext, CompletesAtOnceWithNothing)
+{
+    auto custom = DialogHelper::custom<int>(nullptr, nullptr, new QLabel("orphan"));
+    ASSERT_TRUE(custom.isFinished());
+    EXPECT_EQ(custom.result(), std::nullopt);
+    auto confirm = DialogHelper::confirm(nullptr, "?", "Confirm");
+    ASSERT_TRUE(confirm.isFinished());
+    EXPECT_EQ(confirm.result(), std::nullopt);
+    EXPECT_TRUE(DialogHelper::error(nullptr, "x", "Error").isFinished());
+}
+
+} // namespace
+} // namespace zavo::test

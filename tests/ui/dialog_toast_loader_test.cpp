@@ -172,7 +172,11 @@ TEST_F(LoadingOverlayTest, UpdatesChangeTheShownLoader)
     DialogHelper::updateLoadingMessage(QString("Line 12"));
     EXPECT_EQ(loader->message(), std::optional<QString>("Line 12"));
     const int withMessage = loader->sizeHint().height();
+    QApplication::processEvents();
+    const int boxWithMessage = LoadingOverlay::layer()->box()->height();
     DialogHelper::updateLoadingDialog(std::nullopt, 1.0);
+    QApplication::processEvents();
+    EXPECT_LT(LoadingOverlay::layer()->box()->height(), boxWithMessage) << "the dialog follows its content";
     EXPECT_EQ(loader->message(), std::nullopt);
     EXPECT_LT(loader->sizeHint().height(), withMessage) << "the message line is gone";
     EXPECT_EQ(loader->progressText(), "100%");

@@ -101,8 +101,21 @@ struct MessageFrame
     QWidget *initialFocus = nullptr;
 };
 
+QFuture<std::optional<QVariant>> dismissedAtOnce(QList<QWidget *> widgets)
+{
+    // No window to show in (a page already gone): nothing is shown.
+    qDeleteAll(widgets);
+    return QtFuture::makeReadyFuture(std::optional<QVariant>());
+}
+
 QFuture<std::optional<QVariant>> showMessageFrame(QWidget *context, const MessageFrame &frame)
 {
+    if (!context) {
+        QList<QWidget *> owned{frame.body};
+        for (QPushButton *b : frame.actions)
+            owned.append(b);
+        return dismissedAtOnce(owned);
+    }
     const int pad = isf(context, 16);
     auto *box = new DialogBox(ZavoTheme::current().dialogBackground, sf(context, 5));
     box->column()->addWidget(padded(DialogHelper::dialogHeader(context, frame.title, frame.colour, frame.icon),
@@ -142,8 +155,8 @@ QFuture<void> singleButtonDialog(QWidget *context, QWidget *body, const QString 
 {
     QPushButton *button = filledButton(buttonText, context, false);
     MessageFrame frame{title, QColor::fromRgba(colour), icon, body, {button}, button};
-    auto future = showMessageFrame(context, frame);
     QObject::connect(button, &QPushButton::clicked, button, [button] { DialogHelper::close(button, QVariant(true)); });
+    auto future = showMessageFrame(context, frame);
     return future.then([](std::optional<QVariant>) {});
 }
 
@@ -153,9 +166,9 @@ QFuture<std::optional<bool>> confirmFrame(QWidget *context, QWidget *body, const
     QPushButton *cancel = textButton(cancelText, context);
     QPushButton *ok = filledButton(confirmText, context, focusBorder);
     MessageFrame frame{title, primaryColour(context), StatusIcon::question, body, {cancel, ok}, autofocusConfirm ? ok : nullptr};
-    auto future = showMessageFrame(context, frame);
     QObject::connect(cancel, &QPushButton::clicked, cancel, [cancel] { DialogHelper::close(cancel, QVariant(false)); });
     QObject::connect(ok, &QPushButton::clicked, ok, [ok] { DialogHelper::close(ok, QVariant(true)); });
+    auto future = showMessageFrame(context, frame);
     return future.then([](std::optional<QVariant> v) -> std::optional<bool> {
         return v ? std::optional<bool>(v->toBool()) : std::nullopt;
     });
@@ -195,7 +208,8 @@ private:
 QFuture<std::optional<QVariant>> DialogHelper::customDialog(QWidget *context, QWidget *header, QWidget *content,
                                                             const CustomDialogOptions &options)
 {
-    Q_ASSERT(context && content);
+    if (!context || !content)
+        return dismissedAtOnce({header, content});
     // A barrier-dismissible dialog already closes on Escape.
     const bool escapeOnly = options.barrierDismissible ? false : options.escapeDismissible;
     auto *box = new DialogBox(options.backgroundColor, sf(context, options.cornerRadius));
