@@ -229,6 +229,18 @@ TEST(ZavoElevatedButton, WithoutPressCallbackIsDisabled)
     EXPECT_TRUE(button.isEnabled());
 }
 
+// In both themes a disabled button's label must stay readable.
+TEST(ZavoElevatedButton, DisabledLabelDiffersFromItsBackground)
+{
+    for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        ZavoTheme::apply(mode);
+        ZavoElevatedButton button(QStringLiteral("Print"));
+        ASSERT_FALSE(button.isEnabled());
+        EXPECT_NE(button.foreground(), button.background()) << int(mode);
+    }
+    ZavoTheme::apply(ThemeMode::light);
+}
+
 TEST(ZavoDialogModalHeader, CloseButtonClosesItsDialogAndIsNeverFocused)
 {
     QWidget owner;

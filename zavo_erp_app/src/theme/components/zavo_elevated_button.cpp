@@ -89,8 +89,16 @@ QColor ZavoElevatedButton::background() const
 
 QColor ZavoElevatedButton::foreground() const
 {
-    if (!isEnabled() && !foreground_)
-        return ZavoTheme::current().onTertiary;
+    if (!isEnabled() && !foreground_) {
+        // The dark theme's disabled text and background are the same grey;
+        // keep the label readable by falling back to the dimmed on-secondary.
+        const ThemeSpec &theme = ZavoTheme::current();
+        if (theme.onTertiary != background())
+            return theme.onTertiary;
+        QColor dimmed = theme.onSecondary;
+        dimmed.setAlphaF(0.38);
+        return dimmed;
+    }
     return foreground_.value_or(Qt::white);
 }
 
