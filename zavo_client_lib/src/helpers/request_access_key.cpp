@@ -1,5 +1,7 @@
 #include "helpers/request_access_key.h"
 
+#include "extensions/zavo_datetime_extension.h"
+
 #include <zavo_shared/access_key.h>
 
 #include <QTextBoundaryFinder>
@@ -20,10 +22,9 @@ std::uint64_t graphemeFirstUnitSum(const QString &text)
 
 std::uint64_t requestTicks(std::chrono::system_clock::time_point instant)
 {
-    constexpr std::uint64_t kTicksAtUnixEpoch = 621355968000000000ULL;
     const auto micros =
         std::chrono::duration_cast<std::chrono::microseconds>(instant.time_since_epoch()).count();
-    return static_cast<std::uint64_t>(micros) * 10 + kTicksAtUnixEpoch;
+    return static_cast<std::uint64_t>(ZavoDatetimeExtension::ticksFromEpochMicroseconds(micros));
 }
 
 QString requestAccessKey(const QString &applicationCode, const QString &zavoId, std::uint64_t ticks)
