@@ -3,7 +3,7 @@
 #include "components/hover_card.h"
 #include "helpers/dialog_helper.h"
 #include "theme/components/action_menu.h"
-#include "theme/theme_spec.h"
+#include "theme/theme_definition.h"
 #include "wait_for.h"
 
 #include <QEnterEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extensions/scale.h"
-#include "theme/theme_spec.h"
+#include "theme/theme_definition.h"
 
 #include <QFont>
 #include <QMarginsF>

@@ -4,7 +4,7 @@
 #include "helpers/dialog_helper_icons.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/dialog_helper_metrics.h"
-#include "theme/theme_spec.h"
+#include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "theme/components/zavo_elevated_button.h"
 
 #include "extensions/scale.h"
-#include "theme/theme_spec.h"
+#include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "theme/theme_spec.h"
+#include "theme/theme_definition.h"
 
 namespace zavo {
 
