@@ -1,13 +1,34 @@
+#include "models/common/invoice_information.h"
+#include "models/common/line_error_result.h"
 #include "models/common/search_filter.h"
 #include "models/common/search_paging.h"
+#include "models/common/zavo_pie_chart_data.h"
 #include "models/json/codec.h"
 
 namespace zavo {
 BOOST_DESCRIBE_STRUCT(SearchFilter, (), (fieldName, displayName, query, multiField))
+BOOST_DESCRIBE_STRUCT(InvoiceInformation, (),
+                      (id, createDate, createUser, invoice, invoiceReference, invoiceDate, dueDate, amount))
+BOOST_DESCRIBE_STRUCT(LineErrorResult, (), (id, productCode, productName, errorMessage))
+BOOST_DESCRIBE_STRUCT(ZavoPieChartData, (), (name, amount))
+
+LineErrorResult LineErrorResult::make(qint64 lineId, const QString &productCode,
+                                      const std::optional<QString> &productName,
+                                      const std::optional<ZavoResponseError> &error)
+{
+    QString message;
+    if (error && error->errorCause)
+        message = error->errorCause->errorDescription;
+    return {lineId, productCode, productName.value_or(QString()), message};
+}
 
 QString toString(const SortLevel &value) { return value.column + QLatin1String(": ") + value.direction; }
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::SearchFilter)
+ZAVO_JSON_CODEC(zavo::InvoiceInformation,
+    on(Truncate, &InvoiceInformation::id, &InvoiceInformation::createUser, &InvoiceInformation::invoice))
+ZAVO_JSON_CODEC(zavo::LineErrorResult)
+ZAVO_JSON_CODEC(zavo::ZavoPieChartData)
 ZAVO_JSON_FUNCTIONS(zavo::SearchPaging)
 ZAVO_JSON_ORDERED_DECODE(zavo::SearchPaging)
