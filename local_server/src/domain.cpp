@@ -83,4 +83,10 @@ Route customRoute(Verb verb, std::string path, Handler handler, Access access)
     return route;
 }
 
+Route adminOnly(Route route)
+{
+    route.access = Access::AdminSession;
+    return route;
+}
+
 } // namespace zavo::server

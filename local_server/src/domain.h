@@ -20,6 +20,7 @@ enum class Operation { Search, GetById, GetAll, Create, Update, Delete, Custom }
 
 enum class Access {
     Session, // needs a live session token (the default)
+    AdminSession, // a live session whose user holds the "ADMIN" profile
     Public,  // checked access key, no token (sign-in, sign-out)
     Open,    // nothing checked, answered even in maintenance (health)
     Admin,   // test-only admin routes, registered with --test-admin
@@ -30,7 +31,7 @@ struct RequestContext {
     const HttpRequest &request;
     ServerState &state;
     json body;                      // null when the request has none
-    std::optional<Session> session; // set for Access::Session routes
+    std::optional<Session> session; // set for the routes that need a session
     bool french = false;
 
     // Query values; a missing or non-UTF-8 value is a 400.
@@ -72,5 +73,7 @@ Route createRoute(std::string path, std::string collection);
 Route updateRoute(std::string path, std::string collection, std::string bodyIdKey = "id");
 Route deleteRoute(std::string path, std::string collection, std::string queryName = "id");
 Route customRoute(Verb verb, std::string path, Handler handler, Access access = Access::Session);
+// The same route, answered only for an administrator's session.
+Route adminOnly(Route route);
 
 } // namespace zavo::server

@@ -1,6 +1,7 @@
 #include "engine.h"
 
 #include "access_check.h"
+#include "user_directory.h"
 #include "domains/domains.h"
 #include "json_values.h"
 #include "records.h"
@@ -53,6 +54,8 @@ const ApiError kTokenInvalid(401, "TOKEN_INVALID", "Your session has expired or 
                              "Votre session a expiré ou n'est pas valide.");
 const ApiError kMaintenance(503, "SERVICE_MAINTENANCE", "The server is undergoing maintenance.",
                             "Le serveur est en maintenance.");
+const ApiError kAdminRequired(403, "ACCESS_DENIED", "Only an administrator may do this.",
+                               "Seul un administrateur peut faire cela.");
 const ApiError kRouteNotFound(404, "ROUTE_NOT_FOUND", "This address does not exist on the server.",
                               "Cette adresse n'existe pas sur le serveur.");
 
@@ -186,18 +189,23 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
     if (!route)
         throw kRouteNotFound;
     RequestContext context{request, state, nullptr, std::nullopt, french};
-    if (access == Access::Session || access == Access::Public) {
+    const bool needsSession = access == Access::Session || access == Access::AdminSession;
+    if (needsSession || access == Access::Public) {
         if (auto problem = accessKeyProblem(request, state.accessKeyModulus))
             throw ApiError(401, "ACCESS_KEY_INVALID", "The request was refused: its access key is not valid.",
                            "La requête a été refusée : sa clé d'accès n'est pas valide.", *problem);
         if (state.maintenance && !route->answersInMaintenance)
             throw kMaintenance;
     }
-    if (access == Access::Session) {
+    if (needsSession) {
         const std::string *token = request.header("ZAVO-Token-Value");
         context.session = token ? state.sessions.validate(*token) : std::nullopt;
         if (!context.session)
             throw kTokenInvalid;
+        // The profile is read on every call, so a withdrawn administrator
+        // loses access at once, not at the next sign-in.
+        if (access == Access::AdminSession && !users::isAdministrator(state, context.session->userId))
+            throw kAdminRequired;
     }
     if (!request.body.empty() && request.method != "GET")
         context.body = parseRequestBody(request.body);

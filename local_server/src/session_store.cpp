@@ -7,6 +7,15 @@ namespace zavo::server {
 namespace {
 // A session's last use is written at most this often, not on every request.
 constexpr long long kTouchIntervalSeconds = 30;
+
+constexpr const char *kColumns = "id, user_id, application_code, device_identifier, first_connection,"
+                                 " last_connection, expiration, token_digest";
+
+Session sessionOf(const Row &row)
+{
+    return Session{row.integer(0), row.integer(1), row.text(2), row.text(3),
+                   row.text(4),    row.text(5),    row.text(6), row.text(7)};
+}
 } // namespace
 
 SessionStore::SessionStore(Database &database, const Clock &clock, long long ttlSeconds)
@@ -45,13 +54,12 @@ std::optional<Session> SessionStore::validate(const std::string &token)
     long long expirationSeconds = 0;
     long long lastSeconds = 0;
     std::lock_guard lock(db_.mutex());
-    db_.query("SELECT id, user_id, application_code, device_identifier, first_connection, last_connection,"
-              " expiration, expiration_seconds, last_seconds FROM sessions WHERE token_digest = ?",
+    db_.query("SELECT " + std::string(kColumns) + ", expiration_seconds, last_seconds FROM sessions"
+              " WHERE token_digest = ?",
               {digest}, [&](const Row &row) {
-                  session = Session{row.integer(0), row.integer(1), row.text(2), row.text(3),
-                                    row.text(4),    row.text(5),    row.text(6)};
-                  expirationSeconds = row.integer(7);
-                  lastSeconds = row.integer(8);
+                  session = sessionOf(row);
+                  expirationSeconds = row.integer(8);
+                  lastSeconds = row.integer(9);
               });
     if (!session)
         return std::nullopt;
@@ -76,6 +84,69 @@ bool SessionStore::closeToken(const std::string &token)
     std::lock_guard lock(db_.mutex());
     db_.execute("DELETE FROM sessions WHERE token_digest = ?", {sha256Hex(token)});
     return db_.changes() > 0;
+}
+
+std::optional<Session> SessionStore::find(long long id)
+{
+    std::optional<Session> session;
+    db_.query("SELECT " + std::string(kColumns) + " FROM sessions WHERE id = ? AND expiration_seconds > ?",
+              {id, clock_.nowSeconds()}, [&](const Row &row) { session = sessionOf(row); });
+    return session;
+}
+
+SessionPage SessionStore::list(const SessionQuery &query)
+{
+    std::string where = "user_id = ? AND expiration_seconds > ?";
+    std::vector<SqlValue> params{query.userId, clock_.nowSeconds()};
+    if (query.openedFrom) {
+        where += " AND first_connection >= ?";
+        params.emplace_back(*query.openedFrom);
+    }
+    if (query.openedTo) {
+        where += " AND first_connection <= ?";
+        params.emplace_back(*query.openedTo);
+    }
+    SessionPage page;
+    std::lock_guard lock(db_.mutex());
+    db_.query("SELECT COUNT(*) FROM sessions WHERE " + where, params,
+              [&](const Row &row) { page.total = row.integer(0); });
+    // orderBy is one of the fixed texts of sortColumn(), never request text.
+    std::vector<SqlValue> pageParams = params;
+    pageParams.emplace_back(query.limit);
+    pageParams.emplace_back(query.offset);
+    db_.query("SELECT " + std::string(kColumns) + " FROM sessions WHERE " + where + " ORDER BY " + query.orderBy
+                  + ", id LIMIT ? OFFSET ?",
+              pageParams, [&](const Row &row) { page.sessions.push_back(sessionOf(row)); });
+    return page;
+}
+
+bool SessionStore::close(long long id)
+{
+    std::lock_guard lock(db_.mutex());
+    db_.execute("DELETE FROM sessions WHERE id = ?", {id});
+    return db_.changes() > 0;
+}
+
+void SessionStore::closeAllOf(long long userId)
+{
+    db_.execute("DELETE FROM sessions WHERE user_id = ?", {userId});
+}
+
+std::optional<std::string> SessionStore::sortColumn(const std::string &field)
+{
+    static const std::vector<std::pair<std::string, std::string>> columns{
+        {"id", "id"},
+        {"createDate", "first_connection"},
+        {"firstConnectionDate", "first_connection"},
+        {"lastConnectionDate", "last_connection"},
+        {"expirationDate", "expiration"},
+        {"applicationCode", "application_code"},
+        {"deviceIdentifier", "device_identifier"},
+    };
+    for (const auto &[name, column] : columns)
+        if (name == field)
+            return column;
+    return std::nullopt;
 }
 
 } // namespace zavo::server

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zavo::server {
 
@@ -16,6 +17,23 @@ struct Session {
     std::string firstConnectionDate;
     std::string lastConnectionDate;
     std::string expirationDate;
+    std::string tokenDigest;
+};
+
+// Which sessions of one user a listing shows; bounds are UTC ISO 8601 text
+// compared with the opening time.
+struct SessionQuery {
+    long long userId = 0;
+    std::optional<std::string> openedFrom;
+    std::optional<std::string> openedTo;
+    std::string orderBy = "last_connection DESC"; // one of sortColumn()'s results
+    long long limit = -1;
+    long long offset = 0;
+};
+
+struct SessionPage {
+    long long total = 0;
+    std::vector<Session> sessions;
 };
 
 // Sessions opened by sign-in. Only the SHA-256 of each token is stored, so a
@@ -30,6 +48,15 @@ public:
     // the token is unknown or expired.
     std::optional<Session> validate(const std::string &token);
     bool closeToken(const std::string &token);
+
+    std::optional<Session> find(long long id);
+    SessionPage list(const SessionQuery &query);
+    bool close(long long id);
+    // Ends every session of the user (an account that is removed).
+    void closeAllOf(long long userId);
+
+    // The column a record field sorts by, or nothing for a field that cannot.
+    static std::optional<std::string> sortColumn(const std::string &field);
 
 private:
     Database &db_;

@@ -259,15 +259,15 @@ Domain configurationDomain()
 
     std::vector<Route> routes{
         customRoute(Verb::Get, "/Configuration/GetByKey", getByKey),
-        customRoute(Verb::Put, "/Configuration/Update", updateOne),
-        customRoute(Verb::Put, "/Configuration/Update/Bulk", updateBulk),
+        adminOnly(customRoute(Verb::Put, "/Configuration/Update", updateOne)),
+        adminOnly(customRoute(Verb::Put, "/Configuration/Update/Bulk", updateBulk)),
         customRoute(Verb::Get, "/Configuration/Crm/Get", getCrm),
-        customRoute(Verb::Put, "/Configuration/Crm/Update", updateCrm),
+        adminOnly(customRoute(Verb::Put, "/Configuration/Crm/Update", updateCrm)),
         customRoute(Verb::Get, "/Configuration/Module/Product/GetList", productModules),
         getAllRoute("/Configuration/Language/GetAll", "Language"),
-        customRoute(Verb::Post, "/Configuration/Language/New", createLanguage),
-        customRoute(Verb::Put, "/Configuration/Language/Update", updateLanguage),
-        deleteRoute("/Configuration/Language/Delete", "Language"),
+        adminOnly(customRoute(Verb::Post, "/Configuration/Language/New", createLanguage)),
+        adminOnly(customRoute(Verb::Put, "/Configuration/Language/Update", updateLanguage)),
+        adminOnly(deleteRoute("/Configuration/Language/Delete", "Language")),
     };
     for (const auto &area : areas())
         routes.push_back(customRoute(Verb::Get, std::string("/Configuration/Get/") + area.name, areaHandler(area)));

@@ -6,6 +6,10 @@ std::vector<Domain> builtInDomains(bool testAdmin)
 {
     std::vector<Domain> domains{systemDomain(), signInDomain(), usersDomain(), companyDomain(),
                                 configurationDomain()};
+    domains.push_back(userProfilesDomain());
+    domains.push_back(userTokensDomain());
+    domains.push_back(customersDomain());
+    domains.push_back(representativeDelegationsDomain());
     if (testAdmin)
         domains.push_back(testAdminDomain());
     return domains;

@@ -11,6 +11,10 @@ namespace zavo::server {
 Domain systemDomain();
 Domain signInDomain();
 Domain usersDomain();
+Domain userProfilesDomain();
+Domain userTokensDomain();
+Domain representativeDelegationsDomain();
+Domain customersDomain();
 Domain companyDomain();
 Domain configurationDomain();
 Domain testAdminDomain();

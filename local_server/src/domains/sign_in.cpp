@@ -1,10 +1,8 @@
 #include "domains/domains.h"
 
 #include "credential.h"
-#include "json_values.h"
-#include "records.h"
-#include "search_builder.h"
 #include "server_state.h"
+#include "user_directory.h"
 
 namespace zavo::server {
 
@@ -26,17 +24,6 @@ std::string headerOr(const RequestContext &context, const char *name)
     return value ? *value : std::string();
 }
 
-std::optional<json> userByLogin(ServerState &state, const std::string &login)
-{
-    json criteria;
-    criteria["username"] = login;
-    criteria["_Take"] = 1;
-    const SearchPage found = state.store.search("User", buildSearchQuery(state.schema("User"), criteria));
-    if (found.documents.empty())
-        return std::nullopt;
-    return found.documents.front();
-}
-
 json signIn(RequestContext &context)
 {
     ServerState &state = context.state;
@@ -48,7 +35,7 @@ json signIn(RequestContext &context)
                                         ? context.body["application"].get<std::string>()
                                         : headerOr(context, "ZAVO-Application-Code");
 
-    const auto user = userByLogin(state, login);
+    const auto user = users::byLogin(state, login);
     // An unknown login costs the same derivation as a wrong password.
     static const std::string unknownUser = hashCredential("unknown-user");
     const std::string stored = user && (*user)["password"].is_string() ? (*user)["password"].get<std::string>()
@@ -57,17 +44,9 @@ json signIn(RequestContext &context)
         throw kLoginFailed;
 
     const long long userId = (*user)["id"].get<long long>();
-    json view = records::publicView(state.schema("User"), *user);
-    json profile;
-    if (const auto profileId = integerValue((*user)["profileId"])) {
-        if (auto found = state.store.find("UserProfile", *profileId))
-            profile = records::publicView(state.schema("UserProfile"), *found);
-    }
-    view["profile"] = profile;
-
     json answer;
     answer["token"] = state.sessions.open(userId, application, headerOr(context, "ZAVO-Device-Identifier"));
-    answer["user"] = view;
+    answer["user"] = users::view(state, *user);
     return answer;
 }
 

@@ -1,9 +1,259 @@
 #include "domains/domains.h"
 
+#include "body_fields.h"
+#include "credential.h"
+#include "json_values.h"
+#include "records.h"
+#include "search_builder.h"
+#include "server_state.h"
+#include "user_directory.h"
+
 namespace zavo::server {
 
-// Users, their profiles and the rights catalogue. Sign-in reads them; their
-// own endpoints come with the user administration.
+namespace {
+
+const ApiError kForbidden(403, "ACCESS_DENIED", "You may not change this record.",
+                          "Vous ne pouvez pas modifier cet enregistrement.");
+const ApiError kLoginTaken(409, "ALREADY_EXISTS", "A user with this login already exists.",
+                           "Un utilisateur avec cet identifiant existe déjà.");
+const ApiError kWrongPassword(400, "PASSWORD_INVALID", "The current password is not correct.",
+                              "Le mot de passe actuel n'est pas correct.");
+const ApiError kPasswordRequired(400, "PASSWORD_REQUIRED", "A new user needs a password.",
+                                 "Un nouvel utilisateur doit avoir un mot de passe.");
+const ApiError kOwnAccount(409, "OWN_ACCOUNT", "You cannot delete your own account.",
+                           "Vous ne pouvez pas supprimer votre propre compte.");
+const ApiError kUnknownProfile(400, "INVALID_REQUEST", "The profile does not exist.", "Le profil n'existe pas.");
+
+const CollectionSchema &userSchema(ServerState &state)
+{
+    return state.schema("User");
+}
+
+json storedUser(ServerState &state, long long id)
+{
+    auto user = state.store.find("User", id);
+    if (!user)
+        throw recordNotFound("User " + std::to_string(id));
+    return *user;
+}
+
+void checkProfile(ServerState &state, long long profileId)
+{
+    if (!state.store.find("UserProfile", profileId))
+        throw kUnknownProfile;
+}
+
+bool isCaller(const RequestContext &context, long long userId)
+{
+    return context.userId() == userId;
+}
+
+// Customers whose representative the user is, as search conditions.
+SearchQuery representedBy(long long userId)
+{
+    SearchQuery query;
+    query.where = "json_extract(body, ?) = ?";
+    query.whereParams = {fieldPath("representativeId"), userId};
+    return query;
+}
+
+// The user's customers keep no representative once he is none.
+void releaseCustomers(ServerState &state, long long userId)
+{
+    const CollectionSchema &customers = state.schema("Customer");
+    for (const auto &customer : state.store.search("Customer", representedBy(userId)).documents) {
+        json change;
+        change["id"] = customer["id"];
+        change["representativeId"] = nullptr;
+        records::update(state, customers, change, "id");
+    }
+}
+
+// A removed user no longer acts for anyone nor is acted for.
+void releaseDelegations(ServerState &state, long long userId)
+{
+    const CollectionSchema &delegations = state.schema("RepresentativeDelegation");
+    for (const auto &delegation : state.store.all("RepresentativeDelegation")) {
+        const long long id = delegation["id"].get<long long>();
+        if (integerValue(delegation["userId"]) == userId) {
+            records::remove(state, delegations, id);
+            continue;
+        }
+        if (!delegation["titulaireUserIds"].is_array())
+            continue;
+        json holders = json::array();
+        for (const auto &holder : delegation["titulaireUserIds"])
+            if (integerValue(holder) != userId)
+                holders.push_back(holder);
+        if (holders.size() == delegation["titulaireUserIds"].size())
+            continue;
+        if (holders.empty()) {
+            records::remove(state, delegations, id);
+            continue;
+        }
+        json change;
+        change["id"] = id;
+        change["titulaireUserIds"] = holders;
+        records::update(state, delegations, change, "id");
+    }
+}
+
+json getByLogin(RequestContext &context)
+{
+    const std::string login = context.queryText("login");
+    const auto user = users::byLogin(context.state, login);
+    if (!user)
+        throw recordNotFound("User " + login);
+    return users::view(context.state, *user);
+}
+
+json searchUsers(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const SearchPage found = state.store.search("User", buildSearchQuery(userSchema(state), context.body));
+    json list = json::array();
+    for (const auto &user : found.documents)
+        list.push_back(users::view(state, user));
+    json page;
+    page["totalListCount"] = found.total;
+    page["dataList"] = std::move(list);
+    return page;
+}
+
+json createUser(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &in = body::object(context.body);
+    json user;
+    user["username"] = body::filledText(in, "username");
+    user["profileId"] = body::integer(in, "profileId");
+    user["firstname"] = body::optionalText(in, "firstname").value_or("");
+    user["lastname"] = body::optionalText(in, "lastname").value_or("");
+    const std::string password = body::text(in, "password");
+    if (password.empty())
+        throw kPasswordRequired; // the account could never sign in
+    user["password"] = password;
+    user["preferences"] = nullptr;
+    user["email"] = body::optionalText(in, "email").value_or("");
+    user["isRepresentative"] = body::optionalBoolean(in, "isRepresentative").value_or(false);
+    user["isDeliverer"] = body::optionalBoolean(in, "isDeliverer").value_or(false);
+
+    json created;
+    state.database.transaction([&] {
+        checkProfile(state, user["profileId"].get<long long>());
+        if (users::byLogin(state, user["username"].get<std::string>()))
+            throw kLoginTaken;
+        created = records::create(state, userSchema(state), user, context.userId());
+    });
+    return users::view(state, *state.store.find("User", created["id"].get<long long>()));
+}
+
+// A user's own changes: his names, e-mail, flags, preferences and password.
+// Another user's record, or his own profile, only an administrator changes.
+json updateUser(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &in = body::object(context.body);
+    const long long id = body::integer(in, "userId");
+    const bool admin = users::isAdministrator(state, *context.userId());
+    if (!isCaller(context, id) && !admin)
+        throw kForbidden;
+
+    json change;
+    change["id"] = id;
+    state.database.transaction([&] {
+        const json stored = storedUser(state, id);
+        if (const auto profileId = body::optionalInteger(in, "profileId");
+            profileId && integerValue(stored["profileId"]) != *profileId) {
+            if (!admin)
+                throw kForbidden;
+            checkProfile(state, *profileId);
+            change["profileId"] = *profileId;
+        }
+        for (const char *key : {"firstname", "lastname", "preferences", "email"})
+            if (const auto value = body::optionalText(in, key))
+                change[key] = *value;
+        for (const char *key : {"isRepresentative", "isDeliverer"})
+            if (const auto value = body::optionalBoolean(in, key))
+                change[key] = *value;
+
+        const std::string newPassword = body::optionalText(in, "newPassword").value_or("");
+        if (!newPassword.empty()) {
+            const std::string actual = body::optionalText(in, "actualPassword").value_or("");
+            if (!verifyCredential(actual, stored["password"].is_string() ? stored["password"].get<std::string>() : ""))
+                throw kWrongPassword;
+            change["password"] = newPassword;
+        }
+        if (stored["isRepresentative"] == true && change.contains("isRepresentative")
+            && change["isRepresentative"] == false)
+            releaseCustomers(state, id);
+        records::update(state, userSchema(state), change, "id");
+    });
+    return users::view(state, storedUser(state, id));
+}
+
+// An administrator's change of any user; no current password is asked.
+json superUpdateUser(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &in = body::object(context.body);
+    const long long id = body::integer(in, "userId");
+    json change;
+    change["id"] = id;
+    change["profileId"] = body::integer(in, "profileId");
+    for (const char *key : {"firstname", "lastname", "email"})
+        if (const auto value = body::optionalText(in, key))
+            change[key] = *value;
+    if (const auto preferences = body::optionalText(in, "preferences"))
+        change["preferences"] = *preferences; // null keeps the user's own
+    for (const char *key : {"isRepresentative", "isDeliverer"})
+        if (const auto value = body::optionalBoolean(in, key))
+            change[key] = *value;
+    if (const auto password = body::optionalText(in, "newPassword"); password && !password->empty())
+        change["password"] = *password;
+
+    state.database.transaction([&] {
+        const json stored = storedUser(state, id);
+        checkProfile(state, change["profileId"].get<long long>());
+        if (stored["isRepresentative"] == true && change.contains("isRepresentative")
+            && change["isRepresentative"] == false)
+            releaseCustomers(state, id);
+        records::update(state, userSchema(state), change, "id");
+    });
+    return users::view(state, storedUser(state, id));
+}
+
+json deleteUser(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    if (isCaller(context, id))
+        throw kOwnAccount;
+    state.database.transaction([&] {
+        storedUser(state, id);
+        releaseCustomers(state, id);
+        releaseDelegations(state, id);
+        records::remove(state, userSchema(state), id);
+        state.sessions.closeAllOf(id);
+    });
+    return true;
+}
+
+json validateUser(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    storedUser(state, id);
+    SearchQuery query = representedBy(id);
+    query.limit = 0; // the count only
+    json answer;
+    answer["customerRepresentativeCount"] = state.store.search("Customer", query).total;
+    return answer;
+}
+
+} // namespace
+
+// Users, their profiles and the rights catalogue, with the user endpoints.
 Domain usersDomain()
 {
     CollectionSchema users;
@@ -13,6 +263,9 @@ Domain usersDomain()
     users.textFields = {"username", "firstname", "lastname", "email"};
     users.credentialFields = {"password"};
     users.filters = {
+        {"username", FilterRule::Kind::Contains, {"username"}, std::nullopt},
+        {"firstname", FilterRule::Kind::Contains, {"firstname"}, std::nullopt},
+        {"lastname", FilterRule::Kind::Contains, {"lastname"}, std::nullopt},
         {"name", FilterRule::Kind::Contains, {"firstname", "lastname"}, std::nullopt},
         {"profileId", FilterRule::Kind::Equals, {}, json(-1)},
     };
@@ -22,13 +275,27 @@ Domain usersDomain()
     profiles.fields = {"id", "createDate", "createUser", "code", "name", "administrativMode", "complements", "rights"};
     profiles.textFields = {"code", "name"};
     profiles.subLists = {SubList{"rights", "rightId", "id"}};
+    profiles.filters = {
+        {"code", FilterRule::Kind::Contains, {"code"}, std::nullopt},
+        {"name", FilterRule::Kind::Contains, {"name"}, std::nullopt},
+    };
 
     CollectionSchema rights;
     rights.name = "Right";
     rights.fields = {"id", "key", "canCreate", "canRead", "canUpdate", "canDelete", "canExecute", "comment"};
     rights.textFields = {"key", "comment"};
 
-    return Domain{"users", {users, profiles, rights}, {}};
+    return Domain{"users",
+                  {users, profiles, rights},
+                  {
+                      customRoute(Verb::Get, "/User/GetByLogin", getByLogin),
+                      customRoute(Verb::Post, "/User/Search", searchUsers),
+                      adminOnly(customRoute(Verb::Post, "/User/New", createUser)),
+                      customRoute(Verb::Put, "/User/Update", updateUser),
+                      adminOnly(customRoute(Verb::Put, "/User/SuperUpdate", superUpdateUser)),
+                      adminOnly(customRoute(Verb::Delete, "/User/Delete", deleteUser)),
+                      adminOnly(customRoute(Verb::Get, "/User/Validate", validateUser)),
+                  }};
 }
 
 } // namespace zavo::server

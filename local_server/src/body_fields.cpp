@@ -1,0 +1,81 @@
+#include "body_fields.h"
+
+#include "json_values.h"
+
+namespace zavo::server::body {
+
+namespace {
+bool absent(const json &body, const std::string &key)
+{
+    return !body.contains(key) || body[key].is_null();
+}
+} // namespace
+
+const json &object(const json &body)
+{
+    if (!body.is_object())
+        throw invalidRequest("the body must be a JSON object");
+    return body;
+}
+
+std::optional<long long> optionalInteger(const json &body, const std::string &key)
+{
+    if (absent(body, key))
+        return std::nullopt;
+    const auto value = integerValue(body[key]);
+    if (!value)
+        throw invalidRequest(key + " needs a whole number");
+    return value;
+}
+
+long long integer(const json &body, const std::string &key)
+{
+    const auto value = optionalInteger(body, key);
+    if (!value)
+        throw invalidRequest("the body needs the whole number " + key);
+    return *value;
+}
+
+std::optional<std::string> optionalText(const json &body, const std::string &key)
+{
+    if (absent(body, key))
+        return std::nullopt;
+    if (!body[key].is_string())
+        throw invalidRequest(key + " needs a text");
+    return body[key].get<std::string>();
+}
+
+std::string text(const json &body, const std::string &key)
+{
+    const auto value = optionalText(body, key);
+    if (!value)
+        throw invalidRequest("the body needs the text " + key);
+    return *value;
+}
+
+std::optional<bool> optionalBoolean(const json &body, const std::string &key)
+{
+    if (absent(body, key))
+        return std::nullopt;
+    if (!body[key].is_boolean())
+        throw invalidRequest(key + " needs true or false");
+    return body[key].get<bool>();
+}
+
+bool boolean(const json &body, const std::string &key)
+{
+    const auto value = optionalBoolean(body, key);
+    if (!value)
+        throw invalidRequest("the body needs true or false for " + key);
+    return *value;
+}
+
+std::string filledText(const json &body, const std::string &key)
+{
+    std::string value = text(body, key);
+    if (value.find_first_not_of(" \t\r\n") == std::string::npos)
+        throw invalidRequest(key + " must not be empty");
+    return value;
+}
+
+} // namespace zavo::server::body

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "envelope.h"
+
+#include <optional>
+#include <string>
+
+namespace zavo::server {
+
+// Members of a request body of a custom handler; a member of the wrong type is
+// a 400 naming it, never a silent default.
+namespace body {
+
+const json &object(const json &body);
+long long integer(const json &body, const std::string &key);
+std::optional<long long> optionalInteger(const json &body, const std::string &key);
+std::string text(const json &body, const std::string &key);
+std::optional<std::string> optionalText(const json &body, const std::string &key);
+bool boolean(const json &body, const std::string &key);
+std::optional<bool> optionalBoolean(const json &body, const std::string &key);
+// A text that holds more than white space.
+std::string filledText(const json &body, const std::string &key);
+
+} // namespace body
+
+} // namespace zavo::server

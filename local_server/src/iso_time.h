@@ -1,0 +1,18 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace zavo::server {
+
+// ISO 8601 date-times as clients send them: "2026-03-01", "2026-03-01T08:30",
+// seconds and any fraction optional, then "Z", "+02:00", "+0200" or no zone
+// (the server's local time, which is the client's on this machine).
+std::optional<std::chrono::system_clock::time_point> parseIsoTime(const std::string &text);
+
+// The calendar day of an instant in the server's local time, "YYYY-MM-DD";
+// such texts compare in date order.
+std::string localDay(std::chrono::system_clock::time_point instant);
+
+} // namespace zavo::server

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "envelope.h"
+
+#include <optional>
+#include <string>
+
+namespace zavo::server {
+
+struct ServerState;
+
+// Look-ups of users and profiles that sign-in, the access check and the user
+// administration share.
+namespace users {
+
+inline constexpr const char *kAdminProfileCode = "ADMIN";
+
+// The stored user whose login is exactly `login` (case included).
+std::optional<json> byLogin(ServerState &state, const std::string &login);
+// The user's profile code is exactly "ADMIN".
+bool isAdministrator(ServerState &state, long long userId);
+// The user as clients see it: no password, the profile with its rights embedded.
+json view(ServerState &state, const json &user);
+
+} // namespace users
+
+} // namespace zavo::server
