@@ -47,6 +47,9 @@ std::optional<std::chrono::system_clock::time_point> parseIsoTime(const std::str
     if (!digits(text, pos, 4, year) || !expect(text, pos, '-') || !digits(text, pos, 2, month)
         || !expect(text, pos, '-') || !digits(text, pos, 2, day) || !validDay(year, month, day))
         return std::nullopt;
+    // The clock counts nanoseconds in 64 bits, which ends in 2262.
+    if (year < 1900 || year > 2200)
+        return std::nullopt;
     if (pos < text.size() && (text[pos] == 'T' || text[pos] == ' ')) {
         ++pos;
         if (!digits(text, pos, 2, hour) || !expect(text, pos, ':') || !digits(text, pos, 2, minute))

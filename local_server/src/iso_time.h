@@ -8,7 +8,8 @@ namespace zavo::server {
 
 // ISO 8601 date-times as clients send them: "2026-03-01", "2026-03-01T08:30",
 // seconds and any fraction optional, then "Z", "+02:00", "+0200" or no zone
-// (the server's local time, which is the client's on this machine).
+// (the server's local time, which is the client's on this machine). Years
+// 1900 to 2200.
 std::optional<std::chrono::system_clock::time_point> parseIsoTime(const std::string &text);
 
 // The calendar day of an instant in the server's local time, "YYYY-MM-DD";
