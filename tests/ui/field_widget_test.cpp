@@ -104,11 +104,68 @@ TEST(LineEdit, RefusedEditRestoresTextAndSelection)
     edit.setSelection(2, 1);
     QTest::keyClick(&edit, Qt::Key_X); // replaces "5" by "x": not a number
     EXPECT_EQ(edit.text(), "0,57");
+    EXPECT_EQ(edit.selectionStart(), 2);
+    EXPECT_EQ(edit.selectedText(), "5");
     // Typing inside the text replaces everything with the typed digit.
     edit.setCursorPosition(1);
     QTest::keyClick(&edit, Qt::Key_9);
     EXPECT_EQ(edit.text(), "9");
     EXPECT_EQ(edit.cursorPosition(), 1);
+}
+
+TEST(LineEdit, RefusedKeystrokeLeavesCaretOrSelectionWhereTheyWere)
+{
+    // The code formatter refuses any edit that is not a code: the field stays as it
+    // was, caret or selection included, wherever they were.
+    struct Case
+    {
+        int start;
+        int length; // 0: a caret at start; negative: selected leftwards
+        const char *key;
+    };
+    const Case cases[] = {{2, 0, "!"}, {0, 0, " "}, {1, 2, "."}, {3, -2, "!"}, {0, 4, " "}};
+    Window w;
+    auto &edit = *w.add(new ZavoLineEdit);
+    edit.setFormatters(codeFieldFormatters());
+    w.open();
+    edit.setFocus();
+    QTest::keyClicks(&edit, "abcd");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << "/" << c.length << " '" << c.key << "'");
+        if (c.length == 0)
+            edit.setCursorPosition(c.start);
+        else
+            edit.setSelection(c.start, c.length);
+        const int caret = edit.cursorPosition();
+        const QString selected = edit.selectedText();
+        QTest::keyClicks(&edit, c.key);
+        EXPECT_EQ(edit.text(), "ABCD");
+        EXPECT_EQ(edit.cursorPosition(), caret);
+        EXPECT_EQ(edit.selectedText(), selected);
+    }
+}
+
+TEST(LineEdit, RefusedKeystrokeAfterAModelRefreshKeepsTheRefreshedText)
+{
+    Window w;
+    auto &edit = *w.add(new ZavoLineEdit);
+    edit.setFormatters({std::make_shared<ZavoNumberTextInputFormatter>(2)});
+    QStringList edits;
+    QObject::connect(&edit, &ZavoLineEdit::userEdited, [&](const QString &t) { edits << t; });
+    w.open();
+    edit.setFocus();
+    QTest::keyClicks(&edit, "12");
+    edit.refreshText("7,00");
+    edit.setCursorPosition(4);
+    QTest::keyClick(&edit, Qt::Key_X); // refused: the value shown is the refreshed one
+    EXPECT_EQ(edit.text(), "7,00");
+    edit.setText("8,50"); // a page writing to the line edit directly
+    edit.end(false);
+    QTest::keyClick(&edit, Qt::Key_X);
+    EXPECT_EQ(edit.text(), "8,50");
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), "8,5");
+    EXPECT_EQ(edits, (QStringList{"1", "12", "8,5"}));
 }
 
 TEST(TextForm, EnterWithHandlerKeepsFocusAndDoesNotSubmit)

@@ -6,8 +6,9 @@ namespace zavo {
 
 ZavoLineEdit::ZavoLineEdit(QWidget *parent) : QLineEdit(parent)
 {
-    // QLineEdit reports a user edit as textChanged, then textEdited, then the caret
-    // move; the value seen at textChanged is therefore the one before the edit.
+    // The value before a user edit is the last one remembered: QLineEdit reports the
+    // edit (textEdited) before textChanged and before the caret and selection move.
+    // Should textChanged come first, it keeps that value aside.
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (m_applying)
             return;
@@ -47,7 +48,7 @@ void ZavoLineEdit::onTextEdited(const QString &text)
 {
     if (m_applying)
         return;
-    const ZavoTextEditValue before = m_beforeChange;
+    const ZavoTextEditValue before = m_lastValue.text != text ? m_lastValue : m_beforeChange;
     const ZavoTextEditValue proposed = ZavoTextEditValue::collapsed(text, cursorPosition());
     const ZavoTextEditValue result = applyFormatters(m_formatters, before, proposed);
 

@@ -35,7 +35,7 @@ private:
 
     ZavoTextInputFormatters m_formatters;
     ZavoTextEditValue m_lastValue;    // as last shown
-    ZavoTextEditValue m_beforeChange; // before the edit under way
+    ZavoTextEditValue m_beforeChange; // before the edit, when textChanged comes first
     bool m_applying = false;
 };
 
