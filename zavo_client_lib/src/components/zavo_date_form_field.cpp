@@ -2,11 +2,11 @@
 
 #include "components/calendar_overlay.h"
 #include "components/formatter/zavo_date_text_input_formatter.h"
+#include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
 #include "styles/zavo_input_styles.h"
 
 #include <QAction>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -57,6 +57,11 @@ ZavoDateFormField::ZavoDateFormField(QWidget *parent) : QWidget(parent)
     m_edit->installEventFilter(this);
     layout->addWidget(m_edit);
     setFocusProxy(m_edit);
+
+    // The calendar taking the keyboard is not leaving the field.
+    auto *focus = new ZavoFieldFocusWatcher(m_edit);
+    focus->setStayWhen([this] { return !m_calendar.isNull(); });
+    connect(focus, &ZavoFieldFocusWatcher::left, this, &ZavoDateFormField::commitTypedText);
 
     m_errorView = new QLabel(this);
     m_errorView->setObjectName(QStringLiteral("zavoFieldError"));
@@ -293,16 +298,6 @@ bool ZavoDateFormField::eventFilter(QObject *watched, QEvent *event)
             m_onEscape();
             return true;
         }
-        break;
-    }
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        // The calendar taking the keyboard, another window or a context menu is
-        // not leaving the field.
-        if (m_calendar || reason == Qt::ActiveWindowFocusReason
-            || reason == Qt::PopupFocusReason)
-            break;
-        commitTypedText();
         break;
     }
     case QEvent::MouseButtonPress:

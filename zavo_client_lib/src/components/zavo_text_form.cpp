@@ -1,11 +1,11 @@
 #include "components/zavo_text_form.h"
 
+#include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
 #include "styles/zavo_input_styles.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -52,6 +52,13 @@ ZavoTextForm::ZavoTextForm(const QString &label, QWidget *parent)
     m_edit->installEventFilter(this);
     layout->addWidget(m_edit);
     setFocusProxy(m_edit);
+
+    auto *focus = new ZavoFieldFocusWatcher(m_edit);
+    focus->setFollowWhen([this] { return isEditable(); });
+    connect(focus, &ZavoFieldFocusWatcher::focusMoved, this,
+            [this](bool hasFocus) { updateLabel(hasFocus); });
+    connect(focus, &ZavoFieldFocusWatcher::entered, this, [this] { onFocusGained(); });
+    connect(focus, &ZavoFieldFocusWatcher::left, this, [this] { onFocusLost(); });
 
     m_errorView = new QLabel(this);
     m_errorView->setObjectName(QStringLiteral("zavoFieldError"));
@@ -409,23 +416,6 @@ bool ZavoTextForm::eventFilter(QObject *watched, QEvent *event)
             event->accept();
             return true;
         }
-        break;
-    }
-    case QEvent::FocusIn:
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        const bool hasFocus = event->type() == QEvent::FocusIn;
-        // Another window or a context menu taking over is not leaving the field.
-        if (!hasFocus && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))
-            break;
-        updateLabel(hasFocus);
-        if (!isEditable() || hasFocus == m_hadFocus)
-            break;
-        m_hadFocus = hasFocus;
-        if (hasFocus)
-            onFocusGained();
-        else
-            onFocusLost();
         break;
     }
     case QEvent::MouseButtonPress:

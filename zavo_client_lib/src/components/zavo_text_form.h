@@ -137,7 +137,6 @@ private:
     std::optional<QString> m_titleOverride;
     QColor m_background;
     bool m_submitOnFocusChange = false;
-    bool m_hadFocus = false;
     bool m_showClear = false;
     bool m_clearFlag = false;
     bool m_showSearch = false;
