@@ -4,12 +4,33 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace zavo {
+
+QIcon zavoCalendarIcon(const QColor &color)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, 2.5));
+    p.drawRoundedRect(QRectF(5, 8, 22, 19), 3, 3);
+    p.drawLine(QPointF(5, 14), QPointF(27, 14));
+    p.drawLine(QPointF(11, 4), QPointF(11, 10));
+    p.drawLine(QPointF(21, 4), QPointF(21, 10));
+    p.setBrush(color);
+    p.setPen(Qt::NoPen);
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 3; ++col)
+            p.drawRect(QRectF(9 + col * 5.5, 17 + row * 5, 3, 3));
+    }
+    return QIcon(pixmap);
+}
 
 ZavoCalendarOverlay::ZavoCalendarOverlay(QWidget *anchor, std::optional<QDate> initial,
                                          QDate first, QDate last, DayRule selectable)

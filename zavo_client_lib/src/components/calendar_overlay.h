@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,6 +23,9 @@ class ZavoCalendarOverlay : public QWidget
     Q_OBJECT
 public:
     using DayRule = std::function<bool(const QDate &)>;
+
+    // Days before and after today that a calendar offers when no bound is given.
+    static constexpr qint64 spanDays = 36500;
 
     ZavoCalendarOverlay(QWidget *anchor, std::optional<QDate> initial, QDate first, QDate last,
                         DayRule selectable);
@@ -51,5 +55,8 @@ private:
     DayRule m_selectable;
     bool m_closed = false;
 };
+
+// The calendar icon at the end of date fields.
+QIcon zavoCalendarIcon(const QColor &color);
 
 } // namespace zavo

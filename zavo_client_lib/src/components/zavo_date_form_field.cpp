@@ -2,6 +2,7 @@
 
 #include "components/calendar_overlay.h"
 #include "components/formatter/zavo_date_text_input_formatter.h"
+#include "components/zavo_double_press.h"
 #include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
 #include "styles/zavo_input_styles.h"
@@ -9,38 +10,10 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zavo {
-
-namespace {
-
-QIcon calendarIcon(const QColor &color)
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color, 2.5));
-    p.drawRoundedRect(QRectF(5, 8, 22, 19), 3, 3);
-    p.drawLine(QPointF(5, 14), QPointF(27, 14));
-    p.drawLine(QPointF(11, 4), QPointF(11, 10));
-    p.drawLine(QPointF(21, 4), QPointF(21, 10));
-    p.setBrush(color);
-    p.setPen(Qt::NoPen);
-    for (int row = 0; row < 2; ++row) {
-        for (int col = 0; col < 3; ++col)
-            p.drawRect(QRectF(9 + col * 5.5, 17 + row * 5, 3, 3));
-    }
-    return QIcon(pixmap);
-}
-
-constexpr qint64 calendarSpanDays = 36500;
-
-} // namespace
 
 ZavoDateFormField::ZavoDateFormField(QWidget *parent) : QWidget(parent)
 {
@@ -69,14 +42,11 @@ ZavoDateFormField::ZavoDateFormField(QWidget *parent) : QWidget(parent)
     m_errorView->hide();
     layout->addWidget(m_errorView);
 
-    m_calendarAction = m_edit->addAction(calendarIcon(QColor(0x42, 0x42, 0x42)),
+    m_calendarAction = m_edit->addAction(zavoCalendarIcon(QColor(0x42, 0x42, 0x42)),
                                          QLineEdit::TrailingPosition);
     connect(m_calendarAction, &QAction::triggered, this, &ZavoDateFormField::openCalendar);
 
-    m_doubleTapTimer = new QTimer(this);
-    m_doubleTapTimer->setSingleShot(true);
-    m_doubleTapTimer->setInterval(150);
-    connect(m_doubleTapTimer, &QTimer::timeout, this, [this] { m_firstClick = false; });
+    m_doubleTap = new ZavoDoublePress(150, this);
 
     connect(m_edit, &ZavoLineEdit::userEdited, this, [this] {
         m_typedSinceCommit = true;
@@ -145,7 +115,7 @@ void ZavoDateFormField::setSelectableDayPredicate(std::function<bool(const QDate
 
 void ZavoDateFormField::setDoubleTapInterval(int milliseconds)
 {
-    m_doubleTapTimer->setInterval(milliseconds);
+    m_doubleTap->setInterval(milliseconds);
 }
 
 QDateTime ZavoDateFormField::now() const
@@ -157,14 +127,14 @@ QDateTime ZavoDateFormField::firstBound() const
 {
     if (m_firstDate)
         return *m_firstDate;
-    return QDateTime(now().date(), QTime(0, 0)).addDays(-calendarSpanDays);
+    return QDateTime(now().date(), QTime(0, 0)).addDays(-ZavoCalendarOverlay::spanDays);
 }
 
 QDateTime ZavoDateFormField::lastBound() const
 {
     if (m_lastDate)
         return *m_lastDate;
-    return QDateTime(now().date(), QTime(0, 0)).addDays(calendarSpanDays);
+    return QDateTime(now().date(), QTime(0, 0)).addDays(ZavoCalendarOverlay::spanDays);
 }
 
 bool ZavoDateFormField::canUseCalendar() const
@@ -233,14 +203,8 @@ void ZavoDateFormField::onPointerPress()
         openCalendar();
         return;
     }
-    if (m_firstClick) {
-        m_doubleTapTimer->stop();
-        m_firstClick = false;
+    if (m_doubleTap->press())
         openCalendar();
-    } else {
-        m_firstClick = true;
-        m_doubleTapTimer->start();
-    }
 }
 
 std::optional<QString> ZavoDateFormField::validate()

@@ -11,11 +11,11 @@
 
 class QAction;
 class QLabel;
-class QTimer;
 
 namespace zavo {
 
 class ZavoCalendarOverlay;
+class ZavoDoublePress;
 class ZavoLineEdit;
 
 // The date field of forms. Dates are typed in short forms ("+2", "15", "1503",
@@ -91,7 +91,7 @@ private:
     QLabel *m_labelView = nullptr;
     QLabel *m_errorView = nullptr;
     QAction *m_calendarAction = nullptr;
-    QTimer *m_doubleTapTimer = nullptr;
+    ZavoDoublePress *m_doubleTap = nullptr;
     QPointer<ZavoCalendarOverlay> m_calendar;
 
     Date m_date;
@@ -102,7 +102,6 @@ private:
     bool m_locked = false;
     bool m_clearOnInvalid = false;
     bool m_openOnTap = false;
-    bool m_firstClick = false;
     bool m_typedSinceCommit = false;
     bool m_showErrorText = true;
     bool m_hasError = false;

@@ -1,5 +1,6 @@
 #include "components/zavo_text_form.h"
 
+#include "components/zavo_double_press.h"
 #include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
 #include "styles/zavo_input_styles.h"
@@ -71,10 +72,7 @@ ZavoTextForm::ZavoTextForm(const QString &label, QWidget *parent)
     m_clearAction->setVisible(false);
     connect(m_clearAction, &QAction::triggered, this, &ZavoTextForm::clearAndSubmit);
 
-    m_doubleTapTimer = new QTimer(this);
-    m_doubleTapTimer->setSingleShot(true);
-    m_doubleTapTimer->setInterval(200);
-    connect(m_doubleTapTimer, &QTimer::timeout, this, [this] { m_firstClick = false; });
+    m_doubleTap = new ZavoDoublePress(200, this);
 
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
         updateClearButton();
@@ -178,7 +176,7 @@ void ZavoTextForm::setFormatters(ZavoTextInputFormatters formatters)
 
 void ZavoTextForm::setDoubleTapInterval(int milliseconds)
 {
-    m_doubleTapTimer->setInterval(milliseconds);
+    m_doubleTap->setInterval(milliseconds);
 }
 
 void ZavoTextForm::setShowClear(bool show)
@@ -385,14 +383,8 @@ void ZavoTextForm::onPointerPress()
         m_onTap();
     if (!m_onDoubleTap || !isEditable())
         return;
-    if (m_firstClick) {
-        m_doubleTapTimer->stop();
-        m_firstClick = false;
+    if (m_doubleTap->press())
         m_onDoubleTap();
-    } else {
-        m_firstClick = true;
-        m_doubleTapTimer->start();
-    }
 }
 
 bool ZavoTextForm::eventFilter(QObject *watched, QEvent *event)

@@ -13,10 +13,10 @@
 class QAction;
 class QKeyEvent;
 class QLabel;
-class QTimer;
 
 namespace zavo {
 
+class ZavoDoublePress;
 class ZavoLineEdit;
 
 // What Enter does when no Enter handler takes it: submit, then move to the next
@@ -131,7 +131,7 @@ private:
     QAction *m_clearAction = nullptr;
     QAction *m_leadingAction = nullptr;
     QAction *m_trailingAction = nullptr;
-    QTimer *m_doubleTapTimer = nullptr;
+    ZavoDoublePress *m_doubleTap = nullptr;
 
     QString m_label;
     std::optional<QString> m_titleOverride;
@@ -140,7 +140,6 @@ private:
     bool m_showClear = false;
     bool m_clearFlag = false;
     bool m_showSearch = false;
-    bool m_firstClick = false;
     bool m_applyValidators = true;
     bool m_showErrorText = true;
     bool m_hasError = false;
