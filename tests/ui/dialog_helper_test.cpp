@@ -275,3 +275,41 @@ TEST(DialogWithoutContext, CompletesAtOnceWithNothing)
 
 } // namespace
 } // namespace zavo::test
+
+namespace zavo::test {
+namespace {
+
+// The language is switched as the application does it: the default locale
+// changes, then every widget receives QEvent::LanguageChange.
+void switchLanguage(QLocale::Language language)
+{
+    QLocale::setDefault(QLocale(language));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(DialogWindowTest, FixedButtonTextsFollowALanguageChangeWhileOpen)
+{
+    const QLocale saved;
+    switchLanguage(QLocale::English);
+    ConfirmOptions options;
+    options.confirmText = "Delete";
+    auto confirm = DialogHelper::confirm(first, "Delete the line?", "Confirm", options);
+    auto *confirmLayer = top();
+    auto error = DialogHelper::error(first, "Server down", "Error");
+    auto *errorLayer = top();
+    ASSERT_NE(confirmLayer, errorLayer);
+    EXPECT_EQ(child<QPushButton>(confirmLayer, "zavoDialogTextButton")->text(), "Cancel");
+    EXPECT_EQ(child<QPushButton>(errorLayer, "zavoDialogFilledButton")->text(), "Close");
+
+    switchLanguage(QLocale::French);
+    EXPECT_EQ(child<QPushButton>(confirmLayer, "zavoDialogTextButton")->text(), "Annuler");
+    EXPECT_EQ(child<QPushButton>(confirmLayer, "zavoDialogFilledButton")->text(), "Delete")
+        << "a label given by the caller is left as given";
+    EXPECT_EQ(child<QPushButton>(errorLayer, "zavoDialogFilledButton")->text(), "Fermer");
+    switchLanguage(saved.language());
+}
+
+} // namespace
+} // namespace zavo::test

@@ -1,5 +1,7 @@
 #include "components/toast.h"
 
+#include "l10n/follow_language.h"
+
 #include "helpers/dialog_helper_icons.h"
 #include "helpers/dialog_helper_metrics.h"
 
@@ -42,7 +44,7 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::PointingHandCursor);
         setFlat(true);
-        setAccessibleName(dialog_metrics::text("Close", "Fermer"));
+        followLanguage(this, [this] { setAccessibleName(tx("Close", "Fermer")); });
     }
 
 protected:

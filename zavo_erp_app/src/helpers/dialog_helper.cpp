@@ -3,6 +3,7 @@
 #include "components/loading_overlay.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/dialog_helper_metrics.h"
+#include "l10n/follow_language.h"
 #include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
@@ -150,21 +151,41 @@ QLabel *messageLabel(const QString &message)
     return label;
 }
 
-QFuture<void> singleButtonDialog(QWidget *context, QWidget *body, const QString &title, QRgb colour, StatusIcon icon,
-                                 const QString &buttonText)
+// A button label: the caller's text as given, or a fixed text in both wordings
+// that follows the interface language while the dialog is open.
+struct ButtonText
 {
-    QPushButton *button = filledButton(buttonText, context, false);
+    std::optional<QString> given;
+    const char *english;
+    const char *french;
+};
+
+void setButtonText(QPushButton *button, const ButtonText &label)
+{
+    if (label.given)
+        button->setText(*label.given);
+    else
+        followLanguage(button, [button, label] { button->setText(tx(label.english, label.french)); });
+}
+
+QFuture<void> singleButtonDialog(QWidget *context, QWidget *body, const QString &title, QRgb colour, StatusIcon icon,
+                                 const ButtonText &buttonText)
+{
+    QPushButton *button = filledButton(QString(), context, false);
+    setButtonText(button, buttonText);
     MessageFrame frame{title, QColor::fromRgba(colour), icon, body, {button}, button};
     QObject::connect(button, &QPushButton::clicked, button, [button] { DialogHelper::close(button, QVariant(true)); });
     auto future = showMessageFrame(context, frame);
     return future.then([](std::optional<QVariant>) {});
 }
 
-QFuture<std::optional<bool>> confirmFrame(QWidget *context, QWidget *body, const QString &title, const QString &cancelText,
-                                          const QString &confirmText, bool autofocusConfirm, bool focusBorder)
+QFuture<std::optional<bool>> confirmFrame(QWidget *context, QWidget *body, const QString &title, const ButtonText &cancelText,
+                                          const ButtonText &confirmText, bool autofocusConfirm, bool focusBorder)
 {
-    QPushButton *cancel = textButton(cancelText, context);
-    QPushButton *ok = filledButton(confirmText, context, focusBorder);
+    QPushButton *cancel = textButton(QString(), context);
+    QPushButton *ok = filledButton(QString(), context, focusBorder);
+    setButtonText(cancel, cancelText);
+    setButtonText(ok, confirmText);
     MessageFrame frame{title, primaryColour(context), StatusIcon::question, body, {cancel, ok}, autofocusConfirm ? ok : nullptr};
     QObject::connect(cancel, &QPushButton::clicked, cancel, [cancel] { DialogHelper::close(cancel, QVariant(false)); });
     QObject::connect(ok, &QPushButton::clicked, ok, [ok] { DialogHelper::close(ok, QVariant(true)); });
@@ -235,40 +256,41 @@ void DialogHelper::close(QWidget *inside, std::optional<QVariant> value)
 QFuture<std::optional<bool>> DialogHelper::confirm(QWidget *context, const QString &message, const QString &title,
                                                    const ConfirmOptions &options)
 {
-    return confirmFrame(context, messageLabel(message), title, options.cancelText.value_or(text("Cancel", "Annuler")),
-                        options.confirmText.value_or(text("Yes", "Oui")), options.autofocusConfirm, true);
+    return confirmFrame(context, messageLabel(message), title, ButtonText{options.cancelText, "Cancel", "Annuler"},
+                        ButtonText{options.confirmText, "Yes", "Oui"}, options.autofocusConfirm, true);
 }
 
 QFuture<std::optional<bool>> DialogHelper::confirmWidget(QWidget *context, QWidget *content, const QString &title,
                                                          std::optional<QString> confirmText)
 {
-    return confirmFrame(context, content, title, text("Cancel", "Annuler"), confirmText.value_or(text("Yes", "Oui")),
+    return confirmFrame(context, content, title, ButtonText{std::nullopt, "Cancel", "Annuler"},
+                        ButtonText{confirmText, "Yes", "Oui"},
                         false, false);
 }
 
 QFuture<void> DialogHelper::error(QWidget *context, const QString &message, const QString &title)
 {
-    return singleButtonDialog(context, messageLabel(message), title, kErrorColour, StatusIcon::error, text("Close", "Fermer"));
+    return singleButtonDialog(context, messageLabel(message), title, kErrorColour, StatusIcon::error, ButtonText{std::nullopt, "Close", "Fermer"});
 }
 
 QFuture<void> DialogHelper::errorWidget(QWidget *context, QWidget *content, const QString &title)
 {
-    return singleButtonDialog(context, content, title, kErrorColour, StatusIcon::error, text("Close", "Fermer"));
+    return singleButtonDialog(context, content, title, kErrorColour, StatusIcon::error, ButtonText{std::nullopt, "Close", "Fermer"});
 }
 
 QFuture<void> DialogHelper::success(QWidget *context, const QString &message, const QString &title)
 {
-    return singleButtonDialog(context, messageLabel(message), title, kSuccessColour, StatusIcon::success, "OK");
+    return singleButtonDialog(context, messageLabel(message), title, kSuccessColour, StatusIcon::success, ButtonText{QStringLiteral("OK"), "OK", "OK"});
 }
 
 QFuture<void> DialogHelper::warning(QWidget *context, const QString &message, const QString &title)
 {
-    return singleButtonDialog(context, messageLabel(message), title, kWarningColour, StatusIcon::warning, "OK");
+    return singleButtonDialog(context, messageLabel(message), title, kWarningColour, StatusIcon::warning, ButtonText{QStringLiteral("OK"), "OK", "OK"});
 }
 
 QFuture<void> DialogHelper::information(QWidget *context, const QString &message, const QString &title)
 {
-    return singleButtonDialog(context, messageLabel(message), title, kInformationColour, StatusIcon::information, "OK");
+    return singleButtonDialog(context, messageLabel(message), title, kInformationColour, StatusIcon::information, ButtonText{QStringLiteral("OK"), "OK", "OK"});
 }
 
 QWidget *DialogHelper::dialogHeader(QWidget *context, const QString &title, const QColor &colour, StatusIcon icon)
