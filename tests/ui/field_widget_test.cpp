@@ -1,6 +1,7 @@
 #include "components/calendar_overlay.h"
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/zavo_date_form_field.h"
+#include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTest>
 #include <QVBoxLayout>
@@ -662,4 +664,34 @@ TEST(DateFormField, DoublePressOpensTheCalendarUnlessLocked)
     EXPECT_EQ(t.field->calendarOverlay(), nullptr);
     t.field->openCalendar();
     EXPECT_EQ(t.field->calendarOverlay(), nullptr);
+}
+
+TEST(FieldFocusWatcher, OneEnterAndLeavePerVisitOutsideOtherWindowsAndStayRules)
+{
+    QLineEdit edit;
+    auto *watcher = new ZavoFieldFocusWatcher(&edit);
+    bool follow = true, stay = false;
+    watcher->setFollowWhen([&] { return follow; });
+    watcher->setStayWhen([&] { return stay; });
+    QStringList seen;
+    QObject::connect(watcher, &ZavoFieldFocusWatcher::entered, [&] { seen << "in"; });
+    QObject::connect(watcher, &ZavoFieldFocusWatcher::left, [&] { seen << "out"; });
+    auto send = [&](QEvent::Type type, Qt::FocusReason reason) {
+        QFocusEvent event(type, reason);
+        QCoreApplication::sendEvent(&edit, &event);
+    };
+    send(QEvent::FocusIn, Qt::TabFocusReason);
+    send(QEvent::FocusIn, Qt::ActiveWindowFocusReason);  // back from another window
+    send(QEvent::FocusOut, Qt::ActiveWindowFocusReason); // another window: not leaving
+    send(QEvent::FocusOut, Qt::PopupFocusReason);        // a context menu: not leaving
+    stay = true;
+    send(QEvent::FocusOut, Qt::MouseFocusReason);        // the field's own overlay
+    stay = false;
+    send(QEvent::FocusOut, Qt::TabFocusReason);
+    send(QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_EQ(seen, (QStringList{"in", "out"}));
+    follow = false; // a read-only field is neither entered nor left
+    send(QEvent::FocusIn, Qt::TabFocusReason);
+    send(QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_EQ(seen.size(), 2);
 }
