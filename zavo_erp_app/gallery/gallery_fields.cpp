@@ -2,7 +2,6 @@
 #include "gallery_registry.h"
 
 #include "components/formatter/zavo_number_text_input_formatter.h"
-#include "components/calendar_overlay.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_number_form.h"

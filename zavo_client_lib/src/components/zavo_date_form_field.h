@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/calendar_overlay.h"
 #include "components/zavo_text_form.h"
 
 #include <QDateTime>
@@ -14,7 +15,6 @@ class QLabel;
 
 namespace zavo {
 
-class ZavoCalendarOverlay;
 class ZavoDoublePress;
 class ZavoLineEdit;
 
