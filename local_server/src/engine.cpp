@@ -54,7 +54,9 @@ const ApiError kTokenInvalid(401, "TOKEN_INVALID", "Your session has expired or 
                              "Votre session a expiré ou n'est pas valide.");
 const ApiError kMaintenance(503, "SERVICE_MAINTENANCE", "The server is undergoing maintenance.",
                             "Le serveur est en maintenance.");
-const ApiError kAdminRequired(403, "ACCESS_DENIED", "Only an administrator may do this.",
+// Refusals use a status the client reads as an envelope (it has no 403);
+// only "TOKEN_INVALID" sends it back to the sign-in.
+const ApiError kAdminRequired(401, "ACCESS_DENIED", "Only an administrator may do this.",
                                "Seul un administrateur peut faire cela.");
 const ApiError kRouteNotFound(404, "ROUTE_NOT_FOUND", "This address does not exist on the server.",
                               "Cette adresse n'existe pas sur le serveur.");

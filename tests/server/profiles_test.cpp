@@ -85,7 +85,7 @@ TEST_F(ProfilesTest, RefusedRightsChangesLeaveTheProfileAsItWas)
         {"right not in the catalogue", update({change("CREATE", 999)}), 400, "INVALID_REQUEST"},
         {"flag missing", update({noFlags}), 400, "INVALID_REQUEST"},
         {"unknown profile", update({}, 99), 404, "NOT_FOUND"},
-        {"the administrator profile", update({change("DELETE", 1)}, 1), 403, "PROFILE_PROTECTED"},
+        {"the administrator profile", update({change("DELETE", 1)}, 1), 409, "PROFILE_PROTECTED"},
     };
     for (const auto &c : cases) {
         const Answer refused = send("PUT", "/User/Profile/Update", c.body);

@@ -174,6 +174,20 @@ TEST_F(UserServiceTest, RefusalsArriveUnchanged)
     const auto refused = finished(UserService::getUser("mdupont"));
     EXPECT_FALSE(refused.response.has_value());
     EXPECT_FALSE(refused.isLogged());
+
+    // Every status the frame accepts hands its envelope on, 400 included
+    // (Qt reports that one as a protocol error).
+    for (int status : {400, 401, 404, 409}) {
+        SCOPED_TRACE(status);
+        server.enqueueJson(status, R"({"response": null, "error": {"error": {"errorCode": "PASSWORD_INVALID",
+            "errorMessage": "The current password is not correct.", "errorDescription": "", "errorDebugMessage": ""},
+            "errorCause": {"errorCode": "PASSWORD_INVALID", "errorMessage": "The current password is not correct.",
+            "errorDescription": "", "errorDebugMessage": ""}, "errorDebugMessage": ""}})");
+        const auto answer = finished(UserService::updateUser(UserUpdate::fromUser(marie())));
+        ASSERT_TRUE(answer.error && answer.error->errorCause);
+        EXPECT_EQ(answer.error->errorCause->errorCode, "PASSWORD_INVALID");
+        EXPECT_EQ(answer.getErrorMessage(), "The current password is not correct.\n");
+    }
 }
 
 TEST(UserRecords, EqualityUsesTheAccountFieldsOnly)

@@ -11,9 +11,9 @@ namespace zavo::server {
 namespace {
 
 // The texts match the client's own refusals for the built-in profile.
-const ApiError kAdminNotEditable(403, "PROFILE_PROTECTED", "Cannot edit profile ZAVO-ADMIN.",
+const ApiError kAdminNotEditable(409, "PROFILE_PROTECTED", "Cannot edit profile ZAVO-ADMIN.",
                                  "Impossible de modifier le profil ZAVO-ADMIN.");
-const ApiError kAdminNotDeletable(403, "PROFILE_PROTECTED", "Cannot delete profile ZAVO-ADMIN.",
+const ApiError kAdminNotDeletable(409, "PROFILE_PROTECTED", "Cannot delete profile ZAVO-ADMIN.",
                                   "Impossible de supprimer le profil ZAVO-ADMIN.");
 const ApiError kCodeTaken(409, "ALREADY_EXISTS", "A profile with this code already exists.",
                           "Un profil avec ce code existe déjà.");

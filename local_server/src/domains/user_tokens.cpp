@@ -13,7 +13,7 @@ namespace zavo::server {
 
 namespace {
 
-const ApiError kNotYours(403, "ACCESS_DENIED", "These sessions belong to another user.",
+const ApiError kNotYours(401, "ACCESS_DENIED", "These sessions belong to another user.",
                          "Ces sessions appartiennent à un autre utilisateur.");
 
 void checkOwner(RequestContext &context, long long userId)

@@ -12,7 +12,7 @@ namespace zavo::server {
 
 namespace {
 
-const ApiError kForbidden(403, "ACCESS_DENIED", "You may not change this record.",
+const ApiError kForbidden(401, "ACCESS_DENIED", "You may not change this record.",
                           "Vous ne pouvez pas modifier cet enregistrement.");
 const ApiError kLoginTaken(409, "ALREADY_EXISTS", "A user with this login already exists.",
                            "Un utilisateur avec cet identifiant existe déjà.");

@@ -26,12 +26,13 @@ QByteArray headerValue(const QByteArray &value)
     return value.isNull() ? QByteArray("") : value;
 }
 
-bool isTransportFailure(QNetworkReply::NetworkError error)
+bool isTransportFailure(QNetworkReply::NetworkError error, bool answered)
 {
-    // Qt's codes 1-199 are connection, TLS and proxy failures, 301-399 protocol
-    // failures; the others mirror an HTTP status the server did send.
+    // Qt's codes 1-199 are connection, TLS and proxy failures. Its 301-399
+    // protocol codes also stand for answers the server did send (a 400 comes
+    // as ProtocolInvalidOperationError), so with a status they are answers.
     const int code = int(error);
-    return (code >= 1 && code <= 199) || (code >= 301 && code <= 399);
+    return (code >= 1 && code <= 199) || (!answered && code >= 301 && code <= 399);
 }
 
 TransportError transportError(QNetworkReply *reply)
@@ -173,7 +174,7 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb, const QUrl &uri, co
         if (pending->settled)
             return;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid() || isTransportFailure(reply->error())) {
+        if (!status.isValid() || isTransportFailure(reply->error(), status.isValid())) {
             pending->settle(getError(transportError(reply)));
             return;
         }
