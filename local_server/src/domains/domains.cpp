@@ -10,6 +10,8 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(userTokensDomain());
     domains.push_back(customersDomain());
     domains.push_back(representativeDelegationsDomain());
+    domains.push_back(valueListsDomain());
+    domains.push_back(referenceTablesDomain());
     if (testAdmin)
         domains.push_back(testAdminDomain());
     return domains;

@@ -17,6 +17,8 @@ Domain representativeDelegationsDomain();
 Domain customersDomain();
 Domain companyDomain();
 Domain configurationDomain();
+Domain valueListsDomain();
+Domain referenceTablesDomain();
 Domain testAdminDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin);

@@ -1,0 +1,335 @@
+#include "domains/domains.h"
+
+#include "domains/reference_items.h"
+#include "json_values.h"
+#include "records.h"
+#include "server_state.h"
+
+namespace zavo::server {
+
+namespace {
+
+using namespace reference;
+
+// Where the items of a list live: units, payment conditions and remainder
+// types have tables of their own and are also read and written as value
+// lists; every other list is a slice of "ValueItem".
+struct ListSource {
+    std::string collection;
+    std::optional<std::string> listIdentifier; // the slice of "ValueItem"
+};
+
+ListSource sourceOf(const std::string &listCode)
+{
+    if (listCode == "UNIT")
+        return {"Unit", std::nullopt};
+    if (listCode == "PAYMENT_CONDITION")
+        return {"PaymentCondition", std::nullopt};
+    if (listCode == "REMAINDER_TYPE")
+        return {"RemainderType", std::nullopt};
+    return {"ValueItem", listCode};
+}
+
+std::string listCode(const RequestContext &context)
+{
+    const std::string code = context.queryText("list_identifier");
+    if (code.empty() || code.size() > 100)
+        throw invalidRequest("list_identifier needs 1 to 100 characters");
+    return code;
+}
+
+std::vector<json> itemsOf(ServerState &state, const ListSource &source)
+{
+    std::vector<json> items = state.store.all(source.collection);
+    if (source.listIdentifier)
+        std::erase_if(items, [&](const json &item) { return item["listIdentifier"] != *source.listIdentifier; });
+    return items;
+}
+
+std::optional<json> itemOf(ServerState &state, const ListSource &source, long long id)
+{
+    auto item = state.store.find(source.collection, id);
+    if (item && source.listIdentifier && (*item)["listIdentifier"] != *source.listIdentifier)
+        return std::nullopt;
+    return item;
+}
+
+json itemOrNotFound(ServerState &state, const ListSource &source, long long id)
+{
+    auto item = itemOf(state, source, id);
+    if (!item)
+        throw ApiError(404, "NOT_FOUND", "This item is not in the list.", "Cet élément n'est pas dans la liste.",
+                       source.collection + " " + std::to_string(id));
+    return *item;
+}
+
+// The item as the value-list endpoints answer it, parents included. The
+// chain is cut after a few levels so a damaged parent link cannot loop.
+json itemView(ServerState &state, const json &document, int depth = 0)
+{
+    json view;
+    for (const char *key : {"id", "createDate", "createUser", "code", "name", "complements"})
+        view[key] = document.contains(key) ? document[key] : json();
+    view["actif"] = document.contains("actif") && document["actif"].is_boolean() ? document["actif"] : json(true);
+    view["valueItemTrads"] = document.contains("valueItemTrads") ? document["valueItemTrads"] : json();
+    const json parentId = document.contains("dependanceId") ? document["dependanceId"] : json();
+    json parent;
+    if (depth < 8 && !parentId.is_null())
+        if (auto stored = state.store.find("ValueItem", integerValue(parentId).value_or(0)))
+            parent = itemView(state, *stored, depth + 1);
+    view["dependance"] = parent;
+    view["dependanceId"] = parentId;
+    return view;
+}
+
+json getList(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const ListSource source = sourceOf(listCode(context));
+    std::optional<long long> parentId;
+    if (context.request.queryValue("parentId"))
+        parentId = context.queryInteger("parentId");
+    json items = json::array();
+    for (const auto &document : itemsOf(state, source)) {
+        if (parentId && integerValue(document.contains("dependanceId") ? document["dependanceId"] : json()) != parentId)
+            continue;
+        items.push_back(itemView(state, document));
+    }
+    return items;
+}
+
+json getItemByCode(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const ListSource source = sourceOf(listCode(context));
+    const std::string code = context.queryText("code");
+    for (const auto &document : itemsOf(state, source))
+        if (document["code"] == code)
+            return itemView(state, document);
+    throw ApiError(404, "NOT_FOUND", "This item is not in the list.", "Cet élément n'est pas dans la liste.", code);
+}
+
+// A parent is an item of a value list, never the item itself nor one of its children.
+json checkedParent(ServerState &state, const json &body, std::optional<long long> itemId)
+{
+    if (!body.contains("dependanceId") || body["dependanceId"].is_null())
+        return nullptr;
+    const auto parentId = integerValue(body["dependanceId"]);
+    if (!parentId)
+        throw invalidRequest("dependanceId needs a whole number");
+    std::optional<json> parent = state.store.find("ValueItem", *parentId);
+    if (!parent)
+        throw ApiError(400, "INVALID_REQUEST", "The parent item does not exist.", "L'élément parent n'existe pas.",
+                       std::to_string(*parentId));
+    for (int depth = 0; itemId && parent && depth < 16; ++depth) {
+        if ((*parent)["id"] == *itemId)
+            throw ApiError(400, "INVALID_REQUEST", "An item cannot depend on itself.",
+                           "Un élément ne peut pas dépendre de lui-même.", std::to_string(*parentId));
+        const json next = parent->contains("dependanceId") ? (*parent)["dependanceId"] : json();
+        parent = next.is_null() ? std::nullopt : state.store.find("ValueItem", integerValue(next).value_or(0));
+    }
+    return *parentId;
+}
+
+// Members a table of its own needs beside the value-list ones.
+void addOwnDefaults(const ListSource &source, json &document)
+{
+    if (source.collection == "Unit" && !document.contains("baseUnit"))
+        document["baseUnit"] = "U";
+    if (source.collection == "PaymentCondition") {
+        document["daysToAddBefore"] = 0;
+        document["type"] = "";
+        document["daysToAddAfter"] = 0;
+    }
+    if (source.collection == "RemainderType") {
+        document["daysToAdd"] = 0;
+        document["isFinal"] = false;
+    }
+}
+
+json createItem(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const ListSource source = sourceOf(listCode(context));
+    const json &body = context.body;
+    if (!body.is_object())
+        throw invalidRequest("the body must be a JSON object");
+    json document;
+    document["code"] = requiredText(body, "code");
+    document["name"] = optionalText(body, "name");
+    document["complements"] = optionalText(body, "complements");
+    document["actif"] = flag(body, "actif", true);
+    if (source.listIdentifier)
+        document["listIdentifier"] = *source.listIdentifier;
+    addOwnDefaults(source, document);
+    const CollectionSchema &schema = state.schema(source.collection);
+    json created;
+    state.database.transaction([&] {
+        checkCodeFree(itemsOf(state, source), document["code"].get<std::string>());
+        if (source.listIdentifier)
+            document["dependanceId"] = checkedParent(state, body, std::nullopt);
+        created = records::create(state, schema, document, context.userId());
+        const json changes = body.contains("valueItemTrads") ? body["valueItemTrads"] : json();
+        if (!changes.is_null()) {
+            const long long id = integerValue(created["id"]).value_or(0);
+            json stored = *state.store.find(source.collection, id);
+            stored["valueItemTrads"] = mergeTranslations(context, json(), changes, id);
+            state.store.put(source.collection, stored);
+            created = stored;
+        }
+    });
+    return itemView(state, created);
+}
+
+json updateItem(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const ListSource source = sourceOf(listCode(context));
+    const json &body = context.body;
+    if (!body.is_object() || !body.contains("valueItemId") || !integerValue(body["valueItemId"]))
+        throw invalidRequest("the body needs the whole number valueItemId");
+    const long long id = *integerValue(body["valueItemId"]);
+    json updated;
+    state.database.transaction([&] {
+        const json stored = itemOrNotFound(state, source, id);
+        json changes;
+        changes["id"] = id; // the code never changes
+        if (body.contains("name"))
+            changes["name"] = optionalText(body, "name");
+        if (body.contains("complements"))
+            changes["complements"] = optionalText(body, "complements");
+        if (body.contains("actif") && state.schema(source.collection).hasField("actif"))
+            changes["actif"] = flag(body, "actif", true);
+        if (source.listIdentifier && body.contains("dependanceId"))
+            changes["dependanceId"] = checkedParent(state, body, id);
+        if (body.contains("valueItemTrads") && !body["valueItemTrads"].is_null())
+            changes["valueItemTrads"] = mergeTranslations(
+                context, stored.contains("valueItemTrads") ? stored["valueItemTrads"] : json(), body["valueItemTrads"], id);
+        updated = records::update(state, state.schema(source.collection), changes, "id");
+    });
+    return itemView(state, updated);
+}
+
+json deleteItem(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const ListSource source = sourceOf(listCode(context));
+    const long long id = context.queryInteger("id");
+    bool removed = false;
+    state.database.transaction([&] {
+        itemOrNotFound(state, source, id);
+        if (source.collection == "ValueItem")
+            for (const auto &other : state.store.all("ValueItem"))
+                if (other.contains("dependanceId") && integerValue(other["dependanceId"]) == id)
+                    throw ApiError(409, "IN_USE", "Other items depend on this item.",
+                                   "D'autres éléments dépendent de cet élément.", std::to_string(id));
+        removed = records::remove(state, state.schema(source.collection), id);
+    });
+    return removed;
+}
+
+json languageOrNotFound(ServerState &state, long long identifier)
+{
+    for (const auto &row : state.store.all("Language"))
+        if (integerValue(row["identifier"]) == identifier)
+            return row;
+    throw ApiError(404, "NOT_FOUND", "This language does not exist.", "Cette langue n'existe pas.",
+                   std::to_string(identifier));
+}
+
+json translationIn(const json &document, long long identifier)
+{
+    if (document.contains("valueItemTrads") && document["valueItemTrads"].is_array())
+        for (const auto &trad : document["valueItemTrads"])
+            if (trad.is_object() && integerValue(trad["langIdentifier"]) == identifier)
+                return trad;
+    return nullptr;
+}
+
+json getTranslations(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const ListSource source = sourceOf(listCode(context));
+    const long long identifier = context.queryInteger("lang_identifier");
+    languageOrNotFound(state, identifier);
+    json rows = json::array();
+    for (const auto &document : itemsOf(state, source)) {
+        const json trad = translationIn(document, identifier);
+        json row;
+        row["itemId"] = document["id"];
+        row["code"] = document["code"];
+        row["name"] = document["name"];
+        row["complements"] = document["complements"];
+        row["tradName"] = trad.is_null() ? json() : trad["name"];
+        row["tradComplements"] = trad.is_null() ? json() : trad["complements"];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// An entry whose name and complements are both empty removes the translation.
+json saveTranslations(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const ListSource source = sourceOf(listCode(context));
+    const json &body = context.body;
+    if (!body.is_object() || !body.contains("langIdentifier") || !integerValue(body["langIdentifier"])
+        || !body.contains("entries") || !body["entries"].is_array())
+        throw invalidRequest("the body needs langIdentifier and a list of entries");
+    const long long identifier = *integerValue(body["langIdentifier"]);
+    languageOrNotFound(state, identifier);
+    long long saved = 0;
+    state.database.transaction([&] {
+        for (const auto &entry : body["entries"]) {
+            if (!entry.is_object() || !entry.contains("itemId") || !integerValue(entry["itemId"]))
+                throw invalidRequest("every entry needs its itemId");
+            const long long id = *integerValue(entry["itemId"]);
+            json stored = itemOrNotFound(state, source, id);
+            const std::string name = optionalText(entry, "name");
+            const std::string complements = optionalText(entry, "complements");
+            const bool exists = !translationIn(stored, identifier).is_null();
+            json change;
+            change["langIdentifier"] = identifier;
+            if (name.empty() && complements.empty()) {
+                change["action"] = "DELETE";
+            } else {
+                change["action"] = exists ? "UPDATE" : "CREATE";
+                change["name"] = name.empty() ? stored["name"] : json(name);
+                change["complements"] = complements;
+                ++saved;
+            }
+            json changes;
+            changes["id"] = id;
+            changes["valueItemTrads"] = mergeTranslations(
+                context, stored.contains("valueItemTrads") ? stored["valueItemTrads"] : json(), json::array({change}), id);
+            records::update(state, state.schema(source.collection), changes, "id");
+        }
+    });
+    return saved;
+}
+
+} // namespace
+
+Domain valueListsDomain()
+{
+    CollectionSchema items;
+    items.name = "ValueItem";
+    items.fields = {"id",          "createDate", "createUser",     "listIdentifier", "code",
+                    "name",        "complements", "actif",         "valueItemTrads", "dependanceId"};
+    items.textFields = {"code", "name"};
+    items.hiddenFields = {"listIdentifier"};
+
+    return Domain{"value_lists",
+                  {items},
+                  {
+                      customRoute(Verb::Get, "/ValueList/GetListByCode", getList),
+                      customRoute(Verb::Get, "/ValueList/GetItemByCode", getItemByCode),
+                      customRoute(Verb::Post, "/ValueList/New", createItem),
+                      customRoute(Verb::Put, "/ValueList/Update", updateItem),
+                      customRoute(Verb::Delete, "/ValueList/Delete", deleteItem),
+                      customRoute(Verb::Get, "/ValueList/Translation/GetList", getTranslations),
+                      customRoute(Verb::Put, "/ValueList/Translation/Save", saveTranslations),
+                  }};
+}
+
+} // namespace zavo::server
