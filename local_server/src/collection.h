@@ -41,6 +41,7 @@ struct CollectionSchema {
     std::vector<FilterRule> filters;      // search keys with their own meaning
     std::vector<std::string> hiddenFields; // stored but never sent nor searched
     std::vector<std::string> credentialFields; // password digests, stored derived (see credential.h), hidden
+    std::string auditRegion;              // area of its audit history; the collection name when empty
 
     bool hasField(const std::string &field) const;
     bool isHidden(const std::string &field) const;

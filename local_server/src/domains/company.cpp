@@ -1,12 +1,70 @@
 #include "domains/domains.h"
 
+#include "audit_trail.h"
+#include "records.h"
+#include "server_state.h"
+
 namespace zavo::server {
+
+namespace {
+
+const char *kCompany = "CompanyInfo";
+
+std::optional<json> storedCompany(ServerState &state)
+{
+    auto all = state.store.all(kCompany);
+    if (all.empty())
+        return std::nullopt;
+    return all.front();
+}
+
+// "checkNull=false" asks for a success with a null payload while the folder
+// has no record; otherwise that is a not-found error.
+json getCompany(RequestContext &context)
+{
+    if (auto company = storedCompany(context.state))
+        return *company;
+    const std::string *checkNull = context.request.queryValue("checkNull");
+    if (checkNull && *checkNull == "false")
+        return nullptr;
+    throw recordNotFound("no company record yet");
+}
+
+json createCompany(RequestContext &context)
+{
+    ServerState &state = context.state;
+    if (storedCompany(state))
+        throw ApiError(409, "COMPANY_EXISTS", "The company information already exists.",
+                       "Les informations société existent déjà.");
+    const CollectionSchema &schema = state.schema(kCompany);
+    json created = records::create(state, schema, context.body, context.userId());
+    audit::recordChange(state, schema, nullptr, created, context.userId());
+    return created;
+}
+
+// One record per folder: the update body names no identifier.
+json updateCompany(RequestContext &context)
+{
+    ServerState &state = context.state;
+    if (!context.body.is_object())
+        throw invalidRequest("the body must be a JSON object");
+    const auto stored = storedCompany(state);
+    if (!stored)
+        throw recordNotFound("no company record yet");
+    const CollectionSchema &schema = state.schema(kCompany);
+    json merged = records::merge(schema, *stored, context.body);
+    state.store.put(kCompany, merged);
+    audit::recordChange(state, schema, *stored, merged, context.userId());
+    return merged;
+}
+
+} // namespace
 
 // The folder's own company record, one per folder.
 Domain companyDomain()
 {
     CollectionSchema company;
-    company.name = "CompanyInfo";
+    company.name = kCompany;
     company.fields = {"id",          "createDate",  "createUser",  "name",       "companyIdentifier",
                       "companyIdentifierType", "companyName", "commercialName", "address1", "address2",
                       "address3",    "zipcode",     "city",        "countryId",  "phone",
@@ -15,7 +73,12 @@ Domain companyDomain()
                       "bankIban",    "bankDomiciliation1", "bankDomiciliation2", "bankBic", "legalNotice1",
                       "legalNotice2"};
     company.textFields = {"companyName", "commercialName", "city"};
-    return Domain{"company", {company}, {}};
+    company.auditRegion = "configuration";
+    return Domain{"company",
+                  {company},
+                  {customRoute(Verb::Get, "/Company/Get", getCompany),
+                   adminOnly(customRoute(Verb::Post, "/Company/New", createCompany)),
+                   adminOnly(customRoute(Verb::Put, "/Company/Update", updateCompany))}};
 }
 
 } // namespace zavo::server

@@ -16,6 +16,8 @@ Domain userTokensDomain();
 Domain representativeDelegationsDomain();
 Domain customersDomain();
 Domain companyDomain();
+Domain mailDomain();
+Domain auditDomain();
 Domain configurationDomain();
 Domain valueListsDomain();
 Domain referenceTablesDomain();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "collection.h"
+#include "envelope.h"
+
+#include <optional>
+#include <string>
+
+namespace zavo::server {
+
+struct ServerState;
+
+// The change history: one event per create, update or delete, with the
+// changed fields. Secrets (hidden and credential fields) are never recorded.
+namespace audit {
+
+// The collection the events are kept in.
+inline constexpr const char *kCollection = "AuditEvent";
+CollectionSchema eventSchema();
+
+// `before` is null for a creation, `after` for a deletion.
+void recordChange(ServerState &state, const CollectionSchema &schema, const json &before, const json &after,
+                  std::optional<long long> userId);
+
+// A page of events, newest first, filtered by the audit search body;
+// `region` and `valueList` restrict further when given.
+json search(ServerState &state, const json &filter, const std::optional<std::string> &region,
+            const std::optional<std::string> &valueList);
+
+} // namespace audit
+} // namespace zavo::server

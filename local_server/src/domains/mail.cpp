@@ -1,0 +1,597 @@
+#include "domains/domains.h"
+
+#include "audit_trail.h"
+#include "credential.h"
+#include "json_values.h"
+#include "records.h"
+#include "server_state.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace zavo::server {
+
+namespace {
+
+const char *kAccounts = "MailSetting";
+const char *kDocuments = "DocumentMail";
+const char *kOutbox = "MailOutbox";
+
+// ---- small checks ---------------------------------------------------------
+
+const json &member(const json &object, const char *key)
+{
+    static const json none;
+    return object.is_object() && object.contains(key) ? object[key] : none;
+}
+
+std::string text(const json &object, const char *key, bool required = true)
+{
+    const json &value = member(object, key);
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_null() && !required)
+        return "";
+    throw invalidRequest(std::string(key) + " needs a text");
+}
+
+bool hasControl(const std::string &value)
+{
+    return std::any_of(value.begin(), value.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+
+// Header values (names, subject) must not carry line breaks: a line break
+// would let the text add headers of its own to the mail.
+void checkHeaderText(const std::string &value, const std::string &what)
+{
+    if (hasControl(value))
+        throw invalidRequest(what + " must not hold line breaks or control characters");
+}
+
+bool isAddress(const std::string &value)
+{
+    const auto at = value.find('@');
+    return !value.empty() && value.size() <= 254 && at != std::string::npos && at > 0 && at + 1 < value.size()
+           && value.find('@', at + 1) == std::string::npos && !hasControl(value)
+           && value.find_first_of(" <>,;\"") == std::string::npos;
+}
+
+ApiError invalidAddress(const std::string &value)
+{
+    return ApiError(400, "MAIL_ADDRESS_INVALID", "An e-mail address is not valid.",
+                    "Une adresse e-mail n'est pas valide.", value);
+}
+
+void checkAddress(const json &address, const std::string &what)
+{
+    if (!address.is_object())
+        throw invalidRequest(what + " needs {name, address}");
+    checkHeaderText(text(address, "name"), what + " name");
+    const std::string value = text(address, "address");
+    if (!isAddress(value))
+        throw invalidAddress(value);
+}
+
+void checkAddressList(const json &list, const std::string &what, bool required)
+{
+    if (list.is_null() && !required)
+        return;
+    if (!list.is_array() || (required && list.empty()))
+        throw ApiError(400, "MAIL_NO_RECIPIENT", "The mail has no recipient.", "Le mail n'a aucun destinataire.",
+                       what);
+    for (const auto &address : list)
+        checkAddress(address, what);
+}
+
+std::string base64(const std::string &bytes)
+{
+    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
+                                  reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()));
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
+bool isBase64(const std::string &value)
+{
+    if (value.size() % 4 != 0)
+        return false;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        const bool padding = c == '=' && i + 2 >= value.size();
+        if (!std::isalnum(c) && c != '+' && c != '/' && !padding)
+            return false;
+    }
+    return true;
+}
+
+// Attachment names become file names at the receiver: no folders, no
+// parent steps, no control characters.
+void checkAttachment(const json &attachment)
+{
+    const std::string name = text(attachment, "fileName");
+    if (name.empty() || name.size() > 255 || hasControl(name) || name.find_first_of("/\\") != std::string::npos
+        || name == "." || name == "..")
+        throw invalidRequest("an attachment needs a plain file name");
+    if (!isBase64(text(attachment, "data")))
+        throw invalidRequest("attachment data must be Base64 text");
+    const std::string type = text(attachment, "contentType");
+    if (type.find('/') == std::string::npos || hasControl(type))
+        throw invalidRequest("an attachment needs a MIME type");
+}
+
+void checkContent(const json &content)
+{
+    if (!content.is_object())
+        throw invalidRequest("the mail needs its content");
+    checkAddress(member(content, "from"), "from");
+    checkAddressList(member(content, "to"), "to", true);
+    checkAddressList(member(content, "cc"), "cc", false);
+    checkAddressList(member(content, "bcc"), "bcc", false);
+    if (!member(content, "replyTo").is_null())
+        checkAddress(member(content, "replyTo"), "replyTo");
+    checkHeaderText(text(content, "subject"), "the subject");
+    text(content, "body");
+    const json &attachments = member(content, "attachments");
+    if (!attachments.is_null() && !attachments.is_array())
+        throw invalidRequest("attachments needs a list");
+    if (attachments.is_array())
+        for (const auto &attachment : attachments)
+            checkAttachment(attachment);
+}
+
+void checkTypeCode(const std::string &code)
+{
+    const bool plain = !code.empty() && code.size() <= 64 && std::all_of(code.begin(), code.end(), [](unsigned char c) {
+        return std::isupper(c) || std::isdigit(c) || c == '_';
+    });
+    if (!plain)
+        throw invalidRequest("a document type code is upper-case letters, digits and _");
+}
+
+// ---- accounts -------------------------------------------------------------
+
+json storedAccount(ServerState &state, long long id)
+{
+    auto account = state.store.find(kAccounts, id);
+    if (!account)
+        throw recordNotFound("mail account " + std::to_string(id));
+    return *account;
+}
+
+// Accounts as clients see them: the SMTP password never leaves the server.
+json accountView(ServerState &state, const json &account)
+{
+    json view = records::publicView(state.schema(kAccounts), account);
+    if (view["smtpMailData"].is_object())
+        view["smtpMailData"]["password"] = "";
+    return view;
+}
+
+json withoutSettings(const json &account)
+{
+    json view = json::object();
+    for (const char *key : {"id", "createDate", "createUser", "mailType", "mail", "senderName", "replyTo"})
+        view[key] = member(account, key);
+    return view;
+}
+
+// Checks the SMTP data of a body and keeps only a digest of its password
+// (mail goes to the outbox, so the local server never needs it back). An
+// empty password keeps the stored one.
+void applySmtp(json &account, const json &smtp)
+{
+    if (!smtp.is_object())
+        throw invalidRequest("an SMTP account needs smtpMailData");
+    const std::string server = text(smtp, "smtpServer");
+    const auto port = integerValue(member(smtp, "smtpPort"));
+    const std::string security = text(smtp, "securityType");
+    if (server.empty() || hasControl(server))
+        throw invalidRequest("smtpServer needs a host name");
+    if (!port || *port < 1 || *port > 65535)
+        throw invalidRequest("smtpPort needs a port number");
+    if (security != "NO" && security != "SSL" && security != "TLS")
+        throw invalidRequest("securityType is NO, SSL or TLS");
+    const std::string password = text(smtp, "password", false);
+    if (!password.empty())
+        account["smtpSecret"] = hashCredential(sha256Hex(password));
+    account["smtpMailData"] = {{"login", text(smtp, "login", false)}, {"password", ""}, {"smtpServer", server},
+                               {"smtpPort", *port}, {"securityType", security}};
+}
+
+void applyIdentity(json &account, const json &body, bool withAddress)
+{
+    if (withAddress) {
+        const std::string address = text(body, "mail");
+        if (!isAddress(address))
+            throw invalidAddress(address);
+        account["mail"] = address;
+    }
+    const std::string sender = text(body, "senderName", false);
+    const std::string replyTo = text(body, "replyTo", false);
+    checkHeaderText(sender, "the sender name");
+    if (!replyTo.empty() && !isAddress(replyTo))
+        throw invalidAddress(replyTo);
+    account["senderName"] = sender;
+    account["replyTo"] = replyTo;
+}
+
+json saveAccount(RequestContext &context, const std::optional<json> &before, json account)
+{
+    ServerState &state = context.state;
+    const CollectionSchema &schema = state.schema(kAccounts);
+    if (!before) {
+        account["id"] = state.store.nextId(kAccounts);
+        account["createDate"] = state.clock.isoNow();
+        account["createUser"] = context.userId() ? json(*context.userId()) : json();
+    }
+    json shaped = records::shape(schema, account);
+    state.store.put(kAccounts, shaped);
+    audit::recordChange(state, schema, before.value_or(json()), shaped, context.userId());
+    return accountView(state, shaped);
+}
+
+json getAllAccounts(RequestContext &context)
+{
+    json list = json::array();
+    for (const auto &account : context.state.store.all(kAccounts))
+        list.push_back(accountView(context.state, account));
+    return json{{"totalListCount", list.size()}, {"dataList", list}};
+}
+
+json getAccount(RequestContext &context)
+{
+    return withoutSettings(storedAccount(context.state, context.queryInteger("mail_id")));
+}
+
+json createAccount(RequestContext &context)
+{
+    if (text(context.body, "mailType") != "SMTP")
+        throw invalidRequest("accounts of other types are linked with an authorization code");
+    json account = json::object();
+    account["mailType"] = "SMTP";
+    applyIdentity(account, context.body, true);
+    applySmtp(account, member(context.body, "smtpMailData"));
+    return saveAccount(context, std::nullopt, account);
+}
+
+// The local server has no identity provider to exchange the code with: it
+// checks the authorization's shape, records the link and keeps no code.
+json oauthLink(RequestContext &context, const json &code)
+{
+    const std::string provider = text(code, "provider");
+    if (provider != "GOOGLE" && provider != "MICROSOFT")
+        throw invalidRequest("provider is GOOGLE or MICROSOFT");
+    if (text(code, "code").empty() || text(code, "codeVerifier").empty() || text(code, "redirectUri").empty())
+        throw invalidRequest("the authorization needs code, codeVerifier and redirectUri");
+    const auto expiration = context.state.clock.now() + std::chrono::hours(24 * 90);
+    return {{"id", context.state.store.nextId("OAuth2Mail")},
+            {"createDate", context.state.clock.isoNow()},
+            {"createUser", context.userId() ? json(*context.userId()) : json()},
+            {"provider", provider},
+            {"expiration", Clock::iso(expiration)}};
+}
+
+json createAccountWithCode(RequestContext &context)
+{
+    json account = json::object();
+    account["mailType"] = "OAUTH2";
+    applyIdentity(account, context.body, false);
+    // The provider would tell the address; here the reply-to stands in.
+    account["mail"] = account["replyTo"];
+    account["oAuth2MailData"] = oauthLink(context, member(context.body, "oAuth2CodeData"));
+    return saveAccount(context, std::nullopt, account);
+}
+
+json updateAccount(RequestContext &context)
+{
+    const json before = storedAccount(context.state, context.queryInteger("id"));
+    json account = before;
+    const std::string type = text(context.body, "mailType");
+    if (type != before["mailType"] && !(type == "SMTP" && member(context.body, "smtpMailData").is_object()))
+        throw invalidRequest("an account changes type only to SMTP, with its SMTP data");
+    account["mailType"] = type;
+    applyIdentity(account, context.body, true);
+    if (const json &smtp = member(context.body, "smtpMailData"); !smtp.is_null())
+        applySmtp(account, smtp);
+    if (type == "SMTP")
+        account["oAuth2MailData"] = nullptr;
+    return saveAccount(context, before, account);
+}
+
+json updateAccountWithCode(RequestContext &context)
+{
+    const json before = storedAccount(context.state, context.queryInteger("id"));
+    json account = before;
+    applyIdentity(account, context.body, false);
+    if (account["mail"].is_null() || account["mail"] == "")
+        account["mail"] = account["replyTo"];
+    account["mailType"] = "OAUTH2";
+    account["smtpMailData"] = nullptr;
+    account["smtpSecret"] = "";
+    account["oAuth2MailData"] = oauthLink(context, member(context.body, "oAuth2CodeData"));
+    return saveAccount(context, before, account);
+}
+
+json deleteAccount(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    const json before = storedAccount(state, id);
+    for (const auto &document : state.store.all(kDocuments))
+        if (integerValue(member(document, "mailId")) == id)
+            throw ApiError(409, "MAIL_IN_USE", "This account still sends documents; choose another one first.",
+                           "Ce compte envoie encore des documents ; choisissez-en un autre d'abord.",
+                           text(document, "type", false));
+    state.store.remove(kAccounts, id);
+    audit::recordChange(state, state.schema(kAccounts), before, nullptr, context.userId());
+    return true;
+}
+
+// ---- document configurations ----------------------------------------------
+
+json documentView(ServerState &state, const json &document)
+{
+    json view = document;
+    view["mail"] = nullptr;
+    if (const auto mailId = integerValue(member(document, "mailId")))
+        if (auto account = state.store.find(kAccounts, *mailId))
+            view["mail"] = withoutSettings(*account);
+    return view;
+}
+
+// Each document type has one configuration, made empty on first use.
+json documentOfType(RequestContext &context, const std::string &code)
+{
+    checkTypeCode(code);
+    ServerState &state = context.state;
+    for (const auto &document : state.store.all(kDocuments))
+        if (document["type"] == code)
+            return document;
+    json created = records::shape(state.schema(kDocuments), json{{"type", code},
+                                                                 {"mailId", nullptr},
+                                                                 {"templateSubject", ""},
+                                                                 {"templateBody", ""},
+                                                                 {"recipients", json::array()}});
+    created["id"] = state.store.nextId(kDocuments);
+    created["createDate"] = state.clock.isoNow();
+    state.store.put(kDocuments, created);
+    return created;
+}
+
+json getDocument(RequestContext &context)
+{
+    return documentView(context.state, documentOfType(context, context.queryText("document")));
+}
+
+json updateDocument(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    const auto before = state.store.find(kDocuments, id);
+    if (!before)
+        throw recordNotFound("document " + std::to_string(id));
+    json document = *before;
+    const json &mailId = member(context.body, "mailId");
+    if (!mailId.is_null()) {
+        const auto account = integerValue(mailId);
+        if (!account)
+            throw invalidRequest("mailId needs a whole number");
+        storedAccount(state, *account);
+        document["mailId"] = *account;
+    } else {
+        document["mailId"] = nullptr;
+    }
+    document["templateSubject"] = text(context.body, "templateSubject");
+    document["templateBody"] = text(context.body, "templateBody");
+    checkHeaderText(document["templateSubject"].get<std::string>(), "the subject template");
+    const json &recipients = member(context.body, "recipients");
+    if (!recipients.is_array())
+        throw invalidRequest("recipients needs a list");
+    json stored = json::array();
+    for (const auto &recipient : recipients) {
+        const std::string kind = text(recipient, "recipientType");
+        const std::string type = text(recipient, "type");
+        const std::string email = text(recipient, "email");
+        if (kind != "TO" && kind != "CC" && kind != "BCC")
+            throw invalidRequest("recipientType is TO, CC or BCC");
+        if (type != "MAIL" && type != "REPRESENTATIVE")
+            throw invalidRequest("a recipient's type is MAIL or REPRESENTATIVE");
+        if (type == "MAIL" && !isAddress(email))
+            throw invalidAddress(email);
+        stored.push_back({{"documentId", id}, {"recipientType", kind}, {"type", type}, {"email", email}});
+    }
+    document["recipients"] = stored;
+    state.store.put(kDocuments, document);
+    audit::recordChange(state, state.schema(kDocuments), *before, document, context.userId());
+    return documentView(state, document);
+}
+
+// ---- proposed mails and sending -------------------------------------------
+
+std::string replaced(std::string text, const std::string &from, const std::string &to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// A one-page PDF naming the document, standing in for the print service.
+std::string documentPdf(const std::string &title)
+{
+    std::string safe;
+    for (char c : title)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '_' || c == '-')
+            safe += c;
+    const std::string stream = "BT /F1 18 Tf 72 720 Td (" + safe + ") Tj ET";
+    const std::vector<std::string> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (std::size_t offset : offsets) {
+        char line[24];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        pdf += line;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+json proposedMail(RequestContext &context, const std::string &code, long long dataId, bool withDocument)
+{
+    ServerState &state = context.state;
+    const json document = documentOfType(context, code);
+    std::optional<json> account;
+    if (const auto mailId = integerValue(member(document, "mailId")))
+        account = state.store.find(kAccounts, *mailId);
+    if (!account) {
+        const auto accounts = state.store.all(kAccounts);
+        if (!accounts.empty())
+            account = accounts.front();
+    }
+    if (!account)
+        throw ApiError(400, "MAIL_NOT_CONFIGURED", "No mail account is configured for this document.",
+                       "Aucun compte mail n'est configuré pour ce document.", code);
+    const std::string sender = text(*account, "senderName", false);
+    json to = json::array(), cc = json::array(), bcc = json::array();
+    for (const auto &recipient : member(document, "recipients")) {
+        if (recipient["type"] != "MAIL") // the representative is resolved from the record, not known here
+            continue;
+        json address{{"name", recipient["email"]}, {"address", recipient["email"]}};
+        const std::string kind = recipient["recipientType"].get<std::string>();
+        (kind == "TO" ? to : kind == "CC" ? cc : bcc).push_back(address);
+    }
+    const std::string id = std::to_string(dataId);
+    json attachments = json::array();
+    if (withDocument)
+        attachments.push_back({{"fileName", code + "_" + id + ".pdf"},
+                               {"data", base64(documentPdf(code + " " + id))},
+                               {"contentType", "application/pdf"}});
+    const std::string replyTo = text(*account, "replyTo", false);
+    json content{{"from", {{"name", sender}, {"address", text(*account, "mail", false)}}},
+                 {"to", to},
+                 {"cc", cc.empty() ? json() : cc},
+                 {"bcc", bcc.empty() ? json() : bcc},
+                 {"replyTo", replyTo.empty() ? json() : json{{"name", sender}, {"address", replyTo}}},
+                 {"subject", replaced(text(document, "templateSubject", false), "{id}", id)},
+                 {"body", replaced(text(document, "templateBody", false), "{id}", id)},
+                 {"attachments", attachments}};
+    return json{{"mailId", (*account)["id"]}, {"content", content}};
+}
+
+json getMailDefault(RequestContext &context)
+{
+    const std::string with = context.queryText("with_document");
+    if (with != "true" && with != "false")
+        throw invalidRequest("with_document is true or false");
+    return proposedMail(context, context.queryText("type_doc"), context.queryInteger("data_id"), with == "true");
+}
+
+// Mail leaves through the outbox table: the local server has no SMTP.
+json queue(RequestContext &context, const json &mail, const json &typeDoc, const json &dataId, const json &parameters)
+{
+    ServerState &state = context.state;
+    if (!mail.is_object())
+        throw invalidRequest("the body must be a mail");
+    const auto mailId = integerValue(member(mail, "mailId"));
+    if (!mailId)
+        throw invalidRequest("mailId needs a whole number");
+    storedAccount(state, *mailId);
+    const json &content = member(mail, "content");
+    checkContent(content);
+    json entry = json::object();
+    entry["id"] = state.store.nextId(kOutbox);
+    entry["createDate"] = state.clock.isoNow();
+    entry["createUser"] = context.userId() ? json(*context.userId()) : json();
+    entry["mailId"] = *mailId;
+    entry["typeDoc"] = typeDoc;
+    entry["dataId"] = dataId;
+    entry["parameters"] = parameters;
+    entry["content"] = content;
+    state.store.put(kOutbox, records::shape(state.schema(kOutbox), entry));
+    return true;
+}
+
+json sendMail(RequestContext &context)
+{
+    return queue(context, context.body, nullptr, nullptr, nullptr);
+}
+
+json sendMailWithContext(RequestContext &context)
+{
+    const std::string code = context.queryText("type_doc");
+    checkTypeCode(code);
+    return queue(context, context.body, code, context.queryInteger("data_id"), nullptr);
+}
+
+json directSendMail(RequestContext &context)
+{
+    const std::string code = context.queryText("type_doc");
+    const long long dataId = context.queryInteger("data_id");
+    const json &parameters = context.body;
+    if (!parameters.is_null()) {
+        if (!parameters.is_object())
+            throw invalidRequest("the parameters must be a JSON object of texts");
+        for (const auto &[key, value] : parameters.items())
+            if (!value.is_string())
+                throw invalidRequest("parameter " + key + " needs a text");
+    }
+    return queue(context, proposedMail(context, code, dataId, true), code, dataId, parameters);
+}
+
+} // namespace
+
+// Sending accounts, per-document mail configuration and sending.
+Domain mailDomain()
+{
+    CollectionSchema accounts;
+    accounts.name = kAccounts;
+    accounts.fields = {"id", "createDate", "createUser", "mailType", "mail", "senderName", "replyTo",
+                       "oAuth2MailData", "smtpMailData", "smtpSecret"};
+    accounts.textFields = {"mail", "senderName"};
+    accounts.hiddenFields = {"smtpSecret"};
+    accounts.auditRegion = "configuration";
+
+    CollectionSchema documents;
+    documents.name = kDocuments;
+    documents.fields = {"id", "createDate", "createUser", "type", "mailId", "templateSubject", "templateBody",
+                        "recipients"};
+    documents.auditRegion = "configuration";
+
+    CollectionSchema outbox;
+    outbox.name = kOutbox;
+    outbox.fields = {"id", "createDate", "createUser", "mailId", "typeDoc", "dataId", "parameters", "content"};
+
+    return Domain{
+        "mail",
+        {accounts, documents, outbox},
+        {adminOnly(customRoute(Verb::Get, "/Mail/Settings/GetAll", getAllAccounts)),
+         customRoute(Verb::Get, "/Mail/Get", getAccount),
+         adminOnly(customRoute(Verb::Post, "/Mail/Settings/New", createAccount)),
+         adminOnly(customRoute(Verb::Post, "/Mail/Settings/NewWithCode", createAccountWithCode)),
+         adminOnly(customRoute(Verb::Put, "/Mail/Settings/Update", updateAccount)),
+         adminOnly(customRoute(Verb::Put, "/Mail/Settings/UpdateWithCode", updateAccountWithCode)),
+         adminOnly(customRoute(Verb::Delete, "/Mail/Settings/Delete", deleteAccount)),
+         customRoute(Verb::Post, "/Mail/GetMailDefault", getMailDefault),
+         customRoute(Verb::Post, "/Mail/SendMail", sendMail),
+         customRoute(Verb::Post, "/Mail/SendMailWithContext", sendMailWithContext),
+         customRoute(Verb::Post, "/Mail/DirectSendMail", directSendMail),
+         customRoute(Verb::Get, "/Document/Get", getDocument),
+         adminOnly(customRoute(Verb::Put, "/Document/Update", updateDocument))}};
+}
+
+} // namespace zavo::server
