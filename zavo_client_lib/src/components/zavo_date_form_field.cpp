@@ -51,6 +51,8 @@ ZavoDateFormField::ZavoDateFormField(QWidget *parent) : QWidget(parent)
     connect(m_edit, &ZavoLineEdit::userEdited, this, [this] {
         m_typedSinceCommit = true;
     });
+    connect(&ZavoInputThemeNotifier::instance(), &ZavoInputThemeNotifier::changed, this,
+            &ZavoDateFormField::updateLook);
     updateLook();
 }
 
@@ -226,7 +228,7 @@ QString ZavoDateFormField::errorText() const
 
 void ZavoDateFormField::updateLook()
 {
-    ZavoFieldBorder border;
+    ZavoFieldBorder border = ZavoInputStyles::themedBorder();
     if (m_hasError)
         border.color = QColor(0xd3, 0x2f, 0x2f);
     const QColor focus = m_hasError ? border.color : palette().color(QPalette::Highlight);

@@ -85,6 +85,8 @@ ZavoTextForm::ZavoTextForm(const QString &label, QWidget *parent)
             validate();
     });
 
+    connect(&ZavoInputThemeNotifier::instance(), &ZavoInputThemeNotifier::changed, this,
+            &ZavoTextForm::updateLook);
     updateLabel();
     updateLook();
 }
@@ -286,7 +288,7 @@ void ZavoTextForm::clearError()
 
 void ZavoTextForm::updateLook()
 {
-    ZavoFieldBorder border;
+    ZavoFieldBorder border = ZavoInputStyles::themedBorder();
     if (m_hasError)
         border.color = QColor(0xd3, 0x2f, 0x2f);
     const QColor focus = m_hasError ? border.color : palette().color(QPalette::Highlight);

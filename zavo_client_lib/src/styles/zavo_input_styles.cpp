@@ -5,6 +5,41 @@
 
 namespace zavo {
 
+namespace {
+ZavoInputTheme &currentTheme()
+{
+    static ZavoInputTheme theme;
+    return theme;
+}
+} // namespace
+
+ZavoInputThemeNotifier &ZavoInputThemeNotifier::instance()
+{
+    static ZavoInputThemeNotifier notifier;
+    return notifier;
+}
+
+const ZavoInputTheme &ZavoInputStyles::theme()
+{
+    return currentTheme();
+}
+
+void ZavoInputStyles::setTheme(const ZavoInputTheme &theme)
+{
+    if (currentTheme() == theme)
+        return;
+    currentTheme() = theme;
+    emit ZavoInputThemeNotifier::instance().changed();
+}
+
+ZavoFieldBorder ZavoInputStyles::themedBorder()
+{
+    ZavoFieldBorder border;
+    if (currentTheme().enabledBorder)
+        border.color = *currentTheme().enabledBorder;
+    return border;
+}
+
 ZavoTextFieldDecoration
 ZavoInputStyles::getTextFieldDefaultDecoration(const QString &label, const QWidget *context,
                                                const ZavoTextFieldOptions &options)

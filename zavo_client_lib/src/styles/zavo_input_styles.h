@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QMargins>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -79,6 +80,26 @@ struct ZavoDatePickerDecoration
     ZavoFieldBorder border;
 };
 
+// What the application's theme says of inputs. The client library cannot see the
+// theme, so the theme fills this in when it is applied; unset members keep the
+// fields' own defaults.
+struct ZavoInputTheme
+{
+    std::optional<QColor> enabledBorder;
+    std::optional<QColor> fill;
+    bool operator==(const ZavoInputTheme &) const = default;
+};
+
+// Announces a new input theme so built fields restyle themselves.
+class ZavoInputThemeNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    static ZavoInputThemeNotifier &instance();
+signals:
+    void changed();
+};
+
 class ZavoInputStyles
 {
 public:
@@ -91,6 +112,11 @@ public:
                                   const ZavoTextFieldOptions &options = {});
     static ZavoDatePickerDecoration
     getDatePickerDefaultDecoration(std::function<void()> onOpenCalendar);
+
+    static const ZavoInputTheme &theme();
+    static void setTheme(const ZavoInputTheme &theme);
+    // The outline of a field in its normal state: the theme's border when it sets one.
+    static ZavoFieldBorder themedBorder();
 
     // The outline as a style-sheet fragment for QLineEdit-like widgets.
     static QString outlineStyleSheet(const ZavoFieldBorder &border = {});

@@ -1,5 +1,6 @@
 #include "theme/zavo_theme.h"
 
+#include "styles/zavo_input_styles.h"
 #include "theme/zavo_proxy_style.h"
 
 #include <QApplication>
@@ -157,6 +158,8 @@ void ZavoTheme::apply(ThemeMode mode, const Scale &scale)
 {
     auto &self = instance();
     self.spec_ = ThemeSpec::forMode(mode);
+    // The fields of the client library draw their outlines from this.
+    ZavoInputStyles::setTheme({self.spec_.textFieldEnabledBorder, self.spec_.textFieldFill});
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         if (!qobject_cast<ZavoProxyStyle *>(QApplication::style()))
             QApplication::setStyle(new ZavoProxyStyle);
