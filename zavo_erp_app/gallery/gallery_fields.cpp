@@ -3,7 +3,9 @@
 
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/zavo_checkbox.h"
+#include "components/date_picker_view.h"
 #include "components/zavo_date_form_field.h"
+#include "components/zavo_date_picker.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "components/zavo_toggle_header.h"
@@ -12,7 +14,9 @@
 #include "l10n/tx.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace zavo;
@@ -84,11 +88,27 @@ ZAVO_GALLERY_PAGE(fields, "fields")
     layout->addWidget(caption(QStringLiteral("ZavoTextForm, code and IBAN formatters — ZavoNumberForm — ZavoDateFormField"), page));
     layout->addLayout(grid);
 
+    layout->addWidget(caption(QStringLiteral("ZavoDatePicker (typed, calendar only) — DatePickerView"), page));
+    auto *pickers = new QHBoxLayout;
+    pickers->setSpacing(24);
+    auto *from = new ZavoDatePicker;
+    from->setInitialDate(QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+    auto *to = new ZavoDatePicker;
+    to->setCalendarOnly(true);
+    to->setInitialDate(QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+    pickers->addWidget(from, 1);
+    pickers->addWidget(to, 1);
+    pickers->addWidget(new DatePickerView(tx("Invoicing date", "Date de facturation"), {}, page), 0,
+                       Qt::AlignTop);
+    layout->addLayout(pickers);
+
     layout->addWidget(caption(QStringLiteral("ZavoCheckbox and ZavoToggleHeader"), page));
     layout->addWidget(new ZavoCheckbox(tx("Invoice by e-mail", "Facture par e-mail"), true, page));
     layout->addWidget(new ZavoToggleHeader({tx("General", "Général"), tx("Prices", "Prix"), tx("Stock", "Stock")},
                                            tx("General", "Général"), [](const QString &) {}, page));
     layout->addStretch();
     name->setFocus();
+    // After the date dialog body's own first-frame focus.
+    QTimer::singleShot(0, name, [name] { name->setFocus(); });
     return page;
 }
