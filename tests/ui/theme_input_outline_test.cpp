@@ -53,9 +53,13 @@ TEST(InputOutline, BuiltFieldsRedrawTheirOutlineInTheThemesBorderColour)
             EXPECT_EQ(leftEdge(edit).rgb(), expected.rgb()) << edit->metaObject()->className();
         }
     }
-    // An error still wins over the theme.
+    // An error wins over the border, in the theme's error colour.
     text->validate();
-    EXPECT_EQ(leftEdge(edits[0]).rgb(), QColor(0xd3, 0x2f, 0x2f).rgb());
+    date->setValidator([](const ZavoDateFormField::Date &) { return QString("Required"); });
+    date->validate();
+    QApplication::processEvents();
+    EXPECT_EQ(leftEdge(edits[0]).rgb(), QColor(0xE4, 0x0F, 0x0F).rgb());
+    EXPECT_EQ(leftEdge(edits[1]).rgb(), QColor(0xE4, 0x0F, 0x0F).rgb());
 
     qApp->setStyleSheet({});
     ZavoInputStyles::setTheme({});

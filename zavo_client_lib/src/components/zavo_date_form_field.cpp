@@ -38,7 +38,6 @@ ZavoDateFormField::ZavoDateFormField(QWidget *parent) : QWidget(parent)
 
     m_errorView = new QLabel(this);
     m_errorView->setObjectName(QStringLiteral("zavoFieldError"));
-    m_errorView->setStyleSheet(QStringLiteral("color: #d32f2f;"));
     m_errorView->hide();
     layout->addWidget(m_errorView);
 
@@ -230,13 +229,14 @@ void ZavoDateFormField::updateLook()
 {
     ZavoFieldBorder border = ZavoInputStyles::themedBorder();
     if (m_hasError)
-        border.color = QColor(0xd3, 0x2f, 0x2f);
+        border.color = ZavoInputStyles::errorColor();
     const QColor focus = m_hasError ? border.color : palette().color(QPalette::Highlight);
     m_edit->setStyleSheet(
         QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: transparent; }"
                        "QLineEdit:focus { border: 2px solid %2; padding: 5px 7px; }"
                        "QLineEdit:disabled { border-color: #9e9e9e; color: #9e9e9e; }")
             .arg(ZavoInputStyles::outlineStyleSheet(border), focus.name()));
+    m_errorView->setStyleSheet(QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
     const bool usable = canUseCalendar();
     m_calendarAction->setEnabled(usable);
     const auto buttons = m_edit->findChildren<QToolButton *>();

@@ -290,7 +290,7 @@ void ZavoTextForm::updateLook()
 {
     ZavoFieldBorder border = ZavoInputStyles::themedBorder();
     if (m_hasError)
-        border.color = QColor(0xd3, 0x2f, 0x2f);
+        border.color = ZavoInputStyles::errorColor();
     const QColor focus = m_hasError ? border.color : palette().color(QPalette::Highlight);
     const QString fill = m_background.isValid() ? m_background.name(QColor::HexArgb)
                                                 : QStringLiteral("transparent");
@@ -299,7 +299,7 @@ void ZavoTextForm::updateLook()
                        "QLineEdit:focus { border: 2px solid %3; padding: 5px 7px; }"
                        "QLineEdit:disabled { border-color: #9e9e9e; color: #9e9e9e; }")
             .arg(ZavoInputStyles::outlineStyleSheet(border), fill, focus.name()));
-    m_errorView->setStyleSheet(QStringLiteral("color: #d32f2f;"));
+    m_errorView->setStyleSheet(QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
 }
 
 bool ZavoTextForm::isEditable() const

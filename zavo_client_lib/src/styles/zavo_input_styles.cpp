@@ -40,6 +40,11 @@ ZavoFieldBorder ZavoInputStyles::themedBorder()
     return border;
 }
 
+QColor ZavoInputStyles::errorColor()
+{
+    return currentTheme().error.value_or(QColor(0xd3, 0x2f, 0x2f));
+}
+
 ZavoTextFieldDecoration
 ZavoInputStyles::getTextFieldDefaultDecoration(const QString &label, const QWidget *context,
                                                const ZavoTextFieldOptions &options)

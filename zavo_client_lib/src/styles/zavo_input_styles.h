@@ -87,6 +87,7 @@ struct ZavoInputTheme
 {
     std::optional<QColor> enabledBorder;
     std::optional<QColor> fill;
+    std::optional<QColor> error; // outline and message of a field in error
     bool operator==(const ZavoInputTheme &) const = default;
 };
 
@@ -117,6 +118,7 @@ public:
     static void setTheme(const ZavoInputTheme &theme);
     // The outline of a field in its normal state: the theme's border when it sets one.
     static ZavoFieldBorder themedBorder();
+    static QColor errorColor();
 
     // The outline as a style-sheet fragment for QLineEdit-like widgets.
     static QString outlineStyleSheet(const ZavoFieldBorder &border = {});

@@ -159,7 +159,8 @@ void ZavoTheme::apply(ThemeMode mode, const Scale &scale)
     auto &self = instance();
     self.spec_ = ThemeSpec::forMode(mode);
     // The fields of the client library draw their outlines from this.
-    ZavoInputStyles::setTheme({self.spec_.textFieldEnabledBorder, self.spec_.textFieldFill});
+    ZavoInputStyles::setTheme({self.spec_.textFieldEnabledBorder, self.spec_.textFieldFill,
+                               QColor::fromRgb(ThemeColors::kError)});
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         if (!qobject_cast<ZavoProxyStyle *>(QApplication::style()))
             QApplication::setStyle(new ZavoProxyStyle);
