@@ -41,7 +41,7 @@ ZavoDateFormField::ZavoDateFormField(QWidget *parent) : QWidget(parent)
     m_errorView->hide();
     layout->addWidget(m_errorView);
 
-    m_calendarAction = m_edit->addAction(zavoCalendarIcon(QColor(0x42, 0x42, 0x42)),
+    m_calendarAction = m_edit->addAction(QIcon(),
                                          QLineEdit::TrailingPosition);
     connect(m_calendarAction, &QAction::triggered, this, &ZavoDateFormField::openCalendar);
 
@@ -239,6 +239,8 @@ void ZavoDateFormField::updateLook()
     m_errorView->setStyleSheet(QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
     const bool usable = canUseCalendar();
     m_calendarAction->setEnabled(usable);
+    // The hint colour of the theme reads on both light and dark fills.
+    m_calendarAction->setIcon(zavoCalendarIcon(palette().color(QPalette::PlaceholderText)));
     const auto buttons = m_edit->findChildren<QToolButton *>();
     for (QToolButton *button : buttons) {
         if (button->defaultAction() == m_calendarAction)

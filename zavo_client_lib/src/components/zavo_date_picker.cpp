@@ -32,7 +32,7 @@ ZavoDatePicker::ZavoDatePicker(QWidget *parent) : QWidget(parent)
     focus->setStayWhen([this] { return !m_calendar.isNull(); });
     connect(focus, &ZavoFieldFocusWatcher::left, this, &ZavoDatePicker::commitTypedText);
 
-    m_calendarAction = m_edit->addAction(zavoCalendarIcon(QColor(0x42, 0x42, 0x42)),
+    m_calendarAction = m_edit->addAction(QIcon(),
                                          QLineEdit::TrailingPosition);
     connect(m_calendarAction, &QAction::triggered, this, &ZavoDatePicker::openCalendar);
     m_doubleTap = new ZavoDoublePress(150, this);
@@ -151,6 +151,8 @@ void ZavoDatePicker::updateLook()
                  palette().color(QPalette::Highlight).name()));
     const bool usable = canUseCalendar();
     m_calendarAction->setEnabled(usable);
+    // The hint colour of the theme reads on both light and dark fills.
+    m_calendarAction->setIcon(zavoCalendarIcon(palette().color(QPalette::PlaceholderText)));
     const auto buttons = m_edit->findChildren<QToolButton *>();
     for (QToolButton *button : buttons) {
         if (button->defaultAction() == m_calendarAction)

@@ -158,9 +158,6 @@ void ZavoTheme::apply(ThemeMode mode, const Scale &scale)
 {
     auto &self = instance();
     self.spec_ = ThemeSpec::forMode(mode);
-    // The fields of the client library draw their outlines from this.
-    ZavoInputStyles::setTheme({self.spec_.textFieldEnabledBorder, self.spec_.textFieldFill,
-                               QColor::fromRgb(ThemeColors::kError)});
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         if (!qobject_cast<ZavoProxyStyle *>(QApplication::style()))
             QApplication::setStyle(new ZavoProxyStyle);
@@ -171,6 +168,10 @@ void ZavoTheme::apply(ThemeMode mode, const Scale &scale)
         for (QWidget *widget : QApplication::allWidgets())
             widget->update();
     }
+    // The fields of the client library draw their outlines from this; after the
+    // palette, which they read too.
+    ZavoInputStyles::setTheme({self.spec_.textFieldEnabledBorder, self.spec_.textFieldFill,
+                               QColor::fromRgb(ThemeColors::kError)});
     emit self.changed();
 }
 
