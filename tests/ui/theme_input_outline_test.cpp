@@ -48,6 +48,7 @@ TEST(InputOutline, BuiltFieldsRedrawTheirOutlineInTheThemesBorderColour)
         QApplication::processEvents();
         const QColor expected = ThemeSpec::forMode(mode).textFieldEnabledBorder;
         EXPECT_EQ(ZavoInputStyles::themedBorder().color, expected);
+        EXPECT_EQ(ZavoInputStyles::themedBorder().radius, 5);
         for (QWidget *edit : edits) {
             ASSERT_NE(edit, nullptr);
             EXPECT_EQ(leftEdge(edit).rgb(), expected.rgb()) << edit->metaObject()->className();

@@ -37,6 +37,8 @@ ZavoFieldBorder ZavoInputStyles::themedBorder()
     ZavoFieldBorder border;
     if (currentTheme().enabledBorder)
         border.color = *currentTheme().enabledBorder;
+    if (currentTheme().radius)
+        border.radius = *currentTheme().radius;
     return border;
 }
 

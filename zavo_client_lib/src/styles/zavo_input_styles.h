@@ -88,6 +88,7 @@ struct ZavoInputTheme
     std::optional<QColor> enabledBorder;
     std::optional<QColor> fill;
     std::optional<QColor> error; // outline and message of a field in error
+    std::optional<qreal> radius;
     bool operator==(const ZavoInputTheme &) const = default;
 };
 

@@ -171,7 +171,7 @@ void ZavoTheme::apply(ThemeMode mode, const Scale &scale)
     // The fields of the client library draw their outlines from this; after the
     // palette, which they read too.
     ZavoInputStyles::setTheme({self.spec_.textFieldEnabledBorder, self.spec_.textFieldFill,
-                               QColor::fromRgb(ThemeColors::kError)});
+                               QColor::fromRgb(ThemeColors::kError), 5.0});
     emit self.changed();
 }
 
