@@ -1,7 +1,6 @@
 #include "engine.h"
 
 #include "access_check.h"
-#include "audit_trail.h"
 #include "user_directory.h"
 #include "domains/domains.h"
 #include "json_values.h"
@@ -128,29 +127,13 @@ json Engine::run(const Route &route, RequestContext &context)
         return records::getById(state, schema, context.queryInteger(route.idKey));
     case Operation::GetAll:
         return records::getAll(state, schema, route.pagedAll);
-    case Operation::Create: {
-        json created = records::create(state, schema, context.body, context.userId());
-        audit::recordChange(state, schema, nullptr, created, context.userId());
-        return created;
-    }
-    case Operation::Update: {
-        std::optional<json> before;
-        if (context.body.is_object() && context.body.contains(route.idKey))
-            if (const auto id = integerValue(context.body[route.idKey]))
-                before = state.store.find(schema.name, *id);
-        json updated = records::update(state, schema, context.body, route.idKey);
-        audit::recordChange(state, schema, before.value_or(json()), updated, context.userId());
-        return updated;
-    }
-    case Operation::Delete: {
+    case Operation::Create:
+        return records::create(state, schema, context.body, context.userId());
+    case Operation::Update:
+        return records::update(state, schema, context.body, route.idKey, context.userId());
+    case Operation::Delete:
         // The identifier comes from the query; a body (often the bare id) is ignored.
-        const long long id = context.queryInteger(route.idKey);
-        const std::optional<json> before = state.store.find(schema.name, id);
-        const bool removed = records::remove(state, schema, id);
-        if (before)
-            audit::recordChange(state, schema, *before, nullptr, context.userId());
-        return removed;
-    }
+        return records::remove(state, schema, context.queryInteger(route.idKey), context.userId());
     case Operation::Custom:
         break;
     }

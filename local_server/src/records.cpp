@@ -1,5 +1,6 @@
 #include "records.h"
 
+#include "audit_trail.h"
 #include "credential.h"
 #include "json_values.h"
 #include "search_builder.h"
@@ -153,7 +154,8 @@ json getAll(ServerState &state, const CollectionSchema &schema, bool paged)
     return list;
 }
 
-json create(ServerState &state, const CollectionSchema &schema, const json &body, std::optional<long long> userId)
+json create(ServerState &state, const CollectionSchema &schema, const json &body, std::optional<long long> userId,
+            const std::function<void(json &document)> &complete)
 {
     if (!body.is_object())
         throw invalidRequest("the body must be a JSON object");
@@ -164,7 +166,10 @@ json create(ServerState &state, const CollectionSchema &schema, const json &body
             document["createDate"] = state.clock.isoNow();
         if (schema.hasField("createUser"))
             document["createUser"] = userId ? json(*userId) : json();
+        if (complete)
+            complete(document);
         state.store.put(schema.name, document);
+        audit::recordChange(state, schema, nullptr, document, userId);
     });
     return publicView(schema, document);
 }
@@ -189,7 +194,8 @@ json merge(const CollectionSchema &schema, const json &stored, const json &body)
     return merged;
 }
 
-json update(ServerState &state, const CollectionSchema &schema, const json &body, const std::string &idKey)
+json update(ServerState &state, const CollectionSchema &schema, const json &body, const std::string &idKey,
+            std::optional<long long> userId)
 {
     if (!body.is_object())
         throw invalidRequest("the body must be a JSON object");
@@ -203,14 +209,19 @@ json update(ServerState &state, const CollectionSchema &schema, const json &body
             throw recordNotFound(schema.name + " " + std::to_string(*id));
         merged = merge(schema, *stored, body);
         state.store.put(schema.name, merged);
+        audit::recordChange(state, schema, *stored, merged, userId);
     });
     return publicView(schema, merged);
 }
 
-bool remove(ServerState &state, const CollectionSchema &schema, long long id)
+bool remove(ServerState &state, const CollectionSchema &schema, long long id, std::optional<long long> userId)
 {
-    if (!state.store.remove(schema.name, id))
-        throw recordNotFound(schema.name + " " + std::to_string(id));
+    state.database.transaction([&] {
+        const auto stored = state.store.find(schema.name, id);
+        if (!stored || !state.store.remove(schema.name, id))
+            throw recordNotFound(schema.name + " " + std::to_string(id));
+        audit::recordChange(state, schema, *stored, nullptr, userId);
+    });
     return true;
 }
 

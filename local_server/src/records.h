@@ -3,6 +3,9 @@
 #include "collection.h"
 #include "domain.h"
 
+#include <functional>
+#include <optional>
+
 namespace zavo::server {
 
 // The generic operations on one collection, also used by custom handlers.
@@ -20,9 +23,14 @@ json shape(const CollectionSchema &schema, const json &document);
 json search(ServerState &state, const CollectionSchema &schema, const json &body);
 json getById(ServerState &state, const CollectionSchema &schema, long long id);
 json getAll(ServerState &state, const CollectionSchema &schema, bool paged);
-json create(ServerState &state, const CollectionSchema &schema, const json &body, std::optional<long long> userId);
-json update(ServerState &state, const CollectionSchema &schema, const json &body, const std::string &idKey);
-bool remove(ServerState &state, const CollectionSchema &schema, long long id);
+// The writes; each records its change in the audit trail for `userId`.
+// `complete`, when given, fills in what needs the new id (sub-lists naming
+// it) before the record is stored, so its creation is recorded whole.
+json create(ServerState &state, const CollectionSchema &schema, const json &body, std::optional<long long> userId,
+            const std::function<void(json &document)> &complete = {});
+json update(ServerState &state, const CollectionSchema &schema, const json &body, const std::string &idKey,
+            std::optional<long long> userId);
+bool remove(ServerState &state, const CollectionSchema &schema, long long id, std::optional<long long> userId);
 
 // Applies an update body to a stored document (sub-lists by "action").
 json merge(const CollectionSchema &schema, const json &stored, const json &body);

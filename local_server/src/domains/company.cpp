@@ -37,9 +37,7 @@ json createCompany(RequestContext &context)
         throw ApiError(409, "COMPANY_EXISTS", "The company information already exists.",
                        "Les informations société existent déjà.");
     const CollectionSchema &schema = state.schema(kCompany);
-    json created = records::create(state, schema, context.body, context.userId());
-    audit::recordChange(state, schema, nullptr, created, context.userId());
-    return created;
+    return records::create(state, schema, context.body, context.userId());
 }
 
 // One record per folder: the update body names no identifier.

@@ -88,9 +88,10 @@ json upsert(RequestContext &context, const std::string &key, const json &value)
     json saved;
     state.database.transaction([&] {
         if (auto row = rowByKey(state, key)) {
-            (*row)["value"] = value;
-            state.store.put("Configuration", *row);
-            saved = records::publicView(settings(state), *row);
+            json change;
+            change["id"] = (*row)["id"];
+            change["value"] = value;
+            saved = records::update(state, settings(state), change, "id", context.userId());
             return;
         }
         json body;
@@ -176,8 +177,9 @@ json updateCrm(RequestContext &context)
     json saved;
     state.database.transaction([&] {
         if (auto record = crmRecord(state)) {
-            saved = records::merge(schema, *record, context.body);
-            state.store.put(schema.name, saved);
+            json change = context.body;
+            change["id"] = (*record)["id"]; // the folder's one record, whatever the body names
+            saved = records::update(state, schema, change, "id", context.userId());
         } else {
             saved = records::create(state, schema, context.body, context.userId());
         }
@@ -227,7 +229,7 @@ json updateLanguage(RequestContext &context)
     body["id"] = context.body.contains("id") ? context.body["id"] : json();
     body["name"] = context.body["name"]; // the identifier never changes
     ServerState &state = context.state;
-    return records::update(state, state.schema("Language"), body, "id");
+    return records::update(state, state.schema("Language"), body, "id", context.userId());
 }
 
 } // namespace

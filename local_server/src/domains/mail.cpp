@@ -514,15 +514,12 @@ json queue(RequestContext &context, const json &mail, const json &typeDoc, const
     const json &content = member(mail, "content");
     checkContent(content);
     json entry = json::object();
-    entry["id"] = state.store.nextId(kOutbox);
-    entry["createDate"] = state.clock.isoNow();
-    entry["createUser"] = context.userId() ? json(*context.userId()) : json();
     entry["mailId"] = *mailId;
     entry["typeDoc"] = typeDoc;
     entry["dataId"] = dataId;
     entry["parameters"] = parameters;
     entry["content"] = content;
-    state.store.put(kOutbox, records::shape(state.schema(kOutbox), entry));
+    records::create(state, state.schema(kOutbox), entry, context.userId());
     return true;
 }
 

@@ -70,7 +70,7 @@ json updateIn(RequestContext &context, const std::string &collection, json chang
         if (changes.contains("valueItemTrads"))
             changes["valueItemTrads"] = mergeTranslations(
                 context, (*stored)["valueItemTrads"], changes["valueItemTrads"], *id);
-        updated = records::update(state, state.schema(collection), changes, "id");
+        updated = records::update(state, state.schema(collection), changes, "id", context.userId());
     });
     return updated;
 }

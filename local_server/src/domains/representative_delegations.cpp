@@ -132,7 +132,7 @@ json update(RequestContext &context)
     state.database.transaction([&] {
         change = delegationFields(state, in);
         change["id"] = body::integer(in, "id");
-        updated = records::update(state, delegationSchema(state), change, "id");
+        updated = records::update(state, delegationSchema(state), change, "id", context.userId());
     });
     return view(state, updated);
 }

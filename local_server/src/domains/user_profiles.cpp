@@ -163,7 +163,7 @@ json updateProfile(RequestContext &context)
             change["administrativMode"] = *mode;
         // A plain list replaces the stored one; the actions were applied here.
         change["rights"] = changedRights(state, stored["rights"], rightItems(in));
-        updated = records::update(state, profileSchema(state), change, "id");
+        updated = records::update(state, profileSchema(state), change, "id", context.userId());
     });
     return updated;
 }
@@ -182,7 +182,7 @@ json deleteProfile(RequestContext &context)
         if (holders > 0)
             throw ApiError(409, "PROFILE_IN_USE", "The profile is given to " + std::to_string(holders) + " user(s).",
                            "Le profil est attribué à " + std::to_string(holders) + " utilisateur(s).");
-        records::remove(state, profileSchema(state), id);
+        records::remove(state, profileSchema(state), id, context.userId());
     });
     return true;
 }

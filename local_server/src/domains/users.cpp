@@ -58,25 +58,25 @@ SearchQuery representedBy(long long userId)
 }
 
 // The user's customers keep no representative once he is none.
-void releaseCustomers(ServerState &state, long long userId)
+void releaseCustomers(ServerState &state, long long userId, std::optional<long long> actor)
 {
     const CollectionSchema &customers = state.schema("Customer");
     for (const auto &customer : state.store.search("Customer", representedBy(userId)).documents) {
         json change;
         change["id"] = customer["id"];
         change["representativeId"] = nullptr;
-        records::update(state, customers, change, "id");
+        records::update(state, customers, change, "id", actor);
     }
 }
 
 // A removed user no longer acts for anyone nor is acted for.
-void releaseDelegations(ServerState &state, long long userId)
+void releaseDelegations(ServerState &state, long long userId, std::optional<long long> actor)
 {
     const CollectionSchema &delegations = state.schema("RepresentativeDelegation");
     for (const auto &delegation : state.store.all("RepresentativeDelegation")) {
         const long long id = delegation["id"].get<long long>();
         if (integerValue(delegation["userId"]) == userId) {
-            records::remove(state, delegations, id);
+            records::remove(state, delegations, id, actor);
             continue;
         }
         if (!delegation["titulaireUserIds"].is_array())
@@ -88,13 +88,13 @@ void releaseDelegations(ServerState &state, long long userId)
         if (holders.size() == delegation["titulaireUserIds"].size())
             continue;
         if (holders.empty()) {
-            records::remove(state, delegations, id);
+            records::remove(state, delegations, id, actor);
             continue;
         }
         json change;
         change["id"] = id;
         change["titulaireUserIds"] = holders;
-        records::update(state, delegations, change, "id");
+        records::update(state, delegations, change, "id", actor);
     }
 }
 
@@ -186,8 +186,8 @@ json updateUser(RequestContext &context)
         }
         if (stored["isRepresentative"] == true && change.contains("isRepresentative")
             && change["isRepresentative"] == false)
-            releaseCustomers(state, id);
-        records::update(state, userSchema(state), change, "id");
+            releaseCustomers(state, id, context.userId());
+        records::update(state, userSchema(state), change, "id", context.userId());
     });
     return users::view(state, storedUser(state, id));
 }
@@ -217,8 +217,8 @@ json superUpdateUser(RequestContext &context)
         checkProfile(state, change["profileId"].get<long long>());
         if (stored["isRepresentative"] == true && change.contains("isRepresentative")
             && change["isRepresentative"] == false)
-            releaseCustomers(state, id);
-        records::update(state, userSchema(state), change, "id");
+            releaseCustomers(state, id, context.userId());
+        records::update(state, userSchema(state), change, "id", context.userId());
     });
     return users::view(state, storedUser(state, id));
 }
@@ -231,9 +231,9 @@ json deleteUser(RequestContext &context)
         throw kOwnAccount;
     state.database.transaction([&] {
         storedUser(state, id);
-        releaseCustomers(state, id);
-        releaseDelegations(state, id);
-        records::remove(state, userSchema(state), id);
+        releaseCustomers(state, id, context.userId());
+        releaseDelegations(state, id, context.userId());
+        records::remove(state, userSchema(state), id, context.userId());
         state.sessions.closeAllOf(id);
     });
     return true;

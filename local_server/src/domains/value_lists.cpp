@@ -168,15 +168,12 @@ json createItem(RequestContext &context)
         checkCodeFree(itemsOf(state, source), document["code"].get<std::string>());
         if (source.listIdentifier)
             document["dependanceId"] = checkedParent(state, body, std::nullopt);
-        created = records::create(state, schema, document, context.userId());
         const json changes = body.contains("valueItemTrads") ? body["valueItemTrads"] : json();
-        if (!changes.is_null()) {
-            const long long id = integerValue(created["id"]).value_or(0);
-            json stored = *state.store.find(source.collection, id);
-            stored["valueItemTrads"] = mergeTranslations(context, json(), changes, id);
-            state.store.put(source.collection, stored);
-            created = stored;
-        }
+        created = records::create(state, schema, document, context.userId(), [&](json &item) {
+            if (!changes.is_null())
+                item["valueItemTrads"] = mergeTranslations(context, json(), changes, item["id"].get<long long>());
+        });
+        created = *state.store.find(source.collection, created["id"].get<long long>());
     });
     return itemView(state, created);
 }
@@ -205,7 +202,7 @@ json updateItem(RequestContext &context)
         if (body.contains("valueItemTrads") && !body["valueItemTrads"].is_null())
             changes["valueItemTrads"] = mergeTranslations(
                 context, stored.contains("valueItemTrads") ? stored["valueItemTrads"] : json(), body["valueItemTrads"], id);
-        updated = records::update(state, state.schema(source.collection), changes, "id");
+        updated = records::update(state, state.schema(source.collection), changes, "id", context.userId());
     });
     return itemView(state, updated);
 }
@@ -223,7 +220,7 @@ json deleteItem(RequestContext &context)
                 if (other.contains("dependanceId") && integerValue(other["dependanceId"]) == id)
                     throw ApiError(409, "IN_USE", "Other items depend on this item.",
                                    "D'autres éléments dépendent de cet élément.", std::to_string(id));
-        removed = records::remove(state, state.schema(source.collection), id);
+        removed = records::remove(state, state.schema(source.collection), id, context.userId());
     });
     return removed;
 }
@@ -302,7 +299,7 @@ json saveTranslations(RequestContext &context)
             changes["id"] = id;
             changes["valueItemTrads"] = mergeTranslations(
                 context, stored.contains("valueItemTrads") ? stored["valueItemTrads"] : json(), json::array({change}), id);
-            records::update(state, state.schema(source.collection), changes, "id");
+            records::update(state, state.schema(source.collection), changes, "id", context.userId());
         }
     });
     return saved;
