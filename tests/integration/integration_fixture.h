@@ -7,6 +7,7 @@
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
 #include "helpers/api_helpers.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 #include "translations/zavo_package_localizations.h"
 
 #include "wait_for.h"
@@ -100,6 +101,29 @@ protected:
 
     static inline std::unique_ptr<LocalServerProcess> server_;
     static inline bool started_ = false;
+};
+
+// The answer of a client service call, or an empty envelope after a time-out.
+template <class T> ZavoResponseDTO<T> awaited(QFuture<ZavoResponseDTO<T>> future)
+{
+    EXPECT_TRUE(zavo::test::waitFor(future, std::chrono::seconds(10)));
+    return future.isFinished() ? future.result() : ZavoResponseDTO<T>{};
+}
+
+template <class T> QString causeCode(const ZavoResponseDTO<T> &envelope)
+{
+    return envelope.error && envelope.error->errorCause ? envelope.error->errorCause->errorCode : QString();
+}
+
+// Every test starts signed in as the demo administrator.
+class SignedInServerTest : public LocalServerTest {
+protected:
+    void SetUp() override
+    {
+        LocalServerTest::SetUp();
+        if (!IsSkipped())
+            ASSERT_TRUE(signIn());
+    }
 };
 
 } // namespace zavo::testing

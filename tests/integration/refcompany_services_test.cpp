@@ -8,54 +8,35 @@
 namespace zavo::testing {
 namespace {
 
-template <class T> ZavoResponseDTO<T> await(QFuture<ZavoResponseDTO<T>> future)
-{
-    EXPECT_TRUE(zavo::test::waitFor(future, std::chrono::seconds(10)));
-    return future.isFinished() ? future.result() : ZavoResponseDTO<T>{};
-}
-
-template <class T> QString causeOf(const ZavoResponseDTO<T> &envelope)
-{
-    return envelope.error && envelope.error->errorCause ? envelope.error->errorCause->errorCode : QString();
-}
-
-class RefCompanyIntegrationTest : public LocalServerTest {
-protected:
-    void SetUp() override
-    {
-        LocalServerTest::SetUp();
-        if (!IsSkipped())
-            ASSERT_TRUE(signIn());
-    }
-};
+using RefCompanyIntegrationTest = SignedInServerTest;
 
 TEST_F(RefCompanyIntegrationTest, CompanyUpdateIsAuditedAndReadBack)
 {
-    const auto company = await(CompanyService::get());
+    const auto company = awaited(CompanyService::get());
     ASSERT_TRUE(company.response) << company.getErrorMessage().toStdString();
     CompanyInfoUpdate body = CompanyInfoUpdate::fromCompanyInfo(*company.response);
     body.legalNotice2 = "Escompte : néant";
-    const auto saved = await(CompanyService::update(body));
+    const auto saved = awaited(CompanyService::update(body));
     ASSERT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
     EXPECT_EQ(saved.response->legalNotice2, QString("Escompte : néant"));
     EXPECT_EQ(saved.response->capital, company.response->capital);
-    EXPECT_EQ(causeOf(await(CompanyService::create(CompanyInfoCreate{}))), "COMPANY_EXISTS");
+    EXPECT_EQ(causeCode(awaited(CompanyService::create(CompanyInfoCreate{}))), "COMPANY_EXISTS");
 
     AuditFilter filter;
     filter.region = "configuration";
     filter.tables = QList<QString>{"CompanyInfo"};
-    const auto history = await(AuditService::searchAudits(filter));
+    const auto history = awaited(AuditService::searchAudits(filter));
     ASSERT_TRUE(history.response) << history.getErrorMessage().toStdString();
     ASSERT_FALSE(history.response->dataList.isEmpty());
     const AuditTableChange &change = history.response->dataList.first().tables.first();
     EXPECT_EQ(change.action, "UPDATE");
     EXPECT_EQ(change.fields.first().label, "legalNotice2");
-    EXPECT_TRUE(await(AuditService::searchValueListAudits("COUNTRY", filter)).response);
+    EXPECT_TRUE(awaited(AuditService::searchValueListAudits("COUNTRY", filter)).response);
 }
 
 TEST_F(RefCompanyIntegrationTest, AccountsDocumentsAndSending)
 {
-    const auto accounts = await(MailService::getAll());
+    const auto accounts = awaited(MailService::getAll());
     ASSERT_TRUE(accounts.response) << accounts.getErrorMessage().toStdString();
     ASSERT_GE(accounts.response->dataList.size(), 2);
 
@@ -63,34 +44,34 @@ TEST_F(RefCompanyIntegrationTest, AccountsDocumentsAndSending)
     create.mail = "achats@example.org";
     create.senderName = "Achats";
     create.smtpMailData = {"achats", "clear-secret", "smtp.example.org", 587, "TLS"};
-    const auto created = await(MailService::create(create));
+    const auto created = awaited(MailService::create(create));
     ASSERT_TRUE(created.response) << created.getErrorMessage().toStdString();
     EXPECT_EQ(created.response->smtpMailData->password, "");
     MailBaseUpdate update{"SMTP", "achats@example.org", "Service achats", "", std::nullopt};
-    EXPECT_EQ(await(MailService::update(created.response->id, update)).response->senderName, "Service achats");
-    EXPECT_EQ(await(MailService::get(created.response->id)).response->mail, "achats@example.org");
-    const auto linked = await(MailService::createWithCode({"Compta", "compta@example.org",
+    EXPECT_EQ(awaited(MailService::update(created.response->id, update)).response->senderName, "Service achats");
+    EXPECT_EQ(awaited(MailService::get(created.response->id)).response->mail, "achats@example.org");
+    const auto linked = awaited(MailService::createWithCode({"Compta", "compta@example.org",
                                                            {"GOOGLE", "code", "verifier", "http://127.0.0.1:1/"}}));
     ASSERT_TRUE(linked.response) << linked.getErrorMessage().toStdString();
     EXPECT_EQ(linked.response->oAuth2MailData->provider, "GOOGLE");
-    EXPECT_EQ(await(MailService::del(created.response->id)).response, true);
-    EXPECT_EQ(causeOf(await(MailService::get(created.response->id))), "NOT_FOUND");
+    EXPECT_EQ(awaited(MailService::del(created.response->id)).response, true);
+    EXPECT_EQ(causeCode(awaited(MailService::get(created.response->id))), "NOT_FOUND");
 
-    const auto document = await(DocumentService::get("SALE_DELIVERY_NOTE"));
+    const auto document = awaited(DocumentService::get("SALE_DELIVERY_NOTE"));
     ASSERT_TRUE(document.response) << document.getErrorMessage().toStdString();
     EXPECT_TRUE(document.response->hasSendingAddress());
     DocumentUpdate docUpdate{document.response->mailId, "BL {id}", "Bonjour", {{"TO", "MAIL", "quai@example.org"}}};
-    EXPECT_EQ(await(DocumentService::update(document.response->id, docUpdate)).response->templateSubject, "BL {id}");
+    EXPECT_EQ(awaited(DocumentService::update(document.response->id, docUpdate)).response->templateSubject, "BL {id}");
 
-    const auto proposed = await(MailService::getMailDefault("SALE_DELIVERY_NOTE", 42, true));
+    const auto proposed = awaited(MailService::getMailDefault("SALE_DELIVERY_NOTE", 42, true));
     ASSERT_TRUE(proposed.response) << proposed.getErrorMessage().toStdString();
     EXPECT_EQ(proposed.response->content.subject, "BL 42");
     EXPECT_EQ(proposed.response->content.attachments.size(), 1);
-    EXPECT_EQ(await(MailService::sendMailWithContext("SALE_DELIVERY_NOTE", 42, *proposed.response)).response, true);
-    EXPECT_EQ(await(MailService::directSendMailWithContext("SALE_DELIVERY_NOTE", 42)).response, true);
+    EXPECT_EQ(awaited(MailService::sendMailWithContext("SALE_DELIVERY_NOTE", 42, *proposed.response)).response, true);
+    EXPECT_EQ(awaited(MailService::directSendMailWithContext("SALE_DELIVERY_NOTE", 42)).response, true);
     SendMailParameter hostile = *proposed.response;
     hostile.content.subject = "x\r\nBcc: all@example.org";
-    EXPECT_EQ(causeOf(await(MailService::sendMail(hostile))), "INVALID_REQUEST");
+    EXPECT_EQ(causeCode(awaited(MailService::sendMail(hostile))), "INVALID_REQUEST");
 }
 
 } // namespace

@@ -7,19 +7,6 @@
 
 namespace zavo::testing {
 
-template <class T>
-ZavoResponseDTO<T> awaited(QFuture<ZavoResponseDTO<T>> future)
-{
-    EXPECT_TRUE(zavo::test::waitFor(future, std::chrono::seconds(10)));
-    return future.isFinished() ? future.result() : ZavoResponseDTO<T>{};
-}
-
-template <class T>
-QString causeCode(const ZavoResponseDTO<T> &envelope)
-{
-    return envelope.error && envelope.error->errorCause ? envelope.error->errorCause->errorCode : QString();
-}
-
 // Each suite gets a fresh server; a test signs in as the user it acts for.
 class UsersServerTest : public LocalServerTest {
 protected:
