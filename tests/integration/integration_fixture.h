@@ -121,8 +121,9 @@ protected:
     void SetUp() override
     {
         LocalServerTest::SetUp();
-        if (!IsSkipped())
+        if (!IsSkipped()) {
             ASSERT_TRUE(signIn());
+        }
     }
 };
 

@@ -12,8 +12,9 @@ protected:
     void SetUp() override
     {
         UsersServerTest::SetUp();
-        if (!IsSkipped())
+        if (!IsSkipped()) {
             ASSERT_TRUE(openSession("admin", "admin"));
+        }
     }
 
     static QList<Right> catalogue()
