@@ -104,16 +104,10 @@ ZavoTextEditValue ZavoDateTextInputFormatter::formatEditUpdate(
     if (newValue.text.isEmpty())
         return ZavoTextEditValue::collapsed(QString(), 0);
     const bool erasing = newValue.text.size() < oldValue.text.size();
-    QString text = newValue.text;
-    const int caret = newValue.selectionBase;
-    if (caret >= 0 && caret != text.size()) {
-        if (erasing)
-            text.clear();
-        else if (caret > 0)
-            text = text.mid(caret - 1, 1);
-        else
-            return oldValue;
-    }
+    const std::optional<QString> typed = textTypedAtEnd(newValue, erasing);
+    if (!typed)
+        return oldValue;
+    const QString &text = *typed;
     if (text.isEmpty() && erasing)
         return ZavoTextEditValue::collapsed(QString(), 0);
     if (!dateRegex().match(text).hasMatch())

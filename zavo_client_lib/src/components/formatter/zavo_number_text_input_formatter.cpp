@@ -73,19 +73,10 @@ ZavoTextEditValue ZavoNumberTextInputFormatter::formatEditUpdate(
         return ZavoTextEditValue::collapsed(QString(), 0);
 
     const bool erasing = newValue.text.size() < oldValue.text.size();
-    QString text = newValue.text;
-
-    // An edit inside the text replaces the whole content: erasing clears the field,
-    // typing keeps only the character just typed.
-    const int caret = newValue.selectionBase;
-    if (caret >= 0 && caret != text.size()) {
-        if (erasing)
-            text.clear();
-        else if (caret > 0)
-            text = text.mid(caret - 1, 1);
-        else
-            return oldValue; // nothing was typed before the caret: keep the field as it was
-    }
+    const std::optional<QString> typed = textTypedAtEnd(newValue, erasing);
+    if (!typed)
+        return oldValue;
+    QString text = *typed;
 
     text = formatBasic(text, erasing);
     if (text.isEmpty() && erasing)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace zavo {
 
@@ -36,6 +37,22 @@ public:
     virtual ZavoTextEditValue formatEditUpdate(const ZavoTextEditValue &oldValue,
                                                const ZavoTextEditValue &newValue) const = 0;
 };
+
+// The text an edit leaves for the number and date fields, which take input only at
+// the end: an edit inside the text replaces the whole content (erasing clears the
+// field, typing keeps only the character just typed). No value means the edit
+// typed nothing before the caret and the field stays as it was.
+inline std::optional<QString> textTypedAtEnd(const ZavoTextEditValue &newValue, bool erasing)
+{
+    const int caret = newValue.selectionBase;
+    if (caret < 0 || caret == newValue.text.size())
+        return newValue.text;
+    if (erasing)
+        return QString();
+    if (caret > 0)
+        return newValue.text.mid(caret - 1, 1);
+    return std::nullopt;
+}
 
 using ZavoTextInputFormatterPtr = std::shared_ptr<const ZavoTextInputFormatter>;
 using ZavoTextInputFormatters = QList<ZavoTextInputFormatterPtr>;
