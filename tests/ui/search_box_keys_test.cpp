@@ -136,6 +136,7 @@ TEST_F(SearchBoxTest, APressOnAnEntryAppliesToThatEntryEvenWhenThePressTookTheFo
     ASSERT_TRUE(fields);
     QTest::mouseClick(fields->viewport(), Qt::LeftButton, {}, fields->entryRect(1).center());
     settle();
+    EXPECT_EQ(focusLosses, 1) << "the press did take the focus away first";
     ASSERT_EQ(box->mode(), Mode::enteringValue);
     EXPECT_EQ(box->selectedField()->fieldName, QStringLiteral("supplier_code"));
     EXPECT_TRUE(box->lineEdit()->hasFocus());
