@@ -1,6 +1,11 @@
 #include "search_fixture.h"
 
+#include "extensions/scale.h"
 #include "l10n/tx.h"
+
+#include <QScrollBar>
+
+#include <cmath>
 
 namespace zavo::test {
 namespace {
@@ -272,6 +277,46 @@ TEST_F(SearchBoxTest, InitialSearchIsShownAndAppliedOnPageOne)
     EXPECT_EQ(box->searchQuery(), QStringLiteral("vis"));
     EXPECT_EQ(value(QStringLiteral("search")).toString(), QStringLiteral("vis"));
     EXPECT_EQ(value(QStringLiteral("_Page")).toInt(), 1);
+}
+
+} // namespace
+} // namespace zavo::test
+
+namespace zavo::test {
+namespace {
+
+TEST_F(SearchBoxTest, TheValueDropdownHangsUnderTheBoxAndScrollsTheHighlightToItsMiddle)
+{
+    SearchFilterField many{QStringLiteral("code"), QStringLiteral("Code")};
+    for (int i = 0; i < 20; ++i)
+        many.values.append({QString::number(i), QStringLiteral("Valeur %1").arg(i)});
+    makeBox({many});
+    pickField(QStringLiteral("Code"));
+    SearchDropdown *values = box->dropdown();
+    ASSERT_TRUE(values);
+    EXPECT_EQ(values->parentWidget(), window.get()) << "a child of the window, not a popup";
+    EXPECT_FALSE(values->isWindow());
+    EXPECT_EQ(values->focusPolicy(), Qt::NoFocus);
+
+    const Scale scale = Scale::of(box);
+    const QWidget *field = box->lineEdit()->parentWidget();
+    const QPoint fieldTop = field->mapTo(window.get(), QPoint(0, 0));
+    EXPECT_EQ(values->pos(), fieldTop + QPoint(0, int(std::round(scale.sh(40)))));
+    EXPECT_EQ(values->width(), int(std::ceil(scale.sw(300))));
+    EXPECT_EQ(values->height(), int(std::ceil(scale.sh(400)))) << "20 entries of 40 exceed the 400 limit";
+
+    for (int i = 0; i < 11; ++i)
+        key(Qt::Key_Down);
+    ASSERT_EQ(box->highlightedValueIndex(), 10);
+    const double entry = scale.sh(40);
+    const int expected = int(std::round(10 * entry - (values->viewport()->height() - entry) / 2));
+    EXPECT_EQ(values->scrollTarget(), expected);
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    for (int i = 0; i < 9; ++i)
+        key(Qt::Key_Up);
+    EXPECT_EQ(box->highlightedValueIndex(), 19);
+    EXPECT_EQ(values->scrollTarget(), values->verticalScrollBar()->maximum()) << "clamped at the end";
 }
 
 } // namespace

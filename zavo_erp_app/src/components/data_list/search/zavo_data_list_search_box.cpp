@@ -489,17 +489,22 @@ void ZavoDataListSearchBox::refreshChips()
                                                 QColor(kSelectedFieldChip), m_chipRow);
         m_chipLayout->addWidget(m_selectedChip);
     }
-    const bool any = m_chipLayout->count() > 0;
-    m_chipScroll->setVisible(any);
-    if (any) {
-        m_chipRow->adjustSize();
-        const QSize hint = m_chipLayout->sizeHint();
-        m_chipScroll->setFixedHeight(hint.height());
-        m_chipScroll->setFixedWidth(std::min(hint.width(), std::max(80, int(m_field->width() * 0.6))));
-        QTimer::singleShot(0, this, [this] {
-            m_chipScroll->horizontalScrollBar()->setValue(m_chipScroll->horizontalScrollBar()->maximum());
-        });
-    }
+    m_chipScroll->setVisible(m_chipLayout->count() > 0);
+    fitChipRow();
+    // The newest chip, and the field being entered, stay in sight.
+    QTimer::singleShot(0, this, [this] {
+        m_chipScroll->horizontalScrollBar()->setValue(m_chipScroll->horizontalScrollBar()->maximum());
+    });
+}
+
+void ZavoDataListSearchBox::fitChipRow()
+{
+    if (m_chipLayout->count() == 0)
+        return;
+    // The chips take what they need, up to 60 % of the box; beyond, they scroll sideways.
+    const QSize hint = m_chipLayout->sizeHint();
+    m_chipScroll->setFixedHeight(hint.height());
+    m_chipScroll->setFixedWidth(std::min(hint.width(), std::max(80, int(m_field->width() * 0.6))));
 }
 
 // --- keys ------------------------------------------------------------------
@@ -691,6 +696,7 @@ void ZavoDataListSearchBox::changeEvent(QEvent *event)
 void ZavoDataListSearchBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitChipRow();
     if (m_dropdown)
         m_dropdown->place();
 }

@@ -145,6 +145,7 @@ private:
     void showValuesDropdown();
     void removeOverlay();
     void refreshChips();
+    void fitChipRow();
     void retranslate();
     bool forwardToList(QKeyEvent *event);
 
