@@ -1,0 +1,763 @@
+#include "components/data_list/zavo_data_list_base.h"
+
+#include "components/data_list/zavo_data_list_delegate.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/zavo_loader.h"
+#include "extensions/scale.h"
+#include "l10n/tx.h"
+#include "theme/components/action_menu.h"
+#include "theme/components/zavo_shadow_container.h"
+#include "theme/zavo_theme.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zavo {
+
+namespace {
+
+int s_doubleTapInterval = -1;
+
+const QString kPage = QStringLiteral("_Page");
+const QString kTake = QStringLiteral("_Take");
+const QString kSearch = QStringLiteral("search");
+
+// The veil over the table while a page loads: it takes the pointer but never
+// the keyboard focus, so the table keeps it.
+class LoadingVeil : public QWidget
+{
+public:
+    explicit LoadingVeil(QWidget *parent) : QWidget(parent)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        auto *layout = new QVBoxLayout(this);
+        auto *loader = new ZavoLoader(this);
+        loader->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(loader, 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QColor veil = palette().color(QPalette::Base);
+        veil.setAlphaF(0.75f);
+        p.fillRect(rect(), veil);
+    }
+};
+
+QFuture<bool> finishedFuture(bool value) { return QtFuture::makeReadyFuture(value); }
+
+} // namespace
+
+void ZavoDataListBase::setDoubleTapInterval(int milliseconds) { s_doubleTapInterval = milliseconds; }
+
+int ZavoDataListBase::doubleTapInterval()
+{
+    return s_doubleTapInterval >= 0 ? s_doubleTapInterval : QApplication::doubleClickInterval();
+}
+
+ZavoDataListBase::ZavoDataListBase(ZavoFilterMap filters, QWidget *parent)
+    : QWidget(parent), m_filters(filters ? std::move(filters) : std::make_shared<QVariantMap>())
+{
+    m_model = new ZavoDataListModel(this);
+    m_delegate = new ZavoDataListDelegate(this);
+    m_tapTimer = new QTimer(this);
+    m_tapTimer->setSingleShot(true);
+    connect(m_tapTimer, &QTimer::timeout, this, [this] {
+        const int item = std::exchange(m_pendingTap, -1);
+        if (item >= 0 && item < itemCount())
+            rowTapped(item);
+    });
+    buildLayout();
+    Scale::follow(this);
+    connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] { applySizes(); });
+    applySizes();
+    updateChrome();
+}
+
+ZavoDataListBase::~ZavoDataListBase() = default;
+
+void ZavoDataListBase::buildLayout()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *stackHost = new QWidget(this);
+    outer->addWidget(stackHost);
+    m_stack = new QStackedLayout(stackHost);
+
+    auto *initial = new QWidget(stackHost);
+    auto *initialLayout = new QVBoxLayout(initial);
+    m_initialLoader = new ZavoLoader(initial);
+    initialLayout->addWidget(m_initialLoader, 0, Qt::AlignCenter);
+    m_stack->addWidget(initial);
+
+    m_frame = new ZavoShadowContainer(stackHost);
+    m_frame->setHeaderShown(false);
+    m_frame->setContentPadding(QMarginsF());
+    auto *content = new QWidget(m_frame);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_headerBlock = new QWidget(content);
+    auto *headerColumn = new QVBoxLayout(m_headerBlock);
+    m_title = new QLabel(m_headerBlock);
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    headerColumn->addWidget(m_title);
+    m_toolbar = new QHBoxLayout();
+    m_toolbar->setContentsMargins(0, 0, 0, 0);
+    headerColumn->addLayout(m_toolbar);
+    column->addWidget(m_headerBlock);
+
+    m_tableArea = new QWidget(content);
+    auto *grid = new QGridLayout(m_tableArea);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_view = new ZavoDataListView(m_tableArea);
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(m_delegate);
+    grid->addWidget(m_view, 0, 0);
+    m_overlay = new LoadingVeil(m_tableArea);
+    grid->addWidget(m_overlay, 0, 0);
+    m_overlay->hide();
+    column->addWidget(m_tableArea, 1);
+
+    m_footer = new QWidget(content);
+    m_footerLayout = new QHBoxLayout(m_footer);
+    m_footerLabel = new QLabel(m_footer);
+    m_footerLayout->addWidget(m_footerLabel);
+    m_footerLayout->addStretch(1);
+    column->addWidget(m_footer);
+
+    m_frame->setContent(content);
+    m_stack->addWidget(m_frame);
+
+    m_menuAnchor = new QWidget(m_view->viewport());
+    m_menuAnchor->setFocusPolicy(Qt::NoFocus);
+    m_menuAnchor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_menuAnchor->resize(1, 1);
+    m_menuAnchor->hide();
+
+    connect(m_view, &ZavoDataListView::cellClicked, this, &ZavoDataListBase::cellClicked);
+    connect(m_view, &ZavoDataListView::cellDoubleClicked, this, &ZavoDataListBase::cellDoubleClicked);
+    connect(m_view->header(), &ZavoDataListHeaderView::selectAllClicked, this,
+            [this] { selectAllRows(!m_allSelected); });
+    connect(m_view->header(), &ZavoDataListHeaderView::sortClicked, this, [this](int section) {
+        if (const ZavoDataColumn *column = m_model->pageColumn(section); column && column->sortKey && column->onSort)
+            column->onSort(*column->sortKey);
+    });
+}
+
+void ZavoDataListBase::setOptions(ZavoDataListOptions options)
+{
+    const bool columnsChange = options.showActions != m_options.showActions
+                               || options.showCheckbox != m_options.showCheckbox
+                               || options.expandable != m_options.expandable;
+    if (m_leading && m_leading != options.leading)
+        m_leading->hide();
+    if (m_trailing && m_trailing != options.trailing)
+        m_trailing->hide();
+    m_options = std::move(options);
+    m_leading = m_options.leading;
+    m_trailing = m_options.trailing;
+    // Toolbar row: leading, gap, search box, gap, trailing.
+    while (m_toolbar->count() > 0)
+        delete m_toolbar->takeAt(0);
+    const int gap = qRound(Scale::of(this).sw(16));
+    m_toolbar->setSpacing(0);
+    if (m_leading) {
+        m_leading->setParent(m_headerBlock);
+        m_toolbar->addWidget(m_leading);
+        m_toolbar->addSpacing(gap);
+        m_leading->show();
+    }
+    if (m_searchBox) {
+        m_toolbar->addWidget(m_searchBox, 1);
+    } else {
+        m_toolbar->addStretch(1);
+    }
+    if (m_trailing) {
+        m_trailing->setParent(m_headerBlock);
+        m_toolbar->addSpacing(gap);
+        m_toolbar->addWidget(m_trailing);
+        m_trailing->show();
+    }
+    m_view->setFocusPolicy(m_options.keyboardNavigation ? Qt::StrongFocus : Qt::NoFocus);
+    if (columnsChange || m_model->columnCount() == 0)
+        rebuildColumns();
+    applySizes();
+    refreshRows();
+    updateChrome();
+}
+
+void ZavoDataListBase::setColumns(QList<ZavoDataColumn> columns)
+{
+    m_columns = std::move(columns);
+    rebuildColumns();
+    refreshRows();
+}
+
+void ZavoDataListBase::rebuildColumns()
+{
+    m_model->setColumns(m_columns, reorderEnabled(), m_options.showCheckbox, m_options.expandable,
+                        m_options.showActions);
+    m_view->updateColumnWidths();
+}
+
+void ZavoDataListBase::setSearchBox(QWidget *searchBox)
+{
+    if (m_searchBox == searchBox)
+        return;
+    if (m_searchBox)
+        m_searchBox->deleteLater();
+    m_searchBox = searchBox;
+    if (searchBox)
+        searchBox->setParent(m_headerBlock);
+    setOptions(m_options);
+}
+
+void ZavoDataListBase::setPaginator(QWidget *paginator)
+{
+    if (m_paginator == paginator)
+        return;
+    if (m_paginator)
+        m_paginator->deleteLater();
+    m_paginator = paginator;
+    if (paginator) {
+        paginator->setParent(m_footer);
+        m_footerLayout->addWidget(paginator);
+    }
+    updateChrome();
+}
+
+void ZavoDataListBase::applySizes()
+{
+    const Scale k = Scale::of(this);
+    const int rowH = std::max(1, qRound(m_options.dataRowHeight.value_or(k.sh(48))));
+    const int headH = std::max(1, qRound(m_options.headingRowHeight.value_or(k.sh(48))));
+    m_view->verticalHeader()->setDefaultSectionSize(rowH);
+    m_view->horizontalHeader()->setFixedHeight(headH);
+    m_view->setHorizontalMargin(std::max(0, qRound(k.sh(12))));
+    m_view->setTechnicalWidths({k.sw(36), k.sw(50), k.sw(25), k.sw(80)});
+    m_view->horizontalHeader()->setFont(ZavoTheme::font(TextStyle::titleSmall, k, QFont::Normal));
+
+    ZavoDataListDelegate::Metrics metrics;
+    metrics.margin = m_view->horizontalMargin();
+    metrics.handleIcon = k.sf(18);
+    metrics.checkboxSide = std::max(12.0, k.sf(18));
+    metrics.fontPixels = std::max(8.0, ZavoTheme::fontPixelSize(TextStyle::bodyMedium, k));
+    metrics.chipHeight = std::max(16.0, k.sh(28));
+    metrics.verticalBorders = m_options.showVerticalBorders;
+    metrics.dark = ZavoTheme::isDark();
+    m_delegate->setMetrics(metrics);
+
+    const QMarginsF padding = m_options.padding.value_or(QMarginsF(k.sf(24), k.sf(24), k.sf(24), k.sf(24)));
+    layout()->setContentsMargins(padding.toMargins());
+    ZavoDecoration frame;
+    frame.color = ZavoTheme::current().primaryContainer;
+    frame.radius = k.sf(8);
+    m_frame->setDecoration(frame);
+    const int inner = qRound(k.sf(16));
+    m_headerBlock->layout()->setContentsMargins(inner, inner, inner, inner / 2);
+    m_footerLayout->setContentsMargins(inner, inner / 2, inner, inner / 2);
+    m_view->updateColumnWidths();
+    m_view->viewport()->update();
+}
+
+void ZavoDataListBase::updateChrome()
+{
+    m_stack->setCurrentIndex(m_hasItems ? 1 : 0);
+    m_headerBlock->setVisible(m_options.showHeader);
+    m_title->setText(m_options.title);
+    m_title->setVisible(!m_options.title.isEmpty());
+    if (m_searchBox)
+        m_searchBox->setVisible(m_options.showSearch);
+    m_footer->setVisible(m_options.showFooter);
+    m_footerLabel->setText(footerDisplayText());
+    if (m_paginator)
+        m_paginator->setVisible(m_options.showPaginator && m_pageCount > 0 && !singlePage());
+    m_overlay->setVisible(m_isLoading && m_hasItems);
+    if (m_overlay->isVisible())
+        m_overlay->raise();
+    m_model->setAllSelected(m_allSelected);
+    m_view->header()->viewport()->update();
+    emit stateChanged();
+}
+
+// ---- request map and page state --------------------------------------------
+
+void ZavoDataListBase::changeFilters(ZavoFilterMap filters)
+{
+    if (!filters)
+        return;
+    m_filters = std::move(filters);
+    updateChrome();
+}
+
+std::optional<int> ZavoDataListBase::pageTake() const
+{
+    const QVariant value = m_filters->value(kTake);
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number) || number != std::floor(number))
+        return std::nullopt;
+    return int(number);
+}
+
+bool ZavoDataListBase::singlePage() const
+{
+    const std::optional<int> take = pageTake();
+    return !take || *take < 1;
+}
+
+QList<int> ZavoDataListBase::expandedRows() const
+{
+    QList<int> rows(m_expanded.begin(), m_expanded.end());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int ZavoDataListBase::calculatePage(int count, bool removed) const
+{
+    const std::optional<int> take = pageTake();
+    if (!take || *take < 1)
+        return 1;
+    const qint64 rows = removed ? m_totalItems - count : m_totalItems + count;
+    const qint64 pages = rows <= 0 ? 0 : (rows + *take - 1) / *take;
+    return int(std::max<qint64>(1, pages));
+}
+
+// ---- load cycle ---------------------------------------------------------------
+
+void ZavoDataListBase::setLoading(bool loading)
+{
+    m_isLoading = loading;
+    m_overlay->setVisible(loading && m_hasItems);
+    if (m_overlay->isVisible())
+        m_overlay->raise();
+}
+
+QFuture<bool> ZavoDataListBase::loadItems()
+{
+    setLoading(true);
+    updateChrome();
+    m_filters->insert(kPage, m_currentPage);
+    const int number = ++m_requestCounter;
+    return fetchPage(number);
+}
+
+void ZavoDataListBase::finishLoad(std::optional<qint64> total)
+{
+    m_hasItems = true;
+    m_totalItems = total.value_or(0);
+    if (!total) {
+        m_pageCount = 0;
+    } else if (singlePage()) {
+        // "_Take" of -1 (or none): the answer is the one page of everything.
+        m_pageCount = m_totalItems > 0 ? 1 : 0;
+    } else {
+        const int take = *pageTake();
+        m_pageCount = m_totalItems <= 0 ? 0 : int((m_totalItems + take - 1) / take);
+    }
+    m_isLoading = false;
+    refreshRows();
+    checkSelectedItems();
+    applyPendingFocus();
+    emit loaded();
+}
+
+void ZavoDataListBase::scheduleFirstLoad()
+{
+    if (m_firstLoadScheduled)
+        return;
+    m_firstLoadScheduled = true;
+    QTimer::singleShot(0, this, &ZavoDataListBase::firstLoad);
+}
+
+void ZavoDataListBase::firstLoad()
+{
+    bool ok = false;
+    const int page = m_filters->value(kPage).toInt(&ok);
+    m_currentPage = ok && m_filters->contains(kPage) ? page : 1;
+    QPointer<ZavoDataListBase> self(this);
+    loadItems().then([self](bool) {
+        if (!self)
+            return;
+        self->m_initialized = true;
+        self->updateChrome();
+    });
+}
+
+QFuture<bool> ZavoDataListBase::moveTo(int page)
+{
+    m_currentPage = page;
+    updateChrome();
+    return loadItems();
+}
+
+QFuture<bool> ZavoDataListBase::goToPage(int page) { return moveTo(page); }
+
+QFuture<bool> ZavoDataListBase::goToFirstPage()
+{
+    return m_currentPage > 1 ? moveTo(1) : finishedFuture(false);
+}
+
+QFuture<bool> ZavoDataListBase::goToPreviousPage()
+{
+    return m_currentPage > 1 ? moveTo(m_currentPage - 1) : finishedFuture(false);
+}
+
+QFuture<bool> ZavoDataListBase::goToNextPage()
+{
+    return m_currentPage < m_pageCount ? moveTo(m_currentPage + 1) : finishedFuture(false);
+}
+
+QFuture<bool> ZavoDataListBase::goToLastPage()
+{
+    return m_currentPage < m_pageCount ? moveTo(m_pageCount) : finishedFuture(false);
+}
+
+// ---- rows ---------------------------------------------------------------------
+
+void ZavoDataListBase::refreshRows()
+{
+    const int n = itemCount();
+    const bool reorder = reorderEnabled();
+    QList<ZavoDataListModel::Row> rows;
+    rows.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        ZavoDataRow built = buildRow(i);
+        const bool open = m_expanded.contains(i) || m_options.expandAll;
+        ZavoDataListModel::Row main;
+        main.item = i;
+        main.data = std::move(built.row);
+        main.selected = itemSelected(i);
+        main.selectable = itemSelectable(i);
+        main.expanded = m_expanded.contains(i);
+        main.reorderable = reorder && itemReorderable(i);
+        rows.append(std::move(main));
+        if (open && built.subRows) {
+            for (int s = 0; s < built.subRows->size(); ++s) {
+                ZavoDataListModel::Row sub;
+                sub.item = i;
+                sub.subRow = s;
+                sub.data = std::move((*built.subRows)[s]);
+                if (m_options.expandable)
+                    sub.data.cells.prepend(ZavoDataCell());
+                rows.append(std::move(sub));
+            }
+        }
+    }
+    m_model->setRows(std::move(rows));
+}
+
+void ZavoDataListBase::refreshRow(int index)
+{
+    if (index < 0 || index >= itemCount())
+        return;
+    ZavoDataListModel::Row main;
+    main.item = index;
+    main.data = buildRow(index).row;
+    main.selected = itemSelected(index);
+    main.selectable = itemSelectable(index);
+    main.expanded = m_expanded.contains(index);
+    main.reorderable = reorderEnabled() && itemReorderable(index);
+    m_model->updateMainRow(index, main);
+}
+
+void ZavoDataListBase::setAllSelectedFlag(bool value)
+{
+    m_allSelected = value;
+    m_model->setAllSelected(value);
+    m_view->header()->viewport()->update();
+}
+
+void ZavoDataListBase::checkSelectedItems()
+{
+    // Rows the page refuses to select do not keep the header box unticked.
+    const int n = itemCount();
+    int selectable = 0;
+    bool all = true;
+    for (int i = 0; all && i < n; ++i) {
+        if (!itemSelectable(i) && !itemSelected(i))
+            continue;
+        ++selectable;
+        all = itemSelected(i);
+    }
+    m_allSelected = all && selectable > 0;
+    updateChrome();
+}
+
+// ---- taps -------------------------------------------------------------------------
+
+void ZavoDataListBase::rowTapped(int index)
+{
+    if (m_options.expandable) {
+        if (!m_expanded.remove(index))
+            m_expanded.insert(index);
+        if (hasTap())
+            tapItem(index);
+        refreshRows();
+        return;
+    }
+    if (hasTap())
+        tapItem(index);
+    else if (m_options.showCheckbox && itemSelectable(index))
+        toggleSelection(index, !itemSelected(index));
+}
+
+void ZavoDataListBase::cellClicked(int row, int column)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const ZavoDataListModel::Row &target = m_model->row(row);
+    if (!target.isMain())
+        return; // sub-rows have no tap of the list
+    const int item = target.item;
+    using Kind = ZavoDataListModel::ColumnKind;
+    switch (m_model->column(column).kind) {
+    case Kind::handle:
+        return;
+    case Kind::checkbox:
+        if (itemSelectable(item))
+            toggleSelection(item, !itemSelected(item));
+        return;
+    case Kind::actions:
+        openActionsMenu(row, column);
+        return;
+    case Kind::expand:
+    case Kind::page:
+        break;
+    }
+    if (hasDoubleTap()) {
+        // Wait for a possible second tap; a double tap is not also a tap.
+        m_pendingTap = item;
+        m_tapTimer->start(doubleTapInterval());
+        return;
+    }
+    rowTapped(item);
+}
+
+void ZavoDataListBase::cellDoubleClicked(int row, int column)
+{
+    if (row < 0 || row >= m_model->rowCount() || !m_model->row(row).isMain())
+        return;
+    using Kind = ZavoDataListModel::ColumnKind;
+    const Kind kind = m_model->column(column).kind;
+    if (kind != Kind::page && kind != Kind::expand)
+        return;
+    m_tapTimer->stop();
+    m_pendingTap = -1;
+    if (hasDoubleTap())
+        doubleTapItem(m_model->row(row).item);
+}
+
+void ZavoDataListBase::openActionsMenu(int row, int column)
+{
+    const int item = m_model->row(row).item;
+    QList<ActionItem> entries;
+    if (auto edit = editAction(item))
+        entries.append({tx("Update", "Modifier"), std::nullopt, std::move(edit), {}, false});
+    if (auto remove = deleteAction(item))
+        entries.append({tx("Delete", "Supprimer"), std::nullopt, std::move(remove), {}, true});
+    if (entries.isEmpty())
+        return;
+    const QRect cell = m_view->visualRect(m_model->index(row, column));
+    const QRect button = m_delegate->actionsButtonRect(cell, column, m_model->columnCount());
+    m_menuAnchor->move(button.topLeft());
+    ZavoActionMenu::showFor(m_menuAnchor, std::move(entries));
+}
+
+// ---- highlight and focus ------------------------------------------------------------
+
+std::optional<int> ZavoDataListBase::highlightedIndex() const { return m_model->highlightedItem(); }
+
+void ZavoDataListBase::setHighlight(std::optional<int> index)
+{
+    m_model->setHighlightedItem(index);
+    highlightMoved(index);
+    if (index) {
+        const int r = m_model->displayRowOfItem(*index);
+        if (r >= 0 && m_model->columnCount() > 0)
+            m_view->scrollTo(m_model->index(r, 0), QAbstractItemView::EnsureVisible);
+    }
+}
+
+bool ZavoDataListBase::keyboardSelect(std::optional<int> index)
+{
+    if (!index) {
+        setHighlight(std::nullopt);
+        return true;
+    }
+    if (*index < 0 || *index >= itemCount())
+        return false;
+    setHighlight(index);
+    focusTable();
+    return true;
+}
+
+bool ZavoDataListBase::tapHighlighted()
+{
+    const std::optional<int> index = highlightedIndex();
+    if (!index || *index >= itemCount() || !hasTap())
+        return false;
+    tapItem(*index);
+    return true;
+}
+
+void ZavoDataListBase::focusTable()
+{
+    if (m_options.keyboardNavigation)
+        m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void ZavoDataListBase::focusSearch()
+{
+    if (!m_searchBox)
+        return;
+    if (!m_searchBox->isVisibleTo(window()) || !m_hasItems) {
+        // The box shows once the first page has arrived.
+        m_focusSearchPending = true;
+        return;
+    }
+    m_searchBox->setFocus(Qt::OtherFocusReason);
+}
+
+void ZavoDataListBase::applyPendingFocus()
+{
+    if (!std::exchange(m_focusSearchPending, false))
+        return;
+    updateChrome();
+    if (m_searchBox && m_searchBox->isVisibleTo(window()))
+        m_searchBox->setFocus(Qt::OtherFocusReason);
+}
+
+bool ZavoDataListBase::hasFocusInSearch() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return m_searchBox && focus && (focus == m_searchBox || m_searchBox->isAncestorOf(focus));
+}
+
+QString ZavoDataListBase::searchQuery() const
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(m_searchBox.data()))
+        return edit->text();
+    return {};
+}
+
+bool ZavoDataListBase::isSearchFieldEntryActive() const { return false; }
+
+void ZavoDataListBase::leaveSearchFieldEntry() {}
+
+bool ZavoDataListBase::hasActiveSearch() const
+{
+    return !m_filters->value(kSearch).toString().isEmpty();
+}
+
+bool ZavoDataListBase::runFunctionKey(int number)
+{
+    const std::function<void()> *callback = number == 1   ? &m_options.onF1
+                                            : number == 2 ? &m_options.onF2
+                                            : number == 3 ? &m_options.onF3
+                                                          : nullptr;
+    if (!callback || !*callback)
+        return false;
+    (*callback)();
+    return true;
+}
+
+void ZavoDataListBase::runEscapeAction()
+{
+    if (m_options.onEscape)
+        m_options.onEscape();
+}
+
+QFuture<bool> ZavoDataListBase::confirmLeave()
+{
+    return m_options.confirmLeave ? m_options.confirmLeave() : finishedFuture(true);
+}
+
+void ZavoDataListBase::setKeyHandler(std::function<bool(QKeyEvent *)> handler)
+{
+    m_view->setKeyHandler(std::move(handler));
+}
+
+// ---- footer ---------------------------------------------------------------------------
+
+QString ZavoDataListBase::countText(int currentPage, std::optional<int> take, int rowsOnPage, qint64 total,
+                                    bool french)
+{
+    const qint64 base = take && *take >= 1 ? qint64(std::max(0, currentPage - 1)) * *take : 0;
+    const qint64 first = rowsOnPage > 0 ? base + 1 : 0;
+    const qint64 last = rowsOnPage > 0 ? base + rowsOnPage : 0;
+    if (french)
+        return QStringLiteral("Affichage de %1 à %2 sur %3 résultats").arg(first).arg(last).arg(total);
+    return QStringLiteral("Showing %1 to %2 of %3 entries").arg(first).arg(last).arg(total);
+}
+
+QString ZavoDataListBase::footerText(const std::optional<QString> &pageText, const QString &countText)
+{
+    if (pageText && !pageText->trimmed().isEmpty())
+        return *pageText + QStringLiteral(" | ") + countText;
+    return countText;
+}
+
+QString ZavoDataListBase::footerDisplayText() const
+{
+    return footerText(m_options.footerText,
+                      countText(m_currentPage, pageTake(), itemCount(), m_totalItems, uiIsFrench()));
+}
+
+// ---- geometry for the key handler and reordering ----------------------------------------
+
+bool ZavoDataListBase::reorderEnabled() const
+{
+    return hasReorder() && !m_options.expandable && !m_options.expandAll;
+}
+
+QWidget *ZavoDataListBase::tableArea() const { return m_tableArea; }
+QWidget *ZavoDataListBase::pointerSurface() const { return m_view->viewport(); }
+int ZavoDataListBase::headingHeight() const { return m_view->horizontalHeader()->height(); }
+int ZavoDataListBase::rowHeight() const { return m_view->verticalHeader()->defaultSectionSize(); }
+
+int ZavoDataListBase::handleZoneRight() const
+{
+    return m_view->horizontalMargin() + qRound(Scale::of(this).sw(36));
+}
+
+int ZavoDataListBase::scrollOffset() const { return m_view->verticalScrollBar()->value(); }
+int ZavoDataListBase::scrollRange() const { return m_view->verticalScrollBar()->maximum(); }
+void ZavoDataListBase::setScrollOffset(int offset) { m_view->verticalScrollBar()->setValue(offset); }
+
+void ZavoDataListBase::requestRepaint()
+{
+    m_view->viewport()->update();
+}
+
+bool ZavoDataListBase::event(QEvent *event)
+{
+    if (event->type() == Scale::rescaleEventType())
+        applySizes();
+    else if (event->type() == QEvent::LanguageChange && m_footerLabel)
+        m_footerLabel->setText(footerDisplayText());
+    return QWidget::event(event);
+}
+
+} // namespace zavo

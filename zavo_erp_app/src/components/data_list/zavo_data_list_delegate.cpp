@@ -1,0 +1,276 @@
+#include "components/data_list/zavo_data_list_delegate.h"
+
+#include "components/data_list/zavo_data_list_model.h"
+#include "theme/components/zavo_circle.h"
+#include "theme/theme_definition.h"
+#include "theme/zavo_theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace zavo {
+
+namespace {
+
+QColor withAlpha(QColor colour, double alpha)
+{
+    colour.setAlphaF(float(colour.alphaF() * alpha));
+    return colour;
+}
+
+QColor dividerColour(bool dark) { return dark ? QColor(0xFF475569) : QColor(0xFFE5E5E5); }
+
+} // namespace
+
+ZavoDataListDelegate::ZavoDataListDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+QSize ZavoDataListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    // Rows have the list's fixed height; widths come from the column layout.
+    return {option.rect.width(), option.rect.height()};
+}
+
+QRect ZavoDataListDelegate::contentRect(const QRect &cellRect, int column, int columnCount) const
+{
+    QRect content = cellRect.adjusted(m_metrics.cellPadding, 0, -m_metrics.cellPadding, 0);
+    if (column == 0)
+        content.setLeft(cellRect.left() + m_metrics.margin);
+    if (column == columnCount - 1)
+        content.setRight(cellRect.right() - m_metrics.margin);
+    return content;
+}
+
+QRect ZavoDataListDelegate::actionsButtonRect(const QRect &cellRect, int column, int columnCount) const
+{
+    const QRect content = contentRect(cellRect, column, columnCount);
+    const int side = std::min(content.height() - 8, std::max(24, int(m_metrics.checkboxSide * 2)));
+    QRect button(0, 0, side, side);
+    button.moveCenter(content.center());
+    return button;
+}
+
+void ZavoDataListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const
+{
+    const auto *model = static_cast<const ZavoDataListModel *>(index.model());
+    const int r = index.row(), c = index.column();
+    const int columnCount = model->columnCount();
+    const ZavoDataListModel::Row &row = model->row(r);
+    const QRect rect = option.rect;
+    painter->save();
+
+    // Row background: decoration or state colour, then the cell's own.
+    const std::optional<ZavoRowDecoration> decoration = model->rowDecoration(r);
+    const QColor background = model->rowBackground(r);
+    if (background.isValid())
+        painter->fillRect(rect, background);
+    const ZavoDataCell *cell = model->cell(r, c);
+    if (cell && cell->background)
+        painter->fillRect(rect, *cell->background);
+
+    // Row divider, vertical borders, decoration border.
+    painter->setPen(dividerColour(m_metrics.dark));
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    if (m_metrics.verticalBorders && c < columnCount - 1) {
+        painter->setPen(QColor(0xFFD4D4D4));
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+    }
+    if (decoration && decoration->borderColor && decoration->borderWidth > 0) {
+        const double w = decoration->borderWidth;
+        const QRectF box = QRectF(rect);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(*decoration->borderColor);
+        painter->drawRect(QRectF(box.left(), box.top(), box.width(), w));
+        painter->drawRect(QRectF(box.left(), box.bottom() + 1 - w, box.width(), w));
+        if (c == 0)
+            painter->drawRect(QRectF(box.left(), box.top(), w, box.height()));
+        if (c == columnCount - 1)
+            painter->drawRect(QRectF(box.right() + 1 - w, box.top(), w, box.height()));
+    }
+
+    const QRect content = contentRect(rect, c, columnCount);
+    const QColor textColour = m_metrics.dark ? QColor(0xFFF1F5F9) : QColor(0xFF262626);
+    const QColor muted(0xFF737373);
+    const ZavoDataListModel::ColumnKind kind =
+        row.isMain() ? model->column(c).kind : ZavoDataListModel::ColumnKind::page;
+    switch (kind) {
+    case ZavoDataListModel::ColumnKind::handle:
+        if (row.reorderable)
+            paintDragHandle(painter, content, m_metrics.handleIcon, muted);
+        break;
+    case ZavoDataListModel::ColumnKind::checkbox: {
+        const double side = m_metrics.checkboxSide;
+        const QRectF box(content.center().x() - side / 2 + 0.5, content.center().y() - side / 2 + 0.5, side, side);
+        paintCheckbox(painter, box, row.selected, row.selectable, m_metrics.dark);
+        break;
+    }
+    case ZavoDataListModel::ColumnKind::expand: {
+        QFont font = ZavoTheme::fontOfPixels(m_metrics.fontPixels * 1.2, QFont::DemiBold);
+        painter->setFont(font);
+        painter->setPen(textColour);
+        painter->drawText(content, Qt::AlignCenter, row.expanded ? QStringLiteral("-") : QStringLiteral("+"));
+        break;
+    }
+    case ZavoDataListModel::ColumnKind::actions: {
+        const QRectF button = actionsButtonRect(rect, c, columnCount);
+        if (model->hoveredRow() == r) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(withAlpha(muted, 0.15));
+            painter->drawEllipse(button);
+        }
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(m_metrics.dark ? QColor(0xFFCBD5E1) : QColor(0xFF525252));
+        const double dot = std::max(3.0, button.height() / 9);
+        for (int i = -1; i <= 1; ++i)
+            painter->drawEllipse(QPointF(button.center().x(), button.center().y() + i * dot * 2), dot / 2, dot / 2);
+        break;
+    }
+    case ZavoDataListModel::ColumnKind::page:
+        if (cell) {
+            QStyleOptionViewItem cellOption(option);
+            cellOption.palette.setColor(QPalette::Text, cell->foreground.value_or(textColour));
+            paintPageCell(painter, content, *cell, cellOption);
+        }
+        break;
+    }
+    painter->restore();
+}
+
+void ZavoDataListDelegate::paintPageCell(QPainter *painter, const QRect &content, const ZavoDataCell &cell,
+                                         const QStyleOptionViewItem &option) const
+{
+    if (cell.paint) {
+        painter->save();
+        painter->setClipRect(content);
+        cell.paint(painter, content, option);
+        painter->restore();
+        return;
+    }
+    QRectF area(content);
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (cell.marker) {
+        const double d = cell.marker->diameter;
+        const QRectF box(area.left(), area.center().y() - d / 2, d, d);
+        painter->save();
+        painter->translate(box.topLeft());
+        ZavoCircle::paint(*painter, box.size(), cell.marker->color, cell.marker->fill, ZavoCircleHalfSide::left, 1.5);
+        painter->restore();
+        area.setLeft(area.left() + d + 8);
+    }
+    if (!cell.icon.isNull()) {
+        const double side = std::min(area.height(), m_metrics.fontPixels * 1.4);
+        const QRect iconRect(int(area.left()), int(area.center().y() - side / 2), int(side), int(side));
+        cell.icon.paint(painter, iconRect);
+        area.setLeft(area.left() + side + 6);
+    }
+    QFont font = ZavoTheme::fontOfPixels(m_metrics.fontPixels, cell.bold ? QFont::DemiBold : QFont::Normal);
+    font.setItalic(cell.italic);
+    if (cell.chip) {
+        const ZavoCellChip &chip = *cell.chip;
+        QFont chipFont = ZavoTheme::fontOfPixels(m_metrics.fontPixels * 0.92, chip.bold ? QFont::DemiBold : QFont::Normal);
+        const QFontMetricsF fm(chipFont);
+        const double padX = 12, h = std::min(area.height(), m_metrics.chipHeight);
+        const double w = std::min(area.width(), fm.horizontalAdvance(chip.text) + 2 * padX);
+        double x = area.left();
+        if (cell.alignment & Qt::AlignHCenter)
+            x = area.center().x() - w / 2;
+        else if (cell.alignment & Qt::AlignRight)
+            x = area.right() - w;
+        const QRectF box(x + 0.5, area.center().y() - h / 2 + 0.5, w - 1, h - 1);
+        QColor fill, border, text = chip.textColor.value_or(chip.color);
+        switch (chip.style) {
+        case ZavoChipStyle::flat:
+            fill = border = chip.color;
+            text = chip.textColor.value_or(QColor(Qt::white));
+            break;
+        case ZavoChipStyle::outlined:
+            fill = Qt::transparent;
+            border = chip.color;
+            break;
+        case ZavoChipStyle::tinted:
+            fill = border = withAlpha(chip.color, 0.2);
+            break;
+        }
+        painter->setPen(QPen(border, 1));
+        painter->setBrush(fill);
+        const double radius = h / 2;
+        painter->drawRoundedRect(box, radius, radius);
+        painter->setFont(chipFont);
+        painter->setPen(text);
+        painter->drawText(box.adjusted(padX, 0, -padX, 0), Qt::AlignCenter,
+                          fm.elidedText(chip.text, Qt::ElideRight, box.width() - 2 * padX));
+        return;
+    }
+    painter->setFont(font);
+    painter->setPen(option.palette.color(QPalette::Text));
+    const QFontMetricsF fm(font);
+    painter->drawText(area, int(cell.alignment) | Qt::TextSingleLine,
+                      fm.elidedText(cell.text, Qt::ElideRight, area.width()));
+}
+
+void ZavoDataListDelegate::paintCheckbox(QPainter *painter, const QRectF &box, bool checked, bool enabled, bool dark)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QColor active = QColor::fromRgb(ThemeColors::kElevatedButton);
+    const QColor border = dark ? QColor(0xFF94A3B8) : QColor(0xFF737373);
+    const double radius = box.width() * 0.15;
+    if (checked) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(enabled ? active : withAlpha(active, 0.4));
+        painter->drawRoundedRect(box, radius, radius);
+        QPainterPath tick;
+        tick.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);
+        tick.lineTo(box.left() + box.width() * 0.42, box.top() + box.height() * 0.72);
+        tick.lineTo(box.left() + box.width() * 0.78, box.top() + box.height() * 0.30);
+        painter->setPen(QPen(Qt::white, std::max(1.5, box.width() / 9), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(tick);
+    } else {
+        painter->setPen(QPen(enabled ? border : withAlpha(border, 0.35), 1.5));
+        painter->setBrush(enabled ? Qt::NoBrush : QBrush(withAlpha(border, 0.12)));
+        painter->drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
+    }
+    painter->restore();
+}
+
+void ZavoDataListDelegate::paintDragHandle(QPainter *painter, const QRectF &area, double side, QColor colour)
+{
+    // The drag indicator: two columns of three dots.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(colour);
+    const QPointF c = area.center();
+    const double step = side / 4, dot = side / 9;
+    for (int col = -1; col <= 1; col += 2)
+        for (int line = -1; line <= 1; ++line)
+            painter->drawEllipse(QPointF(c.x() + col * step / 1.6, c.y() + line * step), dot, dot);
+    painter->restore();
+}
+
+void ZavoDataListDelegate::paintSortIcon(QPainter *painter, const QRectF &area, ZavoSortState state, QColor colour)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QPointF c = area.center();
+    const double w = area.width() / 2.6, h = area.height() / 5;
+    auto arrow = [&](bool up, QColor fill) {
+        QPainterPath path;
+        const double y = up ? c.y() - h * 0.4 : c.y() + h * 0.4;
+        const double tip = up ? y - h : y + h;
+        path.moveTo(c.x() - w / 2, y);
+        path.lineTo(c.x() + w / 2, y);
+        path.lineTo(c.x(), tip);
+        path.closeSubpath();
+        painter->fillPath(path, fill);
+    };
+    const QColor faint = withAlpha(colour, 0.35);
+    arrow(true, state == ZavoSortState::ascending ? colour : faint);
+    arrow(false, state == ZavoSortState::descending ? colour : faint);
+    painter->restore();
+}
+
+} // namespace zavo

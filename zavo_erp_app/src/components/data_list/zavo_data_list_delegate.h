@@ -1,0 +1,53 @@
+#pragma once
+
+// The one painter of every data-list cell: row colours and decoration, the
+// technical cells (drag handle, checkbox, "+"/"-", actions button) and the
+// page's cells (text, chip, marker, icon, colours, or the cell's own painter).
+#include "components/data_list/zavo_data_row.h"
+
+#include <QStyledItemDelegate>
+
+namespace zavo {
+
+class ZavoDataListModel;
+
+class ZavoDataListDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit ZavoDataListDelegate(QObject *parent = nullptr);
+
+    struct Metrics
+    {
+        int margin = 12;          // table horizontal margin, inside the first and last column
+        int cellPadding = 8;      // each side of a cell's content
+        double handleIcon = 18;   // drag-indicator size
+        double checkboxSide = 18;
+        double chipHeight = 24;
+        double fontPixels = 13;
+        bool verticalBorders = false;
+        bool dark = false;
+    };
+    void setMetrics(const Metrics &metrics) { m_metrics = metrics; }
+    const Metrics &metrics() const { return m_metrics; }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // The content rect of a cell: the cell rect less the padding and, in the
+    // first and last column, the table margin.
+    QRect contentRect(const QRect &cellRect, int column, int columnCount) const;
+    // The actions button inside an actions cell.
+    QRect actionsButtonRect(const QRect &cellRect, int column, int columnCount) const;
+
+    static void paintCheckbox(QPainter *painter, const QRectF &box, bool checked, bool enabled, bool dark);
+    static void paintDragHandle(QPainter *painter, const QRectF &area, double side, QColor colour);
+    static void paintSortIcon(QPainter *painter, const QRectF &area, ZavoSortState state, QColor colour);
+
+private:
+    void paintPageCell(QPainter *painter, const QRect &content, const ZavoDataCell &cell,
+                       const QStyleOptionViewItem &option) const;
+    Metrics m_metrics;
+};
+
+} // namespace zavo

@@ -1,0 +1,298 @@
+#include "components/data_list/zavo_data_list_view.h"
+
+#include "components/data_list/zavo_data_list_delegate.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "theme/zavo_theme.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace zavo {
+
+// ---- heading row ----------------------------------------------------------
+
+ZavoDataListHeaderView::ZavoDataListHeaderView(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setSectionResizeMode(QHeaderView::Fixed);
+    setStretchLastSection(false);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setMouseTracking(true);
+}
+
+const ZavoDataListModel *ZavoDataListHeaderView::listModel() const
+{
+    return qobject_cast<const ZavoDataListModel *>(model());
+}
+
+QRect ZavoDataListHeaderView::checkboxRect(const QRect &sectionRect, int side)
+{
+    QRect box(0, 0, side, side);
+    box.moveCenter(sectionRect.center());
+    return box;
+}
+
+void ZavoDataListHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    const ZavoDataListModel *model = listModel();
+    if (!model)
+        return;
+    const bool dark = ZavoTheme::isDark();
+    painter->save();
+    painter->fillRect(rect, dark ? QColor(0xFF334155) : QColor(0xFFF5F5F5));
+    painter->setPen(dark ? QColor(0xFF475569) : QColor(0xFFE5E5E5));
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+
+    const int count = model->columnCount();
+    QRect content = rect.adjusted(8, 0, -8, 0);
+    if (logicalIndex == 0)
+        content.setLeft(rect.left() + m_margin);
+    if (logicalIndex == count - 1)
+        content.setRight(rect.right() - m_margin);
+    const QColor textColour(0xFF737373);
+    const auto kind = model->column(logicalIndex).kind;
+    if (kind == ZavoDataListModel::ColumnKind::checkbox) {
+        const int side = std::max(12, int(std::round(rect.height() * 0.38)));
+        QRect box(0, 0, side, side);
+        box.moveCenter(content.center());
+        ZavoDataListDelegate::paintCheckbox(painter, box, model->allSelected(), true, dark);
+    } else if (kind == ZavoDataListModel::ColumnKind::actions || kind == ZavoDataListModel::ColumnKind::page) {
+        const ZavoDataColumn *column = model->pageColumn(logicalIndex);
+        const QString label = column ? column->label : QStringLiteral("Actions");
+        QFont font = this->font();
+        font.setWeight(QFont::Normal);
+        painter->setFont(font);
+        painter->setPen(textColour);
+        Qt::Alignment align = column && column->alignment ? *column->alignment : Qt::AlignLeft | Qt::AlignVCenter;
+        if (!(align & Qt::AlignVertical_Mask))
+            align |= Qt::AlignVCenter;
+        QRect textRect = content;
+        if (column && column->sortKey) {
+            const int iconSide = std::max(12, int(std::round(font.pixelSize() > 0 ? font.pixelSize() * 1.2 : 16)));
+            const QFontMetrics fm(font);
+            const int textWidth = std::min(fm.horizontalAdvance(label), content.width() - iconSide - 4);
+            int left = content.left();
+            if (align & Qt::AlignHCenter)
+                left = content.center().x() - (textWidth + iconSide + 4) / 2;
+            else if (align & Qt::AlignRight)
+                left = content.right() - textWidth - iconSide - 4;
+            textRect = QRect(left, content.top(), textWidth, content.height());
+            const QRectF icon(textRect.right() + 4, content.center().y() - iconSide / 2.0, iconSide, iconSide);
+            ZavoDataListDelegate::paintSortIcon(painter, icon, column->sortState, textColour);
+            align = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+        }
+        painter->drawText(textRect, int(align) | Qt::TextSingleLine,
+                          painter->fontMetrics().elidedText(label, Qt::ElideRight, textRect.width()));
+    }
+    painter->restore();
+}
+
+void ZavoDataListHeaderView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton ? logicalIndexAt(event->position().toPoint()) : -1;
+    event->accept();
+}
+
+void ZavoDataListHeaderView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const int section = logicalIndexAt(event->position().toPoint());
+    const int pressed = std::exchange(m_pressed, -1);
+    event->accept();
+    const ZavoDataListModel *model = listModel();
+    if (!model || section < 0 || section != pressed || event->button() != Qt::LeftButton)
+        return;
+    if (model->column(section).kind == ZavoDataListModel::ColumnKind::checkbox)
+        emit selectAllClicked();
+    else if (const ZavoDataColumn *column = model->pageColumn(section); column && column->sortKey)
+        emit sortClicked(section);
+}
+
+void ZavoDataListHeaderView::mouseMoveEvent(QMouseEvent *event)
+{
+    const ZavoDataListModel *model = listModel();
+    const int section = logicalIndexAt(event->position().toPoint());
+    const ZavoDataColumn *column = model ? model->pageColumn(section) : nullptr;
+    const bool clickable = (column && column->sortKey)
+                           || (model && section >= 0
+                               && model->column(section).kind == ZavoDataListModel::ColumnKind::checkbox);
+    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    event->accept();
+}
+
+void ZavoDataListHeaderView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A quick second click is one more click, not a resize.
+    mousePressEvent(event);
+}
+
+// ---- table ----------------------------------------------------------------
+
+ZavoDataListView::ZavoDataListView(QWidget *parent) : QTableView(parent), m_header(new ZavoDataListHeaderView(this))
+{
+    setHorizontalHeader(m_header);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(1);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    setAutoScroll(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+ZavoDataListModel *ZavoDataListView::listModel() const { return qobject_cast<ZavoDataListModel *>(model()); }
+
+void ZavoDataListView::setHorizontalMargin(int margin)
+{
+    m_margin = margin;
+    m_header->setHorizontalMargin(margin);
+}
+
+void ZavoDataListView::updateColumnWidths()
+{
+    const ZavoDataListModel *model = listModel();
+    if (!model)
+        return;
+    const int count = model->columnCount();
+    if (count == 0)
+        return;
+    QList<double> widths(count, 0);
+    QList<double> flex(count, 0);
+    double fixedTotal = 2.0 * m_margin, flexTotal = 0;
+    for (int c = 0; c < count; ++c) {
+        const auto &column = model->column(c);
+        using Kind = ZavoDataListModel::ColumnKind;
+        if (column.kind != Kind::page) {
+            const double technical = column.kind == Kind::handle     ? m_technical.handle
+                                     : column.kind == Kind::checkbox ? m_technical.checkbox
+                                     : column.kind == Kind::expand   ? m_technical.expand
+                                                                     : m_technical.actions;
+            widths[c] = technical;
+            fixedTotal += technical;
+            continue;
+        }
+        const ZavoDataColumn &page = model->pageColumns()[column.pageColumn];
+        if (page.fixedWidth) {
+            widths[c] = *page.fixedWidth;
+            fixedTotal += *page.fixedWidth;
+            continue;
+        }
+        flex[c] = page.size == ZavoColumnSize::small ? 0.67 : page.size == ZavoColumnSize::large ? 1.2 : 1.0;
+        flexTotal += flex[c];
+    }
+    const double available = viewport()->width();
+    const double minFlexWidth = 60;
+    double perUnit = flexTotal > 0 ? std::max(0.0, (available - fixedTotal) / flexTotal) : 0;
+    for (int c = 0; c < count; ++c)
+        if (flex[c] > 0)
+            widths[c] = std::max(minFlexWidth * flex[c], perUnit * flex[c]);
+    widths[0] += m_margin;
+    widths[count - 1] += m_margin;
+    // Rounded so that the columns end exactly at the viewport's edge.
+    double running = 0;
+    int placed = 0;
+    for (int c = 0; c < count; ++c) {
+        running += widths[c];
+        const int end = int(std::floor(running + 0.5));
+        m_header->resizeSection(c, std::max(1, end - placed));
+        placed = end;
+    }
+}
+
+void ZavoDataListView::keyPressEvent(QKeyEvent *event)
+{
+    if (m_keyHandler && m_keyHandler(event)) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void ZavoDataListView::mousePressEvent(QMouseEvent *event)
+{
+    // No Qt current index or selection: only remember the pressed cell.
+    if (focusPolicy() & Qt::ClickFocus)
+        setFocus(Qt::MouseFocusReason);
+    m_pressed = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
+    event->accept();
+}
+
+void ZavoDataListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const QModelIndex pressed = std::exchange(m_pressed, QModelIndex());
+    event->accept();
+    if (event->button() == Qt::LeftButton && index.isValid() && index == pressed)
+        emit cellClicked(index.row(), index.column());
+}
+
+void ZavoDataListView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    event->accept();
+    if (event->button() == Qt::LeftButton && index.isValid())
+        emit cellDoubleClicked(index.row(), index.column());
+}
+
+void ZavoDataListView::mouseMoveEvent(QMouseEvent *event)
+{
+    updateHover(event->position().toPoint());
+    event->accept();
+}
+
+void ZavoDataListView::leaveEvent(QEvent *event)
+{
+    if (ZavoDataListModel *model = listModel())
+        model->setHoveredRow(-1);
+    QTableView::leaveEvent(event);
+}
+
+void ZavoDataListView::updateHover(const QPoint &pos)
+{
+    if (ZavoDataListModel *model = listModel())
+        model->setHoveredRow(indexAt(pos).row());
+}
+
+void ZavoDataListView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    updateColumnWidths();
+}
+
+void ZavoDataListView::focusInEvent(QFocusEvent *event)
+{
+    // Skip QAbstractItemView's, which would make a current index and scroll to it.
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void ZavoDataListView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+bool ZavoDataListView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Leave)
+        if (ZavoDataListModel *model = listModel())
+            model->setHoveredRow(-1);
+    return QTableView::viewportEvent(event);
+}
+
+} // namespace zavo

@@ -1,0 +1,93 @@
+#pragma once
+
+// The table of a data list: a QTableView over ZavoDataListModel whose cells
+// are all painted by one ZavoDataListDelegate. It keeps Qt's selection and
+// current index out of the way: clicks, double clicks and hovering are
+// reported as signals, keys go to the installed key handler, and a key the
+// handler leaves is ignored so it reaches the page.
+#include <QHeaderView>
+#include <QTableView>
+
+#include <functional>
+
+namespace zavo {
+
+class ZavoDataListModel;
+
+// The heading row: labels, sort state, the select-all checkbox.
+class ZavoDataListHeaderView : public QHeaderView
+{
+    Q_OBJECT
+public:
+    explicit ZavoDataListHeaderView(QWidget *parent = nullptr);
+
+    void setHorizontalMargin(int margin) { m_margin = margin; }
+    // The rect of the checkbox drawn in a section of `sectionRect`.
+    static QRect checkboxRect(const QRect &sectionRect, int side);
+
+signals:
+    void selectAllClicked();
+    void sortClicked(int section);
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    const ZavoDataListModel *listModel() const;
+    int m_margin = 12;
+    int m_pressed = -1;
+};
+
+class ZavoDataListView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit ZavoDataListView(QWidget *parent = nullptr);
+
+    ZavoDataListHeaderView *header() const { return m_header; }
+    // Handles a key and answers whether it was handled; unhandled keys are ignored.
+    void setKeyHandler(std::function<bool(QKeyEvent *)> handler) { m_keyHandler = std::move(handler); }
+    void setHorizontalMargin(int margin);
+    int horizontalMargin() const { return m_margin; }
+    // Widths of the technical columns, in logical pixels.
+    struct TechnicalWidths
+    {
+        double handle = 36, checkbox = 50, expand = 25, actions = 80;
+    };
+    void setTechnicalWidths(const TechnicalWidths &widths) { m_technical = widths; }
+    // Spreads the viewport width over the columns: fixed widths first, the
+    // rest by width class (small 0.67, medium 1, large 1.2).
+    void updateColumnWidths();
+
+signals:
+    void cellClicked(int row, int column);
+    void cellDoubleClicked(int row, int column);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    ZavoDataListModel *listModel() const;
+    void updateHover(const QPoint &pos);
+
+    ZavoDataListHeaderView *m_header;
+    std::function<bool(QKeyEvent *)> m_keyHandler;
+    QModelIndex m_pressed;
+    int m_margin = 12;
+    TechnicalWidths m_technical;
+};
+
+} // namespace zavo
