@@ -203,11 +203,9 @@ protected:
         };
         if (!m_config.loadItems)
             return QtFuture::makeReadyFuture(apply(std::nullopt));
-        // A loader that fails or gives up instead of answering nothing counts as nothing.
-        return m_config.loadItems(filters())
-            .then(apply)
-            .onFailed([apply] { return apply(std::nullopt); })
-            .onCanceled([apply] { return apply(std::nullopt); });
+        // A loader that gives up (its promise dropped) instead of answering
+        // nothing counts as nothing, so the list never stays loading.
+        return m_config.loadItems(filters()).then(apply).onCanceled([apply] { return apply(std::nullopt); });
     }
 
     void tapItem(int index) override

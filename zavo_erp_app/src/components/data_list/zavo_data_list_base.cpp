@@ -85,8 +85,7 @@ ZavoDataListBase::ZavoDataListBase(ZavoFilterMap filters, QWidget *parent)
     buildLayout();
     Scale::follow(this);
     connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] { applySizes(); });
-    applySizes();
-    updateChrome();
+    applySizes(); // the typed list shows its state once it is constructed
 }
 
 ZavoDataListBase::~ZavoDataListBase() = default;

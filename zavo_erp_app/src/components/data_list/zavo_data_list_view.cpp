@@ -236,8 +236,9 @@ void ZavoDataListView::mouseReleaseEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
     const QModelIndex pressed = std::exchange(m_pressed, QModelIndex());
+    const bool secondOfDouble = std::exchange(m_releaseEndsDoubleClick, false);
     event->accept();
-    if (event->button() == Qt::LeftButton && index.isValid() && index == pressed)
+    if (event->button() == Qt::LeftButton && index.isValid() && index == pressed && !secondOfDouble)
         emit cellClicked(index.row(), index.column());
 }
 
@@ -245,6 +246,7 @@ void ZavoDataListView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
     event->accept();
+    m_releaseEndsDoubleClick = true;
     if (event->button() == Qt::LeftButton && index.isValid())
         emit cellDoubleClicked(index.row(), index.column());
 }

@@ -86,6 +86,7 @@ private:
     ZavoDataListHeaderView *m_header;
     std::function<bool(QKeyEvent *)> m_keyHandler;
     QModelIndex m_pressed;
+    bool m_releaseEndsDoubleClick = false;
     int m_margin = 12;
     TechnicalWidths m_technical;
 };
