@@ -55,10 +55,11 @@ TEST(ProductCustomerRecords, ReadAndWrite)
 
     const auto module = decode<zavo::ProductAttributeModel>(json::parse(
         R"({"id": 1, "code": "SEAFOOD", "name": "Seafood", "internal": false, "isProductDefinition": true,
-            "productAttributes": [{"code": "zone", "mandatory": true}]})"));
+            "productAttributes": [{"id": 2, "code": "zone", "title": "Zone", "type": "text", "required": true,
+                                   "productAttributeModelId": 1}]})"));
     EXPECT_EQ(module.code, "SEAFOOD");
     ASSERT_TRUE(module.productAttributes);
-    EXPECT_EQ(encode(module)["productAttributes"].dump(), R"([{"code":"zone","mandatory":true}])");
+    EXPECT_EQ(encode(module)["productAttributes"][0]["title"], "Zone");
 
     EXPECT_EQ(decode<zavo::Product>(json::parse(R"({"code": "P1", "other": 1})")).code, "P1");
     EXPECT_EQ(decode<zavo::Customer>(json::parse(R"({"code": "C1"})")).code, "C1");

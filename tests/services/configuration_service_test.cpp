@@ -68,7 +68,8 @@ TEST_F(ConfigurationServiceTest, EachOperationSendsItsVerbPathQueryAndBody)
         {"crm", [] { return ok(ConfigurationService::getCrmConfiguration()); },
          R"({"response": {"id": 1, "displayTaxDetails": true}})", "GET", "/Configuration/Crm/Get", "", ""},
         {"product modules", [] { return ok(ConfigurationService::getActivatedProductModuleList()); },
-         R"({"response": {"totalListCount": 1, "dataList": [{"id": 2, "code": "SEAFOOD"}]}})", "GET",
+         R"({"response": {"totalListCount": 1, "dataList": [{"id": 2, "code": "SEAFOOD", "internal": true,)"
+         R"("isProductDefinition": true}]}})", "GET",
          "/Configuration/Module/Product/GetList", "only_product_definition=true", ""},
         {"update crm",
          [] {

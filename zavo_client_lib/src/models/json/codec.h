@@ -21,7 +21,8 @@
 // Nullable, Hidden (left out of the text form), Truncate (any JSON number is
 // cut to a whole number; otherwise whole numbers must be JSON integers), Real
 // (a whole-number field written as a real, 6 -> 6.0, and read as Truncate),
-// key("jsonKey").
+// AutoCode (a code field whose placeholder "<AUTO>" means "the server numbers
+// it": the placeholder is written as null, never sent), key("jsonKey").
 // Combine with |: on(Default | key("_Page"), &SearchPaging::page).
 // all(rule) applies to every field; later rules add to earlier ones.
 // Nested models described in the same file must come before their users.
@@ -66,6 +67,7 @@ struct Opt
     bool truncate = false;
     bool real = false;
     const char *key = nullptr;
+    bool autoCode = false;
 };
 
 constexpr Opt operator|(Opt a, Opt b)
@@ -78,6 +80,7 @@ constexpr Opt operator|(Opt a, Opt b)
     out.real = a.real || b.real;
     if (b.key)
         out.key = b.key;
+    out.autoCode = a.autoCode || b.autoCode;
     return out;
 }
 
@@ -88,6 +91,7 @@ inline constexpr Opt Hidden{Presence::Auto, true};
 inline constexpr Opt Truncate{Presence::Auto, false, true};
 inline constexpr Opt Real{Presence::Auto, false, false, true};
 constexpr Opt key(const char *jsonKey) { return Opt{Presence::Auto, false, false, false, jsonKey}; }
+inline constexpr Opt AutoCode{Presence::Auto, false, false, false, nullptr, true};
 
 template <class... M> struct Rule
 {
@@ -180,7 +184,12 @@ template <> struct ValueCodec<QString>
         const auto &s = j.template get_ref<const typename J::string_t &>();
         out = QString::fromUtf8(s.data(), qsizetype(s.size()));
     }
-    static nlohmann::ordered_json write(const QString &v, const Opt &) { return v.toStdString(); }
+    static nlohmann::ordered_json write(const QString &v, const Opt &o)
+    {
+        if (o.autoCode && v == QLatin1String("<AUTO>"))
+            return nullptr;
+        return v.toStdString();
+    }
 };
 
 template <> struct ValueCodec<bool>

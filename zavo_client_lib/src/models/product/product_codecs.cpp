@@ -3,11 +3,71 @@
 #include "models/product/product_attribute_model.h"
 
 namespace zavo {
-BOOST_DESCRIBE_STRUCT(Product, (), (code))
+BOOST_DESCRIBE_STRUCT(ProductAttributeValue, (),
+                      (id, createDate, createUser, productAttributeId, productId, openText, valueText, valueDecimal,
+                       valueDate, valueBool, valueInt, action))
+BOOST_DESCRIBE_STRUCT(ProductAttribute, (),
+                      (id, createDate, createUser, code, title, type, required, copyOnProduction, parameters,
+                       productAttributeModelId, productAttributeValue))
 BOOST_DESCRIBE_STRUCT(ProductAttributeModel, (),
                       (id, createDate, createUser, code, name, internal, isProductDefinition, productAttributes))
+BOOST_DESCRIBE_STRUCT(ProductAttributeUpdate, (), (productAttributeId, title, type, required, parameters))
+BOOST_DESCRIBE_STRUCT(ProductAttributeModelCreate, (), (code, name, attributes))
+BOOST_DESCRIBE_STRUCT(ProductAttributeModelUpdate, (), (productAttributeModelId, name, attributes))
+BOOST_DESCRIBE_STRUCT(ProductAttributeFilter, (SearchPaging), ())
+BOOST_DESCRIBE_STRUCT(Product, (), (code))
 } // namespace zavo
 
+ZAVO_JSON_CODEC(zavo::ProductAttributeValue, all(Truncate),
+    on(Default, &ProductAttributeValue::valueText, &ProductAttributeValue::action))
+ZAVO_JSON_CODEC(zavo::ProductAttribute, all(Truncate),
+    on(Default, &ProductAttribute::copyOnProduction, &ProductAttribute::parameters))
+ZAVO_JSON_CODEC(zavo::ProductAttributeModel, all(Truncate), on(Default, &ProductAttributeModel::name))
+ZAVO_JSON_CODEC(zavo::ProductAttributeUpdate, all(Truncate))
+ZAVO_JSON_CODEC(zavo::ProductAttributeModelCreate)
+ZAVO_JSON_CODEC(zavo::ProductAttributeModelUpdate, all(Truncate))
+ZAVO_JSON_FILTER_CODEC(zavo::ProductAttributeFilter)
 ZAVO_JSON_CODEC(zavo::Product, all(Default))
-ZAVO_JSON_CODEC(zavo::ProductAttributeModel,
-    on(Truncate, &ProductAttributeModel::id, &ProductAttributeModel::createUser))
+
+namespace zavo {
+
+QString productAttributeTypeCode(ProductAttributeTypeEnum member)
+{
+    return json::enumText(member);
+}
+
+QList<ProductAttributeTypeEnum> productAttributeTypes()
+{
+    QList<ProductAttributeTypeEnum> types;
+    for (const auto &entry : json::EnumCodes<ProductAttributeTypeEnum>::table)
+        types.append(entry.value);
+    return types;
+}
+
+QString toString(ProductAttributeTypeEnum member)
+{
+    return QStringLiteral("ProductAttributeTypeEnum.") + json::enumText(member);
+}
+
+ProductAttributeModel ProductAttributeModel::clone() const
+{
+    return json::detail::readModel<ProductAttributeModel>(json::encode(*this));
+}
+
+ProductAttributeUpdate ProductAttributeUpdate::fromAttribute(const ProductAttribute &attribute)
+{
+    return {attribute.id, attribute.title, attribute.type, attribute.required, attribute.parameters};
+}
+
+ProductAttributeModelUpdate ProductAttributeModelUpdate::fromModel(const ProductAttributeModel &model)
+{
+    ProductAttributeModelUpdate update{model.id, model.name, std::nullopt};
+    if (model.productAttributes) {
+        update.attributes.emplace();
+        for (const ProductAttribute &attribute : *model.productAttributes)
+            update.attributes->append(ProductAttributeUpdate::fromAttribute(attribute));
+    }
+    return update;
+}
+
+} // namespace zavo

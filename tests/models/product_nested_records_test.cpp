@@ -1,0 +1,93 @@
+// Records of other areas that a product carries: base tariff, warehouse,
+// stock rows and deposit links.
+#include "models/deposit/deposit_product_link.h"
+#include "models/json/json_fwd.h"
+#include "models/stock/stock.h"
+#include "models/tariff/tariff_base.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using nlohmann::json;
+using zavo::json::decode;
+using zavo::json::DecodeError;
+using zavo::json::encode;
+
+const char *const kStock = R"({"id": 5, "productId": 7, "productCode": "SAUM01", "lotId": 3, "lotCode": "L2603",
+    "warehouseId": 1, "lastInventoryDate": "2026-02-28T18:00:00",
+    "arrivalBox": 10, "arrivalUnit": 0, "arrivalWeight": 104.5, "arrivalVolume": 0,
+    "salesBox": 2, "salesUnit": 0, "salesWeight": 20.9, "salesVolume": 0,
+    "invCorrectionBox": 0, "invCorrectionUnit": 0, "invCorrectionWeight": -0.4, "invCorrectionVolume": 0,
+    "totalBox": 8, "totalUnit": 0, "totalWeight": 83.2, "totalVolume": 0,
+    "warehouse": {"id": 1, "code": "MAIN", "warehouseType": "COLD", "aisles": [{"id": 2, "code": "A"}]}})";
+
+TEST(ProductNestedRecords, StockRowDefaultsAndRoundTrip)
+{
+    const zavo::Stock stock = decode<zavo::Stock>(json::parse(kStock));
+    EXPECT_EQ(stock.state, "1");
+    EXPECT_EQ(stock.totalWeight, 83.2);
+    ASSERT_TRUE(stock.warehouse);
+    EXPECT_EQ(stock.warehouse->name, "");
+    EXPECT_FALSE(stock.lastInventoryDate->isUtc());
+    const json written = json::parse(encode(stock).dump());
+    EXPECT_EQ(written.size(), 27u);
+    EXPECT_EQ(written["warehouse"]["aisles"].dump(), R"([{"code":"A","id":2}])");
+    EXPECT_EQ(decode<zavo::Stock>(written), stock);
+
+    const auto bareWarehouse =
+        decode<zavo::Warehouse>(json::parse(R"({"id": 2, "code": "DRY", "warehouseType": "AMBIENT", "aisles": null})"));
+    EXPECT_TRUE(bareWarehouse.aisles.isEmpty());
+    EXPECT_EQ(encode(bareWarehouse)["aisles"].dump(), "[]");
+}
+
+TEST(ProductNestedRecords, RequiredKeys)
+{
+    const auto without = [](const char *base, const char *key) {
+        json j = json::parse(base);
+        j.erase(key);
+        return j;
+    };
+    for (const char *key : {"id", "productId", "productCode", "totalBox", "salesVolume"})
+        EXPECT_THROW(decode<zavo::Stock>(without(kStock, key)), DecodeError) << key;
+    const char *const warehouse = R"({"id": 1, "code": "MAIN", "warehouseType": "COLD"})";
+    for (const char *key : {"id", "code", "warehouseType"})
+        EXPECT_THROW(decode<zavo::Warehouse>(without(warehouse, key)), DecodeError) << key;
+    const char *const tariff = R"({"id": 1, "productId": 7, "tariff": 12.5, "tariffForecast": 13})";
+    for (const char *key : {"id", "productId", "tariff", "tariffForecast"})
+        EXPECT_THROW(decode<zavo::TariffBase>(without(tariff, key)), DecodeError) << key;
+    const char *const link = R"({"id": 1, "depositProductId": 40, "quantity": 1})";
+    for (const char *key : {"id", "depositProductId", "quantity"})
+        EXPECT_THROW(decode<zavo::DepositProductLink>(without(link, key)), DecodeError) << key;
+}
+
+TEST(ProductNestedRecords, TariffAndDepositEqualityIgnoreRowFields)
+{
+    const auto tariff = decode<zavo::TariffBase>(
+        json::parse(R"({"id": 1, "createDate": "2026-01-01T00:00:00Z", "productId": 7.0, "tariff": 12.5, "tariffForecast": 13})"));
+    EXPECT_EQ(encode(tariff).dump(), R"({"id":1,"createDate":"2026-01-01T00:00:00.000Z","createUser":null,)"
+                                     R"("productId":7,"tariff":12.5,"tariffForecast":13.0})");
+    zavo::TariffBase other = tariff;
+    other.id = 2;
+    other.createDate.reset();
+    EXPECT_EQ(other, tariff);
+    other.tariffForecast = 13.5;
+    EXPECT_NE(other, tariff);
+
+    const auto link = decode<zavo::DepositProductLink>(json::parse(
+        R"({"id": 3, "depositProductId": 40, "quantity": 2, "unitPriceOverride": null,
+            "depositProduct": {"id": 40, "code": "CRATE", "label1": "Crate"}})"));
+    EXPECT_EQ(encode(link).dump(),
+              R"({"id":3,"createDate":null,"createUser":null,"depositProductId":40,"quantity":2.0,)"
+              R"("unitPriceOverride":null,"depositProduct":{"code":"CRATE","id":40,"label1":"Crate"}})");
+    zavo::DepositProductLink edited = link;
+    edited.depositProduct.reset();
+    edited.id = 0;
+    EXPECT_EQ(edited, link);
+    edited.unitPriceOverride = 0.5;
+    EXPECT_NE(edited, link);
+}
+
+} // namespace
