@@ -5,6 +5,7 @@
 #include "json_values.h"
 #include "search_builder.h"
 #include "server_state.h"
+#include "sub_list_merge.h"
 
 namespace zavo::server::records {
 
@@ -21,73 +22,6 @@ json storedCredential(const json &digest)
         throw invalidRequest("a password must be sent as the text of its digest");
     const std::string text = digest.get<std::string>();
     return text.empty() ? json("") : json(hashCredential(text));
-}
-
-json::iterator findItem(json &items, const std::string &key, const json &value)
-{
-    for (auto it = items.begin(); it != items.end(); ++it)
-        if (it->is_object() && it->contains(key) && (*it)[key] == value)
-            return it;
-    return items.end();
-}
-
-json mergeSubList(const SubList &list, const json &storedItems, const json &bodyItems)
-{
-    if (!bodyItems.is_array())
-        throw invalidRequest(list.field + " needs a list");
-    bool withActions = false;
-    for (const auto &item : bodyItems)
-        withActions = withActions || (item.is_object() && item.contains("action"));
-    if (!withActions)
-        return bodyItems; // a plain list replaces the stored one
-
-    json items = storedItems.is_array() ? storedItems : json::array();
-    for (const auto &item : bodyItems) {
-        if (!item.is_object() || !item.contains("action") || !item["action"].is_string())
-            throw invalidRequest(list.field + ": every item needs an action");
-        const std::string action = item["action"].get<std::string>();
-        const json itemKey = item.contains(list.bodyKey) ? item[list.bodyKey] : json();
-        json changes = item;
-        changes.erase("action");
-        if (list.bodyKey != list.storedKey)
-            changes.erase(list.bodyKey);
-
-        if (action == "CREATE") {
-            json created = json::object(); // the item's key first, as stored items have it
-            if (!itemKey.is_null()) {
-                if (findItem(items, list.storedKey, itemKey) != items.end())
-                    throw invalidRequest(list.field + ": item " + itemKey.dump() + " is already in the list");
-                created[list.storedKey] = itemKey;
-            } else if (list.storedKey == "id") {
-                long long next = 1;
-                for (const auto &existing : items)
-                    if (existing.is_object() && existing.contains("id"))
-                        next = std::max(next, integerValue(existing["id"]).value_or(0) + 1);
-                created["id"] = next;
-            } else {
-                throw invalidRequest(list.field + ": a new item needs " + list.bodyKey);
-            }
-            for (const auto &[key, value] : changes.items())
-                if (key != list.storedKey)
-                    created[key] = value;
-            items.push_back(created);
-            continue;
-        }
-        auto found = findItem(items, list.storedKey, itemKey);
-        if (itemKey.is_null() || found == items.end())
-            throw ApiError(400, "INVALID_REQUEST", "A line to change is not in the record.",
-                           "Une ligne à modifier n'existe pas dans l'enregistrement.",
-                           list.field + ": no item " + itemKey.dump());
-        if (action == "UPDATE") {
-            for (const auto &[key, value] : changes.items())
-                (*found)[key] = value;
-        } else if (action == "DELETE") {
-            items.erase(found);
-        } else {
-            throw invalidRequest(list.field + ": unknown action " + action);
-        }
-    }
-    return items;
 }
 
 } // namespace
@@ -174,7 +108,7 @@ json create(ServerState &state, const CollectionSchema &schema, const json &body
     return publicView(schema, document);
 }
 
-json merge(const CollectionSchema &schema, const json &stored, const json &body)
+json merge(const CollectionSchema &schema, const json &stored, const json &body, ServerState *state)
 {
     json merged = stored;
     for (const auto &[key, value] : body.items()) {
@@ -182,7 +116,8 @@ json merge(const CollectionSchema &schema, const json &stored, const json &body)
             continue;
         if (const SubList *list = schema.subList(key)) {
             if (!value.is_null())
-                merged[key] = mergeSubList(*list, stored.contains(key) ? stored[key] : json(), value);
+                merged[key] = mergeSubList(*list, stored.contains(key) ? stored[key] : json(), value,
+                                           state ? subItemIds(*state, schema.name, key) : IdSource());
         } else if (schema.isCredential(key)) {
             // An empty digest means "no new password".
             if (value.is_string() && !value.get<std::string>().empty())
@@ -207,7 +142,7 @@ json update(ServerState &state, const CollectionSchema &schema, const json &body
         auto stored = state.store.find(schema.name, *id);
         if (!stored)
             throw recordNotFound(schema.name + " " + std::to_string(*id));
-        merged = merge(schema, *stored, body);
+        merged = merge(schema, *stored, body, &state);
         state.store.put(schema.name, merged);
         audit::recordChange(state, schema, *stored, merged, userId);
     });

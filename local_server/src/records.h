@@ -32,8 +32,10 @@ json update(ServerState &state, const CollectionSchema &schema, const json &body
             std::optional<long long> userId);
 bool remove(ServerState &state, const CollectionSchema &schema, long long id, std::optional<long long> userId);
 
-// Applies an update body to a stored document (sub-lists by "action").
-json merge(const CollectionSchema &schema, const json &stored, const json &body);
+// Applies an update body to a stored document (sub-lists by "action", see
+// sub_list_merge.h); with `state`, new sub-list items are numbered across the
+// collection, otherwise within their list.
+json merge(const CollectionSchema &schema, const json &stored, const json &body, ServerState *state = nullptr);
 
 } // namespace records
 
