@@ -56,6 +56,7 @@ public:
         if (config.controller)
             config.controller->_attach(this);
         setConfig(std::move(config));
+        createSearchBox(m_searchFields, m_initialSearch);
         scheduleFirstLoad();
     }
 
@@ -319,6 +320,18 @@ public:
     {
         ZavoDataList<T> *attached = list();
         return attached ? attached->filters() : ZavoFilterMap();
+    }
+    // The active chips; empty while detached.
+    QList<SearchFilter> getFilters() const
+    {
+        ZavoDataList<T> *attached = list();
+        return attached ? attached->activeFilters() : QList<SearchFilter>();
+    }
+    // Adds a chip as choosing a value in the box does, then reloads after the frame.
+    void addFilter(const SearchFilterField &field, const QString &query)
+    {
+        if (ZavoDataList<T> *attached = list())
+            attached->addFilter(field, query);
     }
     QString getSearchQuery() const
     {

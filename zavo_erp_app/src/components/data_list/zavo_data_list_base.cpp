@@ -1,5 +1,6 @@
 #include "components/data_list/zavo_data_list_base.h"
 
+#include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -197,6 +197,8 @@ void ZavoDataListBase::setOptions(ZavoDataListOptions options)
         m_trailing->show();
     }
     m_view->setFocusPolicy(m_options.keyboardNavigation ? Qt::StrongFocus : Qt::NoFocus);
+    if (m_searchBox)
+        m_searchBox->setKeyboardNavigation(m_options.keyboardNavigation);
     if (columnsChange || m_model->columnCount() == 0)
         rebuildColumns();
     applySizes();
@@ -218,16 +220,63 @@ void ZavoDataListBase::rebuildColumns()
     m_view->updateColumnWidths();
 }
 
-void ZavoDataListBase::setSearchBox(QWidget *searchBox)
+void ZavoDataListBase::createSearchBox(QList<SearchFilterField> fields, const QString &initialSearch)
 {
-    if (m_searchBox == searchBox)
-        return;
     if (m_searchBox)
-        m_searchBox->deleteLater();
-    m_searchBox = searchBox;
-    if (searchBox)
-        searchBox->setParent(m_headerBlock);
+        return;
+    m_searchBox = new ZavoDataListSearchBox(m_filters, std::move(fields), m_headerBlock);
+    m_searchBox->setKeyboardNavigation(m_options.keyboardNavigation);
+    connect(m_searchBox, &ZavoDataListSearchBox::searchQueryChanged, this, [this](const QString &) {
+        // Typing went back to page 1 in the map; typing never loads.
+        m_currentPage = 1;
+        updateChrome();
+    });
+    connect(m_searchBox, &ZavoDataListSearchBox::searchApplied, this, [this](const QString &search) {
+        if (m_options.onSearch)
+            m_options.onSearch(search);
+        loadItems();
+    });
+    connect(m_searchBox, &ZavoDataListSearchBox::filterChanged, this, [this](const SearchFilter &chip, bool added) {
+        if (m_options.onFilterChanged)
+            m_options.onFilterChanged(chip, added);
+        loadItems(); // the current page is kept
+    });
+    connect(m_searchBox, &ZavoDataListSearchBox::firstRowRequested, this, [this] {
+        if (m_options.keyboardNavigation)
+            keyboardSelect(0);
+    });
+    connect(m_searchBox, &ZavoDataListSearchBox::searchFocusLost, this, [this] {
+        // The table takes over the keys, unless the focus went somewhere else on purpose.
+        QWidget *focus = QApplication::focusWidget();
+        if (m_options.keyboardNavigation && (!focus || focus == this || isAncestorOf(focus)))
+            focusTable();
+    });
+    connect(m_searchBox, &ZavoDataListSearchBox::escapePressed, this, &ZavoDataListBase::leaveByEscape);
+    if (!initialSearch.isEmpty())
+        m_searchBox->applyInitialSearch(initialSearch);
     setOptions(m_options);
+}
+
+void ZavoDataListBase::leaveByEscape()
+{
+    if (!m_options.onEscape)
+        return;
+    QPointer<ZavoDataListBase> self(this);
+    confirmLeave().then([self](bool leave) {
+        if (self && leave)
+            self->runEscapeAction();
+    });
+}
+
+QList<SearchFilter> ZavoDataListBase::activeFilters() const
+{
+    return m_searchBox ? m_searchBox->filters() : QList<SearchFilter>();
+}
+
+void ZavoDataListBase::addFilter(const SearchFilterField &field, const QString &query)
+{
+    if (m_searchBox)
+        m_searchBox->addFilter(field, query);
 }
 
 void ZavoDataListBase::setPaginator(QWidget *paginator)
@@ -305,6 +354,8 @@ void ZavoDataListBase::changeFilters(ZavoFilterMap filters)
     if (!filters)
         return;
     m_filters = std::move(filters);
+    if (m_searchBox)
+        m_searchBox->setFilterMap(m_filters);
     updateChrome();
 }
 
@@ -631,12 +682,12 @@ void ZavoDataListBase::focusSearch()
 {
     if (!m_searchBox)
         return;
-    if (!m_searchBox->isVisibleTo(window()) || !m_hasItems) {
+    if (!m_hasItems || !m_searchBox->isVisibleTo(window())) {
         // The box shows once the first page has arrived.
         m_focusSearchPending = true;
         return;
     }
-    m_searchBox->setFocus(Qt::OtherFocusReason);
+    m_searchBox->focusSearch();
 }
 
 void ZavoDataListBase::applyPendingFocus()
@@ -645,30 +696,22 @@ void ZavoDataListBase::applyPendingFocus()
         return;
     updateChrome();
     if (m_searchBox && m_searchBox->isVisibleTo(window()))
-        m_searchBox->setFocus(Qt::OtherFocusReason);
+        m_searchBox->focusSearch();
 }
 
-bool ZavoDataListBase::hasFocusInSearch() const
+bool ZavoDataListBase::hasFocusInSearch() const { return m_searchBox && m_searchBox->hasFocusInSearch(); }
+
+QString ZavoDataListBase::searchQuery() const { return m_searchBox ? m_searchBox->searchQuery() : QString(); }
+
+bool ZavoDataListBase::isSearchFieldEntryActive() const { return m_searchBox && m_searchBox->isFieldEntryActive(); }
+
+void ZavoDataListBase::leaveSearchFieldEntry()
 {
-    const QWidget *focus = QApplication::focusWidget();
-    return m_searchBox && focus && (focus == m_searchBox || m_searchBox->isAncestorOf(focus));
+    if (m_searchBox)
+        m_searchBox->leaveFieldEntry();
 }
 
-QString ZavoDataListBase::searchQuery() const
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(m_searchBox.data()))
-        return edit->text();
-    return {};
-}
-
-bool ZavoDataListBase::isSearchFieldEntryActive() const { return false; }
-
-void ZavoDataListBase::leaveSearchFieldEntry() {}
-
-bool ZavoDataListBase::hasActiveSearch() const
-{
-    return !m_filters->value(kSearch).toString().isEmpty();
-}
+bool ZavoDataListBase::hasActiveSearch() const { return m_searchBox && m_searchBox->hasActiveSearch(); }
 
 bool ZavoDataListBase::runFunctionKey(int number)
 {

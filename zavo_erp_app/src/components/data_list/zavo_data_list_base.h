@@ -28,6 +28,8 @@ class ZavoDataListModel;
 class ZavoDataListView;
 class ZavoLoader;
 class ZavoShadowContainer;
+class ZavoDataListSearchBox;
+struct SearchFilterField;
 
 class ZavoDataListBase : public QWidget, public DataListNavigation
 {
@@ -41,9 +43,14 @@ public:
     const ZavoDataListOptions &options() const { return m_options; }
     void setColumns(QList<ZavoDataColumn> columns);
     const QList<ZavoDataColumn> &columns() const { return m_columns; }
-    // Hosts the search box in the toolbar row (shown when showHeader and showSearch).
-    void setSearchBox(QWidget *searchBox);
-    QWidget *searchBox() const { return m_searchBox; }
+    // Creates the search box of the toolbar row (shown when showHeader and
+    // showSearch) with the offered fields, and applies a non-empty initial search.
+    void createSearchBox(QList<SearchFilterField> fields, const QString &initialSearch);
+    ZavoDataListSearchBox *searchBox() const { return m_searchBox; }
+    // The active filter chips (empty without a search box).
+    QList<SearchFilter> activeFilters() const;
+    // Adds a chip as choosing a value in the box does; the list reloads after the frame.
+    void addFilter(const SearchFilterField &field, const QString &query);
     // Hosts the page navigator of the footer; the list shows it when there are pages.
     void setPaginator(QWidget *paginator);
 
@@ -180,6 +187,7 @@ private:
     void openActionsMenu(int row, int column);
     void firstLoad();
     void applyPendingFocus();
+    void leaveByEscape();
     QFuture<bool> moveTo(int page);
 
     ZavoDataListOptions m_options;
@@ -206,7 +214,7 @@ private:
     QWidget *m_headerBlock = nullptr;
     QLabel *m_title = nullptr;
     QHBoxLayout *m_toolbar = nullptr;
-    QPointer<QWidget> m_searchBox;
+    QPointer<ZavoDataListSearchBox> m_searchBox;
     QPointer<QWidget> m_leading, m_trailing;
     QWidget *m_tableArea = nullptr;
     QWidget *m_overlay = nullptr;
