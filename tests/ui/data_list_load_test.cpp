@@ -2,6 +2,7 @@
 // answers the tests release in any order.
 #include "data_list_fixture.h"
 
+#include "components/data_list/paginator/data_table_paginator.h"
 #include "components/data_list/zavo_data_list_view.h"
 
 #include <QLabel>
@@ -93,8 +94,10 @@ TEST_F(DataListLoadTest, AnAnswerOfNothingEmptiesTheTableAndKeepsTheSelection)
     config.showCheckbox = true;
     createLoaded();
     list->toggleSelection(0, true);
+    EXPECT_TRUE(list->paginator()->isVisible());
     list->goToPage(2);
     fake.answer(1, std::nullopt);
+    EXPECT_FALSE(list->paginator()->isVisible());
     EXPECT_EQ(list->model()->rowCount(), 0);
     EXPECT_EQ(list->pageCount(), 0);
     EXPECT_EQ(list->totalItems(), 0);
@@ -184,6 +187,7 @@ TEST_F(DataListLoadTest, TakeOfMinusOneIsOnePageOfEverything)
     EXPECT_EQ(list->model()->rowCount(), 37);
     EXPECT_EQ(list->pageCount(), 1);
     EXPECT_TRUE(list->singlePage());
+    EXPECT_FALSE(list->paginator()->isVisible());
     list->goToNextPage();
     list->goToLastPage();
     EXPECT_EQ(fake.count(), 1);

@@ -1,5 +1,6 @@
 #include "components/data_list/zavo_data_list_base.h"
 
+#include "components/data_list/paginator/data_table_paginator.h"
 #include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
@@ -141,6 +142,10 @@ void ZavoDataListBase::buildLayout()
     m_footerLabel = new QLabel(m_footer);
     m_footerLayout->addWidget(m_footerLabel);
     m_footerLayout->addStretch(1);
+    m_paginator = new DataTablePaginator(
+        1, 0, [this] { goToFirstPage(); }, [this] { goToPreviousPage(); }, [this] { goToNextPage(); },
+        [this] { goToLastPage(); }, m_footer);
+    m_footerLayout->addWidget(m_paginator);
     column->addWidget(m_footer);
 
     m_frame->setContent(content);
@@ -279,20 +284,6 @@ void ZavoDataListBase::addFilter(const SearchFilterField &field, const QString &
         m_searchBox->addFilter(field, query);
 }
 
-void ZavoDataListBase::setPaginator(QWidget *paginator)
-{
-    if (m_paginator == paginator)
-        return;
-    if (m_paginator)
-        m_paginator->deleteLater();
-    m_paginator = paginator;
-    if (paginator) {
-        paginator->setParent(m_footer);
-        m_footerLayout->addWidget(paginator);
-    }
-    updateChrome();
-}
-
 void ZavoDataListBase::applySizes()
 {
     const Scale k = Scale::of(this);
@@ -337,8 +328,8 @@ void ZavoDataListBase::updateChrome()
         m_searchBox->setVisible(m_options.showSearch);
     m_footer->setVisible(m_options.showFooter);
     m_footerLabel->setText(footerDisplayText());
-    if (m_paginator)
-        m_paginator->setVisible(m_options.showPaginator && m_pageCount > 0 && !singlePage());
+    m_paginator->setPages(m_currentPage, m_pageCount);
+    m_paginator->setVisible(m_options.showPaginator && m_pageCount > 0 && !singlePage());
     m_overlay->setVisible(m_isLoading && m_hasItems);
     if (m_overlay->isVisible())
         m_overlay->raise();

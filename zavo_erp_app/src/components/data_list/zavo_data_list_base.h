@@ -5,6 +5,7 @@
 // loading overlay, footer), the model and its one delegate. ZavoDataList<T>
 // adds the records; this class never sees their type.
 #include "components/data_list/keyboard/data_list_navigation.h"
+#include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/data_list/zavo_data_list_options.h"
 #include "components/data_list/zavo_data_row.h"
 
@@ -28,8 +29,7 @@ class ZavoDataListModel;
 class ZavoDataListView;
 class ZavoLoader;
 class ZavoShadowContainer;
-class ZavoDataListSearchBox;
-struct SearchFilterField;
+class DataTablePaginator;
 
 class ZavoDataListBase : public QWidget, public DataListNavigation
 {
@@ -51,8 +51,6 @@ public:
     QList<SearchFilter> activeFilters() const;
     // Adds a chip as choosing a value in the box does; the list reloads after the frame.
     void addFilter(const SearchFilterField &field, const QString &query);
-    // Hosts the page navigator of the footer; the list shows it when there are pages.
-    void setPaginator(QWidget *paginator);
 
     // --- request map and page state ------------------------------------------
     ZavoFilterMap filters() const { return m_filters; }
@@ -111,7 +109,7 @@ public:
     ZavoDataListModel *model() const { return m_model; }
     QWidget *loadingOverlay() const { return m_overlay; }
     QLabel *footerLabel() const { return m_footerLabel; }
-    QWidget *paginator() const { return m_paginator; }
+    DataTablePaginator *paginator() const { return m_paginator; }
     QWidget *headerBlock() const { return m_headerBlock; }
     // Installs the table's key handler (answers whether it handled the key).
     void setKeyHandler(std::function<bool(QKeyEvent *)> handler);
@@ -221,7 +219,7 @@ private:
     QWidget *m_footer = nullptr;
     QLabel *m_footerLabel = nullptr;
     QHBoxLayout *m_footerLayout = nullptr;
-    QPointer<QWidget> m_paginator;
+    DataTablePaginator *m_paginator = nullptr;
     QWidget *m_menuAnchor = nullptr;
     QTimer *m_tapTimer = nullptr;
     int m_pendingTap = -1;
