@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QObject>
+
+#include <optional>
+
+class QKeyEvent;
+class QWidget;
+
+namespace zavo {
+
+class DataListNavigation;
+class DataListReorder;
+
+// The data list's keyboard: the row highlight, the table's keys, the Escape
+// cascade, page turns and the page's F1–F3 actions. Works only through
+// DataListNavigation.
+//
+// Installation by the list core:
+//   keys = new DataListKeyHandler(core, core);
+//   keys->attach(tableView);     // only when keyboard navigation is on
+// The search box forwards its own keys to escape(), highlightNext() and
+// tabIntoTable() as its key table says; the controller's selectIndex calls
+// keyboardSelect().
+class DataListKeyHandler : public QObject {
+    Q_OBJECT
+public:
+    DataListKeyHandler(DataListNavigation &navigation, QObject *parent = nullptr);
+
+    // Filters the key presses of `focusTarget` (the table). Every key press is
+    // taken from the view: a handled key is accepted, any other is ignored so
+    // it reaches the enclosing widgets (page, dialog), never the view's own
+    // keyboard search or current-index moves.
+    void attach(QWidget *focusTarget);
+
+    // Reordering, when the list has it (DataListReorder registers itself).
+    void setReorder(DataListReorder *reorder) { reorder_ = reorder; }
+
+    // The table's key table; true when the key is handled.
+    bool handleTableKey(QKeyEvent *event);
+
+    // Moves the highlight to `index` on the page (false, nothing changed,
+    // when outside it; the table then takes the focus) or clears it.
+    bool keyboardSelect(std::optional<int> index);
+
+    // Escape: cancels the first of a drag, the highlight, the search box's
+    // field entry; otherwise runs the page's Escape action through its leave
+    // guard. Always counts as handled.
+    void escape();
+    // The page's Escape action through the page's leave guard; a second
+    // request while the guard is asking is dropped.
+    void escapeAction();
+    // Down: next row, or the first row when none is highlighted.
+    void highlightNext();
+    // Tab: keeps a highlighted row, else highlights the first one.
+    void tabIntoTable();
+    // Right/Left (+1/-1): the next or previous page, then its first row once
+    // that page's answer has arrived; without such a page, the first row here.
+    void turnPage(int direction);
+
+    // Delay of Page Up/Down ("after the current frame").
+    void setFrameDelayMs(int ms) { frameDelayMs_ = ms; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void highlightPrevious();
+    void searchFromSlash();
+
+    DataListNavigation &nav_;
+    DataListReorder *reorder_ = nullptr;
+    QWidget *target_ = nullptr;
+    int frameDelayMs_ = 0;
+    bool leaveAsked_ = false;
+};
+
+} // namespace zavo
