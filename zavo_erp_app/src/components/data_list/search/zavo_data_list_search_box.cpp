@@ -125,6 +125,8 @@ ZavoDataListSearchBox::ZavoDataListSearchBox(ZavoFilterMap filters, QList<Search
 
 ZavoDataListSearchBox::~ZavoDataListSearchBox()
 {
+    // No field-entry reset while the line edit goes away with this box.
+    m_edit->removeEventFilter(this);
     // The drop-down and the date picker live in the window, not in this box.
     delete m_dropdown.data();
     delete m_datePicker.data();
