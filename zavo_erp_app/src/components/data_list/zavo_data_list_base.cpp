@@ -729,6 +729,9 @@ QFuture<bool> ZavoDataListBase::confirmLeave()
 
 void ZavoDataListBase::setKeyHandler(std::function<bool(QKeyEvent *)> handler)
 {
+    // The search box hands the list keys (Escape, Down, Tab, F1-F3) to the same handler.
+    if (m_searchBox)
+        m_searchBox->setListKeyHandler(handler);
     m_view->setKeyHandler(std::move(handler));
 }
 
