@@ -91,3 +91,33 @@ TEST(ProductNestedRecords, TariffAndDepositEqualityIgnoreRowFields)
 }
 
 } // namespace
+
+#include "models/eu_nomenclature/eu_nomenclature_node.h"
+
+namespace {
+
+TEST(EuNomenclatureNode, TreesCompareAndHashDeeply)
+{
+    const char *const tree = R"({"id": 12.0, "code": "03", "label": null, "children": [
+        {"id": 30, "code": "0302", "label": "Frais", "children": [{"id": 300, "code": "0302 14", "label": "Saumons"}]}]})";
+    const auto a = decode<zavo::EuNomenclatureNode>(json::parse(tree));
+    const auto b = decode<zavo::EuNomenclatureNode>(json::parse(tree));
+    EXPECT_EQ(a.id, 12);
+    EXPECT_EQ(a.label, "");
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(qHash(a), qHash(b));
+    EXPECT_EQ(decode<zavo::EuNomenclatureNode>(json::parse(encode(a).dump())), a);
+    EXPECT_EQ(encode(a.children[0].children[0]).dump(),
+              R"({"id":300,"code":"0302 14","label":"Saumons","supplementaryUnit":"","children":[]})");
+
+    json changed = json::parse(tree);
+    changed["children"][0]["children"][0]["label"] = "Saumon";
+    const auto c = decode<zavo::EuNomenclatureNode>(changed);
+    EXPECT_NE(c, a);
+    EXPECT_NE(qHash(c), qHash(a));
+    EXPECT_EQ(zavo::toString(a.children[0].children[0]),
+              "EuNomenclatureNode(id: 300, code: 0302 14, label: Saumons, supplementaryUnit: , children: [])");
+    EXPECT_THROW(decode<zavo::EuNomenclatureNode>(json::parse(R"({"code": "03"})")), DecodeError);
+}
+
+} // namespace

@@ -61,7 +61,8 @@ TEST(ProductCustomerRecords, ReadAndWrite)
     ASSERT_TRUE(module.productAttributes);
     EXPECT_EQ(encode(module)["productAttributes"][0]["title"], "Zone");
 
-    EXPECT_EQ(decode<zavo::Product>(json::parse(R"({"code": "P1", "other": 1})")).code, "P1");
+    // A product is a full record: a code alone is not one.
+    EXPECT_THROW(decode<zavo::Product>(json::parse(R"({"code": "P1", "other": 1})")), DecodeError);
     EXPECT_EQ(decode<zavo::Customer>(json::parse(R"({"code": "C1"})")).code, "C1");
     EXPECT_THROW(decode<zavo::Customer>(json::parse(R"({"code": 12})")), DecodeError);
 }

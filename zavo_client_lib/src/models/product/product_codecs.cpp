@@ -1,6 +1,8 @@
 #include "models/json/codec.h"
 #include "models/product/product.h"
 #include "models/product/product_attribute_model.h"
+#include "models/product/product_bodies.h"
+#include "models/product/product_sub_records.h"
 
 namespace zavo {
 BOOST_DESCRIBE_STRUCT(ProductAttributeValue, (),
@@ -15,7 +17,52 @@ BOOST_DESCRIBE_STRUCT(ProductAttributeUpdate, (), (productAttributeId, title, ty
 BOOST_DESCRIBE_STRUCT(ProductAttributeModelCreate, (), (code, name, attributes))
 BOOST_DESCRIBE_STRUCT(ProductAttributeModelUpdate, (), (productAttributeModelId, name, attributes))
 BOOST_DESCRIBE_STRUCT(ProductAttributeFilter, (SearchPaging), ())
-BOOST_DESCRIBE_STRUCT(Product, (), (code))
+BOOST_DESCRIBE_STRUCT(ProductBarcode, (), (id, createDate, createUser, productId, identifier, label1, barcodeType))
+BOOST_DESCRIBE_STRUCT(ProductTag, (), (id, createDate, createUser, code, name, complements))
+BOOST_DESCRIBE_STRUCT(ProductTrad, (),
+                      (id, createDate, createUser, productId, label1, label2, description, langIdentifier, language))
+BOOST_DESCRIBE_STRUCT(ProductSupplierReference, (),
+                      (id, createDate, createUser, productId, supplierId, supplierReference, label1, label2, buyUnitId,
+                       buyTariff, minimumOrderQuantity, deliveryTime, buyUnit, supplier))
+BOOST_DESCRIBE_STRUCT(ProductCustomerPrice, (), (id, createDate, createUser, productId, customerId, price, startDate))
+ZAVO_DESCRIBE_STRUCT(Product, (),
+                     (id, createDate, createUser, code, label1, label2, preparationInstructions1,
+                      preparationInstructions2, description, internalNotes, categoryId, familyId, subFamilyId, originId,
+                      brandId, accountingChargeId, vatApplianceId, taxProfileId, tariffSegmentId, euNomenclatureId,
+                      appAvailability, crmAvailability, b2bAvailability, state, sellable, buyable, batchManagement,
+                      shortcut, priceDecimal, tareDecimal, boxDecimal, unitDecimal, weightDecimal, volumeDecimal,
+                      workshopId, durationType, durationManagement, durationApplication, durationComputation,
+                      splitable, cuttable, unitPerBox, tarePerBox, weightPerBox),
+                     (weightPerUnit, defaultWarehouseId, defaultAisleId, defaultLocationId, defaultSellUnitId,
+                      defaultOrderUnitId, defaultBuyUnitId, defaultSupplierId, printBuyLabel, printSellLabel,
+                      printTraceabilityLabel, productDefinitionCode, euNomenclatureCode, euNomenclatureLabel,
+                      weightedAveragePurchasePrice, weightedAverageStockPrice, weightedAverageCostPrice,
+                      weightedAveragePricesCorrect, stockReal, stockAvailable, stockInOrder, stockForward, lotOpened,
+                      brand, origin, category, family, subFamily, tariffSegment, defaultBuyUnit, defaultOrderUnit,
+                      defaultSellUnit, defaultSupplier, defaultWarehouse, customerPrices, productSupplierReferences,
+                      productTags, productTrads, productAttributeModels, tariffBase, depositProductLinks,
+                      productBarcodes, stocks))
+BOOST_DESCRIBE_STRUCT(ProductCreate, (),
+                      (code, label1, label2, categoryId, familyId, subFamilyId, originId, brandId, batchManagement,
+                       sellable, crmAvailability, b2bAvailability, defaultSellUnitId, defaultOrderUnitId,
+                       defaultBuyUnitId, vatApplianceId, taxProfileId, accountingChargeId, euNomenclatureId, module,
+                       unitPerBox, tarePerBox, weightPerBox, weightPerUnit))
+ZAVO_DESCRIBE_STRUCT(ProductUpdate, (),
+                     (productId, code, label1, label2, preparationInstructions1, preparationInstructions2, categoryId,
+                      familyId, subFamilyId, originId, brandId, workshopId, batchManagement, defaultSellUnitId,
+                      defaultOrderUnitId, defaultBuyUnitId, defaultWarehouseId, defaultAisleId, defaultLocationId,
+                      defaultSupplierId, vatApplianceId, taxProfileId, tariffSegmentId, unitPerBox, tarePerBox,
+                      weightPerBox, weightPerUnit),
+                     (priceDecimal, tareDecimal, boxDecimal, unitDecimal, weightDecimal, volumeDecimal, durationType,
+                      durationManagement, durationApplication, durationComputation, printTraceabilityLabel, splitable,
+                      cuttable, crmAvailability, b2bAvailability, shortcut, description, internalNotes,
+                      accountingChargeId, euNomenclatureId, productTrads, productTags, productAttributeModels,
+                      productSupplierReferences, depositProductLinks, productBarcodes, updateOrders))
+BOOST_DESCRIBE_STRUCT(ProductSupplierReferenceSet, (), (productId, supplierId, supplierReference, buyTariff))
+BOOST_DESCRIBE_STRUCT(ProductClone, (), (sourceProductId, newCode, newLabel1))
+BOOST_DESCRIBE_STRUCT(ProductFilter, (SearchPaging),
+                      (search, code, sellable, brand, origin, category, family, supplier, tariffId, supplierId,
+                       orderedBySupplierId, orderedByCustomerId, createDateFrom, createDateTo))
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::ProductAttributeValue, all(Truncate),
@@ -27,9 +74,53 @@ ZAVO_JSON_CODEC(zavo::ProductAttributeUpdate, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ProductAttributeModelCreate)
 ZAVO_JSON_CODEC(zavo::ProductAttributeModelUpdate, all(Truncate))
 ZAVO_JSON_FILTER_CODEC(zavo::ProductAttributeFilter)
-ZAVO_JSON_CODEC(zavo::Product, all(Default))
+
+ZAVO_JSON_CODEC(zavo::ProductBarcode, all(Truncate))
+ZAVO_JSON_CODEC(zavo::ProductTag, all(Truncate))
+ZAVO_JSON_CODEC(zavo::ProductTrad, all(Truncate), on(Default, &ProductTrad::label2))
+ZAVO_JSON_CODEC(zavo::ProductSupplierReference, all(Truncate),
+    on(Default, &ProductSupplierReference::supplierReference, &ProductSupplierReference::label2))
+ZAVO_JSON_CODEC(zavo::ProductCustomerPrice, all(Truncate))
+ZAVO_JSON_CODEC(zavo::Product, all(Truncate),
+    on(Default, &Product::label2, &Product::preparationInstructions1, &Product::preparationInstructions2,
+       &Product::description, &Product::internalNotes, &Product::shortcut, &Product::appAvailability,
+       &Product::crmAvailability, &Product::b2bAvailability, &Product::cuttable))
+ZAVO_JSON_CODEC(zavo::ProductCreate, all(Truncate), on(AutoCode, &ProductCreate::code))
+ZAVO_JSON_CODEC(zavo::ProductUpdate, all(Truncate))
+ZAVO_JSON_CODEC(zavo::ProductSupplierReferenceSet, all(Truncate))
+ZAVO_JSON_CODEC(zavo::ProductClone, all(Truncate), on(AutoCode, &ProductClone::newCode))
+ZAVO_JSON_FILTER_CODEC(zavo::ProductFilter, all(Truncate),
+    on(key("tariff_id"), &ProductFilter::tariffId),
+    on(key("supplier_id"), &ProductFilter::supplierId),
+    on(key("ordered_by_supplier_id"), &ProductFilter::orderedBySupplierId),
+    on(key("ordered_by_customer_id"), &ProductFilter::orderedByCustomerId),
+    on(key("_create_date_from"), &ProductFilter::createDateFrom),
+    on(key("_create_date_to"), &ProductFilter::createDateTo))
 
 namespace zavo {
+
+namespace {
+// Deep copies decode the record's own encoding, in memory, with no text in between.
+template <class T> T decodeOwnEncoding(const T &record)
+{
+    return json::detail::readModel<T>(json::encode(record));
+}
+} // namespace
+
+ProductAttributeModel ProductAttributeModel::clone() const
+{
+    return decodeOwnEncoding(*this);
+}
+
+ProductSupplierReference ProductSupplierReference::clone() const
+{
+    return decodeOwnEncoding(*this);
+}
+
+Product Product::clone() const
+{
+    return decodeOwnEncoding(*this);
+}
 
 QString productAttributeTypeCode(ProductAttributeTypeEnum member)
 {
@@ -49,11 +140,6 @@ QString toString(ProductAttributeTypeEnum member)
     return QStringLiteral("ProductAttributeTypeEnum.") + json::enumText(member);
 }
 
-ProductAttributeModel ProductAttributeModel::clone() const
-{
-    return json::detail::readModel<ProductAttributeModel>(json::encode(*this));
-}
-
 ProductAttributeUpdate ProductAttributeUpdate::fromAttribute(const ProductAttribute &attribute)
 {
     return {attribute.id, attribute.title, attribute.type, attribute.required, attribute.parameters};
@@ -68,6 +154,92 @@ ProductAttributeModelUpdate ProductAttributeModelUpdate::fromModel(const Product
             update.attributes->append(ProductAttributeUpdate::fromAttribute(attribute));
     }
     return update;
+}
+
+QString barcodeTypeCode(BarcodeTypeEnum member)
+{
+    return json::enumText(member);
+}
+
+BarcodeTypeEnum barcodeTypeForCode(const QString &code)
+{
+    return json::enumFromCode<BarcodeTypeEnum>(code.toStdString()).value_or(BarcodeTypeEnum::QRCode);
+}
+
+QString toString(BarcodeTypeEnum member)
+{
+    return member == BarcodeTypeEnum::QRCode ? QStringLiteral("BarcodeTypeEnum.QRCode")
+                                             : QStringLiteral("BarcodeTypeEnum.BarCode");
+}
+
+std::optional<ProductUpdate> ProductUpdate::fromProduct(const Product &product, bool updateOrders)
+{
+    if (!product.vatApplianceId)
+        return std::nullopt;
+    ProductUpdate body;
+    body.productId = product.id;
+    body.code = product.code;
+    body.label1 = product.label1;
+    body.label2 = product.label2;
+    body.preparationInstructions1 = product.preparationInstructions1;
+    body.preparationInstructions2 = product.preparationInstructions2;
+    body.categoryId = product.categoryId;
+    body.familyId = product.familyId;
+    body.subFamilyId = product.subFamilyId;
+    body.originId = product.originId;
+    body.brandId = product.brandId;
+    body.workshopId = product.workshopId;
+    body.batchManagement = product.batchManagement;
+    body.defaultSellUnitId = product.defaultSellUnitId;
+    body.defaultOrderUnitId = product.defaultOrderUnitId;
+    body.defaultBuyUnitId = product.defaultBuyUnitId;
+    body.defaultWarehouseId = product.defaultWarehouseId;
+    body.defaultAisleId = product.defaultAisleId;
+    body.defaultLocationId = product.defaultLocationId;
+    body.defaultSupplierId = product.defaultSupplierId;
+    body.vatApplianceId = *product.vatApplianceId;
+    body.taxProfileId = product.taxProfileId;
+    body.tariffSegmentId = product.tariffSegmentId;
+    body.unitPerBox = product.unitPerBox;
+    body.tarePerBox = product.tarePerBox;
+    body.weightPerBox = product.weightPerBox;
+    body.weightPerUnit = product.weightPerUnit;
+    body.priceDecimal = product.priceDecimal;
+    body.tareDecimal = product.tareDecimal;
+    body.boxDecimal = product.boxDecimal;
+    body.unitDecimal = product.unitDecimal;
+    body.weightDecimal = product.weightDecimal;
+    body.volumeDecimal = product.volumeDecimal;
+    body.durationType = product.durationType;
+    body.durationManagement = product.durationManagement;
+    body.durationApplication = product.durationApplication;
+    body.durationComputation = product.durationComputation;
+    body.printTraceabilityLabel = product.printTraceabilityLabel;
+    body.splitable = product.splitable;
+    body.cuttable = product.cuttable;
+    body.crmAvailability = product.crmAvailability;
+    body.b2bAvailability = product.b2bAvailability;
+    body.shortcut = product.shortcut;
+    body.description = product.description;
+    body.internalNotes = product.internalNotes;
+    body.accountingChargeId = product.accountingChargeId;
+    body.euNomenclatureId = product.euNomenclatureId;
+    body.productTrads = product.productTrads;
+    body.productTags = product.productTags;
+    body.productAttributeModels = product.productAttributeModels;
+    // References travel by their identifiers; the product keeps its own, whole.
+    if (product.productSupplierReferences) {
+        for (const ProductSupplierReference &reference : *product.productSupplierReferences) {
+            ProductSupplierReference copy = reference.clone();
+            copy.supplier.reset();
+            copy.buyUnit.reset();
+            body.productSupplierReferences.append(std::move(copy));
+        }
+    }
+    body.depositProductLinks = product.depositProductLinks;
+    body.productBarcodes = product.productBarcodes;
+    body.updateOrders = updateOrders;
+    return body;
 }
 
 } // namespace zavo
