@@ -1,0 +1,192 @@
+// Rows of the data list: technical columns, expandable sub-rows, tap versus
+// double tap, the actions menu, row colours and the highlight.
+#include "data_list_fixture.h"
+
+#include "theme/components/action_menu.h"
+
+namespace zavo::test {
+namespace {
+
+using Kind = ZavoDataListModel::ColumnKind;
+
+class DataListRowsTest : public DataListTest
+{
+protected:
+    QList<Kind> columnKinds() const
+    {
+        QList<Kind> kinds;
+        for (const auto &column : list->model()->columns())
+            kinds.append(column.kind);
+        return kinds;
+    }
+    QString shown(int row, int column) const
+    {
+        return list->model()->data(list->model()->index(row, column)).toString();
+    }
+};
+
+TEST_F(DataListRowsTest, TechnicalColumnsComeInTheirOrderAroundThePagesColumns)
+{
+    config.showCheckbox = true;
+    config.showActions = true;
+    config.onReorder = [](const ListRecord &, int, int) { return QtFuture::makeReadyFuture(true); };
+    createLoaded();
+    EXPECT_EQ(columnKinds(), (QList<Kind>{Kind::handle, Kind::checkbox, Kind::page, Kind::page, Kind::actions}));
+    EXPECT_EQ(list->model()->headerData(4, Qt::Horizontal).toString(), "Actions");
+    EXPECT_EQ(shown(0, 2), "R1");
+
+    auto plain = list->config();
+    plain.showCheckbox = false;
+    plain.showActions = false;
+    plain.onReorder = nullptr;
+    plain.expandable = true;
+    list->setConfig(plain);
+    EXPECT_EQ(columnKinds(), (QList<Kind>{Kind::expand, Kind::page, Kind::page}));
+}
+
+TEST_F(DataListRowsTest, ATapOpensAnExpandableRowAndThePositionStaysOpenOnTheNextPage)
+{
+    config.expandable = true;
+    QList<qint64> tapped;
+    config.onTap = [&](const ListRecord &record, int) { tapped.append(record.id); };
+    createLoaded();
+    EXPECT_EQ(shown(1, 0), "+");
+    clickCell(1, 1);
+    EXPECT_EQ(tapped, (QList<qint64>{2})) << "the tap still reaches the page";
+    EXPECT_EQ(list->expandedRows(), (QList<int>{1}));
+    ASSERT_EQ(list->model()->rowCount(), 21);
+    EXPECT_EQ(shown(1, 0), "-");
+    EXPECT_EQ(shown(2, 1), "sub of R2") << "the sub-row gets one empty cell in front";
+    EXPECT_EQ(shown(2, 0), "");
+
+    clickCell(2, 1); // sub-rows have no tap of the list
+    EXPECT_EQ(tapped.size(), 1);
+
+    list->goToNextPage();
+    fake.answerLast();
+    EXPECT_EQ(shown(1, 0), "-");
+    EXPECT_EQ(shown(2, 1), "sub of R22");
+
+    clickCell(1, 1);
+    EXPECT_TRUE(list->expandedRows().isEmpty());
+    EXPECT_EQ(list->model()->rowCount(), 20);
+}
+
+TEST_F(DataListRowsTest, ExpandAllShowsEverySubRowWithoutATap)
+{
+    config.expandAll = true;
+    fake.data = listRecords(3);
+    createLoaded();
+    ASSERT_EQ(list->model()->rowCount(), 6);
+    EXPECT_EQ(shown(1, 0), "sub of R1") << "no expand column: the sub-row starts in the first column";
+    EXPECT_EQ(shown(5, 0), "sub of R3");
+}
+
+TEST_F(DataListRowsTest, ASingleTapWaitsForADoubleTapOnlyWhenThePageHandlesOne)
+{
+    QList<QString> events;
+    config.onTap = [&](const ListRecord &record, int index) { events.append(QStringLiteral("tap %1 at %2").arg(record.name).arg(index)); };
+    createLoaded();
+    clickCell(3, 0);
+    EXPECT_EQ(events, (QStringList{"tap R4 at 3"})) << "without a double tap the tap is at once";
+
+    events.clear();
+    auto withDouble = list->config();
+    withDouble.onDoubleTap = [&](const ListRecord &record, int) { events.append("double " + record.name); };
+    list->setConfig(withDouble);
+    clickCell(5, 1);
+    EXPECT_TRUE(events.isEmpty());
+    processEventsFor(std::chrono::milliseconds(120));
+    EXPECT_EQ(events, (QStringList{"tap R6 at 5"}));
+
+    events.clear();
+    processEventsFor(std::chrono::milliseconds(QApplication::doubleClickInterval() + 50));
+    clickCell(3, 0, true);
+    processEventsFor(std::chrono::milliseconds(120));
+    EXPECT_EQ(events, (QStringList{"double R4"})) << "a double tap is not also a tap";
+}
+
+TEST_F(DataListRowsTest, TheActionsMenuRunsTheEntryWithTheRecordOfTheRowWhenItOpened)
+{
+    config.showActions = true;
+    QList<QString> events;
+    config.onEdit = [&](const ListRecord &record, int index) { events.append(QStringLiteral("edit %1 %2").arg(record.name).arg(index)); };
+    config.onDelete = [&](const ListRecord &record, int) { events.append("delete " + record.name); };
+    createLoaded();
+    const int actions = list->model()->columnOf(Kind::actions);
+    clickCell(2, actions);
+    auto menus = window->findChildren<ZavoActionMenu *>();
+    ASSERT_EQ(menus.size(), 1);
+    ASSERT_EQ(menus[0]->count(), 2);
+    list->goToNextPage(); // another page arrives while the menu is open
+    fake.answerLast();
+    menus[0]->choose(0);
+    QApplication::processEvents();
+    EXPECT_EQ(events, (QStringList{"edit R3 2"}));
+    EXPECT_TRUE(events.size() == 1);
+}
+
+TEST_F(DataListRowsTest, RowColoursFollowTheirPriority)
+{
+    const QColor own(0xFF00AA00), decorated(0xFF112233);
+    config.rowBuilder = [&](const SelectionItem<ListRecord> &item, int index) {
+        ZavoDataRow row;
+        row.row.cells = {item.item.name, QString()};
+        if (index == 0)
+            row.row.color = own;
+        if (index == 1)
+            row.row.decoration = ZavoRowDecoration{decorated, QColor(0xFF5E81A2), 2};
+        return row;
+    };
+    createLoaded();
+    ZavoDataListModel *model = list->model();
+    EXPECT_EQ(model->rowBackground(0), own);
+    EXPECT_EQ(model->rowBackground(1), decorated);
+    EXPECT_FALSE(model->rowBackground(2).isValid());
+
+    model->setHoveredRow(2);
+    EXPECT_EQ(model->rowBackground(2), ZavoDataListModel::hoverColor());
+    list->setHighlight(2);
+    EXPECT_EQ(model->rowBackground(2), ZavoDataListModel::highlightColor()) << "the highlight wins over hovering";
+    list->setHighlight(0);
+    EXPECT_EQ(model->rowBackground(0), own) << "the page's own colour wins";
+    list->setHighlight(1);
+    EXPECT_EQ(model->rowDecoration(1)->background, ZavoDataListModel::highlightColor());
+    EXPECT_EQ(model->rowDecoration(1)->borderColor, QColor(0xFF5E81A2));
+    model->setDraggedItem(2);
+    EXPECT_EQ(model->rowBackground(2), ZavoDataListModel::draggedColor());
+}
+
+TEST_F(DataListRowsTest, KeyboardSelectMovesTheHighlightIntoTheTableAndRefusesRowsOffThePage)
+{
+    std::optional<qint64> highlighted = -1;
+    std::optional<int> at;
+    config.onHighlightChanged = [&](const std::optional<ListRecord> &record, std::optional<int> index) {
+        highlighted = record ? std::optional<qint64>(record->id) : std::nullopt;
+        at = index;
+    };
+    createLoaded();
+    EXPECT_TRUE(list->keyboardSelect(4));
+    EXPECT_EQ(highlighted, 5);
+    EXPECT_EQ(at, 4);
+    EXPECT_TRUE(list->table()->hasFocus());
+    EXPECT_FALSE(list->keyboardSelect(20));
+    EXPECT_FALSE(list->keyboardSelect(-1));
+    EXPECT_EQ(list->highlightedIndex(), 4);
+    EXPECT_TRUE(list->keyboardSelect(std::nullopt));
+    EXPECT_EQ(highlighted, std::nullopt);
+    EXPECT_EQ(at, std::nullopt);
+    EXPECT_EQ(list->highlightedIndex(), std::nullopt);
+}
+
+TEST_F(DataListRowsTest, WithoutKeyboardNavigationTheTableNeverTakesTheFocus)
+{
+    config.keyboardNavigation = false;
+    createLoaded();
+    EXPECT_EQ(list->table()->focusPolicy(), Qt::NoFocus);
+    clickCell(0, 0);
+    EXPECT_FALSE(list->table()->hasFocus());
+}
+
+} // namespace
+} // namespace zavo::test
