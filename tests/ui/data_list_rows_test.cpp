@@ -179,6 +179,24 @@ TEST_F(DataListRowsTest, KeyboardSelectMovesTheHighlightIntoTheTableAndRefusesRo
     EXPECT_EQ(list->highlightedIndex(), std::nullopt);
 }
 
+TEST_F(DataListRowsTest, TheTableCarriesTheListKeysOutOfTheBox)
+{
+    QList<qint64> opened;
+    config.onTap = [&](const ListRecord &record, int) { opened.append(record.id); };
+    createLoaded();
+    list->table()->setFocus();
+    QTest::keyClick(list->table(), Qt::Key_Down);
+    QTest::keyClick(list->table(), Qt::Key_Down);
+    EXPECT_EQ(list->highlightedIndex(), 1);
+    QTest::keyClick(list->table(), Qt::Key_Right);
+    ASSERT_EQ(fake.count(), 2);
+    EXPECT_EQ(fake.page(1), 2);
+    fake.answerLast();
+    EXPECT_EQ(list->highlightedIndex(), 0) << "the first row of the page that arrived";
+    QTest::keyClick(list->table(), Qt::Key_Return);
+    EXPECT_EQ(opened, (QList<qint64>{21}));
+}
+
 TEST_F(DataListRowsTest, WithoutKeyboardNavigationTheTableNeverTakesTheFocus)
 {
     config.keyboardNavigation = false;

@@ -1,6 +1,8 @@
 #include "components/data_list/zavo_data_list_base.h"
 
+#include "components/data_list/keyboard/data_list_key_handler.h"
 #include "components/data_list/paginator/data_table_paginator.h"
+#include "components/data_list/reorder/data_list_reorder.h"
 #include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
@@ -84,6 +86,8 @@ ZavoDataListBase::ZavoDataListBase(ZavoFilterMap filters, QWidget *parent)
             rowTapped(item);
     });
     buildLayout();
+    m_keys = new DataListKeyHandler(*this, this);
+    setKeyHandler([keys = m_keys](QKeyEvent *event) { return keys->handleTableKey(event); });
     Scale::follow(this);
     connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] { applySizes(); });
     applySizes(); // the typed list shows its state once it is constructed
@@ -204,7 +208,15 @@ void ZavoDataListBase::setOptions(ZavoDataListOptions options)
     m_view->setFocusPolicy(m_options.keyboardNavigation ? Qt::StrongFocus : Qt::NoFocus);
     if (m_searchBox)
         m_searchBox->setKeyboardNavigation(m_options.keyboardNavigation);
-    if (columnsChange || m_model->columnCount() == 0)
+    if (reorderEnabled() && !m_reorder) {
+        m_reorder = new DataListReorder(*this, *m_keys, this);
+        m_reorder->attach();
+        connect(m_reorder, &DataListReorder::dragChanged, this, [this] {
+            m_model->setDraggedItem(m_reorder->isDragging() ? m_reorder->draggedRowOnPage() : std::nullopt);
+        });
+    }
+    if (columnsChange || m_model->columnCount() == 0
+        || (m_model->columnOf(ZavoDataListModel::ColumnKind::handle) >= 0) != reorderEnabled())
         rebuildColumns();
     applySizes();
     refreshRows();
@@ -231,6 +243,7 @@ void ZavoDataListBase::createSearchBox(QList<SearchFilterField> fields, const QS
         return;
     m_searchBox = new ZavoDataListSearchBox(m_filters, std::move(fields), m_headerBlock);
     m_searchBox->setKeyboardNavigation(m_options.keyboardNavigation);
+    m_searchBox->setListKeyHandler(m_keyFunction);
     connect(m_searchBox, &ZavoDataListSearchBox::searchQueryChanged, this, [this](const QString &) {
         // Typing went back to page 1 in the map; typing never loads.
         m_currentPage = 1;
@@ -643,15 +656,7 @@ void ZavoDataListBase::setHighlight(std::optional<int> index)
 
 bool ZavoDataListBase::keyboardSelect(std::optional<int> index)
 {
-    if (!index) {
-        setHighlight(std::nullopt);
-        return true;
-    }
-    if (*index < 0 || *index >= itemCount())
-        return false;
-    setHighlight(index);
-    focusTable();
-    return true;
+    return m_keys->keyboardSelect(index);
 }
 
 bool ZavoDataListBase::tapHighlighted()
@@ -730,6 +735,7 @@ QFuture<bool> ZavoDataListBase::confirmLeave()
 void ZavoDataListBase::setKeyHandler(std::function<bool(QKeyEvent *)> handler)
 {
     // The search box hands the list keys (Escape, Down, Tab, F1-F3) to the same handler.
+    m_keyFunction = handler;
     if (m_searchBox)
         m_searchBox->setListKeyHandler(handler);
     m_view->setKeyHandler(std::move(handler));

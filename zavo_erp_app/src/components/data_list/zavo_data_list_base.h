@@ -30,6 +30,8 @@ class ZavoDataListView;
 class ZavoLoader;
 class ZavoShadowContainer;
 class DataTablePaginator;
+class DataListKeyHandler;
+class DataListReorder;
 
 class ZavoDataListBase : public QWidget, public DataListNavigation
 {
@@ -111,7 +113,9 @@ public:
     QLabel *footerLabel() const { return m_footerLabel; }
     DataTablePaginator *paginator() const { return m_paginator; }
     QWidget *headerBlock() const { return m_headerBlock; }
-    // Installs the table's key handler (answers whether it handled the key).
+    DataListKeyHandler *keyHandler() const { return m_keys; }
+    DataListReorder *reorderHandler() const { return m_reorder; }
+    // Replaces the table's key handler (answers whether it handled the key).
     void setKeyHandler(std::function<bool(QKeyEvent *)> handler);
     // Rebuilds every row from the records (after a configuration change).
     void refreshRows();
@@ -222,6 +226,9 @@ private:
     DataTablePaginator *m_paginator = nullptr;
     QWidget *m_menuAnchor = nullptr;
     QTimer *m_tapTimer = nullptr;
+    DataListKeyHandler *m_keys = nullptr;
+    DataListReorder *m_reorder = nullptr;
+    std::function<bool(QKeyEvent *)> m_keyFunction;
     int m_pendingTap = -1;
 
 public:
