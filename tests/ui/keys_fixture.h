@@ -103,6 +103,7 @@ public:
     int scroll = 0;
     int range = 0;
     int repaints = 0;
+    std::optional<int> draggedRow;          // as last told to the core
     QLineEdit *search;
     LoggingWidget *area;
     LoggingWidget *viewport;
@@ -226,6 +227,7 @@ public:
     int scrollRange() const override { return range; }
     void setScrollOffset(int offset) override { scroll = offset; }
     void requestRepaint() override { ++repaints; }
+    void dragStateChanged(std::optional<int> row) override { draggedRow = row; }
 
     int recordAt(int index) const
     {

@@ -165,6 +165,7 @@ TEST_F(KeysReorderTest, EscapeEndsTheDragWhereverTheFocusIsAndStopsThere)
     moveTo(slotLine(7));
     ASSERT_TRUE(reorder->isDragging());
     EXPECT_EQ(reorder->draggedRowOnPage(), 2);
+    EXPECT_EQ(nav->draggedRow, 2) << "the core is told which row to tint";
 
     const std::size_t pageKeys = page->keys.size();
     QTest::keyClick(nav->search, Qt::Key_Escape);
@@ -172,6 +173,7 @@ TEST_F(KeysReorderTest, EscapeEndsTheDragWhereverTheFocusIsAndStopsThere)
     EXPECT_EQ(page->keys.size(), pageKeys) << "the Escape does not reach the page";
     EXPECT_FALSE(overlay()->isVisible());
     EXPECT_EQ(reorder->draggedRowOnPage(), std::nullopt);
+    EXPECT_EQ(nav->draggedRow, std::nullopt);
 
     releaseAt(slotLine(7));
     settle();

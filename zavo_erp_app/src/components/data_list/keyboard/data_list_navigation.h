@@ -104,6 +104,10 @@ public:
 
     // Repaint the table (drag tint, cursor, highlight).
     virtual void requestRepaint() = 0;
+    // A drag began, moved or ended: the row of this page being dragged (to be
+    // tinted; rows under the mouse are not hover-tinted meanwhile), or nullopt
+    // when no drag shows on this page.
+    virtual void dragStateChanged(std::optional<int> draggedRow) { (void)draggedRow; }
 };
 
 } // namespace zavo

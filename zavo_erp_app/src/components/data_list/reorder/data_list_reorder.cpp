@@ -455,6 +455,7 @@ bool DataListReorder::eventFilter(QObject *watched, QEvent *event)
 
 void DataListReorder::changed()
 {
+    nav_.dragStateChanged(draggedRowOnPage());
     nav_.requestRepaint();
     if (overlay_)
         overlay_->refresh();
