@@ -288,3 +288,48 @@ TEST_F(KeysListReorderTest, ASearchTextStopsReordering)
 
 } // namespace
 } // namespace zavo::test
+
+namespace zavo::test {
+namespace {
+
+TEST_F(KeysListReorderTest, ScrolledTableDropsOnTheSlotUnderThePointer)
+{
+    window->resize(1280, 500);
+    createKeyed();
+    ASSERT_GT(list->scrollRange(), 60) << "the page must scroll for this test";
+    list->setScrollOffset(60);
+    QApplication::processEvents();
+    QWidget *viewport = list->table()->viewport();
+    const QRect row5 = list->table()->visualRect(list->model()->index(5, 0));
+    const QRect row10 = list->table()->visualRect(list->model()->index(10, 0));
+    ASSERT_TRUE(viewport->rect().contains(row5.center()));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, row5.center());
+    QTest::mouseMove(viewport, row5.center() + QPoint(0, 12));
+    QTest::mouseMove(viewport, QPoint(row5.center().x(), row10.top() + 2));
+    EXPECT_EQ(reorder->dropSlot(), 10);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(row5.center().x(), row10.top() + 2));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].id, 6);
+    EXPECT_EQ(calls[0].from, 5);
+    EXPECT_EQ(calls[0].to, 9);
+}
+
+TEST_F(KeysListReorderTest, AClickOnTheHandleIsNoTapOfTheRow)
+{
+    std::vector<qint64> taps;
+    config.onTap = [&](const ListRecord &record, int) { taps.push_back(record.id); };
+    createKeyed();
+    QWidget *viewport = list->table()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, handleOf(1));
+    processEventsFor(80ms);
+    EXPECT_TRUE(taps.empty());
+    EXPECT_TRUE(calls.empty());
+
+    const QPoint name = list->table()->visualRect(list->model()->index(1, 1)).center();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, name);
+    ASSERT_TRUE(waitUntil([&] { return !taps.empty(); }));
+    EXPECT_EQ(taps, (std::vector<qint64>{2}));
+}
+
+} // namespace
+} // namespace zavo::test
