@@ -1,5 +1,7 @@
 #include "helpers/utils.h"
 
+#include "components/data_list/columns/sortable_column_text.h"
+
 namespace zavo {
 
 void Utils::applySort(const QString &sortKey, SortMap &sortBy,
@@ -14,6 +16,22 @@ void Utils::applySort(const QString &sortKey, SortMap &sortBy,
         sortBy.insert(sortKey, QStringLiteral("ASC"));
     if (onSort)
         onSort(sortKey);
+}
+
+ZavoSortState Utils::sortStateOf(const QString &sortKey, const SortMap &sortBy)
+{
+    const QString direction = sortBy.value(sortKey);
+    if (direction == QLatin1String("ASC"))
+        return ZavoSortState::ascending;
+    if (direction == QLatin1String("DESC"))
+        return ZavoSortState::descending;
+    return ZavoSortState::none;
+}
+
+QWidget *Utils::getSortableColumnText(QWidget *parent, const QString &label, const QString &sortKey,
+                                      std::shared_ptr<SortMap> sortBy, std::function<void(const QString &)> onSort)
+{
+    return new SortableColumnText(label, sortKey, std::move(sortBy), std::move(onSort), parent);
 }
 
 QString Utils::generateIban(const QString &accountNumber, const QString &bankCode,

@@ -1,0 +1,104 @@
+#include "notifier/providers/columns_provider.h"
+
+#include <QSet>
+
+namespace zavo {
+
+ColumnsProvider::ColumnsProvider(QWidget *context, ColumnCatalogues catalogues, QObject *parent)
+    : QObject(parent), catalogues_(std::move(catalogues))
+{
+    for (ColumnType type : kColumnTypes)
+        names_.append({configurationKey(type), defaultNames(context, type)});
+}
+
+const ZavoColumnCatalogueNames *ColumnsProvider::catalogueOf(ColumnType type) const
+{
+    const auto found = catalogues_.find(type);
+    return found == catalogues_.end() ? nullptr : found->second.get();
+}
+
+std::optional<ColumnType> ColumnsProvider::typeOfKey(const QString &key) const
+{
+    for (ColumnType type : kColumnTypes)
+        if (configurationKey(type) == key)
+            return type;
+    return std::nullopt;
+}
+
+QStringList ColumnsProvider::defaultNames(QWidget *context, ColumnType type) const
+{
+    const ZavoColumnCatalogueNames *catalogue = catalogueOf(type);
+    return catalogue ? catalogue->defaultColumnNames(context) : QStringList();
+}
+
+QStringList ColumnsProvider::allNames(QWidget *context, ColumnType type) const
+{
+    const ZavoColumnCatalogueNames *catalogue = catalogueOf(type);
+    return catalogue ? catalogue->allColumnNames(context) : QStringList();
+}
+
+QStringList ColumnsProvider::getColumnNames(const QString &key) const
+{
+    for (const auto &[listKey, names] : names_)
+        if (listKey == key)
+            return names;
+    return {};
+}
+
+QStringList ColumnsProvider::keys() const
+{
+    QStringList keys;
+    for (const auto &entry : names_)
+        keys.append(entry.first);
+    return keys;
+}
+
+void ColumnsProvider::resetKeyToDefault(QWidget *context, ColumnType type)
+{
+    names_[int(type)].second = defaultNames(context, type);
+}
+
+void ColumnsProvider::resetToDefault(QWidget *context, const QString &key)
+{
+    if (const auto type = typeOfKey(key))
+        resetKeyToDefault(context, *type);
+    emit changed();
+}
+
+std::optional<QStringList> ColumnsProvider::validConfiguration(QWidget *context, ColumnType type,
+                                                               const Configuration &row, bool keyOffered) const
+{
+    if (!keyOffered || !row.value || row.value->isEmpty())
+        return std::nullopt;
+    QStringList chosen = row.value->split(QLatin1Char(','));
+    for (QString &name : chosen)
+        name = name.trimmed();
+    // Exact names, case included; an empty piece matches no name.
+    const QStringList offered = allNames(context, type);
+    for (const QString &name : chosen)
+        if (!offered.contains(name))
+            return std::nullopt;
+    return chosen;
+}
+
+void ColumnsProvider::applyColumnsConfigurations(QWidget *context, const QList<Configuration> &rows)
+{
+    QSet<QString> offeredKeys;
+    for (const Configuration &row : rows)
+        if (row.key.contains(QStringLiteral(".columns")))
+            offeredKeys.insert(row.key);
+    for (ColumnType type : kColumnTypes) {
+        const QString key = configurationKey(type);
+        Configuration blank; // identifier 0, this key, value ""
+        blank.key = key;
+        blank.value = QString();
+        const Configuration row = Configuration::get(rows, key).value_or(blank);
+        if (auto chosen = validConfiguration(context, type, row, offeredKeys.contains(key)))
+            names_[int(type)].second = std::move(*chosen);
+        else
+            resetKeyToDefault(context, type);
+    }
+    emit changed();
+}
+
+} // namespace zavo
