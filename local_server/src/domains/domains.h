@@ -15,6 +15,7 @@ Domain userProfilesDomain();
 Domain userTokensDomain();
 Domain representativeDelegationsDomain();
 Domain customersDomain();
+Domain productsDomain();
 Domain companyDomain();
 Domain mailDomain();
 Domain auditDomain();

@@ -1,0 +1,613 @@
+#include "domains/domains.h"
+
+#include "audit_trail.h"
+#include "auto_code.h"
+#include "json_values.h"
+#include "nested_records.h"
+#include "records.h"
+#include "server_state.h"
+#include "sub_list_merge.h"
+
+#include <algorithm>
+#include <set>
+
+namespace zavo::server {
+
+namespace {
+
+const std::vector<std::string> kProductFields = {
+    "id", "createDate", "createUser", "code", "label1", "label2", "preparationInstructions1",
+    "preparationInstructions2", "description", "internalNotes", "categoryId", "familyId", "subFamilyId", "originId",
+    "brandId", "accountingChargeId", "vatApplianceId", "taxProfileId", "tariffSegmentId", "euNomenclatureId",
+    "appAvailability", "crmAvailability", "b2bAvailability", "state", "sellable", "buyable", "batchManagement",
+    "shortcut", "priceDecimal", "tareDecimal", "boxDecimal", "unitDecimal", "weightDecimal", "volumeDecimal",
+    "workshopId", "durationType", "durationManagement", "durationApplication", "durationComputation", "splitable",
+    "cuttable", "unitPerBox", "tarePerBox", "weightPerBox", "weightPerUnit", "defaultWarehouseId", "defaultAisleId",
+    "defaultLocationId", "defaultSellUnitId", "defaultOrderUnitId", "defaultBuyUnitId", "defaultSupplierId",
+    "printBuyLabel", "printSellLabel", "printTraceabilityLabel", "productDefinitionCode", "euNomenclatureCode",
+    "euNomenclatureLabel", "weightedAveragePurchasePrice", "weightedAverageStockPrice", "weightedAverageCostPrice",
+    "weightedAveragePricesCorrect", "stockReal", "stockAvailable", "stockInOrder", "stockForward", "lotOpened",
+    "brand", "origin", "category", "family", "subFamily", "tariffSegment", "defaultBuyUnit", "defaultOrderUnit",
+    "defaultSellUnit", "defaultSupplier", "defaultWarehouse", "customerPrices", "productSupplierReferences",
+    "productTags", "productTrads", "productAttributeModels", "tariffBase", "depositProductLinks", "productBarcodes",
+    "stocks"};
+
+// What a new product holds where its creation body says nothing.
+const json kNewProduct = json::parse(R"({"label2": "", "preparationInstructions1": "", "preparationInstructions2": "",
+    "description": "", "internalNotes": "", "appAvailability": true, "state": "1", "buyable": true, "shortcut": "",
+    "durationManagement": "DISABLED", "splitable": false, "cuttable": true, "defaultWarehouseId": 1,
+    "printBuyLabel": false, "printSellLabel": false, "printTraceabilityLabel": "NO",
+    "weightedAveragePurchasePrice": 0.0, "weightedAverageStockPrice": 0.0, "weightedAverageCostPrice": 0.0,
+    "weightedAveragePricesCorrect": true, "productSupplierReferences": [], "productBarcodes": [],
+    "productTrads": [], "productTags": [], "depositProductLinks": []})");
+
+const CodeNumbering kProductCodes{"code", "P", 5};
+
+const std::vector<NestedRecord> kProductDisplay = {
+    {"brandId", "brand", "ValueItem"},          {"originId", "origin", "ValueItem"},
+    {"categoryId", "category", "ValueItem"},    {"familyId", "family", "ValueItem"},
+    {"subFamilyId", "subFamily", "ValueItem"},  {"tariffSegmentId", "tariffSegment", "ValueItem"},
+    {"defaultBuyUnitId", "defaultBuyUnit", "Unit"}, {"defaultOrderUnitId", "defaultOrderUnit", "Unit"},
+    {"defaultSellUnitId", "defaultSellUnit", "Unit"}, {"defaultSupplierId", "defaultSupplier", "Supplier"},
+    {"defaultWarehouseId", "defaultWarehouse", "Warehouse"},
+};
+
+const CollectionSchema &productSchema(ServerState &state)
+{
+    return state.schema("Product");
+}
+
+std::vector<json> rowsOf(ServerState &state, const std::string &collection, const std::string &key, const json &value)
+{
+    std::vector<json> rows;
+    if (!state.schemas.count(collection))
+        return rows;
+    for (auto &row : state.store.all(collection))
+        if (row.contains(key) && row[key] == value)
+            rows.push_back(std::move(row));
+    return rows;
+}
+
+// The node of the nomenclature tree with `id`, searched depth first.
+const json *findNode(const json &nodes, const json &id, std::string &label)
+{
+    if (!nodes.is_array())
+        return nullptr;
+    for (const auto &node : nodes) {
+        const std::string own = node.value("label", std::string());
+        if (node["id"] == id) {
+            label += own;
+            return &node;
+        }
+        std::string below = label + own + "\n";
+        if (!node.contains("children"))
+            continue;
+        if (const json *found = findNode(node["children"], id, below)) {
+            label = below;
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The reply form of a stored product: every nested display record filled
+// from its identifier.
+json filled(ServerState &state, json product)
+{
+    fillNested(state, product, kProductDisplay);
+    fillNestedInList(state, product, "productSupplierReferences",
+                     {{"supplierId", "supplier", "Supplier"}, {"buyUnitId", "buyUnit", "Unit"}});
+    if (product["productTrads"].is_array()) {
+        for (auto &trad : product["productTrads"]) {
+            const auto languages = rowsOf(state, "Language", "identifier", trad["langIdentifier"]);
+            trad["language"] = languages.empty() ? json() : languages.front();
+        }
+    }
+    const auto tariffs = rowsOf(state, "TariffBase", "productId", product["id"]);
+    product["tariffBase"] = tariffs.empty() ? json() : tariffs.front();
+    json stocks = json::array();
+    for (auto &row : rowsOf(state, "Stock", "productId", product["id"])) {
+        fillNested(state, row, {{"warehouseId", "warehouse", "Warehouse"}});
+        stocks.push_back(std::move(row));
+    }
+    product["stocks"] = stocks;
+    product["euNomenclatureCode"] = nullptr;
+    product["euNomenclatureLabel"] = nullptr;
+    if (!product["euNomenclatureId"].is_null()) {
+        json tree = json::array();
+        for (auto &root : state.store.all("EuNomenclature"))
+            tree.push_back(std::move(root));
+        std::string label;
+        if (const json *node = findNode(tree, product["euNomenclatureId"], label)) {
+            product["euNomenclatureCode"] = (*node)["code"];
+            product["euNomenclatureLabel"] = label;
+        }
+    }
+    return product;
+}
+
+json productById(ServerState &state, long long id)
+{
+    return filled(state, records::getById(state, productSchema(state), id));
+}
+
+// Attribute values carry their product and get an id when new; their edit
+// mark is carried, never interpreted.
+void numberAttributeValues(ServerState &state, json &product)
+{
+    if (!product["productAttributeModels"].is_array())
+        return;
+    long long next = 0;
+    for (auto &model : product["productAttributeModels"]) {
+        if (!model.is_object() || !model["productAttributes"].is_array())
+            continue;
+        for (auto &attribute : model["productAttributes"]) {
+            if (!attribute.is_object() || !attribute["productAttributeValue"].is_object())
+                continue;
+            json &value = attribute["productAttributeValue"];
+            value["productId"] = product["id"];
+            if (integerValue(value.value("id", json(0))).value_or(0) != 0)
+                continue;
+            if (next == 0) {
+                for (const auto &other : state.store.all("Product"))
+                    if (other["productAttributeModels"].is_array())
+                        for (const auto &m : other["productAttributeModels"])
+                            if (m.is_object() && m["productAttributes"].is_array())
+                                for (const auto &a : m["productAttributes"])
+                                    if (a.is_object() && a["productAttributeValue"].is_object())
+                                        next = std::max(next, integerValue(a["productAttributeValue"]["id"]).value_or(0));
+                ++next;
+            }
+            value["id"] = next++;
+        }
+    }
+}
+
+void setProductOfItems(json &product)
+{
+    for (const char *list : {"productSupplierReferences", "productBarcodes", "productTrads"})
+        if (product[list].is_array())
+            for (auto &item : product[list])
+                if (item.is_object())
+                    item["productId"] = product["id"];
+}
+
+void requireLabel(const json &body, const std::string &key)
+{
+    if (!body.contains(key) || !body[key].is_string()
+        || body[key].get<std::string>().find_first_not_of(" \t") == std::string::npos)
+        throw ApiError(400, "INVALID_REQUEST", "The product needs a label.", "L'article doit avoir un libellé.", key);
+}
+
+json getByCode(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const auto found = rowsOf(state, "Product", "code", context.queryText("code"));
+    if (found.empty())
+        throw recordNotFound("Product " + context.queryText("code"));
+    return filled(state, records::publicView(productSchema(state), found.front()));
+}
+
+json getById(RequestContext &context)
+{
+    return productById(context.state, context.queryInteger("id"));
+}
+
+// Item codes of a value list as the identifiers products store.
+json idsOfCodes(ServerState &state, const std::string &collection, const json &codes, const std::string &key)
+{
+    if (!codes.is_array())
+        throw invalidRequest(key + " needs a list of codes");
+    json ids = json::array();
+    for (const auto &document : state.schemas.count(collection) ? state.store.all(collection) : std::vector<json>{})
+        if (std::find(codes.begin(), codes.end(), document["code"]) != codes.end())
+            ids.push_back(document["id"]);
+    if (ids.empty() && !codes.empty())
+        ids.push_back(-1); // codes that name nothing find nothing
+    return ids;
+}
+
+json search(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json body = context.body.is_object() ? context.body : json::object();
+    json criteria = json::object();
+    std::optional<std::set<long long>> onlyIds;
+    const auto restrict = [&](std::set<long long> ids) {
+        if (onlyIds) {
+            std::set<long long> both;
+            std::set_intersection(onlyIds->begin(), onlyIds->end(), ids.begin(), ids.end(),
+                                  std::inserter(both, both.begin()));
+            ids = std::move(both);
+        }
+        onlyIds = std::move(ids);
+    };
+    for (const auto &[key, value] : body.items()) {
+        if (value.is_null() || key == "tariff_id" || key == "ordered_by_supplier_id" || key == "ordered_by_customer_id")
+            continue; // no tariffs nor orders on this server yet
+        if (key == "brand" || key == "origin" || key == "category" || key == "family") {
+            criteria[key + "Id"] = idsOfCodes(state, "ValueItem", value, key);
+        } else if (key == "supplier" || key == "supplier_id") {
+            json supplierIds = key == "supplier" ? idsOfCodes(state, "Supplier", value, key) : json::array({value});
+            std::set<long long> ids;
+            for (const auto &product : state.store.all("Product")) {
+                bool referenced = std::find(supplierIds.begin(), supplierIds.end(), product["defaultSupplierId"])
+                                  != supplierIds.end();
+                if (product["productSupplierReferences"].is_array())
+                    for (const auto &reference : product["productSupplierReferences"])
+                        referenced = referenced
+                                     || std::find(supplierIds.begin(), supplierIds.end(), reference["supplierId"])
+                                            != supplierIds.end();
+                if (referenced)
+                    ids.insert(product["id"].get<long long>());
+            }
+            restrict(std::move(ids));
+        } else {
+            criteria[key] = value;
+        }
+    }
+    if (onlyIds) {
+        json ids = json::array();
+        for (long long id : *onlyIds)
+            ids.push_back(id);
+        criteria["id"] = ids.empty() ? json::array({-1}) : ids;
+    }
+    json page = records::search(state, productSchema(state), criteria);
+    for (auto &product : page["dataList"])
+        product = filled(state, product);
+    return page;
+}
+
+json create(RequestContext &context)
+{
+    ServerState &state = context.state;
+    if (!context.body.is_object())
+        throw invalidRequest("the body must be a JSON object");
+    requireLabel(context.body, "label1");
+    json body = kNewProduct;
+    for (const auto &[key, value] : context.body.items())
+        if (key != "module" && !(value.is_null() && body.contains(key)))
+            body[key] = value;
+    if (context.body.contains("module") && context.body["module"].is_object()) {
+        body["productAttributeModels"] = json::array({context.body["module"]});
+        body["productDefinitionCode"] = context.body["module"]["code"];
+    }
+    json created;
+    state.database.transaction([&] {
+        assignCode(state, "Product", body, kProductCodes);
+        created = records::create(state, productSchema(state), body, context.userId(), [&](json &document) {
+            numberAttributeValues(state, document);
+            setProductOfItems(document);
+        });
+    });
+    return productById(state, created["id"].get<long long>());
+}
+
+json saveMerged(RequestContext &context, long long id, const json &changes)
+{
+    ServerState &state = context.state;
+    const CollectionSchema &schema = productSchema(state);
+    state.database.transaction([&] {
+        const auto stored = state.store.find("Product", id);
+        if (!stored)
+            throw recordNotFound("Product " + std::to_string(id));
+        json merged = records::merge(schema, *stored, changes, &state);
+        numberAttributeValues(state, merged);
+        setProductOfItems(merged);
+        state.store.put("Product", merged);
+        audit::recordChange(state, schema, *stored, merged, context.userId());
+    });
+    return productById(state, id);
+}
+
+json update(RequestContext &context)
+{
+    const json &body = context.body;
+    const auto id = body.is_object() && body.contains("productId") ? integerValue(body["productId"]) : std::nullopt;
+    if (!id)
+        throw invalidRequest("the body needs the whole number productId");
+    requireLabel(body, "label1");
+    if (body.contains("code") && !body["code"].is_string())
+        throw invalidRequest("code needs a text");
+    if (body.contains("code"))
+        for (const auto &other : rowsOf(context.state, "Product", "code", body["code"]))
+            if (other["id"] != *id)
+                throw ApiError(409, "ALREADY_EXISTS", "This code is already used.", "Ce code est déjà utilisé.");
+    return saveMerged(context, *id, body);
+}
+
+json cloneProduct(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body;
+    const auto sourceId = body.is_object() && body.contains("sourceProductId")
+                              ? integerValue(body["sourceProductId"]) : std::nullopt;
+    if (!sourceId)
+        throw invalidRequest("the body needs the whole number sourceProductId");
+    requireLabel(body, "newLabel1");
+    const auto source = state.store.find("Product", *sourceId);
+    if (!source)
+        throw recordNotFound("Product " + std::to_string(*sourceId));
+    json copy = *source;
+    copy["code"] = body.contains("newCode") ? body["newCode"] : json();
+    copy["label1"] = body["newLabel1"];
+    for (const char *list : {"productSupplierReferences", "productBarcodes", "productTrads", "depositProductLinks"})
+        if (copy[list].is_array())
+            for (auto &item : copy[list])
+                item["id"] = 0; // the copy's lines are its own
+    if (copy["productAttributeModels"].is_array())
+        for (auto &model : copy["productAttributeModels"])
+            if (model["productAttributes"].is_array())
+                for (auto &attribute : model["productAttributes"])
+                    if (attribute["productAttributeValue"].is_object())
+                        attribute["productAttributeValue"]["id"] = 0;
+    for (const char *list : {"productSupplierReferences", "productBarcodes", "productTrads", "depositProductLinks"}) {
+        const SubList sub{list};
+        copy[list] = copy[list].is_array()
+                         ? records::mergeSubList(sub, json(), copy[list], records::subItemIds(state, "Product", list))
+                         : json();
+    }
+    json created;
+    state.database.transaction([&] {
+        assignCode(state, "Product", copy, kProductCodes);
+        created = records::create(state, productSchema(state), copy, context.userId(), [&](json &document) {
+            numberAttributeValues(state, document);
+            setProductOfItems(document);
+        });
+    });
+    return productById(state, created["id"].get<long long>());
+}
+
+json setSupplierReference(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body;
+    const auto productId = body.is_object() && body.contains("productId") ? integerValue(body["productId"]) : std::nullopt;
+    const auto supplierId = body.is_object() && body.contains("supplierId") ? integerValue(body["supplierId"]) : std::nullopt;
+    if (!productId || !supplierId || !body.contains("buyTariff") || !body["buyTariff"].is_number())
+        throw invalidRequest("the body needs productId, supplierId and buyTariff");
+    const auto product = state.store.find("Product", *productId);
+    if (!product)
+        throw recordNotFound("Product " + std::to_string(*productId));
+    json references = (*product)["productSupplierReferences"].is_array() ? (*product)["productSupplierReferences"]
+                                                                          : json::array();
+    json changed;
+    for (auto &reference : references)
+        if (reference["supplierId"] == *supplierId) {
+            reference["action"] = "UPDATE";
+            changed = reference;
+        }
+    if (changed.is_null())
+        changed = json{{"id", 0}, {"action", "CREATE"}, {"productId", *productId}, {"supplierId", *supplierId},
+                       {"label1", (*product)["label1"]}, {"label2", ""}, {"buyUnitId", (*product)["defaultBuyUnitId"]}};
+    changed["supplierReference"] = body.contains("supplierReference") && body["supplierReference"].is_string()
+                                       ? body["supplierReference"] : json("");
+    changed["buyTariff"] = body["buyTariff"];
+    const json saved = saveMerged(context, *productId, json{{"productSupplierReferences", json::array({changed})}});
+    for (const auto &reference : saved["productSupplierReferences"])
+        if (reference["supplierId"] == *supplierId)
+            return reference;
+    throw std::logic_error("the reference was not saved");
+}
+
+// ---- attribute models ----
+
+json attributeModelCreate(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body;
+    if (!body.is_object() || !body.contains("code") || !body["code"].is_string()
+        || body["code"].get<std::string>().find_first_not_of(" ") == std::string::npos)
+        throw ApiError(400, "INVALID_REQUEST", "The model needs a code.", "Le modèle doit avoir un code.", "code");
+    json model{{"code", body["code"]}, {"name", body.contains("name") ? body["name"] : json("")},
+               {"internal", false}, {"isProductDefinition", false}, {"productAttributes", json::array()}};
+    json created;
+    state.database.transaction([&] {
+        assignCode(state, "ProductAttributeModel", model, CodeNumbering{"code", "M", 3});
+        created = records::create(state, state.schema("ProductAttributeModel"), model, context.userId());
+    });
+    return created;
+}
+
+json attributeModelUpdate(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body;
+    const auto id = body.is_object() && body.contains("productAttributeModelId")
+                        ? integerValue(body["productAttributeModelId"]) : std::nullopt;
+    if (!id)
+        throw invalidRequest("the body needs the whole number productAttributeModelId");
+    const CollectionSchema &schema = state.schema("ProductAttributeModel");
+    json saved;
+    state.database.transaction([&] {
+        const auto stored = state.store.find(schema.name, *id);
+        if (!stored)
+            throw recordNotFound("ProductAttributeModel " + std::to_string(*id));
+        json model = *stored;
+        if (body.contains("name") && body["name"].is_string())
+            model["name"] = body["name"];
+        if (body.contains("attributes") && !body["attributes"].is_null()) {
+            if (!body["attributes"].is_array())
+                throw invalidRequest("attributes needs a list");
+            // The list is complete: new attributes (id 0) are created, absent ones removed.
+            const json before = model["productAttributes"].is_array() ? model["productAttributes"] : json::array();
+            long long next = 1;
+            for (const auto &m : state.store.all(schema.name))
+                if (m["productAttributes"].is_array())
+                    for (const auto &a : m["productAttributes"])
+                        next = std::max(next, integerValue(a["id"]).value_or(0) + 1);
+            json attributes = json::array();
+            for (const auto &change : body["attributes"]) {
+                const long long attributeId = integerValue(change.value("productAttributeId", json(0))).value_or(0);
+                json attribute;
+                for (const auto &old : before)
+                    if (old["id"] == attributeId)
+                        attribute = old;
+                if (attributeId != 0 && attribute.is_null())
+                    throw invalidRequest("no attribute " + std::to_string(attributeId) + " in this model");
+                if (attribute.is_null()) {
+                    const long long newId = next++;
+                    attribute = json{{"id", newId}, {"createDate", state.clock.isoNow()},
+                                     {"createUser", context.userId() ? json(*context.userId()) : json()},
+                                     {"code", "ATTR" + std::to_string(newId)}, {"title", ""}, {"type", "text"},
+                                     {"required", false}, {"copyOnProduction", false}, {"parameters", ""},
+                                     {"productAttributeModelId", *id}, {"productAttributeValue", nullptr}};
+                }
+                for (const char *key : {"title", "type", "required", "parameters"})
+                    if (change.contains(key) && !change[key].is_null())
+                        attribute[key] = change[key];
+                attributes.push_back(attribute);
+            }
+            model["productAttributes"] = attributes;
+        }
+        state.store.put(schema.name, model);
+        audit::recordChange(state, schema, *stored, model, context.userId());
+        saved = model;
+    });
+    return records::publicView(schema, saved);
+}
+
+// ---- translations ----
+
+json translationSearch(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body.is_object() ? context.body : json::object();
+    const auto lang = body.contains("lang_identifier") ? integerValue(body["lang_identifier"]) : std::nullopt;
+    if (!lang)
+        throw invalidRequest("lang_identifier needs a whole number");
+    json criteria{{"_Page", body.value("_Page", json(1))}, {"_Take", -1}, {"_SortBy", {{"code", "ASC"}}}};
+    if (body.contains("search") && body["search"].is_string())
+        criteria["search"] = body["search"];
+    if (body.contains("category_ids") && body["category_ids"].is_array())
+        criteria["categoryId"] = body["category_ids"];
+    if (body.contains("family_ids") && body["family_ids"].is_array())
+        criteria["familyId"] = body["family_ids"];
+    criteria["_Page"] = 1;
+    const bool untranslated = body.value("only_untranslated", json(false)) == json(true);
+    std::vector<json> rows;
+    const json found = records::search(state, productSchema(state), criteria);
+    for (const auto &product : found["dataList"]) {
+        json trad;
+        if (product["productTrads"].is_array())
+            for (const auto &t : product["productTrads"])
+                if (t["langIdentifier"] == *lang)
+                    trad = t;
+        if (untranslated && !trad.is_null())
+            continue;
+        rows.push_back(json{{"productId", product["id"]}, {"code", product["code"]}, {"label1", product["label1"]},
+                            {"label2", product["label2"]}, {"description", product["description"]},
+                            {"tradLabel1", trad.is_null() ? json() : trad["label1"]},
+                            {"tradLabel2", trad.is_null() ? json() : trad["label2"]},
+                            {"tradDescription", trad.is_null() ? json() : trad["description"]}});
+    }
+    const long long take = integerValue(body.value("_Take", json(12))).value_or(12);
+    const long long page = std::max(1LL, integerValue(body.value("_Page", json(1))).value_or(1));
+    json dataList = json::array();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (take <= 0 || (i >= std::size_t((page - 1) * take) && i < std::size_t(page * take)))
+            dataList.push_back(rows[i]);
+    return json{{"totalListCount", rows.size()}, {"dataList", dataList}};
+}
+
+json translationSave(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body;
+    const auto lang = body.is_object() && body.contains("langIdentifier") ? integerValue(body["langIdentifier"])
+                                                                         : std::nullopt;
+    if (!lang || rowsOf(state, "Language", "identifier", *lang).empty())
+        throw ApiError(400, "INVALID_REQUEST", "This language does not exist.", "Cette langue n'existe pas.");
+    if (!body.contains("entries") || !body["entries"].is_array())
+        throw invalidRequest("entries needs a list");
+    long long saved = 0;
+    state.database.transaction([&] {
+        for (const auto &entry : body["entries"]) {
+            const auto productId = entry.is_object() && entry.contains("productId") ? integerValue(entry["productId"])
+                                                                                   : std::nullopt;
+            const auto stored = productId ? state.store.find("Product", *productId) : std::nullopt;
+            if (!stored)
+                throw recordNotFound("Product");
+            json trads = (*stored)["productTrads"].is_array() ? (*stored)["productTrads"] : json::array();
+            json change{{"id", 0}, {"action", "CREATE"}, {"productId", *productId}, {"langIdentifier", *lang}};
+            for (const auto &trad : trads)
+                if (trad["langIdentifier"] == *lang)
+                    change = json{{"id", trad["id"]}, {"action", "UPDATE"}};
+            const auto text = [&](const char *key) {
+                return entry.contains(key) && entry[key].is_string() ? entry[key] : json();
+            };
+            change["label1"] = text("label1").is_null() ? json("") : text("label1");
+            change["label2"] = text("label2").is_null() ? json("") : text("label2");
+            change["description"] = text("description");
+            saveMerged(context, *productId, json{{"productTrads", json::array({change})}});
+            ++saved;
+        }
+    });
+    return saved;
+}
+
+json nomenclatureTree(RequestContext &context)
+{
+    json roots = json::array();
+    for (auto &root : context.state.store.all("EuNomenclature"))
+        roots.push_back(std::move(root));
+    return roots;
+}
+
+} // namespace
+
+Domain productsDomain()
+{
+    CollectionSchema products;
+    products.name = "Product";
+    products.fields = kProductFields;
+    products.textFields = {"code", "label1", "label2", "shortcut"};
+    products.subLists = {SubList{"productSupplierReferences"}, SubList{"productBarcodes"}, SubList{"productTrads"},
+                         SubList{"depositProductLinks"}};
+    products.filters = {{"code", FilterRule::Kind::Contains, {"code"}, std::nullopt},
+                        {"_create_date_from", FilterRule::Kind::From, {"createDate"}, std::nullopt},
+                        {"_create_date_to", FilterRule::Kind::To, {"createDate"}, std::nullopt}};
+
+    CollectionSchema warehouses;
+    warehouses.name = "Warehouse";
+    warehouses.fields = {"id", "createDate", "createUser", "code", "name", "warehouseType", "aisles"};
+    warehouses.textFields = {"code", "name"};
+
+    CollectionSchema tariffs;
+    tariffs.name = "TariffBase";
+    tariffs.fields = {"id", "createDate", "createUser", "productId", "tariff", "tariffForecast"};
+
+    CollectionSchema stocks;
+    stocks.name = "Stock";
+    stocks.fields = {"id", "createDate", "createUser", "productId", "productCode", "lotId", "lotCode",
+                     "warehouseId", "state", "lastInventoryDate", "arrivalBox", "arrivalUnit", "arrivalWeight",
+                     "arrivalVolume", "salesBox", "salesUnit", "salesWeight", "salesVolume", "invCorrectionBox",
+                     "invCorrectionUnit", "invCorrectionWeight", "invCorrectionVolume", "totalBox", "totalUnit",
+                     "totalWeight", "totalVolume", "warehouse"};
+
+    CollectionSchema nomenclature;
+    nomenclature.name = "EuNomenclature";
+    nomenclature.fields = {"id", "code", "label", "supplementaryUnit", "children"};
+
+    std::vector<Route> routes{
+        customRoute(Verb::Get, "/Product/GetByCode", getByCode),
+        customRoute(Verb::Get, "/Product/GetById", getById),
+        customRoute(Verb::Post, "/Product/Search", search),
+        customRoute(Verb::Post, "/Product/New", create),
+        customRoute(Verb::Put, "/Product/Update", update),
+        deleteRoute("/Product/Delete", "Product"),
+        customRoute(Verb::Post, "/Product/Clone", cloneProduct),
+        customRoute(Verb::Post, "/Product/SupplierReference/Set", setSupplierReference),
+        searchRoute("/Product/Attribute/Search", "ProductAttributeModel"),
+        getByIdRoute("/Product/Attribute/GetById", "ProductAttributeModel"),
+        customRoute(Verb::Post, "/Product/Attribute/New", attributeModelCreate),
+        customRoute(Verb::Put, "/Product/Attribute/Update", attributeModelUpdate),
+        deleteRoute("/Product/Attribute/Delete", "ProductAttributeModel"),
+        customRoute(Verb::Post, "/ProductTranslation/Search", translationSearch),
+        customRoute(Verb::Put, "/ProductTranslation/Save", translationSave),
+        customRoute(Verb::Get, "/EuNomenclature/GetTree", nomenclatureTree),
+    };
+    return Domain{"products", {products, warehouses, tariffs, stocks, nomenclature}, routes};
+}
+
+} // namespace zavo::server
