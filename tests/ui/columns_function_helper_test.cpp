@@ -5,6 +5,7 @@
 #include "components/data_list/columns/sortable_column_text.h"
 #include "models/value_list/e_type_list.h"
 
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -130,6 +131,30 @@ TEST(ColumnsHeader, SortableColumnTextCyclesOnClick)
     // A sort chosen elsewhere (another header) shows at once.
     (*sortBy) = {{"label", "ASC"}};
     EXPECT_EQ(text->sortState(), ZavoSortState::none);
+    EXPECT_EQ(sorted, (QStringList{"code", "code"}));
+}
+
+TEST(ColumnsHeader, APageMayReplaceItsHeaderInOnSort)
+{
+    auto sortBy = std::make_shared<SortMap>();
+    QWidget window;
+    QPointer<QWidget> header;
+    QStringList sorted;
+    const auto rebuild = [&](auto &self) -> void {
+        header = Utils::getSortableColumnText(&window, "Code", "code", sortBy, [&, self](const QString &key) {
+            sorted << key;
+            delete header.data(); // the page rebuilds its header row
+            self(self);
+        });
+        header->show();
+    };
+    rebuild(rebuild);
+    window.show();
+    QTest::mouseClick(header, Qt::LeftButton);
+    ASSERT_FALSE(header.isNull()); // the replacement
+    EXPECT_EQ(*sortBy, (SortMap{{"code", "ASC"}}));
+    QTest::mouseClick(header, Qt::LeftButton);
+    EXPECT_EQ(*sortBy, (SortMap{{"code", "DESC"}}));
     EXPECT_EQ(sorted, (QStringList{"code", "code"}));
 }
 

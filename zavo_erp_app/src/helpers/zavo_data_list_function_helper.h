@@ -59,7 +59,12 @@ public:
             sortBy = std::make_shared<SortMap>();
         const SortMap current = *sortBy;
         return headerCells(context, columns, current, [sortBy, onSort](const QString &key) {
-            Utils::applySort(key, *sortBy, onSort);
+            // The page usually replaces the header in onSort, destroying this
+            // function and the key it was given: work on copies.
+            const QString sortKey = key;
+            const auto map = sortBy;
+            const OnSort pageOnSort = onSort;
+            Utils::applySort(sortKey, *map, pageOnSort);
         });
     }
 
@@ -72,11 +77,13 @@ public:
         if (!filters)
             filters = std::make_shared<QVariantMap>();
         return headerCells(context, columns, sortMapOf(filters), [filters, onSort](const QString &key) {
+            const QString sortKey = key; // see above: the header may go away in onSort
+            const OnSort pageOnSort = onSort;
             SortMap sortBy = sortMapOf(filters);
-            Utils::applySort(key, sortBy, {});
+            Utils::applySort(sortKey, sortBy, {});
             writeSortMap(filters, sortBy);
-            if (onSort)
-                onSort(key);
+            if (pageOnSort)
+                pageOnSort(sortKey);
         });
     }
 

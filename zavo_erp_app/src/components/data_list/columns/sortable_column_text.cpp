@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <cmath>
 
@@ -44,8 +45,13 @@ void SortableColumnText::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    Utils::applySort(sortKey_, *sortBy_, onSort_);
-    update();
+    // The page may rebuild its header (deleting this widget) in onSort.
+    const QPointer<SortableColumnText> self(this);
+    const auto sortBy = sortBy_;
+    const auto onSort = onSort_;
+    Utils::applySort(QString(sortKey_), *sortBy, onSort);
+    if (self)
+        update();
 }
 
 void SortableColumnText::paintEvent(QPaintEvent *)
