@@ -321,3 +321,29 @@ TEST_F(SearchBoxTest, TheValueDropdownHangsUnderTheBoxAndScrollsTheHighlightToIt
 
 } // namespace
 } // namespace zavo::test
+
+namespace zavo::test {
+namespace {
+
+TEST_F(SearchBoxTest, TextsFollowALanguageChangeWithoutLosingTheEntry)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    makeBox();
+    EXPECT_EQ(box->filtersButton()->text(), QStringLiteral("Filters"));
+    pickField(QStringLiteral("Statut"));
+    type(QStringLiteral("De"));
+    EXPECT_EQ(box->lineEdit()->placeholderText(), QStringLiteral("Search Statut"));
+
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(box, &change);
+    EXPECT_EQ(box->filtersButton()->text(), QStringLiteral("Filtres"));
+    EXPECT_EQ(box->lineEdit()->placeholderText(), QStringLiteral("Recherche Statut"));
+    EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("De"));
+    EXPECT_EQ(box->mode(), ZavoDataListSearchBox::Mode::enteringValue);
+    QLocale::setDefault(saved);
+}
+
+} // namespace
+} // namespace zavo::test
