@@ -153,13 +153,12 @@ TEST_F(SearchInListTest, ADetachedControllerHasNoChipsAndAddsNone)
 } // namespace
 } // namespace zavo::test
 
-#include "components/data_list/keyboard/data_list_key_handler.h"
 #include "components/data_list/zavo_data_list_view.h"
 
 namespace zavo::test {
 namespace {
 
-// The box's keys in a list whose table has the list's key handler.
+// The box's keys in a list: the ones it hands on reach the list's key handler.
 class SearchKeysInListTest : public SearchInListTest
 {
 protected:
@@ -171,9 +170,7 @@ protected:
 
     void openWithKeys()
     {
-        createLoaded();
-        auto *keys = new DataListKeyHandler(*list, list);
-        list->setKeyHandler([keys](QKeyEvent *event) { return keys->handleTableKey(event); });
+        createLoaded(); // the list's own key handler serves its table and its box
         box()->focusSearch();
         QApplication::processEvents();
         ASSERT_TRUE(box()->lineEdit()->hasFocus());
