@@ -24,7 +24,17 @@ QColor dividerColour(bool dark) { return dark ? QColor(0xFF475569) : QColor(0xFF
 
 } // namespace
 
-ZavoDataListDelegate::ZavoDataListDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+ZavoDataListDelegate::ZavoDataListDelegate(QObject *parent) : QStyledItemDelegate(parent) { setMetrics(m_metrics); }
+
+void ZavoDataListDelegate::setMetrics(const Metrics &metrics)
+{
+    m_metrics = metrics;
+    m_text = ZavoTheme::fontOfPixels(metrics.fontPixels, QFont::Normal);
+    m_bold = ZavoTheme::fontOfPixels(metrics.fontPixels, QFont::DemiBold);
+    m_chip = ZavoTheme::fontOfPixels(metrics.fontPixels * 0.92, QFont::Normal);
+    m_chipBold = ZavoTheme::fontOfPixels(metrics.fontPixels * 0.92, QFont::DemiBold);
+    m_expand = ZavoTheme::fontOfPixels(metrics.fontPixels * 1.2, QFont::DemiBold);
+}
 
 QSize ZavoDataListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
@@ -107,8 +117,7 @@ void ZavoDataListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         break;
     }
     case ZavoDataListModel::ColumnKind::expand: {
-        QFont font = ZavoTheme::fontOfPixels(m_metrics.fontPixels * 1.2, QFont::DemiBold);
-        painter->setFont(font);
+        painter->setFont(m_expand);
         painter->setPen(textColour);
         painter->drawText(content, Qt::AlignCenter, row.expanded ? QStringLiteral("-") : QStringLiteral("+"));
         break;
@@ -165,11 +174,12 @@ void ZavoDataListDelegate::paintPageCell(QPainter *painter, const QRect &content
         cell.icon.paint(painter, iconRect);
         area.setLeft(area.left() + side + 6);
     }
-    QFont font = ZavoTheme::fontOfPixels(m_metrics.fontPixels, cell.bold ? QFont::DemiBold : QFont::Normal);
-    font.setItalic(cell.italic);
+    QFont font = cell.bold ? m_bold : m_text;
+    if (cell.italic)
+        font.setItalic(true);
     if (cell.chip) {
         const ZavoCellChip &chip = *cell.chip;
-        QFont chipFont = ZavoTheme::fontOfPixels(m_metrics.fontPixels * 0.92, chip.bold ? QFont::DemiBold : QFont::Normal);
+        const QFont &chipFont = chip.bold ? m_chipBold : m_chip;
         const QFontMetricsF fm(chipFont);
         const double padX = 12, h = std::min(area.height(), m_metrics.chipHeight);
         const double w = std::min(area.width(), fm.horizontalAdvance(chip.text) + 2 * padX);

@@ -28,7 +28,7 @@ public:
         bool verticalBorders = false;
         bool dark = false;
     };
-    void setMetrics(const Metrics &metrics) { m_metrics = metrics; }
+    void setMetrics(const Metrics &metrics);
     const Metrics &metrics() const { return m_metrics; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -48,6 +48,8 @@ private:
     void paintPageCell(QPainter *painter, const QRect &content, const ZavoDataCell &cell,
                        const QStyleOptionViewItem &option) const;
     Metrics m_metrics;
+    // Fonts made once per metrics change, not per painted cell.
+    QFont m_text, m_bold, m_chip, m_chipBold, m_expand;
 };
 
 } // namespace zavo
