@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zavo {
 
@@ -182,7 +183,7 @@ void ZavoDataListDelegate::paintPageCell(QPainter *painter, const QRect &content
         const QFont &chipFont = chip.bold ? m_chipBold : m_chip;
         const QFontMetricsF fm(chipFont);
         const double padX = 12, h = std::min(area.height(), m_metrics.chipHeight);
-        const double w = std::min(area.width(), fm.horizontalAdvance(chip.text) + 2 * padX);
+        const double w = std::min(area.width(), std::ceil(fm.horizontalAdvance(chip.text)) + 2 * padX + 4);
         double x = area.left();
         if (cell.alignment & Qt::AlignHCenter)
             x = area.center().x() - w / 2;
@@ -209,8 +210,8 @@ void ZavoDataListDelegate::paintPageCell(QPainter *painter, const QRect &content
         painter->drawRoundedRect(box, radius, radius);
         painter->setFont(chipFont);
         painter->setPen(text);
-        painter->drawText(box.adjusted(padX, 0, -padX, 0), Qt::AlignCenter,
-                          fm.elidedText(chip.text, Qt::ElideRight, box.width() - 2 * padX));
+        const QRectF label = box.adjusted(padX - 1, 0, -(padX - 1), 0);
+        painter->drawText(label, Qt::AlignCenter, fm.elidedText(chip.text, Qt::ElideRight, label.width()));
         return;
     }
     painter->setFont(font);
