@@ -197,6 +197,23 @@ TEST_F(DataListRowsTest, TheTableCarriesTheListKeysOutOfTheBox)
     EXPECT_EQ(opened, (QList<qint64>{21}));
 }
 
+TEST_F(DataListRowsTest, AClickOnASortableHeaderAsksThePageToSortByItsKey)
+{
+    QStringList sorted;
+    config.columns[1].sortKey = QStringLiteral("amount");
+    config.columns[1].onSort = [&](const QString &key) { sorted.append(key); };
+    createLoaded();
+    QHeaderView *header = list->table()->horizontalHeader();
+    auto clickHeader = [&](int section) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, 10));
+    };
+    clickHeader(0);
+    EXPECT_TRUE(sorted.isEmpty()) << "a plain header does nothing";
+    clickHeader(1);
+    EXPECT_EQ(sorted, (QStringList{"amount"}));
+}
+
 TEST_F(DataListRowsTest, WithoutKeyboardNavigationTheTableNeverTakesTheFocus)
 {
     config.keyboardNavigation = false;
