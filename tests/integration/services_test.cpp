@@ -130,7 +130,7 @@ TEST_F(ClientServicesTest, PortalSettingsAndProductModulesRoundTrip)
     CRMConfigurationUpdate update;
     update.displayTaxDetails = false;
     update.displayTariffDetails = true;
-    update.limitDeliveryDate = false;
+    update.limitDeliveryDate = CRMConfiguration::kWarning;
     update.canChangePrice = true;
     update.canLineQuantityBeZero = true;
     update.canSetIsFreeInLine = false;

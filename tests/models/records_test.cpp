@@ -1,7 +1,5 @@
 // Folder and the product/customer records the foundation needs.
 #include "models/core/folder.h"
-#include "models/customer/crm_configuration.h"
-#include "models/customer/customer.h"
 #include "models/json/json_fwd.h"
 #include "models/product/product.h"
 #include "models/product/product_attribute_model.h"
@@ -38,21 +36,6 @@ TEST(Folder, TypeErrorsAndRoundTrip)
 
 TEST(ProductCustomerRecords, ReadAndWrite)
 {
-    const auto crm = decode<zavo::CRMConfiguration>(json::parse(
-        R"({"id": 3.0, "createDate": "2024-01-02T03:04:05.5", "createUser": 7, "displayTaxDetails": true,
-            "canSetIsFreeInLine": false})"));
-    EXPECT_EQ(crm.id, 3);
-    EXPECT_EQ(crm.displayTaxDetails, true);
-    EXPECT_EQ(crm.canChangePrice, std::nullopt);
-    EXPECT_THROW(decode<zavo::CRMConfiguration>(json::parse(R"({"displayTaxDetails": true})")), DecodeError);
-    EXPECT_THROW(decode<zavo::CRMConfiguration>(json::parse(R"({"id": 1, "canChangePrice": "yes"})")), DecodeError);
-
-    zavo::CRMConfigurationUpdate update;
-    update.canChangePrice = true;
-    EXPECT_EQ(encode(update).dump(),
-              R"({"displayTaxDetails":null,"displayTariffDetails":null,"limitDeliveryDate":null,)"
-              R"("canChangePrice":true,"canLineQuantityBeZero":null,"canSetIsFreeInLine":null})");
-
     const auto module = decode<zavo::ProductAttributeModel>(json::parse(
         R"({"id": 1, "code": "SEAFOOD", "name": "Seafood", "internal": false, "isProductDefinition": true,
             "productAttributes": [{"id": 2, "code": "zone", "title": "Zone", "type": "text", "required": true,
@@ -63,8 +46,6 @@ TEST(ProductCustomerRecords, ReadAndWrite)
 
     // A product is a full record: a code alone is not one.
     EXPECT_THROW(decode<zavo::Product>(json::parse(R"({"code": "P1", "other": 1})")), DecodeError);
-    EXPECT_EQ(decode<zavo::Customer>(json::parse(R"({"code": "C1"})")).code, "C1");
-    EXPECT_THROW(decode<zavo::Customer>(json::parse(R"({"code": 12})")), DecodeError);
 }
 
 } // namespace

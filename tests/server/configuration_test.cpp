@@ -121,9 +121,12 @@ TEST_F(ConfigurationTest, PortalSettingsAndProductModules)
     const Answer saved = send("PUT", "/Configuration/Crm/Update", {{"canChangePrice", true}, {"displayTaxDetails", false}});
     ASSERT_EQ(saved.status, 200);
     EXPECT_EQ(saved.response()["canChangePrice"], true);
-    EXPECT_EQ(saved.response()["limitDeliveryDate"], true);
+    EXPECT_EQ(saved.response()["limitDeliveryDate"], "WARNING");
     EXPECT_EQ(send("GET", "/Configuration/Crm/Get").response(), saved.response());
     EXPECT_EQ(send("PUT", "/Configuration/Crm/Update", {{"canChangePrice", "yes"}}).status, 400);
+    EXPECT_EQ(send("PUT", "/Configuration/Crm/Update", {{"limitDeliveryDate", true}}).status, 400);
+    EXPECT_EQ(send("PUT", "/Configuration/Crm/Update", {{"limitDeliveryDate", "ERROR"}}).response()["limitDeliveryDate"],
+              "ERROR");
 
     const Answer modules = send("GET", "/Configuration/Module/Product/GetList", nullptr,
                                 {{"only_product_definition", "true"}});

@@ -78,8 +78,8 @@ TEST_F(ConfigurationServiceTest, EachOperationSendsItsVerbPathQueryAndBody)
              return ok(ConfigurationService::updateCrmConfiguration(update));
          },
          R"({"response": {"id": 1, "canChangePrice": true}})", "PUT", "/Configuration/Crm/Update", "",
-         jsonBody(CRMConfigurationUpdate{std::nullopt, std::nullopt, std::nullopt, true, std::nullopt,
-                                         std::nullopt})},
+         R"({"displayTaxDetails":false,"displayTariffDetails":false,"limitDeliveryDate":"NO",)"
+         R"("canChangePrice":true,"canLineQuantityBeZero":true,"canSetIsFreeInLine":false})"},
         {"update one", [] { return ok(ConfigurationService::updateConfiguration("a.b", "x&y #z")); }, row,
          "PUT", "/Configuration/Update", "key=a.b&value=x%26y%20%23z", ""},
         {"update bulk",

@@ -169,9 +169,16 @@ json updateCrm(RequestContext &context)
 {
     if (!context.body.is_object())
         throw invalidRequest("the body must be a JSON object");
-    for (const auto &[key, value] : context.body.items())
-        if (!value.is_boolean() && !value.is_null())
+    for (const auto &[key, value] : context.body.items()) {
+        if (value.is_null())
+            continue;
+        if (key == "limitDeliveryDate") {
+            if (value != "NO" && value != "WARNING" && value != "ERROR")
+                throw invalidRequest("limitDeliveryDate needs \"NO\", \"WARNING\" or \"ERROR\"");
+        } else if (!value.is_boolean()) {
             throw invalidRequest(key + " needs true or false");
+        }
+    }
     ServerState &state = context.state;
     const CollectionSchema &schema = state.schema("CRMConfiguration");
     json saved;
