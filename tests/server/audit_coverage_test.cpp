@@ -80,6 +80,23 @@ TEST_F(AuditCoverageTest, EachCustomHandlerWriteLeavesOneEventOfItsTableAndNoSec
          {{"key", "sale.audit_probe"}, {"value", "x"}}, "Configuration", "CREATE", "Configuration"},
         {"CRM settings updated", "PUT", "/Configuration/Crm/Update", {{"canChangePrice", true}}, {},
          "CRMConfiguration", "UPDATE", "CRMConfiguration"},
+        {"customer created", "POST", "/Customer/New",
+         {{"code", nullptr}, {"companyName", "Audit"}, {"vatApplianceId", 83}, {"billingDirect", false},
+          {"regroupDeliveryNoteInInvoice", false}},
+         {}, "Customer", "CREATE", "Customer"},
+        {"customer contact edited", "PUT", "/Customer/Update",
+         {{"customerId", 1}, {"contacts", {{{"id", 1}, {"action", "UPDATE"}, {"email", "audit@example.org"}}}}},
+         {}, "Customer", "UPDATE", "Customer"},
+        {"supplier created", "POST", "/Supplier/New",
+         {{"code", nullptr}, {"companyName", "Audit"}, {"vatApplianceId", 83}, {"contact", {{"id", 0}}}},
+         {}, "Supplier", "CREATE", "Supplier"},
+        {"supplier updated", "PUT", "/Supplier/Update", {{"supplierId", 1}, {"city", "Lorient"}, {"zipcode", "56100"},
+         {"internalNotes", "audited"}}, {}, "Supplier", "UPDATE", "Supplier"},
+        {"supplier attribute model created", "POST", "/Supplier/Attribute/New", {{"code", "AUDIT"}, {"name", "Audit"}},
+         {}, "SupplierAttributeModel", "CREATE", "SupplierAttributeModel"},
+        {"supplier attribute model renamed", "PUT", "/Supplier/Attribute/Update",
+         {{"supplierAttributeModelId", 1}, {"name", "Audited"}, {"attributes", nullptr}}, {},
+         "SupplierAttributeModel", "UPDATE", "SupplierAttributeModel"},
     };
     for (const auto &c : cases) {
         const long long last = lastEventId();

@@ -1,16 +1,244 @@
 #include "domains/domains.h"
 
+#include "auto_code.h"
+#include "domains/partner_records.h"
+#include "json_values.h"
+#include "records.h"
+#include "server_state.h"
+
+#include <set>
+
 namespace zavo::server {
 
-// Customers as far as the user administration needs them: who represents
-// each one. The customer pages extend this record.
+namespace {
+
+const CodeNumbering kCustomerCodes{"code", "C", 4};
+
+const CollectionSchema &customers(ServerState &state) { return state.schema("Customer"); }
+
+const std::vector<partners::DisplayLink> kCustomerDisplays{
+    {"tariffId", "tariff", "ValueItem"},
+    {"legalFormId", "legalForm", "ValueItem"},
+    {"titleId", "title", "ValueItem"},
+    {"countryId", "country", "ValueItem"},
+    {"familyId", "family", "ValueItem"},
+    {"representativeId", "representative", "User"}, // the salesperson is a user of the folder
+    {"subFamilyId", "subFamily", "ValueItem"},
+    {"languageId", "language", "ValueItem"},
+    {"groupId", "group", "ValueItem"},
+    {"paymentConditionId", "paymentConditions", "PaymentCondition"},
+    {"billingPeriodId", "billingPeriod", "ValueItem"},
+    {"statementPeriodId", "statementPeriod", "ValueItem"},
+    {"accountingChargeId", "accountingCharge", "ValueItem"},
+    {"tariffSegmentId", "tariffSegment", "ValueItem"},
+};
+
+// The record as a client reads it: display records filled from their
+// identifiers, the sub-lists marked as loaded.
+json readable(ServerState &state, const json &stored)
+{
+    json customer = records::publicView(customers(state), stored);
+    partners::fillDisplays(state, customer, kCustomerDisplays);
+    customer["taxProfile"] = nullptr; // tax profiles are not kept by this server
+    customer["orderLanguage"] = nullptr;
+    if (const auto identifier = integerValue(customer.value("orderLanguageIdentifier", json())))
+        for (const auto &language : state.store.all("Language"))
+            if (integerValue(language["identifier"]) == identifier)
+                customer["orderLanguage"] = language;
+    partners::fillDisplaysInList(state, customer, "contacts", {{"serviceId", "service", "ValueItem"}});
+    partners::fillDisplaysInList(state, customer, "addresses",
+                                 {{"countryId", "country", "ValueItem"}, {"deliveryRoundId", "deliveryRound", "ValueItem"}});
+    for (const char *list : {"contacts", "addresses"})
+        if (customer[list].is_array())
+            for (auto &item : customer[list])
+                item["action"] = "";
+    if (customer["addresses"].is_array())
+        for (auto &address : customer["addresses"])
+            partners::fillDisplaysInList(state, address, "deliveryDays",
+                                         {{"deliveryRoundId", "deliveryRound", "ValueItem"}});
+    customer["isSelected"] = false;
+    return customer;
+}
+
+// Sub-records and attribute values get their ids and owners.
+void completeSubRecords(ServerState &state, json &customer)
+{
+    partners::numberItems(state, "Customer", customer, "contacts", "customerId");
+    partners::numberItems(state, "Customer", customer, "addresses", "customerId");
+    partners::numberDays(state, "Customer", customer);
+    partners::numberAttributeValues(state, "Customer", customer, "customerAttributeModels", "customerAttributes",
+                                    "customerAttributeValue", "customerId");
+}
+
+void checkCodeFree(ServerState &state, const json &code, long long ownId)
+{
+    if (!code.is_string() || code.get<std::string>().empty())
+        throw invalidRequest("a customer needs a code");
+    if (auto other = partners::findByCode(state, "Customer", code.get<std::string>()))
+        if (integerValue((*other)["id"]) != ownId)
+            throw ApiError(409, "ALREADY_EXISTS", "This code is already used.", "Ce code est déjà utilisé.",
+                           code.get<std::string>());
+}
+
+json getById(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    const auto stored = state.store.find("Customer", id);
+    if (!stored)
+        throw recordNotFound("Customer " + std::to_string(id));
+    return readable(state, *stored);
+}
+
+json getByCode(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const std::string code = context.queryText("code");
+    const auto stored = partners::findByCode(state, "Customer", code);
+    if (!stored)
+        throw recordNotFound("Customer " + code);
+    return readable(state, *stored);
+}
+
+json search(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json body = partners::searchBody(state, customers(state), context.body,
+                                           {{"families", "CUSTOMER_FAMILY", "familyId"},
+                                            {"sub_families", "CUSTOMER_SUB_FAMILY", "subFamilyId"},
+                                            {"tariffs", "TARIFF", "tariffId"},
+                                            {"groups", "CUSTOMER_GROUP", "groupId"},
+                                            {"group", "CUSTOMER_GROUP", "groupId"},
+                                            {"tariff_segments", "CUSTOMER_TARIFF_SEGMENT", "tariffSegmentId"},
+                                            {"billing_periods", "BILLING_PERIOD", "billingPeriodId"},
+                                            {"statement_periods", "STATEMENT_PERIOD", "statementPeriodId"},
+                                            {"country", "COUNTRY", "countryId"}});
+    json page = records::search(state, customers(state), body);
+    for (auto &customer : page["dataList"])
+        customer = readable(state, customer);
+    return page;
+}
+
+json create(RequestContext &context)
+{
+    ServerState &state = context.state;
+    if (!context.body.is_object())
+        throw invalidRequest("the body must be a JSON object");
+    if (!integerValue(context.body.value("vatApplianceId", json())))
+        throw invalidRequest("a customer needs its VAT regime (vatApplianceId)");
+    json created;
+    state.database.transaction([&] {
+        created = records::create(state, customers(state), context.body, context.userId(), [&](json &customer) {
+            assignCode(state, "Customer", customer, kCustomerCodes);
+            const std::string code = customer["code"].get<std::string>();
+            if (asksForCode(customer["accountingAccount"]))
+                customer["accountingAccount"] = "411" + code;
+            if (asksForCode(customer["depositAccountingAccount"]))
+                customer["depositAccountingAccount"] = "4196" + code;
+            if (customer["accountingStatus"].is_null())
+                customer["accountingStatus"] = "A";
+            for (const char *flag : {"deliveryAddressEqual", "factorContractActiv", "isDnFigured", "exo262ter",
+                                     "printTraceabilityLabel", "printAccompanyingDocument"})
+                if (!customer[flag].is_boolean())
+                    customer[flag] = false;
+            completeSubRecords(state, customer);
+        });
+    });
+    return readable(state, created);
+}
+
+json update(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json saved = partners::updateWith(context, customers(state), "customerId", [&](const json &, json &merged) {
+        checkCodeFree(state, merged["code"], integerValue(merged["id"]).value_or(0));
+        completeSubRecords(state, merged);
+    });
+    return readable(state, saved);
+}
+
+// The customers among those asked for that have no contact to mail a tariff
+// to: none with an e-mail address that receives tariffs.
+json withoutMailDestination(RequestContext &context)
+{
+    if (!context.body.is_array())
+        throw invalidRequest("the body must be a list of customer identifiers");
+    json without = json::array();
+    for (const auto &value : context.body) {
+        const auto id = integerValue(value);
+        if (!id)
+            throw invalidRequest("customer identifiers are whole numbers");
+        bool mailable = false;
+        if (const auto customer = context.state.store.find("Customer", *id))
+            if ((*customer)["contacts"].is_array())
+                for (const auto &contact : (*customer)["contacts"])
+                    mailable = mailable
+                               || (contact.contains("emailTariff") && contact["emailTariff"] == true
+                                   && contact.contains("email") && contact["email"].is_string()
+                                   && contact["email"].get<std::string>().find_first_not_of(' ') != std::string::npos);
+        if (!mailable)
+            without.push_back(*id);
+    }
+    return without;
+}
+
+} // namespace
+
+// Customers with their contacts and delivery addresses (merged by each
+// element's action), server-numbered codes, and the representative the user
+// administration and delegations rely on.
 Domain customersDomain()
 {
-    CollectionSchema customers;
-    customers.name = "Customer";
-    customers.fields = {"id", "createDate", "createUser", "code", "name", "representativeId"};
-    customers.textFields = {"code", "name"};
-    return Domain{"customers", {customers}, {}};
+    CollectionSchema schema;
+    schema.name = "Customer";
+    schema.fields = {"id", "createDate", "createUser", "code", "siret", "companyName", "commercialName",
+                     "legalFormId", "customerDefinitionCode", "titleId", "address1", "address2", "address3", "zipcode",
+                     "city", "phone", "countryId", "deliveryAddressEqual", "preparationInstructions", "internalNotes",
+                     "commercialNotes", "accountingAccount", "depositAccountingAccount", "accountingMaxBalance",
+                     "invoiceAccountingMaxBalance", "billedOverdueAccountingMaxBalance", "billingDirect",
+                     "regroupDeliveryNoteInInvoice", "bank", "bankCounter", "bankAccount", "bankKey", "bankIban",
+                     "bankDomiciliation1", "bankDomiciliation2", "bankBic", "registryCode", "registry", "vatIntracom",
+                     "familyId", "subFamilyId", "languageId", "representativeId", "tariffId", "tariffSegmentId",
+                     "groupId", "paymentConditionId", "billingPeriodId", "statementPeriodId", "accountingChargeId",
+                     "vatApplianceId", "taxProfileId", "intraCommunityNumber", "accountingStatus",
+                     "factorInsuredAmount", "factorCode", "factorOrganism", "factorContract", "factorContractActiv",
+                     "isDnFigured", "exo262ter", "orderLanguageIdentifier", "printCopiesDeliveryNote",
+                     "printCopiesOrder", "printCopiesQuote", "printCopiesInvoice", "printTraceabilityLabel",
+                     "printAccompanyingDocument", "accountingBalance", "invoiceAccountingBalance",
+                     "billedOverdueAccountingBalance", "contacts", "addresses", "customerAttributeModels"};
+    schema.textFields = {"code", "companyName", "commercialName", "city", "zipcode"};
+    schema.subLists = {{"contacts"}, {"addresses"}};
+    using Kind = FilterRule::Kind;
+    schema.filters = {
+        {"code", Kind::Contains, {"code"}},
+        {"company_name", Kind::Contains, {"companyName"}},
+        {"commercial_name", Kind::Contains, {"commercialName"}},
+        {"city", Kind::Contains, {"city"}},
+        {"family_ids", Kind::Equals, {"familyId"}},
+        {"sub_family_ids", Kind::Equals, {"subFamilyId"}},
+        {"tariff_ids", Kind::Equals, {"tariffId"}},
+        {"accounting_account", Kind::Equals, {"accountingAccount"}},
+        {"deposit_accounting_account", Kind::Equals, {"depositAccountingAccount"}},
+        {"_create_date_from", Kind::From, {"createDate"}},
+        {"_create_date_to", Kind::To, {"createDate"}},
+        // Criteria this stand-in accepts and does not apply.
+        {"have_tariff", Kind::Ignored, {"tariffId"}},
+        {"delivery_round", Kind::Ignored, {"addresses"}},
+        {"representative", Kind::Ignored, {"representativeId"}},
+        {"tag", Kind::Ignored, {"code"}},
+        {"contact", Kind::Ignored, {"contacts"}},
+    };
+
+    std::vector<Route> routes{
+        customRoute(Verb::Get, "/Customer/GetById", getById),
+        customRoute(Verb::Get, "/Customer/GetByCode", getByCode),
+        customRoute(Verb::Post, "/Customer/Search", search),
+        customRoute(Verb::Post, "/Customer/New", create),
+        customRoute(Verb::Put, "/Customer/Update", update),
+        deleteRoute("/Customer/Delete", "Customer"),
+        customRoute(Verb::Post, "/Customer/GetIdWithoutMailDestination", withoutMailDestination),
+    };
+    return Domain{"customers", {schema}, routes};
 }
 
 } // namespace zavo::server

@@ -16,6 +16,7 @@ Domain userTokensDomain();
 Domain representativeDelegationsDomain();
 Domain customersDomain();
 Domain productsDomain();
+Domain suppliersDomain();
 Domain companyDomain();
 Domain mailDomain();
 Domain auditDomain();

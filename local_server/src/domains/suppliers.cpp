@@ -1,0 +1,303 @@
+#include "domains/domains.h"
+
+#include "audit_trail.h"
+#include "auto_code.h"
+#include "domains/partner_records.h"
+#include "json_values.h"
+#include "records.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace zavo::server {
+
+namespace {
+
+const CodeNumbering kSupplierCodes{"code", "F", 4};
+
+const CollectionSchema &suppliers(ServerState &state) { return state.schema("Supplier"); }
+const CollectionSchema &attributeModels(ServerState &state) { return state.schema("SupplierAttributeModel"); }
+
+const std::vector<partners::DisplayLink> kSupplierDisplays{
+    {"legalFormId", "legalForm", "ValueItem"},
+    {"groupId", "group", "ValueItem"},
+    {"countryId", "country", "ValueItem"},
+    {"familyId", "family", "ValueItem"},
+    {"subFamilyId", "subFamily", "ValueItem"},
+    {"languageId", "language", "ValueItem"},
+    {"paymentConditionId", "paymentConditions", "PaymentCondition"},
+    {"accountingChargeId", "accountingCharge", "ValueItem"},
+};
+
+json readable(ServerState &state, const json &stored)
+{
+    json supplier = records::publicView(suppliers(state), stored);
+    partners::fillDisplays(state, supplier, kSupplierDisplays);
+    supplier["taxProfile"] = nullptr; // tax profiles are not kept by this server
+    partners::fillDisplaysInList(state, supplier, "contacts", {{"serviceId", "service", "ValueItem"}});
+    partners::fillDisplaysInList(state, supplier, "addresses",
+                                 {{"countryId", "country", "ValueItem"}, {"pickUpRoundId", "pickUpRound", "ValueItem"}});
+    for (const char *list : {"contacts", "addresses"})
+        if (supplier[list].is_array())
+            for (auto &item : supplier[list])
+                item["action"] = "";
+    return supplier;
+}
+
+void completeSubRecords(ServerState &state, json &supplier)
+{
+    partners::numberItems(state, "Supplier", supplier, "contacts", "supplierId");
+    partners::numberItems(state, "Supplier", supplier, "addresses", "supplierId");
+    partners::numberAttributeValues(state, "Supplier", supplier, "supplierAttributeModels", "supplierAttributes",
+                                    "supplierAttributeValue", "supplierId");
+}
+
+json getById(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    const auto stored = state.store.find("Supplier", id);
+    if (!stored)
+        throw recordNotFound("Supplier " + std::to_string(id));
+    return readable(state, *stored);
+}
+
+json getByCode(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const std::string code = context.queryText("code");
+    const auto stored = partners::findByCode(state, "Supplier", code);
+    if (!stored)
+        throw recordNotFound("Supplier " + code);
+    return readable(state, *stored);
+}
+
+json search(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json body = partners::searchBody(state, suppliers(state), context.body,
+                                           {{"family", "SUPPLIER_FAMILY", "familyId"}, {"country", "COUNTRY", "countryId"}});
+    json page = records::search(state, suppliers(state), body);
+    for (auto &supplier : page["dataList"])
+        supplier = readable(state, supplier);
+    return page;
+}
+
+json create(RequestContext &context)
+{
+    ServerState &state = context.state;
+    if (!context.body.is_object())
+        throw invalidRequest("the body must be a JSON object");
+    if (!integerValue(context.body.value("vatApplianceId", json())))
+        throw invalidRequest("a supplier needs its VAT regime (vatApplianceId)");
+    json created;
+    state.database.transaction([&] {
+        created = records::create(state, suppliers(state), context.body, context.userId(), [&](json &supplier) {
+            assignCode(state, "Supplier", supplier, kSupplierCodes);
+            const std::string code = supplier["code"].get<std::string>();
+            if (asksForCode(supplier["accountingAccount"]))
+                supplier["accountingAccount"] = "401" + code;
+            if (asksForCode(supplier["depositAccountingAccount"]))
+                supplier["depositAccountingAccount"] = "4096" + code;
+            completeSubRecords(state, supplier);
+        });
+    });
+    return readable(state, created);
+}
+
+// The update body never carries the code: it cannot change.
+json update(RequestContext &context)
+{
+    ServerState &state = context.state;
+    if (context.body.is_object())
+        context.body.erase("code");
+    const json saved = partners::updateWith(context, suppliers(state), "supplierId",
+                                            [&](const json &, json &merged) { completeSubRecords(state, merged); });
+    return readable(state, saved);
+}
+
+// ---- attribute models --------------------------------------------------
+
+std::string attributeCode(const std::string &title, long long id)
+{
+    std::string code;
+    for (const char c : title) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            code += char(std::toupper(static_cast<unsigned char>(c)));
+        else if (!code.empty() && code.back() != '_')
+            code += '_';
+    }
+    while (!code.empty() && code.back() == '_')
+        code.pop_back();
+    return (code.empty() ? std::string("ATTR") : code) + "_" + std::to_string(id);
+}
+
+const std::set<std::string> &attributeTypes()
+{
+    static const std::set<std::string> types{"text", "number", "date", "checkbox", "value_list"};
+    return types;
+}
+
+std::string requiredText(const json &body, const char *key)
+{
+    if (!body.contains(key) || !body[key].is_string() || body[key].get<std::string>().find_first_not_of(' ') == std::string::npos)
+        throw invalidRequest(std::string("an attribute model needs a ") + key);
+    return body[key].get<std::string>();
+}
+
+json createModel(RequestContext &context)
+{
+    ServerState &state = context.state;
+    if (!context.body.is_object())
+        throw invalidRequest("the body must be a JSON object");
+    json body;
+    body["code"] = requiredText(context.body, "code");
+    body["name"] = requiredText(context.body, "name");
+    body["internal"] = false;
+    body["supplierAttributes"] = json::array(); // a model is created empty
+    json created;
+    state.database.transaction([&] {
+        if (partners::findByCode(state, "SupplierAttributeModel", body["code"].get<std::string>()))
+            throw ApiError(409, "ALREADY_EXISTS", "This code is already used.", "Ce code est déjà utilisé.",
+                           body["code"].get<std::string>());
+        created = records::create(state, attributeModels(state), body, context.userId());
+    });
+    return created;
+}
+
+// A list of attributes is the model's complete new list: id 0 creates one,
+// a stored id keeps and changes it, a left-out attribute is removed. Null
+// leaves the attributes as they are.
+json updateModel(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body;
+    if (!body.is_object())
+        throw invalidRequest("the body must be a JSON object");
+    const auto id = integerValue(body.value("supplierAttributeModelId", json()));
+    if (!id)
+        throw invalidRequest("the body needs the whole number supplierAttributeModelId");
+    const std::string name = requiredText(body, "name");
+    const json attributes = body.value("attributes", json());
+    if (!attributes.is_null() && !attributes.is_array())
+        throw invalidRequest("attributes needs a list or null");
+    json saved;
+    state.database.transaction([&] {
+        const auto stored = state.store.find("SupplierAttributeModel", *id);
+        if (!stored)
+            throw recordNotFound("SupplierAttributeModel " + std::to_string(*id));
+        json model = *stored;
+        model["name"] = name;
+        if (attributes.is_array()) {
+            const json before = model["supplierAttributes"].is_array() ? model["supplierAttributes"] : json::array();
+            long long next = 1;
+            for (const auto &other : state.store.all("SupplierAttributeModel"))
+                if (other["supplierAttributes"].is_array())
+                    for (const auto &attribute : other["supplierAttributes"])
+                        next = std::max(next, integerValue(attribute["id"]).value_or(0) + 1);
+            json after = json::array();
+            for (const auto &item : attributes) {
+                if (!item.is_object())
+                    throw invalidRequest("attributes: every attribute must be an object");
+                const std::string type = item.value("type", json()).is_string() ? item["type"].get<std::string>() : "";
+                if (!attributeTypes().count(type))
+                    throw invalidRequest("attributes: unknown type " + type);
+                const std::string title = requiredText(item, "title");
+                const long long attributeId = integerValue(item.value("supplierAttributeId", json())).value_or(0);
+                json attribute;
+                if (attributeId == 0) {
+                    attribute["id"] = next;
+                    attribute["createDate"] = state.clock.isoNow();
+                    attribute["createUser"] = context.userId() ? json(*context.userId()) : json();
+                    attribute["code"] = attributeCode(title, next);
+                    ++next;
+                } else {
+                    const auto found = std::find_if(before.begin(), before.end(), [&](const json &a) {
+                        return integerValue(a["id"]) == attributeId;
+                    });
+                    if (found == before.end())
+                        throw ApiError(400, "INVALID_REQUEST", "An attribute to change is not in the model.",
+                                       "Un attribut à modifier n'existe pas dans le modèle.",
+                                       "attribute " + std::to_string(attributeId));
+                    attribute = *found;
+                }
+                attribute["title"] = title;
+                attribute["type"] = type;
+                attribute["required"] = item.value("required", json()) == true;
+                attribute["parameters"] = item.value("parameters", json()).is_string() ? item["parameters"] : json("");
+                attribute["supplierAttributeModelId"] = *id;
+                after.push_back(attribute);
+            }
+            model["supplierAttributes"] = after;
+        }
+        state.store.put("SupplierAttributeModel", model);
+        audit::recordChange(state, attributeModels(state), *stored, model, context.userId());
+        saved = model;
+    });
+    return records::publicView(attributeModels(state), saved);
+}
+
+} // namespace
+
+// Suppliers with their contacts and addresses (merged by each element's
+// action) and server-numbered codes; the supplier attribute models.
+Domain suppliersDomain()
+{
+    CollectionSchema schema;
+    schema.name = "Supplier";
+    schema.fields = {"id", "createDate", "createUser", "code", "siret", "companyName", "commercialName",
+                     "legalFormId", "supplierDefinitionCode", "groupId", "address1", "address2", "address3", "zipcode",
+                     "city", "countryId", "internalNotes", "accountingAccount", "depositAccountingAccount", "bank",
+                     "bankCounter", "bankAccount", "bankKey", "bankIban", "bankBic", "bankDomiciliation1",
+                     "bankDomiciliation2", "vatIntracom", "familyId", "subFamilyId", "languageId",
+                     "paymentConditionId", "vatApplianceId", "taxProfileId", "accountingChargeId",
+                     "orderLanguageIdentifier", "printCopiesSupplyNote", "printCopiesOrder", "printCopiesQuote",
+                     "printCopiesInvoice", "contacts", "addresses", "supplierAttributeModels"};
+    schema.textFields = {"code", "companyName", "commercialName", "city", "zipcode"};
+    schema.subLists = {{"contacts"}, {"addresses"}};
+    using Kind = FilterRule::Kind;
+    schema.filters = {
+        {"code", Kind::Contains, {"code"}},
+        {"company_name", Kind::Contains, {"companyName"}},
+        {"city", Kind::Contains, {"city"}},
+        {"accounting_account", Kind::Equals, {"accountingAccount"}},
+        {"deposit_accounting_account", Kind::Equals, {"depositAccountingAccount"}},
+        {"_create_date_from", Kind::From, {"createDate"}},
+        {"_create_date_to", Kind::To, {"createDate"}},
+        // Criteria this stand-in accepts and does not apply: they need lots
+        // and product references.
+        {"pick_up_round", Kind::Ignored, {"addresses"}},
+        {"tag", Kind::Ignored, {"code"}},
+        {"contact", Kind::Ignored, {"contacts"}},
+        {"product", Kind::Ignored, {"code"}},
+        {"has_lot_in_category_id", Kind::Ignored, {"code"}},
+        {"has_lot_in_family_id", Kind::Ignored, {"code"}},
+        {"has_lot_in_subfamily_id", Kind::Ignored, {"code"}},
+        {"has_lot_for_product_id", Kind::Ignored, {"code"}},
+        {"has_active_lot", Kind::Ignored, {"code"}},
+    };
+
+    CollectionSchema models;
+    models.name = "SupplierAttributeModel";
+    models.fields = {"id", "createDate", "createUser", "code", "name", "internal", "supplierAttributes"};
+    models.textFields = {"code", "name"};
+
+    std::vector<Route> routes{
+        customRoute(Verb::Get, "/Supplier/GetByid", getById), // spelled so by the server
+        customRoute(Verb::Get, "/Supplier/GetByCode", getByCode),
+        customRoute(Verb::Post, "/Supplier/Search", search),
+        customRoute(Verb::Post, "/Supplier/New", create),
+        customRoute(Verb::Put, "/Supplier/Update", update),
+        deleteRoute("/Supplier/Delete", "Supplier"),
+        getByIdRoute("/Supplier/Attribute/GetById", "SupplierAttributeModel"),
+        searchRoute("/Supplier/Attribute/Search", "SupplierAttributeModel"),
+        customRoute(Verb::Post, "/Supplier/Attribute/New", createModel),
+        customRoute(Verb::Put, "/Supplier/Attribute/Update", updateModel),
+        deleteRoute("/Supplier/Attribute/Delete", "SupplierAttributeModel"),
+    };
+    return Domain{"suppliers", {schema, models}, routes};
+}
+
+} // namespace zavo::server
