@@ -2,6 +2,8 @@
 
 #include "notifier/providers/zavo_data_list_state_provider.h"
 
+#include "core/zavo_config.h"
+
 #include <QSignalSpy>
 
 namespace zavo::test {
@@ -38,6 +40,41 @@ TEST(ListStateProvider, ClearForgetsEveryPositionForTheNextUserOrFolder)
     EXPECT_EQ(changed.count(), 1);
     provider.clear();
     EXPECT_EQ(changed.count(), 1) << "nothing to forget, nothing to tell";
+}
+
+TEST(ListStateProvider, SignOutAndFolderChangeForgetPositionsButSignInDoesNot)
+{
+    struct Case
+    {
+        const char *name;
+        ZavoConfig before;
+        ZavoConfig after;
+        bool forgets;
+    };
+    const auto config = [](const char *url, const char *folder, const char *token) {
+        ZavoConfig value;
+        value.apiUrl = QString::fromLatin1(url);
+        value.zavoId = QString::fromLatin1(folder);
+        value.zavoTokenValue = QString::fromLatin1(token);
+        return value;
+    };
+    const Case cases[] = {
+        {"sign-out", config("https://a", "F1", "tok"), config("https://a", "F1", ""), true},
+        {"other folder", config("https://a", "F1", ""), config("https://a", "F2", ""), true},
+        {"other server", config("https://a", "F1", ""), config("https://b", "F1", ""), true},
+        {"sign-in", config("https://a", "F1", ""), config("https://a", "F1", "tok"), false},
+        {"token renewed", config("https://a", "F1", "tok"), config("https://a", "F1", "tok2"), false},
+        {"first folder chosen", config("", "", ""), config("https://a", "F1", ""), false},
+    };
+    const ZavoConfig saved = ZavoConfig::instance();
+    for (const Case &c : cases) {
+        ZavoConfig::setInstance(c.before);
+        ZavoDataListStateProvider provider;
+        provider.saveState(QStringLiteral("sale_list"), {4, QStringLiteral("dupont"), {}});
+        ZavoConfig::setInstance(c.after);
+        EXPECT_EQ(provider.isEmpty(), c.forgets) << c.name;
+    }
+    ZavoConfig::setInstance(saved);
 }
 
 TEST(ListStateProvider, TextFormShowsPageQueryAndChipCount)

@@ -1,5 +1,7 @@
 #include "core/zavo_config.h"
 
+#include "core/zavo_config_notifier.h"
+
 #include "translations/zavo_package_localizations.h"
 
 namespace zavo {
@@ -21,7 +23,16 @@ const ZavoConfig &ZavoConfig::instance()
 
 void ZavoConfig::setInstance(const ZavoConfig &config)
 {
+    const ZavoConfig previous = current();
     current() = config;
+
+    auto &notifier = ZavoConfigNotifier::instance();
+    const bool folderMoved = (!previous.zavoId.isEmpty() && previous.zavoId != config.zavoId)
+        || (!previous.apiUrl.isEmpty() && previous.apiUrl != config.apiUrl);
+    if (folderMoved)
+        emit notifier.folderChanged();
+    if (!previous.zavoTokenValue.isEmpty() && config.zavoTokenValue.isEmpty())
+        emit notifier.sessionEnded();
 }
 
 ZavoConfig ZavoConfig::copyWith(const std::optional<QString> &apiUrl,

@@ -166,8 +166,13 @@ void ZavoDataListBase::buildLayout()
     connect(m_view->header(), &ZavoDataListHeaderView::selectAllClicked, this,
             [this] { selectAllRows(!m_allSelected); });
     connect(m_view->header(), &ZavoDataListHeaderView::sortClicked, this, [this](int section) {
-        if (const ZavoDataColumn *column = m_model->pageColumn(section); column && column->sortKey && column->onSort)
-            column->onSort(*column->sortKey);
+        const ZavoDataColumn *column = m_model->pageColumn(section);
+        if (!column || !column->sortKey || !column->onSort)
+            return;
+        // Copies: a page that rebuilds its columns in the callback replaces this column.
+        const QString key = *column->sortKey;
+        const auto onSort = column->onSort;
+        onSort(key);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "notifier/providers/zavo_data_list_state_provider.h"
 
+#include "core/zavo_config_notifier.h"
+
 namespace zavo {
 
 QString toString(const ListState &state)
@@ -8,6 +10,14 @@ QString toString(const ListState &state)
     return QStringLiteral("ListState(page: ") + QString::number(state.page) + QStringLiteral(", query: \"")
            + state.query + QStringLiteral("\", filters: ") + QString::number(state.filters.size())
            + QLatin1Char(')');
+}
+
+ZavoDataListStateProvider::ZavoDataListStateProvider(QObject *parent)
+    : QObject(parent)
+{
+    auto &config = ZavoConfigNotifier::instance();
+    connect(&config, &ZavoConfigNotifier::sessionEnded, this, &ZavoDataListStateProvider::clear);
+    connect(&config, &ZavoConfigNotifier::folderChanged, this, &ZavoDataListStateProvider::clear);
 }
 
 std::optional<ListState> ZavoDataListStateProvider::getState(const QString &key) const

@@ -31,7 +31,8 @@ class ZavoDataListStateProvider : public QObject
 {
     Q_OBJECT
 public:
-    explicit ZavoDataListStateProvider(QObject *parent = nullptr) : QObject(parent) {}
+    // Listens to the session and folder changes of the process-wide config.
+    explicit ZavoDataListStateProvider(QObject *parent = nullptr);
 
     std::optional<ListState> getState(const QString &key) const;
     void saveState(const QString &key, const ListState &state);

@@ -1,0 +1,11 @@
+#include "core/zavo_config_notifier.h"
+
+namespace zavo {
+
+ZavoConfigNotifier &ZavoConfigNotifier::instance()
+{
+    static ZavoConfigNotifier notifier;
+    return notifier;
+}
+
+} // namespace zavo
