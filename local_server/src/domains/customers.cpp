@@ -82,29 +82,18 @@ void checkCodeFree(ServerState &state, const json &code, long long ownId)
 
 json getById(RequestContext &context)
 {
-    ServerState &state = context.state;
-    const long long id = context.queryInteger("id");
-    const auto stored = state.store.find("Customer", id);
-    if (!stored)
-        throw recordNotFound("Customer " + std::to_string(id));
-    return readable(state, *stored);
+    return partners::getById(context, "Customer", readable);
 }
 
 json getByCode(RequestContext &context)
 {
-    ServerState &state = context.state;
-    const std::string code = context.queryText("code");
-    const auto stored = partners::findByCode(state, "Customer", code);
-    if (!stored)
-        throw recordNotFound("Customer " + code);
-    return readable(state, *stored);
+    return partners::getByCode(context, "Customer", readable);
 }
 
 json search(RequestContext &context)
 {
-    ServerState &state = context.state;
-    const json body = partners::searchBody(state, customers(state), context.body,
-                                           {{"families", "CUSTOMER_FAMILY", "familyId"},
+    return partners::searchReadable(context, customers(context.state),
+                                    {{"families", "CUSTOMER_FAMILY", "familyId"},
                                             {"sub_families", "CUSTOMER_SUB_FAMILY", "subFamilyId"},
                                             {"tariffs", "TARIFF", "tariffId"},
                                             {"groups", "CUSTOMER_GROUP", "groupId"},
@@ -112,11 +101,8 @@ json search(RequestContext &context)
                                             {"tariff_segments", "CUSTOMER_TARIFF_SEGMENT", "tariffSegmentId"},
                                             {"billing_periods", "BILLING_PERIOD", "billingPeriodId"},
                                             {"statement_periods", "STATEMENT_PERIOD", "statementPeriodId"},
-                                            {"country", "COUNTRY", "countryId"}});
-    json page = records::search(state, customers(state), body);
-    for (auto &customer : page["dataList"])
-        customer = readable(state, customer);
-    return page;
+                                            {"country", "COUNTRY", "countryId"}},
+                                    readable);
 }
 
 json create(RequestContext &context)

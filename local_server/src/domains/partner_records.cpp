@@ -255,4 +255,34 @@ std::optional<json> findByCode(ServerState &state, const std::string &collection
     return std::nullopt;
 }
 
+json getById(RequestContext &context, const std::string &collection, const Readable &readable)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    const auto stored = state.store.find(collection, id);
+    if (!stored)
+        throw recordNotFound(collection + " " + std::to_string(id));
+    return readable(state, *stored);
+}
+
+json getByCode(RequestContext &context, const std::string &collection, const Readable &readable)
+{
+    ServerState &state = context.state;
+    const std::string code = context.queryText("code");
+    const auto stored = findByCode(state, collection, code);
+    if (!stored)
+        throw recordNotFound(collection + " " + code);
+    return readable(state, *stored);
+}
+
+json searchReadable(RequestContext &context, const CollectionSchema &schema, const std::vector<CodeCriterion> &codes,
+                    const Readable &readable)
+{
+    ServerState &state = context.state;
+    json page = records::search(state, schema, searchBody(state, schema, context.body, codes));
+    for (auto &row : page["dataList"])
+        row = readable(state, row);
+    return page;
+}
+
 } // namespace zavo::server::partners

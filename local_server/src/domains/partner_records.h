@@ -5,6 +5,7 @@
 // nested in their sub-lists, and the read-fill-write flow of their changes.
 #include "domain.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,5 +59,15 @@ json updateWith(RequestContext &context, const CollectionSchema &schema, const s
 
 // The record of `collection` whose field `code` equals `code` exactly.
 std::optional<json> findByCode(ServerState &state, const std::string &collection, const std::string &code);
+
+// The stored record as the client reads it (display records filled).
+using Readable = std::function<json(ServerState &state, const json &stored)>;
+
+// "GetById?id=" and "GetByCode?code=" of `collection`, answered readable.
+json getById(RequestContext &context, const std::string &collection, const Readable &readable);
+json getByCode(RequestContext &context, const std::string &collection, const Readable &readable);
+// One search page of the client's list, each row readable.
+json searchReadable(RequestContext &context, const CollectionSchema &schema, const std::vector<CodeCriterion> &codes,
+                    const Readable &readable);
 
 } // namespace zavo::server::partners

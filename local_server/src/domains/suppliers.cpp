@@ -56,33 +56,19 @@ void completeSubRecords(ServerState &state, json &supplier)
 
 json getById(RequestContext &context)
 {
-    ServerState &state = context.state;
-    const long long id = context.queryInteger("id");
-    const auto stored = state.store.find("Supplier", id);
-    if (!stored)
-        throw recordNotFound("Supplier " + std::to_string(id));
-    return readable(state, *stored);
+    return partners::getById(context, "Supplier", readable);
 }
 
 json getByCode(RequestContext &context)
 {
-    ServerState &state = context.state;
-    const std::string code = context.queryText("code");
-    const auto stored = partners::findByCode(state, "Supplier", code);
-    if (!stored)
-        throw recordNotFound("Supplier " + code);
-    return readable(state, *stored);
+    return partners::getByCode(context, "Supplier", readable);
 }
 
 json search(RequestContext &context)
 {
-    ServerState &state = context.state;
-    const json body = partners::searchBody(state, suppliers(state), context.body,
-                                           {{"family", "SUPPLIER_FAMILY", "familyId"}, {"country", "COUNTRY", "countryId"}});
-    json page = records::search(state, suppliers(state), body);
-    for (auto &supplier : page["dataList"])
-        supplier = readable(state, supplier);
-    return page;
+    return partners::searchReadable(context, suppliers(context.state),
+                                    {{"family", "SUPPLIER_FAMILY", "familyId"}, {"country", "COUNTRY", "countryId"}},
+                                    readable);
 }
 
 json create(RequestContext &context)
