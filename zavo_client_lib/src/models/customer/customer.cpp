@@ -1,4 +1,4 @@
-#include "models/common/auto_code.h"
+#include "models/common/partner_creation.h"
 #include "models/customer/crm_configuration.h"
 #include "models/customer/customer.h"
 
@@ -6,21 +6,7 @@
 
 namespace zavo {
 
-namespace {
-
-template <class T> const T *firstFlagged(const std::optional<QList<T>> &list, bool T::*flag)
-{
-    if (!list)
-        return nullptr;
-    for (const T &element : *list)
-        if (element.*flag)
-            return &element;
-    return nullptr;
-}
-
-bool isBlank(const QString &text) { return text.trimmed().isEmpty(); }
-
-} // namespace
+using partner::firstFlagged;
 
 int CustomerDeliveryDay::dayOf(const QDate &date) { return date.dayOfWeek() % 7; }
 
@@ -45,23 +31,8 @@ CustomerCreate CustomerCreate::create()
 
 CustomerCreate CustomerCreate::forCreation() const
 {
-    CustomerCreate body = *this;
-    CustomerAddress address = CustomerAddress::create();
-    address.mainAddress = true;
-    address.name = companyName;
-    address.address1 = address1;
-    address.address2 = address2;
-    address.address3 = address3;
-    address.zipcode = zipcode;
-    address.city = city;
-    address.countryId = countryId;
-    body.addresses = QList<CustomerAddress>{address};
-    body.contacts = QList<CustomerContact>{};
-    if (!isBlank(contact.firstname) && !isBlank(contact.lastname) && !isBlank(contact.phone))
-        body.contacts->append(contact);
-    body.code = autoCode::forSending(code);
-    body.accountingAccount = autoCode::forSending(accountingAccount);
-    body.depositAccountingAccount = autoCode::forSending(depositAccountingAccount);
+    CustomerCreate body = partner::forCreation(*this);
+    body.addresses->first().mainAddress = true;
     return body;
 }
 

@@ -1,23 +1,9 @@
-#include "models/common/auto_code.h"
+#include "models/common/partner_creation.h"
 #include "models/supplier/supplier.h"
 
 namespace zavo {
 
-namespace {
-
-template <class T> const T *firstFlagged(const std::optional<QList<T>> &list, bool T::*flag)
-{
-    if (!list)
-        return nullptr;
-    for (const T &element : *list)
-        if (element.*flag)
-            return &element;
-    return nullptr;
-}
-
-bool isBlank(const QString &text) { return text.trimmed().isEmpty(); }
-
-} // namespace
+using partner::firstFlagged;
 
 SupplierAddress SupplierAddress::create()
 {
@@ -59,26 +45,7 @@ SupplierCreate SupplierCreate::create()
     return body;
 }
 
-SupplierCreate SupplierCreate::forCreation() const
-{
-    SupplierCreate body = *this;
-    SupplierAddress address = SupplierAddress::create();
-    address.name = companyName;
-    address.address1 = address1;
-    address.address2 = address2;
-    address.address3 = address3;
-    address.zipcode = zipcode;
-    address.city = city;
-    address.countryId = countryId;
-    body.addresses = QList<SupplierAddress>{address};
-    body.contacts = QList<SupplierContact>{};
-    if (!isBlank(contact.firstname) && !isBlank(contact.lastname) && !isBlank(contact.phone))
-        body.contacts->append(contact);
-    body.code = autoCode::forSending(code);
-    body.accountingAccount = autoCode::forSending(accountingAccount);
-    body.depositAccountingAccount = autoCode::forSending(depositAccountingAccount);
-    return body;
-}
+SupplierCreate SupplierCreate::forCreation() const { return partner::forCreation(*this); }
 
 SupplierUpdate SupplierUpdate::fromSupplier(const Supplier &supplier) { return SupplierUpdate{supplier.id, supplier}; }
 
