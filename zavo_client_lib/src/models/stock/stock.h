@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <tuple>
 
 namespace zavo {
 
@@ -41,7 +42,15 @@ struct Stock
     double totalVolume = 0;
     std::optional<Warehouse> warehouse;
 
-    bool operator==(const Stock &) const = default;
+    // The row fields and the nested warehouse do not count.
+    auto props() const
+    {
+        return std::tie(productId, productCode, lotId, lotCode, warehouseId, state, lastInventoryDate, arrivalBox,
+                        arrivalUnit, arrivalWeight, arrivalVolume, salesBox, salesUnit, salesWeight, salesVolume,
+                        invCorrectionBox, invCorrectionUnit, invCorrectionWeight, invCorrectionVolume, totalBox,
+                        totalUnit, totalWeight, totalVolume);
+    }
+    bool operator==(const Stock &other) const { return props() == other.props(); }
 };
 
 QString toString(const Stock &value);

@@ -1,4 +1,5 @@
 #include "models/json/codec.h"
+#include "models/stock/lot.h"
 #include "models/stock/stock.h"
 #include "models/stock/warehouse.h"
 
@@ -9,7 +10,87 @@ BOOST_DESCRIBE_STRUCT(Stock, (),
                        lastInventoryDate, arrivalBox, arrivalUnit, arrivalWeight, arrivalVolume, salesBox, salesUnit,
                        salesWeight, salesVolume, invCorrectionBox, invCorrectionUnit, invCorrectionWeight,
                        invCorrectionVolume, totalBox, totalUnit, totalWeight, totalVolume, warehouse))
+BOOST_DESCRIBE_STRUCT(LotExtension, (),
+                      (id, createDate, createUser, lotId, originId, originCode, originName, brandId, brandCode,
+                       brandName, categoryId, categoryCode, categoryName, familyId, familyCode, familyName,
+                       subFamilyId, subFamilyCode, subFamilyName, workshopId, workshopCode, workshopName,
+                       tariffSegmentId, tariffSegmentCode, tariffSegmentName, durationType, durationManagement,
+                       durationApplication, durationComputation, splitable, tarePerBox, unitPerBox, weightPerUnit,
+                       weightPerBox, defaultBuyUnitId, defaultBuyUnitCode, defaultBuyUnitName, defaultBuyUnitBase,
+                       defaultOrderUnitId, defaultOrderUnitCode, defaultOrderUnitName, defaultOrderUnitBase,
+                       defaultSellUnitId, defaultSellUnitCode, defaultSellUnitName, defaultSellUnitBase))
+BOOST_DESCRIBE_STRUCT(LotHistoryEntry, (),
+                      (thirdPartyCode, thirdPartyName, status, headerId, header, date, box, unit, weight, volume,
+                       quantity, quantityUnit, documentType, creditNoteType, creditNoteReasonName, impactsStock))
+BOOST_DESCRIBE_STRUCT(LotHistory, (), (arrivalsEntries, salesEntries))
+BOOST_DESCRIBE_STRUCT(LotAttribute, (),
+                      (id, createDate, createUser, lotId, modelCode, modelName, internal, isProductDefinition, code,
+                       title, type, required, copyOnProduction, parameters, openText, valueText, valueDecimal,
+                       valueDate, valueBool, valueInt))
+BOOST_DESCRIBE_STRUCT(Lot, (),
+                      (id, createDate, createUser, lotOrigin, lotChrono, lotCode, productId, productCode, supplierId,
+                       supplierCode, supplierCompanyName, supplierLot, label1, label2, state, durationDate,
+                       deliveryDate, priceExcludingVat, priceExcludingVatAndTax, priceExcludingVatIncludingTax,
+                       vatApplianceId, taxProfileId, productDefinitionCode, lotHistory, lotAttributes, stocks,
+                       lotExtension))
+BOOST_DESCRIBE_STRUCT(LotUpdate, (),
+                      (lotId, label1, label2, originId, brandId, categoryId, familyId, subFamilyId))
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::Warehouse, all(Truncate), on(Default, &Warehouse::name, &Warehouse::aisles))
 ZAVO_JSON_CODEC(zavo::Stock, all(Truncate), on(Default, &Stock::state))
+ZAVO_JSON_CODEC(zavo::LotExtension, all(Truncate))
+ZAVO_JSON_CODEC(zavo::LotHistoryEntry, all(Truncate))
+ZAVO_JSON_CODEC(zavo::LotHistory, all(Default))
+ZAVO_JSON_CODEC(zavo::LotAttribute, all(Truncate), on(Default, &LotAttribute::copyOnProduction))
+ZAVO_JSON_CODEC(zavo::Lot, all(Truncate))
+ZAVO_JSON_CODEC(zavo::LotUpdate, all(Truncate))
+
+namespace zavo {
+
+LotAttribute LotAttribute::clone() const
+{
+    return json::detail::readModel<LotAttribute>(json::encode(*this));
+}
+
+Lot Lot::clone() const
+{
+    return json::detail::readModel<Lot>(json::encode(*this));
+}
+
+std::optional<double> Lot::buyUnitQuantity() const
+{
+    if (!lotExtension || !stocks)
+        return std::nullopt;
+    const QString &base = lotExtension->defaultBuyUnitBase;
+    double Stock::*measure = nullptr;
+    if (base == QLatin1String("B"))
+        measure = &Stock::totalBox;
+    else if (base == QLatin1String("U"))
+        measure = &Stock::totalUnit;
+    else if (base == QLatin1String("W"))
+        measure = &Stock::totalWeight;
+    else if (base == QLatin1String("V"))
+        measure = &Stock::totalVolume;
+    else
+        return std::nullopt;
+    double total = 0;
+    for (const Stock &row : *stocks)
+        total += row.*measure;
+    return total;
+}
+
+LotUpdate LotUpdate::fromLot(const Lot &lot)
+{
+    LotUpdate body{lot.id, lot.label1, lot.label2};
+    if (const auto &extension = lot.lotExtension) {
+        body.originId = extension->originId;
+        body.brandId = extension->brandId;
+        body.categoryId = extension->categoryId;
+        body.familyId = extension->familyId;
+        body.subFamilyId = extension->subFamilyId;
+    }
+    return body;
+}
+
+} // namespace zavo
