@@ -1,0 +1,172 @@
+#include "models/json/codec.h"
+#include "models/sale/sale_detail.h"
+#include "models/sale/sale_detail_bodies.h"
+#include "models/sale/sale_detail_sub_records.h"
+#include "models/sale/sale_remainder.h"
+
+namespace zavo {
+ZAVO_DESCRIBE_STRUCT(SaleDetailExtension, (),
+                      (id, createDate, createUser, detailId, orderDetailId, originId, originCode, originName, brandId,
+                       brandCode, brandName, categoryId, categoryCode, categoryName, familyId, familyCode, familyName,
+                       subFamilyId, subFamilyCode, subFamilyName, workshopId, workshopCode, workshopName,
+                       tariffSegmentId, tariffSegmentCode, tariffSegmentName, itemState),
+                      (durationType,
+                       durationManagement, durationApplication, durationComputation, durationDate, splitable,
+                       batchManagement, tarePerBox, unitPerBox, weightPerUnit, weightPerBox, defaultSellUnitId,
+                       defaultSellUnitCode, defaultSellUnitName, defaultSellUnitBase, defaultBuyUnitId,
+                       defaultBuyUnitCode, defaultBuyUnitName, defaultBuyUnitBase, defaultOrderUnitId,
+                       defaultOrderUnitCode, defaultOrderUnitName, defaultOrderUnitBase, supplierId, supplierCode, supplierName,
+                       supplierVatApplianceId, customerPrice, productDefinitionCode, defaultSupplierVatAppliance))
+BOOST_DESCRIBE_STRUCT(SaleDetailDeposit, (),
+                      (id, createDate, createUser, detailId, depositProductId, depositProductCode, depositProductName,
+                       quantity, unitQuantity, unitPrice, unitId, unitCode, unitName, amountExcludingTax,
+                       vatApplianceId, vatApplianceCode, vatApplianceName))
+BOOST_DESCRIBE_STRUCT(SaleDetailPart, (),
+                      (id, detailId, unit, weight, partNumber, legalScaleSerialNumber, legalScaleWeighingId))
+BOOST_DESCRIBE_STRUCT(SaleDetailParcel, (), (id, detailId, trackingNumber))
+BOOST_DESCRIBE_STRUCT(SaleDetailTax, (),
+                      (detailId, code, name, unit, taxEntryValue, taxEntryVatApplianceId,
+                       taxEntryVatProductApplianceCode, taxEntryProductApplianceCode, taxType))
+BOOST_DESCRIBE_STRUCT(SaleRemainderDetail, (),
+                      (id, createDate, createUser, detailId, remainderTypeId, motif, tare, box, unit, weight, volume,
+                       generated, remainderType))
+BOOST_DESCRIBE_STRUCT(SaleRemainder, (),
+                      (action, detailId, remainderTypeId, motif, tare, box, unit, weight, volume, isTotal))
+BOOST_DESCRIBE_STRUCT(RemainderGenerationLine, (),
+                      (detailId, productCode, label1, unit, effectiveDeliveryDate, remainder))
+BOOST_DESCRIBE_STRUCT(RemainderGenerationOrder, (), (headerId, header, deliveryDate, lines))
+BOOST_DESCRIBE_STRUCT(RemainderGenerationCustomer, (), (customerId, customerCode, customerName, customerCity, orders))
+BOOST_DESCRIBE_STRUCT(RemainderGenerationResult, (), (detailId, header, productCode, label1, success, errorMessage))
+BOOST_DESCRIBE_STRUCT(RemainderGenerationFilter, (SearchPaging), (deliveryDateFrom, deliveryDateTo, showCancelled))
+BOOST_DESCRIBE_STRUCT(SaleQuoteDetail, (),
+                      (id, createDate, createUser, detailId, productId, productCode, label1, label2,
+                       preparationInstructions1, preparationInstructions2, tareDecimal, boxDecimal, unitDecimal,
+                       weightDecimal, volumeDecimal, tare, box, unit, weight, waste, volume, purchasePrice, priceBase,
+                       priceDecimal, costPrice, costExtendedPrice, priceEntry, isNetWeightPrice, isFree, discount,
+                       priceExcludingTax, amountExcludingTax, vatRateId, vatRate, totalLineCost, totalHeaderCost,
+                       totalCost, entryMode, productVatApplianceId, productTaxProfileId, detailExtension))
+BOOST_DESCRIBE_STRUCT(SaleOrderDetail, (),
+                      (id, createDate, createUser, detailId, productId, productCode, lotId, lotCode, label1, label2,
+                       warehouseId, preparationInstructions1, preparationInstructions2, tareDecimal, boxDecimal,
+                       unitDecimal, weightDecimal, volumeDecimal, tare, box, unit, weight, waste, volume,
+                       purchasePrice, priceBase, priceDecimal, costPrice, costExtendedPrice, priceEntry,
+                       isNetWeightPrice, isFree, discount, priceExcludingTax, amountExcludingTax, vatRateId, vatRate,
+                       totalLineCost, totalHeaderCost, totalCost, entryMode, productVatApplianceId,
+                       productTaxProfileId, lot, product, detailExtension, warehouse))
+ZAVO_DESCRIBE_STRUCT(SaleDetail, (),
+                     (id, createDate, createUser, headerId, position, originId, parentId, lineType, statusOrigin,
+                      status, productId, productCode, lotId, lotCode, label1, label2, warehouseId,
+                      preparationInstructions1, preparationInstructions2, tareDecimal, boxDecimal, unitDecimal,
+                      weightDecimal, volumeDecimal, tare, box, unit, weight, waste, volume, priceDecimal),
+                     (purchasePrice, costPrice, salesCharges, costExtendedPrice, priceBase, priceEntry,
+                      isNetWeightPrice, isFree, discount, priceExcludingTax, amountExcludingTax, vatRateId, vatRate,
+                      totalLineFee, totalHeaderFee, totalFee, entryMode, confirmationDate, productVatApplianceId,
+                      productTaxProfileId, haveRemainder, taxes, lot, product, detailExtension, orderDetail,
+                      quoteDetail, parcels, parts, deposits, warehouse, remainderDetail))
+BOOST_DESCRIBE_STRUCT(NewSaleDetail, (),
+                      (headerId, position, productId, commentCode, lotId, status, label1, label2, warehouseId,
+                       preparationInstructions1, preparationInstructions2, tare, box, unit, weight, waste, volume,
+                       priceEntry, isNetWeightPrice, isFree, purchasePrice, discount, entryMode, supplierId, originId,
+                       detailOriginId, detailParentId, remainder))
+BOOST_DESCRIBE_STRUCT(UpdateSaleDetail, (),
+                      (detailId, position, productId, lotId, status, label1, label2, preparationInstructions1,
+                       preparationInstructions2, tare, box, unit, weight, waste, volume, priceEntry, isNetWeightPrice,
+                       isFree, purchasePrice, discount, entryMode, supplierId, originId, warehouseId, parts,
+                       remainder))
+BOOST_DESCRIBE_STRUCT(MoveSaleDetail, (), (detailId, destinationHeaderId))
+} // namespace zavo
+
+ZAVO_JSON_CODEC(zavo::SaleDetailExtension, all(Truncate))
+ZAVO_JSON_CODEC(zavo::SaleDetailDeposit, all(Truncate))
+ZAVO_JSON_CODEC(zavo::SaleDetailPart, all(Truncate))
+ZAVO_JSON_CODEC(zavo::SaleDetailParcel, all(Truncate))
+ZAVO_JSON_CODEC(zavo::SaleDetailTax, all(Truncate))
+ZAVO_JSON_CODEC(zavo::SaleRemainderDetail, all(Truncate), on(Default, &SaleRemainderDetail::generated))
+ZAVO_JSON_CODEC(zavo::SaleRemainder, all(Truncate))
+ZAVO_JSON_CODEC(zavo::RemainderGenerationLine, all(Truncate))
+ZAVO_JSON_CODEC(zavo::RemainderGenerationOrder, all(Truncate), on(Default, &RemainderGenerationOrder::lines))
+ZAVO_JSON_CODEC(zavo::RemainderGenerationCustomer, all(Truncate), on(Default, &RemainderGenerationCustomer::orders))
+ZAVO_JSON_CODEC(zavo::RemainderGenerationResult, all(Truncate))
+ZAVO_JSON_CODEC(zavo::RemainderGenerationFilter, all(Truncate),
+    on(key("delivery_date_from"), &RemainderGenerationFilter::deliveryDateFrom),
+    on(key("delivery_date_to"), &RemainderGenerationFilter::deliveryDateTo),
+    on(Default | key("show_cancelled"), &RemainderGenerationFilter::showCancelled))
+ZAVO_JSON_CODEC(zavo::SaleQuoteDetail, all(Truncate),
+    on(Default, &SaleQuoteDetail::isNetWeightPrice, &SaleQuoteDetail::isFree))
+ZAVO_JSON_CODEC(zavo::SaleOrderDetail, all(Truncate),
+    on(Default, &SaleOrderDetail::isNetWeightPrice, &SaleOrderDetail::isFree))
+ZAVO_JSON_CODEC(zavo::SaleDetail, all(Truncate), on(Default, &SaleDetail::isNetWeightPrice, &SaleDetail::isFree))
+ZAVO_JSON_CODEC(zavo::NewSaleDetail, all(Truncate))
+ZAVO_JSON_CODEC(zavo::UpdateSaleDetail, all(Truncate))
+ZAVO_JSON_CODEC(zavo::MoveSaleDetail, all(Truncate))
+
+namespace zavo {
+
+SaleDetail SaleDetail::clone() const
+{
+    return json::detail::readModel<SaleDetail>(json::encode(*this));
+}
+
+NewSaleDetail NewSaleDetail::fromDetail(const SaleDetail &line, const QString &status)
+{
+    NewSaleDetail body;
+    body.headerId = line.headerId;
+    body.productId = line.productId.value_or(0);
+    body.lotId = line.lotId;
+    body.status = status;
+    body.label1 = line.label1.value_or(QString());
+    body.label2 = line.label2.value_or(QString());
+    body.warehouseId = line.warehouseId;
+    body.preparationInstructions1 = line.preparationInstructions1;
+    body.preparationInstructions2 = line.preparationInstructions2;
+    body.tare = line.tare.value_or(0);
+    body.box = line.box.value_or(0);
+    body.unit = line.unit.value_or(0);
+    body.weight = line.weight.value_or(0);
+    body.waste = line.waste;
+    body.volume = line.volume.value_or(0);
+    body.priceEntry = line.priceEntry.value_or(0);
+    body.isNetWeightPrice = line.isNetWeightPrice;
+    body.isFree = line.isFree;
+    body.purchasePrice = line.purchasePrice;
+    body.discount = line.discount.value_or(0);
+    if (line.detailExtension) {
+        body.supplierId = line.detailExtension->supplierId;
+        body.originId = line.detailExtension->originId;
+    }
+    return body;
+}
+
+UpdateSaleDetail UpdateSaleDetail::fromDetail(const SaleDetail &line, const QString &status, const QString &entryMode)
+{
+    UpdateSaleDetail body;
+    body.detailId = line.id;
+    body.productId = line.productId.value_or(0);
+    body.lotId = line.lotId;
+    body.status = status;
+    body.label1 = line.label1.value_or(QString());
+    body.label2 = line.label2.value_or(QString());
+    body.preparationInstructions1 = line.preparationInstructions1.value_or(QString());
+    body.preparationInstructions2 = line.preparationInstructions2.value_or(QString());
+    body.tare = line.tare.value_or(0);
+    body.box = line.box.value_or(0);
+    body.unit = line.unit.value_or(0);
+    body.weight = line.weight.value_or(0);
+    body.waste = line.waste;
+    body.volume = line.volume.value_or(0);
+    body.priceEntry = line.priceEntry.value_or(0);
+    body.isNetWeightPrice = line.isNetWeightPrice;
+    body.isFree = line.isFree;
+    body.purchasePrice = line.purchasePrice;
+    body.discount = line.discount.value_or(0);
+    body.entryMode = entryMode;
+    if (line.detailExtension) {
+        body.supplierId = line.detailExtension->supplierId;
+        body.originId = line.detailExtension->originId;
+    }
+    body.warehouseId = line.warehouseId;
+    body.parts = line.parts;
+    return body;
+}
+
+} // namespace zavo

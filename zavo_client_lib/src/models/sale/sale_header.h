@@ -1,0 +1,321 @@
+#pragma once
+
+// The one record of every sales document (quote, order, delivery note,
+// credit note) with its child rows. The document's lines are SaleDetail.
+// The sale editor keeps a clone as its baseline and counts the document as
+// modified when the working copy no longer equals it, so the equality lists
+// below decide which edits count.
+#include "models/accounting/fee_waiver_warning.h"
+#include "models/common/invoice_information.h"
+#include "models/json/indirect.h"
+#include "models/json/zavo_date_time.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <tuple>
+
+namespace zavo {
+
+// One tax total of the document: "%" in `unit` makes `value` a rate.
+struct SaleTax
+{
+    qint64 taxEntryId = 0;
+    QString code;
+    QString name;
+    QString unit;
+    double base = 0;
+    double value = 0;
+    double amount = 0;
+    std::optional<qint64> productApplianceId;
+    QString taxEntryVatProductApplianceCode;
+    QString taxEntryProductApplianceCode;
+    QString taxType;
+
+    bool operator==(const SaleTax &) const = default;
+};
+
+// A cost charged per box, piece, weight, volume or percentage ("%").
+struct SaleUnitCost
+{
+    qint64 id = 0; // 0 for a row not stored yet
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    qint64 costId = 0;
+    QString code;
+    std::optional<QString> name;
+    QString unit;     // "B", "U", "W", "V" or "%"
+    QString costType; // "FEE" or "CHARGE"
+    double costValue = 0;
+    double costAmount = 0;
+    std::optional<qint64> vatApplianceId;
+    std::optional<qint64> accountingNumberId;
+    std::optional<double> waiverThreshold; // fees only
+
+    auto props() const
+    {
+        return std::tie(id, costId, code, name, unit, costType, costValue, costAmount, waiverThreshold);
+    }
+    bool operator==(const SaleUnitCost &other) const { return props() == other.props(); }
+};
+
+// A lump-sum cost of the document.
+struct SaleTotalCost
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    qint64 costId = 0;
+    QString code;
+    std::optional<QString> name;
+    QString unit;
+    QString costType; // "FEE" or "CHARGE"
+    double costAmount = 0;
+    std::optional<qint64> vatApplianceId;
+    std::optional<qint64> accountingNumberId;
+    std::optional<double> waiverThreshold;
+
+    auto props() const { return std::tie(id, costId, code, name, unit, costType, costAmount, waiverThreshold); }
+    bool operator==(const SaleTotalCost &other) const { return props() == other.props(); }
+};
+
+// How many packagings of one kind ("SALE_PACKAGING" item) go with the document.
+struct SaleHeaderPackaging
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    qint64 headerId = 0;
+    qint64 packagingId = 0;
+    QString packagingCode;
+    std::optional<QString> packagingName;
+    qint64 quantity = 0;
+
+    auto props() const { return std::tie(id, headerId, packagingId, packagingCode, packagingName, quantity); }
+    bool operator==(const SaleHeaderPackaging &other) const { return props() == other.props(); }
+};
+
+// One returnable-deposit line of the document.
+struct SaleDeposit
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    qint64 headerId = 0;
+    qint64 depositProductId = 0;
+    QString depositProductCode;
+    std::optional<QString> depositProductName;
+    double quantity = 0;
+    double unitPrice = 0;
+    qint64 unitId = 0;
+    QString unitCode;
+    std::optional<QString> unitName;
+    double amountExcludingTax = 0;
+    qint64 vatApplianceId = 0;
+    QString vatApplianceCode;
+    std::optional<QString> vatApplianceName;
+
+    SaleDeposit clone() const;
+
+    auto props() const
+    {
+        return std::tie(id, headerId, depositProductId, depositProductCode, depositProductName, quantity, unitPrice,
+                        unitId, unitCode, unitName, amountExcludingTax, vatApplianceId, vatApplianceCode,
+                        vatApplianceName);
+    }
+    bool operator==(const SaleDeposit &other) const { return props() == other.props(); }
+};
+
+// The value of one extra field a module defines on documents.
+struct SaleHeaderExtra
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    qint64 headerId = 0;
+    qint64 moduleId = 0;
+    QString type;
+    std::optional<QString> valueListCode;
+    std::optional<qint64> valueItemId;
+    std::optional<QString> valueItemCode;
+    std::optional<QString> valueItemName;
+    std::optional<QString> valueText;
+    std::optional<double> valueDecimal;
+    std::optional<ZavoDateTime> valueDate;
+    std::optional<bool> valueBool;
+
+    auto props() const
+    {
+        return std::tie(headerId, moduleId, type, valueListCode, valueItemId, valueItemCode, valueItemName, valueText,
+                        valueDecimal, valueDate, valueBool);
+    }
+    bool operator==(const SaleHeaderExtra &other) const { return props() == other.props(); }
+};
+
+struct SaleHeader
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    std::optional<QString> createUserName;
+    std::optional<QString> source; // "MANUAL", "B2B", "EDI", "AI", "CRM", "IMPORT"
+    std::optional<qint64> originId;
+    std::optional<qint64> parentId;
+    QString header; // the document number
+    std::optional<qint64> headerChrono;
+    std::optional<qint64> invoiceId; // null while not invoiced
+    std::optional<ZavoDateTime> deliveryDate;
+    QString type; // "ORDER" or "CREDIT_NOTE"
+    std::optional<QString> creditNoteType;
+    std::optional<QString> creditNoteReasonCode;
+    std::optional<QString> creditNoteReasonName;
+    QString statusOrigin;
+    QString status; // "Q", "O", "P", "C", "F"
+    std::optional<qint64> docLanguageIdentifier;
+    std::optional<QString> preparationInfo;
+    std::optional<QString> remark;
+    bool isFigured = false;
+    // customer snapshot
+    qint64 customerId = 0;
+    std::optional<QString> customerCode;
+    std::optional<QString> customerCompanyName;
+    std::optional<QString> customerCommercialName;
+    std::optional<qint64> customerTitleId;
+    std::optional<QString> customerTitleCode;
+    std::optional<QString> customerTitleName;
+    std::optional<QString> customerAddress1;
+    std::optional<QString> customerAddress2;
+    std::optional<QString> customerAddress3;
+    std::optional<QString> customerZipCode;
+    std::optional<QString> customerCity;
+    std::optional<qint64> customerCountryId;
+    std::optional<QString> customerCountryCode;
+    std::optional<QString> customerCountryName;
+    std::optional<qint64> customerGroupId;
+    std::optional<QString> customerGroupCode;
+    std::optional<QString> customerGroupName;
+    std::optional<qint64> customerFamilyId;
+    std::optional<QString> customerFamilyCode;
+    std::optional<QString> customerFamilyName;
+    std::optional<qint64> customerSubFamilyId;
+    std::optional<QString> customerSubFamilyCode;
+    std::optional<QString> customerSubFamilyName;
+    qint64 customerVatApplianceId = 0;
+    std::optional<qint64> customerTaxProfileId;
+    std::optional<qint64> customerTariffId;
+    std::optional<qint64> representativeId;
+    std::optional<QString> representativeCode;
+    std::optional<QString> representativeName;
+    std::optional<ZavoDateTime> desiredDeliveryDate;
+    // contact snapshot ("" when absent or null)
+    std::optional<qint64> contactTitleId;
+    std::optional<QString> contactTitleCode;
+    std::optional<QString> contactTitleName;
+    QString contactLastname;
+    QString contactFirstname;
+    QString contactPhone;
+    QString contactMobilePhone;
+    QString contactEmail;
+    std::optional<qint64> deliveryRoundId;
+    std::optional<QString> deliveryRoundCode;
+    std::optional<QString> deliveryRoundName;
+    std::optional<qint64> deliveryRoundInstanceId;
+    std::optional<qint64> deliveryRoundInstancePosition;
+    // delivery address snapshot ("" when absent or null)
+    qint64 deliveryId = 0;
+    QString deliveryName;
+    QString deliveryAddress1;
+    QString deliveryAddress2;
+    QString deliveryAddress3;
+    QString deliveryZipCode;
+    QString deliveryCity;
+    std::optional<qint64> deliveryCountryId;
+    std::optional<QString> deliveryCountryCode;
+    std::optional<QString> deliveryCountryName;
+    std::optional<QString> deliveryInstructions;
+    std::optional<qint64> segmentId;
+    std::optional<QString> segmentCode;
+    std::optional<QString> segmentName;
+    std::optional<qint64> billingSegmentId;
+    std::optional<QString> billingSegmentCode;
+    std::optional<QString> billingSegmentName;
+    std::optional<QString> orderReference;
+    std::optional<double> discount;
+    // computed by the server, never sent back
+    std::optional<double> marginGrossAmount;
+    std::optional<double> marginGrossPercent;
+    std::optional<double> totalAmountLines;
+    std::optional<double> totalAmountTaxes;
+    std::optional<double> totalAmountFees;
+    std::optional<double> totalAmountCharges;
+    std::optional<double> totalAmountDeposit;
+    std::optional<double> totalAmountVat;
+    std::optional<double> totalAmount;
+    // when each printed document was last issued; null: never
+    std::optional<ZavoDateTime> printQuoteDate;
+    std::optional<ZavoDateTime> printOrderDate;
+    std::optional<ZavoDateTime> printPickingNoteDate;
+    std::optional<ZavoDateTime> printDeliveryNoteDate;
+    std::optional<ZavoDateTime> printProformaDate;
+    std::optional<ZavoDateTime> printDSADate;
+    std::optional<ZavoDateTime> printInvoiceDate;
+    // AI analysis
+    std::optional<double> aiScore;
+    std::optional<QString> aiShortComment;
+    std::optional<QString> aiLongComment;
+    std::optional<QString> aiStatus; // "TAGGED", "ANALYZED", "IN_RANGE", ...
+    std::optional<ZavoDateTime> aiAnalysisDate;
+    bool aiEmbeddingOutdated = false;
+    bool aiCommentOutdated = false;
+    // child lists: absent stays absent
+    std::optional<QList<SaleHeaderExtra>> extras;
+    std::optional<QList<SaleDeposit>> deposits;
+    std::optional<QList<SaleHeaderPackaging>> packagings;
+    std::optional<QList<SaleTotalCost>> totalCosts;
+    std::optional<QList<SaleUnitCost>> unitCosts;
+    std::optional<QList<SaleTax>> taxes;
+    std::optional<QList<SaleTax>> includedTaxes;
+    std::optional<InvoiceInformation> invoice;
+    std::optional<Indirect<SaleHeader>> parentDocument;
+    std::optional<QList<FeeWaiverWarning>> feeWaiverWarnings;
+
+    // A deep copy read back from this header's own encoding.
+    SaleHeader clone() const;
+
+    // What an edit can change. Row fields, the source and origin status,
+    // margins, the deposit total, print dates, AI fields, taxes, the invoice and
+    // the parent document do not count.
+    auto props() const
+    {
+        return std::tie(originId, parentId, creditNoteType, creditNoteReasonCode, creditNoteReasonName, header,
+                        headerChrono, invoiceId, deliveryDate, type, status, docLanguageIdentifier, preparationInfo,
+                        remark, isFigured, customerId, customerCode, customerCompanyName, customerCommercialName,
+                        customerTitleId, customerTitleCode, customerTitleName, customerAddress1, customerAddress2,
+                        customerAddress3, customerZipCode, customerCity, customerCountryId, customerCountryCode,
+                        customerCountryName, customerGroupId, customerGroupCode, customerGroupName, customerFamilyId,
+                        customerFamilyCode, customerFamilyName, customerSubFamilyId, customerSubFamilyCode,
+                        customerSubFamilyName, customerVatApplianceId, customerTaxProfileId, customerTariffId,
+                        representativeId, representativeCode, representativeName, desiredDeliveryDate,
+                        contactTitleId, contactTitleCode, contactTitleName, contactLastname, contactFirstname,
+                        contactPhone, contactMobilePhone, contactEmail, deliveryRoundId, deliveryRoundCode,
+                        deliveryRoundName, deliveryRoundInstanceId, deliveryRoundInstancePosition, deliveryId,
+                        deliveryName, deliveryAddress1, deliveryAddress2, deliveryAddress3, deliveryZipCode,
+                        deliveryCity, deliveryCountryId, deliveryCountryCode, deliveryCountryName,
+                        deliveryInstructions, segmentId, segmentCode, segmentName, billingSegmentId,
+                        billingSegmentCode, billingSegmentName, orderReference, discount, extras, deposits,
+                        packagings, totalCosts, unitCosts, totalAmountLines, totalAmountTaxes, totalAmountFees,
+                        totalAmountCharges, totalAmountVat, totalAmount, feeWaiverWarnings);
+    }
+    bool operator==(const SaleHeader &other) const { return props() == other.props(); }
+};
+
+QString toString(const SaleTax &value);
+QString toString(const SaleUnitCost &value);
+QString toString(const SaleTotalCost &value);
+QString toString(const SaleHeaderPackaging &value);
+QString toString(const SaleDeposit &value);
+QString toString(const SaleHeaderExtra &value);
+QString toString(const SaleHeader &value);
+
+} // namespace zavo

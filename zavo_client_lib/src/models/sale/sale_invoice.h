@@ -1,0 +1,178 @@
+#pragma once
+
+// An issued sales invoice or credit note, as the invoice search returns it.
+// The client only reads these records.
+#include "models/json/zavo_date_time.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace zavo {
+
+// One sales document billed by the invoice.
+struct SaleInvoiceHeader
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    qint64 headerId = 0;
+    QString header;
+    qint64 headerChrono = 0;
+    ZavoDateTime deliveryDate;
+    double amount = 0;
+    qint64 representativeId = 0;
+    QString representativeCode;
+    QString representativeName;
+    double discount = 0;
+    qint64 createdById = 0;
+    QString createdByUsername;
+    QString orderReference;
+    qint64 customerFamilyId = 0;
+    QString customerFamilyCode;
+    QString customerFamilyName;
+    std::optional<qint64> deliveryRoundId;
+    std::optional<QString> deliveryRoundCode;
+    std::optional<QString> deliveryRoundName;
+    std::optional<QString> creditNoteType;
+    // A delivery note has no credit-note reason: null reads as no reason
+    // rather than failing the whole invoice.
+    std::optional<qint64> creditNoteReasonId;
+    QString creditNoteReasonCode; // "" when absent or null
+    QString creditNoteReasonName; // "" when absent or null
+
+    bool operator==(const SaleInvoiceHeader &) const = default;
+};
+
+// One invoice line.
+struct SaleInvoiceDetail
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    qint64 headerId = 0;
+    QString productCode;
+    qint64 lotId = 0;
+    QString lotCode;
+    QString lotFiscalStatus;
+    QString label1;
+    QString label2;
+    double tare = 0;
+    double box = 0;
+    double unit = 0;
+    double weight = 0;
+    double volume = 0;
+    QString sellUnit;
+    QString sellUnitCode;
+    QString sellUnitName;
+    bool isFree = false; // false when absent or null
+    double price = 0;
+    double discount = 0;
+    double totalLineFees = 0;
+    double totalHeaderFees = 0;
+    double priceExcludingTax = 0;
+    double amountExcludingTax = 0;
+    qint64 productVatApplianceId = 0;
+    QString productVatApplianceCode;
+    QString productVatApplianceName;
+    qint64 productAccountingChargeId = 0;
+    QString productAccountingChargeCode;
+    QString productAccountingChargeName;
+    qint64 categoryId = 0;
+    QString categoryCode;
+    QString categoryName;
+    qint64 familyId = 0;
+    QString familyCode;
+    QString familyName;
+    qint64 subFamilyId = 0;
+    QString subFamilyCode;
+    QString subFamilyName;
+    qint64 brandId = 0;
+    QString brandCode;
+    QString brandName;
+    QString supplierLot;
+    QString productDefinitionCode;
+    qint64 warehouseId = 0;
+    QString warehouseCode;
+    QString warehouseName;
+
+    bool operator==(const SaleInvoiceDetail &) const = default;
+};
+
+struct SaleInvoice
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    std::optional<ZavoDateTime> lastUpdatedDate;
+    std::optional<qint64> lastUpdatedById;
+    qint64 invoice = 0; // the number as a number: lists sort on it
+    QString invoiceReference;
+    ZavoDateTime invoiceDate;
+    QString type; // "CREDIT_NOTE" for a credit note, anything else an invoice
+    qint64 paymentConditionId = 0;
+    QString paymentConditionCode;
+    QString paymentConditionName;
+    ZavoDateTime dueDate;
+    QString customerInvoice;
+    QString journalCode;
+    qint64 customerId = 0;
+    QString customerCode;
+    QString customerCompanyName;
+    QString customerCommercialName;
+    QString customerSiret;
+    QString customerVatIntracom;
+    qint64 customerTaxProfileId = 0;
+    QString customerTaxProfileCode;
+    QString customerTaxProfileName;
+    qint64 customerVatApplianceId = 0;
+    QString customerVatApplianceCode;
+    QString customerVatApplianceName;
+    qint64 customerAccountingChargeId = 0;
+    QString customerAccountingChargeCode;
+    QString customerAccountingChargeName;
+    // Address and bank texts a customer may lack read "" when null, so one
+    // such invoice does not fail a whole result page.
+    QString customerAddress1;
+    QString customerAddress2;
+    QString customerAddress3;
+    QString customerZipCode;
+    QString customerCity;
+    qint64 customerCountryId = 0;
+    QString customerCountryCode;
+    QString customerCountryName;
+    QString bank;
+    QString bankCounter;
+    QString bankAccount;
+    QString bankKey;
+    QString bankIban;
+    QString bankBic;
+    QString bankDomiciliation1;
+    QString bankDomiciliation2;
+    std::optional<QString> deliveryName;
+    std::optional<QString> deliveryAddress1;
+    std::optional<QString> deliveryAddress2;
+    std::optional<QString> deliveryAddress3;
+    std::optional<QString> deliveryZipCode;
+    std::optional<QString> deliveryCity;
+    std::optional<qint64> deliveryCountryId;
+    std::optional<QString> deliveryCountryCode;
+    std::optional<QString> deliveryCountryName;
+    double amountDeposit = 0;
+    double amountExcludingTax = 0;
+    double vatAmount = 0;
+    double amount = 0;
+    QList<SaleInvoiceHeader> headers;
+    QList<SaleInvoiceDetail> details;
+
+    bool isCreditNote() const { return type == QLatin1String("CREDIT_NOTE"); }
+
+    bool operator==(const SaleInvoice &) const = default;
+};
+
+QString toString(const SaleInvoiceHeader &value);
+QString toString(const SaleInvoiceDetail &value);
+QString toString(const SaleInvoice &value);
+
+} // namespace zavo
