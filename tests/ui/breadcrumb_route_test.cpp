@@ -1,0 +1,156 @@
+#include "routes_fixture.h"
+
+#include "app_routes.h"
+#include "extensions/scale.h"
+#include "notifier/locale_provider.h"
+#include "router/shell_page.h"
+#include "widgets/route_breadcrumb.h"
+#include "widgets/route_breadcrumb_model.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using zavo::RouteBreadcrumbModel;
+using zavo::RouteBreadcrumbWidget;
+
+struct DefaultLocale
+{
+    explicit DefaultLocale(QLocale locale) : saved(QLocale()) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(saved); }
+    QLocale saved;
+};
+
+TEST(BreadcrumbTable, RowsInBothLanguages)
+{
+    struct Case {
+        const char *location;
+        RouteBreadcrumbModel english;
+        RouteBreadcrumbModel french;
+    };
+    const Case cases[] = {
+        {"/customer/detail", {"Customer", "Clients", "Détail"}, {"Client", "Clients", "Détail"}},
+        {"/delivery/today", {"Today's rounds", "Delivery", "Today's rounds"},
+         {"Tournée du jour", "Livraisons", "Tournée du jour"}},
+        {"/settings/dashboard", {"Settings", "Paramètres", ""}, {"Paramètres", "Paramètres", ""}},
+        {"/sale/remainder-generation", {"Gestion des reliquats", "Ventes", "Reliquats"},
+         {"Gestion des reliquats", "Ventes", "Reliquats"}},
+        {"/pages/404", {"404", "Pages", "404"}, {"404", "Pages", "404"}},
+        // Not in the table, or with a query: the fallback.
+        {"/import/dashboard", RouteBreadcrumbModel::fallback(), RouteBreadcrumbModel::fallback()},
+        {"/customer/detail?id=3", RouteBreadcrumbModel::fallback(), RouteBreadcrumbModel::fallback()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.location);
+        {
+            DefaultLocale english(QLocale(QLocale::English));
+            EXPECT_EQ(zavo::breadcrumbFor(QString::fromLatin1(c.location)), c.english);
+        }
+        {
+            DefaultLocale french(QLocale(QLocale::French));
+            EXPECT_EQ(zavo::breadcrumbFor(QString::fromLatin1(c.location)), c.french);
+        }
+    }
+    EXPECT_EQ(zavo::toString(RouteBreadcrumbModel{"Client", "Clients", "Détail"}),
+              QStringLiteral("RouteBreadcrumbModel(parentName: Clients, childName: Détail)"));
+}
+
+TEST(BreadcrumbTable, SeventyRowsAndTheSignedInLocationsItLacksAreExactlyTheKnownOnes)
+{
+    const auto table = zavo::routerParam();
+    EXPECT_EQ(table.size(), 70);
+    std::set<QString> keys;
+    for (const auto &[location, model] : table)
+        keys.insert(location);
+    EXPECT_EQ(keys.size(), 70u) << "a location appears twice";
+
+    QStringList lacking;
+    for (const QString &location : zavo::AppRoutes::pageLocations())
+        if (location != QLatin1String("/login") && !keys.count(location))
+            lacking << location;
+    lacking.sort();
+    QStringList expected = {"/import/dashboard",         "/arrival/invoice-import",   "/sale/panel",
+                            "/product/translation",      "/supplier/attribute/list",  "/supplier/attribute/detail",
+                            "/warehouse/list",           "/warehouse/detail",         "/inventory/list",
+                            "/inventory/detail",         "/deposit/product/list",     "/deposit/return/list",
+                            "/waste/declaration/list",   "/waste/declaration/detail", "/tax/supplier-profile",
+                            "/print/dashboard",          "/test/dashboard"};
+    expected.sort();
+    EXPECT_EQ(lacking, expected);
+}
+
+TEST(BreadcrumbTable, APageTitleReplacesOnlyTheTitle)
+{
+    DefaultLocale english(QLocale(QLocale::English));
+    const RouteBreadcrumbModel model = zavo::currentRouterParam(QStringLiteral("/delivery/rounds/detail"),
+                                                                QStringLiteral("Tour du matin"));
+    EXPECT_EQ(model, (RouteBreadcrumbModel{"Tour du matin", "Delivery", "New round"}));
+    EXPECT_EQ(zavo::currentRouterParam(QStringLiteral("/nowhere"), QStringLiteral("Mine")),
+              (RouteBreadcrumbModel{"Mine", "N/A", "N/A"}));
+}
+
+TEST(BreadcrumbWidget, FontSizesAndTheTrailFollowTheWindowWidth)
+{
+    struct Case {
+        int width;
+        std::optional<double> title;
+        std::optional<double> trail;
+        bool trailShown;
+    };
+    const Case cases[] = {
+        {300, 14, 12, false}, {340, 14, 12, false}, {341, 18, 14, false}, {480, 18, 14, false},
+        {575, std::nullopt, std::nullopt, false}, {576, std::nullopt, std::nullopt, true},
+        {1280, std::nullopt, std::nullopt, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(RouteBreadcrumbWidget::titlePixelSize(c.width), c.title);
+        EXPECT_EQ(RouteBreadcrumbWidget::trailPixelSize(c.width), c.trail);
+        QWidget window;
+        window.resize(c.width, 600);
+        auto *breadcrumb = new RouteBreadcrumbWidget(&window);
+        breadcrumb->setModel({"Client", "Clients", "Détail"});
+        window.show();
+        QCoreApplication::sendPostedEvents();
+        breadcrumb->setModel({"Client", "Clients", "Détail"});
+        EXPECT_EQ(breadcrumb->isTrailShown(), c.trailShown);
+        if (c.title)
+            EXPECT_EQ(breadcrumb->findChild<QLabel *>(QStringLiteral("breadcrumbTitle"))->font().pixelSize(),
+                      int(*c.title));
+    }
+}
+
+TEST(BreadcrumbShell, FollowsTheLocationAndTheLanguageAndItsHomeButtonGoesHome)
+{
+    DefaultLocale english(QLocale(QLocale::English));
+    zavo::test::RoutesFixture f;
+    f.signIn();
+    f.router->resize(1280, 800);
+    f.router->show();
+    f.router->go(QStringLiteral("/customer/detail"), std::any(QStringLiteral("C1")));
+    auto *shell = f.router->findChild<zavo::ShellPage *>();
+    ASSERT_NE(shell, nullptr);
+    RouteBreadcrumbWidget *breadcrumb = shell->breadcrumb();
+    EXPECT_EQ(breadcrumb->titleText(), QStringLiteral("Customer"));
+    EXPECT_EQ(breadcrumb->trailText(), QStringLiteral("/ Clients / Détail"));
+
+    f.context.locale().setLocale(QLocale(QLocale::French, QLocale::France));
+    EXPECT_EQ(breadcrumb->titleText(), QStringLiteral("Client"));
+    EXPECT_EQ(breadcrumb->trailText(), QStringLiteral("/ Clients / Détail"));
+    f.context.locale().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    f.router->push(QStringLiteral("/settings/dashboard"));
+    EXPECT_EQ(breadcrumb->trailText(), QStringLiteral("/ Paramètres / "));
+
+    QTest::mouseClick(breadcrumb->homeButton(), Qt::LeftButton);
+    EXPECT_EQ(f.router->location(), QStringLiteral("/dashboard/home"));
+    EXPECT_EQ(breadcrumb->titleText(), QStringLiteral("Dashboard"));
+    EXPECT_EQ(f.router->shellDepth(), 1);
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#include "l10n/app_localizations.h"
+#include "l10n/follow_language.h"
+#include "l10n/tx.h"
+#include "l10n/ui_language.h"
+#include "notifier/app_context.h"
+#include "notifier/locale_provider.h"
+#include "translations/zavo_package_localizations.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using zavo::AppLocalizations;
+
+struct DefaultLocale
+{
+    explicit DefaultLocale(QLocale locale) : saved(QLocale()) { QLocale::setDefault(locale); }
+    ~DefaultLocale()
+    {
+        QLocale::setDefault(saved);
+        zavo::ZavoPackageLocalizations::setCurrentLocale(std::nullopt);
+    }
+    QLocale saved;
+};
+
+TEST(TextsCatalogue, CodedTextsInBothLanguagesAndNotAvailableOutsideTheirTable)
+{
+    using Pick = QString (AppLocalizations::*)(const QString &) const;
+    struct Case {
+        Pick pick;
+        const char *code;
+        const char *english;
+        const char *french;
+    };
+    const Case cases[] = {
+        {&AppLocalizations::day, "0", "Sunday", "Dimanche"},
+        {&AppLocalizations::day, "1", "Monday", "Lundi"},
+        {&AppLocalizations::day, "7", "N/A", "N/A"},
+        {&AppLocalizations::day, "", "N/A", "N/A"},
+        {&AppLocalizations::month, "8", "August", "Août"},
+        {&AppLocalizations::month, "12", "December", "Décembre"},
+        {&AppLocalizations::month, "0", "N/A", "N/A"},
+        {&AppLocalizations::month, "01", "N/A", "N/A"},
+        {&AppLocalizations::orderStatus, "O", "Ordered", "Commandée"},
+        {&AppLocalizations::orderStatus, "L", "Legacy", "Legacy"},
+        {&AppLocalizations::orderStatus, "X", "N/A", "N/A"},
+        {&AppLocalizations::orderStatus, "o", "N/A", "N/A"},
+        {&AppLocalizations::templateSettingsType, "SALE_TRACEABILITY_LABEL", "Traceability label (sales)",
+         "Etiquette de traçabilité (vente)"},
+        {&AppLocalizations::templateSettingsType, "CUSTOMER_TARIFF", "Customer tariff", "Tariff client"},
+        {&AppLocalizations::columnSettingColumnType, "arrivalHeader", "Arrival Headers", "En-têtes Arrivage"},
+        {&AppLocalizations::marketplaceIdentifiersLabel, "SUPPLY_INPUT", "Supply Input", "Saisie Approvisionnment"},
+        {&AppLocalizations::marketplaceIdentifiersLabel, "fish", "N/A", "N/A"},
+        {&AppLocalizations::productSpecificAttributeTitle, "RAISED", "Raised", "Élevé"},
+        {&AppLocalizations::productSpecificAttributeTitle, "VOLUME_PER_UNIT", "Volume per unit (cl)",
+         "Volume par pièce (cl)"},
+    };
+    const AppLocalizations english = AppLocalizations::forLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const AppLocalizations french = AppLocalizations::forLocale(QLocale(QLocale::French, QLocale::Canada));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ((english.*c.pick)(QString::fromUtf8(c.code)), QString::fromUtf8(c.english));
+        EXPECT_EQ((french.*c.pick)(QString::fromUtf8(c.code)), QString::fromUtf8(c.french));
+    }
+    EXPECT_EQ(english.localeName(), QStringLiteral("en"));
+    EXPECT_EQ(french.localeName(), QStringLiteral("fr"));
+}
+
+TEST(TextsCatalogue, OnlyFrenchAndEnglishHaveACatalogue)
+{
+    try {
+        AppLocalizations::forLocale(QLocale(QLocale::German, QLocale::Germany));
+        FAIL() << "a German catalogue was made";
+    } catch (const std::invalid_argument &error) {
+        EXPECT_NE(std::string(error.what()).find("de_DE"), std::string::npos) << error.what();
+    }
+    DefaultLocale german(QLocale(QLocale::German));
+    EXPECT_FALSE(AppLocalizations::current().isFrench());
+}
+
+TEST(TextsCatalogue, WithoutAChoiceTheDeviceLanguageDecidesAmongFrenchAndEnglish)
+{
+    struct Case {
+        std::optional<QLocale> chosen;
+        QLocale device;
+        QLocale expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)},
+        {std::nullopt, QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)},
+        {std::nullopt, QLocale(QLocale::French, QLocale::Canada), QLocale(QLocale::French)},
+        {std::nullopt, QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::English)},
+        {QLocale(QLocale::English), QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.device.name().toStdString());
+        EXPECT_EQ(zavo::resolveUiLocale(c.chosen, c.device).language(), c.expected.language());
+        EXPECT_EQ(zavo::resolveUiLocale(c.chosen, c.device).territory(), c.expected.territory());
+    }
+}
+
+TEST(TextsLiveSwitch, ChoosingALanguageRetranslatesShownWidgetsWithoutLosingEdits)
+{
+    DefaultLocale english(QLocale(QLocale::English));
+    QWidget root;
+    zavo::AppContext context(&root);
+    QWidget window;
+    auto *label = new QLabel(&window);
+    zavo::followLanguage(label, [label] { label->setText(zavo::tx("Save", "Enregistrer")); });
+    auto *edit = new QLineEdit(&window);
+    edit->setText(QStringLiteral("typed by the user"));
+    window.show();
+    QPointer<QLabel> same = label;
+
+    context.locale().setLocale(QLocale(QLocale::French, QLocale::France));
+    EXPECT_EQ(label->text(), QStringLiteral("Enregistrer"));
+    EXPECT_EQ(zavo::ZavoPackageLocalizations::currentLocale()->language(), QLocale::French);
+    EXPECT_TRUE(AppLocalizations::current().isFrench());
+
+    context.locale().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(label->text(), QStringLiteral("Save"));
+    EXPECT_EQ(same.data(), label);
+    EXPECT_EQ(edit->text(), QStringLiteral("typed by the user"));
+}
+
+} // namespace

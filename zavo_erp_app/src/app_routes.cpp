@@ -1,0 +1,626 @@
+#include "app_routes.h"
+
+#include "app_handles.h"
+#include "models/_general/zavo_controller_wrapper.h"
+#include "models/customer/customer.h"
+#include "models/json/json_fwd.h"
+#include "models/product/product.h"
+#include "models/product/product_attribute_model.h"
+#include "models/stock/warehouse.h"
+#include "models/supplier/supplier.h"
+#include "models/supplier/supplier_attribute_model.h"
+#include "models/user/user.h"
+#include "notifier/app_context.h"
+#include "notifier/providers/zavo_data_list_state_provider.h"
+#include "pages/not_found/not_found_view.h"
+#include "router/list_modal_controller.h"
+#include "router/placeholder_page.h"
+#include "router/shell_page.h"
+
+#include <QDebug>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+namespace zavo {
+
+namespace {
+
+// ---- extras ----------------------------------------------------------------
+
+std::optional<qint64> integerOf(const std::any &value)
+{
+    if (const auto *v = std::any_cast<qint64>(&value))
+        return *v;
+    if (const auto *v = std::any_cast<int>(&value))
+        return *v;
+    if (const auto *v = std::any_cast<long>(&value))
+        return qint64(*v);
+    if (const auto *v = std::any_cast<nlohmann::json>(&value); v && v->is_number_integer())
+        return v->get<qint64>();
+    return std::nullopt;
+}
+
+std::optional<QString> textOf(const std::any &value)
+{
+    if (const auto *v = std::any_cast<QString>(&value))
+        return *v;
+    if (const auto *v = std::any_cast<nlohmann::json>(&value); v && v->is_string())
+        return QString::fromStdString(v->get<std::string>());
+    return std::nullopt;
+}
+
+const nlohmann::json *jsonObjectOf(const std::any &value)
+{
+    const auto *v = std::any_cast<nlohmann::json>(&value);
+    return v && v->is_object() ? v : nullptr;
+}
+
+// The record itself, or its JSON object decoded; nothing when neither.
+template <class T> std::optional<T> recordOf(const std::any &value)
+{
+    if (const auto *record = std::any_cast<T>(&value))
+        return *record;
+    if (const nlohmann::json *object = jsonObjectOf(value)) {
+        try {
+            return json::decode<T>(*object);
+        } catch (const std::exception &error) {
+            qWarning().noquote() << "Route extra does not decode:" << error.what();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QList<SearchFilter>> filtersOf(const std::any &value)
+{
+    if (const auto *filters = std::any_cast<QList<SearchFilter>>(&value))
+        return *filters;
+    QList<SearchFilter> filters;
+    auto take = [&filters](const std::any &item) {
+        if (auto filter = recordOf<SearchFilter>(item)) {
+            filters.append(*filter);
+            return true;
+        }
+        return false;
+    };
+    if (const auto *items = std::any_cast<QList<std::any>>(&value)) {
+        for (const std::any &item : *items)
+            if (!take(item))
+                return std::nullopt;
+        return filters;
+    }
+    if (const auto *array = std::any_cast<nlohmann::json>(&value); array && array->is_array()) {
+        for (const nlohmann::json &item : *array)
+            if (!take(std::any(item)))
+                return std::nullopt;
+        return filters;
+    }
+    return std::nullopt;
+}
+
+// A detail page that cannot be built from what the navigation gave it.
+QWidget *unusableExtra(const RouteState &state)
+{
+    qWarning().noquote() << "Route" << state.location << "cannot open its page from the extra it was given";
+    return new NotFoundView;
+}
+
+QHash<QString, AppRoutes::PageFactory> &registeredPages()
+{
+    static QHash<QString, AppRoutes::PageFactory> pages;
+    return pages;
+}
+
+// The page of that name: its registered builder, else a placeholder.
+QWidget *placeholder(Router &router, const char *pageName, const RouteState &state, PageArguments arguments = {})
+{
+    const QString name = QString::fromLatin1(pageName);
+    const auto found = registeredPages().constFind(name);
+    if (found != registeredPages().cend())
+        if (QWidget *page = (*found)(router, state, arguments))
+            return page;
+    return new PlaceholderPage(name, state.location, std::move(arguments));
+}
+
+// ---- route kinds -----------------------------------------------------------
+
+RouteDefinition page(const char *path, const char *pageName)
+{
+    return RouteDefinition::page(QString::fromLatin1(path), [pageName](Router &router, const RouteState &state) {
+        return placeholder(router, pageName, state);
+    });
+}
+
+RouteDefinition kindPage(const char *path, const char *pageName, const char *kind)
+{
+    return RouteDefinition::page(QString::fromLatin1(path), [pageName, kind](Router &router, const RouteState &state) {
+        PageArguments arguments;
+        arguments.kind = QString::fromLatin1(kind);
+        return placeholder(router, pageName, state, std::move(arguments));
+    });
+}
+
+// A detail page taking an integer id or a text code, required.
+RouteDefinition integerPage(const char *path, const char *pageName, bool newWithoutExtra = false)
+{
+    return RouteDefinition::page(QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
+        PageArguments arguments;
+        if (!state.extra.has_value() && newWithoutExtra) {
+            arguments.isNew = true;
+            return placeholder(router, pageName, state, std::move(arguments));
+        }
+        const auto id = integerOf(state.extra);
+        if (!id)
+            return unusableExtra(state);
+        arguments.value = *id;
+        arguments.valueText = QString::number(*id);
+        return placeholder(router, pageName, state, std::move(arguments));
+    });
+}
+
+RouteDefinition codePage(const char *path, const char *pageName)
+{
+    return RouteDefinition::page(QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
+        const auto code = textOf(state.extra);
+        if (!code)
+            return unusableExtra(state);
+        PageArguments arguments;
+        arguments.value = *code;
+        arguments.valueText = *code;
+        return placeholder(router, pageName, state, std::move(arguments));
+    });
+}
+
+// A detail page taking a record (or its JSON object) decoded here.
+template <class T> RouteDefinition recordPage(const char *path, const char *pageName)
+{
+    return RouteDefinition::page(QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
+        const auto record = recordOf<T>(state.extra);
+        if (!record)
+            return unusableExtra(state);
+        PageArguments arguments;
+        arguments.value = *record;
+        arguments.valueText = toString(*record);
+        return placeholder(router, pageName, state, std::move(arguments));
+    });
+}
+
+// A detail page whose record class comes with its page: until then the page
+// takes the record's JSON object as it is.
+RouteDefinition jsonRecordPage(const char *path, const char *pageName, bool newWithoutExtra = false)
+{
+    return RouteDefinition::page(QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
+        PageArguments arguments;
+        if (!state.extra.has_value() && newWithoutExtra) {
+            arguments.isNew = true;
+            return placeholder(router, pageName, state, std::move(arguments));
+        }
+        const nlohmann::json *object = jsonObjectOf(state.extra);
+        if (!object)
+            return unusableExtra(state);
+        arguments.value = *object;
+        arguments.valueText = QString::fromStdString(object->dump());
+        return placeholder(router, pageName, state, std::move(arguments));
+    });
+}
+
+// A map of required keys, each an integer or a text.
+RouteDefinition mapPage(const char *path, const char *pageName, QList<std::pair<const char *, bool>> keys)
+{
+    return RouteDefinition::page(QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
+        const nlohmann::json *object = jsonObjectOf(state.extra);
+        if (!object)
+            return unusableExtra(state);
+        for (const auto &[key, isInteger] : keys) {
+            const auto found = object->find(key);
+            if (found == object->end() || (isInteger ? !found->is_number_integer() : !found->is_string()))
+                return unusableExtra(state);
+        }
+        PageArguments arguments;
+        arguments.value = *object;
+        arguments.valueText = QString::fromStdString(object->dump());
+        return placeholder(router, pageName, state, std::move(arguments));
+    });
+}
+
+// A section (or a group inside one): names no page itself and lands on its
+// default page; pages inside it are reached unchanged.
+RouteDefinition section(const char *path, const char *fullPath, const char *defaultPage,
+                        QList<RouteDefinition> routes)
+{
+    const QString own = QString::fromLatin1(fullPath);
+    const std::optional<QString> target =
+        defaultPage ? std::optional<QString>(QString::fromLatin1(defaultPage)) : std::nullopt;
+    return RouteDefinition::redirecting(
+        QString::fromLatin1(path),
+        [own, target](const RouteState &state) -> std::optional<QString> {
+            if (state.fullPath == own)
+                return target;
+            return std::nullopt;
+        },
+        std::move(routes));
+}
+
+// ---- lists with actions ----------------------------------------------------
+
+// The extra a row opens its detail page with: the chosen record as it is, or
+// one of its fields.
+using DetailExtra = std::function<std::any(const std::any &record)>;
+
+std::any asIs(const std::any &record)
+{
+    return record;
+}
+
+template <class T> DetailExtra codeOf()
+{
+    return [](const std::any &record) -> std::any {
+        if (const auto *value = std::any_cast<T>(&record))
+            return value->code;
+        return record;
+    };
+}
+
+void goBack(QWidget *context)
+{
+    if (Router *router = Router::of(context))
+        router->pop();
+}
+
+struct SavedList
+{
+    const char *path;
+    const char *key;
+    const char *pageName;
+    const char *detail;
+    DetailExtra detailExtra;
+    bool filtersFromExtra;                                    // sale and arrival lists
+    std::function<QList<SearchFilter>(const UserPreferences &)> baseFilters; // others
+    bool browseOptions;                                       // add button and focused search
+    bool singleSelection;
+};
+
+RouteDefinition savedPositionList(AppContext *context, RouteSession session, SavedList list)
+{
+    return RouteDefinition::page(
+        QString::fromLatin1(list.path),
+        [context, session, list](Router &router, const RouteState &state) -> QWidget * {
+            ZavoDataListStateProvider &positions = context->dataListStates();
+            const QString key = QString::fromLatin1(list.key);
+            ListPageArguments start;
+            std::optional<QList<SearchFilter>> given;
+            if (list.filtersFromExtra && state.extra.has_value()) {
+                given = filtersOf(state.extra);
+                if (!given)
+                    return unusableExtra(state);
+            }
+            if (given) {
+                start.filters = *given;
+            } else if (const auto saved = positions.getState(key)) {
+                start.page = saved->page;
+                start.searchText = saved->query;
+                start.filters = saved->filters;
+            } else if (list.baseFilters && session.preferences) {
+                start.filters = list.baseFilters(session.preferences());
+            }
+            start.showAddButton = list.browseOptions;
+            start.focusSearch = list.browseOptions;
+            start.singleSelection = list.singleSelection;
+
+            auto *wrapper = new ZavoControllerWrapper<ListModalController>(
+                [] { return std::make_unique<ListModalController>(); },
+                [&router, &positions, key, list, start, state](QWidget *page, ListModalController &controller) {
+                    ListPageArguments arguments = start;
+                    arguments.controller = &controller;
+                    arguments.openAction = [&positions, &controller, key, list, page](const std::any &record) {
+                        positions.saveState(key, ListState{controller.getCurrentPage(), controller.getSearchQuery(),
+                                                           controller.getFilters()});
+                        Router *router = Router::of(page);
+                        if (!router)
+                            return;
+                        router->push(QString::fromLatin1(list.detail), list.detailExtra(record))
+                            .then(page, [&controller](const std::any &) { controller.reload(); });
+                    };
+                    arguments.escapeAction = [&positions, key, page] {
+                        positions.clearState(key);
+                        goBack(page);
+                    };
+                    PageArguments pageArguments;
+                    pageArguments.list = std::move(arguments);
+                    return placeholder(router, list.pageName, state, std::move(pageArguments));
+                });
+            wrapper->build();
+            return wrapper;
+        });
+}
+
+struct ControllerHolder : QObject
+{
+    using QObject::QObject;
+    std::unique_ptr<ListModalController> controller;
+};
+
+struct ActionList
+{
+    const char *path;
+    const char *pageName;
+    const char *detail = nullptr; // none: no open action
+    DetailExtra detailExtra = asIs;
+    bool escape = true;
+    bool ownController = false;
+    ListPageArguments options;
+};
+
+RouteDefinition actionList(ActionList list)
+{
+    return RouteDefinition::page(QString::fromLatin1(list.path), [list](Router &router, const RouteState &state) {
+        auto *page = new QWidget;
+        PageArguments pageArguments;
+        pageArguments.list = list.options;
+        ListPageArguments &arguments = *pageArguments.list;
+        if (list.detail)
+            arguments.openAction = [page, list](const std::any &record) {
+                if (Router *router = Router::of(page))
+                    router->push(QString::fromLatin1(list.detail), list.detailExtra(record));
+            };
+        if (list.escape)
+            arguments.escapeAction = [page] { goBack(page); };
+        std::unique_ptr<ListModalController> controller;
+        if (list.ownController)
+            controller = std::make_unique<ListModalController>();
+        arguments.controller = controller.get();
+        QWidget *content = placeholder(router, list.pageName, state, std::move(pageArguments));
+        content->setParent(page);
+        if (controller) {
+            // Owned by the page; made after its content so it goes after it.
+            auto *holder = new ControllerHolder(page);
+            holder->controller = std::move(controller);
+        }
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(content);
+        page->setFocusProxy(content);
+        return page;
+    });
+}
+
+// ---- statistics dashboard --------------------------------------------------
+
+std::optional<qint64> decimalOf(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+StatViewArguments statViewArguments(const RouteState &state)
+{
+    StatViewArguments arguments;
+    if (const nlohmann::json *map = jsonObjectOf(state.extra)) {
+        if (const auto id = map->find("initialFolderId"); id != map->end()) {
+            if (id->is_number_integer())
+                arguments.initialFolderId = id->get<qint64>();
+            else if (id->is_string())
+                arguments.initialFolderId = decimalOf(QString::fromStdString(id->get<std::string>()));
+        }
+        if (const auto name = map->find("initialName"); name != map->end() && name->is_string())
+            arguments.initialName = QString::fromStdString(name->get<std::string>());
+        if (const auto widgets = map->find("initialWidgets"); widgets != map->end() && widgets->is_array()) {
+            QList<std::any> items;
+            for (const nlohmann::json &widget : *widgets)
+                items.append(widget);
+            arguments.initialWidgets = items;
+        }
+    } else if (const auto id = integerOf(state.extra)) {
+        arguments.initialFolderId = id;
+    }
+    // A dashboard record as extra joins here with the statistics pages.
+    if (!arguments.initialFolderId)
+        if (const auto folder = state.queryParameter(QStringLiteral("folderId")))
+            arguments.initialFolderId = decimalOf(*folder);
+    return arguments;
+}
+
+// ---- the table -------------------------------------------------------------
+
+// `context` is only read when a page is built.
+QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &session)
+{
+    auto saved = [context, &session](SavedList list) { return savedPositionList(context, session, list); };
+    ListPageArguments warehouseOptions;
+    warehouseOptions.showAddButton = true;
+    warehouseOptions.showDeleteAction = true;
+    ListPageArguments lotOptions;
+    lotOptions.showSelectionBoxes = true;
+    lotOptions.rowPerWarehouse = true;
+    lotOptions.hideSubstitutionSwitches = true;
+
+    return {
+        section("dashboard", "/dashboard", "/dashboard/home",
+                {RouteDefinition::page(QStringLiteral("home"), [session](Router &router, const RouteState &state) {
+                    const User *user = session.user ? session.user() : nullptr;
+                    const bool manager = user && user->profile && user->profile->administrativMode;
+                    return placeholder(router, manager ? "HomePage" : "HomeOperatorPage", state);
+                })}),
+        section("customer", "/customer", "/customer/dashboard",
+                {page("dashboard", "CustomerDashboardPage"),
+                 saved({"list", AppRoutes::kCustomerList, "CustomerListModal", "/customer/detail", codeOf<Customer>(),
+                        false, [](const UserPreferences &p) { return p.baseCustomerFilters; }, true, false}),
+                 codePage("detail", "CustomerDetailPage"),
+                 page("stat/sells_by_family", "CustomerSellsByFamilyPage"),
+                 kindPage("stat/palmares", "ThirdPartyPalmaresPage", "C"),
+                 kindPage("stat/fidelity_state", "ThirdPartyFidelityStatePage", "C"),
+                 kindPage("stat/comparative_n_n1", "ThirdPartyComparativeNN1Page", "C")}),
+        section("supplier", "/supplier", "/supplier/dashboard",
+                {page("dashboard", "SupplierDashboardPage"),
+                 saved({"list", AppRoutes::kSupplierList, "SupplierListModal", "/supplier/detail", codeOf<Supplier>(),
+                        false, [](const UserPreferences &p) { return p.baseSupplierFilters; }, true, false}),
+                 codePage("detail", "SupplierDetailPage"),
+                 section("attribute", "/supplier/attribute", "/supplier/attribute/list",
+                         {actionList({"list", "SupplierAttributeListModal", "/supplier/attribute/detail", asIs, true, false, {}}),
+                          recordPage<SupplierAttributeModel>("detail", "SupplierAttributeDetailPage")}),
+                 kindPage("stat/palmares", "ThirdPartyPalmaresPage", "S"),
+                 kindPage("stat/fidelity_state", "ThirdPartyFidelityStatePage", "S"),
+                 kindPage("stat/comparative_n_n1", "ThirdPartyComparativeNN1Page", "S")}),
+        section("product", "/product", "/product/dashboard",
+                {page("dashboard", "ProductDashboardPage"),
+                 saved({"list", AppRoutes::kProductList, "ProductListModal", "/product/detail", codeOf<Product>(),
+                        false, [](const UserPreferences &p) { return p.baseProductFilters; }, true, true}),
+                 codePage("detail", "ProductDetailPage"),
+                 section("attribute", "/product/attribute", "/product/attribute/list",
+                         {actionList({"list", "ProductAttributeListModal", "/product/attribute/detail", asIs, true, false, {}}),
+                          recordPage<ProductAttributeModel>("detail", "ProductAttributeDetailPage")}),
+                 page("translation", "ProductTranslationPage")}),
+        section("warehouse", "/warehouse", "/warehouse/list",
+                {actionList({"list", "WarehouseListPage", "/warehouse/detail", asIs, true, false, warehouseOptions}),
+                 recordPage<Warehouse>("detail", "WarehouseDetailPage")}),
+        section("lot", "/lot", "/lot/list",
+                {actionList({"list", "LotListModal", "/lot/detail", asIs, true, false, lotOptions}),
+                 integerPage("detail", "LotDetailPage"),
+                 page("balance", "LotBalancePage"),
+                 page("traceability", "LotTraceabilityPage")}),
+        section("tax", "/tax", "/tax/dashboard",
+                {page("dashboard", "TaxDashboardPage"),
+                 page("tax", "TaxTaxPage"),
+                 jsonRecordPage("detail", "TaxTaxDetailPage"),
+                 page("tva", "VatPage"),
+                 kindPage("product-profile", "TaxTaxProfilePage", "PRODUCT"),
+                 kindPage("customer-profile", "TaxTaxProfilePage", "CUSTOMER"),
+                 kindPage("supplier-profile", "TaxTaxProfilePage", "SUPPLIER")}),
+        section("arrival", "/arrival", "/arrival/dashboard",
+                {page("dashboard", "ArrivalDashboardPage"),
+                 saved({"list", AppRoutes::kArrivalList, "ArrivalListModal", "/arrival/detail", asIs, true, {}, false,
+                        false}),
+                 jsonRecordPage("detail", "ArrivalDetailPage"),
+                 page("invoice-control", "ArrivalInvoiceControlPage"),
+                 page("invoice-import", "ArrivalInvoiceImportPage"),
+                 page("stat/product/arrival_history", "ProductArrivalsHistoryPage")}),
+        section("sale", "/sale", "/sale/dashboard",
+                {page("dashboard", "SaleDashboardPage"),
+                 page("panel", "SalePanelPage"),
+                 page("remainder-generation", "SaleRemainderGenerationPage"),
+                 saved({"list", AppRoutes::kSaleList, "SaleListModal", "/sale/detail", asIs, true, {}, false, false}),
+                 jsonRecordPage("detail", "SaleDetailPage"),
+                 page("stat/product/sale_history", "ProductSalesHistoryPage"),
+                 page("stat/product/palmares", "ProductPalmaresPage"),
+                 page("stat/product/sells_by_categories", "ProductSellsByCategoryPage")}),
+        section("cost", "/cost", "/cost/dashboard",
+                {page("dashboard", "CostDashboardPage"), page("list", "CostListModal")}),
+        section("delivery", "/delivery", "/delivery/dashboard",
+                {page("dashboard", "DeliveryDashboardPage"),
+                 section("rounds", "/delivery/rounds", "/delivery/rounds/list",
+                         {page("list", "DeliveryRoundListPage"),
+                          integerPage("detail", "DeliveryRoundDetailPage", true)}),
+                 page("today", "DeliveryTodayPage"),
+                 section("vehicles", "/delivery/vehicles", "/delivery/vehicles/list",
+                         {page("list", "VehicleListPage"), integerPage("detail", "VehicleDetailPage", true)})}),
+        section("tariff", "/tariff", "/tariff/dashboard",
+                {page("dashboard", "TariffDashboardPage"),
+                 integerPage("detail", "TariffDetailPage"),
+                 actionList({"list", "TariffListModal", "/tariff/detail", asIs, false, false, {}}),
+                 section("base", "/tariff/base", "/tariff/base/list", {page("list", "TariffBaseListModal")}),
+                 section("conditional", "/tariff/conditional", "/tariff/conditional/list",
+                         {actionList({"list", "TariffConditionalListModal", nullptr, asIs, true, false, {}})})}),
+        section("manufacturing", "/manufacturing", "/manufacturing/list",
+                {page("list", "ManufacturingProductionListModal"),
+                 jsonRecordPage("detail", "ManufacturingProductionDetailPage")}),
+        section("waste", "/waste", "/waste/declaration/list",
+                {page("declaration/list", "WasteDeclarationListPage"),
+                 integerPage("declaration/detail", "WasteDeclarationDetailPage")}),
+        section("accounting", "/accounting", "/accounting/dashboard",
+                {page("dashboard", "AccountingDashboardPage"),
+                 section("breakdown", "/accounting/breakdown", "/accounting/breakdown/list",
+                         {RouteDefinition::page(QStringLiteral("list"), [](Router &router, const RouteState &state) -> QWidget * {
+                             const auto side = textOf(state.extra);
+                             if (!side || (*side != QLatin1String("sales") && *side != QLatin1String("arrivals")))
+                                 return unusableExtra(state);
+                             PageArguments arguments;
+                             arguments.value = *side;
+                             arguments.valueText = *side;
+                             return placeholder(router, "VatLineAccountingBreakdownListPage", state, std::move(arguments));
+                         })})}),
+        section("import", "/import", "/import/dashboard", {page("dashboard", "ImportDashboardPage")}),
+        section("stock", "/stock", nullptr,
+                {page("movement/list", "StockMovementListPage"),
+                 jsonRecordPage("movement/detail", "StockMovementDetailPage", true)}),
+        section("inventory", "/inventory", "/inventory/list",
+                {page("list", "InventoryListPage"), jsonRecordPage("detail", "InventoryDetailPage")}),
+        section("marketplace", "/marketplace", "/marketplace/dashboard", {page("dashboard", "MarketplacePage")}),
+        section("stat", "/stat", "/stat/dashboard",
+                {page("dashboard", "StatListPage"),
+                 RouteDefinition::page(QStringLiteral("view"), [](Router &router, const RouteState &state) {
+                     PageArguments arguments;
+                     arguments.statView = statViewArguments(state);
+                     return placeholder(router, "StatDashboardPage", state, std::move(arguments));
+                 })}),
+        section("settings", "/settings", "/settings/dashboard", {page("dashboard", "GeneralSettingsPage")}),
+        section("print", "/print", "/print/dashboard", {page("dashboard", "PrintTestPage")}),
+        section("test", "/test", "/test/dashboard", {page("dashboard", "TestPage")}),
+        section("deposit", "/deposit", "/deposit/product/list",
+                {section("product", "/deposit/product", "/deposit/product/list",
+                         {page("list", "DepositProductListPage")}),
+                 section("return", "/deposit/return", "/deposit/return/list", {page("list", "DepositReturnListPage")})}),
+        section("drm", "/drm", "/drm/list",
+                {actionList({"list", "DRMListModal", nullptr, asIs, true, true, {}}),
+                 mapPage("detail", "DRMDetailPage", {{"year", true}, {"month", true}})}),
+        section("intrastat", "/intrastat", "/intrastat/list",
+                {actionList({"list", "IntrastatListModal", nullptr, asIs, true, true, {}}),
+                 mapPage("detail", "IntrastatDetailPage", {{"year", true}, {"month", true}, {"flow", false}})}),
+    };
+}
+
+void collectPages(const QList<RouteDefinition> &routes, const QString &parent, QStringList &out)
+{
+    for (const RouteDefinition &route : routes) {
+        QString path = parent;
+        if (!route.isShell())
+            path = route.path.startsWith(QLatin1Char('/'))     ? route.path
+                   : parent.endsWith(QLatin1Char('/')) ? parent + route.path
+                                                       : parent + QLatin1Char('/') + route.path;
+        if (route.builder)
+            out << path;
+        collectPages(route.routes, path, out);
+    }
+}
+
+} // namespace
+
+RouterConfig AppRoutes::config(AppContext &context, RouteSession session)
+{
+    RouterConfig config;
+    config.navigatorKey = &navigatorKey();
+    // The sign-in guard: nobody reaches a page without being signed in.
+    config.redirect = [session](const RouteState &) -> std::optional<QString> {
+        if (!session.user || !session.user())
+            return QStringLiteral("/login");
+        return std::nullopt;
+    };
+    config.errorBuilder = [](Router &, const RouteState &) { return new NotFoundView; };
+    config.routes = {
+        RouteDefinition::redirecting(QStringLiteral("/"),
+                                     [](const RouteState &) { return std::optional<QString>(QStringLiteral("/login")); }),
+        page("/login", "LoginPage"),
+        RouteDefinition::shellRoute([](Router &router, QWidget *navigator) { return new ShellPage(router, navigator); },
+                                    shellRoutes(&context, session)),
+    };
+    return config;
+}
+
+void AppRoutes::registerPage(const QString &pageName, PageFactory factory)
+{
+    if (factory)
+        registeredPages().insert(pageName, std::move(factory));
+    else
+        registeredPages().remove(pageName);
+}
+
+QStringList AppRoutes::pageLocations()
+{
+    // Only the table's shape is read: no page is built.
+    QStringList out;
+    collectPages({page("/login", "LoginPage")}, QStringLiteral("/"), out);
+    collectPages(shellRoutes(nullptr, RouteSession{}), QStringLiteral("/"), out);
+    return out;
+}
+
+} // namespace zavo

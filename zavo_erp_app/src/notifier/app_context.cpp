@@ -1,0 +1,37 @@
+#include "notifier/app_context.h"
+
+#include "l10n/ui_language.h"
+#include "notifier/app_theme_provider.h"
+#include "notifier/locale_provider.h"
+#include "notifier/providers/columns_provider.h"
+#include "notifier/providers/zavo_data_list_state_provider.h"
+
+#include <QPointer>
+
+namespace zavo {
+
+namespace {
+QPointer<AppContext> g_current;
+}
+
+AppContext::AppContext(QWidget *rootContext, QObject *parent)
+    : QObject(parent)
+    , m_theme(new AppThemeProvider(this))
+    , m_locale(new LocaleProvider(this))
+    , m_dataListStates(new ZavoDataListStateProvider(this))
+    , m_columns(new ColumnsProvider(rootContext, {}, this))
+{
+    g_current = this;
+    connect(m_locale, &LocaleProvider::changed, this, [this] { applyUiLocale(m_locale->locale()); });
+    connect(m_theme, &AppThemeProvider::changed, this, &AppContext::appearanceChanged);
+    connect(m_locale, &LocaleProvider::changed, this, &AppContext::appearanceChanged);
+}
+
+AppContext::~AppContext() = default;
+
+AppContext *AppContext::current()
+{
+    return g_current.data();
+}
+
+} // namespace zavo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace zavo {
+
+class AppThemeProvider;
+class ColumnsProvider;
+class LocaleProvider;
+class ZavoDataListStateProvider;
+
+// The app-wide change notifiers, made once by the root view and handed by
+// reference to every page; they live for the process and keep their state
+// across sign-out and sign-in. Notifiers of later parts of the shell (side
+// bar, modules) join here.
+class AppContext : public QObject
+{
+    Q_OBJECT
+public:
+    // `rootContext` is the root view's widget (the column provider reads its
+    // scale). The interface language follows the locale provider from here on.
+    explicit AppContext(QWidget *rootContext, QObject *parent = nullptr);
+    ~AppContext() override;
+
+    AppThemeProvider &theme() const { return *m_theme; }
+    LocaleProvider &locale() const { return *m_locale; }
+    ZavoDataListStateProvider &dataListStates() const { return *m_dataListStates; }
+    ColumnsProvider &columns() const { return *m_columns; }
+
+    // The context of the running application (the last one made), or null.
+    static AppContext *current();
+
+signals:
+    // One of the theme, locale or line-entry settings changed: the root view
+    // restyles without rebuilding pages.
+    void appearanceChanged();
+
+private:
+    AppThemeProvider *m_theme;
+    LocaleProvider *m_locale;
+    ZavoDataListStateProvider *m_dataListStates;
+    ColumnsProvider *m_columns;
+};
+
+} // namespace zavo
