@@ -4,6 +4,7 @@
 #include "extensions/scale.h"
 #include "notifier/locale_provider.h"
 #include "router/shell_page.h"
+#include "translations/zavo_package_localizations.h"
 #include "widgets/route_breadcrumb.h"
 #include "widgets/route_breadcrumb_model.h"
 
@@ -22,7 +23,11 @@ using zavo::RouteBreadcrumbWidget;
 struct DefaultLocale
 {
     explicit DefaultLocale(QLocale locale) : saved(QLocale()) { QLocale::setDefault(locale); }
-    ~DefaultLocale() { QLocale::setDefault(saved); }
+    ~DefaultLocale()
+    {
+        QLocale::setDefault(saved);
+        zavo::ZavoPackageLocalizations::setCurrentLocale(std::nullopt);
+    }
     QLocale saved;
 };
 

@@ -186,10 +186,6 @@ Router::Resolution Router::resolve(const QString &location, std::any extra) cons
         matchRoutes(m_config.routes, segmentsOf(resolution.state.path), QStringLiteral("/"), resolution.chain,
                     fullPath, resolution.shell);
         resolution.state.fullPath = resolution.chain.isEmpty() ? QString() : fullPath;
-        // A match that names no page (a section alone, a shell alone) is none.
-        if (std::none_of(resolution.chain.cbegin(), resolution.chain.cend(),
-                         [](const RouteDefinition *route) { return bool(route->builder); }))
-            resolution.chain.clear();
 
         std::optional<QString> next;
         if (m_config.redirect)
@@ -204,8 +200,15 @@ Router::Resolution Router::resolve(const QString &location, std::any extra) cons
             if (next && stateOf(*next, {}).location == resolution.state.location)
                 next.reset();
         }
-        if (!next)
+        if (!next) {
+            // A match that names no page (a section alone, a shell alone) is none.
+            if (std::none_of(resolution.chain.cbegin(), resolution.chain.cend(),
+                             [](const RouteDefinition *route) { return bool(route->builder); })) {
+                resolution.chain.clear();
+                resolution.shell = nullptr;
+            }
             return resolution;
+        }
         if (redirects >= m_config.redirectLimit) {
             qWarning().noquote() << "Router: too many redirects from" << location;
             resolution.state = stateOf(location, std::move(extra));
