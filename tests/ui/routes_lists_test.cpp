@@ -1,6 +1,8 @@
 #include "routes_fixture.h"
 
 #include "models/product/product.h"
+#include "models/sale/sale_header.h"
+#include "models/stock/lot.h"
 #include "notifier/providers/zavo_data_list_state_provider.h"
 #include "router/list_modal_controller.h"
 
@@ -30,6 +32,13 @@ public:
     void reload() override { ++reloads; }
     int reloads = 0;
 };
+
+zavo::Lot lot81()
+{
+    zavo::Lot lot;
+    lot.id = 81;
+    return lot;
+}
 
 const zavo::ListPageArguments &listArguments(const RoutesFixture &f)
 {
@@ -142,10 +151,10 @@ TEST(RoutesLists, ASaleRowOpensItsDetailWithTheRecordAndOtherListsWithTheirKey)
         const char *page;
     };
     const Case cases[] = {
-        {"/sale/list", std::any(nlohmann::json::parse(R"({"id":11})")), "/sale/detail", "SaleDetailPage"},
+        {"/sale/list", std::any(zavo::SaleHeader{}), "/sale/detail", "SaleDetailPage"},
         {"/warehouse/list", std::any(nlohmann::json::parse(R"({"id":1,"code":"W1","warehouseType":"S"})")),
          "/warehouse/detail", "WarehouseDetailPage"},
-        {"/lot/list", std::any(qint64(81)), "/lot/detail", "LotDetailPage"},
+        {"/lot/list", std::any(lot81()), "/lot/detail", "LotDetailPage"},
         {"/tariff/list", std::any(qint64(9)), "/tariff/detail", "TariffDetailPage"},
     };
     for (const Case &c : cases) {

@@ -1,5 +1,6 @@
 #include "routes_fixture.h"
 
+#include "models/sale/sale_header.h"
 #include "models/stock/warehouse.h"
 #include "pages/not_found/not_found_view.h"
 
@@ -79,7 +80,7 @@ const std::vector<PageCase> &pageCases()
         {"/sale/panel", "SalePanelPage"},
         {"/sale/remainder-generation", "SaleRemainderGenerationPage"},
         {"/sale/list", "SaleListModal"},
-        {"/sale/detail", "SaleDetailPage", json(R"({"id":11})")},
+        {"/sale/detail", "SaleDetailPage", std::any(zavo::SaleHeader{})},
         {"/sale/stat/product/sale_history", "ProductSalesHistoryPage"},
         {"/sale/stat/product/palmares", "ProductPalmaresPage"},
         {"/sale/stat/product/sells_by_categories", "ProductSellsByCategoryPage"},

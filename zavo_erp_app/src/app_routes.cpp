@@ -6,6 +6,8 @@
 #include "models/json/json_fwd.h"
 #include "models/product/product.h"
 #include "models/product/product_attribute_model.h"
+#include "models/sale/sale_header.h"
+#include "models/stock/lot.h"
 #include "models/stock/warehouse.h"
 #include "models/supplier/supplier.h"
 #include "models/supplier/supplier_attribute_model.h"
@@ -252,6 +254,15 @@ std::any asIs(const std::any &record)
     return record;
 }
 
+template <class T> DetailExtra idOf()
+{
+    return [](const std::any &record) -> std::any {
+        if (const auto *value = std::any_cast<T>(&record))
+            return value->id;
+        return record;
+    };
+}
+
 template <class T> DetailExtra codeOf()
 {
     return [](const std::any &record) -> std::any {
@@ -475,7 +486,7 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                 {actionList({"list", "WarehouseListPage", "/warehouse/detail", asIs, true, false, warehouseOptions}),
                  recordPage<Warehouse>("detail", "WarehouseDetailPage")}),
         section("lot", "/lot", "/lot/list",
-                {actionList({"list", "LotListModal", "/lot/detail", asIs, true, false, lotOptions}),
+                {actionList({"list", "LotListModal", "/lot/detail", idOf<Lot>(), true, false, lotOptions}),
                  integerPage("detail", "LotDetailPage"),
                  page("balance", "LotBalancePage"),
                  page("traceability", "LotTraceabilityPage")}),
@@ -500,7 +511,7 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                  page("panel", "SalePanelPage"),
                  page("remainder-generation", "SaleRemainderGenerationPage"),
                  saved({"list", AppRoutes::kSaleList, "SaleListModal", "/sale/detail", asIs, true, {}, false, false}),
-                 jsonRecordPage("detail", "SaleDetailPage"),
+                 recordPage<SaleHeader>("detail", "SaleDetailPage"),
                  page("stat/product/sale_history", "ProductSalesHistoryPage"),
                  page("stat/product/palmares", "ProductPalmaresPage"),
                  page("stat/product/sells_by_categories", "ProductSellsByCategoryPage")}),

@@ -5,6 +5,7 @@
 #include "notifier/locale_provider.h"
 #include "notifier/providers/columns_provider.h"
 #include "notifier/providers/zavo_data_list_state_provider.h"
+#include "notifier/settings_provider.h"
 
 #include <QPointer>
 
@@ -18,6 +19,7 @@ AppContext::AppContext(QWidget *rootContext, QObject *parent)
     : QObject(parent)
     , m_theme(new AppThemeProvider(this))
     , m_locale(new LocaleProvider(this))
+    , m_settings(new SettingsProvider(this))
     , m_dataListStates(new ZavoDataListStateProvider(this))
     , m_columns(new ColumnsProvider(rootContext, {}, this))
 {
@@ -25,6 +27,7 @@ AppContext::AppContext(QWidget *rootContext, QObject *parent)
     connect(m_locale, &LocaleProvider::changed, this, [this] { applyUiLocale(m_locale->locale()); });
     connect(m_theme, &AppThemeProvider::changed, this, &AppContext::appearanceChanged);
     connect(m_locale, &LocaleProvider::changed, this, &AppContext::appearanceChanged);
+    connect(m_settings, &SettingsProvider::changed, this, &AppContext::appearanceChanged);
 }
 
 AppContext::~AppContext() = default;

@@ -9,6 +9,7 @@ namespace zavo {
 class AppThemeProvider;
 class ColumnsProvider;
 class LocaleProvider;
+class SettingsProvider;
 class ZavoDataListStateProvider;
 
 // The app-wide change notifiers, made once by the root view and handed by
@@ -26,6 +27,7 @@ public:
 
     AppThemeProvider &theme() const { return *m_theme; }
     LocaleProvider &locale() const { return *m_locale; }
+    SettingsProvider &settings() const { return *m_settings; }
     ZavoDataListStateProvider &dataListStates() const { return *m_dataListStates; }
     ColumnsProvider &columns() const { return *m_columns; }
 
@@ -40,6 +42,7 @@ signals:
 private:
     AppThemeProvider *m_theme;
     LocaleProvider *m_locale;
+    SettingsProvider *m_settings;
     ZavoDataListStateProvider *m_dataListStates;
     ColumnsProvider *m_columns;
 };
