@@ -34,7 +34,8 @@ TEST(ProductNestedRecords, StockRowDefaultsAndRoundTrip)
     EXPECT_FALSE(stock.lastInventoryDate->isUtc());
     const json written = json::parse(encode(stock).dump());
     EXPECT_EQ(written.size(), 27u);
-    EXPECT_EQ(written["warehouse"]["aisles"].dump(), R"([{"code":"A","id":2}])");
+    EXPECT_EQ(written["warehouse"]["aisles"].dump(),
+              R"([{"actif":true,"code":"A","complements":"","id":2,"locations":[],"name":"","position":null}])");
     EXPECT_EQ(decode<zavo::Stock>(written), stock);
 
     const auto bareWarehouse =

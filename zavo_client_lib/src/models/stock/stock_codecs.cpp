@@ -1,10 +1,16 @@
 #include "models/json/codec.h"
 #include "models/stock/lot.h"
+#include "models/stock/movement.h"
 #include "models/stock/stock.h"
 #include "models/stock/warehouse.h"
 
 namespace zavo {
+BOOST_DESCRIBE_STRUCT(WarehouseLocation, (), (id, code, name, complements, actif, position))
+BOOST_DESCRIBE_STRUCT(WarehouseAisle, (), (id, code, name, complements, actif, position, locations))
 BOOST_DESCRIBE_STRUCT(Warehouse, (), (id, createDate, createUser, code, name, warehouseType, aisles))
+BOOST_DESCRIBE_STRUCT(WarehouseFilter, (SearchPaging), (search, warehouseTypes, lots))
+BOOST_DESCRIBE_STRUCT(WarehouseCreate, (), (code, name, warehouseType))
+BOOST_DESCRIBE_STRUCT(WarehouseUpdate, (), (warehouseId, name, aisles))
 BOOST_DESCRIBE_STRUCT(Stock, (),
                       (id, createDate, createUser, productId, productCode, lotId, lotCode, warehouseId, state,
                        lastInventoryDate, arrivalBox, arrivalUnit, arrivalWeight, arrivalVolume, salesBox, salesUnit,
@@ -35,9 +41,29 @@ BOOST_DESCRIBE_STRUCT(Lot, (),
                        lotExtension))
 BOOST_DESCRIBE_STRUCT(LotUpdate, (),
                       (lotId, label1, label2, originId, brandId, categoryId, familyId, subFamilyId))
+BOOST_DESCRIBE_STRUCT(MovementDetail, (),
+                      (id, createDate, createUser, headerId, lotId, lotCode, productId, productCode, box, unit, weight,
+                       volume, lot))
+BOOST_DESCRIBE_STRUCT(MovementHeader, (),
+                      (id, createDate, createUser, chrono, code, type, status, warehouseSrcId, warehouseSrcCode,
+                       warehouseDstId, warehouseDstCode, movementDate, confirmedAt, cancelledAt, reason, referenceDoc,
+                       lines, sourceWarehouse, destinationWarehouse))
+BOOST_DESCRIBE_STRUCT(MovementDetailCreate, (), (lotId, box, unit, weight, volume))
+BOOST_DESCRIBE_STRUCT(MovementHeaderCreate, (),
+                      (warehouseSrcId, warehouseDstId, date, status, reason, referenceDoc, lines))
+BOOST_DESCRIBE_STRUCT(MovementDetailUpdate, (), (id, lotId, box, unit, weight, volume))
+BOOST_DESCRIBE_STRUCT(MovementHeaderUpdate, (), (movementId, date, reason, referenceDoc, status, lines))
 } // namespace zavo
 
+ZAVO_JSON_CODEC(zavo::WarehouseLocation, all(Truncate),
+    on(Default, &WarehouseLocation::name, &WarehouseLocation::complements, &WarehouseLocation::actif))
+ZAVO_JSON_CODEC(zavo::WarehouseAisle, all(Truncate),
+    on(Default, &WarehouseAisle::name, &WarehouseAisle::complements, &WarehouseAisle::actif,
+       &WarehouseAisle::locations))
 ZAVO_JSON_CODEC(zavo::Warehouse, all(Truncate), on(Default, &Warehouse::name, &Warehouse::aisles))
+ZAVO_JSON_FILTER_CODEC(zavo::WarehouseFilter, all(Truncate), on(key("warehouse_types"), &WarehouseFilter::warehouseTypes))
+ZAVO_JSON_CODEC(zavo::WarehouseCreate)
+ZAVO_JSON_CODEC(zavo::WarehouseUpdate, all(Truncate))
 ZAVO_JSON_CODEC(zavo::Stock, all(Truncate), on(Default, &Stock::state))
 ZAVO_JSON_CODEC(zavo::LotExtension, all(Truncate))
 ZAVO_JSON_CODEC(zavo::LotHistoryEntry, all(Truncate))
@@ -45,8 +71,53 @@ ZAVO_JSON_CODEC(zavo::LotHistory, all(Default))
 ZAVO_JSON_CODEC(zavo::LotAttribute, all(Truncate), on(Default, &LotAttribute::copyOnProduction))
 ZAVO_JSON_CODEC(zavo::Lot, all(Truncate))
 ZAVO_JSON_CODEC(zavo::LotUpdate, all(Truncate))
+ZAVO_JSON_CODEC(zavo::MovementDetail, all(Truncate))
+ZAVO_JSON_CODEC(zavo::MovementHeader, all(Truncate))
+ZAVO_JSON_CODEC(zavo::MovementDetailCreate, all(Truncate))
+ZAVO_JSON_CODEC(zavo::MovementHeaderCreate, all(Truncate))
+ZAVO_JSON_CODEC(zavo::MovementDetailUpdate, all(Truncate))
+ZAVO_JSON_CODEC(zavo::MovementHeaderUpdate, all(Truncate))
 
 namespace zavo {
+
+namespace {
+struct WarehouseTypeEntry
+{
+    WarehouseTypeEnum type;
+    const char *code;
+    const char *label;
+    const char *name;
+};
+constexpr WarehouseTypeEntry kWarehouseTypes[] = {
+    {WarehouseTypeEnum::standard, "STANDARD", "Standard", "standard"},
+    {WarehouseTypeEnum::fiscal, "E1", "Fiscal", "fiscal"},
+    {WarehouseTypeEnum::customs, "E2", "Douanier", "customs"},
+};
+} // namespace
+
+QString warehouseTypeCode(WarehouseTypeEnum type)
+{
+    return QLatin1String(kWarehouseTypes[int(type)].code);
+}
+
+std::optional<WarehouseTypeEnum> warehouseTypeFromCode(const QString &code)
+{
+    for (const auto &entry : kWarehouseTypes)
+        if (code == QLatin1String(entry.code))
+            return entry.type;
+    return std::nullopt;
+}
+
+QString warehouseTypeLabel(const QString &code)
+{
+    const auto type = warehouseTypeFromCode(code);
+    return type ? QString::fromUtf8(kWarehouseTypes[int(*type)].label) : code;
+}
+
+QString toString(WarehouseTypeEnum value)
+{
+    return QStringLiteral("WarehouseTypeEnum.") + QLatin1String(kWarehouseTypes[int(value)].name);
+}
 
 LotAttribute LotAttribute::clone() const
 {
