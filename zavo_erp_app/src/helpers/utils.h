@@ -1,16 +1,36 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFuture>
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
 namespace zavo {
 
 enum class ZavoSortState;
+class PrintProvider;
+struct ActionItem;
+
+// The paper of a printer in millimetres; both none when unknown.
+struct PrinterPageFormat
+{
+    std::optional<double> height;
+    std::optional<double> width;
+    bool operator==(const PrinterPageFormat &) const = default;
+};
+
+// The save dialog: the chosen path, or none when the user cancels.
+using SavePathPicker = std::function<QFuture<std::optional<QString>>(
+    QWidget *context, const QString &title, const QString &proposedName, const QStringList &extensions)>;
 
 // Sort map of a list page: sort key -> "ASC" or "DESC"; at most one entry.
 using SortMap = QMap<QString, QString>;
@@ -39,6 +59,37 @@ public:
     static QString generateIban(const QString &accountNumber, const QString &bankCode,
                                 const QString &countryCode, const QString &branchCode,
                                 const QString &key);
+
+    // A small dialog asking a new code (upper case, at most 15 characters of
+    // letters, digits, "-", "_", "/", required) and a name (at most 50).
+    static QFuture<std::optional<QPair<QString, QString>>> getNewCodeAndName(QWidget *context);
+
+    // The modal preview of a server-made PDF with its printing road; ends when
+    // the dialog closes (after the last copy is printed, or by the user).
+    static QFuture<void> displayPdfView(QWidget *context, const QString &title, const QByteArray &bytes,
+                                        const QString &fileName, std::optional<int> initialCopies = std::nullopt);
+
+    // The paper of the printer chosen for a document type, read from the
+    // printer's information (no job is ever sent for it).
+    static QFuture<PrinterPageFormat> getPrinterPageFormat(const PrintProvider &printProvider,
+                                                           const QString &documentType);
+
+    // Proposes `fileName` in the save dialog and writes the bytes to the chosen
+    // path; false when cancelled or on any error (logged).
+    static QFuture<bool> saveFileOnDesktop(QWidget *context, const QByteArray &bytes, const QString &fileName,
+                                           const QStringList &allowedExtensions = {QStringLiteral("pdf")},
+                                           const QString &dialogTitle = QStringLiteral("Enregistrer le PDF"));
+    // Creates or replaces the file; false on any error (logged).
+    static QFuture<bool> writeFileBytes(const QString &path, const QByteArray &bytes);
+    // Replaces the save dialog (tests); none restores the system one.
+    static void setSavePathPicker(SavePathPicker picker);
+
+    // The anchored actions menu of detail pages.
+    static void showActionsMenu(QWidget *anchor, const QList<ActionItem> &actions);
+
+    // The focus widget of the first text field found by walking down the last
+    // child of each child of `field`, at most 5 levels; none beyond.
+    static QWidget *getFocusNode(QWidget *field);
 };
 
 } // namespace zavo

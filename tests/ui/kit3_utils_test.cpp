@@ -1,0 +1,68 @@
+// Utilities of pages: the new code and name dialog and the focus of a form field.
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "dialog_fixture.h"
+#include "helpers/utils.h"
+#include "wait_for.h"
+
+namespace {
+
+using zavo::Utils;
+
+// A field whose text field lies `depth` levels down a chain of last children.
+QWidget *nested(int depth, QWidget *parent)
+{
+    auto *root = new QWidget(parent);
+    QWidget *at = root;
+    for (int level = 1; level < depth; ++level) {
+        new QWidget(at); // an earlier sibling: the walk takes the last child
+        at = new QWidget(at);
+    }
+    new zavo::ZavoTextForm(QStringLiteral("Code"), at);
+    return root;
+}
+
+TEST(Kit3Utils, FocusNodeWithinFiveLevels)
+{
+    QWidget field;
+    auto *shallow = nested(1, &field);
+    EXPECT_EQ(Utils::getFocusNode(&field), shallow->findChild<zavo::ZavoTextForm *>()->lineEdit());
+    for (int depth : {2, 5}) {
+        QWidget f;
+        auto *chain = nested(depth, &f);
+        EXPECT_EQ(Utils::getFocusNode(&f), chain->findChild<zavo::ZavoTextForm *>()->lineEdit()) << depth;
+    }
+    QWidget deep;
+    nested(6, &deep);
+    EXPECT_EQ(Utils::getFocusNode(&deep), nullptr);
+}
+
+class Kit3NewCodeTest : public zavo::test::DialogWindowTest
+{
+};
+
+TEST_F(Kit3NewCodeTest, TheCodeIsRequiredUpperCaseAndLimited)
+{
+    auto result = Utils::getNewCodeAndName(window.get());
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return top() != nullptr; }));
+    auto *code = child<zavo::ZavoTextForm>(top(), "code");
+    auto *name = child<zavo::ZavoTextForm>(top(), "name");
+    auto *ok = child<QWidget>(top(), "ok");
+    ASSERT_TRUE(code && name && ok);
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    QApplication::processEvents();
+    EXPECT_FALSE(result.isFinished()); // empty code: the dialog stays
+    EXPECT_TRUE(code->hasError());
+    EXPECT_EQ(code->errorText(), "Le code est obligatoire");
+    code->lineEdit()->setFocus();
+    QTest::keyClicks(code->lineEdit(), "rec-1 é/_x23456789012345");
+    EXPECT_EQ(code->text(), "REC-1/_X2345678");
+    QTest::keyClicks(name->lineEdit(), "Soupe de poisson");
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    ASSERT_TRUE(zavo::test::waitFor(result));
+    ASSERT_TRUE(result.result().has_value());
+    EXPECT_EQ(result.result()->first, "REC-1/_X2345678");
+    EXPECT_EQ(result.result()->second, "Soupe de poisson");
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+// The modal PDF preview and the paper of configured printers.
+#include "helpers/utils.h"
+
+#include "extensions/scale.h"
+#include "helpers/dialog_helper.h"
+#include "notifier/providers/print_provider.h"
+#include "printing/printer_backend.h"
+#include "theme/components/pdf/zavo_pdf_preview.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/components/zavo_shadow_container.h"
+#include "theme/zavo_theme.h"
+
+namespace zavo {
+
+QFuture<void> Utils::displayPdfView(QWidget *context, const QString &title, const QByteArray &bytes,
+                                    const QString &fileName, std::optional<int> initialCopies)
+{
+    const Scale scale = Scale::of(context);
+    const QSizeF size = ZavoTheme::getModalContentSize(scale, QMarginsF(scale.sw(500), 0, scale.sw(500), 0));
+
+    auto *panel = new ZavoShadowContainer;
+    panel->setObjectName(QStringLiteral("pdfPanel"));
+    panel->setTitle(QStringLiteral("Impression"));
+    panel->setContentPadding(QMarginsF());
+    ZavoPrintConfiguration configuration;
+    configuration.initialPageFormat = ZavoPageFormat::a4();
+    configuration.initialCopies = initialCopies;
+    auto *preview = new ZavoPdfPreview(bytes, fileName, configuration, {}, panel);
+    preview->setObjectName(QStringLiteral("pdfPreview"));
+    // Once every copy is sent, the modal closes.
+    preview->setOnPrinted([preview] {
+        DialogHelper::close(preview);
+        return QtFuture::makeReadyFuture();
+    });
+    panel->setContent(preview);
+    panel->setFixedSize(size.toSize());
+    return DialogHelper::customDialog(context, new ZavoDialogModalHeader(title), panel).then([](auto) {});
+}
+
+QFuture<PrinterPageFormat> Utils::getPrinterPageFormat(const PrintProvider &printProvider, const QString &documentType)
+{
+    const auto printer = printProvider.getSelectedPrinter(documentType);
+    if (!printer)
+        return QtFuture::makeReadyFuture(PrinterPageFormat{});
+    const auto points = PrinterBackend::instance().pageFormat(*printer);
+    if (!points)
+        return QtFuture::makeReadyFuture(PrinterPageFormat{});
+    return QtFuture::makeReadyFuture(PrinterPageFormat{points->height() * 25.4 / 72, points->width() * 25.4 / 72});
+}
+
+} // namespace zavo

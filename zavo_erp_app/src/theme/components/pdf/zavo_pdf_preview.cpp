@@ -1,0 +1,304 @@
+#include "theme/components/pdf/zavo_pdf_preview.h"
+
+#include "components/formatter/zavo_number_text_input_formatter.h"
+#include "components/zavo_number_form.h"
+#include "extensions/scale.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/utils.h"
+#include "l10n/tx.h"
+#include "printing/printer_backend.h"
+#include "theme/icons/kit_icons.h"
+#include "theme/zavo_theme.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPointer>
+#include <QPromise>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zavo {
+
+namespace {
+constexpr QRgb kPageBackground = 0xFFF5F5F5;
+
+QToolButton *barButton(KitIcon icon, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(kitIcon(icon, Qt::white, 24));
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+QString errorText(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+} // namespace
+
+int ZavoPdfPreview::copiesFromText(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return std::clamp(ok ? value : 1, 1, kMaxCopies);
+}
+
+ZavoPdfPreview::ZavoPdfPreview(QByteArray content, QString fileName, ZavoPrintConfiguration configuration,
+                               PrintedCallback onPrinted, QWidget *parent)
+    : QWidget(parent)
+    , m_content(std::move(content))
+    , m_fileName(std::move(fileName))
+    , m_configuration(std::move(configuration))
+    , m_onPrinted(std::move(onPrinted))
+    , m_picker(&pickPrinter)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QStringLiteral("pdfActionBar"));
+    m_bar->setAutoFillBackground(true);
+    auto *bar = new QHBoxLayout(m_bar);
+    bar->setContentsMargins(12, 4, 12, 4);
+    bar->setSpacing(8);
+    m_pages = new QLabel(m_bar);
+    bar->addWidget(m_pages);
+    bar->addStretch();
+    m_saveButton = barButton(KitIcon::save, m_bar);
+    m_saveButton->setObjectName(QStringLiteral("pdfSave"));
+    bar->addWidget(m_saveButton);
+
+    // The copies box: 100 wide, the label then the field.
+    auto *copiesBox = new QWidget(m_bar);
+    copiesBox->setFixedWidth(100);
+    auto *copiesRow = new QHBoxLayout(copiesBox);
+    copiesRow->setContentsMargins(0, 0, 0, 0);
+    copiesRow->setSpacing(4);
+    m_copiesLabel = new QLabel(copiesBox);
+    copiesRow->addWidget(m_copiesLabel);
+    m_copies = new ZavoNumberForm(QString(), copiesBox);
+    m_copies->setObjectName(QStringLiteral("pdfCopies"));
+    m_copies->setFormatter(std::make_shared<ZavoNumberTextInputFormatter>(
+        0, ZavoNumberFormatterOptions{}.negatives(false).integerDigits(2)));
+    m_copies->setTextAlign(Qt::AlignCenter);
+    m_copies->setBackgroundColor(Qt::white);
+    m_copies->setTextInputAction(ZavoTextInputAction::Next);
+    m_copies->setText(QString::number(m_configuration.initialCopies.value_or(1)));
+    copiesRow->addWidget(m_copies, 1);
+    bar->addWidget(copiesBox);
+
+    m_printButton = barButton(KitIcon::print, m_bar);
+    m_printButton->setObjectName(QStringLiteral("pdfPrint"));
+    bar->addWidget(m_printButton);
+    layout->addWidget(m_bar);
+
+    m_buffer = new QBuffer(this);
+    m_buffer->setData(m_content);
+    m_buffer->open(QIODevice::ReadOnly);
+    m_document = new QPdfDocument(this);
+    m_document->load(m_buffer);
+
+    m_view = new QPdfView(this);
+    m_view->setObjectName(QStringLiteral("pdfView"));
+    m_view->setDocument(m_document);
+    m_view->setPageMode(QPdfView::PageMode::MultiPage);
+    m_view->setZoomMode(QPdfView::ZoomMode::Custom);
+    m_view->setPageSpacing(12);
+    QPalette palette = m_view->palette();
+    palette.setColor(QPalette::Dark, QColor::fromRgba(kPageBackground));
+    palette.setColor(QPalette::Window, QColor::fromRgba(kPageBackground));
+    palette.setColor(QPalette::Base, QColor::fromRgba(kPageBackground));
+    m_view->setPalette(palette);
+    m_view->viewport()->setPalette(palette);
+    m_view->viewport()->setAutoFillBackground(true);
+    layout->addWidget(m_view, 1);
+
+    connect(m_saveButton, &QToolButton::clicked, this, [this] { save(); });
+    connect(m_printButton, &QToolButton::clicked, this, [this] { printNormal(); });
+    Scale::follow(this);
+    retranslate();
+    QPalette barPalette = m_bar->palette();
+    barPalette.setColor(QPalette::Window, ZavoTheme::isDark() ? ZavoTheme::current().primary.darker(140)
+                                                              : ZavoTheme::current().primary);
+    barPalette.setColor(QPalette::WindowText, Qt::white);
+    m_bar->setPalette(barPalette);
+    m_pages->setStyleSheet(QStringLiteral("color: white;"));
+    m_copiesLabel->setStyleSheet(QStringLiteral("color: white;"));
+    QTimer::singleShot(0, this, [this] { fitPages(); });
+}
+
+ZavoPdfPreview::~ZavoPdfPreview()
+{
+    if (m_loading)
+        DialogHelper::hideLoadingDialog(m_loading);
+    if (m_run) {
+        m_run->finish();
+        m_run.reset();
+    }
+}
+
+void ZavoPdfPreview::retranslate()
+{
+    m_copiesLabel->setText(tx("Copies", "Copies"));
+    m_saveButton->setToolTip(tx("Save the file", "Enregistrer le fichier"));
+    m_printButton->setToolTip(tx("Print", "Imprimer"));
+    const int pages = m_document ? m_document->pageCount() : 0;
+    m_pages->setText(m_fileName + QStringLiteral("  ·  ") + tx("%1 page(s)", "%1 page(s)").arg(pages));
+}
+
+void ZavoPdfPreview::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void ZavoPdfPreview::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitPages();
+}
+
+// Pages as wide as the view allows, never wider than the configured maximum.
+void ZavoPdfPreview::fitPages()
+{
+    if (!m_document || m_document->pageCount() == 0)
+        return;
+    double widest = 0;
+    for (int page = 0; page < m_document->pageCount(); ++page)
+        widest = std::max(widest, m_document->pagePointSize(page).width());
+    if (widest <= 0)
+        return;
+    const double maxWidth = Scale::of(this).sw(m_configuration.maxPageWidth.value_or(700));
+    const double available = m_view->viewport()->width() - 24;
+    const double target = std::max(50.0, std::min(maxWidth, available));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double perPoint = screen ? screen->logicalDotsPerInch() / 72.0 : 1.0;
+    m_view->setZoomFactor(target / (widest * perPoint));
+}
+
+QFuture<bool> ZavoPdfPreview::save()
+{
+    return Utils::saveFileOnDesktop(this, m_content, m_fileName);
+}
+
+QFuture<void> ZavoPdfPreview::printNormal()
+{
+    if (m_printing)
+        return QtFuture::makeReadyFuture();
+    m_printing = true;
+    m_run = std::make_shared<QPromise<void>>();
+    m_run->start();
+    auto done = m_run->future();
+    m_picker(this, kPickerTitle).then(this, [this](std::optional<QString> printer) { onPrinterChosen(printer); });
+    return done;
+}
+
+void ZavoPdfPreview::onPrinterChosen(const std::optional<QString> &printer)
+{
+    if (!printer) {
+        finishRun(0, false); // a cancelled choice ends silently
+        return;
+    }
+    m_printer = *printer;
+    m_loading = DialogHelper::showLoadingDialog(this);
+    // Let the overlay paint before the first job.
+    QTimer::singleShot(0, this, [this] { sendCopy(0); });
+}
+
+// The count is read again before every copy; the overlay keeps the user out meanwhile.
+void ZavoPdfPreview::sendCopy(int index)
+{
+    if (index >= copiesFromText(m_copies->text())) {
+        onCopiesSent(index);
+        return;
+    }
+    PrintJob job{m_printer, m_fileName, m_content, PrinterBackend::a4Layout()};
+    PrinterBackend::instance()
+        .print(job)
+        .then(this, [this, index] { QTimer::singleShot(0, this, [this, index] { sendCopy(index + 1); }); })
+        .onFailed(this, [this, index](const std::exception &error) { failRun(index, QString::fromUtf8(error.what())); })
+        .onFailed(this, [this, index] { failRun(index, QStringLiteral("unknown error")); });
+}
+
+void ZavoPdfPreview::onCopiesSent(int copies)
+{
+    DialogHelper::hideLoadingDialog(m_loading);
+    m_loading = 0;
+    if (!m_onPrinted) {
+        finishRun(copies, false);
+        return;
+    }
+    QFuture<void> printed;
+    try {
+        printed = m_onPrinted();
+    } catch (...) {
+        failRun(copies, errorText(std::current_exception()));
+        return;
+    }
+    QPointer<ZavoPdfPreview> self(this);
+    auto run = m_run;
+    // The callback may close the dialog that holds this preview: finish through
+    // the shared promise even when the preview is gone.
+    printed
+        .then([self, run, copies] {
+            if (self)
+                self->finishRun(copies, false);
+            else if (run)
+                run->finish();
+        })
+        .onFailed([self, run, copies](const std::exception &error) {
+            if (self)
+                self->failRun(copies, QString::fromUtf8(error.what()));
+            else if (run)
+                run->finish();
+        });
+}
+
+void ZavoPdfPreview::failRun(int copies, const QString &error)
+{
+    if (m_loading) {
+        DialogHelper::hideLoadingDialog(m_loading);
+        m_loading = 0;
+    }
+    // Details go to the log; the user reads one short sentence.
+    qWarning().noquote() << "Printing" << m_fileName << "on" << m_printer << "failed after" << copies
+                         << "copies:" << error;
+    DialogHelper::error(this,
+                        tx("The document could not be printed: %1", "Le document n'a pas pu être imprimé : %1")
+                            .arg(error.section(QLatin1Char('\n'), 0, 0)),
+                        QStringLiteral("Erreur"));
+    finishRun(copies, true);
+}
+
+void ZavoPdfPreview::finishRun(int copies, bool failed)
+{
+    m_printing = false;
+    emit printFinished(copies, failed);
+    if (m_run) {
+        auto run = std::move(m_run);
+        run->finish();
+    }
+}
+
+} // namespace zavo

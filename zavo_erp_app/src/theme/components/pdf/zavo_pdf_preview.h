@@ -1,0 +1,99 @@
+#pragma once
+
+// A server-made PDF shown page by page, with an action bar to save it, choose
+// the number of copies and print it on a printer of the user's choice, without
+// the system print dialog.
+#include "theme/components/pdf/printer_picker.h"
+#include "theme/components/pdf/zavo_print_configuration.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QWidget>
+
+#include <functional>
+
+class QPdfDocument;
+class QPdfView;
+class QBuffer;
+class QLabel;
+class QToolButton;
+
+namespace zavo {
+
+class ZavoNumberForm;
+
+class ZavoPdfPreview : public QWidget
+{
+    Q_OBJECT
+public:
+    // Called once every copy has been sent; its failure is reported like a print error.
+    using PrintedCallback = std::function<QFuture<void>()>;
+
+    ZavoPdfPreview(QByteArray content, QString fileName, ZavoPrintConfiguration configuration,
+                   PrintedCallback onPrinted = {}, QWidget *parent = nullptr);
+    ~ZavoPdfPreview() override;
+
+    static inline const QString kPickerTitle = QStringLiteral("Sélection de l'imprimante");
+    static constexpr int kMaxCopies = 99;
+
+    // The number of copies a copies text asks for: empty or unreadable gives 1,
+    // then clamped to 1…99.
+    static int copiesFromText(const QString &text);
+
+    // Chooses a printer, then sends the copies one job after the other under the
+    // loading overlay. The future completes when the run has ended, whatever its outcome.
+    QFuture<void> printNormal();
+    // Proposes the file through the save dialog; true once written.
+    QFuture<bool> save();
+
+    void setPrinterPicker(PrinterPicker picker) { m_picker = std::move(picker); }
+    void setOnPrinted(PrintedCallback onPrinted) { m_onPrinted = std::move(onPrinted); }
+
+    ZavoNumberForm *copiesField() const { return m_copies; }
+    QPdfDocument *document() const { return m_document; }
+    QPdfView *view() const { return m_view; }
+    QString fileName() const { return m_fileName; }
+    const QByteArray &content() const { return m_content; }
+    const ZavoPrintConfiguration &configuration() const { return m_configuration; }
+    bool isPrinting() const { return m_printing; }
+
+signals:
+    // The run ended: copies sent, and whether it ended on an error.
+    void printFinished(int copiesSent, bool failed);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate();
+    void fitPages();
+    void onPrinterChosen(const std::optional<QString> &printer);
+    void sendCopy(int index);
+    void onCopiesSent(int copies);
+    void finishRun(int copies, bool failed);
+    void failRun(int copies, const QString &error);
+
+    QByteArray m_content;
+    QString m_fileName;
+    ZavoPrintConfiguration m_configuration;
+    PrintedCallback m_onPrinted;
+    PrinterPicker m_picker;
+
+    QBuffer *m_buffer = nullptr;
+    QPdfDocument *m_document = nullptr;
+    QPdfView *m_view = nullptr;
+    QWidget *m_bar = nullptr;
+    QLabel *m_pages = nullptr;
+    QLabel *m_copiesLabel = nullptr;
+    ZavoNumberForm *m_copies = nullptr;
+    QToolButton *m_saveButton = nullptr;
+    QToolButton *m_printButton = nullptr;
+
+    bool m_printing = false;
+    QString m_printer;
+    quint64 m_loading = 0;
+    std::shared_ptr<QPromise<void>> m_run;
+};
+
+} // namespace zavo
