@@ -1,0 +1,249 @@
+// Small components: avatar, image paths, switch, language chooser, period
+// filter, delivery-note sort and its selector, drop-down keys, stepper.
+#include "components/dropdown/delivery_note_sort_selector.h"
+#include "components/dropdown/filter_dropdown_button.h"
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/small/avatar_widget.h"
+#include "components/small/image_type.h"
+#include "components/small/language_dropdown_widget.h"
+#include "components/small/zavo_switch.h"
+#include "components/stepper/zavo_stepper.h"
+#include "l10n/tx.h"
+#include "wait_for.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zavo;
+
+TEST(Kit3Avatar, InitialsOfAName)
+{
+    const std::pair<std::optional<QString>, const char *> cases[] = {
+        {QString("anne  bernard le goff"), "AB"}, {QString("émile"), "É"}, {QString(""), "N/A"},
+        {QString("   "), "N/A"},                  {std::nullopt, "N/A"},   {QString("P"), "P"}};
+    for (const auto &[name, initials] : cases)
+        EXPECT_EQ(AvatarWidget::initialsOf(name), QString::fromUtf8(initials)) << name.value_or("<none>").toStdString();
+}
+
+TEST(Kit3Avatar, ImageSourceOfAPath)
+{
+    using K = ImageSource::Kind;
+    struct Case {
+        std::optional<QString> path;
+        bool some;
+        K kind;
+        bool network;
+    };
+    const Case cases[] = {
+        {QString("https://cdn.example/logo.SVG"), true, K::vector, true},
+        {QString("http://cdn.example/a.png"), true, K::raster, true},
+        {QString("assets/images/logo.png"), true, K::raster, false},
+        {QString("HTTPS://cdn.example/logo.svg"), true, K::vector, false},
+        {QString("assets/icons/flag.svg"), true, K::vector, false},
+        {QString("noextension"), true, K::raster, false},
+        {QString(""), false, K::raster, false},
+        {std::nullopt, false, K::raster, false},
+    };
+    for (const auto &c : cases) {
+        const auto source = getImageType(c.path);
+        ASSERT_EQ(source.has_value(), c.some) << c.path.value_or("<none>").toStdString();
+        if (source) {
+            EXPECT_EQ(source->kind, c.kind) << c.path->toStdString();
+            EXPECT_EQ(source->network, c.network) << c.path->toStdString();
+        }
+    }
+}
+
+TEST(Kit3Switch, WithoutCallbackItIsGreyAndFixed)
+{
+    ZavoSwitch fixed("Désactivé", true);
+    fixed.resize(fixed.sizeHint());
+    EXPECT_EQ(fixed.thumbColour(), QColor(0xFF9E9E9E));
+    EXPECT_EQ(fixed.trackColour(), QColor(0xFFE0E0E0));
+    QTest::mouseClick(&fixed, Qt::LeftButton);
+    EXPECT_TRUE(fixed.value());
+
+    QList<bool> changes;
+    ZavoSwitch live("Impression directe", false, [&](bool v) { changes << v; });
+    live.resize(live.sizeHint());
+    EXPECT_EQ(live.trackColour(), QColor(0xFFE53935));
+    QTest::mouseClick(&live, Qt::LeftButton);
+    EXPECT_EQ(changes, QList<bool>{true});
+    EXPECT_EQ(live.trackColour(), QColor(0xFF4CAF50));
+    EXPECT_EQ(live.thumbColour(), QColor(Qt::white));
+}
+
+TEST(Kit3Language, SelectedEntryAndFlag)
+{
+    const auto languages = LanguageDropdownWidget::defaultLanguages();
+    struct Case {
+        std::optional<QLocale> current;
+        int index;
+    };
+    for (const Case &c : {Case{QLocale(QLocale::English), 1}, Case{QLocale(QLocale::French), 0},
+                          Case{QLocale(QLocale::English, QLocale::UnitedStates), 1},
+                          Case{QLocale(QLocale::German, QLocale::Germany), 0}, Case{std::nullopt, 0}})
+        EXPECT_EQ(LanguageDropdownWidget::selectedIndex(languages, c.current), c.index)
+            << (c.current ? c.current->name().toStdString() : "none");
+    EXPECT_EQ(LanguageDropdownWidget::flagCountry(QLocale(QLocale::French, QLocale::France)), "FR");
+    EXPECT_EQ(LanguageDropdownWidget::flagCountry(QLocale(QLocale::English, QLocale::UnitedStates)), "US");
+    QLocale chosen;
+    LanguageDropdownWidget widget(QLocale(QLocale::French, QLocale::France), [&](const QLocale &l) { chosen = l; });
+    EXPECT_EQ(widget.button()->selectedIndex(), 0);
+    widget.button()->choose(1);
+    EXPECT_EQ(chosen, QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+TEST(Kit3Period, TheUserChoiceSurvivesARebuild)
+{
+    std::optional<int> reported;
+    FilterDropdownButton filter(1, [&](std::optional<int> v) { reported = v; });
+    EXPECT_EQ(filter.shownText(), tx("By year", "Par an"));
+    filter.button()->choose(0);
+    EXPECT_EQ(reported, 0);
+    EXPECT_EQ(filter.shownText(), tx("By month", "Par mois"));
+    filter.setInitialValue(1); // the page rebuilds with its old value
+    EXPECT_EQ(filter.shownText(), tx("By month", "Par mois"));
+    EXPECT_EQ(filter.currentValue(), 0);
+}
+
+DeliveryNoteSort sortOf(std::initializer_list<std::optional<DeliveryNoteSortLevel>> levels)
+{
+    DeliveryNoteSort sort;
+    int i = 0;
+    for (const auto &level : levels)
+        sort.levels[size_t(i++)] = level;
+    return sort;
+}
+
+TEST(Kit3DeliveryNoteSort, CriteriaNeverRepeat)
+{
+    using C = DeliveryNoteSortCriterion;
+    const DeliveryNoteSortLevel round{C::deliveryRound, true}, code{C::customerCode, false}, tariff{C::tariff, true};
+    const auto base = sortOf({round, code, tariff});
+    struct Case {
+        const char *what;
+        DeliveryNoteSort got, expected;
+    };
+    const Case cases[] = {
+        {"level 0 takes level 2's criterion", base.withCriterion(0, C::tariff),
+         sortOf({DeliveryNoteSortLevel{C::tariff, true}, code, std::nullopt})},
+        {"none empties level 1 only", base.withCriterion(1, std::nullopt), sortOf({round, std::nullopt, tariff})},
+        {"an empty level gets ascending", sortOf({round}).withCriterion(2, C::saleSegment),
+         sortOf({round, std::nullopt, DeliveryNoteSortLevel{C::saleSegment, true}})},
+        {"the direction is kept", base.withCriterion(1, C::billingSegment),
+         sortOf({round, DeliveryNoteSortLevel{C::billingSegment, false}, tariff})},
+        {"direction of a set level", base.withDirection(0, false),
+         sortOf({DeliveryNoteSortLevel{C::deliveryRound, false}, code, tariff})},
+        {"direction of an empty level", sortOf({round}).withDirection(1, false), sortOf({round})},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
+    EXPECT_EQ(base.criteriaUsedBefore(0), QSet<C>{});
+    EXPECT_EQ(base.criteriaUsedBefore(2), (QSet<C>{C::deliveryRound, C::customerCode}));
+}
+
+TEST(Kit3DeliveryNoteSort, SelectorDisablesEarlierCriteriaAndEmptyDirections)
+{
+    using C = DeliveryNoteSortCriterion;
+    DeliveryNoteSort sort = sortOf({DeliveryNoteSortLevel{C::deliveryRound, true}});
+    DeliveryNoteSortSelector selector(sort, [&](const DeliveryNoteSort &next) { sort = next; });
+    const auto enabled = [&](int level, C criterion) {
+        for (const auto &entry : selector.criterionDropdown(level)->entries())
+            if (entry.value.toInt() == int(criterion))
+                return entry.enabled;
+        return false;
+    };
+    EXPECT_TRUE(enabled(0, C::deliveryRound));
+    EXPECT_FALSE(enabled(1, C::deliveryRound));
+    EXPECT_FALSE(enabled(2, C::deliveryRound));
+    EXPECT_TRUE(enabled(1, C::tariff));
+    EXPECT_EQ(selector.criterionDropdown(1)->shownText(), tx("None", "Aucun"));
+    EXPECT_FALSE(selector.directionDropdown(1)->isEnabled());
+    EXPECT_EQ(selector.directionDropdown(1)->shownText(), "A → Z");
+    EXPECT_FALSE(selector.criterionDropdown(1)->choose(1 + int(C::deliveryRound))); // disabled entry refused
+    EXPECT_TRUE(selector.criterionDropdown(1)->choose(1 + int(C::tariff)));
+    ASSERT_TRUE(sort.level(1).has_value());
+    EXPECT_EQ(sort.level(1)->criterion, C::tariff);
+    selector.setSort(sort);
+    EXPECT_TRUE(selector.directionDropdown(1)->isEnabled());
+    EXPECT_EQ(DeliveryNoteSortSelector::criterionLabel(C::deliveryRound), tx("Delivery round", "Tournée"));
+}
+
+TEST(Kit3Dropdown, KeysDriveAMenuInsideTheWindow)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *button = new ZavoDropdownButton(&window);
+    button->setEntries({{1, "Un"}, {2, "Deux", false}, {3, "Trois"}});
+    button->setValue(1);
+    layout->addWidget(button);
+    layout->addStretch();
+    window.resize(400, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    QList<int> chosen;
+    QObject::connect(button, &ZavoDropdownButton::chosen, [&](const QVariant &v) { chosen << v.toInt(); });
+    QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_TRUE(button->isMenuOpen());
+    EXPECT_EQ(button->menu()->parentWidget(), &window);
+    EXPECT_FALSE(button->menu()->isWindow());
+    QTest::keyClick(button, Qt::Key_Down); // skips the disabled "Deux"
+    EXPECT_EQ(button->menu()->highlighted(), 2);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_FALSE(button->isMenuOpen());
+    EXPECT_EQ(chosen, QList<int>{3});
+    EXPECT_EQ(button->shownText(), "Trois");
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(button, Qt::Key_Escape);
+    EXPECT_FALSE(button->isMenuOpen());
+    EXPECT_EQ(chosen.size(), 1);
+}
+
+QWidget *fieldPage(const QString &text)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *edit = new QLineEdit(text, page);
+    edit->setObjectName("field");
+    layout->addWidget(edit);
+    return page;
+}
+
+TEST(Kit3Stepper, StatesConnectorsAndKeptValues)
+{
+    for (auto type : {ZavoStepperType::horizontal, ZavoStepperType::vertical}) {
+        QList<ZavoStep> steps{{"Adresses", fieldPage("a"), ZavoStepState::indexed, true, false},
+                              {"Administratif", fieldPage("b"), ZavoStepState::indexed, false, false},
+                              {"Commercial", fieldPage("c"), ZavoStepState::indexed, false, false}};
+        QWidget *first = steps[0].content;
+        ZavoStepper stepper(steps, type, 0, {}, 24);
+        EXPECT_NE(stepper.connectorAfter(0), nullptr);
+        EXPECT_NE(stepper.connectorAfter(1), nullptr);
+        EXPECT_EQ(stepper.connectorAfter(2), nullptr);
+        EXPECT_FALSE(stepper.indicator(0)->isCrossFading());
+
+        first->findChild<QLineEdit *>("field")->setText("typed");
+        stepper.setConfiguration(1, {ZavoStepState::error, ZavoStepState::indexed, ZavoStepState::indexed},
+                                 {true, true, false});
+        EXPECT_TRUE(stepper.indicator(0)->isCrossFading());
+        EXPECT_TRUE(stepper.indicator(0)->showsTriangle());
+        EXPECT_FALSE(stepper.indicator(1)->isCrossFading()); // unchanged state: no animation
+        EXPECT_EQ(stepper.titleColour(0), QColor(Qt::red));
+        stepper.setConfiguration(0, {ZavoStepState::indexed, ZavoStepState::indexed, ZavoStepState::indexed},
+                                 {true, true, false});
+        EXPECT_TRUE(stepper.indicator(0)->isCrossFading());
+        EXPECT_FALSE(stepper.indicator(0)->showsTriangle());
+        EXPECT_EQ(first->findChild<QLineEdit *>("field")->text(), "typed");
+    }
+}
+
+} // namespace

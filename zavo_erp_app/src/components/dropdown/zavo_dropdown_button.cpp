@@ -1,0 +1,330 @@
+#include "components/dropdown/zavo_dropdown_button.h"
+
+#include "components/dropdown/outlined_dropdown_button.h"
+#include "extensions/scale.h"
+#include "theme/components/box_shadow.h"
+#include "theme/halvo_styles.h"
+#include "theme/zavo_theme.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace zavo {
+
+namespace {
+
+// Covers the window under the menu; a click on it closes the menu.
+class DropdownBarrier : public QWidget
+{
+public:
+    DropdownBarrier(QWidget *window, std::function<void()> onClick)
+        : QWidget(window)
+        , m_onClick(std::move(onClick))
+    {
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        if (m_onClick)
+            m_onClick();
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            setGeometry(static_cast<QWidget *>(watched)->rect());
+        return false;
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+} // namespace
+
+ZavoDropdownButton::ZavoDropdownButton(QWidget *parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_face = new OutlinedDropdownButton(nullptr, QMarginsF(8, 4, 8, 4), this);
+    layout->addWidget(m_face);
+    refreshFace();
+}
+
+ZavoDropdownButton::~ZavoDropdownButton() { closeMenu(); }
+
+void ZavoDropdownButton::setEntries(QList<DropdownEntry> entries)
+{
+    closeMenu();
+    m_entries = std::move(entries);
+    refreshFace();
+}
+
+void ZavoDropdownButton::setValue(const QVariant &value)
+{
+    m_value = value;
+    refreshFace();
+}
+
+int ZavoDropdownButton::selectedIndex() const
+{
+    if (!m_value.isValid())
+        return -1;
+    for (int i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].value == m_value)
+            return i;
+    return -1;
+}
+
+QString ZavoDropdownButton::shownText() const
+{
+    const int index = selectedIndex();
+    return index >= 0 ? m_entries[index].label : QString();
+}
+
+void ZavoDropdownButton::setFaceFont(const QFont &font)
+{
+    m_font = font;
+    refreshFace();
+}
+
+void ZavoDropdownButton::setFaceColour(const QColor &colour)
+{
+    m_colour = colour;
+    refreshFace();
+}
+
+void ZavoDropdownButton::refreshFace()
+{
+    const int index = selectedIndex();
+    QWidget *component = nullptr;
+    if (index >= 0 && m_entries[index].face) {
+        component = m_entries[index].face();
+    } else {
+        auto *label = new QLabel(index >= 0 ? m_entries[index].label : QString());
+        label->setObjectName(QStringLiteral("dropdownFaceText"));
+        label->setFont(m_font.value_or(ZavoTheme::font(TextStyle::bodyMedium, Scale::of(this))));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText,
+                         isEnabled() ? m_colour.value_or(ZavoTheme::current().onSurface) : QColor(0xFF9E9E9E));
+        label->setPalette(palette);
+        component = label;
+    }
+    m_face->setComponent(component);
+}
+
+void ZavoDropdownButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        if (!isEnabled())
+            closeMenu();
+        refreshFace();
+    }
+    QWidget::changeEvent(event);
+}
+
+void ZavoDropdownButton::openMenu()
+{
+    if (m_menu || !isEnabled() || m_entries.isEmpty())
+        return;
+    QWidget *win = window();
+    const Scale scale = Scale::of(this);
+    const double itemHeight = m_itemHeight.value_or(HalvoDropdownStyle(this).menuItemStyle().height);
+    auto *barrier = new DropdownBarrier(win, [this] { closeMenu(); });
+    barrier->show();
+    barrier->raise();
+    m_menu = new ZavoDropdownMenu(this, win, itemHeight);
+    m_menu->setProperty("barrier", QVariant::fromValue<QObject *>(barrier));
+    const int width = int(m_menuWidth ? scale.sw(*m_menuWidth) : this->width());
+    const int height = int(itemHeight * m_entries.size());
+    QPoint at = mapTo(win, QPoint(0, this->height()));
+    if (at.y() + height > win->height())
+        at.setY(std::max(0, mapTo(win, QPoint(0, 0)).y() - height));
+    at.setX(std::clamp(at.x(), 0, std::max(0, win->width() - width)));
+    m_menu->setGeometry(QRect(at, QSize(width, height)));
+    m_menu->show();
+    m_menu->raise();
+    update();
+}
+
+void ZavoDropdownButton::closeMenu()
+{
+    if (!m_menu)
+        return;
+    if (auto *barrier = m_menu->property("barrier").value<QObject *>())
+        barrier->deleteLater();
+    m_menu->hide();
+    m_menu->deleteLater();
+    m_menu = nullptr;
+    update();
+}
+
+bool ZavoDropdownButton::choose(int index)
+{
+    if (index < 0 || index >= m_entries.size() || !m_entries[index].enabled)
+        return false;
+    const QVariant value = m_entries[index].value;
+    closeMenu();
+    m_value = value;
+    refreshFace();
+    emit chosen(value);
+    return true;
+}
+
+void ZavoDropdownButton::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    setFocus(Qt::MouseFocusReason);
+    if (m_menu)
+        closeMenu();
+    else
+        openMenu();
+}
+
+void ZavoDropdownButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (m_menu) {
+        switch (key) {
+        case Qt::Key_Down: m_menu->moveHighlight(1); break;
+        case Qt::Key_Up: m_menu->moveHighlight(-1); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space: choose(m_menu->highlighted()); break;
+        case Qt::Key_Escape:
+        case Qt::Key_Tab: closeMenu(); if (key == Qt::Key_Tab) { event->ignore(); QWidget::keyPressEvent(event); return; } break;
+        default: event->ignore(); return;
+        }
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Space || key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        openMenu();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ZavoDropdownButton::focusInEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void ZavoDropdownButton::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void ZavoDropdownButton::paintEvent(QPaintEvent *)
+{
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ZavoTheme::current().primary, 2));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+}
+
+ZavoDropdownMenu::ZavoDropdownMenu(ZavoDropdownButton *owner, QWidget *window, double itemHeight)
+    : QWidget(window)
+    , m_owner(owner)
+    , m_itemHeight(itemHeight)
+    , m_highlighted(owner->selectedIndex())
+{
+    setObjectName(QStringLiteral("dropdownMenu"));
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    // Entries with a face of their own show it; the others are painted.
+    const auto &entries = owner->entries();
+    for (int i = 0; i < entries.size(); ++i) {
+        if (!entries[i].face)
+            continue;
+        QWidget *face = entries[i].face();
+        face->setParent(this);
+        face->setAttribute(Qt::WA_TransparentForMouseEvents);
+        face->setGeometry(entryRect(i).adjusted(12, 0, -12, 0));
+        face->show();
+    }
+}
+
+QRect ZavoDropdownMenu::entryRect(int index) const
+{
+    return QRect(0, int(index * m_itemHeight), width(), int(m_itemHeight));
+}
+
+int ZavoDropdownMenu::indexAt(QPoint pos) const
+{
+    const int index = int(pos.y() / m_itemHeight);
+    return index >= 0 && index < m_owner->entries().size() ? index : -1;
+}
+
+void ZavoDropdownMenu::moveHighlight(int step)
+{
+    const auto &entries = m_owner->entries();
+    if (entries.isEmpty())
+        return;
+    int index = m_highlighted;
+    for (int tries = 0; tries < entries.size(); ++tries) {
+        index = index < 0 ? (step > 0 ? 0 : int(entries.size()) - 1) : (index + step + int(entries.size())) % int(entries.size());
+        if (entries[index].enabled)
+            break;
+    }
+    m_highlighted = index;
+    update();
+}
+
+void ZavoDropdownMenu::mouseMoveEvent(QMouseEvent *event)
+{
+    const int index = indexAt(event->position().toPoint());
+    if (index != m_highlighted) {
+        m_highlighted = index;
+        update();
+    }
+}
+
+void ZavoDropdownMenu::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    m_owner->choose(indexAt(event->position().toPoint()));
+}
+
+void ZavoDropdownMenu::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto style = HalvoDropdownStyle(m_owner).dropdownStyle();
+    const auto item = HalvoDropdownStyle(m_owner).menuItemStyle();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(style.background);
+    painter.drawRoundedRect(QRectF(rect()), style.radius, style.radius);
+    const auto &entries = m_owner->entries();
+    const int selected = m_owner->selectedIndex();
+    painter.setFont(HalvoDropdownStyle(m_owner).textStyle());
+    const auto &theme = ZavoTheme::current();
+    for (int i = 0; i < entries.size(); ++i) {
+        const QRect r = entryRect(i);
+        if (i == selected)
+            painter.fillRect(r, item.selected);
+        if (i == m_highlighted && entries[i].enabled)
+            painter.fillRect(r, item.overlay);
+        if (entries[i].face)
+            continue;
+        painter.setPen(entries[i].enabled ? theme.onSurface : QColor(0xFF9E9E9E));
+        painter.drawText(r.adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft, entries[i].label);
+    }
+}
+
+} // namespace zavo

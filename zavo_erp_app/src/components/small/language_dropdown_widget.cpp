@@ -1,0 +1,135 @@
+#include "components/small/language_dropdown_widget.h"
+
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "extensions/scale.h"
+#include "theme/zavo_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace zavo {
+
+namespace {
+
+// A plain flag: the three bands of the two countries drawn; other countries a
+// grey plate with their code.
+class FlagWidget : public QWidget
+{
+public:
+    FlagWidget(QString country, QSize size) : m_country(std::move(country)) { setFixedSize(size); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRectF r(rect());
+        if (m_country == QLatin1String("FR")) {
+            const double w = r.width() / 3;
+            p.fillRect(QRectF(0, 0, w, r.height()), QColor(0xFF002395));
+            p.fillRect(QRectF(w, 0, w, r.height()), Qt::white);
+            p.fillRect(QRectF(2 * w, 0, r.width() - 2 * w, r.height()), QColor(0xFFED2939));
+        } else if (m_country == QLatin1String("US")) {
+            const double h = r.height() / 7;
+            for (int i = 0; i < 7; ++i)
+                p.fillRect(QRectF(0, i * h, r.width(), h), i % 2 ? Qt::white : QColor(0xFFB22234));
+            p.fillRect(QRectF(0, 0, r.width() * 0.45, h * 4), QColor(0xFF3C3B6E));
+        } else {
+            p.fillRect(r, QColor(0xFFBDBDBD));
+            p.drawText(r, Qt::AlignCenter, m_country);
+        }
+        p.setPen(QColor(0x33000000));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QString m_country;
+};
+
+} // namespace
+
+LanguageDropdownWidget::Languages LanguageDropdownWidget::defaultLanguages()
+{
+    return {{QStringLiteral("Français"), QLocale(QLocale::French, QLocale::France)},
+            {QStringLiteral("English"), QLocale(QLocale::English, QLocale::UnitedStates)}};
+}
+
+QString LanguageDropdownWidget::flagCountry(const QLocale &locale)
+{
+    const QString name = locale.name(); // "fr_FR", or "C"
+    const qsizetype sep = name.indexOf(QLatin1Char('_'));
+    if (locale.territory() == QLocale::AnyTerritory || sep < 0)
+        return QStringLiteral("US");
+    return name.mid(sep + 1).toUpper();
+}
+
+int LanguageDropdownWidget::selectedIndex(const Languages &languages, const std::optional<QLocale> &current)
+{
+    if (languages.isEmpty())
+        return -1;
+    if (current) {
+        for (int i = 0; i < languages.size(); ++i)
+            if (languages[i].second == *current)
+                return i;
+        const QString tag = current->bcp47Name();
+        for (int i = 0; i < languages.size(); ++i)
+            if (languages[i].second.bcp47Name().startsWith(tag) || languages[i].second.name().startsWith(tag))
+                return i;
+    }
+    return 0;
+}
+
+LanguageDropdownWidget::LanguageDropdownWidget(std::optional<QLocale> current,
+                                               std::function<void(const QLocale &)> onChanged, Languages languages,
+                                               QWidget *parent)
+    : QWidget(parent)
+    , m_current(std::move(current))
+    , m_onChanged(std::move(onChanged))
+    , m_languages(std::move(languages))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_button = new ZavoDropdownButton(this);
+    m_button->setObjectName(QStringLiteral("languageDropdown"));
+    m_button->setMenuWidth(200);
+    m_button->setItemHeight(Scale::of(this).sh(40));
+    layout->addWidget(m_button);
+    connect(m_button, &ZavoDropdownButton::chosen, this, [this](const QVariant &value) {
+        const int index = value.toInt();
+        if (index >= 0 && index < m_languages.size() && m_onChanged)
+            m_onChanged(m_languages[index].second);
+    });
+    rebuild();
+}
+
+void LanguageDropdownWidget::setCurrentLocale(std::optional<QLocale> current)
+{
+    m_current = std::move(current);
+    rebuild();
+}
+
+void LanguageDropdownWidget::rebuild()
+{
+    QList<DropdownEntry> entries;
+    const Scale scale = Scale::of(this);
+    for (int i = 0; i < m_languages.size(); ++i) {
+        const QString label = m_languages[i].first;
+        const QLocale locale = m_languages[i].second;
+        entries.append({i, label, true, [label, locale, scale] {
+                            auto *tile = new QWidget;
+                            auto *row = new QHBoxLayout(tile);
+                            row->setContentsMargins(0, 0, 0, 0);
+                            row->setSpacing(int(scale.sw(8)));
+                            row->addWidget(new FlagWidget(flagCountry(locale),
+                                                          QSize(int(scale.sw(26)), int(scale.sh(20)))));
+                            auto *text = new QLabel(label);
+                            text->setFont(ZavoTheme::font(TextStyle::bodyMedium, scale));
+                            row->addWidget(text, 1);
+                            return tile;
+                        }});
+    }
+    m_button->setEntries(entries);
+    m_button->setValue(selectedIndex());
+}
+
+} // namespace zavo

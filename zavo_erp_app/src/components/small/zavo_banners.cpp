@@ -1,0 +1,79 @@
+#include "components/small/zavo_banners.h"
+
+#include "extensions/scale.h"
+#include "theme/icons/kit_icons.h"
+#include "theme/zavo_theme.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace zavo {
+
+ZavoBanner::ZavoBanner(Kind kind, const QString &message, QWidget *parent)
+    : QWidget(parent)
+    , m_kind(kind)
+{
+    auto *row = new QHBoxLayout(this);
+    m_icon = new KitIconWidget(kind == Kind::warning ? KitIcon::warning : KitIcon::checkCircle, accent(), 20, this);
+    m_message = new QLabel(message, this);
+    m_message->setWordWrap(true);
+    m_message->setObjectName(QStringLiteral("bannerMessage"));
+    row->addWidget(m_icon, 0, Qt::AlignVCenter);
+    row->addWidget(m_message, 1);
+    Scale::follow(this);
+    relayout();
+}
+
+QColor ZavoBanner::accent() const { return QColor(m_kind == Kind::warning ? 0xFFFF9800 : 0xFF4CAF50); }
+
+QColor ZavoBanner::fill() const
+{
+    QColor c = accent();
+    c.setAlpha(25);
+    return c;
+}
+
+void ZavoBanner::setMessage(const QString &message) { m_message->setText(message); }
+QString ZavoBanner::message() const { return m_message->text(); }
+
+void ZavoBanner::relayout()
+{
+    const Scale scale = Scale::of(this);
+    const int pad = int(scale.sf(8));
+    layout()->setContentsMargins(pad, pad, pad, pad);
+    static_cast<QHBoxLayout *>(layout())->setSpacing(int(scale.sw(m_kind == Kind::warning ? 12 : 8)));
+    QColor text = accent();
+    if (m_kind == Kind::warning) {
+        text.setAlpha(204);
+        m_message->setFont(ZavoTheme::font(TextStyle::bodySmall, scale, QFont::Bold));
+    } else {
+        text = ZavoTheme::current().onSurface;
+        QFont font = m_message->font();
+        font.setWeight(QFont::Medium);
+        m_message->setFont(font);
+    }
+    QPalette palette = m_message->palette();
+    palette.setColor(QPalette::WindowText, text);
+    m_message->setPalette(palette);
+}
+
+bool ZavoBanner::event(QEvent *event)
+{
+    if (event->type() == Scale::rescaleEventType() || event->type() == QEvent::PaletteChange)
+        relayout();
+    return QWidget::event(event);
+}
+
+void ZavoBanner::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double radius = Scale::of(this).sf(8);
+    painter.setPen(QPen(accent(), 1));
+    painter.setBrush(fill());
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+} // namespace zavo

@@ -1,0 +1,57 @@
+#include "components/small/zavo_dropdown_button_form_field.h"
+
+#include "components/dropdown/outlined_dropdown_button.h"
+#include "theme/theme_definition.h"
+#include "theme/zavo_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace zavo {
+
+ZavoDropdownButtonFormField::ZavoDropdownButtonFormField(const QString &label, QList<DropdownEntry> items,
+                                                         QVariant selected,
+                                                         std::function<void(const QVariant &)> onChanged,
+                                                         QWidget *parent)
+    : QWidget(parent)
+    , m_label(label)
+{
+    setFixedHeight(40);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_button = new ZavoDropdownButton(this);
+    m_button->setEntries(std::move(items));
+    m_button->setValue(selected);
+    layout->addWidget(m_button);
+    if (!label.isEmpty()) {
+        // The label sits on the outline, at its top-left.
+        m_caption = new QLabel(label, this);
+        m_caption->setObjectName(QStringLiteral("fieldLabel"));
+        QFont font = m_caption->font();
+        font.setPixelSize(11);
+        m_caption->setFont(font);
+        m_caption->setAutoFillBackground(true);
+        QPalette palette = m_caption->palette();
+        palette.setColor(QPalette::Window, ZavoTheme::current().surface);
+        palette.setColor(QPalette::WindowText, QColor::fromRgba(ThemeColors::kFloatingLabel));
+        m_caption->setPalette(palette);
+        m_caption->setContentsMargins(3, 0, 3, 0);
+        layout->setContentsMargins(0, 7, 0, 0);
+        setFixedHeight(47);
+    }
+    if (onChanged)
+        connect(m_button, &ZavoDropdownButton::chosen, this, std::move(onChanged));
+}
+
+void ZavoDropdownButtonFormField::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_caption) {
+        m_caption->adjustSize();
+        m_caption->move(10, 0);
+        m_caption->raise();
+    }
+}
+
+} // namespace zavo

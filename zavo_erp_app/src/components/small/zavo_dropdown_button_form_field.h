@@ -1,0 +1,29 @@
+#pragma once
+
+// A themed drop-down form field: a label on its outline, 40 high, full width.
+#include "components/dropdown/zavo_dropdown_button.h"
+
+class QLabel;
+
+namespace zavo {
+
+class ZavoDropdownButtonFormField : public QWidget
+{
+    Q_OBJECT
+public:
+    ZavoDropdownButtonFormField(const QString &label, QList<DropdownEntry> items, QVariant selected,
+                                std::function<void(const QVariant &)> onChanged, QWidget *parent = nullptr);
+    ZavoDropdownButton *button() const { return m_button; }
+    QString label() const { return m_label; }
+    QSize sizeHint() const override { return QSize(200, 40); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QString m_label;
+    ZavoDropdownButton *m_button = nullptr;
+    QLabel *m_caption = nullptr;
+};
+
+} // namespace zavo

@@ -1,0 +1,175 @@
+#include "components/tax_panel.h"
+
+#include "extensions/scale.h"
+#include "l10n/tx.h"
+#include "models/tax/tax_profile.h"
+#include "theme/widgets/elided_label.h"
+#include "theme/zavo_theme.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+std::optional<QString> taxNameOf(const std::optional<RawJson> &tax)
+{
+    if (!tax)
+        return std::nullopt;
+    const auto json = nlohmann::json::parse(tax->text.toStdString(), nullptr, false);
+    if (!json.is_object() || !json.contains("name") || !json["name"].is_string())
+        return std::nullopt;
+    return QString::fromStdString(json["name"].get<std::string>());
+}
+
+QLabel *styled(const QString &text, const QFont &font, QColor colour, QWidget *parent)
+{
+    auto *label = new ElidedLabel(text, parent);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+// One summary box: the label in capitals over the value.
+class SummaryBox : public QWidget
+{
+public:
+    SummaryBox(const QString &label, const QString &value, QWidget *parent) : QWidget(parent)
+    {
+        const Scale scale = Scale::of(this);
+        const auto &theme = ZavoTheme::current();
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(12, 10, 12, 10);
+        QFont labelFont = ZavoTheme::font(TextStyle::labelSmall, scale, QFont::DemiBold);
+        labelFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+        column->addWidget(styled(label.toUpper(), labelFont, theme.onSurface, this));
+        auto *valueLabel = styled(value, ZavoTheme::font(TextStyle::titleMedium, scale, QFont::Bold), theme.onSurface, this);
+        valueLabel->setObjectName(QStringLiteral("summaryValue"));
+        column->addWidget(valueLabel);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ZavoTaxPanel::summaryFill());
+        p.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+};
+
+} // namespace
+
+TaxPanelProfile TaxPanelProfile::of(const TaxCustomerProfile &profile)
+{
+    TaxPanelProfile view{profile.name, {}};
+    for (const RawJson &raw : profile.appliances) {
+        const auto json = nlohmann::json::parse(raw.text.toStdString(), nullptr, false);
+        if (!json.is_object())
+            continue;
+        TaxPanelAppliance appliance;
+        if (json.contains("name") && json["name"].is_string())
+            appliance.name = QString::fromStdString(json["name"].get<std::string>());
+        appliance.included = json.contains("included") && json["included"].is_boolean() && json["included"].get<bool>();
+        if (json.contains("tax") && json["tax"].is_object())
+            appliance.taxName = taxNameOf(RawJson{QByteArray::fromStdString(json["tax"].dump())});
+        view.appliances.append(appliance);
+    }
+    return view;
+}
+
+TaxPanelProfile TaxPanelProfile::of(const TaxSupplierProfile &profile)
+{
+    TaxPanelProfile view{profile.name, {}};
+    for (const auto &appliance : profile.appliances)
+        view.appliances.append({appliance.name, appliance.included, taxNameOf(appliance.tax)});
+    return view;
+}
+
+QColor ZavoTaxPanel::summaryFill() { return QColor(ZavoTheme::isDark() ? 0xFF1E3A8A : 0xFFDBEAFE); }
+
+ZavoTaxPanel::ZavoTaxPanel(std::optional<QString> vatApplianceName, std::optional<TaxPanelProfile> profile,
+                           QWidget *parent)
+    : QWidget(parent)
+{
+    const Scale scale = Scale::of(this);
+    const auto &theme = ZavoTheme::current();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(scale.sh(12)));
+
+    auto *summaries = new QHBoxLayout;
+    summaries->setSpacing(int(scale.sw(8)));
+    summaries->addWidget(new SummaryBox(tx("VAT appliance", "Régime TVA"), vatApplianceName.value_or(QString()), this), 1);
+    summaries->addWidget(new SummaryBox(tx("Tax profile", "Profil de taxe"), profile ? profile->name : QString(), this), 1);
+    column->addLayout(summaries);
+
+    const QList<TaxPanelAppliance> appliances = profile ? profile->appliances : QList<TaxPanelAppliance>{};
+    if (appliances.isEmpty()) {
+        m_noTax = styled(tx("No tax applied", "Aucune taxe appliquée"), ZavoTheme::font(TextStyle::bodyMedium, scale),
+                         theme.textFieldHint, this);
+        m_noTax->setObjectName(QStringLiteral("noTax"));
+        column->addWidget(m_noTax);
+        column->addStretch();
+        return;
+    }
+    QFont headerFont = ZavoTheme::font(TextStyle::labelMedium, scale, QFont::DemiBold);
+    auto *header = new QHBoxLayout;
+    header->addWidget(styled(tx("Tax", "Taxe").toUpper(), headerFont, theme.onSurface, this), 5);
+    header->addWidget(styled(tx("Applied appliance", "Régime appliqué").toUpper(), headerFont, theme.onSurface, this), 4);
+    column->addLayout(header);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *list = new QWidget;
+    list->setObjectName(QStringLiteral("applianceList"));
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    for (int i = 0; i < appliances.size(); ++i) {
+        const auto &appliance = appliances[i];
+        if (i > 0) {
+            auto *line = new QFrame(list);
+            line->setFixedHeight(1);
+            line->setStyleSheet(QStringLiteral("background: %1;").arg(theme.divider.name(QColor::HexArgb)));
+            rows->addWidget(line);
+        }
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(0, 6, 0, 6);
+        row->addWidget(styled(appliance.taxName.value_or(QString()), ZavoTheme::font(TextStyle::bodyMedium, scale),
+                              theme.onSurface, list), 5);
+        auto *regime = new QHBoxLayout;
+        regime->setSpacing(6);
+        regime->addWidget(styled(appliance.name, ZavoTheme::font(TextStyle::bodyMedium, scale, QFont::Bold), theme.primary, list), 1);
+        if (appliance.included) {
+            auto *included = styled(tx("Tax included", "Taxe incluse"), ZavoTheme::font(TextStyle::bodySmall, scale, QFont::Bold),
+                                    theme.primary, list);
+            included->setObjectName(QStringLiteral("taxIncluded"));
+            included->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+            included->setMinimumWidth(included->sizeHint().width());
+            regime->addWidget(included, 0);
+        }
+        row->addLayout(regime, 4);
+        rows->addLayout(row);
+        ++m_rows;
+    }
+    rows->addStretch();
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+}
+
+bool ZavoTaxPanel::showsNoTaxLine() const { return m_noTax != nullptr; }
+int ZavoTaxPanel::applianceRows() const { return m_rows; }
+
+} // namespace zavo
