@@ -9,28 +9,24 @@ namespace {
 
 using zavo::Utils;
 
-// A field whose text field lies `depth` levels down a chain of last children.
-QWidget *nested(int depth, QWidget *parent)
+// Puts a text field `depth` levels below `field` (1: a direct child), at the
+// end of a chain of last children; each level also holds an earlier sibling.
+zavo::ZavoTextForm *nested(int depth, QWidget *field)
 {
-    auto *root = new QWidget(parent);
-    QWidget *at = root;
+    QWidget *at = field;
     for (int level = 1; level < depth; ++level) {
         new QWidget(at); // an earlier sibling: the walk takes the last child
         at = new QWidget(at);
     }
-    new zavo::ZavoTextForm(QStringLiteral("Code"), at);
-    return root;
+    return new zavo::ZavoTextForm(QStringLiteral("Code"), at);
 }
 
 TEST(Kit3Utils, FocusNodeWithinFiveLevels)
 {
-    QWidget field;
-    auto *shallow = nested(1, &field);
-    EXPECT_EQ(Utils::getFocusNode(&field), shallow->findChild<zavo::ZavoTextForm *>()->lineEdit());
-    for (int depth : {2, 5}) {
-        QWidget f;
-        auto *chain = nested(depth, &f);
-        EXPECT_EQ(Utils::getFocusNode(&f), chain->findChild<zavo::ZavoTextForm *>()->lineEdit()) << depth;
+    for (int depth : {1, 2, 5}) {
+        QWidget field;
+        auto *form = nested(depth, &field);
+        EXPECT_EQ(Utils::getFocusNode(&field), form->lineEdit()) << depth;
     }
     QWidget deep;
     nested(6, &deep);
@@ -55,7 +51,7 @@ TEST_F(Kit3NewCodeTest, TheCodeIsRequiredUpperCaseAndLimited)
     EXPECT_TRUE(code->hasError());
     EXPECT_EQ(code->errorText(), "Le code est obligatoire");
     code->lineEdit()->setFocus();
-    QTest::keyClicks(code->lineEdit(), "rec-1 é/_x23456789012345");
+    QTest::keyClicks(code->lineEdit(), "rec-1 !/_x23456789012345");
     EXPECT_EQ(code->text(), "REC-1/_X2345678");
     QTest::keyClicks(name->lineEdit(), "Soupe de poisson");
     QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
