@@ -1,0 +1,203 @@
+// The tag entry: suggestions, the create row, Enter, one creation at a time.
+#include "theme/components/zavo_tag_autocomplete.h"
+
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+
+#include "dialog_fixture.h"
+#include "wait_for.h"
+
+#include <QPromise>
+#include <QTest>
+
+namespace zavo::test {
+namespace {
+
+ProductTag tag(qint64 id, const QString &code, std::optional<QString> name = std::nullopt)
+{
+    ProductTag t;
+    t.id = id;
+    t.code = code;
+    t.name = std::move(name);
+    return t;
+}
+
+class TagAutocompleteTest : public DialogWindowTest
+{
+protected:
+    ZavoTagAutocomplete *make(QList<ProductTag> available, QList<ProductTag> selected = {})
+    {
+        ZavoTagAutocomplete::Params params;
+        params.availableTags = std::move(available);
+        params.selectedTags = std::move(selected);
+        params.placeholder = QStringLiteral("Search or create a tag...");
+        params.emptyText = QStringLiteral("No tag");
+        params.onChanged = [this](const QList<ProductTag> &next) {
+            handed.append(next);
+            field->setSelectedTags(next);
+        };
+        params.onCreate = [this](const QString &text) {
+            creations << text;
+            pending = std::make_shared<QPromise<std::optional<ProductTag>>>();
+            pending->start();
+            return pending->future();
+        };
+        field = new ZavoTagAutocomplete(params, window.get());
+        window->layout()->addWidget(field);
+        field->show();
+        QApplication::processEvents();
+        return field;
+    }
+    void type(const QString &text)
+    {
+        QLineEdit *edit = field->field()->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        if (text.isEmpty())
+            edit->clear();
+    }
+    static QStringList codes(const QList<ProductTag> &tags)
+    {
+        QStringList out;
+        for (const ProductTag &t : tags)
+            out << t.code;
+        return out;
+    }
+    void answer(std::optional<ProductTag> created)
+    {
+        pending->addResult(created);
+        pending->finish();
+        processEventsFor(20ms);
+    }
+
+    ZavoTagAutocomplete *field = nullptr;
+    QList<QList<ProductTag>> handed;
+    QStringList creations;
+    std::shared_ptr<QPromise<std::optional<ProductTag>>> pending;
+};
+
+TEST_F(TagAutocompleteTest, QueryIgnoresCaseAccentsAndSurroundingBlanks)
+{
+    make({tag(1, QString::fromUtf8("ÉTÉ")), tag(2, "FRAIS", QStringLiteral("Produit frais")), tag(3, "BIO", QStringLiteral("Biologique"))});
+    const struct { const char *typed; QStringList suggested; bool create; } cases[] = {
+        {"ete", {QString::fromUtf8("ÉTÉ")}, false},
+        {"Été", {QString::fromUtf8("ÉTÉ")}, false},
+        {"fr", {"FRAIS"}, true},
+        {"  bio ", {"BIO"}, false},
+        {"  biox ", {}, true},
+        {"", {QString::fromUtf8("ÉTÉ"), "FRAIS", "BIO"}, false},
+    };
+    for (const auto &c : cases) {
+        type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(codes(field->suggestions()), c.suggested) << c.typed;
+        EXPECT_EQ(field->offersCreate(), c.create) << c.typed;
+    }
+    type("  biox ");
+    EXPECT_EQ(field->createRowText(), "Create \"biox\"");
+}
+
+TEST_F(TagAutocompleteTest, AttachedTagIsNeverSuggestedButStillMatchesExactly)
+{
+    make({tag(1, "BIO", QStringLiteral("Biologique")), tag(2, "FRAIS")}, {tag(1, "BIO", QStringLiteral("Biologique"))});
+    type("bio");
+    EXPECT_TRUE(field->suggestions().isEmpty());
+    EXPECT_FALSE(field->offersCreate());
+    EXPECT_FALSE(field->overlay()->isVisible()); // nothing to offer, nothing drawn
+    QTest::keyClick(field->field()->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(handed.isEmpty());
+    EXPECT_TRUE(creations.isEmpty());
+}
+
+TEST_F(TagAutocompleteTest, EnterAttachesTheFirstSuggestionAndKeepsTyping)
+{
+    make({tag(1, "FRAIS"), tag(2, "FR")});
+    type("fr");
+    QTest::keyClick(field->field()->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(codes(handed.last()), QStringList{"FRAIS"}); // first in order, not the exact one
+    EXPECT_EQ(field->field()->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), field->field()->lineEdit());
+    EXPECT_EQ(field->chipLabels(), QList<QString>{"FRAIS"});
+}
+
+TEST_F(TagAutocompleteTest, OneCreationAtATimeAndItsTagIsAttached)
+{
+    make({tag(1, "FRAIS")});
+    type("  bio ");
+    QTest::keyClick(field->field()->lineEdit(), Qt::Key_Return);
+    field->createAndSelect();
+    QTest::keyClick(field->field()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(creations, QStringList{"bio"});
+    EXPECT_TRUE(field->isCreating());
+    answer(tag(9, "BIO"));
+    EXPECT_FALSE(field->isCreating());
+    EXPECT_EQ(codes(handed.last()), QStringList{"BIO"});
+    EXPECT_EQ(field->field()->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), field->field()->lineEdit());
+}
+
+TEST_F(TagAutocompleteTest, FailedCreationKeepsTheTextAndOffersAgain)
+{
+    make({});
+    type("neuf");
+    field->createAndSelect();
+    answer(std::nullopt);
+    EXPECT_TRUE(handed.isEmpty());
+    EXPECT_EQ(field->field()->text(), "neuf");
+    EXPECT_TRUE(field->offersCreate());
+    field->createAndSelect();
+    EXPECT_EQ(creations.size(), 2);
+}
+
+TEST_F(TagAutocompleteTest, ResultAfterTheComponentIsGoneIsDropped)
+{
+    make({});
+    type("neuf");
+    field->createAndSelect();
+    delete field;
+    field = nullptr;
+    answer(tag(3, "NEUF"));
+    EXPECT_TRUE(handed.isEmpty());
+}
+
+TEST_F(TagAutocompleteTest, RemovingAChipMakesItASuggestionAgainAndLabelsNameIt)
+{
+    make({tag(1, "BIO", QStringLiteral("Biologique")), tag(2, "FRAIS", QString())}, {tag(1, "BIO", QStringLiteral("Biologique")), tag(2, "FRAIS", QString())});
+    EXPECT_EQ(field->chipLabels(), (QList<QString>{"BIO : Biologique", "FRAIS"}));
+    field->remove(tag(1, "BIO"));
+    EXPECT_EQ(codes(handed.last()), QStringList{"FRAIS"});
+    type("");
+    EXPECT_EQ(codes(field->suggestions()), QStringList{"BIO"});
+}
+
+TEST_F(TagAutocompleteTest, AtMostTwentySuggestions)
+{
+    QList<ProductTag> many;
+    for (int i = 1; i <= 30; ++i)
+        many << tag(i, QStringLiteral("T%1").arg(i));
+    make(many);
+    type("t");
+    EXPECT_EQ(field->suggestions().size(), 20);
+    EXPECT_EQ(field->shownSuggestions().size(), 20);
+}
+
+TEST_F(TagAutocompleteTest, FocusOpensEscapeAndOutsideClickClose)
+{
+    make({tag(1, "BIO")});
+    field->field()->lineEdit()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(field->isOverlayShown());
+    EXPECT_EQ(field->overlay()->parentWidget(), window.get());
+    QTest::keyClick(field->field()->lineEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(field->isOverlayShown());
+    EXPECT_FALSE(field->field()->lineEdit()->hasFocus());
+    field->field()->lineEdit()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(field->isOverlayShown());
+    QTest::mouseClick(first, Qt::LeftButton);
+    EXPECT_FALSE(field->isOverlayShown());
+}
+
+} // namespace
+} // namespace zavo::test

@@ -1,0 +1,297 @@
+// The value-list field: typed codes, keys, parents, languages, validation,
+// the shared cache and the picker choice.
+#include "components/text_form_selector/value_list_selector_page.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "notifier/value_list_change_notifier.h"
+
+#include "dialog_fixture.h"
+#include "value_list_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace zavo::test {
+namespace {
+
+constexpr qint64 kEnglish = 2;
+
+class ValueListSelectorTest : public DialogWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogWindowTest::SetUp();
+        // Each test gets a cache of its own, as the settings dialogs do.
+        cache = ValueListChangeNotifier::provideFor(window.get());
+        lists.add("COUNTRY", valueItem(1, "FR", "France", std::nullopt, {trad(kEnglish, "France (en)")}));
+        lists.add("COUNTRY", valueItem(2, "BE", "Belgique", std::nullopt, {trad(kEnglish, "Belgium")}));
+        lists.add("COUNTRY", valueItem(3, "DE", "Allemagne"));
+        lists.add("CUSTOMER_SUB_FAMILY", valueItem(19, "FISHMONGER", "Poissonnier", 17));
+        lists.add("CUSTOMER_SUB_FAMILY", valueItem(20, "BUTCHER", "Boucher", 17));
+        lists.add("CUSTOMER_SUB_FAMILY", valueItem(21, "IMPORTER", "Importateur", 18));
+    }
+
+    ZavoTextFormSelector *make(ZavoTextFormSelectorOptions options)
+    {
+        options.backend = lists.backend();
+        if (!options.idController)
+            options.idController = new QLineEdit(window.get());
+        options.idController->hide();
+        options.onItemSubmitted = [this](const std::optional<ValueItem> &item) {
+            events << (item ? QStringLiteral("submit:") + item->code : QStringLiteral("submit:none"));
+        };
+        auto *selector = new ZavoTextFormSelector(options, window.get());
+        selector->setResolveDelay(60);
+        window->layout()->addWidget(selector);
+        selector->show();
+        EXPECT_TRUE(waitUntil([selector] { return !selector->isLoading(); }));
+        QApplication::processEvents();
+        return selector;
+    }
+
+    static ZavoTextFormSelectorOptions country()
+    {
+        ZavoTextFormSelectorOptions options;
+        options.label = QStringLiteral("Country");
+        options.listType = ETypeList::country;
+        return options;
+    }
+
+    static void type(ZavoTextFormSelector *selector, const QString &text)
+    {
+        selector->codeField()->lineEdit()->setFocus();
+        QTest::keyClicks(selector->codeField()->lineEdit(), text);
+    }
+
+    QString idOf(ZavoTextFormSelector *selector) const { return selector->options().idController->text(); }
+
+    FakeValueLists lists;
+    ValueListChangeNotifier *cache = nullptr;
+    QStringList events;
+};
+
+TEST_F(ValueListSelectorTest, TypedCodeResolvesAfterThePauseWithoutConfirming)
+{
+    auto *selector = make(country());
+    type(selector, "fr");
+    EXPECT_EQ(selector->codeText(), "FR"); // typed in capitals
+    EXPECT_FALSE(selector->currentItem());
+    ASSERT_TRUE(waitUntil([selector] { return selector->currentItem().has_value(); }));
+    EXPECT_EQ(selector->currentItem()->id, 1);
+    EXPECT_EQ(selector->nameText(), "France");
+    EXPECT_EQ(idOf(selector), "1");
+    EXPECT_TRUE(events.isEmpty()); // the pause confirms nothing to the page
+}
+
+TEST_F(ValueListSelectorTest, UnknownCodeAfterThePauseEmptiesCodeNameAndIdentifier)
+{
+    auto *selector = make(country());
+    type(selector, "be");
+    ASSERT_TRUE(waitUntil([selector] { return selector->currentItem().has_value(); }));
+    selector->codeField()->lineEdit()->selectAll();
+    QTest::keyClicks(selector->codeField()->lineEdit(), "ZZ");
+    ASSERT_TRUE(waitUntil([selector] { return !selector->currentItem().has_value(); }));
+    EXPECT_EQ(selector->codeText(), "");
+    EXPECT_EQ(selector->nameText(), "");
+    EXPECT_EQ(idOf(selector), "");
+}
+
+TEST_F(ValueListSelectorTest, EnterResolvesAtOnceThenConfirmsThenCallsThePage)
+{
+    auto options = country();
+    options.onEnterPressed = [this] { events << QStringLiteral("enter"); };
+    auto *selector = make(options);
+    type(selector, "de");
+    QTest::keyClick(selector->codeField()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(events, (QStringList{"submit:DE", "enter"}));
+    EXPECT_EQ(selector->nameText(), "Allemagne");
+}
+
+TEST_F(ValueListSelectorTest, TabAndShiftTabConfirmOnceAndMoveTheFocus)
+{
+    for (const bool backwards : {false, true}) {
+        events.clear();
+        auto *selector = make(country());
+        auto *after = new QLineEdit(window.get());
+        window->layout()->addWidget(after);
+        after->show();
+        type(selector, "be");
+        QTest::keyClick(selector->codeField()->lineEdit(), Qt::Key_Tab,
+                        backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_TRUE(waitUntil([selector] { return !selector->codeField()->lineEdit()->hasFocus(); }));
+        QApplication::processEvents();
+        EXPECT_EQ(events, QStringList{"submit:BE"}) << backwards; // the focus loss adds nothing
+        EXPECT_EQ(QApplication::focusWidget(), backwards ? static_cast<QWidget *>(second) : after);
+        delete selector;
+        delete after;
+    }
+}
+
+TEST_F(ValueListSelectorTest, LeavingTheFieldOtherwiseConfirmsTheResolvedCode)
+{
+    auto *selector = make(country());
+    type(selector, "fr");
+    first->setFocus();
+    ASSERT_TRUE(waitUntil([this] { return !events.isEmpty(); }));
+    EXPECT_EQ(events, QStringList{"submit:FR"});
+}
+
+TEST_F(ValueListSelectorTest, ClearButtonTellsThePageThatNothingIsChosen)
+{
+    auto options = country();
+    options.showClear = true;
+    auto *selector = make(options);
+    type(selector, "fr");
+    QTest::keyClick(selector->codeField()->lineEdit(), Qt::Key_Return);
+    events.clear();
+    selector->codeField()->clearAndSubmit();
+    EXPECT_EQ(events, QStringList{"submit:none"});
+    EXPECT_EQ(idOf(selector), "");
+}
+
+TEST_F(ValueListSelectorTest, RequiredParentEnablesTheFieldAndReloadsItsChildren)
+{
+    ZavoTextFormSelectorOptions options;
+    options.listType = ETypeList::customerSubFamily;
+    options.requiresParent = true;
+    options.parentId = -1;
+    auto *selector = make(options);
+    EXPECT_FALSE(selector->codeField()->isEnabled());
+    EXPECT_FALSE(selector->canOpenValueList());
+    selector->openValueList();
+    EXPECT_EQ(top(), nullptr);
+
+    selector->setParentId(17);
+    EXPECT_TRUE(selector->codeField()->isEnabled());
+    ASSERT_TRUE(waitUntil([this] { return lists.listCalls.size() >= 2; }));
+    EXPECT_EQ(lists.listCalls.last().code, "CUSTOMER_SUB_FAMILY");
+    EXPECT_EQ(lists.listCalls.last().parentId, 17);
+}
+
+TEST_F(ValueListSelectorTest, ReadOnlyFieldOpensThePickerOnlyWithAParent)
+{
+    auto options = country();
+    options.readOnly = true;
+    auto *withoutParent = make(options);
+    EXPECT_FALSE(withoutParent->canOpenValueList());
+    options.listType = ETypeList::customerSubFamily;
+    options.parentId = 17;
+    options.idController = nullptr;
+    auto *withParent = make(options);
+    EXPECT_TRUE(withParent->canOpenValueList());
+}
+
+TEST_F(ValueListSelectorTest, SelectorsOfOneKindWithDifferentParentsKeepTheirOwnChildren)
+{
+    ZavoTextFormSelectorOptions options;
+    options.listType = ETypeList::customerSubFamily;
+    options.parentId = 17;
+    auto *underFish = make(options);
+    options.parentId = 18;
+    options.idController = nullptr;
+    auto *underImport = make(options);
+
+    // The second load must not have replaced the first selector's children.
+    type(underFish, "importer");
+    ASSERT_TRUE(waitUntil([underFish] { return underFish->codeText().isEmpty(); }));
+    EXPECT_FALSE(underFish->currentItem());
+    type(underImport, "importer");
+    ASSERT_TRUE(waitUntil([underImport] { return underImport->currentItem().has_value(); }));
+    EXPECT_EQ(underImport->currentItem()->id, 21);
+    EXPECT_EQ(cache->list(ETypeList::customerSubFamily, 17)->size(), 2);
+    EXPECT_EQ(cache->list(ETypeList::customerSubFamily, 18)->size(), 1);
+}
+
+TEST_F(ValueListSelectorTest, SelectorsOfOneKindShareOneList)
+{
+    auto *a = make(country());
+    auto options = country();
+    options.idController = nullptr;
+    auto *b = make(options);
+    Q_UNUSED(a);
+    Q_UNUSED(b);
+    EXPECT_EQ(cache->list(ETypeList::country, std::nullopt).get(), cache->list(ETypeList::country, std::nullopt).get());
+    EXPECT_EQ(cache->list(ETypeList::country, std::nullopt)->size(), 3);
+    EXPECT_EQ(lists.listCalls.size(), 2); // every new selector reloads its kind once
+}
+
+TEST_F(ValueListSelectorTest, LanguageShowsTheTranslationAndNothingWithoutOne)
+{
+    auto options = country();
+    options.langIdentifier = kEnglish;
+    options.idController = new QLineEdit(window.get());
+    options.idController->setText("2");
+    auto *selector = make(options);
+    ASSERT_TRUE(waitUntil([selector] { return selector->currentItem().has_value(); }));
+    EXPECT_EQ(selector->nameText(), "Belgium");
+
+    options.idController->setText("3");
+    selector->idControllerChanged();
+    ASSERT_TRUE(waitUntil([selector] { return selector->codeText() == "DE"; }));
+    EXPECT_EQ(selector->nameText(), ""); // no fall-back to the base name
+}
+
+TEST_F(ValueListSelectorTest, CodeWithoutItemFailsValidationWithoutMessage)
+{
+    const struct { bool withValidator; const char *typed; std::optional<QString> expected; } cases[] = {
+        {false, "X", QString()},
+        {true, "X", QString()},
+        {false, "", std::nullopt},
+        {true, "", QStringLiteral("page says no")},
+    };
+    for (const auto &c : cases) {
+        auto options = country();
+        if (c.withValidator)
+            options.validator = [](const std::optional<QString> &text) -> std::optional<QString> {
+                return text && !text->isEmpty() ? std::nullopt : std::optional<QString>(QStringLiteral("page says no"));
+            };
+        auto *selector = make(options);
+        if (*c.typed)
+            type(selector, c.typed);
+        EXPECT_EQ(selector->codeField()->validate(), c.expected) << c.withValidator << c.typed;
+        delete selector;
+    }
+}
+
+TEST_F(ValueListSelectorTest, NameIsHiddenWithoutValueFlex)
+{
+    auto options = country();
+    options.valueFlex = 0;
+    auto *selector = make(options);
+    auto *name = selector->findChild<QLabel *>("valueListName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(name->isVisible());
+}
+
+TEST_F(ValueListSelectorTest, PickerChoiceConfirmsOnlyAnotherItem)
+{
+    auto options = country();
+    options.idController = new QLineEdit(window.get());
+    options.idController->setText("1");
+    auto *selector = make(options);
+    ASSERT_TRUE(waitUntil([selector] { return selector->currentItem().has_value(); }));
+
+    for (const auto &[choice, expected] : {std::pair{qint64(1), QStringList{}}, std::pair{qint64(2), QStringList{"submit:BE"}}}) {
+        events.clear();
+        selector->openValueList();
+        auto *picker = window->findChild<ValueListSelectorPage *>();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(waitUntil([picker] { return picker->items().has_value(); }));
+        std::optional<ValueItem> wanted;
+        for (const ValueItem &item : *picker->items())
+            if (item.id == choice)
+                wanted = item;
+        ASSERT_TRUE(wanted);
+        picker->params().onSelect(*wanted, 0);
+        ASSERT_TRUE(waitUntil([this] { return top() == nullptr; }));
+        QApplication::processEvents();
+        EXPECT_EQ(events, expected);
+        EXPECT_EQ(selector->currentItem()->id, choice);
+    }
+}
+
+} // namespace
+} // namespace zavo::test

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "components/text_form_selector/value_list_backend.h"
+#include "helpers/utils.h"
+#include "models/value_list/value_item.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QStackedLayout;
+
+namespace zavo {
+
+template <class T> class ZavoDataList;
+template <class T> class ZavoDataListController;
+class ZavoElevatedButton;
+
+struct ValueListSelectorParams
+{
+    std::function<void(const ValueItem &, int)> onSelect; // none: rows cannot be picked
+    std::function<void()> onCancel;
+    QString listIdentifier;
+    std::optional<qint64> parentId;
+    std::optional<qint64> langIdentifier; // 0 counts as none
+    bool canDelete = false;
+    bool canEdit = false;
+    bool canAdd = false;
+    std::function<bool(const ValueItem &)> itemFilter;
+    QString initialSearch;
+    ValueListBackendPtr backend; // none: the value-list service
+};
+
+// The items of one server value list in a dialog: searched and sorted on the
+// client (no request per keystroke), picked with Enter or a click, and, where
+// allowed, added (F2), edited, deleted after a confirmation, and their history read.
+class ValueListSelectorPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ValueListSelectorPage(ValueListSelectorParams params, QWidget *parent = nullptr);
+    ~ValueListSelectorPage() override;
+
+    const ValueListSelectorParams &params() const { return m_params; }
+    // The loaded items (after itemFilter); none before the first answer and after a failed one.
+    const std::optional<QList<ValueItem>> &items() const { return m_items; }
+    ZavoDataList<ValueItem> *dataList() const { return m_list; }
+    ZavoDataListController<ValueItem> &controller() const { return *m_controller; }
+    std::shared_ptr<SortMap> sortMap() const { return m_sortBy; }
+    ZavoElevatedButton *addButton() const { return m_addButton; }
+
+    QFuture<void> reloadValueList();
+    void onAddPressed();
+    void onEditPressed(const ValueItem &item);
+    void onDeletePressed(const ValueItem &item);
+    void showValueListAudit();
+
+private:
+    void ensureList();
+    void rebuildColumns();
+    void onSort();
+    void onF2();
+    ValueListBackendPtr backend() const;
+    void openEditor(const std::optional<ValueItem> &item);
+
+    ValueListSelectorParams m_params;
+    std::optional<QList<ValueItem>> m_items;
+    std::shared_ptr<SortMap> m_sortBy;
+    std::unique_ptr<ZavoDataListController<ValueItem>> m_controller;
+    QStackedLayout *m_stack = nullptr;
+    QWidget *m_loader = nullptr;
+    ZavoDataList<ValueItem> *m_list = nullptr;
+    ZavoElevatedButton *m_addButton = nullptr;
+    QWidget *m_historyButton = nullptr;
+    bool m_focusedOnce = false;
+};
+
+} // namespace zavo

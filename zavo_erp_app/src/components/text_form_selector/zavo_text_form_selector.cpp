@@ -1,0 +1,482 @@
+#include "components/text_form_selector/zavo_text_form_selector.h"
+
+#include "components/text_form_selector/value_list_selector_page.h"
+#include "components/zavo_field_focus_watcher.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "extensions/scale.h"
+#include "formatter/upper_case_text_formatter.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "models/value_list_columns.h"
+#include "notifier/value_list_change_notifier.h"
+#include "services/value_list/e_type_list_service.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/zavo_theme.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+
+namespace zavo {
+
+namespace {
+
+QIcon searchIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xFF9E9E9E), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawEllipse(QRectF(6, 6, 15, 15));
+    painter.drawLine(QPointF(19, 19), QPointF(27, 27));
+    return QIcon(pixmap);
+}
+
+std::optional<qint64> normalParent(std::optional<qint64> id)
+{
+    return id && *id != -1 ? id : std::nullopt;
+}
+
+std::optional<qint64> normalLanguage(std::optional<qint64> id)
+{
+    return id && *id != 0 ? id : std::nullopt;
+}
+
+} // namespace
+
+ZavoTextFormSelector::ZavoTextFormSelector(ZavoTextFormSelectorOptions options, QWidget *parent)
+    : QWidget(parent), m_options(std::move(options))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+
+    m_code = new ZavoTextForm(m_options.label, this);
+    m_code->setObjectName(QStringLiteral("valueListCode"));
+    m_code->setFormatters({std::make_shared<UpperCaseTextFormatter>()});
+    m_code->setShowClear(m_options.showClear);
+    m_code->setShowErrorText(false);
+    m_code->setApplyValidators(true);
+    m_code->setAutovalidateMode(ZavoAutovalidateMode::OnUnfocus);
+    m_code->setSubmitOnFocusChange(false);
+    m_code->setReadOnly(m_options.readOnly);
+    if (m_options.backgroundColor)
+        m_code->setBackgroundColor(*m_options.backgroundColor);
+    m_code->setValidator([this](const std::optional<QString> &text) { return validate(text); });
+    m_code->setOnChanged([this](const QString &text) {
+        if (m_options.onChanged)
+            m_options.onChanged(text);
+    });
+    m_code->setOnEscapePressed(m_options.onEscapePressed);
+    m_code->setOnEnterPressed([this] { onEnter(); });
+    // The field's own submit (its clear button): the emptied text counts at once,
+    // so the page is never told of the item that was just cleared.
+    m_code->setOnFieldSubmitted([this](const QString &) { resolveAndSubmit(); });
+    m_code->setOnDoubleTap([this] { openValueList(); });
+    QAction *search = m_code->lineEdit()->addAction(searchIcon(), QLineEdit::TrailingPosition);
+    search->setObjectName(QStringLiteral("valueListSearch"));
+    connect(search, &QAction::triggered, this, [this] { openValueList(); });
+    // Installed after the field's own filter, so it sees Tab and F4 first.
+    m_code->lineEdit()->installEventFilter(this);
+    row->addWidget(m_code, std::max(1, m_options.codeFlex));
+
+    m_name = new QLabel(this);
+    m_name->setObjectName(QStringLiteral("valueListName"));
+    m_name->setMinimumWidth(1);
+    row->addWidget(m_name, std::max(0, m_options.valueFlex), Qt::AlignBottom);
+    m_name->setVisible(m_options.valueFlex != 0);
+
+    m_debounce = new QTimer(this);
+    m_debounce->setSingleShot(true);
+    m_debounce->setInterval(1000);
+    connect(m_debounce, &QTimer::timeout, this, &ZavoTextFormSelector::resolvePause);
+    connect(m_code->lineEdit(), &QLineEdit::textChanged, this, &ZavoTextFormSelector::codeValueChanged);
+    connect(m_code->lineEdit(), &QLineEdit::cursorPositionChanged, this, &ZavoTextFormSelector::codeValueChanged);
+
+    auto *focus = new ZavoFieldFocusWatcher(m_code->lineEdit());
+    focus->setStayWhen([this] { return m_pickerOpen; });
+    connect(focus, &ZavoFieldFocusWatcher::entered, this, [this] { m_tabPressed = false; });
+    connect(focus, &ZavoFieldFocusWatcher::left, this, &ZavoTextFormSelector::onFocusLeft);
+
+    setFocusProxy(m_code);
+    applyEnabled();
+}
+
+ZavoTextFormSelector::~ZavoTextFormSelector() = default;
+
+void ZavoTextFormSelector::setResolveDelay(int milliseconds)
+{
+    m_debounce->setInterval(milliseconds);
+}
+
+QString ZavoTextFormSelector::codeText() const
+{
+    return m_code->text();
+}
+
+QString ZavoTextFormSelector::nameText() const
+{
+    return m_nameValue;
+}
+
+std::optional<qint64> ZavoTextFormSelector::parent() const
+{
+    return normalParent(m_options.parentId);
+}
+
+std::optional<qint64> ZavoTextFormSelector::language() const
+{
+    return normalLanguage(m_options.langIdentifier);
+}
+
+QString ZavoTextFormSelector::idText() const
+{
+    return m_options.idController ? m_options.idController->text() : QString();
+}
+
+ValueListBackendPtr ZavoTextFormSelector::backend() const
+{
+    return m_options.backend ? m_options.backend : ValueListBackend::standard();
+}
+
+std::shared_ptr<QList<ValueItem>> ZavoTextFormSelector::cachedList() const
+{
+    ValueListChangeNotifier *provider = m_provider ? m_provider.data() : ValueListChangeNotifier::of(this);
+    return provider->list(m_options.listType, parent());
+}
+
+bool ZavoTextFormSelector::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show && !m_initialized)
+        initialize();
+    return QWidget::event(event);
+}
+
+void ZavoTextFormSelector::initialize()
+{
+    m_initialized = true;
+    m_provider = ValueListChangeNotifier::of(this);
+    m_lastIdText = idText();
+    m_lastParent = parent();
+    m_lastLanguage = language();
+    loadValueList().then(this, [this] {
+        const QString id = idText();
+        if (!id.trimmed().isEmpty())
+            loadItemById(id);
+    });
+}
+
+QFuture<void> ZavoTextFormSelector::loadValueList()
+{
+    if (m_loading)
+        return QtFuture::makeReadyFuture();
+    const std::shared_ptr<QList<ValueItem>> list = cachedList();
+    m_loading = true;
+    return backend()
+        ->getValueList(code(m_options.listType), parent())
+        .then(this, [this, list](const ZavoResponseDTO<QList<ValueItem>> &envelope) {
+            const std::optional<QList<ValueItem>> items = ApiHelpers::readResponse(envelope, this).result();
+            if (items) {
+                list->clear();
+                list->append(*items);
+            }
+            m_loading = false;
+        })
+        .onCanceled(this, [this] { m_loading = false; });
+}
+
+void ZavoTextFormSelector::loadItemById(const QString &text)
+{
+    if (m_loading || text.trimmed().isEmpty())
+        return;
+    auto find = [this, text]() -> std::optional<ValueItem> {
+        for (const ValueItem &item : *cachedList())
+            if (QString::number(item.id) == text)
+                return item;
+        return std::nullopt;
+    };
+    if (auto found = find()) {
+        setCurrentItem(found);
+        return;
+    }
+    loadValueList().then(this, [this, find] { setCurrentItem(find()); });
+}
+
+void ZavoTextFormSelector::updateItemFromCode(const QString &text)
+{
+    if (text.trimmed().isEmpty()) {
+        clearSelection();
+        return;
+    }
+    const QString wanted = text.toUpper();
+    for (const ValueItem &item : *cachedList()) {
+        if (item.code.toUpper() == wanted) {
+            setCurrentItem(item);
+            return;
+        }
+    }
+    // A code that does not exist does not stay in the field.
+    setCurrentItem(std::nullopt);
+}
+
+void ZavoTextFormSelector::clearSelection()
+{
+    setCurrentItem(std::nullopt);
+}
+
+void ZavoTextFormSelector::setCurrentItem(const std::optional<ValueItem> &item)
+{
+    m_current = item;
+    updateControllersFromItem();
+}
+
+void ZavoTextFormSelector::updateControllersFromItem()
+{
+    m_updating = true;
+    if (m_current) {
+        m_code->setText(m_current->code);
+        m_nameValue = ValueListColumns::shownName(*m_current, language());
+    } else {
+        m_code->setText(QString());
+        m_nameValue.clear();
+    }
+    m_name->setText(m_nameValue);
+    m_name->setToolTip(m_nameValue);
+    if (m_options.idController)
+        m_options.idController->setText(m_current ? QString::number(m_current->id) : QString());
+    m_lastIdText = idText();
+    if (m_code->hasError())
+        m_code->validate();
+    m_updating = false;
+    update();
+}
+
+void ZavoTextFormSelector::codeValueChanged()
+{
+    if (m_updating)
+        return;
+    m_debounce->start();
+}
+
+void ZavoTextFormSelector::resolvePause()
+{
+    if (m_loading || m_updating)
+        return;
+    updateItemFromCode(m_code->text());
+}
+
+void ZavoTextFormSelector::submitCurrent()
+{
+    if (m_options.onItemSubmitted)
+        m_options.onItemSubmitted(m_current);
+}
+
+void ZavoTextFormSelector::resolveAndSubmit()
+{
+    m_debounce->stop();
+    updateItemFromCode(m_code->text());
+    submitCurrent();
+}
+
+void ZavoTextFormSelector::onEnter()
+{
+    resolveAndSubmit();
+    if (m_options.onEnterPressed)
+        m_options.onEnterPressed();
+}
+
+void ZavoTextFormSelector::onTab(bool backwards)
+{
+    m_tabPressed = true;
+    resolveAndSubmit();
+    QPointer<QLineEdit> edit = m_code->lineEdit();
+    QTimer::singleShot(0, this, [edit, backwards] {
+        if (edit)
+            moveFocusToNeighbour(edit, !backwards);
+    });
+}
+
+void ZavoTextFormSelector::onFocusLeft()
+{
+    if (m_tabPressed) {
+        m_tabPressed = false;
+        return;
+    }
+    resolveAndSubmit();
+}
+
+bool ZavoTextFormSelector::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_code->lineEdit()) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_F4) {
+                event->accept();
+                return false;
+            }
+        }
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_F4) {
+                openValueList();
+                event->accept();
+                return true;
+            }
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                onTab(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
+                event->accept();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+std::optional<QString> ZavoTextFormSelector::validate(const std::optional<QString> &text) const
+{
+    std::optional<QString> candidate;
+    if (m_options.validator && m_options.applyValidators)
+        candidate = m_options.validator(text);
+    if (!m_current && text && !text->isEmpty())
+        return QString(); // a code that names no item: invalid, without a message
+    return candidate;
+}
+
+bool ZavoTextFormSelector::isFieldEnabled() const
+{
+    return m_options.enabled && (!m_options.requiresParent || parent().has_value());
+}
+
+bool ZavoTextFormSelector::canOpenValueList() const
+{
+    return (m_options.enabled && !m_options.readOnly && !m_options.requiresParent) || parent().has_value();
+}
+
+void ZavoTextFormSelector::applyEnabled()
+{
+    m_code->setEnabled(isFieldEnabled());
+}
+
+void ZavoTextFormSelector::setEnabledField(bool enabled)
+{
+    m_options.enabled = enabled;
+    applyEnabled();
+}
+
+void ZavoTextFormSelector::setReadOnlyField(bool readOnly)
+{
+    m_options.readOnly = readOnly;
+    m_code->setReadOnly(readOnly);
+}
+
+void ZavoTextFormSelector::openValueList()
+{
+    if (!canOpenValueList() || m_pickerOpen)
+        return;
+    m_pickerOpen = true;
+    const std::optional<qint64> previousId = m_current ? std::optional<qint64>(m_current->id) : std::nullopt;
+    auto chosen = std::make_shared<std::optional<ValueItem>>();
+
+    auto *header = new ZavoDialogModalHeader(ETypeListService::getTitleFromEnum(m_options.listType));
+    header->setTitleAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+
+    ValueListSelectorParams params;
+    params.listIdentifier = code(m_options.listType);
+    params.parentId = parent();
+    params.langIdentifier = language();
+    params.canDelete = m_options.canDelete;
+    params.canEdit = m_options.canEdit;
+    params.canAdd = m_options.canAdd;
+    params.initialSearch = m_code->text().trimmed();
+    params.backend = m_options.backend;
+    auto pageRef = std::make_shared<QPointer<QWidget>>();
+    params.onSelect = [pageRef, chosen](const ValueItem &item, int) {
+        *chosen = item;
+        if (*pageRef)
+            DialogHelper::close(*pageRef);
+    };
+    params.onCancel = [pageRef] {
+        if (*pageRef)
+            DialogHelper::close(*pageRef);
+    };
+    auto *page = new ValueListSelectorPage(params);
+    page->setObjectName(QStringLiteral("valueListPicker"));
+    *pageRef = page;
+    const Scale scale = Scale::of(this);
+    const QSizeF modal = ZavoTheme::getModalContentSize(this);
+    page->setFixedSize(QSize(int(scale.sw(900)), int(modal.height())));
+
+    DialogHelper::customDialog(this, header, page).then(this, [this, chosen, previousId](std::optional<QVariant>) {
+        m_pickerOpen = false;
+        if (!*chosen)
+            return;
+        loadValueList();
+        setCurrentItem(*chosen);
+        if ((*chosen)->id != previousId)
+            submitCurrent();
+    });
+}
+
+void ZavoTextFormSelector::setParentId(std::optional<qint64> parentId)
+{
+    m_options.parentId = parentId;
+    applyEnabled();
+    scheduleUpdate();
+}
+
+void ZavoTextFormSelector::setLangIdentifier(std::optional<qint64> langIdentifier)
+{
+    m_options.langIdentifier = langIdentifier;
+    scheduleUpdate();
+}
+
+void ZavoTextFormSelector::idControllerChanged()
+{
+    scheduleUpdate();
+}
+
+void ZavoTextFormSelector::scheduleUpdate()
+{
+    if (!m_options.idController || !m_initialized || m_updateScheduled)
+        return;
+    m_updateScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_updateScheduled = false;
+        applyPageUpdate();
+    });
+}
+
+void ZavoTextFormSelector::applyPageUpdate()
+{
+    const QString id = idText();
+    const bool idChanged = id != m_lastIdText;
+    const bool contextChanged = parent() != m_lastParent || language() != m_lastLanguage;
+    m_lastIdText = id;
+    m_lastParent = parent();
+    m_lastLanguage = language();
+    if (contextChanged) {
+        loadValueList().then(this, [this] {
+            const QString now = idText();
+            if (!now.trimmed().isEmpty())
+                loadItemById(now);
+            else
+                clearSelection();
+        });
+        return;
+    }
+    if (idChanged) {
+        if (id.trimmed().isEmpty())
+            clearSelection();
+        else if (!m_current || QString::number(m_current->id) != id)
+            loadItemById(id);
+    }
+    if (m_options.requiresParent && m_current && QString::number(m_current->id) != idText())
+        clearSelection();
+}
+
+} // namespace zavo

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "components/text_form_selector/value_list_backend.h"
+#include "models/value_list/e_type_list.h"
+#include "models/value_list/value_item.h"
+#include "validators/zavo_validators.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+namespace zavo {
+
+class ZavoTextForm;
+class ValueListChangeNotifier;
+
+struct ZavoTextFormSelectorOptions
+{
+    QString label;
+    bool enabled = true;
+    bool applyValidators = true;
+    bool showClear = false;
+    // Carries the current item's identifier in decimal ("" for none); the page's.
+    QPointer<QLineEdit> idController;
+    std::function<void(const std::optional<ValueItem> &)> onItemSubmitted;
+    std::function<void()> onEnterPressed;
+    std::function<void()> onEscapePressed;
+    bool readOnly = false;
+    std::function<void(const QString &)> onChanged;
+    bool showCounter = false;
+    ZavoFieldValidator validator;
+    ETypeList listType = ETypeList::country;
+    int codeFlex = 1;
+    int valueFlex = 2; // 0 hides the name
+    std::optional<QColor> backgroundColor;
+    std::optional<qint64> parentId; // -1 counts as none
+    bool requiresParent = false;
+    bool canDelete = false;
+    bool canEdit = false;
+    bool canAdd = false;
+    std::optional<qint64> langIdentifier; // 0 counts as none
+    ValueListBackendPtr backend;          // none: the value-list service
+};
+
+// The code-and-name field of one value-list kind. A typed code is resolved
+// against the shared in-memory list one second after the last keystroke;
+// Enter, Tab and leaving the field resolve at once and confirm the item to the
+// page; F4, a double click or the search icon open the picker.
+class ZavoTextFormSelector : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ZavoTextFormSelector(ZavoTextFormSelectorOptions options, QWidget *parent = nullptr);
+    ~ZavoTextFormSelector() override;
+
+    // What the page changes on a rebuild; applied after the current frame.
+    void setParentId(std::optional<qint64> parentId);
+    void setLangIdentifier(std::optional<qint64> langIdentifier);
+    void setEnabledField(bool enabled);
+    void setReadOnlyField(bool readOnly);
+    // The page wrote a new identifier into the id controller.
+    void idControllerChanged();
+
+    const ZavoTextFormSelectorOptions &options() const { return m_options; }
+    std::optional<ValueItem> currentItem() const { return m_current; }
+    ZavoTextForm *codeField() const { return m_code; }
+    QString codeText() const;
+    QString nameText() const;
+    bool isLoading() const { return m_loading; }
+    bool isFieldEnabled() const;
+    bool canOpenValueList() const;
+    // Opens the picker when allowed.
+    void openValueList();
+
+    // The pause between the last keystroke and the look-up (1 s).
+    void setResolveDelay(int milliseconds);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void initialize();
+    QFuture<void> loadValueList();
+    void loadItemById(const QString &idText);
+    void updateItemFromCode(const QString &text);
+    void clearSelection();
+    void setCurrentItem(const std::optional<ValueItem> &item);
+    void updateControllersFromItem();
+    void codeValueChanged();
+    void resolvePause();
+    void resolveAndSubmit();
+    void submitCurrent();
+    void onEnter();
+    void onTab(bool backwards);
+    void onFocusLeft();
+    std::optional<QString> validate(const std::optional<QString> &text) const;
+    void applyEnabled();
+    void scheduleUpdate();
+    void applyPageUpdate();
+    std::optional<qint64> parent() const;
+    std::optional<qint64> language() const;
+    QString idText() const;
+    std::shared_ptr<QList<ValueItem>> cachedList() const;
+    ValueListBackendPtr backend() const;
+
+    ZavoTextFormSelectorOptions m_options;
+    ZavoTextForm *m_code = nullptr;
+    QLabel *m_name = nullptr;
+    QTimer *m_debounce = nullptr;
+    QPointer<ValueListChangeNotifier> m_provider;
+    std::optional<ValueItem> m_current;
+    QString m_lastIdText;
+    std::optional<qint64> m_lastParent;
+    std::optional<qint64> m_lastLanguage;
+    QString m_nameValue;
+    bool m_loading = false;
+    bool m_initialized = false;
+    bool m_tabPressed = false;
+    bool m_updating = false;
+    bool m_pickerOpen = false;
+    bool m_updateScheduled = false;
+};
+
+} // namespace zavo

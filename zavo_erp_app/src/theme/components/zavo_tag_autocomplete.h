@@ -1,0 +1,95 @@
+#pragma once
+
+#include "models/product/product_sub_records.h"
+
+#include <QFuture>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace zavo {
+
+class AnchoredOverlay;
+class FlowLayout;
+class ZavoCard;
+class ZavoTextForm;
+
+// Attaches tags to a record: the field suggests existing tags while the user
+// types (case and accents ignored), offers to create one when the text names
+// none, and lists the attached tags as removable chips. The owner keeps the
+// lists: it receives every new attached list and hands it back.
+class ZavoTagAutocomplete : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Params
+    {
+        QList<ProductTag> availableTags;
+        QList<ProductTag> selectedTags;
+        std::function<void(const QList<ProductTag> &)> onChanged;
+        // Creates a tag from the typed text; nothing after the owner reported a failure.
+        std::function<QFuture<std::optional<ProductTag>>(const QString &)> onCreate;
+        QString placeholder;
+        QString emptyText;
+    };
+
+    explicit ZavoTagAutocomplete(Params params, QWidget *parent = nullptr);
+
+    void setAvailableTags(QList<ProductTag> tags);
+    void setSelectedTags(QList<ProductTag> tags);
+    const QList<ProductTag> &selectedTags() const { return m_params.selectedTags; }
+
+    // "CODE : Name", or the code alone without a name.
+    static QString tagLabel(const ProductTag &tag);
+    // Lower case without accents.
+    static QString normalForm(const QString &text);
+
+    QString query() const { return m_query; }
+    QList<ProductTag> suggestions() const;
+    bool hasExactMatch() const;
+    bool offersCreate() const;
+    bool isCreating() const { return m_creating; }
+    bool isOverlayShown() const;
+
+    ZavoTextForm *field() const { return m_field; }
+    QWidget *overlay() const;
+    QList<QString> chipLabels() const;
+    // Suggestion rows shown now, in order.
+    QList<QString> shownSuggestions() const { return m_shownSuggestions; }
+    bool showsCreateRow() const { return m_showsCreate; }
+    QString createRowText() const { return m_createText; }
+
+    void select(const ProductTag &tag);
+    void createAndSelect();
+    void remove(const ProductTag &tag);
+    void handleEnter();
+    void closeOverlay();
+
+private:
+    void queryChanged(const QString &text);
+    void buildChips();
+    void buildOverlay();
+
+    Params m_params;
+    QString m_query;
+    bool m_creating = false;
+    ZavoTextForm *m_field = nullptr;
+    QWidget *m_chipArea = nullptr;
+    FlowLayout *m_chips = nullptr;
+    QLabel *m_empty = nullptr;
+    QList<QString> m_chipLabels;
+    ZavoCard *m_card = nullptr;
+    QVBoxLayout *m_rows = nullptr;
+    AnchoredOverlay *m_overlay = nullptr;
+    QList<QString> m_shownSuggestions;
+    bool m_showsCreate = false;
+    QString m_createText;
+};
+
+} // namespace zavo
