@@ -62,7 +62,8 @@ ValueListSelectorPage::ValueListSelectorPage(ValueListSelectorParams params, QWi
 
 ValueListSelectorPage::~ValueListSelectorPage()
 {
-    m_controller->dispose();
+    // The list goes before its controller (a member), not after it with the children.
+    delete m_list;
 }
 
 ValueListBackendPtr ValueListSelectorPage::backend() const
