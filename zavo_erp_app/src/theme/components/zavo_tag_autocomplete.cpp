@@ -6,7 +6,7 @@
 #include "extensions/zavo_diacritics.h"
 #include "l10n/tx.h"
 #include "theme/components/anchored_overlay.h"
-#include "theme/components/flow_layout.h"
+#include "theme/components/chip_flow_layout.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/zavo_theme.h"
@@ -110,7 +110,7 @@ ZavoTagAutocomplete::ZavoTagAutocomplete(Params params, QWidget *parent)
     m_empty->setFont(ZavoTheme::font(TextStyle::bodySmall, scale));
     chipColumn->addWidget(m_empty, 1);
     auto *flowHost = new QWidget(m_chipArea);
-    m_chips = new FlowLayout(flowHost, int(scale.sw(8)), int(scale.sw(8)));
+    m_chips = new ChipFlowLayout(flowHost, int(scale.sw(8)), int(scale.sw(8)));
     chipColumn->addWidget(flowHost);
     chipColumn->addStretch();
     scroll->setWidget(m_chipArea);

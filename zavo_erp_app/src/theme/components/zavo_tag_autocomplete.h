@@ -16,7 +16,7 @@ class QVBoxLayout;
 namespace zavo {
 
 class AnchoredOverlay;
-class FlowLayout;
+class ChipFlowLayout;
 class ZavoCard;
 class ZavoTextForm;
 
@@ -81,7 +81,7 @@ private:
     bool m_creating = false;
     ZavoTextForm *m_field = nullptr;
     QWidget *m_chipArea = nullptr;
-    FlowLayout *m_chips = nullptr;
+    ChipFlowLayout *m_chips = nullptr;
     QLabel *m_empty = nullptr;
     QList<QString> m_chipLabels;
     ZavoCard *m_card = nullptr;

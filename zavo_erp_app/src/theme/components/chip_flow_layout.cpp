@@ -1,4 +1,4 @@
-#include "theme/components/flow_layout.h"
+#include "theme/components/chip_flow_layout.h"
 
 #include <QWidget>
 
@@ -6,46 +6,46 @@
 
 namespace zavo {
 
-FlowLayout::FlowLayout(QWidget *parent, int horizontalSpacing, int verticalSpacing)
+ChipFlowLayout::ChipFlowLayout(QWidget *parent, int horizontalSpacing, int verticalSpacing)
     : QLayout(parent), m_horizontal(horizontalSpacing), m_vertical(verticalSpacing)
 {
     setContentsMargins(0, 0, 0, 0);
 }
 
-FlowLayout::~FlowLayout()
+ChipFlowLayout::~ChipFlowLayout()
 {
     while (QLayoutItem *item = takeAt(0))
         delete item;
 }
 
-void FlowLayout::setSpacings(int horizontal, int vertical)
+void ChipFlowLayout::setSpacings(int horizontal, int vertical)
 {
     m_horizontal = horizontal;
     m_vertical = vertical;
     invalidate();
 }
 
-void FlowLayout::addItem(QLayoutItem *item)
+void ChipFlowLayout::addItem(QLayoutItem *item)
 {
     m_items.append(item);
 }
 
-QLayoutItem *FlowLayout::itemAt(int index) const
+QLayoutItem *ChipFlowLayout::itemAt(int index) const
 {
     return index >= 0 && index < m_items.size() ? m_items[index] : nullptr;
 }
 
-QLayoutItem *FlowLayout::takeAt(int index)
+QLayoutItem *ChipFlowLayout::takeAt(int index)
 {
     return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
 }
 
-int FlowLayout::heightForWidth(int width) const
+int ChipFlowLayout::heightForWidth(int width) const
 {
     return place(QRect(0, 0, width, 0), false);
 }
 
-QSize FlowLayout::minimumSize() const
+QSize ChipFlowLayout::minimumSize() const
 {
     QSize size;
     for (const QLayoutItem *item : m_items)
@@ -54,18 +54,18 @@ QSize FlowLayout::minimumSize() const
     return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
-QSize FlowLayout::sizeHint() const
+QSize ChipFlowLayout::sizeHint() const
 {
     return minimumSize();
 }
 
-void FlowLayout::setGeometry(const QRect &rect)
+void ChipFlowLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
     place(rect, true);
 }
 
-int FlowLayout::place(const QRect &rect, bool apply) const
+int ChipFlowLayout::place(const QRect &rect, bool apply) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
     int x = area.x();

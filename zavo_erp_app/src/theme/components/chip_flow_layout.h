@@ -7,11 +7,11 @@ namespace zavo {
 
 // Lays its widgets out left to right and wraps to a new line when the width
 // runs out (chips under a tag field).
-class FlowLayout : public QLayout
+class ChipFlowLayout : public QLayout
 {
 public:
-    explicit FlowLayout(QWidget *parent = nullptr, int horizontalSpacing = 8, int verticalSpacing = 8);
-    ~FlowLayout() override;
+    explicit ChipFlowLayout(QWidget *parent = nullptr, int horizontalSpacing = 8, int verticalSpacing = 8);
+    ~ChipFlowLayout() override;
 
     void setSpacings(int horizontal, int vertical);
     void addItem(QLayoutItem *item) override;
