@@ -21,6 +21,18 @@ struct TariffBase
     bool operator==(const TariffBase &other) const { return props() == other.props(); }
 };
 
+// Body that sets a product's base prices.
+struct TariffBaseSet
+{
+    qint64 productId = 0;
+    double tariff = 0;
+    double tariffForecast = 0;
+
+    static TariffBaseSet create() { return {}; }
+    bool operator==(const TariffBaseSet &) const = default;
+};
+
 QString toString(const TariffBase &value);
+QString toString(const TariffBaseSet &value);
 
 } // namespace zavo
