@@ -11,6 +11,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(customersDomain());
     domains.push_back(productsDomain());
     domains.push_back(suppliersDomain());
+    domains.push_back(tariffsDomain());
     domains.push_back(mailDomain());
     domains.push_back(auditDomain());
     domains.push_back(representativeDelegationsDomain());

@@ -17,6 +17,7 @@ Domain representativeDelegationsDomain();
 Domain customersDomain();
 Domain productsDomain();
 Domain suppliersDomain();
+Domain tariffsDomain();
 Domain companyDomain();
 Domain mailDomain();
 Domain auditDomain();

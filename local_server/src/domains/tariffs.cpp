@@ -1,0 +1,697 @@
+#include "domains/domains.h"
+
+#include "domains/partner_records.h"
+#include "json_values.h"
+#include "records.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace zavo::server {
+
+namespace {
+
+const CollectionSchema &tariffs(ServerState &state) { return state.schema("Tariff"); }
+const CollectionSchema &lines(ServerState &state) { return state.schema("TariffProduct"); }
+const CollectionSchema &bases(ServerState &state) { return state.schema("TariffBase"); }
+const CollectionSchema &conditions(ServerState &state) { return state.schema("TariffConditionalPrice"); }
+
+const std::set<std::string> kTariffTypes{"FIX", "COEF"};
+const std::set<std::string> kReferences{"DYNAMIC", "BASE"};
+const std::set<std::string> kOffCatalogModes{"ALLOWED", "PERMISSIVE", "STRICT"};
+const std::set<std::string> kLineTypes{"FIX", "COEF", "AMOUNT"};
+const std::set<std::string> kConditionTypes{"BASE", "ADDITIONAL"};
+
+// Each application type with the field holding its target.
+const std::vector<std::pair<std::string, std::string>> kCustomerTargets{
+    {"CUSTOMER", "customerId"},
+    {"CUSTOMER_GROUP", "customerGroupId"},
+    {"CUSTOMER_FAMILY", "customerFamilyId"},
+    {"CUSTOMER_SUB_FAMILY", "customerSubFamilyId"},
+    {"CUSTOMER_TARIFF_SEGMENT", "customerTariffSegmentId"},
+};
+const std::vector<std::pair<std::string, std::string>> kProductTargets{
+    {"PRODUCT", "productId"},
+    {"PRODUCT_CATEGORY", "productCategoryId"},
+    {"PRODUCT_FAMILY", "productFamilyId"},
+    {"PRODUCT_SUB_FAMILY", "productSubFamilyId"},
+    {"PRODUCT_TARIFF_SEGMENT", "productTariffSegmentId"},
+};
+// Each price type with the field holding its value.
+const std::vector<std::pair<std::string, std::string>> kPriceValues{
+    {"FIX", "fixedPrice"},
+    {"COEFFICIENT", "coefficient"},
+    {"DISCOUNT_PERCENT", "discountPercent"},
+    {"DISCOUNT_AMOUNT", "discountAmount"},
+};
+
+std::string textOf(const json &value) { return value.is_string() ? value.get<std::string>() : std::string(); }
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+bool isNumberOrNull(const json &value) { return value.is_null() || value.is_number(); }
+
+const json &field(const json &body, const char *key)
+{
+    static const json null;
+    const auto it = body.find(key);
+    return it == body.end() ? null : *it;
+}
+
+void requireObject(const json &body)
+{
+    if (!body.is_object())
+        throw invalidRequest("the body must be a JSON object");
+}
+
+void requireCode(const json &value, const std::set<std::string> &codes, const std::string &key, bool nullable)
+{
+    if (nullable && value.is_null())
+        return;
+    if (!value.is_string() || !codes.count(value.get<std::string>()))
+        throw invalidRequest(key + " has no known code");
+}
+
+void requireNumbers(const json &body, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys)
+        if (!isNumberOrNull(field(body, key)))
+            throw invalidRequest(std::string(key) + " must be a number");
+}
+
+std::vector<json> rowsWhere(ServerState &state, const std::string &collection, const std::string &key,
+                            const json &value)
+{
+    std::vector<json> rows;
+    for (auto &row : state.store.all(collection))
+        if (row.contains(key) && row[key] == value)
+            rows.push_back(std::move(row));
+    return rows;
+}
+
+// One page of `rows` after the search body's sort ("_SortBy" on the
+// collection's own fields) and paging ("_Page" from 1, "_Take" -1 for all).
+json pageOf(const CollectionSchema &schema, std::vector<json> rows, const json &body)
+{
+    const json &sortBy = field(body, "_SortBy");
+    if (sortBy.is_object() && !sortBy.empty()) {
+        std::vector<std::pair<std::string, bool>> levels;
+        for (const auto &[column, direction] : sortBy.items()) {
+            if (!schema.hasField(column) || schema.isHidden(column))
+                throw invalidRequest("cannot sort on " + column);
+            levels.emplace_back(column, textOf(direction) == "DESC");
+        }
+        std::stable_sort(rows.begin(), rows.end(), [&](const json &a, const json &b) {
+            for (const auto &[column, descending] : levels) {
+                const json &x = field(a, column.c_str());
+                const json &y = field(b, column.c_str());
+                if (x == y)
+                    continue;
+                return descending ? y < x : x < y;
+            }
+            return false;
+        });
+    }
+    const long long total = static_cast<long long>(rows.size());
+    const long long take = integerValue(field(body, "_Take")).value_or(-1);
+    const long long pageNumber = std::max<long long>(1, integerValue(field(body, "_Page")).value_or(1));
+    std::vector<json> shown;
+    if (take < 0) {
+        shown = std::move(rows);
+    } else {
+        const long long first = (pageNumber - 1) * take;
+        for (long long i = first; i < total && i < first + take; ++i)
+            shown.push_back(std::move(rows[std::size_t(i)]));
+    }
+    return records::page(schema, total, shown);
+}
+
+// ---- tariffs and their lines ------------------------------------------------
+
+// The line as a client reads it; with the product when asked.
+json readableLine(ServerState &state, const json &stored, bool withProduct)
+{
+    json line = records::publicView(lines(state), stored);
+    line["product"] = nullptr;
+    if (withProduct)
+        if (auto product = state.store.find("Product", integerValue(stored["productId"]).value_or(0))) {
+            const auto base = rowsWhere(state, "TariffBase", "productId", (*product)["id"]);
+            (*product)["tariffBase"] = base.empty() ? json() : base.front();
+            line["product"] = std::move(*product);
+        }
+    return line;
+}
+
+// The tariff with its unit's code, name and base code, and its lines when asked.
+json readableTariff(ServerState &state, const json &stored, bool withLines)
+{
+    json tariff = records::publicView(tariffs(state), stored);
+    json unitCode, unitName, unitBase;
+    if (const auto unitId = integerValue(field(stored, "unitId")))
+        if (const auto unit = state.store.find("Unit", *unitId)) {
+            unitCode = field(*unit, "code");
+            unitName = field(*unit, "name");
+            unitBase = field(*unit, "baseUnit");
+        }
+    json ordered = json::object();
+    for (const auto &[key, value] : tariff.items()) {
+        ordered[key] = value;
+        if (key == "unitId") {
+            ordered["unitCode"] = unitCode;
+            ordered["unitName"] = unitName;
+            ordered["unitBase"] = unitBase;
+        }
+    }
+    json productTariffs;
+    if (withLines) {
+        productTariffs = json::array();
+        for (const auto &line : rowsWhere(state, "TariffProduct", "tariffId", stored["id"]))
+            productTariffs.push_back(readableLine(state, line, false));
+    }
+    ordered["productTariffs"] = productTariffs;
+    return ordered;
+}
+
+json storedTariff(RequestContext &context, long long id)
+{
+    auto stored = context.state.store.find("Tariff", id);
+    if (!stored)
+        throw recordNotFound("Tariff " + std::to_string(id));
+    return *stored;
+}
+
+void checkTariffCodeFree(ServerState &state, const std::string &code)
+{
+    if (code.empty())
+        throw invalidRequest("a tariff needs a code");
+    if (partners::findByCode(state, "Tariff", code))
+        throw ApiError(409, "ALREADY_EXISTS", "This code is already used.", "Ce code est déjà utilisé.", code);
+}
+
+void checkUnit(ServerState &state, const json &unitId)
+{
+    if (unitId.is_null())
+        return;
+    const auto id = integerValue(unitId);
+    if (!id || !state.store.find("Unit", *id))
+        throw invalidRequest("unitId names no unit");
+}
+
+json getAll(RequestContext &context)
+{
+    std::vector<json> all;
+    for (const auto &stored : context.state.store.all("Tariff"))
+        all.push_back(readableTariff(context.state, stored, false));
+    return json{{"totalListCount", all.size()}, {"dataList", all}};
+}
+
+json getById(RequestContext &context)
+{
+    return readableTariff(context.state, storedTariff(context, context.queryInteger("id")), true);
+}
+
+json createTariff(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body;
+    requireObject(body);
+    checkTariffCodeFree(state, textOf(field(body, "code")));
+    requireCode(field(body, "type"), kTariffTypes, "type", false);
+    requireCode(field(body, "reference"), kReferences, "reference", true);
+    requireCode(field(body, "offCatalogMode"), kOffCatalogModes, "offCatalogMode", true);
+    requireNumbers(body, {"coefficient", "transportValue", "brokerageValue"});
+    checkUnit(state, field(body, "unitId"));
+    json document = body;
+    document["actif"] = true;
+    if (!field(body, "name").is_string())
+        document["name"] = "";
+    if (field(body, "offCatalogMode").is_null())
+        document["offCatalogMode"] = "ALLOWED";
+    json created;
+    state.database.transaction(
+        [&] { created = records::create(state, tariffs(state), document, context.userId()); });
+    return readableTariff(state, created, true);
+}
+
+// The line values of a change or of a bulk addition, checked.
+json lineValues(const json &values)
+{
+    if (!values.is_object())
+        throw invalidRequest("line values must be an object");
+    requireCode(field(values, "specificType"), kLineTypes, "specificType", true);
+    requireNumbers(values, {"fixedTariff", "specificCoefficient", "addedAmount"});
+    json out = json::object();
+    for (const char *key : {"specificType", "fixedTariff", "specificCoefficient", "addedAmount"})
+        out[key] = field(values, key);
+    return out;
+}
+
+std::optional<json> lineOf(ServerState &state, long long tariffId, long long productId)
+{
+    for (auto &line : rowsWhere(state, "TariffProduct", "tariffId", tariffId))
+        if (integerValue(line["productId"]) == productId)
+            return line;
+    return std::nullopt;
+}
+
+void putLine(RequestContext &context, long long tariffId, long long productId, const json &values)
+{
+    ServerState &state = context.state;
+    if (!state.store.find("Product", productId))
+        throw invalidRequest("productId " + std::to_string(productId) + " names no product");
+    if (auto existing = lineOf(state, tariffId, productId)) {
+        json body = values;
+        body["id"] = (*existing)["id"];
+        records::update(state, lines(state), body, "id", context.userId());
+    } else {
+        json body = values;
+        body["tariffId"] = tariffId;
+        body["productId"] = productId;
+        records::create(state, lines(state), body, context.userId());
+    }
+}
+
+// Lines for every product chosen by `keep` that has none yet.
+template <class Keep> void addInBulk(RequestContext &context, long long tariffId, const json &values, Keep keep)
+{
+    ServerState &state = context.state;
+    std::set<long long> lined;
+    for (const auto &line : rowsWhere(state, "TariffProduct", "tariffId", tariffId))
+        lined.insert(integerValue(line["productId"]).value_or(0));
+    for (const auto &product : state.store.all("Product")) {
+        const long long productId = integerValue(product["id"]).value_or(0);
+        if (!lined.count(productId) && keep(product)) {
+            json body = values;
+            body["tariffId"] = tariffId;
+            body["productId"] = productId;
+            records::create(state, lines(state), body, context.userId());
+        }
+    }
+}
+
+void addByGroup(RequestContext &context, long long tariffId, const json &additions, const char *idKey,
+                const char *productField)
+{
+    if (additions.is_null())
+        return;
+    if (!additions.is_array())
+        throw invalidRequest(std::string("bulk additions by ") + idKey + " must be a list");
+    for (const auto &addition : additions) {
+        if (!addition.is_object())
+            throw invalidRequest("a bulk addition must be an object");
+        const auto groupId = integerValue(field(addition, idKey));
+        if (!groupId)
+            throw invalidRequest(std::string(idKey) + " must be a whole number");
+        const json values = lineValues(field(addition, "tariffProduct"));
+        addInBulk(context, tariffId, values,
+                  [&](const json &product) { return integerValue(field(product, productField)) == groupId; });
+    }
+}
+
+json updateTariff(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body;
+    requireObject(body);
+    const auto tariffId = integerValue(field(body, "tariffId"));
+    if (!tariffId)
+        throw invalidRequest("the body needs the whole number tariffId");
+    requireCode(field(body, "reference"), kReferences, "reference", true);
+    requireCode(field(body, "offCatalogMode"), kOffCatalogModes, "offCatalogMode", true);
+    requireNumbers(body, {"coefficient", "transportValue", "brokerageValue"});
+    checkUnit(state, field(body, "unitId"));
+    const json &changes = field(body, "productTariffs");
+    if (!changes.is_null() && !changes.is_array())
+        throw invalidRequest("productTariffs must be a list");
+
+    state.database.transaction([&] {
+        storedTariff(context, *tariffId);
+        // The settings the pages always send; the reference and the
+        // off-catalogue mode only change when given.
+        json settings{{"id", *tariffId}};
+        if (field(body, "name").is_string())
+            settings["name"] = body["name"];
+        for (const char *key : {"coefficient", "unitId", "transportValue", "brokerageValue"})
+            settings[key] = field(body, key);
+        for (const char *key : {"reference", "offCatalogMode"})
+            if (!field(body, key).is_null())
+                settings[key] = body[key];
+        records::update(state, tariffs(state), settings, "id", context.userId());
+
+        if (changes.is_array())
+            for (const auto &change : changes) {
+                if (!change.is_object())
+                    throw invalidRequest("a line change must be an object");
+                const auto productId = integerValue(field(change, "productId"));
+                if (!productId)
+                    throw invalidRequest("a line change needs the whole number productId");
+                const std::string action = textOf(field(change, "action"));
+                if (action == "CREATE" || action == "UPDATE") {
+                    putLine(context, *tariffId, *productId, lineValues(change));
+                } else if (action == "DELETE") {
+                    if (auto existing = lineOf(state, *tariffId, *productId))
+                        records::remove(state, lines(state), integerValue((*existing)["id"]).value_or(0),
+                                        context.userId());
+                } else if (!action.empty()) {
+                    throw invalidRequest("unknown line action " + action);
+                }
+            }
+        const json &all = field(body, "addAllProducts");
+        if (!all.is_null())
+            addInBulk(context, *tariffId, lineValues(all), [](const json &) { return true; });
+        addByGroup(context, *tariffId, field(body, "addByCategory"), "categoryId", "categoryId");
+        addByGroup(context, *tariffId, field(body, "addByFamily"), "familyId", "familyId");
+    });
+    return readableTariff(state, storedTariff(context, *tariffId), true);
+}
+
+json deleteTariff(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    state.database.transaction([&] {
+        storedTariff(context, id);
+        for (const auto &line : rowsWhere(state, "TariffProduct", "tariffId", id))
+            records::remove(state, lines(state), integerValue(line["id"]).value_or(0), context.userId());
+        records::remove(state, tariffs(state), id, context.userId());
+    });
+    return true;
+}
+
+json searchLines(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body;
+    requireObject(body);
+    const auto tariffId = integerValue(field(body, "tariffId"));
+    if (!tariffId)
+        throw invalidRequest("the search needs the whole number tariffId");
+    const std::string search = lower(textOf(field(body, "search")));
+    std::vector<json> found;
+    for (const auto &line : rowsWhere(state, "TariffProduct", "tariffId", *tariffId)) {
+        json readable = readableLine(state, line, true);
+        if (!search.empty()) {
+            const json &product = readable["product"];
+            const std::string text = lower(textOf(field(product, "code")) + " " + textOf(field(product, "label1")));
+            if (text.find(search) == std::string::npos)
+                continue;
+        }
+        found.push_back(std::move(readable));
+    }
+    return pageOf(lines(state), std::move(found), body);
+}
+
+json lineByProduct(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long tariffId = context.queryInteger("tariff_id");
+    const long long productId = context.queryInteger("product_id");
+    if (auto line = lineOf(state, tariffId, productId))
+        return readableLine(state, *line, true);
+    return nullptr; // no line: no payload, no error
+}
+
+// ---- base tariffs -------------------------------------------------------------
+
+json setBase(RequestContext &context, const json &set)
+{
+    ServerState &state = context.state;
+    requireObject(set);
+    const auto productId = integerValue(field(set, "productId"));
+    if (!productId || !state.store.find("Product", *productId))
+        throw invalidRequest("productId names no product");
+    if (!field(set, "tariff").is_number() || !field(set, "tariffForecast").is_number())
+        throw invalidRequest("tariff and tariffForecast must be numbers");
+    const json values{{"productId", *productId}, {"tariff", set["tariff"]}, {"tariffForecast", set["tariffForecast"]}};
+    const auto existing = rowsWhere(state, "TariffBase", "productId", *productId);
+    if (existing.empty())
+        return records::create(state, bases(state), values, context.userId());
+    json body = values;
+    body["id"] = existing.front()["id"];
+    return records::update(state, bases(state), body, "id", context.userId());
+}
+
+json setBaseOne(RequestContext &context)
+{
+    json saved;
+    context.state.database.transaction([&] { saved = setBase(context, context.body); });
+    return saved;
+}
+
+json setBaseBatch(RequestContext &context)
+{
+    if (!context.body.is_array())
+        throw invalidRequest("the body must be a list of base tariffs");
+    std::vector<json> saved;
+    context.state.database.transaction([&] {
+        for (const auto &set : context.body)
+            saved.push_back(setBase(context, set));
+    });
+    return records::page(bases(context.state), static_cast<long long>(saved.size()), saved);
+}
+
+// ---- conditional prices ---------------------------------------------------------
+
+json readableCondition(ServerState &state, const json &stored)
+{
+    json condition = records::publicView(conditions(state), stored);
+    const auto displayOf = [&](const char *idField, const std::string &collection) -> json {
+        const auto id = integerValue(field(stored, idField));
+        if (!id)
+            return nullptr;
+        auto row = state.store.find(collection, *id);
+        return row ? *row : json();
+    };
+    condition["customer"] = displayOf("customerId", "Customer");
+    condition["customerGroup"] = displayOf("customerGroupId", "ValueItem");
+    condition["customerFamily"] = displayOf("customerFamilyId", "ValueItem");
+    condition["customerSubFamily"] = displayOf("customerSubFamilyId", "ValueItem");
+    condition["customerTariffSegment"] = displayOf("customerTariffSegmentId", "ValueItem");
+    json product = displayOf("productId", "Product");
+    if (product.is_object()) {
+        const auto base = rowsWhere(state, "TariffBase", "productId", product["id"]);
+        product["tariffBase"] = base.empty() ? json() : base.front();
+    }
+    condition["product"] = product;
+    condition["productCategory"] = displayOf("productCategoryId", "ValueItem");
+    condition["productFamily"] = displayOf("productFamilyId", "ValueItem");
+    condition["productSubFamily"] = displayOf("productSubFamilyId", "ValueItem");
+    condition["productTariffSegment"] = displayOf("productTariffSegmentId", "ValueItem");
+    return condition;
+}
+
+// The stored fields of a create or update body: the one target of each side
+// and the one value of the price type in their own fields, the others null.
+json conditionFields(const json &body)
+{
+    const std::string customerType = textOf(field(body, "customerApplicationType"));
+    const std::string productType = textOf(field(body, "productApplicationType"));
+    const std::string priceType = textOf(field(body, "priceType"));
+    const auto known = [](const auto &table, const std::string &code) {
+        return std::any_of(table.begin(), table.end(), [&](const auto &entry) { return entry.first == code; });
+    };
+    if (customerType != "ALL" && !known(kCustomerTargets, customerType))
+        throw invalidRequest("customerApplicationType has no known code");
+    if (productType != "ALL" && !known(kProductTargets, productType))
+        throw invalidRequest("productApplicationType has no known code");
+    if (!known(kPriceValues, priceType))
+        throw invalidRequest("priceType has no known code");
+    for (const char *flag : {"customerApplicationExcluding", "productApplicationExcluding"})
+        if (!field(body, flag).is_boolean())
+            throw invalidRequest(std::string(flag) + " must be true or false");
+    if (!field(body, "priceValue").is_number())
+        throw invalidRequest("priceValue must be a number");
+    requireNumbers(body, {"minQuantity", "maxQuantity"});
+    const json &priority = field(body, "priority");
+    if (!priority.is_null() && !integerValue(priority))
+        throw invalidRequest("priority must be a whole number");
+    for (const char *date : {"validFrom", "validTo"})
+        if (!field(body, date).is_null() && !field(body, date).is_string())
+            throw invalidRequest(std::string(date) + " must be a date-time text");
+
+    json out = json::object();
+    for (const char *key : {"name", "priority", "customerApplicationType", "customerApplicationExcluding",
+                            "productApplicationType", "productApplicationExcluding", "priceType", "validFrom",
+                            "validTo", "minQuantity", "maxQuantity"})
+        out[key] = field(body, key);
+    if (!out["name"].is_string())
+        out["name"] = "";
+    const auto target = [&](const auto &table, const std::string &type, const char *idKey) {
+        const json &id = field(body, idKey);
+        for (const auto &[code, targetField] : table) {
+            out[targetField] = nullptr;
+            if (code == type) {
+                if (!integerValue(id))
+                    throw invalidRequest(std::string(idKey) + " must name the " + code);
+                out[targetField] = id;
+            }
+        }
+    };
+    target(kCustomerTargets, customerType, "customerApplicationId");
+    target(kProductTargets, productType, "productApplicationId");
+    for (const auto &[code, valueField] : kPriceValues)
+        out[valueField] = code == priceType ? body["priceValue"] : json();
+    return out;
+}
+
+json createCondition(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body;
+    requireObject(body);
+    const std::string code = textOf(field(body, "code"));
+    if (code.empty())
+        throw invalidRequest("a conditional price needs a code");
+    if (partners::findByCode(state, "TariffConditionalPrice", code))
+        throw ApiError(409, "ALREADY_EXISTS", "This code is already used.", "Ce code est déjà utilisé.", code);
+    requireCode(field(body, "type"), kConditionTypes, "type", false);
+    json document = conditionFields(body);
+    document["code"] = code;
+    document["type"] = body["type"];
+    json created;
+    state.database.transaction(
+        [&] { created = records::create(state, conditions(state), document, context.userId()); });
+    return readableCondition(state, created);
+}
+
+json updateCondition(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body;
+    requireObject(body);
+    const auto id = integerValue(field(body, "conditionalPriceId"));
+    if (!id)
+        throw invalidRequest("the body needs the whole number conditionalPriceId");
+    json document = conditionFields(body);
+    document["id"] = *id;
+    json saved;
+    state.database.transaction(
+        [&] { saved = records::update(state, conditions(state), document, "id", context.userId()); });
+    return readableCondition(state, saved);
+}
+
+json deleteCondition(RequestContext &context)
+{
+    return records::remove(context.state, conditions(context.state), context.queryInteger("id"), context.userId());
+}
+
+// Whether a condition concerns the filter's customer (or product): a side
+// for all, or a target among the filter's values of that kind. An excluding
+// condition may concern anyone; the price engine decides.
+bool concerns(const json &condition, const json &filter,
+              const std::vector<std::pair<std::string, std::string>> &targets, const char *typeKey,
+              const char *excludingKey)
+{
+    bool asked = false;
+    for (const auto &[code, targetField] : targets)
+        asked = asked || !field(filter, targetField.c_str()).is_null();
+    if (!asked)
+        return true;
+    const std::string type = textOf(field(condition, typeKey));
+    if (type == "ALL" || field(condition, excludingKey) == true)
+        return true;
+    for (const auto &[code, targetField] : targets) {
+        const auto wanted = integerValue(field(filter, targetField.c_str()));
+        if (code == type && wanted && integerValue(field(condition, targetField.c_str())) == wanted)
+            return true;
+    }
+    return false;
+}
+
+json searchConditions(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body;
+    requireObject(body);
+    const std::string search = lower(textOf(field(body, "search")));
+    std::vector<json> found;
+    for (const auto &stored : state.store.all("TariffConditionalPrice")) {
+        if (!concerns(stored, body, kCustomerTargets, "customerApplicationType", "customerApplicationExcluding")
+            || !concerns(stored, body, kProductTargets, "productApplicationType", "productApplicationExcluding"))
+            continue;
+        if (!search.empty()
+            && lower(textOf(stored["code"]) + " " + textOf(stored["name"])).find(search) == std::string::npos)
+            continue;
+        found.push_back(readableCondition(state, stored));
+    }
+    return pageOf(conditions(state), std::move(found), body);
+}
+
+} // namespace
+
+// Tariffs with their product lines (changed one by one or added in bulk),
+// the base tariffs of products and the conditional prices.
+Domain tariffsDomain()
+{
+    CollectionSchema tariff;
+    tariff.name = "Tariff";
+    tariff.fields = {"id",          "createDate",     "createUser",     "code",   "name",          "actif",
+                     "type",        "coefficient",    "reference",      "transportValue", "brokerageValue",
+                     "unitId",      "offCatalogMode"};
+    tariff.textFields = {"code", "name"};
+
+    CollectionSchema line;
+    line.name = "TariffProduct";
+    line.fields = {"id",           "createDate",  "createUser",          "tariffId",
+                   "productId",    "specificType", "fixedTariff",        "specificCoefficient",
+                   "addedAmount"};
+
+    CollectionSchema condition;
+    condition.name = "TariffConditionalPrice";
+    condition.fields = {"id",
+                        "createDate",
+                        "createUser",
+                        "code",
+                        "name",
+                        "type",
+                        "priority",
+                        "customerApplicationType",
+                        "customerApplicationExcluding",
+                        "customerId",
+                        "customerGroupId",
+                        "customerFamilyId",
+                        "customerSubFamilyId",
+                        "customerTariffSegmentId",
+                        "productApplicationType",
+                        "productApplicationExcluding",
+                        "productId",
+                        "productCategoryId",
+                        "productFamilyId",
+                        "productSubFamilyId",
+                        "productTariffSegmentId",
+                        "priceType",
+                        "fixedPrice",
+                        "coefficient",
+                        "discountPercent",
+                        "discountAmount",
+                        "validFrom",
+                        "validTo",
+                        "minQuantity",
+                        "maxQuantity"};
+    condition.textFields = {"code", "name"};
+
+    std::vector<Route> routes{
+        customRoute(Verb::Get, "/Tariff/GetAll", getAll),
+        customRoute(Verb::Get, "/Tariff/GetById", getById),
+        customRoute(Verb::Post, "/Tariff/New", createTariff),
+        customRoute(Verb::Put, "/Tariff/Update", updateTariff),
+        customRoute(Verb::Delete, "/Tariff/Delete", deleteTariff),
+        customRoute(Verb::Post, "/Tariff/TariffProduct/Search", searchLines),
+        customRoute(Verb::Get, "/Tariff/TariffProduct/GetByProductId", lineByProduct),
+        customRoute(Verb::Post, "/Tariff/Base/Set", setBaseOne),
+        customRoute(Verb::Post, "/Tariff/Base/Set/Batch", setBaseBatch),
+        customRoute(Verb::Post, "/Tariff/ConditionalPrice/Search", searchConditions),
+        customRoute(Verb::Post, "/Tariff/ConditionalPrice/New", createCondition),
+        customRoute(Verb::Put, "/Tariff/ConditionalPrice/Update", updateCondition),
+        customRoute(Verb::Delete, "/Tariff/ConditionalPrice/Delete", deleteCondition),
+    };
+    return Domain{"tariffs", {tariff, line, condition}, routes};
+}
+
+} // namespace zavo::server
