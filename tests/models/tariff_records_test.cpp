@@ -41,7 +41,7 @@ const char *kCondition = R"({"id": 5, "createDate": "2026-02-01T09:30:00", "code
     "priority": 2.7, "customerApplicationType": "CUSTOMER_GROUP", "customerApplicationExcluding": false,
     "customerGroupId": 16, "productApplicationType": "PRODUCT_FAMILY", "productApplicationExcluding": true,
     "productFamilyId": 58, "priceType": "DISCOUNT_PERCENT", "discountPercent": 10, "validTo": "2026-12-31T00:00:00",
-    "minQuantity": 10, "customerGroup": {"id": 16, "code": "CHR", "name": "Cafés-hôtels-restaurants"}})";
+    "minQuantity": 10, "customerGroup": {"id": 16, "code": "CHR", "name": "Cafés-hôtels-restaurants", "actif": true}})";
 
 Tariff tariff() { return decode<Tariff>(Json::parse(kTariff)); }
 TariffConditionalPrice condition() { return decode<TariffConditionalPrice>(Json::parse(kCondition)); }

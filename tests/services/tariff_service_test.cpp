@@ -153,7 +153,7 @@ TEST_F(TariffServiceTest, FailuresBecomeEnvelopesWithOneLogLineNamingTheOperatio
     }
 
     server.enqueueJson(302, "moved");
-    const auto redirected = finished(TariffService::getTariffs());
+    const auto redirected = finished(TariffService::setBaseTariffs({}));
     ASSERT_TRUE(redirected.error);
     EXPECT_EQ(redirected.error->errorCause->errorCode, "ZAVO_INTERNET_001");
     EXPECT_TRUE(redirected.error->errorCause->errorMessage.endsWith("\nmoved"));
