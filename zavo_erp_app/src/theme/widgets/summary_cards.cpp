@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "l10n/tx.h"
+#include "helpers/tariff_helper.h"
 #include "models/customer/customer.h"
 #include "models/json/text_form.h"
 #include "theme/components/zavo_card.h"
