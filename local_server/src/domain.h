@@ -63,6 +63,9 @@ struct Domain {
     std::string name;
     std::vector<CollectionSchema> collections;
     std::vector<Route> routes;
+    // Completes the demo data once every seed file is loaded (documents
+    // played through the domain's own operations); empty for most domains.
+    std::function<void(ServerState &)> afterDemoSeed = {};
 };
 
 // Short declarations for domain files.

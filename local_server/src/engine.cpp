@@ -77,6 +77,8 @@ void Engine::addDomain(const Domain &domain)
 {
     for (const auto &schema : domain.collections)
         state_->schemas[schema.name] = schema;
+    if (domain.afterDemoSeed)
+        demoSeedSteps_.push_back(domain.afterDemoSeed);
     for (const auto &route : domain.routes) {
         if (route.operation != Operation::Custom && !state_->schemas.count(route.collection))
             throw std::logic_error("route " + route.path + " names unknown collection " + route.collection);
@@ -110,6 +112,8 @@ void Engine::seed()
                 state.store.put(name, shaped);
             }
         }
+        for (const auto &step : demoSeedSteps_)
+            step(state);
         state.store.setMeta("seed", "demo");
     });
 }

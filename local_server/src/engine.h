@@ -31,6 +31,7 @@ private:
 
     std::unique_ptr<ServerState> state_;
     std::map<std::pair<Verb, std::string>, Route> routes_;
+    std::vector<std::function<void(ServerState &)>> demoSeedSteps_;
 };
 
 } // namespace zavo::server

@@ -17,6 +17,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(representativeDelegationsDomain());
     domains.push_back(valueListsDomain());
     domains.push_back(referenceTablesDomain());
+    domains.push_back(salesDomain());
     if (testAdmin)
         domains.push_back(testAdminDomain());
     return domains;

@@ -24,6 +24,7 @@ Domain auditDomain();
 Domain configurationDomain();
 Domain valueListsDomain();
 Domain referenceTablesDomain();
+Domain salesDomain();
 Domain testAdminDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin);

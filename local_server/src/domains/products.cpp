@@ -1,4 +1,5 @@
 #include "domains/domains.h"
+#include "domains/product_reply.h"
 
 #include "audit_trail.h"
 #include "auto_code.h"
@@ -555,6 +556,11 @@ json nomenclatureTree(RequestContext &context)
 }
 
 } // namespace
+
+json productReply(ServerState &state, const json &stored)
+{
+    return filled(state, records::publicView(productSchema(state), stored));
+}
 
 Domain productsDomain()
 {

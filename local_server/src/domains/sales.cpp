@@ -1,0 +1,130 @@
+// The sales resource: documents (quotes, orders, delivery notes, credit
+// notes), their lines, invoices and back-orders, with the VAT rates and
+// deposit prices their amounts use, and the demo documents.
+#include "domains/domains.h"
+#include "domains/sales_records.h"
+
+#include "json_values.h"
+#include "server_state.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace zavo::server {
+
+namespace sales {
+
+namespace {
+
+// Demo documents in every status, played from a script so that their
+// numbers, snapshots and totals come from the same code as the routes'.
+json demoScript(ServerState &state)
+{
+    const auto file = std::filesystem::path(state.options.seedDir) / "demo" / "SaleDemo.json";
+    if (!std::filesystem::exists(file))
+        return json::array();
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str());
+}
+
+json lineBody(const json &spec, const std::string &status)
+{
+    json body{{"productId", spec["product"]}, {"status", status}, {"label1", ""}, {"label2", ""}};
+    for (const char *key : {"tare", "box", "unit", "weight", "volume", "discount"})
+        body[key] = spec.value(key, json(0.0));
+    body["priceEntry"] = spec.value("price", json(0.0));
+    body["isFree"] = spec.value("isFree", json(false));
+    return body;
+}
+
+} // namespace
+
+void seedDemo(ServerState &state)
+{
+    const std::optional<long long> admin = 1;
+    std::vector<long long> made;
+    for (const auto &spec : demoScript(state)) {
+        const std::string status = spec.value("status", std::string("O"));
+        const json date = spec["deliveryDate"];
+        json header;
+        if (spec.contains("creditOf")) {
+            const json source = mustFind(state, kHeaders, made.at(spec["creditOf"].get<std::size_t>()), "document");
+            std::vector<json> lines;
+            const auto all = linesOf(state, integerOr(source["id"]));
+            for (const auto &index : spec.value("creditLines", json::array()))
+                lines.push_back(all.at(index.get<std::size_t>()));
+            header = creditNoteFrom(state, source, lines, spec.value("creditNoteType", std::string("RETURN")),
+                                    spec.value("reasonId", 46LL), date, admin);
+        } else {
+            header = createHeader(state, spec["customer"].get<long long>(), status == "Q" ? "Q" : "O", "ORDER", date,
+                                  admin, json{{"orderReference", spec.value("orderReference", json())},
+                                              {"discount", spec.value("discount", json())}});
+            for (const auto &line : spec["lines"])
+                createLine(state, header, lineBody(line, status == "Q" ? "Q" : "N"), admin);
+        }
+        const long long id = integerOr(header["id"]);
+        recompute(state, id);
+        // A partly delivered line: its delivered quantities and the rest kept on back-order.
+        if (spec.contains("partial")) {
+            const json &partial = spec["partial"];
+            json line = linesOf(state, id).at(partial["line"].get<std::size_t>());
+            json body = line;
+            for (const char *key : {"box", "unit", "weight"})
+                body[key] = partial.value(key, line[key]);
+            body["status"] = "C";
+            body["remainder"] = partial["remainder"];
+            changeLine(state, mustFind(state, kHeaders, id, "document"), line, body, admin);
+            recompute(state, id);
+            followLineStatuses(state, id);
+        }
+        if (status == "C" || status == "F" || (spec.contains("creditOf") && spec.value("confirm", false)))
+            confirmDocument(state, id, admin);
+        if (status == "F" || spec.value("invoice", false))
+            generateInvoices(state, {id}, json(), admin);
+        made.push_back(id);
+    }
+}
+
+} // namespace sales
+
+Domain salesDomain()
+{
+    using namespace sales;
+    CollectionSchema headers;
+    headers.name = kHeaders;
+    headers.fields = headerKeys();
+    headers.textFields = {"header", "customerCode", "customerCompanyName"};
+
+    CollectionSchema lines;
+    lines.name = kLines;
+    lines.fields = lineKeys();
+    lines.textFields = {"productCode", "label1"};
+
+    CollectionSchema invoices;
+    invoices.name = kInvoices;
+    invoices.fields = invoiceKeys();
+    invoices.textFields = {"invoiceReference", "customerCode"};
+
+    CollectionSchema rates;
+    rates.name = kVatRates;
+    rates.fields = {"id", "createDate", "createUser", "code", "name", "productVatApplianceId",
+                    "thirdPartyVatApplianceId", "rate"};
+
+    CollectionSchema depositPrices;
+    depositPrices.name = kDepositPrices;
+    depositPrices.fields = {"id", "createDate", "createUser", "depositProductId", "unitPrice", "unitId",
+                            "vatApplianceId"};
+
+    std::vector<Route> routes = documentRoutes();
+    for (auto *more : {lineRoutes, invoiceRoutes, remainderRoutes})
+        for (auto &route : more())
+            routes.push_back(std::move(route));
+    Domain domain{"sales", {headers, lines, invoices, rates, depositPrices}, routes};
+    domain.afterDemoSeed = seedDemo;
+    return domain;
+}
+
+} // namespace zavo::server

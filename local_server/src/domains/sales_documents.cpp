@@ -1,0 +1,941 @@
+// Sales documents: creation with numbering and the customer snapshot, header
+// saves, costs and packagings, change of customer, quote to order,
+// confirmation, deletion, duplication and the document search.
+#include "domains/sales_records.h"
+
+#include "audit_trail.h"
+#include "body_fields.h"
+#include "json_values.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace zavo::server::sales {
+
+namespace {
+
+const CollectionSchema &headerSchema(ServerState &state) { return state.schema(kHeaders); }
+
+json item(ServerState &state, const std::string &collection, const json &id)
+{
+    if (const auto value = integerValue(id))
+        if (auto found = find(state, collection, *value))
+            return *found;
+    return json();
+}
+
+// Sets `prefix`Id / Code / Name from a value-list item.
+void takeItem(ServerState &state, json &header, const std::string &prefix, const json &id)
+{
+    const json found = item(state, "ValueItem", id);
+    header[prefix + "Id"] = found.is_object() ? found["id"] : json();
+    header[prefix + "Code"] = found.is_object() ? found["code"] : json();
+    header[prefix + "Name"] = found.is_object() ? found["name"] : json();
+}
+
+std::string userName(const json &user)
+{
+    if (!user.is_object())
+        return "";
+    std::string name = textOr(user["firstname"]);
+    const std::string last = textOr(user["lastname"]);
+    if (!last.empty())
+        name += (name.empty() ? "" : " ") + last;
+    return name;
+}
+
+void takeDelivery(ServerState &state, json &header, const json &address)
+{
+    header["deliveryId"] = address.is_object() ? integerOr(address["id"]) : 0;
+    header["deliveryName"] = address.is_object() ? textOr(address["name"]) : "";
+    for (const char *line : {"address1", "address2", "address3"}) {
+        std::string key = std::string("delivery") + line;
+        key[8] = 'A';
+        header[key] = address.is_object() ? textOr(address[line]) : "";
+    }
+    header["deliveryZipCode"] = address.is_object() ? textOr(address["zipcode"]) : "";
+    header["deliveryCity"] = address.is_object() ? textOr(address["city"]) : "";
+    takeItem(state, header, "deliveryCountry", address.is_object() ? address["countryId"] : json());
+    header["deliveryInstructions"] = address.is_object() ? address["deliveryInstructions"] : json();
+    takeItem(state, header, "deliveryRound", address.is_object() ? address["deliveryRoundId"] : json());
+}
+
+const json *mainOf(const json &items, const char *flag)
+{
+    if (!items.is_array() || items.empty())
+        return nullptr;
+    for (const auto &entry : items)
+        if (entry.value(flag, false))
+            return &entry;
+    return &items.front();
+}
+
+std::string nextNumber(ServerState &state, const std::string &type, long long &chrono)
+{
+    chrono = 0;
+    for (const auto &header : state.store.all(kHeaders))
+        if (header["type"] == type)
+            chrono = std::max(chrono, integerOr(header["headerChrono"]));
+    ++chrono;
+    std::string digits = std::to_string(chrono);
+    if (digits.size() < 6)
+        digits.insert(0, 6 - digits.size(), '0');
+    return (type == "CREDIT_NOTE" ? "AV" : "VE") + digits;
+}
+
+bool isStatus(const std::string &status)
+{
+    return status == "Q" || status == "O" || status == "P" || status == "C";
+}
+
+json headerBody(const RequestContext &context)
+{
+    return body::object(context.body);
+}
+
+long long storedHeaderId(const json &body, const char *key)
+{
+    return body::integer(body, key);
+}
+
+void audited(ServerState &state, const json &before, long long headerId, std::optional<long long> userId)
+{
+    const auto after = find(state, kHeaders, headerId);
+    audit::recordChange(state, state.schema(kHeaders), before, after ? *after : json(), userId);
+}
+
+// ---- handlers ----
+
+json getById(RequestContext &context)
+{
+    return headerReplyById(context.state, context.queryInteger("id"));
+}
+
+json getSynthesis(RequestContext &context)
+{
+    return synthesis(context.state, context.queryInteger("id"));
+}
+
+json getByInvoice(RequestContext &context)
+{
+    const long long invoiceId = context.queryInteger("invoice_id");
+    json list = json::array();
+    for (const auto &header : context.state.store.all(kHeaders))
+        if (integerValue(header["invoiceId"]) == invoiceId)
+            list.push_back(headerReply(context.state, header));
+    return list;
+}
+
+json createSale(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = headerBody(context);
+    const long long customerId = body::integer(body, "customerId");
+    const std::string status = body::text(body, "state");
+    if (!isStatus(status))
+        throw invalidRequest("state needs one of Q, O, P, C");
+    requireDate(body.value("desiredDeliveryDate", json()), "desiredDeliveryDate");
+    json fields = json::object();
+    if (body.contains("documentLanguageIdentifier") && !body["documentLanguageIdentifier"].is_null())
+        fields["docLanguageIdentifier"] = body::integer(body, "documentLanguageIdentifier");
+    fields["desiredDeliveryDate"] = body["desiredDeliveryDate"];
+    json created;
+    state.database.transaction([&] {
+        created = createHeader(state, customerId, status, "ORDER", body["desiredDeliveryDate"], context.userId(), fields);
+    });
+    return headerReplyById(state, integerOr(created["id"]));
+}
+
+// The editable header fields; the body spells three keys its own way.
+json updateSale(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = headerBody(context);
+    const long long id = storedHeaderId(body, "headerId");
+    requireDate(body.value("deliveryDate", json()), "deliveryDate");
+    body::integer(body, "deliveryId");
+    body::integer(body, "customerVatApplianceId");
+    if (!body.contains("header") || !body["header"].is_string())
+        throw invalidRequest("the body needs the document code header");
+    static const std::vector<std::pair<std::string, std::string>> renamed{
+        {"documentLanguageIdentifier", "docLanguageIdentifier"}, {"customerZipcode", "customerZipCode"}};
+    static const std::set<std::string> defaultTexts{"contactLastname", "contactFirstname", "contactPhone",
+                                                    "contactMobilePhone", "contactEmail", "deliveryName",
+                                                    "deliveryAddress1", "deliveryAddress2", "deliveryAddress3",
+                                                    "deliveryZipCode", "deliveryCity"};
+    // Only what the update body carries; identity, statuses and totals stay the server's.
+    static const std::set<std::string> kEditable{
+        "docLanguageIdentifier", "deliveryDate", "discount", "contactTitleId", "representativeId", "contactLastname",
+        "contactFirstname", "contactPhone", "contactMobilePhone", "contactEmail", "deliveryRoundId", "deliveryId",
+        "deliveryName", "deliveryAddress1", "deliveryAddress2", "deliveryAddress3", "deliveryZipCode", "deliveryCity",
+        "deliveryCountryId", "deliveryInstructions", "orderReference", "preparationInfo", "remark", "isFigured",
+        "customerCompanyName", "customerCommercialName", "customerAddress1", "customerAddress2", "customerAddress3",
+        "customerZipCode", "customerCity", "customerCountryId", "segmentId", "billingSegmentId",
+        "customerVatApplianceId", "customerTaxProfileId", "header"};
+    state.database.transaction([&] {
+        const json before = mustFind(state, kHeaders, id, "document");
+        requireOpen(before);
+        json header = before;
+        for (const auto &[key, value] : body.items()) {
+            std::string field = key;
+            for (const auto &[from, to] : renamed)
+                if (key == from)
+                    field = to;
+            if (!kEditable.count(field))
+                continue;
+            if (field == "isFigured" && !value.is_boolean())
+                throw invalidRequest("isFigured needs a boolean");
+            // Texts the document always has stay texts.
+            header[field] = defaultTexts.count(field) && value.is_null() ? json("") : value;
+        }
+        // Codes and names follow the identifiers the body changed.
+        for (const char *prefix : {"segment", "billingSegment", "deliveryRound", "deliveryCountry", "contactTitle"})
+            takeItem(state, header, prefix, header[std::string(prefix) + "Id"]);
+        for (const char *list : {"extras", "deposits"})
+            if (body.contains(list) && !body[list].is_null()) {
+                if (!body[list].is_array())
+                    throw invalidRequest(std::string(list) + " needs a list");
+                json items = json::array();
+                long long next = 1;
+                for (const auto &other : state.store.all(kHeaders))
+                    if (other[list].is_array())
+                        for (const auto &entry : other[list])
+                            next = std::max(next, integerOr(entry["id"]) + 1);
+                for (json entry : body[list]) {
+                    if (!entry.is_object())
+                        throw invalidRequest(std::string(list) + " holds objects");
+                    if (integerOr(entry.value("id", json()), 0) == 0)
+                        entry["id"] = next++;
+                    entry["headerId"] = id;
+                    items.push_back(entry);
+                }
+                header[list] = items;
+            }
+        state.store.put(kHeaders, header);
+        recompute(state, id);
+        audited(state, before, id, context.userId());
+    });
+    return headerReplyById(state, id);
+}
+
+json numbered(ServerState &state, const json &items, const char *list, long long headerId)
+{
+    long long next = 1;
+    for (const auto &other : state.store.all(kHeaders))
+        if (other[list].is_array())
+            for (const auto &entry : other[list])
+                next = std::max(next, integerOr(entry["id"]) + 1);
+    json out = json::array();
+    for (json entry : items) {
+        if (!entry.is_object())
+            throw invalidRequest(std::string(list) + " holds objects");
+        if (integerOr(entry.value("id", json()), 0) == 0)
+            entry["id"] = next++;
+        if (std::string(list) == "packagings") {
+            entry["headerId"] = headerId;
+            const json kind = item(state, "ValueItem", entry.value("packagingId", json()));
+            if (!kind.is_object() || kind["listIdentifier"] != "SALE_PACKAGING")
+                throw invalidRequest("packagingId names no packaging kind");
+            entry["packagingCode"] = kind["code"];
+            entry["packagingName"] = kind["name"];
+            if (!integerValue(entry.value("quantity", json())))
+                throw invalidRequest("a packaging count needs a whole quantity");
+        } else {
+            body::integer(entry, "costId");
+            const std::string type = body::text(entry, "costType");
+            if (type != "FEE" && type != "CHARGE")
+                throw invalidRequest("costType needs FEE or CHARGE");
+            for (const char *text : {"code", "unit"})
+                if (!entry.value(text, json()).is_string())
+                    entry[text] = "";
+            if (std::string(list) == "unitCosts" && !entry.value("costValue", json()).is_number())
+                throw invalidRequest("a per-unit cost needs its costValue");
+            if (std::string(list) == "totalCosts" && !entry.value("costAmount", json()).is_number())
+                throw invalidRequest("a lump-sum cost needs its costAmount");
+        }
+        out.push_back(entry);
+    }
+    return out;
+}
+
+json replaceLists(RequestContext &context, const std::vector<const char *> &lists)
+{
+    ServerState &state = context.state;
+    const json &body = headerBody(context);
+    const long long id = storedHeaderId(body, "headerId");
+    for (const char *list : lists)
+        if (!body.contains(list) || !body[list].is_array())
+            throw invalidRequest(std::string(list) + " needs a list");
+    state.database.transaction([&] {
+        const json before = mustFind(state, kHeaders, id, "document");
+        requireOpen(before);
+        json header = before;
+        for (const char *list : lists)
+            header[list] = numbered(state, body[list], list, id);
+        state.store.put(kHeaders, header);
+        recompute(state, id);
+        audited(state, before, id, context.userId());
+    });
+    return headerReplyById(state, id);
+}
+
+json updateCosts(RequestContext &context) { return replaceLists(context, {"totalCosts", "unitCosts"}); }
+json updatePackagings(RequestContext &context) { return replaceLists(context, {"packagings"}); }
+
+json changeCustomer(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = headerBody(context);
+    const long long id = body::integer(body, "headerId");
+    const long long customerId = body::integer(body, "newCustomerId");
+    const bool keep = body::boolean(body, "keepDeliveryAddress");
+    const json date = body.value("desiredDeliveryDate", json());
+    if (!date.is_null())
+        requireDate(date, "desiredDeliveryDate");
+    state.database.transaction([&] {
+        const json before = mustFind(state, kHeaders, id, "document");
+        requireOpen(before);
+        json header = before;
+        takeCustomer(state, header, customerId, keep);
+        if (!date.is_null()) {
+            header["desiredDeliveryDate"] = date;
+            header["deliveryDate"] = date;
+        }
+        state.store.put(kHeaders, header);
+        recompute(state, id);
+        audited(state, before, id, context.userId());
+    });
+    return headerReplyById(state, id);
+}
+
+json quoteToSaleOrder(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("documentId");
+    state.database.transaction([&] { quoteToOrder(state, id, context.userId()); });
+    return headerReplyById(state, id);
+}
+
+json confirmSale(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    state.database.transaction([&] { confirmDocument(state, id, context.userId()); });
+    return true;
+}
+
+json deleteSale(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    state.database.transaction([&] {
+        const json header = mustFind(state, kHeaders, id, "document");
+        requireOpen(header);
+        for (const auto &line : linesOf(state, id)) {
+            state.store.remove(kLines, integerOr(line["id"]));
+            audit::recordChange(state, state.schema(kLines), line, nullptr, context.userId());
+        }
+        state.store.remove(kHeaders, id);
+        audit::recordChange(state, headerSchema(state), header, nullptr, context.userId());
+    });
+    return true;
+}
+
+json assignDefaultRounds(RequestContext &context)
+{
+    ServerState &state = context.state;
+    long long updated = 0;
+    state.database.transaction([&] {
+        for (json header : state.store.all(kHeaders)) {
+            const std::string status = textOr(header["status"]);
+            if ((status != "O" && status != "P") || !header["deliveryRoundId"].is_null())
+                continue;
+            const json customer = item(state, "Customer", header["customerId"]);
+            if (!customer.is_object() || !customer["addresses"].is_array())
+                continue;
+            for (const auto &address : customer["addresses"])
+                if (address["id"] == header["deliveryId"] && integerValue(address["deliveryRoundId"])) {
+                    const json before = header;
+                    takeItem(state, header, "deliveryRound", address["deliveryRoundId"]);
+                    state.store.put(kHeaders, header);
+                    audit::recordChange(state, headerSchema(state), before, header, context.userId());
+                    ++updated;
+                }
+        }
+    });
+    return updated;
+}
+
+// The contact flag that receives each kind of document by mail.
+const char *mailFlag(const std::string &status)
+{
+    if (status == "Q")
+        return "emailQuote";
+    if (status == "O" || status == "P")
+        return "emailPurchaseOrder";
+    return "emailDeliveryNote";
+}
+
+bool hasRecipient(const json &customer, const char *flag)
+{
+    if (!customer.is_object() || !customer["contacts"].is_array())
+        return false;
+    for (const auto &contact : customer["contacts"])
+        if (contact.value(flag, false) && contact["email"].is_string()
+            && contact["email"].get<std::string>().find_first_not_of(' ') != std::string::npos)
+            return true;
+    return false;
+}
+
+json withoutDestination(RequestContext &context)
+{
+    json without = json::array();
+    for (long long id : idList(context.body, "document identifiers")) {
+        const auto header = find(context.state, kHeaders, id);
+        if (!header)
+            continue;
+        const json customer = item(context.state, "Customer", (*header)["customerId"]);
+        if (!hasRecipient(customer, mailFlag(textOr((*header)["status"]))))
+            without.push_back(id);
+    }
+    return without;
+}
+
+json duplicate(ServerState &state, long long sourceId, long long customerId, const json &date,
+               const std::string &status, const json &remark, std::optional<long long> userId)
+{
+    const json source = mustFind(state, kHeaders, sourceId, "document");
+    json fields{{"originId", sourceId}, {"desiredDeliveryDate", date}, {"remark", remark.is_null() ? source["remark"] : remark},
+                {"orderReference", source["orderReference"]}, {"preparationInfo", source["preparationInfo"]},
+                {"discount", source["discount"]}};
+    if (source["type"] == "CREDIT_NOTE")
+        for (const char *key : {"creditNoteType", "creditNoteReasonCode", "creditNoteReasonName"})
+            fields[key] = source[key];
+    json copy = createHeader(state, customerId, status, textOr(source["type"], "ORDER"), date, userId, fields);
+    const std::string lineStatus = status == "Q" ? "Q" : (status == "C" ? "C" : "N");
+    for (const auto &line : linesOf(state, sourceId)) {
+        const json &layer = activeLayer(line);
+        json body = layer;
+        body["productId"] = line["productId"];
+        body["lineType"] = line["lineType"];
+        body["status"] = lineStatus;
+        body["lotId"] = line["lotId"];
+        body["warehouseId"] = line["warehouseId"];
+        body["commentCode"] = line["lineType"] == "" ? line["productCode"] : json();
+        createLine(state, copy, body, userId);
+    }
+    recompute(state, integerOr(copy["id"]));
+    return copy;
+}
+
+json duplicateSale(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = headerBody(context);
+    const long long id = body::integer(body, "headerId");
+    const long long customerId = body::integer(body, "customerId");
+    requireDate(body.value("deliveryDate", json()), "deliveryDate");
+    const auto target = body::optionalText(body, "targetStatus");
+    if (target && !isStatus(*target))
+        throw invalidRequest("targetStatus needs one of Q, O, P, C");
+    json copy;
+    state.database.transaction([&] {
+        copy = duplicate(state, id, customerId, body["deliveryDate"], target.value_or("O"), json(), context.userId());
+    });
+    return headerReplyById(state, integerOr(copy["id"]));
+}
+
+json duplicateList(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = headerBody(context);
+    requireDate(body.value("deliveryDate", json()), "deliveryDate");
+    const std::string target = body::text(body, "targetStatus");
+    if (target != "O" && target != "C")
+        throw invalidRequest("targetStatus needs O or C");
+    const auto ids = idList(body.value("headerIds", json()), "headerIds");
+    const json comment = body.value("comment", json());
+    std::vector<long long> created;
+    state.database.transaction([&] {
+        for (long long id : ids) {
+            const json source = mustFind(state, kHeaders, id, "document");
+            created.push_back(integerOr(duplicate(state, id, integerOr(source["customerId"]), body["deliveryDate"],
+                                                  target, comment, context.userId())["id"]));
+        }
+    });
+    json list = json::array();
+    for (long long id : created)
+        list.push_back(headerReplyById(state, id));
+    return list;
+}
+
+json creditNoteReason(ServerState &state, long long reasonId)
+{
+    const json reason = item(state, "ValueItem", reasonId);
+    if (!reason.is_object() || reason["listIdentifier"] != "CREDIT_NOTE_REASON")
+        throw invalidRequest("the credit-note reason does not exist");
+    return reason;
+}
+
+std::string creditType(const json &body)
+{
+    const std::string type = body::text(body, "creditNoteType");
+    if (type != "PRICE" && type != "RETURN")
+        throw invalidRequest("creditNoteType needs PRICE or RETURN");
+    return type;
+}
+
+json newCreditNote(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = headerBody(context);
+    const long long customerId = body::integer(body, "customerId");
+    requireDate(body.value("deliveryDate", json()), "deliveryDate");
+    const std::string type = creditType(body);
+    const json reason = creditNoteReason(state, body::integer(body, "creditNoteReasonId"));
+    const std::string status = body::text(body, "state");
+    if (!isStatus(status))
+        throw invalidRequest("state needs one of Q, O, P, C");
+    json fields{{"creditNoteType", type}, {"creditNoteReasonCode", reason["code"]},
+                {"creditNoteReasonName", reason["name"]}, {"desiredDeliveryDate", body["deliveryDate"]}};
+    if (body.contains("documentLanguageIdentifier") && !body["documentLanguageIdentifier"].is_null())
+        fields["docLanguageIdentifier"] = body::integer(body, "documentLanguageIdentifier");
+    json created;
+    state.database.transaction([&] {
+        created = createHeader(state, customerId, status, "CREDIT_NOTE", body["deliveryDate"], context.userId(), fields);
+    });
+    return headerReplyById(state, integerOr(created["id"]));
+}
+
+json newCreditNoteFromSale(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = headerBody(context);
+    const long long sourceId = body::integer(body, "headerId");
+    const std::string type = creditType(body);
+    const long long reasonId = body::integer(body, "creditNoteReason");
+    requireDate(body.value("creditNoteDate", json()), "creditNoteDate");
+    json created;
+    state.database.transaction([&] {
+        const json source = mustFind(state, kHeaders, sourceId, "document");
+        if (source["type"] == "CREDIT_NOTE")
+            throw ApiError(409, "SALE_IS_CREDIT_NOTE", "A credit note cannot be credited.",
+                           "Un avoir ne peut pas être crédité.");
+        const std::string status = textOr(source["status"]);
+        if (status != "C" && status != "F")
+            throw ApiError(409, "SALE_NOT_CONFIRMED", "Only a confirmed sale can be credited.",
+                           "Seule une vente confirmée peut faire l'objet d'un avoir.");
+        std::vector<json> lines;
+        const json detailIds = body.value("detailIds", json());
+        if (detailIds.is_null()) {
+            lines = linesOf(state, sourceId);
+        } else {
+            const auto ids = idList(detailIds, "detailIds");
+            if (ids.empty())
+                throw invalidRequest("a partial credit note needs at least one line");
+            for (long long lineId : ids) {
+                const json line = mustFind(state, kLines, lineId, "line");
+                if (integerValue(line["headerId"]) != sourceId)
+                    throw invalidRequest("line " + std::to_string(lineId) + " is not a line of this sale");
+                lines.push_back(line);
+            }
+        }
+        created = creditNoteFrom(state, source, lines, type, reasonId, body["creditNoteDate"], context.userId());
+    });
+    return headerReplyById(state, integerOr(created["id"]));
+}
+
+json newCreditNoteFromInvoice(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = headerBody(context);
+    const long long invoiceId = body::integer(body, "invoiceId");
+    const std::string type = creditType(body);
+    const long long reasonId = body::integer(body, "creditNoteReason");
+    requireDate(body.value("creditNoteDate", json()), "creditNoteDate");
+    json created;
+    state.database.transaction([&] {
+        const json invoice = mustFind(state, kInvoices, invoiceId, "invoice");
+        if (invoice["type"] == "CREDIT_NOTE")
+            throw ApiError(409, "INVOICE_IS_CREDIT_NOTE", "A credit note cannot be credited.",
+                           "Un avoir ne peut pas être crédité.");
+        std::vector<json> lines;
+        json source;
+        for (const auto &billed : invoice["headers"]) {
+            const json header = mustFind(state, kHeaders, integerOr(billed["headerId"]), "document");
+            if (source.is_null())
+                source = header;
+            for (auto &line : linesOf(state, integerOr(header["id"])))
+                lines.push_back(line);
+        }
+        if (source.is_null())
+            throw invalidRequest("the invoice bills no document");
+        created = creditNoteFrom(state, source, lines, type, reasonId, body["creditNoteDate"], context.userId());
+    });
+    return headerReplyById(state, integerOr(created["id"]));
+}
+
+// ---- search ----
+
+std::string camelCase(const std::string &key)
+{
+    std::string out;
+    bool upper = false;
+    for (char c : key) {
+        if (c == '_') {
+            upper = !out.empty();
+            continue;
+        }
+        out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return out;
+}
+
+bool inList(const json &list, const json &value)
+{
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+bool containsText(const json &value, const std::string &needle)
+{
+    if (!value.is_string())
+        return false;
+    std::string hay = value.get<std::string>();
+    std::string lower = needle;
+    std::transform(hay.begin(), hay.end(), hay.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return hay.find(lower) != std::string::npos;
+}
+
+const json &criterion(const json &body, const char *key)
+{
+    static const json none;
+    return body.contains(key) ? body[key] : none;
+}
+
+json textList(const json &body, const char *key)
+{
+    const json &value = criterion(body, key);
+    if (value.is_null())
+        return value;
+    if (!value.is_array())
+        throw invalidRequest(std::string(key) + " needs a list of texts");
+    for (const auto &entry : value)
+        if (!entry.is_string())
+            throw invalidRequest(std::string(key) + " needs a list of texts");
+    return value;
+}
+
+bool dateWithin(const json &value, const json &from, const json &to)
+{
+    if (!from.is_null()) {
+        requireDate(from, "date");
+        const auto order = compareDates(value, from);
+        if (!order || *order < 0)
+            return false;
+    }
+    if (!to.is_null()) {
+        requireDate(to, "date");
+        const auto order = compareDates(value, to);
+        if (!order || *order > 0)
+            return false;
+    }
+    return true;
+}
+
+bool sameDay(const json &value, const json &day)
+{
+    return value.is_string() && day.is_string() && value.get<std::string>().substr(0, 10) == day.get<std::string>().substr(0, 10);
+}
+
+bool amountWithin(const json &value, const json &low, const json &high)
+{
+    if (!low.is_null() && (!low.is_number() || number(value) < number(low)))
+        return false;
+    if (!high.is_null() && (!high.is_number() || number(value) > number(high)))
+        return false;
+    return true;
+}
+
+bool matchesFilter(ServerState &state, const json &header, const json &body)
+{
+    const auto listed = [&](const char *key, const json &value) {
+        const json list = textList(body, key);
+        return list.is_null() || list.empty() || inList(list, value);
+    };
+    if (!listed("status", header["status"]) || !listed("status_origin", header["statusOrigin"])
+        || !listed("source", header["source"]) || !listed("order_reference", header["orderReference"])
+        || !listed("segment", header["segmentCode"]) || !listed("delivery_round_codes", header["deliveryRoundCode"]))
+        return false;
+    if (const json products = textList(body, "product"); !products.is_null() && !products.empty()) {
+        bool found = false;
+        for (const auto &line : linesOf(state, integerOr(header["id"])))
+            found = found || inList(products, line["productCode"]);
+        if (!found)
+            return false;
+    }
+    const json &search = criterion(body, "search");
+    if (!search.is_null()) {
+        if (!search.is_string())
+            throw invalidRequest("search needs a text");
+        const std::string text = search.get<std::string>();
+        if (!text.empty() && !containsText(header["header"], text) && !containsText(header["customerCode"], text)
+            && !containsText(header["customerCompanyName"], text) && !containsText(header["orderReference"], text))
+            return false;
+    }
+    for (const auto &[key, field] : std::vector<std::pair<const char *, const char *>>{
+             {"customer_code", "customerCode"}, {"customer_family_code", "customerFamilyCode"},
+             {"delivery_round_code", "deliveryRoundCode"}}) {
+        const json &value = criterion(body, key);
+        if (!value.is_null() && value != header[field])
+            return false;
+    }
+    if (const json &billing = criterion(body, "customer_billing_period_code"); !billing.is_null()) {
+        const json customer = item(state, "Customer", header["customerId"]);
+        const json period = customer.is_object() ? item(state, "ValueItem", customer["billingPeriodId"]) : json();
+        if (!period.is_object() || period["code"] != billing)
+            return false;
+    }
+    if (const json &instance = criterion(body, "delivery_round_instance_id");
+        !instance.is_null() && instance != header["deliveryRoundInstanceId"])
+        return false;
+    if (!dateWithin(header["createDate"], criterion(body, "_create_date_from"), criterion(body, "_create_date_to"))
+        || !dateWithin(header["deliveryDate"], criterion(body, "delivery_date_from"), criterion(body, "delivery_date_to")))
+        return false;
+    if (const json &day = criterion(body, "delivery_date"); !day.is_null()) {
+        requireDate(day, "delivery_date");
+        if (!sameDay(header["deliveryDate"], day))
+            return false;
+    }
+    const double excluding = number(header["totalAmount"]) - number(header["totalAmountVat"]);
+    if (!amountWithin(excluding, criterion(body, "minimum_total_amount"), criterion(body, "maximum_total_amount")))
+        return false;
+    if (const json &exact = criterion(body, "total_amount"); !exact.is_null() && round2(number(exact)) != round2(excluding))
+        return false;
+    if (!amountWithin(header["totalAmount"], criterion(body, "minimum_total_amount_ttc"),
+                      criterion(body, "maximum_total_amount_ttc")))
+        return false;
+    const json invoice = item(state, kInvoices, header["invoiceId"]);
+    const bool invoiceCriteria = !criterion(body, "minimum_invoice_amount").is_null()
+                                 || !criterion(body, "maximum_invoice_amount").is_null()
+                                 || !criterion(body, "invoice_date_from").is_null()
+                                 || !criterion(body, "invoice_date_to").is_null()
+                                 || (!textList(body, "invoice_number").is_null() && !textList(body, "invoice_number").empty());
+    if (invoiceCriteria) {
+        if (!invoice.is_object())
+            return false;
+        if (!amountWithin(invoice["amount"], criterion(body, "minimum_invoice_amount"),
+                          criterion(body, "maximum_invoice_amount"))
+            || !dateWithin(invoice["invoiceDate"], criterion(body, "invoice_date_from"), criterion(body, "invoice_date_to"))
+            || !listed("invoice_number", invoice["invoiceReference"]))
+            return false;
+    }
+    for (const auto &[key, date] : std::vector<std::pair<const char *, const char *>>{
+             {"quote_already_edited", "printQuoteDate"}, {"order_already_edited", "printOrderDate"},
+             {"picking_note_already_edited", "printPickingNoteDate"},
+             {"delivery_note_already_edited", "printDeliveryNoteDate"},
+             {"invoice_already_edited", "printInvoiceDate"}}) {
+        const json &flag = criterion(body, key);
+        if (flag.is_boolean() && flag.get<bool>() == header[date].is_null())
+            return false;
+    }
+    return true;
+}
+
+json searchSales(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json body = context.body.is_object() ? context.body : json::object();
+    std::vector<json> found;
+    for (auto &header : state.store.all(kHeaders))
+        if (matchesFilter(state, header, body))
+            found.push_back(std::move(header));
+    // Sort columns arrive as the lists name them: "code" is the document
+    // number, snake case names a header field.
+    std::vector<std::pair<std::string, bool>> order;
+    if (body.contains("_SortBy") && !body["_SortBy"].is_null()) {
+        if (!body["_SortBy"].is_object())
+            throw invalidRequest("_SortBy needs an object of field to ASC or DESC");
+        for (const auto &[key, direction] : body["_SortBy"].items()) {
+            std::string field = key == "code" ? "header" : camelCase(key);
+            const auto &keys = headerKeys();
+            if (std::find(keys.begin(), keys.end(), field) == keys.end())
+                throw ApiError(400, "INVALID_FIELD", "The request names a field that does not exist.",
+                               "La requête désigne un champ qui n'existe pas.", "_SortBy: " + key);
+            if (direction != "ASC" && direction != "DESC")
+                throw invalidRequest("_SortBy " + key + " needs ASC or DESC");
+            order.emplace_back(field, direction == "DESC");
+        }
+    }
+    if (order.empty())
+        order.emplace_back("id", true);
+    std::stable_sort(found.begin(), found.end(), [&](const json &a, const json &b) {
+        for (const auto &[field, descending] : order) {
+            if (a[field] == b[field])
+                continue;
+            const bool less = a[field].is_null() ? true : (b[field].is_null() ? false : a[field] < b[field]);
+            return descending ? !less : less;
+        }
+        return false;
+    });
+    const long long take = integerOr(body.value("_Take", json()), -1);
+    const long long page = std::max(1LL, integerOr(body.value("_Page", json()), 1));
+    json list = json::array();
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (take <= 0 || (i >= std::size_t((page - 1) * take) && i < std::size_t(page * take)))
+            list.push_back(headerReply(state, found[i]));
+    return json{{"totalListCount", static_cast<long long>(found.size())}, {"dataList", list}};
+}
+
+} // namespace
+
+void requireOpen(const json &header)
+{
+    if (!header["invoiceId"].is_null())
+        throw ApiError(409, "SALE_INVOICED", "This document is invoiced and can no longer be changed.",
+                       "Ce document est facturé et ne peut plus être modifié.");
+}
+
+void takeCustomer(ServerState &state, json &header, long long customerId, bool keepDelivery)
+{
+    const json customer = item(state, "Customer", customerId);
+    if (!customer.is_object())
+        throw ApiError(404, "NOT_FOUND", "The customer does not exist.", "Le client n'existe pas.",
+                       "Customer " + std::to_string(customerId));
+    header["customerId"] = customerId;
+    header["customerCode"] = customer["code"];
+    header["customerCompanyName"] = customer["companyName"];
+    header["customerCommercialName"] = customer["commercialName"];
+    takeItem(state, header, "customerTitle", customer["titleId"]);
+    header["customerAddress1"] = customer["address1"];
+    header["customerAddress2"] = customer["address2"];
+    header["customerAddress3"] = customer["address3"];
+    header["customerZipCode"] = customer["zipcode"];
+    header["customerCity"] = customer["city"];
+    takeItem(state, header, "customerCountry", customer["countryId"]);
+    takeItem(state, header, "customerGroup", customer["groupId"]);
+    takeItem(state, header, "customerFamily", customer["familyId"]);
+    takeItem(state, header, "customerSubFamily", customer["subFamilyId"]);
+    header["customerVatApplianceId"] = integerOr(customer["vatApplianceId"]);
+    header["customerTaxProfileId"] = customer["taxProfileId"];
+    header["customerTariffId"] = customer["tariffId"];
+    const json representative = item(state, "User", customer["representativeId"]);
+    header["representativeId"] = representative.is_object() ? representative["id"] : json();
+    header["representativeCode"] = representative.is_object() ? representative["username"] : json();
+    header["representativeName"] = representative.is_object() ? json(userName(representative)) : json();
+    const json *contact = mainOf(customer["contacts"], "mainContact");
+    header["contactLastname"] = contact ? textOr((*contact)["lastname"]) : "";
+    header["contactFirstname"] = contact ? textOr((*contact)["firstname"]) : "";
+    header["contactPhone"] = contact ? textOr((*contact)["phone"]) : "";
+    header["contactMobilePhone"] = contact ? textOr((*contact)["mobilePhone"]) : "";
+    header["contactEmail"] = contact ? textOr((*contact)["email"]) : "";
+    takeItem(state, header, "contactTitle", json());
+    header["docLanguageIdentifier"] = customer["orderLanguageIdentifier"];
+    header["isFigured"] = customer.value("isDnFigured", false);
+    if (!keepDelivery) {
+        const json *address = mainOf(customer["addresses"], "mainAddress");
+        takeDelivery(state, header, address ? *address : json());
+    }
+}
+
+json createHeader(ServerState &state, long long customerId, const std::string &status, const std::string &type,
+                  const json &deliveryDate, std::optional<long long> userId, const json &fields)
+{
+    json header = withKeys(headerKeys(), json::object());
+    header["source"] = "MANUAL";
+    header["type"] = type;
+    header["status"] = status;
+    header["statusOrigin"] = status;
+    header["deliveryDate"] = deliveryDate;
+    header["desiredDeliveryDate"] = deliveryDate;
+    header["aiEmbeddingOutdated"] = false;
+    header["aiCommentOutdated"] = false;
+    for (const char *list : {"extras", "deposits", "packagings", "totalCosts", "unitCosts", "taxes", "includedTaxes",
+                             "feeWaiverWarnings"})
+        header[list] = json::array();
+    takeCustomer(state, header, customerId, false);
+    for (const auto &[key, value] : fields.items())
+        header[key] = value;
+    long long chrono = 0;
+    header["header"] = nextNumber(state, type, chrono);
+    header["headerChrono"] = chrono;
+    header["id"] = state.store.nextId(kHeaders);
+    header["createDate"] = state.clock.isoNow();
+    header["createUser"] = userId ? json(*userId) : json();
+    const json user = userId ? item(state, "User", *userId) : json();
+    header["createUserName"] = user.is_object() ? json(userName(user)) : json();
+    state.store.put(kHeaders, header);
+    recompute(state, integerOr(header["id"]));
+    const json stored = mustFind(state, kHeaders, integerOr(header["id"]), "document");
+    audit::recordChange(state, state.schema(kHeaders), nullptr, stored, userId);
+    return stored;
+}
+
+json invoiceInformation(const json &invoice)
+{
+    return json{{"id", invoice["id"]},           {"createDate", invoice["createDate"]},
+                {"createUser", invoice["createUser"]}, {"invoice", invoice["invoice"]},
+                {"invoiceReference", invoice["invoiceReference"]}, {"invoiceDate", invoice["invoiceDate"]},
+                {"dueDate", invoice["dueDate"]},   {"amount", invoice["amount"]}};
+}
+
+json headerReply(ServerState &state, const json &stored, bool withParent)
+{
+    json reply = withKeys(headerKeys(), stored);
+    const json invoice = item(state, kInvoices, stored["invoiceId"]);
+    reply["invoice"] = invoice.is_object() ? invoiceInformation(invoice) : json();
+    reply["parentDocument"] = nullptr;
+    if (withParent)
+        if (const json parent = item(state, kHeaders, stored["parentId"]); parent.is_object())
+            reply["parentDocument"] = headerReply(state, parent, false);
+    return reply;
+}
+
+json headerReplyById(ServerState &state, long long id)
+{
+    return headerReply(state, mustFind(state, kHeaders, id, "document"));
+}
+
+std::vector<long long> idList(const json &body, const std::string &what)
+{
+    if (!body.is_array())
+        throw invalidRequest(what + " needs a list of whole numbers");
+    std::vector<long long> ids;
+    for (const auto &value : body) {
+        const auto id = integerValue(value);
+        if (!id)
+            throw invalidRequest(what + " needs a list of whole numbers");
+        ids.push_back(*id);
+    }
+    return ids;
+}
+
+std::vector<Route> documentRoutes()
+{
+    return {
+        customRoute(Verb::Post, "/Sale/Search", searchSales),
+        customRoute(Verb::Get, "/Sale/GetById", getById),
+        customRoute(Verb::Get, "/Sale/GetSynthesisById", getSynthesis),
+        customRoute(Verb::Get, "/Sale/GetByInvoiceId", getByInvoice),
+        customRoute(Verb::Post, "/Sale/New", createSale),
+        customRoute(Verb::Put, "/Sale/Update", updateSale),
+        customRoute(Verb::Put, "/Sale/UpdateCosts", updateCosts),
+        customRoute(Verb::Put, "/Sale/UpdatePackagings", updatePackagings),
+        customRoute(Verb::Put, "/Sale/Update/Customer", changeCustomer),
+        customRoute(Verb::Post, "/Sale/QuoteToSaleOrder", quoteToSaleOrder),
+        customRoute(Verb::Post, "/Sale/Confirm", confirmSale),
+        customRoute(Verb::Delete, "/Sale/Delete", deleteSale),
+        customRoute(Verb::Post, "/Sale/DeliveryRound/AssignDefaultToOpenOrders", assignDefaultRounds),
+        customRoute(Verb::Post, "/Sale/GetIdWithoutMailDestination", withoutDestination),
+        customRoute(Verb::Post, "/Sale/NewCreditNote", newCreditNote),
+        customRoute(Verb::Post, "/Sale/NewCreditNoteFromSale", newCreditNoteFromSale),
+        customRoute(Verb::Post, "/Sale/NewCreditNoteFromInvoice", newCreditNoteFromInvoice),
+        customRoute(Verb::Post, "/Sale/Duplicate", duplicateSale),
+        customRoute(Verb::Post, "/Sale/DuplicateList", duplicateList),
+    };
+}
+
+} // namespace zavo::server::sales

@@ -1,0 +1,504 @@
+// Sales invoices: issued from confirmed delivery notes and credit notes,
+// numbered, with the billed customer's snapshot, their billed documents and
+// lines; searched, summed into statements, and re-allocated.
+#include "domains/sales_records.h"
+
+#include "audit_trail.h"
+#include "body_fields.h"
+#include "json_values.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <map>
+
+namespace zavo::server::sales {
+
+namespace {
+
+json item(ServerState &state, const std::string &collection, const json &id)
+{
+    if (const auto value = integerValue(id))
+        if (auto found = find(state, collection, *value))
+            return *found;
+    return json();
+}
+
+// Code and name of a value-list item; "" when there is none, since the
+// invoice records require them.
+void takeItem(ServerState &state, json &target, const std::string &prefix, const json &id,
+              const std::string &collection = "ValueItem")
+{
+    const json found = item(state, collection, id);
+    target[prefix + "Id"] = found.is_object() ? integerOr(found["id"]) : 0;
+    target[prefix + "Code"] = found.is_object() ? textOr(found["code"]) : "";
+    target[prefix + "Name"] = found.is_object() ? textOr(found["name"]) : "";
+}
+
+// The due date of a payment condition: days after the invoice, then the end
+// of that month for "M" conditions and the days after it.
+json dueDate(const json &condition, const std::string &invoiceDate)
+{
+    if (!condition.is_object())
+        return invoiceDate;
+    std::string due = addDays(invoiceDate, static_cast<int>(integerOr(condition["daysToAddBefore"])));
+    if (condition["type"] == "M") {
+        std::string next = due;
+        while (next.substr(5, 2) == due.substr(5, 2))
+            next = addDays(next, 1);
+        due = addDays(next, -1);
+        due = addDays(due, static_cast<int>(integerOr(condition["daysToAddAfter"])));
+    }
+    return due;
+}
+
+json billedDocument(ServerState &state, const json &header, long long entryId)
+{
+    json entry{{"id", entryId}, {"createDate", state.clock.isoNow()}, {"createUser", header["createUser"]},
+               {"headerId", header["id"]}, {"header", header["header"]}, {"headerChrono", integerOr(header["headerChrono"])},
+               {"deliveryDate", header["deliveryDate"]}, {"amount", number(header["totalAmount"])}};
+    entry["representativeId"] = integerOr(header["representativeId"]);
+    entry["representativeCode"] = textOr(header["representativeCode"]);
+    entry["representativeName"] = textOr(header["representativeName"]);
+    entry["discount"] = number(header["discount"]);
+    const json user = item(state, "User", header["createUser"]);
+    entry["createdById"] = integerOr(header["createUser"]);
+    entry["createdByUsername"] = user.is_object() ? textOr(user["username"]) : "";
+    entry["orderReference"] = textOr(header["orderReference"]);
+    entry["customerFamilyId"] = integerOr(header["customerFamilyId"]);
+    entry["customerFamilyCode"] = textOr(header["customerFamilyCode"]);
+    entry["customerFamilyName"] = textOr(header["customerFamilyName"]);
+    entry["deliveryRoundId"] = header["deliveryRoundId"];
+    entry["deliveryRoundCode"] = header["deliveryRoundCode"];
+    entry["deliveryRoundName"] = header["deliveryRoundName"];
+    entry["creditNoteType"] = header["creditNoteType"];
+    json reason;
+    for (const auto &value : state.store.all("ValueItem"))
+        if (value["listIdentifier"] == "CREDIT_NOTE_REASON" && value["code"] == header["creditNoteReasonCode"])
+            reason = value;
+    entry["creditNoteReasonId"] = reason.is_object() ? integerOr(reason["id"]) : 0;
+    entry["creditNoteReasonCode"] = textOr(header["creditNoteReasonCode"]);
+    entry["creditNoteReasonName"] = textOr(header["creditNoteReasonName"]);
+    return entry;
+}
+
+json invoiceLine(ServerState &state, const json &line)
+{
+    const json &extension = line["detailExtension"].is_object() ? line["detailExtension"] : json::object();
+    json entry{{"id", line["id"]}, {"createDate", line["createDate"]}, {"createUser", line["createUser"]},
+               {"headerId", line["headerId"]}, {"productCode", textOr(line["productCode"])},
+               {"lotId", integerOr(line["lotId"])}, {"lotCode", textOr(line["lotCode"])}};
+    const json warehouse = item(state, "Warehouse", line["warehouseId"]);
+    entry["lotFiscalStatus"] = warehouse.is_object() ? textOr(warehouse["warehouseType"], "STANDARD") : "STANDARD";
+    entry["label1"] = textOr(line["label1"]);
+    entry["label2"] = textOr(line["label2"]);
+    for (const char *key : {"tare", "box", "unit", "weight", "volume"})
+        entry[key] = number(line[key]);
+    entry["sellUnit"] = textOr(extension.value("defaultSellUnitBase", json()));
+    entry["sellUnitCode"] = textOr(extension.value("defaultSellUnitCode", json()));
+    entry["sellUnitName"] = textOr(extension.value("defaultSellUnitName", json()));
+    entry["isFree"] = line["isFree"] == true;
+    entry["price"] = number(line["priceEntry"]);
+    entry["discount"] = number(line["discount"]);
+    entry["totalLineFees"] = number(line["totalLineFee"]);
+    entry["totalHeaderFees"] = number(line["totalHeaderFee"]);
+    entry["priceExcludingTax"] = number(line["priceExcludingTax"]);
+    entry["amountExcludingTax"] = number(line["amountExcludingTax"]);
+    takeItem(state, entry, "productVatAppliance", line["productVatApplianceId"]);
+    const json product = item(state, "Product", line["productId"]);
+    takeItem(state, entry, "productAccountingCharge", product.is_object() ? product["accountingChargeId"] : json());
+    for (const char *group : {"category", "family", "subFamily", "brand"}) {
+        const std::string prefix = group;
+        entry[prefix + "Id"] = integerOr(extension.value(prefix + "Id", json()));
+        entry[prefix + "Code"] = textOr(extension.value(prefix + "Code", json()));
+        entry[prefix + "Name"] = textOr(extension.value(prefix + "Name", json()));
+    }
+    entry["supplierLot"] = "";
+    entry["productDefinitionCode"] = textOr(extension.value("productDefinitionCode", json()));
+    entry["warehouseId"] = warehouse.is_object() ? integerOr(warehouse["id"]) : 0;
+    entry["warehouseCode"] = warehouse.is_object() ? textOr(warehouse["code"]) : "";
+    entry["warehouseName"] = warehouse.is_object() ? textOr(warehouse["name"]) : "";
+    return withKeys(invoiceLineKeys(), entry);
+}
+
+long long nextEntryId(ServerState &state, const char *list)
+{
+    long long next = 1;
+    for (const auto &invoice : state.store.all(kInvoices))
+        for (const auto &entry : invoice[list])
+            next = std::max(next, integerOr(entry["id"]) + 1);
+    return next;
+}
+
+json makeInvoice(ServerState &state, const std::vector<json> &notes, const json &date, std::optional<long long> userId)
+{
+    const json &first = notes.front();
+    const json customer = item(state, "Customer", first["customerId"]);
+    const bool credit = first["type"] == "CREDIT_NOTE";
+    long long number = 0;
+    for (const auto &invoice : state.store.all(kInvoices))
+        number = std::max(number, integerOr(invoice["invoice"]));
+    ++number;
+    std::string digits = std::to_string(number);
+    if (digits.size() < 6)
+        digits.insert(0, 6 - digits.size(), '0');
+    const std::string invoiceDate = date.is_string() ? date.get<std::string>() : textOr(first["deliveryDate"]);
+    json invoice = withKeys(invoiceKeys(), json::object());
+    invoice["id"] = state.store.nextId(kInvoices);
+    invoice["createDate"] = state.clock.isoNow();
+    invoice["createUser"] = userId ? json(*userId) : json();
+    invoice["invoice"] = number;
+    invoice["invoiceReference"] = (credit ? "AF" : "FA") + digits;
+    invoice["invoiceDate"] = invoiceDate;
+    invoice["type"] = credit ? "CREDIT_NOTE" : "INVOICE";
+    const json condition = item(state, "PaymentCondition", customer.is_object() ? customer["paymentConditionId"] : json());
+    takeItem(state, invoice, "paymentCondition", condition.is_object() ? condition["id"] : json(), "PaymentCondition");
+    invoice["dueDate"] = dueDate(condition, invoiceDate);
+    invoice["customerInvoice"] = customer.is_object() ? textOr(customer["code"]) : "";
+    invoice["journalCode"] = credit ? "AV" : "VE";
+    invoice["customerId"] = integerOr(first["customerId"]);
+    const auto text = [&](const char *key) { return customer.is_object() ? textOr(customer[key]) : std::string(); };
+    invoice["customerCode"] = text("code");
+    invoice["customerCompanyName"] = text("companyName");
+    invoice["customerCommercialName"] = text("commercialName");
+    invoice["customerSiret"] = text("siret");
+    invoice["customerVatIntracom"] = text("vatIntracom");
+    takeItem(state, invoice, "customerTaxProfile", customer.is_object() ? customer["taxProfileId"] : json());
+    takeItem(state, invoice, "customerVatAppliance", first["customerVatApplianceId"]);
+    takeItem(state, invoice, "customerAccountingCharge", customer.is_object() ? customer["accountingChargeId"] : json());
+    invoice["customerAddress1"] = text("address1");
+    invoice["customerAddress2"] = text("address2");
+    invoice["customerAddress3"] = text("address3");
+    invoice["customerZipCode"] = text("zipcode");
+    invoice["customerCity"] = text("city");
+    takeItem(state, invoice, "customerCountry", customer.is_object() ? customer["countryId"] : json());
+    for (const char *key : {"bank", "bankCounter", "bankAccount", "bankKey", "bankIban", "bankBic", "bankDomiciliation1",
+                            "bankDomiciliation2"})
+        invoice[key] = text(key);
+    for (const char *key : {"deliveryName", "deliveryAddress1", "deliveryAddress2", "deliveryAddress3", "deliveryZipCode",
+                            "deliveryCity", "deliveryCountryId", "deliveryCountryCode", "deliveryCountryName"})
+        invoice[key] = first[key];
+    double deposit = 0, excluding = 0, vat = 0, amount = 0;
+    json headers = json::array();
+    json details = json::array();
+    long long entryId = nextEntryId(state, "headers");
+    for (const auto &note : notes) {
+        headers.push_back(withKeys(invoiceHeaderKeys(), billedDocument(state, note, entryId++)));
+        for (const auto &line : linesOf(state, integerOr(note["id"])))
+            details.push_back(invoiceLine(state, line));
+        deposit += sales::number(note["totalAmountDeposit"]);
+        excluding += sales::number(note["totalAmount"]) - sales::number(note["totalAmountVat"]);
+        vat += sales::number(note["totalAmountVat"]);
+        amount += sales::number(note["totalAmount"]);
+    }
+    invoice["amountDeposit"] = round2(deposit);
+    invoice["amountExcludingTax"] = round2(excluding);
+    invoice["vatAmount"] = round2(vat);
+    invoice["amount"] = round2(amount);
+    invoice["headers"] = headers;
+    invoice["details"] = details;
+    state.store.put(kInvoices, invoice);
+    audit::recordChange(state, state.schema(kInvoices), nullptr, invoice, userId);
+    for (json note : notes) {
+        const json before = note;
+        note["invoiceId"] = invoice["id"];
+        note["status"] = "F";
+        state.store.put(kHeaders, note);
+        audit::recordChange(state, state.schema(kHeaders), before, note, userId);
+    }
+    return invoice;
+}
+
+json generate(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const auto ids = idList(body.value("deliveryNotesIds", json()), "deliveryNotesIds");
+    const json date = body.value("invoiceDate", json());
+    if (!date.is_null())
+        requireDate(date, "invoiceDate");
+    if (!body.contains("customerCode") || !body["customerCode"].is_string())
+        throw invalidRequest("the body needs the text customerCode");
+    json issued;
+    state.database.transaction([&] { issued = generateInvoices(state, ids, date, context.userId()); });
+    return issued;
+}
+
+json lastDate(RequestContext &context)
+{
+    json last;
+    for (const auto &invoice : context.state.store.all(kInvoices))
+        if (last.is_null() || compareDates(invoice["invoiceDate"], last).value_or(0) > 0)
+            last = invoice["invoiceDate"];
+    return last;
+}
+
+json withoutDestination(RequestContext &context)
+{
+    json without = json::array();
+    for (long long id : idList(context.body, "invoice identifiers")) {
+        const auto invoice = find(context.state, kInvoices, id);
+        if (!invoice)
+            continue;
+        const json customer = item(context.state, "Customer", (*invoice)["customerId"]);
+        bool mailable = false;
+        if (customer.is_object() && customer["contacts"].is_array())
+            for (const auto &contact : customer["contacts"])
+                mailable = mailable || (contact.value("emailInvoice", false) && contact["email"].is_string()
+                                        && contact["email"].get<std::string>().find_first_not_of(' ') != std::string::npos);
+        if (!mailable)
+            without.push_back(id);
+    }
+    return without;
+}
+
+const json &criterion(const json &body, const char *key)
+{
+    static const json none;
+    return body.contains(key) ? body[key] : none;
+}
+
+bool within(const json &value, const json &from, const json &to)
+{
+    if (!from.is_null()) {
+        requireDate(from, "date");
+        if (compareDates(value, from).value_or(-1) < 0)
+            return false;
+    }
+    if (!to.is_null()) {
+        requireDate(to, "date");
+        if (compareDates(value, to).value_or(1) > 0)
+            return false;
+    }
+    return true;
+}
+
+template <typename Less>
+json pageOf(std::vector<json> rows, const json &body, Less less)
+{
+    std::stable_sort(rows.begin(), rows.end(), less);
+    const long long take = integerOr(body.value("_Take", json()), -1);
+    const long long page = std::max(1LL, integerOr(body.value("_Page", json()), 1));
+    json list = json::array();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (take <= 0 || (i >= std::size_t((page - 1) * take) && i < std::size_t(page * take)))
+            list.push_back(rows[i]);
+    return json{{"totalListCount", static_cast<long long>(rows.size())}, {"dataList", list}};
+}
+
+// Sort levels of a search body, each field checked against the row's keys;
+// `rename` maps the lists' snake-case columns to record keys.
+std::vector<std::pair<std::string, bool>> sortLevels(const json &body, const std::vector<std::string> &keys,
+                                                     const std::map<std::string, std::string> &rename)
+{
+    std::vector<std::pair<std::string, bool>> order;
+    if (!body.contains("_SortBy") || body["_SortBy"].is_null())
+        return order;
+    if (!body["_SortBy"].is_object())
+        throw invalidRequest("_SortBy needs an object of field to ASC or DESC");
+    for (const auto &[key, direction] : body["_SortBy"].items()) {
+        const auto renamed = rename.find(key);
+        const std::string field = renamed != rename.end() ? renamed->second : key;
+        if (std::find(keys.begin(), keys.end(), field) == keys.end())
+            throw ApiError(400, "INVALID_FIELD", "The request names a field that does not exist.",
+                           "La requête désigne un champ qui n'existe pas.", "_SortBy: " + key);
+        if (direction != "ASC" && direction != "DESC")
+            throw invalidRequest("_SortBy " + key + " needs ASC or DESC");
+        order.emplace_back(field, direction == "DESC");
+    }
+    return order;
+}
+
+auto byLevels(std::vector<std::pair<std::string, bool>> order)
+{
+    return [order = std::move(order)](const json &a, const json &b) {
+        for (const auto &[field, descending] : order) {
+            if (a[field] == b[field])
+                continue;
+            const bool less = a[field].is_null() ? true : (b[field].is_null() ? false : a[field] < b[field]);
+            return descending ? !less : less;
+        }
+        return false;
+    };
+}
+
+json searchInvoices(RequestContext &context)
+{
+    const json body = context.body.is_object() ? context.body : json::object();
+    std::vector<json> rows;
+    for (auto &invoice : context.state.store.all(kInvoices)) {
+        const json &type = criterion(body, "type");
+        const json &customer = criterion(body, "customer_code");
+        if ((!type.is_null() && type != invoice["type"]) || (!customer.is_null() && customer != invoice["customerCode"]))
+            continue;
+        if (!within(invoice["invoiceDate"], criterion(body, "invoice_date_from"), criterion(body, "invoice_date_to"))
+            || !within(invoice["dueDate"], criterion(body, "due_date_from"), criterion(body, "due_date_to"))
+            || !within(invoice["createDate"], criterion(body, "_create_date_from"), criterion(body, "_create_date_to")))
+            continue;
+        const json &low = criterion(body, "minimum_amount");
+        const json &high = criterion(body, "maximum_amount");
+        if ((low.is_number() && number(invoice["amount"]) < number(low))
+            || (high.is_number() && number(invoice["amount"]) > number(high)))
+            continue;
+        const json &search = criterion(body, "search");
+        if (search.is_string() && !search.get<std::string>().empty()) {
+            const std::string needle = search.get<std::string>();
+            if (textOr(invoice["invoiceReference"]).find(needle) == std::string::npos
+                && textOr(invoice["customerCode"]).find(needle) == std::string::npos
+                && textOr(invoice["customerCompanyName"]).find(needle) == std::string::npos)
+                continue;
+        }
+        rows.push_back(std::move(invoice));
+    }
+    auto order = sortLevels(body, invoiceKeys(),
+                            {{"invoice_reference", "invoiceReference"}, {"invoice_date", "invoiceDate"},
+                             {"due_date", "dueDate"}, {"customer_code", "customerCode"},
+                             {"customer_company_name", "customerCompanyName"},
+                             {"amount_excluding_tax", "amountExcludingTax"}});
+    if (order.empty())
+        order.emplace_back("invoice", true);
+    return pageOf(std::move(rows), body, byLevels(order));
+}
+
+// One row per customer with invoices in the period: credit notes count
+// against the invoices.
+json searchStatements(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json body = context.body.is_object() ? context.body : json::object();
+    const auto periodCodes = [&](const char *key) {
+        const json &value = criterion(body, key);
+        if (!value.is_null() && !value.is_array())
+            throw invalidRequest(std::string(key) + " needs a list of texts");
+        return value;
+    };
+    const json billing = periodCodes("billing_periods");
+    const json statement = periodCodes("statement_periods");
+    std::map<long long, json> rows;
+    for (const auto &invoice : state.store.all(kInvoices)) {
+        if (!within(invoice["invoiceDate"], criterion(body, "invoice_date_from"), criterion(body, "invoice_date_to")))
+            continue;
+        const long long customerId = integerOr(invoice["customerId"]);
+        const json customer = item(state, "Customer", customerId);
+        if (!customer.is_object())
+            continue;
+        const auto inPeriod = [&](const json &codes, const char *field) {
+            if (codes.is_null() || codes.empty())
+                return true;
+            const json period = item(state, "ValueItem", customer[field]);
+            return period.is_object() && std::find(codes.begin(), codes.end(), period["code"]) != codes.end();
+        };
+        if (!inPeriod(billing, "billingPeriodId") || !inPeriod(statement, "statementPeriodId"))
+            continue;
+        const json &search = criterion(body, "search");
+        if (search.is_string() && !search.get<std::string>().empty()
+            && textOr(customer["code"]).find(search.get<std::string>()) == std::string::npos
+            && textOr(customer["companyName"]).find(search.get<std::string>()) == std::string::npos)
+            continue;
+        json &row = rows[customerId];
+        if (row.is_null()) {
+            json email;
+            if (customer["contacts"].is_array())
+                for (const auto &contact : customer["contacts"])
+                    if (email.is_null() && contact.value("emailInvoiceStatement", false) && contact["email"].is_string())
+                        email = contact["email"];
+            row = json{{"customerId", customerId},           {"code", textOr(customer["code"])},
+                       {"companyName", textOr(customer["companyName"])},
+                       {"commercialName", textOr(customer["commercialName"])},
+                       {"statementEmail", email}, {"amountExcludingTax", 0.0}, {"vatAmount", 0.0}, {"amount", 0.0}};
+        }
+        const double sign = invoice["type"] == "CREDIT_NOTE" ? -1.0 : 1.0;
+        for (const char *key : {"amountExcludingTax", "vatAmount", "amount"})
+            row[key] = round2(number(row[key]) + sign * number(invoice[key == std::string("vatAmount") ? "vatAmount" : key]));
+    }
+    std::vector<json> list;
+    double excluding = 0, vat = 0, amount = 0;
+    for (auto &[id, row] : rows) {
+        excluding += number(row["amountExcludingTax"]);
+        vat += number(row["vatAmount"]);
+        amount += number(row["amount"]);
+        list.push_back(row);
+    }
+    const std::vector<std::string> keys{"customerId", "code", "companyName", "commercialName", "statementEmail",
+                                        "amountExcludingTax", "vatAmount", "amount"};
+    auto order = sortLevels(body, keys,
+                            {{"company_name", "companyName"}, {"commercial_name", "commercialName"},
+                             {"statement_email", "statementEmail"}, {"amount_excluding_tax", "amountExcludingTax"},
+                             {"vat_amount", "vatAmount"}});
+    if (order.empty())
+        order.emplace_back("code", false);
+    return json{{"statements", pageOf(std::move(list), body, byLevels(order))},
+                {"totalAmountExcludingTax", round2(excluding)},
+                {"totalVatAmount", round2(vat)},
+                {"totalAmount", round2(amount)}};
+}
+
+json reventilateById(RequestContext &context)
+{
+    mustFind(context.state, kInvoices, context.queryInteger("invoice_id"), "invoice");
+    return true;
+}
+
+json reventilateByPeriod(RequestContext &context)
+{
+    const json &body = body::object(context.body);
+    requireDate(body.value("startDate", json()), "startDate");
+    requireDate(body.value("endDate", json()), "endDate");
+    long long count = 0;
+    // The period runs to the end of its last day.
+    const json end = addDays(body["endDate"].get<std::string>().substr(0, 10), 1) + "T00:00:00.000";
+    for (const auto &invoice : context.state.store.all(kInvoices))
+        if (compareDates(invoice["invoiceDate"], body["startDate"]).value_or(-1) >= 0
+            && compareDates(invoice["invoiceDate"], end).value_or(1) < 0)
+            ++count;
+    return count;
+}
+
+} // namespace
+
+json generateInvoices(ServerState &state, const std::vector<long long> &noteIds, const json &invoiceDate,
+                      std::optional<long long> userId)
+{
+    if (noteIds.empty())
+        throw invalidRequest("deliveryNotesIds lists no delivery note");
+    // Invoices group the notes of one customer and kind when the customer
+    // asks for it, in the order the notes were given.
+    std::vector<std::vector<json>> groups;
+    std::map<std::pair<long long, std::string>, std::size_t> groupOf;
+    for (long long id : noteIds) {
+        const json note = mustFind(state, kHeaders, id, "delivery note");
+        if (!note["invoiceId"].is_null())
+            throw ApiError(409, "SALE_INVOICED", "Delivery note " + textOr(note["header"]) + " is already invoiced.",
+                           "Le bon de livraison " + textOr(note["header"]) + " est déjà facturé.");
+        if (note["status"] != "C")
+            throw ApiError(409, "SALE_NOT_CONFIRMED", "Only confirmed delivery notes are invoiced.",
+                           "Seuls les bons de livraison confirmés sont facturés.", textOr(note["header"]));
+        const json customer = item(state, "Customer", note["customerId"]);
+        const bool grouped = customer.is_object() && customer.value("regroupDeliveryNoteInInvoice", false);
+        const std::pair<long long, std::string> key{integerOr(note["customerId"]), textOr(note["type"])};
+        if (grouped && groupOf.count(key)) {
+            groups[groupOf[key]].push_back(note);
+        } else {
+            groupOf[key] = groups.size();
+            groups.push_back({note});
+        }
+    }
+    json issued = json::array();
+    for (const auto &group : groups)
+        issued.push_back(invoiceInformation(makeInvoice(state, group, invoiceDate, userId)));
+    return issued;
+}
+
+std::vector<Route> invoiceRoutes()
+{
+    return {
+        customRoute(Verb::Post, "/Sale/Invoice/Search", searchInvoices),
+        customRoute(Verb::Post, "/Sale/Invoice/Generate", generate),
+        customRoute(Verb::Get, "/Sale/Invoice/LastDate", lastDate),
+        customRoute(Verb::Post, "/Sale/Invoice/GetIdWithoutMailDestination", withoutDestination),
+        customRoute(Verb::Post, "/Sale/Invoice/Statement/Search", searchStatements),
+        customRoute(Verb::Post, "/Sale/Invoice/Reventilate/ById", reventilateById),
+        customRoute(Verb::Post, "/Sale/Invoice/Reventilate/ByPeriod", reventilateByPeriod),
+    };
+}
+
+} // namespace zavo::server::sales

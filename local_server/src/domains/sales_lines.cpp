@@ -1,0 +1,808 @@
+// Sales lines: creation and changes with the value layer of their status
+// (quote snapshot, order snapshot, the line's own delivered values), the
+// product snapshot, back-order instructions, moves, positions, resets, and
+// the line search, sales history and last price.
+#include "domains/sales_records.h"
+
+#include "audit_trail.h"
+#include "body_fields.h"
+#include "domains/product_reply.h"
+#include "json_values.h"
+#include "server_state.h"
+
+#include <algorithm>
+
+namespace zavo::server::sales {
+
+namespace {
+
+const char *const kQuantities[] = {"tare", "box", "unit", "weight", "volume"};
+
+json item(ServerState &state, const std::string &collection, const json &id)
+{
+    if (const auto value = integerValue(id))
+        if (auto found = find(state, collection, *value))
+            return *found;
+    return json();
+}
+
+void takeItem(ServerState &state, json &target, const std::string &prefix, const json &id, const std::string &collection = "ValueItem")
+{
+    const json found = item(state, collection, id);
+    target[prefix + "Id"] = found.is_object() ? found["id"] : json();
+    target[prefix + "Code"] = found.is_object() ? found["code"] : json();
+    target[prefix + "Name"] = found.is_object() ? found["name"] : json();
+}
+
+void takeUnit(ServerState &state, json &extension, const std::string &prefix, const json &id)
+{
+    const json unit = item(state, "Unit", id);
+    extension[prefix + "Id"] = unit.is_object() ? integerOr(unit["id"]) : integerOr(id);
+    extension[prefix + "Code"] = unit.is_object() ? unit["code"] : json();
+    extension[prefix + "Name"] = unit.is_object() ? unit["name"] : json();
+    extension[prefix + "Base"] = unit.is_object() ? textOr(unit["baseUnit"], "U") : "U";
+}
+
+// The product's classification, units, packaging and supplier kept with a line.
+json extensionOf(ServerState &state, const json &product, long long lineId, long long customerId)
+{
+    json extension = withKeys(extensionKeys(), json::object());
+    extension["id"] = lineId;
+    extension["detailId"] = lineId;
+    extension["orderDetailId"] = lineId;
+    takeItem(state, extension, "origin", product["originId"]);
+    takeItem(state, extension, "brand", product["brandId"]);
+    takeItem(state, extension, "category", product["categoryId"]);
+    takeItem(state, extension, "family", product["familyId"]);
+    takeItem(state, extension, "subFamily", product["subFamilyId"]);
+    takeItem(state, extension, "workshop", product["workshopId"]);
+    takeItem(state, extension, "tariffSegment", product["tariffSegmentId"]);
+    extension["itemState"] = textOr(product["state"], "1");
+    for (const char *key : {"durationType", "durationManagement", "durationApplication", "durationComputation",
+                            "tarePerBox", "unitPerBox", "weightPerUnit", "weightPerBox", "productDefinitionCode"})
+        extension[key] = product[key];
+    extension["splitable"] = product.value("splitable", false);
+    extension["batchManagement"] = product.value("batchManagement", false);
+    takeUnit(state, extension, "defaultSellUnit", product["defaultSellUnitId"]);
+    takeUnit(state, extension, "defaultBuyUnit", product["defaultBuyUnitId"]);
+    takeUnit(state, extension, "defaultOrderUnit", product["defaultOrderUnitId"]);
+    const json supplier = item(state, "Supplier", product["defaultSupplierId"]);
+    if (supplier.is_object()) {
+        extension["supplierId"] = supplier["id"];
+        extension["supplierCode"] = supplier["code"];
+        extension["supplierName"] = supplier["companyName"];
+        extension["supplierVatApplianceId"] = supplier["vatApplianceId"];
+        const json vat = item(state, "ValueItem", supplier["vatApplianceId"]);
+        if (vat.is_object())
+            extension["defaultSupplierVatAppliance"] =
+                json{{"id", vat["id"]}, {"createDate", vat["createDate"]}, {"createUser", vat["createUser"]},
+                     {"code", vat["code"]}, {"name", textOr(vat["name"])}, {"vatSelfLiquidation", false}};
+    }
+    if (product["customerPrices"].is_array())
+        for (const auto &price : product["customerPrices"])
+            if (integerValue(price.value("customerId", json())) == customerId)
+                extension["customerPrice"] = price.value("price", json());
+    return extension;
+}
+
+double basePrice(ServerState &state, const json &productId)
+{
+    if (state.schemas.count("TariffBase"))
+        for (const auto &row : state.store.all("TariffBase"))
+            if (row["productId"] == productId)
+                return number(row["tariff"]);
+    return 0.0;
+}
+
+json lotCodeOf(ServerState &state, const json &lotId)
+{
+    if (lotId.is_null())
+        return json();
+    if (const auto lot = integerValue(lotId); lot && state.schemas.count("Lot"))
+        if (const auto found = state.store.find("Lot", *lot))
+            return (*found)["lotCode"];
+    if (state.schemas.count("Stock"))
+        for (const auto &row : state.store.all("Stock"))
+            if (row["lotId"] == lotId)
+                return row["lotCode"];
+    return json();
+}
+
+json snapshotOf(const json &line, bool quote)
+{
+    json snapshot = withKeys(quote ? quoteSnapshotKeys() : orderSnapshotKeys(), line);
+    snapshot["id"] = line["id"];
+    snapshot["detailId"] = line["id"];
+    snapshot["totalLineCost"] = line["totalLineFee"];
+    snapshot["totalHeaderCost"] = line["totalHeaderFee"];
+    snapshot["totalCost"] = line["totalFee"];
+    if (!quote) {
+        snapshot["lot"] = nullptr;
+        snapshot["product"] = nullptr;
+        snapshot["warehouse"] = nullptr;
+    }
+    return snapshot;
+}
+
+double quantityOf(const json &body, const char *key)
+{
+    if (!body.contains(key) || body[key].is_null())
+        return 0.0;
+    if (!body[key].is_number())
+        throw invalidRequest(std::string(key) + " needs a number");
+    return body[key].get<double>();
+}
+
+void checkStatus(const json &header, const std::string &status)
+{
+    if (status != "Q" && status != "N" && status != "C" && status != "R")
+        throw invalidRequest("a line status is one of Q, N, C, R");
+    const bool quote = header["status"] == "Q";
+    if (quote != (status == "Q"))
+        throw ApiError(409, "LINE_STATUS_MISMATCH",
+                       quote ? "A quote holds quote lines only." : "Quote lines belong on quotes only.",
+                       quote ? "Un devis ne contient que des lignes de devis." : "Les lignes de devis vont sur un devis.");
+}
+
+json remainderType(ServerState &state, const json &id)
+{
+    const json type = item(state, "RemainderType", id);
+    if (!type.is_object())
+        throw invalidRequest("remainderTypeId names no back-order type");
+    return type;
+}
+
+// Applies a back-order instruction ("CREATE", "UPDATE", "DELETE") to a line.
+void applyRemainder(ServerState &state, json &line, const json &instruction, std::optional<long long> userId)
+{
+    if (instruction.is_null())
+        return;
+    if (!instruction.is_object())
+        throw invalidRequest("remainder needs an object");
+    const std::string action = body::text(instruction, "action");
+    json &current = line["remainderDetail"];
+    const bool planned = current.is_object() && textOr(current["generated"], "PLANNED") == "PLANNED";
+    if (current.is_object() && !planned)
+        throw ApiError(409, "REMAINDER_CLOSED", "This back-order was already generated or cancelled.",
+                       "Ce reliquat a déjà été généré ou annulé.");
+    if (action == "DELETE") {
+        line["remainderDetail"] = nullptr;
+        line["haveRemainder"] = false;
+        return;
+    }
+    if (action != "CREATE" && action != "UPDATE")
+        throw invalidRequest("remainder action needs CREATE, UPDATE or DELETE");
+    if (action == "UPDATE" && !current.is_object())
+        throw invalidRequest("the line has no back-order to update");
+    remainderType(state, instruction.value("remainderTypeId", json()));
+    json remainder{{"id", current.is_object() ? current["id"] : line["id"]},
+                   {"createDate", current.is_object() ? current["createDate"] : json(state.clock.isoNow())},
+                   {"createUser", current.is_object() ? current["createUser"] : (userId ? json(*userId) : json())},
+                   {"detailId", line["id"]},
+                   {"remainderTypeId", body::integer(instruction, "remainderTypeId")},
+                   {"motif", textOr(instruction.value("motif", json()))}};
+    // A total back-order keeps everything ordered; otherwise the quantities given.
+    const bool total = instruction.value("isTotal", false) == true;
+    const json &ordered = line["orderDetail"].is_object() ? line["orderDetail"] : line;
+    for (const char *key : kQuantities)
+        remainder[key] = total ? number(ordered[key]) : quantityOf(instruction, key);
+    remainder["generated"] = "PLANNED";
+    remainder["remainderType"] = nullptr;
+    line["remainderDetail"] = remainder;
+    line["haveRemainder"] = true;
+}
+
+// Values of a line body written into the line's own fields.
+void takeValues(json &line, const json &body, bool update)
+{
+    for (const char *key : kQuantities)
+        line[key] = quantityOf(body, key);
+    line["waste"] = body.contains("waste") && body["waste"].is_number() ? body["waste"] : json();
+    line["priceEntry"] = quantityOf(body, "priceEntry");
+    line["discount"] = quantityOf(body, "discount");
+    line["isFree"] = body.value("isFree", json(false)) == true;
+    line["isNetWeightPrice"] = body.value("isNetWeightPrice", json(false)) == true;
+    if (body.contains("purchasePrice") && body["purchasePrice"].is_number())
+        line["purchasePrice"] = body["purchasePrice"];
+    for (const char *key : {"preparationInstructions1", "preparationInstructions2"})
+        if (body.contains(key) && body[key].is_string())
+            line[key] = body[key];
+    for (const char *key : {"label1", "label2"})
+        if (body.contains(key) && body[key].is_string() && !body[key].get<std::string>().empty())
+            line[key] = body[key];
+    if (body.contains("lotId"))
+        line["lotId"] = integerValue(body["lotId"]) ? body["lotId"] : json();
+    if (body.contains("warehouseId") && integerValue(body["warehouseId"]))
+        line["warehouseId"] = body["warehouseId"];
+    if (body.contains("originId") && integerValue(body["originId"]))
+        line["originId"] = body["originId"];
+    if (body.contains("entryMode") && body["entryMode"].is_string())
+        line["entryMode"] = body["entryMode"];
+    if (update && body.contains("parts") && !body["parts"].is_null()) {
+        if (!body["parts"].is_array())
+            throw invalidRequest("parts needs a list");
+        json parts = json::array();
+        long long number = 0;
+        for (json part : body["parts"]) {
+            if (!part.is_object())
+                throw invalidRequest("parts holds objects");
+            ++number;
+            part["detailId"] = line["id"];
+            if (integerOr(part.value("id", json()), 0) == 0)
+                part["id"] = integerOr(line["id"]) * 1000 + number;
+            if (!integerValue(part.value("partNumber", json())))
+                part["partNumber"] = number;
+            parts.push_back(part);
+        }
+        line["parts"] = parts;
+    }
+}
+
+// The product-derived fields of a line.
+void takeProduct(ServerState &state, json &line, const json &product, long long customerId)
+{
+    line["productId"] = product["id"];
+    line["productCode"] = product["code"];
+    for (const char *key : {"tareDecimal", "boxDecimal", "unitDecimal", "weightDecimal", "volumeDecimal", "priceDecimal"})
+        line[key] = product[key];
+    line["label1"] = product["label1"];
+    line["label2"] = product["label2"];
+    line["preparationInstructions1"] = product["preparationInstructions1"];
+    line["preparationInstructions2"] = product["preparationInstructions2"];
+    line["originId"] = product["originId"];
+    line["warehouseId"] = product["defaultWarehouseId"];
+    line["productVatApplianceId"] = product["vatApplianceId"];
+    line["productTaxProfileId"] = product["taxProfileId"];
+    line["priceBase"] = basePrice(state, product["id"]);
+    line["costPrice"] = product["weightedAverageCostPrice"];
+    line["costExtendedPrice"] = product["weightedAverageCostPrice"];
+    line["purchasePrice"] = product["weightedAverageStockPrice"];
+    line["salesCharges"] = 0.0;
+    line["detailExtension"] = extensionOf(state, product, integerOr(line["id"]), customerId);
+}
+
+// Sets the layers a status asks for and the confirmation stamp.
+void layerFor(ServerState &state, json &line, const std::string &status, const std::string &before)
+{
+    line["status"] = status;
+    if (status == "Q") {
+        line["quoteDetail"] = snapshotOf(line, true);
+        return;
+    }
+    if (status == "N" || !line["orderDetail"].is_object())
+        line["orderDetail"] = snapshotOf(line, false);
+    if (status == "C" || status == "R") {
+        if (before != "C" && before != "R")
+            line["confirmationDate"] = state.clock.isoNow();
+    } else {
+        line["confirmationDate"] = nullptr;
+    }
+    if (status == "R")
+        for (const char *key : kQuantities)
+            line[key] = 0.0; // nothing delivered: all of it waits in back-order
+}
+
+void requireLineProduct(const json &product, const json &id)
+{
+    if (!product.is_object())
+        throw ApiError(404, "NOT_FOUND", "The product does not exist.", "L'article n'existe pas.",
+                       "Product " + id.dump());
+}
+
+json fillSnapshot(ServerState &state, json snapshot)
+{
+    if (!snapshot.is_object())
+        return snapshot;
+    if (snapshot.contains("warehouseId")) {
+        const json warehouse = item(state, "Warehouse", snapshot["warehouseId"]);
+        snapshot["warehouse"] = warehouse;
+        const json lot = item(state, "Lot", snapshot["lotId"]);
+        snapshot["lot"] = lot;
+        const json product = item(state, "Product", snapshot["productId"]);
+        snapshot["product"] = product.is_object() ? productReply(state, product) : json();
+    }
+    return snapshot;
+}
+
+} // namespace
+
+json createLine(ServerState &state, const json &header, const json &body, std::optional<long long> userId)
+{
+    requireOpen(header);
+    const std::string status = body::text(body, "status");
+    checkStatus(header, status);
+    const long long headerId = integerOr(header["id"]);
+    json line = withKeys(lineKeys(), json::object());
+    line["id"] = state.store.nextId(kLines);
+    line["createDate"] = state.clock.isoNow();
+    line["createUser"] = userId ? json(*userId) : json();
+    line["headerId"] = headerId;
+    long long position = 0;
+    for (const auto &other : linesOf(state, headerId))
+        position = std::max(position, integerOr(other["position"]));
+    line["position"] = position + 1;
+    line["statusOrigin"] = status;
+    line["entryMode"] = "UNIT";
+    line["isFree"] = false;
+    line["isNetWeightPrice"] = false;
+    line["haveRemainder"] = false;
+    for (const char *list : {"taxes", "parcels", "parts", "deposits"})
+        line[list] = json::array();
+    const json comment = body.value("commentCode", json());
+    if (comment.is_string() && !comment.get<std::string>().empty()) {
+        line["lineType"] = "";
+        line["productCode"] = comment;
+        line["label1"] = body.value("label1", json(""));
+        line["label2"] = body.value("label2", json(""));
+    } else {
+        const json product = item(state, "Product", body.value("productId", json()));
+        requireLineProduct(product, body.value("productId", json()));
+        line["lineType"] = body.value("lineType", json("P")).is_string() ? body.value("lineType", json("P")) : json("P");
+        if (line["lineType"] == "")
+            line["lineType"] = "P";
+        takeProduct(state, line, product, integerOr(header["customerId"]));
+        takeValues(line, body, false);
+        // A line sent without a price takes the product's base price.
+        if (number(line["priceEntry"]) == 0 && line["isFree"] == false)
+            line["priceEntry"] = line["priceBase"];
+        line["lotCode"] = lotCodeOf(state, line["lotId"]);
+    }
+    layerFor(state, line, status, "");
+    applyRemainder(state, line, body.value("remainder", json()), userId);
+    if (status == "R" && !line["remainderDetail"].is_object())
+        throw invalidRequest("a line put wholly in back-order needs its back-order instruction");
+    state.store.put(kLines, line);
+    audit::recordChange(state, state.schema(kLines), nullptr, line, userId);
+    return line;
+}
+
+json changeLine(ServerState &state, const json &header, const json &stored, const json &body,
+                std::optional<long long> userId)
+{
+    requireOpen(header);
+    const std::string status = body::text(body, "status");
+    checkStatus(header, status);
+    json line = stored;
+    const std::string before = textOr(stored["status"]);
+    if (line["lineType"] != "") {
+        const json productId = body.value("productId", json());
+        if (integerValue(productId) && productId != stored["productId"]) {
+            const json product = item(state, "Product", productId);
+            requireLineProduct(product, productId);
+            takeProduct(state, line, product, integerOr(header["customerId"]));
+        }
+        takeValues(line, body, true);
+        line["lotCode"] = lotCodeOf(state, line["lotId"]);
+    }
+    if (status == "R" && before != "R")
+        line["orderDetail"] = line["orderDetail"].is_object() ? line["orderDetail"] : snapshotOf(line, false);
+    layerFor(state, line, status, before);
+    applyRemainder(state, line, body.value("remainder", json()), userId);
+    if (status == "R" && !line["remainderDetail"].is_object())
+        throw invalidRequest("a line put wholly in back-order needs its back-order instruction");
+    state.store.put(kLines, line);
+    audit::recordChange(state, state.schema(kLines), stored, line, userId);
+    return line;
+}
+
+void followLineStatuses(ServerState &state, long long headerId)
+{
+    json header = mustFind(state, kHeaders, headerId, "document");
+    const std::string status = textOr(header["status"]);
+    if (status != "O" && status != "P" && status != "C")
+        return;
+    bool open = false, confirmed = false;
+    for (const auto &line : linesOf(state, headerId)) {
+        const std::string lineStatus = textOr(line["status"]);
+        open = open || lineStatus == "N";
+        confirmed = confirmed || lineStatus == "C" || lineStatus == "R";
+    }
+    std::string next = status;
+    if (open && confirmed)
+        next = "P";
+    else if (open && !confirmed)
+        next = "O";
+    else if (confirmed && status == "O")
+        next = "P";
+    if (next != status) {
+        header["status"] = next;
+        state.store.put(kHeaders, header);
+    }
+}
+
+void confirmDocument(ServerState &state, long long headerId, std::optional<long long> userId)
+{
+    const json before = mustFind(state, kHeaders, headerId, "document");
+    requireOpen(before);
+    const std::string status = textOr(before["status"]);
+    if (status == "Q")
+        throw ApiError(409, "SALE_IS_QUOTE", "A quote must become an order before it is confirmed.",
+                       "Un devis doit devenir une commande avant d'être confirmé.");
+    if (status == "C")
+        throw ApiError(409, "SALE_CONFIRMED", "This document is already confirmed.", "Ce document est déjà confirmé.");
+    for (json line : linesOf(state, headerId))
+        if (line["status"] == "N") {
+            layerFor(state, line, "C", "N");
+            state.store.put(kLines, line);
+        }
+    json header = mustFind(state, kHeaders, headerId, "document");
+    header["status"] = "C";
+    state.store.put(kHeaders, header);
+    recompute(state, headerId);
+    audit::recordChange(state, state.schema(kHeaders), before, mustFind(state, kHeaders, headerId, "document"), userId);
+}
+
+void quoteToOrder(ServerState &state, long long headerId, std::optional<long long> userId)
+{
+    const json before = mustFind(state, kHeaders, headerId, "document");
+    if (before["status"] != "Q")
+        throw ApiError(409, "SALE_NOT_QUOTE", "Only a quote can become an order.", "Seul un devis peut devenir une commande.");
+    for (json line : linesOf(state, headerId))
+        if (line["status"] == "Q") {
+            // The order starts from what was quoted.
+            const json &quoted = line["quoteDetail"].is_object() ? line["quoteDetail"] : line;
+            for (const char *key : {"tare", "box", "unit", "weight", "waste", "volume", "priceEntry", "discount", "isFree",
+                                    "isNetWeightPrice", "label1", "label2"})
+                line[key] = quoted[key];
+            layerFor(state, line, "N", "Q");
+            state.store.put(kLines, line);
+        }
+    json header = before;
+    header["status"] = "O";
+    state.store.put(kHeaders, header);
+    recompute(state, headerId);
+    audit::recordChange(state, state.schema(kHeaders), before, mustFind(state, kHeaders, headerId, "document"), userId);
+}
+
+json creditNoteFrom(ServerState &state, const json &source, const std::vector<json> &lines, const std::string &type,
+                    long long reasonId, const json &date, std::optional<long long> userId)
+{
+    const json reason = item(state, "ValueItem", reasonId);
+    if (!reason.is_object() || reason["listIdentifier"] != "CREDIT_NOTE_REASON")
+        throw invalidRequest("the credit-note reason does not exist");
+    json fields{{"parentId", source["id"]},       {"originId", source["id"]},
+                {"creditNoteType", type},         {"creditNoteReasonCode", reason["code"]},
+                {"creditNoteReasonName", reason["name"]}, {"orderReference", source["orderReference"]}};
+    json note = createHeader(state, integerOr(source["customerId"]), "O", "CREDIT_NOTE", date, userId, fields);
+    for (const auto &line : lines) {
+        json body = activeLayer(line);
+        body["productId"] = line["productId"];
+        body["status"] = "N";
+        body["lotId"] = line["lotId"];
+        body["warehouseId"] = line["warehouseId"];
+        body["commentCode"] = line["lineType"] == "" ? line["productCode"] : json();
+        if (number(body["priceEntry"]) == 0)
+            body["isFree"] = true; // keeps a free line free instead of pricing it
+        createLine(state, note, body, userId);
+    }
+    recompute(state, integerOr(note["id"]));
+    return mustFind(state, kHeaders, integerOr(note["id"]), "document");
+}
+
+json lineReply(ServerState &state, const json &stored)
+{
+    json reply = withKeys(lineKeys(), stored);
+    reply["lot"] = item(state, "Lot", stored["lotId"]);
+    const json product = item(state, "Product", stored["productId"]);
+    reply["product"] = product.is_object() ? productReply(state, product) : json();
+    reply["warehouse"] = item(state, "Warehouse", stored["warehouseId"]);
+    reply["orderDetail"] = fillSnapshot(state, stored["orderDetail"]);
+    if (reply["remainderDetail"].is_object())
+        reply["remainderDetail"]["remainderType"] = item(state, "RemainderType", stored["remainderDetail"]["remainderTypeId"]);
+    return reply;
+}
+
+json lineReplyById(ServerState &state, long long id)
+{
+    return lineReply(state, mustFind(state, kLines, id, "line"));
+}
+
+namespace {
+
+json getLine(RequestContext &context)
+{
+    return lineReplyById(context.state, context.queryInteger("id"));
+}
+
+json newLine(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long headerId = body::integer(body, "headerId");
+    json line;
+    state.database.transaction([&] {
+        const json header = mustFind(state, kHeaders, headerId, "document");
+        line = createLine(state, header, body, context.userId());
+        recompute(state, headerId);
+        followLineStatuses(state, headerId);
+    });
+    return lineReplyById(state, integerOr(line["id"]));
+}
+
+json updateLine(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long id = body::integer(body, "detailId");
+    state.database.transaction([&] {
+        const json stored = mustFind(state, kLines, id, "line");
+        const long long headerId = integerOr(stored["headerId"]);
+        changeLine(state, mustFind(state, kHeaders, headerId, "document"), stored, body, context.userId());
+        recompute(state, headerId);
+        followLineStatuses(state, headerId);
+    });
+    return lineReplyById(state, id);
+}
+
+void renumber(ServerState &state, long long headerId)
+{
+    long long position = 0;
+    for (json line : linesOf(state, headerId)) {
+        line["position"] = ++position;
+        state.store.put(kLines, line);
+    }
+}
+
+json moveLine(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long id = body::integer(body, "detailId");
+    const long long destination = body::integer(body, "destinationHeaderId");
+    state.database.transaction([&] {
+        const json before = mustFind(state, kLines, id, "line");
+        const long long source = integerOr(before["headerId"]);
+        const json from = mustFind(state, kHeaders, source, "document");
+        const json to = mustFind(state, kHeaders, destination, "document");
+        requireOpen(from);
+        requireOpen(to);
+        checkStatus(to, textOr(before["status"]));
+        json line = before;
+        long long position = 0;
+        for (const auto &other : linesOf(state, destination))
+            position = std::max(position, integerOr(other["position"]));
+        line["headerId"] = destination;
+        line["position"] = position + 1;
+        state.store.put(kLines, line);
+        audit::recordChange(state, state.schema(kLines), before, line, context.userId());
+        renumber(state, source);
+        for (long long header : {source, destination}) {
+            recompute(state, header);
+            followLineStatuses(state, header);
+        }
+    });
+    return lineReplyById(state, id);
+}
+
+json updatePosition(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long id = body::integer(body, "detailId");
+    const long long position = body::integer(body, "position");
+    if (position < 1)
+        throw invalidRequest("position counts from 1");
+    state.database.transaction([&] {
+        const json moved = mustFind(state, kLines, id, "line");
+        const long long headerId = integerOr(moved["headerId"]);
+        requireOpen(mustFind(state, kHeaders, headerId, "document"));
+        std::vector<json> lines;
+        for (auto &line : linesOf(state, headerId))
+            if (integerOr(line["id"]) != id)
+                lines.push_back(std::move(line));
+        const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(position - 1), lines.size());
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), moved);
+        long long next = 0;
+        for (auto &line : lines) {
+            line["position"] = ++next;
+            state.store.put(kLines, line);
+        }
+        audit::recordChange(state, state.schema(kLines), moved, mustFind(state, kLines, id, "line"), context.userId());
+    });
+    return lineReplyById(state, id);
+}
+
+// Back to the line as ordered (or quoted): delivered values, confirmation
+// and a planned back-order are dropped.
+json resetLine(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("detail_id");
+    const std::string allLots = context.queryText("all_lots");
+    if (allLots != "true" && allLots != "false")
+        throw invalidRequest("all_lots needs true or false");
+    state.database.transaction([&] {
+        const json before = mustFind(state, kLines, id, "line");
+        const long long headerId = integerOr(before["headerId"]);
+        requireOpen(mustFind(state, kHeaders, headerId, "document"));
+        json line = before;
+        const bool quote = line["status"] == "Q";
+        const json &source = quote ? line["quoteDetail"] : line["orderDetail"];
+        if (source.is_object())
+            for (const char *key : {"tare", "box", "unit", "weight", "waste", "volume", "priceEntry", "discount",
+                                    "isFree", "isNetWeightPrice", "label1", "label2"})
+                line[key] = source[key];
+        if (!quote) {
+            if (source.is_object()) {
+                line["lotId"] = source["lotId"];
+                line["lotCode"] = source["lotCode"];
+            }
+            line["status"] = "N";
+            line["confirmationDate"] = nullptr;
+            line["parts"] = json::array();
+        }
+        const json &remainder = line["remainderDetail"];
+        if (remainder.is_object() && textOr(remainder["generated"], "PLANNED") == "PLANNED") {
+            line["remainderDetail"] = nullptr;
+            line["haveRemainder"] = false;
+        }
+        state.store.put(kLines, line);
+        audit::recordChange(state, state.schema(kLines), before, line, context.userId());
+        recompute(state, headerId);
+        followLineStatuses(state, headerId);
+    });
+    return lineReplyById(state, id);
+}
+
+json deleteLine(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    state.database.transaction([&] {
+        const json line = mustFind(state, kLines, id, "line");
+        const long long headerId = integerOr(line["headerId"]);
+        requireOpen(mustFind(state, kHeaders, headerId, "document"));
+        state.store.remove(kLines, id);
+        audit::recordChange(state, state.schema(kLines), line, nullptr, context.userId());
+        renumber(state, headerId);
+        recompute(state, headerId);
+        followLineStatuses(state, headerId);
+    });
+    return true;
+}
+
+const json &criterion(const json &body, const char *key)
+{
+    static const json none;
+    return body.contains(key) ? body[key] : none;
+}
+
+json searchLines(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json body = context.body.is_object() ? context.body : json::object();
+    const json headerId = criterion(body, "headerId");
+    std::vector<json> candidates = integerValue(headerId) ? linesOf(state, *integerValue(headerId)) : state.store.all(kLines);
+    std::vector<json> found;
+    for (auto &line : candidates) {
+        const json header = item(state, kHeaders, line["headerId"]);
+        if (!header.is_object())
+            continue;
+        const auto same = [&](const char *key, const json &value) {
+            const json &wanted = criterion(body, key);
+            return wanted.is_null() || wanted == value;
+        };
+        const json &extension = line["detailExtension"];
+        if (!same("customerId", header["customerId"]) || !same("productId", line["productId"])
+            || !same("productCode", line["productCode"]) || !same("parentId", line["parentId"])
+            || !same("status", line["status"]) || !same("deliveryRoundId", header["deliveryRoundId"])
+            || !same("workshopId", extension.is_object() ? extension["workshopId"] : json()))
+            continue;
+        const json &search = criterion(body, "search");
+        if (search.is_string() && !search.get<std::string>().empty()) {
+            const std::string needle = search.get<std::string>();
+            const auto has = [&](const json &value) {
+                return value.is_string() && value.get<std::string>().find(needle) != std::string::npos;
+            };
+            if (!has(line["productCode"]) && !has(line["label1"]) && !has(line["label2"]) && !has(line["lotCode"]))
+                continue;
+        }
+        const json &from = criterion(body, "deliveryDateFrom");
+        const json &to = criterion(body, "deliveryDateTo");
+        if (!from.is_null() && compareDates(header["deliveryDate"], from).value_or(-1) < 0)
+            continue;
+        if (!to.is_null() && compareDates(header["deliveryDate"], to).value_or(1) > 0)
+            continue;
+        found.push_back(std::move(line));
+    }
+    std::vector<std::pair<std::string, bool>> order;
+    if (body.contains("_SortBy") && body["_SortBy"].is_object())
+        for (const auto &[key, direction] : body["_SortBy"].items()) {
+            const auto &keys = lineKeys();
+            if (std::find(keys.begin(), keys.end(), key) == keys.end())
+                throw ApiError(400, "INVALID_FIELD", "The request names a field that does not exist.",
+                               "La requête désigne un champ qui n'existe pas.", "_SortBy: " + key);
+            if (direction != "ASC" && direction != "DESC")
+                throw invalidRequest("_SortBy " + key + " needs ASC or DESC");
+            order.emplace_back(key, direction == "DESC");
+        }
+    else if (body.contains("_SortBy") && !body["_SortBy"].is_null())
+        throw invalidRequest("_SortBy needs an object of field to ASC or DESC");
+    std::stable_sort(found.begin(), found.end(), [&](const json &a, const json &b) {
+        for (const auto &[field, descending] : order) {
+            if (a[field] == b[field])
+                continue;
+            const bool less = a[field].is_null() ? true : (b[field].is_null() ? false : a[field] < b[field]);
+            return descending ? !less : less;
+        }
+        return false;
+    });
+    const long long take = integerOr(body.value("_Take", json()), -1);
+    const long long page = std::max(1LL, integerOr(body.value("_Page", json()), 1));
+    json list = json::array();
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (take <= 0 || (i >= std::size_t((page - 1) * take) && i < std::size_t(page * take)))
+            list.push_back(lineReply(state, found[i]));
+    return json{{"totalListCount", static_cast<long long>(found.size())}, {"dataList", list}};
+}
+
+// The confirmed lines of one product sold to one customer, newest first.
+std::vector<std::pair<json, json>> soldLines(ServerState &state, long long customerId, long long productId)
+{
+    std::vector<std::pair<json, json>> sold;
+    for (const auto &header : state.store.all(kHeaders)) {
+        if (integerValue(header["customerId"]) != customerId || header["type"] != "ORDER"
+            || (header["status"] != "C" && header["status"] != "F"))
+            continue;
+        for (const auto &line : linesOf(state, integerOr(header["id"])))
+            if (integerValue(line["productId"]) == productId && line["status"] == "C")
+                sold.emplace_back(header, line);
+    }
+    std::stable_sort(sold.begin(), sold.end(), [](const auto &a, const auto &b) {
+        return compareDates(a.first["deliveryDate"], b.first["deliveryDate"]).value_or(0) > 0;
+    });
+    return sold;
+}
+
+json historic(RequestContext &context)
+{
+    const long long customerId = context.queryInteger("customerId");
+    const long long productId = context.queryInteger("productId");
+    const long long take = std::clamp(context.queryInteger("take"), 1LL, 500LL);
+    json rows = json::array();
+    for (const auto &[header, line] : soldLines(context.state, customerId, productId)) {
+        if (static_cast<long long>(rows.size()) >= take)
+            break;
+        const json &extension = line["detailExtension"];
+        rows.push_back(json{{"customerId", customerId},
+                            {"productId", productId},
+                            {"supplierCode", extension.is_object() ? textOr(extension["supplierCode"]) : ""},
+                            {"sellUnitName", extension.is_object() ? textOr(extension["defaultSellUnitName"]) : ""},
+                            {"header", header["header"]},
+                            {"deliveryDate", header["deliveryDate"]},
+                            {"box", number(line["box"])},
+                            {"unit", number(line["unit"])},
+                            {"weight", number(line["weight"])},
+                            {"priceExcludingTax", number(line["priceExcludingTax"])},
+                            {"amountExcludingTax", number(line["amountExcludingTax"])}});
+    }
+    return rows;
+}
+
+json lastPrice(RequestContext &context)
+{
+    const auto sold = soldLines(context.state, context.queryInteger("customerId"), context.queryInteger("productId"));
+    if (sold.empty())
+        return nullptr;
+    return number(sold.front().second["priceExcludingTax"]);
+}
+
+} // namespace
+
+std::vector<Route> lineRoutes()
+{
+    return {
+        customRoute(Verb::Post, "/Sale/Detail/Search", searchLines),
+        customRoute(Verb::Get, "/Sale/Detail/GetById", getLine),
+        customRoute(Verb::Post, "/Sale/Detail/New", newLine),
+        customRoute(Verb::Put, "/Sale/Detail/Update", updateLine),
+        customRoute(Verb::Post, "/Sale/Detail/Move", moveLine),
+        customRoute(Verb::Put, "/Sale/Detail/UpdatePosition", updatePosition),
+        customRoute(Verb::Post, "/Sale/Detail/Reset", resetLine),
+        customRoute(Verb::Delete, "/Sale/Detail/Delete", deleteLine),
+        customRoute(Verb::Get, "/Sale/Detail/Historic", historic),
+        customRoute(Verb::Get, "/Sale/Detail/LastPrice", lastPrice),
+    };
+}
+
+} // namespace zavo::server::sales

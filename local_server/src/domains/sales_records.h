@@ -1,0 +1,118 @@
+#pragma once
+
+// What the sales resource files share: the key lists of the records the
+// client decodes, the reading of stored documents and lines, the derived
+// values (amounts, VAT, fees, deposits, totals) and the writes that keep them
+// in step. Every reply is written with every key of its record, required ones
+// never null.
+#include "domain.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zavo::server::sales {
+
+inline constexpr const char *kHeaders = "Sale";
+inline constexpr const char *kLines = "SaleDetail";
+inline constexpr const char *kInvoices = "SaleInvoice";
+inline constexpr const char *kVatRates = "VatRate";
+inline constexpr const char *kDepositPrices = "DepositPrice";
+
+const std::vector<std::string> &headerKeys();
+const std::vector<std::string> &lineKeys();
+const std::vector<std::string> &orderSnapshotKeys();
+const std::vector<std::string> &quoteSnapshotKeys();
+const std::vector<std::string> &extensionKeys();
+const std::vector<std::string> &invoiceKeys();
+const std::vector<std::string> &invoiceHeaderKeys();
+const std::vector<std::string> &invoiceLineKeys();
+
+// An object with exactly `keys`, in that order, taken from `from` (missing: null).
+json withKeys(const std::vector<std::string> &keys, const json &from);
+
+// Small value helpers.
+double number(const json &value);                      // null or not a number: 0
+std::string textOr(const json &value, const std::string &fallback = "");
+long long integerOr(const json &value, long long fallback = 0);
+double round2(double value);
+// The date of `text` (ISO 8601) moved by `days`, keeping its time and zone part.
+std::string addDays(const std::string &text, int days);
+// Compares two ISO 8601 texts by instant; nullopt when one does not parse.
+std::optional<int> compareDates(const json &left, const json &right);
+void requireDate(const json &value, const std::string &key);
+
+std::optional<json> find(ServerState &state, const std::string &collection, long long id);
+json mustFind(ServerState &state, const std::string &collection, long long id, const std::string &what);
+
+// The lines of a document in position order.
+std::vector<json> linesOf(ServerState &state, long long headerId);
+
+// The layer a reader takes: the quote snapshot for "Q", the order snapshot for
+// "N", the line's own values otherwise (a missing snapshot falls back to the line).
+const json &activeLayer(const json &line);
+
+// Recomputes the lines and totals of one document and stores them (no audit:
+// these are derived values). Call inside a transaction.
+void recompute(ServerState &state, long long headerId);
+
+// The totals of a document as the synthesis reports them.
+json synthesis(ServerState &state, long long headerId);
+
+// Replies.
+json headerReply(ServerState &state, const json &stored, bool withParent = true);
+json headerReplyById(ServerState &state, long long id);
+json lineReply(ServerState &state, const json &stored);
+json lineReplyById(ServerState &state, long long id);
+
+// The customer snapshot a new document (or a change of customer) takes.
+void takeCustomer(ServerState &state, json &header, long long customerId, bool keepDelivery);
+
+// A new document, stored with its number; `fields` overrides the defaults.
+json createHeader(ServerState &state, long long customerId, const std::string &status, const std::string &type,
+                  const json &deliveryDate, std::optional<long long> userId, const json &fields = json::object());
+
+// A new line of `header` from a line body (the keys of a new-line body), with
+// its snapshots, extension and back-order; stored, not yet recomputed.
+json createLine(ServerState &state, const json &header, const json &body, std::optional<long long> userId);
+// Applies an update body (the keys of a line update body) to a stored line.
+json changeLine(ServerState &state, const json &header, const json &stored, const json &body,
+                std::optional<long long> userId);
+
+// Refuses a change to a document that is already invoiced (409).
+void requireOpen(const json &header);
+// Moves a document from "O" to "P" once some of its lines are confirmed.
+void followLineStatuses(ServerState &state, long long headerId);
+
+// Confirms a document: its ordered lines become confirmed lines.
+void confirmDocument(ServerState &state, long long headerId, std::optional<long long> userId);
+void quoteToOrder(ServerState &state, long long headerId, std::optional<long long> userId);
+
+// Issues the invoices of confirmed delivery notes; one per customer and kind
+// (credit notes apart) when the customer groups notes, else one per note.
+json generateInvoices(ServerState &state, const std::vector<long long> &noteIds, const json &invoiceDate,
+                      std::optional<long long> userId);
+json invoiceInformation(const json &invoice);
+
+// A credit note copying `lines` of `source` (all when empty).
+json creditNoteFrom(ServerState &state, const json &source, const std::vector<json> &lines, const std::string &type,
+                    long long reasonId, const json &date, std::optional<long long> userId);
+
+// Generates the planned back-orders of these lines: one new order per source
+// document. Returns one result per line.
+json generateRemainders(ServerState &state, const std::vector<long long> &lineIds, std::optional<long long> userId);
+
+// Routes of each file.
+std::vector<Route> documentRoutes();
+std::vector<Route> lineRoutes();
+std::vector<Route> invoiceRoutes();
+std::vector<Route> remainderRoutes();
+
+// Identifier lists in bodies ([1, 2]); a 400 for anything else.
+std::vector<long long> idList(const json &body, const std::string &what);
+
+// The demo documents: scripted in seed/demo/SaleDemo.json, played through
+// the same operations as the routes.
+void seedDemo(ServerState &state);
+
+} // namespace zavo::server::sales
