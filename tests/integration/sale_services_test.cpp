@@ -1,0 +1,277 @@
+// The sale and back-order services against the local server: an order from
+// creation to invoice and credit note, and a partly delivered order whose
+// back-order becomes a new order. Totals are checked against a hand
+// computation.
+#include "integration_fixture.h"
+
+#include "services/sale/sale_remainder_service.h"
+#include "services/sale/sale_service.h"
+
+#include <set>
+
+namespace zavo::testing {
+namespace {
+
+constexpr qint64 kCanteen = 13; // "C0013", French VAT, 30-day payment, notes grouped on invoices
+
+class SaleServicesTest : public SignedInServerTest {
+protected:
+    template <class T> static T must(const ZavoResponseDTO<T> &answer)
+    {
+        EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+        return answer.response.value_or(T{});
+    }
+
+    static SaleHeader newOrder(qint64 customerId, const ZavoDateTime &date)
+    {
+        SaleHeaderCreate body = SaleHeaderCreate::create(OrderStatusEnum::ordered);
+        body.customerId = customerId;
+        body.desiredDeliveryDate = date;
+        return must(awaited(SaleService::createSale(body)));
+    }
+
+    static SaleDetail addLine(qint64 headerId, qint64 productId, double box, double unit, double weight, double price,
+                              double discount = 0)
+    {
+        NewSaleDetail body;
+        body.headerId = headerId;
+        body.productId = productId;
+        body.status = "N";
+        body.box = box;
+        body.unit = unit;
+        body.weight = weight;
+        body.priceEntry = price;
+        body.discount = discount;
+        return must(awaited(SaleService::createSaleDetail(body)));
+    }
+
+    // Salmon by weight with a crate deposit, steaks by the piece at 10 % off,
+    // olive oil at the normal VAT rate.
+    static QList<SaleDetail> threeLines(qint64 headerId)
+    {
+        return {addLine(headerId, 1, 2, 2, 11, 14.90), addLine(headerId, 2, 1, 20, 3, 2.90, 10),
+                addLine(headerId, 33, 1, 4, 18.4, 8.50)};
+    }
+
+    static bool confirm(qint64 headerId) { return must(awaited(SaleService::confirmSale(headerId))); }
+};
+
+#define EXPECT_MONEY(value, expected) EXPECT_NEAR((value).value_or(-1e9), (expected), 0.001)
+
+// Hand computation:
+//   salmon 11 kg x 14.90 = 163.90 (5.5 %), crates 2 x 1.50 = 3.00 deposit (20 %)
+//   steaks 20 x 2.61 (2.90 less 10 %) = 52.20 (5.5 %); oil 4 x 8.50 = 34.00 (20 %)
+//   lines 250.10; VAT 11.89 on 216.10 and 7.40 on 37.00 = 19.29
+//   excluding VAT 253.10; total 272.39
+//   credit note on the steaks: 52.20 + 2.87 = 55.07
+TEST_F(SaleServicesTest, OrderToInvoiceAndCreditNoteMatchesTheHandComputation)
+{
+    const SaleHeader created = newOrder(kCanteen, ZavoDateTime::local(2026, 12, 16));
+    EXPECT_EQ(created.status, "O");
+    EXPECT_EQ(created.customerCode, QString("C0013"));
+    const QList<SaleDetail> lines = threeLines(created.id);
+    for (const SaleDetail &line : lines) {
+        EXPECT_EQ(line.status, "N");
+        ASSERT_TRUE(line.orderDetail);
+        EXPECT_EQ(line.clone(), line) << "a freshly loaded line equals its copy";
+    }
+
+    EXPECT_TRUE(confirm(created.id));
+    const SaleHeader confirmed = must(awaited(SaleService::getSale(created.id)));
+    EXPECT_EQ(confirmed.status, "C");
+    EXPECT_EQ(confirmed.clone(), confirmed);
+    EXPECT_MONEY(confirmed.totalAmountLines, 250.10);
+    EXPECT_MONEY(confirmed.totalAmountDeposit, 3.00);
+    EXPECT_MONEY(confirmed.totalAmountVat, 19.29);
+    EXPECT_MONEY(confirmed.totalAmount, 272.39);
+
+    const SaleSynthesis synthesis = must(awaited(SaleService::getSaleSynthesis(created.id)));
+    EXPECT_EQ(synthesis.productNumber, 3);
+    EXPECT_EQ(synthesis.lineNumber, 3);
+    EXPECT_DOUBLE_EQ(synthesis.totalBox, 4);
+    EXPECT_DOUBLE_EQ(synthesis.totalUnit, 26);
+    EXPECT_NEAR(synthesis.totalWeight, 32.4, 1e-9);
+    EXPECT_NEAR(synthesis.totalGrossAmount, 250.10, 0.001);
+    EXPECT_NEAR(synthesis.totalNetAmount, 250.10, 0.001);
+    EXPECT_NEAR(synthesis.totalDepositAmount, 3.00, 0.001);
+    EXPECT_NEAR(synthesis.totalAmountExcludingTax, 253.10, 0.001);
+    EXPECT_NEAR(synthesis.totalVatAmount, 19.29, 0.001);
+    EXPECT_NEAR(synthesis.totalAmount, 272.39, 0.001);
+    ASSERT_EQ(synthesis.vatDetails.size(), 2);
+    double vat = 0;
+    for (const SaleVatInfo &row : synthesis.vatDetails)
+        vat += row.vatAmount;
+    EXPECT_NEAR(vat, 19.29, 0.001);
+
+    SaleInvoiceParameters parameters = SaleInvoiceParameters::create();
+    parameters.deliveryNotesIds = {created.id};
+    parameters.invoiceDate = ZavoDateTime::local(2026, 12, 16);
+    parameters.customerCode = "C0013";
+    const QList<InvoiceInformation> issued = must(awaited(SaleService::createSaleInvoice(parameters)));
+    ASSERT_EQ(issued.size(), 1);
+    EXPECT_NEAR(issued[0].amount, 272.39, 0.001);
+    EXPECT_EQ(issued[0].dueDate, ZavoDateTime::local(2027, 1, 15)) << "30 days after the invoice";
+
+    const SaleHeader invoicedHeader = must(awaited(SaleService::getSale(created.id)));
+    EXPECT_EQ(invoicedHeader.invoiceId, issued[0].id);
+    ASSERT_TRUE(invoicedHeader.invoice);
+    EXPECT_EQ(invoicedHeader.invoice->invoiceReference, issued[0].invoiceReference);
+
+    SaleInvoiceFilters filters;
+    filters.page = 1;
+    filters.take = 10;
+    filters.sortBy = {{"invoice", "DESC"}};
+    filters.customerCode = "C0013";
+    const auto invoices = must(awaited(SaleService::searchSaleInvoices(filters)));
+    ASSERT_EQ(invoices.dataList.size(), 1);
+    const SaleInvoice &invoice = invoices.dataList[0];
+    EXPECT_EQ(invoice.invoiceReference, issued[0].invoiceReference);
+    EXPECT_NEAR(invoice.amountExcludingTax, 253.10, 0.001);
+    EXPECT_NEAR(invoice.vatAmount, 19.29, 0.001);
+    EXPECT_NEAR(invoice.amountDeposit, 3.00, 0.001);
+    EXPECT_NEAR(invoice.amount, 272.39, 0.001);
+    EXPECT_EQ(invoice.headers.size(), 1);
+    EXPECT_EQ(invoice.details.size(), 3);
+    const QList<SaleHeader> billed = must(awaited(SaleService::getSalesByInvoiceId(invoice.id)));
+    ASSERT_EQ(billed.size(), 1);
+    EXPECT_EQ(billed[0].id, created.id);
+
+    SaleNewCreditNoteFromSale credit;
+    credit.headerId = created.id;
+    credit.creditNoteType = "RETURN";
+    credit.creditNoteReason = 46;
+    credit.creditNoteDate = ZavoDateTime::local(2026, 12, 17);
+    credit.detailIds = QList<qint64>{lines[1].id};
+    const SaleHeader note = must(awaited(SaleService::newCreditNoteFromSale(credit)));
+    EXPECT_EQ(note.type, "CREDIT_NOTE");
+    EXPECT_EQ(note.creditNoteType, QString("RETURN"));
+    ASSERT_TRUE(note.parentDocument);
+    EXPECT_MONEY(note.totalAmountLines, 52.20);
+    EXPECT_MONEY(note.totalAmount, 55.07);
+    EXPECT_TRUE(confirm(note.id));
+    SaleInvoiceParameters noteInvoice = SaleInvoiceParameters::create();
+    noteInvoice.deliveryNotesIds = {note.id};
+    noteInvoice.customerCode = "C0013";
+    ASSERT_EQ(must(awaited(SaleService::createSaleInvoice(noteInvoice))).size(), 1);
+    filters.type = "CREDIT_NOTE";
+    const auto credits = must(awaited(SaleService::searchSaleInvoices(filters)));
+    ASSERT_EQ(credits.dataList.size(), 1);
+    EXPECT_TRUE(credits.dataList[0].isCreditNote());
+    EXPECT_NEAR(credits.dataList[0].amount, 55.07, 0.001);
+
+    SaleInvoiceStatementFilters statementFilters;
+    statementFilters.page = 1;
+    statementFilters.take = 9;
+    statementFilters.sortBy = {{"code", "ASC"}};
+    statementFilters.search = "C0013";
+    const SaleInvoiceStatementList statements = must(awaited(SaleService::searchSaleInvoiceStatements(statementFilters)));
+    ASSERT_EQ(statements.statements.dataList.size(), 1);
+    EXPECT_NEAR(statements.totalAmount, 272.39 - 55.07, 0.001);
+}
+
+// The salmon leaves one box of two; the other waits as a back-order for the
+// next day.
+//   delivered: 81.95 + 52.20 + 34.00 = 168.15; deposit 1.50; VAT 7.38 + 7.10; total 184.13
+//   back-order: 5.5 kg x 14.90 = 81.95; deposit 1.50; VAT 4.51 + 0.30; total 88.26
+TEST_F(SaleServicesTest, PartlyDeliveredOrderBecomesABackOrderAndThenANewOrder)
+{
+    const SaleHeader created = newOrder(kCanteen, ZavoDateTime::local(2026, 12, 18));
+    const QList<SaleDetail> lines = threeLines(created.id);
+
+    UpdateSaleDetail partial = UpdateSaleDetail::fromDetail(lines[0], "C", lines[0].entryMode);
+    partial.box = 1;
+    partial.unit = 1;
+    partial.weight = 5.5;
+    SaleRemainder remainder;
+    remainder.action = "CREATE";
+    remainder.detailId = lines[0].id;
+    remainder.remainderTypeId = 1; // next day
+    remainder.motif = "Rupture de stock";
+    remainder.box = 1;
+    remainder.unit = 1;
+    remainder.weight = 5.5;
+    partial.remainder = remainder;
+    const SaleDetail delivered = must(awaited(SaleService::updateSaleDetail(partial)));
+    EXPECT_EQ(delivered.status, "C");
+    EXPECT_EQ(delivered.haveRemainder, std::optional<bool>(true));
+    ASSERT_TRUE(delivered.remainderDetail);
+    EXPECT_EQ(delivered.remainderDetail->generated, "PLANNED");
+    ASSERT_TRUE(delivered.orderDetail);
+    EXPECT_EQ(delivered.orderDetail->weight, std::optional<double>(11.0)) << "the order snapshot keeps what was ordered";
+    EXPECT_EQ(must(awaited(SaleService::getSale(created.id))).status, "P");
+
+    EXPECT_TRUE(confirm(created.id));
+    const SaleHeader confirmed = must(awaited(SaleService::getSale(created.id)));
+    EXPECT_MONEY(confirmed.totalAmountLines, 168.15);
+    EXPECT_MONEY(confirmed.totalAmountVat, 14.48);
+    EXPECT_MONEY(confirmed.totalAmount, 184.13);
+
+    RemainderGenerationFilter filter;
+    const auto waiting = must(awaited(SaleRemainderService::getRemaindersForGeneration(filter)));
+    const RemainderGenerationCustomer *canteen = nullptr;
+    for (const auto &customer : waiting.dataList)
+        if (customer.customerId == kCanteen)
+            canteen = &customer;
+    ASSERT_NE(canteen, nullptr);
+    ASSERT_EQ(canteen->orders.size(), 1);
+    ASSERT_EQ(canteen->orders[0].lines.size(), 1);
+    const RemainderGenerationLine &line = canteen->orders[0].lines[0];
+    EXPECT_EQ(line.detailId, lines[0].id);
+    EXPECT_EQ(line.effectiveDeliveryDate, ZavoDateTime::local(2026, 12, 19));
+
+    const QList<RemainderGenerationResult> results =
+        must(awaited(SaleRemainderService::generateRemainders({lines[0].id})));
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_TRUE(results[0].success) << results[0].errorMessage.value_or("").toStdString();
+
+    SaleFilter later;
+    later.page = 1;
+    later.take = 10;
+    later.customerCode = "C0013";
+    later.deliveryDate = ZavoDateTime::local(2026, 12, 19);
+    const auto generated = must(awaited(SaleService::getSales(later)));
+    ASSERT_EQ(generated.dataList.size(), 1);
+    const SaleHeader &backOrder = generated.dataList[0];
+    EXPECT_EQ(backOrder.status, "O");
+    EXPECT_EQ(backOrder.originId, created.id);
+    EXPECT_MONEY(backOrder.totalAmountLines, 81.95);
+    EXPECT_MONEY(backOrder.totalAmount, 88.26);
+    EXPECT_TRUE(must(awaited(SaleRemainderService::generateRemainders({lines[0].id})))[0].success == false)
+        << "a back-order is generated once";
+}
+
+// Every demo document and line decodes through the services, in every
+// status, and equals its copy; each invoice decodes whole.
+TEST_F(SaleServicesTest, DemoDocumentsDecodeInEveryStatusAndEqualTheirCopies)
+{
+    SaleFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    filter.sortBy = {{"code", "ASC"}};
+    const auto all = must(awaited(SaleService::getSales(filter)));
+    std::set<QString> statuses;
+    for (const SaleHeader &header : all.dataList) {
+        SCOPED_TRACE(header.header.toStdString());
+        statuses.insert(header.status);
+        EXPECT_EQ(header.clone(), header);
+        SaleDetailFilter lineFilter;
+        lineFilter.page = 1;
+        lineFilter.take = -1;
+        lineFilter.headerId = header.id;
+        const auto lines = must(awaited(SaleService::getSaleDetails(lineFilter)));
+        EXPECT_FALSE(lines.dataList.isEmpty());
+        for (const SaleDetail &line : lines.dataList)
+            EXPECT_EQ(line.clone(), line);
+    }
+    EXPECT_EQ(statuses, (std::set<QString>{"Q", "O", "P", "C", "F"}));
+
+    SaleInvoiceFilters invoiceFilter;
+    invoiceFilter.page = 1;
+    invoiceFilter.take = -1;
+    const auto invoices = must(awaited(SaleService::searchSaleInvoices(invoiceFilter)));
+    EXPECT_GE(invoices.dataList.size(), 3);
+    EXPECT_TRUE(awaited(SaleService::getLastInvoiceDate()).response.has_value());
+}
+
+} // namespace
+} // namespace zavo::testing
