@@ -1,0 +1,323 @@
+// The enciphered local configuration: the cipher against vectors made with
+// the openssl command line, the stored document, and the session state it
+// turns into.
+#include "common/config_cipher.h"
+#include "core/zavo_config.h"
+#include "services/app_config.h"
+#include "services/preferences_store.h"
+#include "services/settings_service.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace zavo {
+namespace {
+
+// printf '%s' DOC | openssl enc -aes-256-cbc -K <default key> -iv <default iv> -base64 -A
+constexpr const char *kEmptyDocument =
+    R"({"folders":[],"lastFolderSelected":"","applicationName":"ZAVO_ERP","printerConfigurations":{}})";
+constexpr const char *kEmptyDocumentCipher =
+    "d57K42bVBxr00Bw2B45GhYbaVOcpg5l1aJMJdMC2RmST3X7ai+kwjW8Zwtzxr+yOpP4HRvQzeY/fDGlaABMW/iZPAmMQHXwAW8sj1Jt1u1M2SEeebOIB2"
+    "XvrUT5VxsZz";
+constexpr const char *kDemoDocument =
+    R"({"folders":[{"api":"http://127.0.0.1:8080","isUp":true,"zavoId":"DEMO","name":"Demo"}],)"
+    R"("lastFolderSelected":"DEMO","applicationName":"ZAVO_ERP","printerConfigurations":{}})";
+constexpr const char *kDemoDocumentCipher =
+    "tsO0h738AQo9l0ms7NUMhnjSozEf7nA4KsjHt3oaqRbCWv3QBACikiXfblL9/osoD8HAUWFOWMLqIatXaTc2YdmKPwEBUUk7XFExgypXZ2Xk7OlHLMjo"
+    "Ep72lHVa2mqqeKJNiLWClBNOjid3SPX6Pus+ls32YrBxUOfbAxtWddkRn7MNTxnNgD4FUlBDvivbtBWUzhkYT5Co8p4qbkpoffv7pZ7gX25NBWUGr4Fa"
+    "IXg=";
+// Folders null, printer map nested, an unknown key holding the lone byte E9 (not UTF-8).
+constexpr const char *kOddDocumentCipher =
+    "x7GjPCAOR6EGnGxRABYx2SzqNL5JSmWZdHJ3/Z9h/OZ1qYwP4e6haoIFGUMeNMcL1F691pgjivcFOP0MY6YkY4tHhgNrpvGFExKYOY0kF+bQRPF3RxHj"
+    "w4GntZ/FfixR9q7k/IJgWOUH1U6K7gx6tPXfEtW4MbXrnJ9EN9jBCgRTIDKKycKAyPMOM8a5D5zG";
+
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *name, const char *value) : m_name(name) { setenv(name, value, 1); }
+    ~ScopedVariable() { unsetenv(m_name); }
+
+private:
+    const char *m_name;
+};
+
+// A fresh preferences store in a temporary file, and a new process's state.
+class LocalConfigurationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        PreferencesStore::useFile(storePath());
+        AppConfig::resetState();
+        ZavoConfig::setInstance(ZavoConfig{});
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override
+    {
+        PreferencesStore::useFile(QString());
+        AppConfig::resetState();
+        ZavoConfig::setInstance(ZavoConfig{});
+    }
+    QString storePath() const { return dir.filePath(QStringLiteral("preferences.ini")); }
+    // The store as a restarted process opens it.
+    void restart()
+    {
+        PreferencesStore::useFile(storePath());
+        AppConfig::resetState();
+        ZavoConfig::setInstance(ZavoConfig{});
+    }
+    static std::optional<QString> stored(const QString &key) { return PreferencesStore::instance().read(key); }
+
+    QTemporaryDir dir;
+};
+
+TEST(ConfigCipher, MatchesOpensslWithTheDefaultKeyAndVector)
+{
+    struct Case
+    {
+        const char *plain;
+        const char *cipher;
+    };
+    for (const Case &c : {Case{kEmptyDocument, kEmptyDocumentCipher}, Case{kDemoDocument, kDemoDocumentCipher}}) {
+        EXPECT_EQ(encryptData(QString::fromUtf8(c.plain)), QString::fromLatin1(c.cipher));
+        EXPECT_EQ(decryptData(QString::fromLatin1(c.cipher)), QString::fromUtf8(c.plain));
+    }
+    // A fixed vector: the same text always gives the same value.
+    EXPECT_EQ(encryptData(QStringLiteral("x")), encryptData(QStringLiteral("x")));
+}
+
+TEST(ConfigCipher, RefusesWhatDoesNotDecipher)
+{
+    CipherSettings otherKey = CipherSettings::defaults();
+    otherKey.key[0] = char(otherKey.key[0] ^ 0x55);
+    CipherSettings shortKey = CipherSettings::defaults();
+    shortKey.key.chop(1);
+    const QString good = QString::fromLatin1(kDemoDocumentCipher);
+    struct Case
+    {
+        const char *what;
+        QString value;
+        CipherSettings settings;
+    };
+    const Case cases[] = {
+        {"wrong key", good, otherKey},
+        {"key of 31 bytes", good, shortKey},
+        {"not Base64", QStringLiteral("%%%not base64%%%"), CipherSettings::defaults()},
+        {"empty", QString(), CipherSettings::defaults()},
+        {"cut ciphertext", good.left(40), CipherSettings::defaults()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(decryptData(c.value, c.settings), std::nullopt) << c.what;
+    EXPECT_EQ(encryptData(QStringLiteral("x"), shortKey), std::nullopt);
+}
+
+TEST(ConfigCipher, MalformedUtf8BecomesReplacementCharacters)
+{
+    const std::optional<QString> text = decryptData(QString::fromLatin1(kOddDocumentCipher));
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->contains(QStringLiteral("\"note\":\"caf\uFFFD\""))) << text->toStdString();
+}
+
+TEST(ConfigCipher, SettingsComeFromTheEnvironmentWhenWellFormed)
+{
+    // 32 bytes "k" and 16 bytes "v", in Base64.
+    const QByteArray key(32, 'k'), iv(16, 'v');
+    {
+        ScopedVariable k(CipherSettings::kKeyVariable, key.toBase64().constData());
+        ScopedVariable v(CipherSettings::kIvVariable, iv.toBase64().constData());
+        EXPECT_EQ(CipherSettings::current().key, key);
+        EXPECT_EQ(CipherSettings::current().iv, iv);
+        EXPECT_NE(encryptData(QString::fromUtf8(kEmptyDocument)), QString::fromLatin1(kEmptyDocumentCipher));
+    }
+    {
+        // A key of the wrong length is no key: the default stays.
+        ScopedVariable k(CipherSettings::kKeyVariable, QByteArray(16, 'k').toBase64().constData());
+        EXPECT_EQ(CipherSettings::current().key, CipherSettings::defaults().key);
+    }
+    EXPECT_EQ(CipherSettings::current().key, CipherSettings::defaults().key);
+}
+
+TEST_F(LocalConfigurationTest, FirstStartWritesTheEmptyDocumentUnderTheEnvironmentKey)
+{
+    EXPECT_EQ(SettingsService::keyFor("prod"), "zavo_config_prod.zav");
+    EXPECT_EQ(SettingsService::keyFor("staging"), "zavo_config_staging.zav");
+
+    EXPECT_EQ(SettingsService::initConfig("prod"), std::nullopt);
+    EXPECT_EQ(stored("zavo_config_prod.zav"), QString::fromLatin1(kEmptyDocumentCipher));
+    EXPECT_FALSE(stored("zavo_config_staging.zav"));
+}
+
+TEST_F(LocalConfigurationTest, InitConfigKeepsAStoredDocumentUnlessForced)
+{
+    PreferencesStore::instance().write("zavo_config_prod.zav", QString::fromLatin1(kDemoDocumentCipher));
+    SettingsService::initConfig("prod");
+    EXPECT_EQ(stored("zavo_config_prod.zav"), QString::fromLatin1(kDemoDocumentCipher));
+    SettingsService::initConfig("prod", true);
+    EXPECT_EQ(stored("zavo_config_prod.zav"), QString::fromLatin1(kEmptyDocumentCipher));
+}
+
+TEST_F(LocalConfigurationTest, ReadsTheDocumentAndItsEmptyDefaults)
+{
+    PreferencesStore::instance().write("zavo_config_prod.zav", QString::fromLatin1(kDemoDocumentCipher));
+    PreferencesStore::instance().write("zavo_config_staging.zav", QString::fromLatin1(kOddDocumentCipher));
+
+    const ConfigRead prod = SettingsService::getAppConfig("prod");
+    ASSERT_TRUE(prod.file);
+    ASSERT_EQ(prod.file->folders.size(), 1);
+    EXPECT_EQ(prod.file->folders[0], (Folder{"http://127.0.0.1:8080", true, "DEMO", "Demo"}));
+    EXPECT_EQ(prod.file->lastFolderSelected, "DEMO");
+
+    const ConfigRead staging = SettingsService::getAppConfig("staging");
+    ASSERT_TRUE(staging.file) << staging.error.toStdString();
+    EXPECT_TRUE(staging.file->folders.isEmpty());
+    EXPECT_EQ(staging.file->printerConfigurations.value("7").toObject().value("F1").toObject().value("folderId"),
+              "F1");
+}
+
+TEST_F(LocalConfigurationTest, EveryUnreadableValueIsOneRetrievalFailure)
+{
+    const QString array = *encryptData(QStringLiteral("[1,2]"));
+    const QString wrongType = *encryptData(QStringLiteral(R"({"folders":"none"})"));
+    const QString notJson = *encryptData(QStringLiteral("folders"));
+    const QString printerList = *encryptData(QStringLiteral(R"({"printerConfigurations":[]})"));
+    for (const QString &value : {QStringLiteral("garbage"), array, wrongType, notJson, printerList}) {
+        PreferencesStore::instance().write("zavo_config_prod.zav", value);
+        const ConfigRead read = SettingsService::getAppConfig("prod");
+        EXPECT_FALSE(read.file) << value.toStdString();
+        EXPECT_EQ(read.error, "Unable to retrieve configuration.");
+    }
+    PreferencesStore::instance().remove("zavo_config_prod.zav");
+    EXPECT_EQ(SettingsService::getAppConfig("prod").error, "Unable to retrieve configuration.");
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    EXPECT_EQ(SettingsService::getAppConfig("prod").error, "Impossible de récupérer la configuration.");
+}
+
+TEST_F(LocalConfigurationTest, SavedStateSurvivesARestartAndEnvironmentsAreApart)
+{
+    AppConfig::folders().append(Folder{"http://a", true, "A", "Alpha"});
+    AppConfig::folders().append(Folder{"http://b", false, "B", "Beta"});
+    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, QStringLiteral("B")));
+    EXPECT_EQ(SettingsService::saveAppConfig(), std::nullopt);
+
+    // Switching saves prod and starts staging empty; staging keeps its own list.
+    AppConfig::setEnvironment("staging");
+    EXPECT_TRUE(AppConfig::isStaging());
+    EXPECT_TRUE(AppConfig::folders().isEmpty());
+    AppConfig::folders().append(Folder{"http://s", false, "S", "Staging"});
+    SettingsService::saveAppConfig();
+
+    restart();
+    EXPECT_EQ(AppConfig::environment(), "prod");
+    const ConfigRead prod = SettingsService::getAppConfig("prod");
+    ASSERT_TRUE(prod.file);
+    AppConfig::fromFile(*prod.file);
+    EXPECT_EQ(AppConfig::folders().size(), 2);
+    ASSERT_TRUE(AppConfig::getFolder());
+    EXPECT_EQ(AppConfig::getFolder()->name, "Beta");
+    const ConfigRead staging = SettingsService::getAppConfig("staging");
+    ASSERT_TRUE(staging.file);
+    ASSERT_EQ(staging.file->folders.size(), 1);
+    EXPECT_EQ(staging.file->folders[0].zavoId, "S");
+}
+
+TEST_F(LocalConfigurationTest, DocumentSelectsTheFolderItNames)
+{
+    const QList<Folder> two = {Folder{"http://a", true, "A", "Alpha"}, Folder{"http://b", true, "B", "Beta"}};
+    struct Case
+    {
+        const char *what;
+        QList<Folder> folders;
+        const char *last;
+        const char *selected;
+        const char *title;
+    };
+    const Case cases[] = {
+        {"last selected", two, "B", "B", "Zavo ERP - Beta"},
+        {"none selected: the first", two, "", "A", "Zavo ERP - Alpha"},
+        {"no folders", {}, "", "", "Zavo ERP"},
+        {"unknown folder", two, "Z", "Z", "Zavo ERP"},
+    };
+    for (const Case &c : cases) {
+        AppConfigFile file;
+        file.folders = c.folders;
+        file.lastFolderSelected = c.last;
+        AppConfig::fromFile(file);
+        AppConfig::updateWindowTitle();
+        EXPECT_EQ(ZavoConfig::instance().zavoId, c.selected) << c.what;
+        EXPECT_EQ(AppConfig::windowTitleNotifier().value(), c.title) << c.what;
+        EXPECT_EQ(AppConfig::toFile().lastFolderSelected, AppConfig::getFolder() ? c.selected : "") << c.what;
+    }
+}
+
+TEST_F(LocalConfigurationTest, WindowTitleDecodesTheFolderNameBytes)
+{
+    AppConfigFile file;
+    file.folders = {Folder{"http://a", true, "A", AppConfig::byteForm(QStringLiteral("Société Générale"))}};
+    AppConfig::fromFile(file);
+    // The byte form travels through the enciphered document unchanged.
+    SettingsService::saveAppConfig();
+    restart();
+    AppConfig::fromFile(*SettingsService::getAppConfig("prod").file);
+    AppConfig::updateWindowTitle();
+    EXPECT_EQ(AppConfig::windowTitleNotifier().value(), QStringLiteral("Zavo ERP - Société Générale"));
+}
+
+TEST_F(LocalConfigurationTest, PrinterChoicesComeBackUnchanged)
+{
+    const QJsonObject map{{"7", QJsonObject{{"F1", QJsonObject{{"folderId", "F1"}, {"documentConfigs", QJsonArray{}}}}}}};
+    AppConfig::setPrinterConfigurations(map);
+    SettingsService::saveAppConfig();
+    restart();
+    AppConfig::fromFile(*SettingsService::getAppConfig("prod").file);
+    EXPECT_EQ(AppConfig::printerConfigurations(), map);
+    // An empty map in a document leaves the choices in memory alone.
+    AppConfig::fromFile(AppConfigFile{});
+    EXPECT_EQ(AppConfig::printerConfigurations(), map);
+}
+
+TEST_F(LocalConfigurationTest, SetUserStoresUserAndPreferencesTogether)
+{
+    User user;
+    user.username = "claire";
+    user.preferences = R"({"themeMode":"dark","applicationLanguage":"fr-FR"})";
+    AppConfig::setUser(user);
+    EXPECT_EQ(AppConfig::user()->username, "claire");
+    EXPECT_EQ(AppConfig::userPreferences().themeMode, "dark");
+
+    // The next sign-in with unreadable preferences gets defaults, never the
+    // previous user's.
+    User next;
+    next.username = "marc";
+    next.preferences = "[not an object";
+    AppConfig::setUser(next);
+    EXPECT_EQ(AppConfig::user()->username, "marc");
+    EXPECT_EQ(AppConfig::userPreferences().themeMode, "light");
+}
+
+TEST_F(LocalConfigurationTest, OnlyTheExactAdminCodeIsAdministrator)
+{
+    struct Case
+    {
+        std::optional<QString> code;
+        bool admin;
+    };
+    for (const Case &c : {Case{std::nullopt, false}, Case{"admin", false}, Case{"ADMIN", true}, Case{"OPERATOR", false}}) {
+        User user;
+        if (c.code) {
+            UserProfile profile;
+            profile.code = *c.code;
+            user.profile = profile;
+        }
+        AppConfig::setUser(user);
+        EXPECT_EQ(AppConfig::userIsAdmin(), c.admin) << c.code.value_or("no profile").toStdString();
+    }
+}
+
+} // namespace
+} // namespace zavo

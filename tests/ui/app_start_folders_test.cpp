@@ -1,0 +1,188 @@
+// The folder start-up: first start asks for a folder, folders are probed one
+// after the other and their marks saved, an unreadable configuration is kept
+// aside and replaced, and a run never writes into another environment.
+#include "components/add_folder_form.h"
+#include "components/toast.h"
+#include "core/zavo_config.h"
+#include "helpers/dialog_helper_layer.h"
+#include "services/app_config.h"
+#include "services/application_service.h"
+#include "services/preferences_store.h"
+#include "services/settings_service.h"
+
+#include "api_test_fixture.h"
+#include "wait_for.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace zavo {
+namespace {
+
+using namespace std::chrono_literals;
+using test::waitFor;
+using test::waitUntil;
+
+class FolderStartUpTest : public test::ApiTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        ApiTestFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        PreferencesStore::useFile(dir.filePath(QStringLiteral("preferences.ini")));
+        AppConfig::resetState();
+        ZavoConfig::setInstance(ZavoConfig{});
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        PreferencesStore::useFile(QString());
+        AppConfig::resetState();
+        ApiTestFixture::TearDown();
+    }
+
+    std::optional<QString> run(ApplicationService &service)
+    {
+        auto future = service.initApplication();
+        EXPECT_TRUE(waitFor(future, 15s));
+        return future.isFinished() ? future.result() : std::optional<QString>(QStringLiteral("not finished"));
+    }
+    static void store(const QString &environment, const QList<Folder> &folders)
+    {
+        AppConfigFile file;
+        file.folders = folders;
+        SettingsService::saveAppConfig(file, environment);
+    }
+    static QList<Folder> storedFolders(const QString &environment)
+    {
+        const ConfigRead read = SettingsService::getAppConfig(environment);
+        return read.file ? read.file->folders : QList<Folder>{};
+    }
+    AddFolderForm *addFolderForm() const { return window->findChild<AddFolderForm *>(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QWidget> window;
+    int refreshes = 0;
+};
+
+TEST_F(FolderStartUpTest, ProbesEachFolderInTurnAndSavesTheMarks)
+{
+    const QString down = QStringLiteral("http://127.0.0.1:%1").arg(test::ScriptedServer::closedPort());
+    store("prod", {Folder{server.baseUrl(), false, "A", "Alpha"}, Folder{down, true, "B", "Beta"},
+                   Folder{server.baseUrl(), false, "C", "Gamma"}});
+    // A payload of false is still an answer: up. An error envelope is down.
+    server.enqueueJson(200, R"({"response": false})");
+    server.enqueueJson(500, R"({"error": {"error": {"errorCode": "X", "errorMessage": "m", "errorDescription": "d",
+                                "errorDebugMessage": ""}}})");
+
+    ApplicationService service(window.get(), [this] { ++refreshes; });
+    EXPECT_EQ(run(service), std::nullopt);
+
+    const QList<Folder> saved = storedFolders("prod");
+    ASSERT_EQ(saved.size(), 3);
+    EXPECT_TRUE(saved[0].isUp);
+    EXPECT_FALSE(saved[1].isUp);
+    EXPECT_FALSE(saved[2].isUp);
+    EXPECT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(server.requests()[0].path, "/_Info/Health");
+    EXPECT_EQ(ZavoConfig::instance().zavoId, "A");
+    EXPECT_GE(refreshes, 2);
+    EXPECT_EQ(addFolderForm(), nullptr);
+}
+
+TEST_F(FolderStartUpTest, FirstStartAsksForAFolderThatSurvivesARestart)
+{
+    server.enqueueJson(200, R"({"response": true})");
+    ApplicationService service(window.get(), [] {});
+    auto future = service.initApplication();
+    ASSERT_TRUE(waitUntil([this] { return addFolderForm() != nullptr; }));
+    AddFolderForm *form = addFolderForm();
+    EXPECT_FALSE(future.isFinished());
+
+    // A click outside and Escape leave it open.
+    ModalLayer *layer = ModalLayer::topLayer(window.get());
+    ASSERT_NE(layer, nullptr);
+    QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::keyClick(form->nameField(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_NE(addFolderForm(), nullptr);
+
+    EXPECT_FALSE(form->addButton()->isEnabled());
+    form->nameField()->setText(QStringLiteral("Société"));
+    form->identifierField()->setText(QStringLiteral("DEMO"));
+    form->apiField()->setText(QStringLiteral("ftp://wrong"));
+    EXPECT_FALSE(form->addButton()->isEnabled());
+    form->apiField()->setText(server.baseUrl() + "/");
+    ASSERT_TRUE(form->addButton()->isEnabled());
+    form->addButton()->click();
+
+    ASSERT_TRUE(waitFor(future, 15s));
+    EXPECT_EQ(future.result(), std::nullopt);
+    const QList<Folder> saved = storedFolders("prod");
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].api, server.baseUrl());
+    EXPECT_TRUE(saved[0].isUp);
+    EXPECT_EQ(AppConfig::displayText(saved[0].name), QStringLiteral("Société"));
+
+    // The next process finds it and asks nothing.
+    PreferencesStore::useFile(dir.filePath(QStringLiteral("preferences.ini")));
+    AppConfig::resetState();
+    server.enqueueJson(200, R"({"response": true})");
+    ApplicationService again(window.get(), [] {});
+    EXPECT_EQ(run(again), std::nullopt);
+    EXPECT_EQ(AppConfig::folders().size(), 1);
+    EXPECT_EQ(addFolderForm(), nullptr);
+}
+
+TEST_F(FolderStartUpTest, UnreadableConfigurationIsKeptAsideThenReplaced)
+{
+    PreferencesStore::instance().write("zavo_config_prod.zav", "not a stored document");
+    AppConfig::folders().append(Folder{server.baseUrl(), false, "M", "Memory"});
+    server.enqueueJson(200, R"({"response": true})");
+
+    ApplicationService service(window.get(), [] {});
+    EXPECT_EQ(run(service), std::nullopt);
+
+    EXPECT_EQ(PreferencesStore::instance().read("zavo_config_prod.zav.bak"), QStringLiteral("not a stored document"));
+    const QList<Folder> saved = storedFolders("prod");
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].zavoId, "M");
+    ToastHost *toasts = ToastHost::existing(window.get());
+    ASSERT_NE(toasts, nullptr);
+    ASSERT_EQ(toasts->toasts().size(), 1);
+    EXPECT_EQ(toasts->toasts()[0]->title(), "Unable to retrieve configuration.");
+    EXPECT_TRUE(toasts->toasts()[0]->subtitle()->contains("zavo_config_prod.zav.bak"));
+}
+
+TEST_F(FolderStartUpTest, RunStopsWhenTheEnvironmentChanges)
+{
+    store("prod", {Folder{server.baseUrl(), false, "A", "Alpha"}, Folder{server.baseUrl(), false, "B", "Beta"}});
+    store("staging", {Folder{"http://s", false, "S", "Staging"}});
+    // The first probe answers late; the user switches meanwhile.
+    server.enqueueJson(200, R"({"response": true})", 300ms);
+
+    ApplicationService service(window.get(), [] {});
+    auto future = service.initApplication();
+    ASSERT_TRUE(waitUntil([this] { return !server.requests().isEmpty(); }));
+    AppConfig::setEnvironment("staging");
+    ASSERT_TRUE(waitFor(future, 15s));
+
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(AppConfig::folders().isEmpty());
+    const QList<Folder> staging = storedFolders("staging");
+    ASSERT_EQ(staging.size(), 1);
+    EXPECT_EQ(staging[0].zavoId, "S");
+    EXPECT_EQ(storedFolders("prod").size(), 2);
+}
+
+} // namespace
+} // namespace zavo

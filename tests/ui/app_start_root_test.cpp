@@ -1,0 +1,196 @@
+// The application start: the root view under its caption bar, the title that
+// follows the folder, the device identifier's plain letters, and the three
+// reactions of the request frame (one session expiry at a time, the error
+// dialog, the error notification).
+#include "app.h"
+#include "core/zavo_config.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper_layer.h"
+#include "main_app.h"
+#include "components/toast.h"
+#include "platform/native_services.h"
+#include "services/app_config.h"
+#include "services/preferences_store.h"
+#include "services/settings_service.h"
+
+#include "scripted_server.h"
+#include "wait_for.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace zavo {
+namespace {
+
+using namespace std::chrono_literals;
+using test::waitUntil;
+
+ZavoResponseDTO<bool> failure(const char *cause)
+{
+    ZavoError error;
+    error.errorCode = cause;
+    error.errorMessage = "Message";
+    error.errorDescription = "Description";
+    ZavoResponseError part;
+    part.error = error;
+    part.errorCause = error;
+    ZavoResponseDTO<bool> envelope;
+    envelope.error = part;
+    return envelope;
+}
+
+class AppStartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        PreferencesStore::useFile(dir.filePath(QStringLiteral("preferences.ini")));
+        AppConfig::resetState();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        MyApp::setUpdateCheckDelayMs(-1);
+        // A known folder (its server down), so the start asks for none.
+        AppConfigFile file;
+        file.folders = {Folder{QStringLiteral("http://127.0.0.1:%1").arg(test::ScriptedServer::closedPort()), true,
+                               QStringLiteral("DEMO"), QStringLiteral("Demo")}};
+        SettingsService::saveAppConfig(file, QStringLiteral("prod"));
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 1024);
+        root = app::startApplication(EngineProject{}, nullptr, window.get());
+        ASSERT_NE(root, nullptr);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(root);
+        // The window manager shows the window once it is ready.
+        ASSERT_TRUE(waitUntil([this] { return window->isVisible(); }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(waitUntil([] { return ApiHelpers::client() != nullptr; }));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QApplication::processEvents();
+        ApiHelpers::init(ZavoConfig{}, nullptr, nullptr, nullptr);
+        NativeServices::install(EngineProject{}, nullptr, nullptr);
+        PreferencesStore::useFile(QString());
+        AppConfig::resetState();
+        MyApp::setUpdateCheckDelayMs(2000);
+    }
+    RootView *rootView() const { return static_cast<RootView *>(root); }
+    QList<ModalLayer *> dialogs() const { return ModalLayer::layers(window.get()); }
+    static void closeDialog(ModalLayer *layer)
+    {
+        const auto buttons = layer->findChildren<QPushButton *>();
+        ASSERT_FALSE(buttons.isEmpty());
+        buttons.last()->click();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QWidget> window;
+    QWidget *root = nullptr;
+};
+
+TEST(AppStart, DeviceIdentifierKeepsOnlyPlainLetters)
+{
+    struct Case
+    {
+        const char *in;
+        const char *out;
+    };
+    for (const Case &c : {Case{"Hélène:MACHINE-1", "Helene:MACHINE-1"}, Case{"François Æsir", "Francois Æsir"},
+                          Case{"ÀÉÎÕÜ ñ ç", "AEIOU n c"}, Case{"plain:42", "plain:42"}})
+        EXPECT_EQ(app::removeDiacritics(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST_F(AppStartTest, StartsWithTheRequestFrameAndACaptionBarThatFollowsTheTitle)
+{
+    const ZavoConfig &config = ZavoConfig::instance();
+    EXPECT_EQ(config.applicationCode, "ZAVO_ERP");
+    EXPECT_EQ(config.apiUrl, "");
+    EXPECT_EQ(config.zavoTokenValue, "");
+    EXPECT_FALSE(config.deviceIdentifier.isEmpty());
+
+    CaptionBar *caption = rootView()->captionBar();
+    EXPECT_EQ(caption->height(), CaptionBar::kHeight);
+    EXPECT_EQ(caption->y(), 0);
+    EXPECT_EQ(caption->title(), "Zavo ERP");
+    EXPECT_EQ(caption->palette().color(QPalette::Window), QColor(Qt::white));
+
+    AppConfig::folders().append(Folder{"http://a", true, "A", AppConfig::byteForm(QStringLiteral("Café Léon"))});
+    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, QStringLiteral("A")));
+    AppConfig::updateWindowTitle();
+    EXPECT_EQ(caption->title(), QStringLiteral("Zavo ERP - Café Léon"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Zavo ERP - Café Léon"));
+}
+
+TEST_F(AppStartTest, ThreeExpiredSessionsShowOneDialogAndSignOutOnce)
+{
+    test::ScriptedServer server;
+    server.setFallback(test::ScriptedAnswer::json(200, R"({"response": true})"));
+    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(server.baseUrl(), QStringLiteral("DEMO"),
+                                                            QStringLiteral("token-1")));
+    AppConfig::setToken("token-1");
+    AppConfig::setLogin("claire");
+    AppConfig::setUser(User{});
+
+    QWidget *page = rootView()->app();
+    for (int i = 0; i < 3; ++i)
+        ApiHelpers::readResponse(failure("TOKEN_INVALID"), page);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs().size(), 1);
+    EXPECT_TRUE(dialogs()[0]->findChild<QLabel *>() != nullptr);
+    bool found = false;
+    for (QLabel *label : dialogs()[0]->findChildren<QLabel *>())
+        found = found || label->text() == "Token expired, returning to the login page.";
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(app::sessionExpiryInProgress());
+    EXPECT_EQ(AppConfig::token(), "token-1");
+
+    closeDialog(dialogs()[0]);
+    ASSERT_TRUE(waitUntil([] { return AppConfig::token().isEmpty() && !AppConfig::user(); }));
+    EXPECT_FALSE(app::sessionExpiryInProgress());
+    EXPECT_EQ(AppConfig::login(), "");
+    ASSERT_TRUE(waitUntil([] { return ZavoConfig::instance().zavoTokenValue.isEmpty(); }));
+    int logOuts = 0;
+    for (const auto &request : server.requests())
+        logOuts += request.path == "/LogOut" ? 1 : 0;
+    EXPECT_EQ(logOuts, 1);
+    EXPECT_EQ(ZavoConfig::instance().zavoId, "DEMO");
+    EXPECT_EQ(rootView()->app()->location(), "/login");
+
+    // Handled completely: the next expiry is handled again.
+    ApiHelpers::readResponse(failure("TOKEN_INVALID"), page);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs().size(), 1);
+}
+
+TEST_F(AppStartTest, ErrorsShowAsDialogOrNotification)
+{
+    QWidget *page = rootView()->app();
+    ApiHelpers::readResponse(failure("SOMETHING"), page, true);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs().size(), 1);
+    bool found = false;
+    for (QLabel *label : dialogs()[0]->findChildren<QLabel *>())
+        found = found || label->text() == "Message\nDescription";
+    EXPECT_TRUE(found);
+    closeDialog(dialogs()[0]);
+    QApplication::processEvents();
+
+    ApiHelpers::readResponse(failure("SOMETHING"), page, false, true);
+    ToastHost *toasts = ToastHost::existing(page);
+    ASSERT_NE(toasts, nullptr);
+    ASSERT_FALSE(toasts->toasts().isEmpty());
+    EXPECT_EQ(toasts->toasts()[0]->title(), "Message");
+    EXPECT_EQ(toasts->toasts()[0]->subtitle(), "Description");
+    EXPECT_EQ(toasts->toasts()[0]->kind(), ToastKind::error);
+}
+
+} // namespace
+} // namespace zavo

@@ -1,0 +1,299 @@
+// The update check against a loopback manifest server, the installer download
+// that stays inside the downloads folder, the signature check that refuses on
+// this system, and the dialog that never leaves the user stuck.
+#include "helpers/dialog_helper_layer.h"
+#include "helpers/update_checker.h"
+#include "helpers/update_dialog.h"
+
+#include "log_capture.h"
+#include "scripted_server.h"
+#include "self_signed_certificate.h"
+#include "wait_for.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+
+namespace zavo {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ScriptedAnswer;
+using test::ScriptedServer;
+using test::waitFor;
+using test::waitUntil;
+
+class UpdateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(downloads.isValid());
+        WindowsVersionChecker::setDownloadsFolder(downloads.path());
+        WindowsVersionChecker::setCurrentVersion(QStringLiteral("2.4.1"));
+        WindowsVersionChecker::setExitFunction([this](int code) { exits.append(code); });
+        setenv(UpdateSettings::kManifestServerVariable, manifest.baseUrl().toUtf8().constData(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv(UpdateSettings::kManifestServerVariable);
+        WindowsVersionChecker::setDownloadsFolder(QString());
+        WindowsVersionChecker::setCurrentVersion(std::nullopt);
+        WindowsVersionChecker::setExitFunction(nullptr);
+    }
+    UpdateInfo check()
+    {
+        auto future = WindowsVersionChecker::checkForUpdate();
+        EXPECT_TRUE(waitFor(future, 10s));
+        return future.isFinished() ? future.result() : UpdateInfo{};
+    }
+    std::optional<QString> download(const QString &url, const QString &name)
+    {
+        auto future = WindowsVersionChecker::downloadInstaller(url, name);
+        EXPECT_TRUE(waitFor(future, 10s));
+        return future.isFinished() ? future.result() : std::optional<QString>(QStringLiteral("not finished"));
+    }
+    // The TLS server's own certificate is trusted for the test's downloads.
+    static void trustTestCertificate()
+    {
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.addCaCertificate(test::SelfSignedCertificate::shared().certificate);
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    }
+
+    ScriptedServer manifest;
+    QTemporaryDir downloads;
+    QList<int> exits;
+};
+
+TEST(UpdateVersions, ComparesTheFirstThreeNumbers)
+{
+    struct Case
+    {
+        const char *current;
+        const char *latest;
+        std::optional<bool> newer;
+    };
+    const Case cases[] = {
+        {"2.4.1", "2.4.1", false}, {"2.4.1", "2.4.2", true},   {"2.4.1", "2.5.0", true},
+        {"2.4.1", "3.0.0", true},  {"2.4.1", "2.3.9", false},  {"1.9.0", "1.10.0", true},
+        {"2.9.9", "3.0", true},    {"2.4.1", "2.4", std::nullopt}, {"2.4.1", "2.4.x", std::nullopt},
+        {"2.4.1", "2.4.1.9", false}, {"2.4.1.0", "2.4.1.7", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WindowsVersionChecker::compareVersions(c.current, c.latest), c.newer)
+            << c.current << " vs " << c.latest;
+}
+
+TEST(UpdateInstallerName, KeepsOnlyASafeLastComponent)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> safe;
+    };
+    const Case cases[] = {
+        {"ZavoSetup-2.5.0.exe", QStringLiteral("ZavoSetup-2.5.0.exe")},
+        {"../../AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Startup/evil.exe", QStringLiteral("evil.exe")},
+        {"..\\..\\Windows\\System32\\evil.exe", QStringLiteral("evil.exe")},
+        {"/etc/cron.d/evil", QStringLiteral("evil")},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"..", std::nullopt},
+        {"setup/..", std::nullopt},
+        {"dir/", std::nullopt},
+        {"C:evil.exe", std::nullopt},
+        {"setup\n.exe", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WindowsVersionChecker::safeInstallerFileName(QString::fromUtf8(c.name)), c.safe) << c.name;
+}
+
+TEST_F(UpdateTest, OffersANewerVersionFromTheManifest)
+{
+    manifest.enqueueJson(200, R"({"version": "2.5.0", "windows_download_url": "https://h/ZavoSetup.exe",
+                                  "installer_name": "ZavoSetup.exe", "force_update": true, "release_notes": "Faster"})");
+    const UpdateInfo info = check();
+    EXPECT_EQ(info, (UpdateInfo{"2.4.1", "2.5.0", true, "https://h/ZavoSetup.exe", "ZavoSetup.exe", true, "Faster"}));
+    ASSERT_EQ(manifest.requests().size(), 1);
+    EXPECT_EQ(manifest.requests()[0].path, "/apps/zavo-erp/version.json");
+    EXPECT_FALSE(manifest.requests()[0].hasHeader("ZAVO-Token-Value"));
+    EXPECT_FALSE(manifest.requests()[0].hasHeader("ZAVO-Application-Code"));
+
+    manifest.enqueueJson(200, R"({"version": "2.4.1", "windows_download_url": "https://h/a.exe", "installer_name": "a.exe"})");
+    const UpdateInfo same = check();
+    EXPECT_FALSE(same.updateNeeded);
+    EXPECT_FALSE(same.mandatory);
+    EXPECT_EQ(same.notes, "");
+}
+
+TEST_F(UpdateTest, EveryFailureMeansNoUpdate)
+{
+    const QByteArray cases[] = {
+        R"({"windows_download_url": "https://h/a.exe", "installer_name": "a.exe"})",
+        R"({"version": 3, "windows_download_url": "https://h/a.exe", "installer_name": "a.exe"})",
+        R"({"version": "2.5", "windows_download_url": "https://h/a.exe", "installer_name": "a.exe"})",
+        R"({"version": "3.0.0", "windows_download_url": "https://h/a.exe", "installer_name": "a.exe", "force_update": "yes"})",
+        R"([1, 2])",
+        "not json",
+    };
+    for (const QByteArray &body : cases) {
+        test::LogCapture log;
+        manifest.enqueueJson(200, body);
+        EXPECT_EQ(check(), UpdateInfo::noUpdate()) << body.constData();
+        EXPECT_EQ(log.linesStartingWith("Erreur vérification version: ").size(), 1) << body.constData();
+    }
+    test::LogCapture log;
+    manifest.enqueueJson(404, "{}");
+    EXPECT_EQ(check(), UpdateInfo::noUpdate());
+    EXPECT_TRUE(log.linesStartingWith("Erreur vérification version: ").isEmpty());
+}
+
+TEST_F(UpdateTest, DownloadsOnlyOverHttpsIntoTheDownloadsFolder)
+{
+    ScriptedServer files(ScriptedServer::Mode::Tls);
+    trustTestCertificate();
+    files.enqueue(ScriptedAnswer::raw(200, "application/octet-stream", "MZ installer bytes"));
+    const std::optional<QString> path =
+        download(files.baseUrl() + "/ZavoSetup.exe", "../../outside/ZavoSetup-2.5.0.exe");
+    ASSERT_TRUE(path);
+    EXPECT_EQ(QFileInfo(*path).absolutePath(), QDir(downloads.path()).absolutePath());
+    EXPECT_EQ(QFileInfo(*path).fileName(), "ZavoSetup-2.5.0.exe");
+    QFile saved(*path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "MZ installer bytes");
+
+    files.enqueue(ScriptedAnswer::raw(404, "text/plain", "gone"));
+    EXPECT_EQ(download(files.baseUrl() + "/ZavoSetup.exe", "Other.exe"), std::nullopt);
+    EXPECT_FALSE(QFile::exists(QDir(downloads.path()).filePath("Other.exe")));
+
+    // Plain http, an unusable name: nothing is requested.
+    ScriptedServer plain;
+    EXPECT_EQ(download(plain.baseUrl() + "/ZavoSetup.exe", "ZavoSetup.exe"), std::nullopt);
+    EXPECT_EQ(download(files.baseUrl() + "/ZavoSetup.exe", ".."), std::nullopt);
+    EXPECT_TRUE(plain.requests().isEmpty());
+    EXPECT_EQ(files.requests().size(), 2);
+}
+
+TEST_F(UpdateTest, InstallerIsNeverStartedWithoutItsSignatureCheck)
+{
+    QFile installer(QDir(downloads.path()).filePath("ZavoSetup.exe"));
+    ASSERT_TRUE(installer.open(QIODevice::WriteOnly));
+    installer.write("#!/bin/sh\ntouch started\n");
+    installer.close();
+    installer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    test::LogCapture log;
+    const InstallerStart start = WindowsVersionChecker::runInstallerAndExit(installer.fileName());
+    EXPECT_FALSE(start.started);
+    EXPECT_TRUE(start.error.contains("signature")) << start.error.toStdString();
+    EXPECT_TRUE(exits.isEmpty());
+    EXPECT_EQ(log.linesStartingWith("Erreur lancement installateur: ").size(), 1);
+}
+
+class UpdateDialogTest : public UpdateTest
+{
+protected:
+    void SetUp() override
+    {
+        UpdateTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        trustTestCertificate();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        UpdateTest::TearDown();
+    }
+    UpdateInfo info(bool forced) const
+    {
+        return UpdateInfo{"2.4.1", "2.5.0", true, files.baseUrl() + "/setup.exe", "ZavoSetup.exe", forced, "Notes"};
+    }
+    // Presses the main button and answers the confirmation with `button`.
+    void downloadAndAnswer(WindowsUpdateDialog *dialog, const char *button)
+    {
+        QPointer<QWidget> confirmation;
+        QObject::connect(dialog, &WindowsUpdateDialog::confirmationOpened, dialog,
+                         [&confirmation](QWidget *content) { confirmation = content; });
+        files.enqueue(ScriptedAnswer::raw(200, "application/octet-stream", "MZ"));
+        dialog->installButton()->click();
+        EXPECT_TRUE(dialog->isDownloading());
+        EXPECT_FALSE(dialog->installButton()->isEnabled());
+        ASSERT_TRUE(waitUntil([&confirmation] { return confirmation != nullptr; }, 10s));
+        if (QPushButton *answer = confirmation->findChild<QPushButton *>(QLatin1String(button)))
+            answer->click();
+        else
+            QTest::keyClick(confirmation, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<QWidget> window;
+    ScriptedServer files{ScriptedServer::Mode::Tls};
+};
+
+TEST_F(UpdateDialogTest, ForcedUpdateRefusedByTheSignatureCheckLeavesAWayOut)
+{
+    WindowsUpdateDialog *dialog = WindowsUpdateDialog::open(window.get(), info(true));
+    EXPECT_EQ(dialog->titleText(), "⚠️ Mise à jour obligatoire");
+    EXPECT_EQ(dialog->laterButton(), nullptr);
+    EXPECT_EQ(dialog->installButton()->text(), "Télécharger et installer");
+
+    // Escape and a click outside keep a forced update open.
+    QTest::keyClick(dialog->installButton(), Qt::Key_Escape);
+    QTest::mouseClick(ModalLayer::topLayer(window.get()), Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_EQ(ModalLayer::layers(window.get()).size(), 1);
+
+    downloadAndAnswer(dialog, "confirmInstall");
+    EXPECT_TRUE(exits.isEmpty());
+    EXPECT_FALSE(dialog->isDownloading());
+    EXPECT_TRUE(dialog->installButton()->isEnabled());
+    EXPECT_TRUE(dialog->errorLabel()->isVisible());
+    EXPECT_TRUE(dialog->errorLabel()->text().contains("signature"));
+    ASSERT_TRUE(dialog->quitButton()->isVisible());
+    dialog->quitButton()->click();
+    EXPECT_EQ(exits, QList<int>{0});
+}
+
+TEST_F(UpdateDialogTest, ForcedUpdateConfirmationLeftWithoutAnswerEndsTheApplication)
+{
+    WindowsUpdateDialog *dialog = WindowsUpdateDialog::open(window.get(), info(true));
+    downloadAndAnswer(dialog, "none");
+    EXPECT_EQ(exits, QList<int>{0});
+}
+
+TEST_F(UpdateDialogTest, OptionalUpdateCanBePutOffAndRetried)
+{
+    WindowsUpdateDialog *dialog = WindowsUpdateDialog::open(window.get(), info(false));
+    EXPECT_EQ(dialog->titleText(), "🎉 Mise à jour disponible");
+    ASSERT_NE(dialog->laterButton(), nullptr);
+    downloadAndAnswer(dialog, "confirmCancel");
+    EXPECT_TRUE(exits.isEmpty());
+    EXPECT_TRUE(dialog->installButton()->isEnabled());
+    EXPECT_TRUE(dialog->laterButton()->isEnabled());
+    EXPECT_FALSE(dialog->quitButton()->isVisible());
+
+    // A failed download says so and lets the user try again.
+    files.enqueue(ScriptedAnswer::raw(500, "text/plain", "no"));
+    dialog->installButton()->click();
+    ASSERT_TRUE(waitUntil([dialog] { return !dialog->isDownloading(); }, 10s));
+    EXPECT_TRUE(dialog->installButton()->isEnabled());
+
+    dialog->laterButton()->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(ModalLayer::layers(window.get()).isEmpty());
+}
+
+} // namespace
+} // namespace zavo

@@ -1,0 +1,202 @@
+#include "app.h"
+
+#include "helpers/update_checker.h"
+#include "helpers/update_dialog.h"
+#include "l10n/tx.h"
+#include "platform/native_services.h"
+#include "services/app_config.h"
+#include "services/application_service.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+QPointer<RootView> g_root;
+int g_updateCheckDelayMs = 2000;
+
+QToolButton *captionButton(const char *name, const QString &glyph, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(glyph);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(46, CaptionBar::kHeight);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; color: black; background: white; }"
+                                         "QToolButton:hover { background: #E5E5E5; }"));
+    return button;
+}
+
+} // namespace
+
+CaptionBar::CaptionBar(QWidget *parent)
+    : QWidget(parent)
+    , m_title(new QLabel(this))
+    , m_minimise(captionButton("captionMinimise", QStringLiteral("\u2013"), this))
+    , m_maximise(captionButton("captionMaximise", QStringLiteral("\u25A1"), this))
+    , m_close(captionButton("captionClose", QStringLiteral("\u2715"), this))
+{
+    setObjectName(QStringLiteral("captionBar"));
+    setFixedHeight(kHeight);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+    m_title->setObjectName(QStringLiteral("captionTitle"));
+    m_title->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_title, 1);
+    row->addWidget(m_minimise);
+    row->addWidget(m_maximise);
+    row->addWidget(m_close);
+
+    TextNotifier &title = AppConfig::windowTitleNotifier();
+    m_title->setText(title.value());
+    connect(&title, &TextNotifier::changed, m_title, &QLabel::setText);
+    connect(m_minimise, &QToolButton::clicked, this, [] { NativeServices::windowManager().minimize(); });
+    connect(m_maximise, &QToolButton::clicked, this, &CaptionBar::toggleMaximised);
+    connect(m_close, &QToolButton::clicked, this, [] { NativeServices::windowManager().close(); });
+    retranslate();
+}
+
+QString CaptionBar::title() const { return m_title->text(); }
+
+void CaptionBar::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        NativeServices::windowManager().startDragging();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CaptionBar::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        toggleMaximised();
+        event->accept();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void CaptionBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void CaptionBar::retranslate()
+{
+    m_minimise->setToolTip(tx("Minimise", "Réduire"));
+    m_maximise->setToolTip(tx("Maximise", "Agrandir"));
+    m_close->setToolTip(tx("Close", "Fermer"));
+}
+
+void CaptionBar::toggleMaximised()
+{
+    WindowManagerPlugin &manager = NativeServices::windowManager();
+    if (manager.isMaximized())
+        manager.restore();
+    else
+        manager.maximize();
+}
+
+MyApp::MyApp(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("myApp"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *placeholder = new QLabel(QStringLiteral("/login"), this);
+    placeholder->setAlignment(Qt::AlignCenter);
+    column->addWidget(placeholder);
+}
+
+void MyApp::leaveForLogin(QWidget *)
+{
+}
+
+QString MyApp::location() const { return QStringLiteral("/login"); }
+
+void MyApp::startFolderStartUp()
+{
+    // The environment's folders are loaded, asked for when there are none,
+    // probed and saved as soon as the first screen shows.
+    m_folderStartUp = new ApplicationService(this, [] {}, this);
+    m_folderStartUp->initApplication().then(this, [](const std::optional<QString> &error) {
+        if (error)
+            qWarning().noquote() << QStringLiteral("[APP] folder start-up: %1").arg(*error);
+    });
+}
+
+void MyApp::setUpdateCheckDelayMs(int delay) { g_updateCheckDelayMs = delay; }
+
+void MyApp::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_firstFramePainted)
+        return;
+    m_firstFramePainted = true;
+    const EngineProject &project = NativeServices::project();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (project.hostStartEpochMs > 0)
+        qInfo().noquote() << QStringLiteral("[APP] first frame painted at %1 (%2 ms after host start)")
+                                 .arg(now)
+                                 .arg(now - project.hostStartEpochMs);
+    else
+        qInfo().noquote() << QStringLiteral("[APP] first frame painted at %1").arg(now);
+    QTimer::singleShot(0, this, &MyApp::startFolderStartUp);
+    if (g_updateCheckDelayMs >= 0)
+        QTimer::singleShot(0, this, &MyApp::checkForUpdates);
+}
+
+void MyApp::checkForUpdates()
+{
+    qDebug().noquote() << QStringLiteral("Checking for updates...");
+    QTimer::singleShot(g_updateCheckDelayMs, this, [this] {
+        WindowsVersionChecker::checkForUpdate().then(this, [this](const UpdateInfo &info) {
+            qDebug().noquote() << QStringLiteral("Update check: current=%1, latest=%2, needsUpdate=%3")
+                                      .arg(info.current, info.latest,
+                                           info.updateNeeded ? QStringLiteral("true") : QStringLiteral("false"));
+            QWidget *context = m_router.data();
+            if (info.updateNeeded && context && context->isVisible())
+                WindowsUpdateDialog::open(context, info);
+        });
+    });
+}
+
+RootView::RootView(QWidget *parent)
+    : QWidget(parent)
+    , m_caption(new CaptionBar(this))
+    , m_app(new MyApp(this))
+{
+    setObjectName(QStringLiteral("rootView"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_caption);
+    column->addWidget(m_app, 1);
+    g_root = this;
+}
+
+RootView *RootView::instance() { return g_root; }
+
+} // namespace zavo

@@ -1,0 +1,93 @@
+#pragma once
+
+// The root view: a 30-pixel white caption bar showing the window title above
+// the application proper (the app-wide providers and the routed pages).
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+
+namespace zavo {
+
+class ApplicationService;
+class Router;
+
+// The caption bar: the window title in black on white, and the minimise,
+// maximise or restore, and close buttons; dragging it moves the window.
+class CaptionBar : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 30;
+    explicit CaptionBar(QWidget *parent = nullptr);
+
+    QString title() const;
+    QToolButton *minimiseButton() const { return m_minimise; }
+    QToolButton *maximiseButton() const { return m_maximise; }
+    QToolButton *closeButton() const { return m_close; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate();
+    void toggleMaximised();
+
+    QLabel *m_title;
+    QToolButton *m_minimise;
+    QToolButton *m_maximise;
+    QToolButton *m_close;
+};
+
+// The application: theme, locale and routed pages; starts the update check
+// once, after its first frame.
+class MyApp : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MyApp(QWidget *parent = nullptr);
+
+    QWidget *router() const { return m_router; }
+
+    // After a session expiry: one step back when possible, then "/login".
+    void leaveForLogin(QWidget *context);
+    // The location shown now.
+    QString location() const;
+
+    // Tests shorten the wait before the update check (2 s in the program);
+    // a negative value turns the check off.
+    static void setUpdateCheckDelayMs(int delay);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void checkForUpdates();
+    void startFolderStartUp();
+
+    QPointer<QWidget> m_router;
+    ApplicationService *m_folderStartUp = nullptr;
+    bool m_firstFramePainted = false;
+};
+
+class RootView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RootView(QWidget *parent = nullptr);
+
+    CaptionBar *captionBar() const { return m_caption; }
+    MyApp *app() const { return m_app; }
+
+    // The root view the application runs in (null before it is made).
+    static RootView *instance();
+
+private:
+    CaptionBar *m_caption;
+    MyApp *m_app;
+};
+
+} // namespace zavo

@@ -1,0 +1,99 @@
+#include "components/add_folder_form.h"
+
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "services/app_config.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+AddFolderForm::AddFolderForm(QWidget *parent)
+    : QWidget(parent)
+    , m_title(new QLabel)
+    , m_nameLabel(new QLabel)
+    , m_identifierLabel(new QLabel)
+    , m_apiLabel(new QLabel)
+    , m_hint(new QLabel)
+    , m_name(new QLineEdit)
+    , m_identifier(new QLineEdit)
+    , m_api(new QLineEdit)
+    , m_add(new QPushButton)
+{
+    setObjectName(QStringLiteral("addFolderForm"));
+    setMinimumWidth(420);
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    m_title->setFont(titleFont);
+    m_hint->setWordWrap(true);
+    m_api->setPlaceholderText(QStringLiteral("https://erp.example.com"));
+    m_add->setDefault(true);
+
+    auto *form = new QFormLayout;
+    form->addRow(m_nameLabel, m_name);
+    form->addRow(m_identifierLabel, m_identifier);
+    form->addRow(m_apiLabel, m_api);
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(m_title);
+    column->addWidget(m_hint);
+    column->addLayout(form);
+    column->addWidget(m_add, 0, Qt::AlignRight);
+
+    for (QLineEdit *field : {m_name, m_identifier, m_api}) {
+        connect(field, &QLineEdit::textChanged, this, &AddFolderForm::refresh);
+        connect(field, &QLineEdit::returnPressed, m_add, &QPushButton::click);
+    }
+    connect(m_add, &QPushButton::clicked, this, [this] {
+        if (auto value = folder())
+            DialogHelper::closeWith(this, *value);
+    });
+    retranslate();
+    refresh();
+}
+
+std::optional<Folder> AddFolderForm::folder() const
+{
+    const QString name = m_name->text().trimmed();
+    const QString identifier = m_identifier->text().trimmed();
+    const QString api = m_api->text().trimmed();
+    const QUrl url(api, QUrl::StrictMode);
+    const bool web = url.isValid() && !url.host().isEmpty()
+                     && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+    if (name.isEmpty() || identifier.isEmpty() || !web)
+        return std::nullopt;
+    Folder out;
+    out.name = AppConfig::byteForm(name);
+    out.zavoId = AppConfig::byteForm(identifier);
+    out.api = api.endsWith(QLatin1Char('/')) ? api.chopped(1) : api;
+    return out;
+}
+
+void AddFolderForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void AddFolderForm::retranslate()
+{
+    m_title->setText(tx("Add a folder", "Ajouter un dossier"));
+    m_hint->setText(tx("No folder is known in this environment yet. Enter the folder your administrator gave you.",
+                       "Aucun dossier n'est encore connu dans cet environnement. Saisissez le dossier fourni par "
+                       "votre administrateur."));
+    m_nameLabel->setText(tx("Name", "Nom"));
+    m_identifierLabel->setText(tx("Folder identifier", "Identifiant du dossier"));
+    m_apiLabel->setText(tx("Server address (API)", "Adresse du serveur (API)"));
+    m_add->setText(tx("Add", "Ajouter"));
+}
+
+void AddFolderForm::refresh() { m_add->setEnabled(folder().has_value()); }
+
+} // namespace zavo

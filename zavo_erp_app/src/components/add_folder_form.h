@@ -1,0 +1,51 @@
+#pragma once
+
+// The content of the add-folder modal: name, folder identifier and the API
+// base URL of its server. "Add" closes the modal with the new Folder, in the
+// byte form the folder list keeps.
+#include "models/core/folder.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zavo {
+
+class AddFolderForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AddFolderForm(QWidget *parent = nullptr);
+
+    QLineEdit *nameField() const { return m_name; }
+    QLineEdit *identifierField() const { return m_identifier; }
+    QLineEdit *apiField() const { return m_api; }
+    QPushButton *addButton() const { return m_add; }
+
+    // The folder the fields describe, or nothing while one is missing or the
+    // address is not an absolute http(s) URL.
+    std::optional<Folder> folder() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate();
+    void refresh();
+
+    QLabel *m_title;
+    QLabel *m_nameLabel;
+    QLabel *m_identifierLabel;
+    QLabel *m_apiLabel;
+    QLabel *m_hint;
+    QLineEdit *m_name;
+    QLineEdit *m_identifier;
+    QLineEdit *m_api;
+    QPushButton *m_add;
+};
+
+} // namespace zavo

@@ -1,0 +1,249 @@
+#include "helpers/update_checker.h"
+
+#include "core/zavo_version.h"
+#include "helpers/update_signature.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPromise>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <memory>
+#include <stdexcept>
+
+namespace zavo {
+
+namespace {
+
+QString g_downloadsFolder;
+std::function<void(int)> g_exit;
+std::optional<QString> g_currentVersion;
+
+QNetworkAccessManager &network()
+{
+    static auto *manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return *manager;
+}
+
+QString envOr(const char *variable, const char *fallback)
+{
+    const QString value = qEnvironmentVariable(variable);
+    return value.isEmpty() ? QString::fromUtf8(fallback) : value;
+}
+
+std::optional<QList<int>> versionParts(const QString &version)
+{
+    QList<int> parts;
+    for (const QString &part : version.split(QLatin1Char('.'))) {
+        bool ok = false;
+        const int value = part.toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        parts.append(value);
+    }
+    return parts;
+}
+
+std::string requiredText(const nlohmann::json &manifest, const char *key)
+{
+    const auto it = manifest.find(key);
+    if (it == manifest.end() || !it->is_string())
+        throw std::runtime_error(std::string("\"") + key + "\" is missing or not a text");
+    return it->get<std::string>();
+}
+
+UpdateInfo readManifest(const QByteArray &body, const QString &current)
+{
+    const nlohmann::json manifest = nlohmann::json::parse(body.begin(), body.end());
+    if (!manifest.is_object())
+        throw std::runtime_error("the manifest is not a JSON object");
+    UpdateInfo info;
+    info.current = current;
+    info.latest = QString::fromStdString(requiredText(manifest, "version"));
+    info.installerUrl = QString::fromStdString(requiredText(manifest, "windows_download_url"));
+    info.installerFileName = QString::fromStdString(requiredText(manifest, "installer_name"));
+    if (const auto it = manifest.find("force_update"); it != manifest.end() && !it->is_null()) {
+        if (!it->is_boolean())
+            throw std::runtime_error("\"force_update\" is not a boolean");
+        info.mandatory = it->get<bool>();
+    }
+    if (const auto it = manifest.find("release_notes"); it != manifest.end() && !it->is_null()) {
+        if (!it->is_string())
+            throw std::runtime_error("\"release_notes\" is not a text");
+        info.notes = QString::fromStdString(it->get<std::string>());
+    }
+    const std::optional<bool> newer = WindowsVersionChecker::compareVersions(current, info.latest);
+    if (!newer)
+        throw std::runtime_error("the versions " + current.toStdString() + " and " + info.latest.toStdString()
+                                 + " cannot be compared");
+    info.updateNeeded = *newer;
+    return info;
+}
+
+template <class T> QFuture<T> readyFuture(T value)
+{
+    QPromise<T> promise;
+    promise.start();
+    promise.addResult(std::move(value));
+    promise.finish();
+    return promise.future();
+}
+
+} // namespace
+
+UpdateSettings UpdateSettings::current()
+{
+    QString server = envOr(kManifestServerVariable, kDefaultManifestServer);
+    while (server.endsWith(QLatin1Char('/')))
+        server.chop(1);
+    return {server, envOr(kPublisherVariable, kDefaultPublisher)};
+}
+
+std::optional<bool> WindowsVersionChecker::compareVersions(const QString &current, const QString &latest)
+{
+    const auto currentParts = versionParts(current);
+    const auto latestParts = versionParts(latest);
+    if (!currentParts || !latestParts)
+        return std::nullopt;
+    for (int i = 0; i < 3; ++i) {
+        if (i >= currentParts->size() || i >= latestParts->size())
+            return std::nullopt;
+        if (latestParts->at(i) > currentParts->at(i))
+            return true;
+        if (latestParts->at(i) < currentParts->at(i))
+            return false;
+    }
+    return false;
+}
+
+QFuture<UpdateInfo> WindowsVersionChecker::checkForUpdate()
+{
+    const QString current = g_currentVersion.value_or(packageVersion());
+    QNetworkRequest request(QUrl(UpdateSettings::current().manifestServer + QLatin1String(UpdateSettings::kManifestPath)));
+    request.setTransferTimeout(30000);
+    QNetworkReply *reply = network().get(request);
+    auto promise = std::make_shared<QPromise<UpdateInfo>>();
+    promise->start();
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, promise, current] {
+        reply->deleteLater();
+        UpdateInfo info = UpdateInfo::noUpdate();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError && status == 0) {
+            qDebug().noquote() << QStringLiteral("Erreur vérification version: ") + reply->errorString();
+        } else if (status == 200) {
+            try {
+                info = readManifest(reply->readAll(), current);
+            } catch (const std::exception &e) {
+                qDebug().noquote() << QStringLiteral("Erreur vérification version: ") + QString::fromUtf8(e.what());
+            }
+        }
+        promise->addResult(info);
+        promise->finish();
+    });
+    return promise->future();
+}
+
+std::optional<QString> WindowsVersionChecker::safeInstallerFileName(const QString &name)
+{
+    QString last = name;
+    last.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    last = last.section(QLatin1Char('/'), -1);
+    if (last.isEmpty() || last == QLatin1String(".") || last == QLatin1String(".."))
+        return std::nullopt;
+    // A drive letter or stream name ("C:setup.exe") would leave the folder on
+    // Windows; control characters are no file names.
+    for (const QChar c : last)
+        if (c == QLatin1Char(':') || c.category() == QChar::Other_Control)
+            return std::nullopt;
+    return last;
+}
+
+QString WindowsVersionChecker::downloadsFolder()
+{
+    if (!g_downloadsFolder.isEmpty())
+        return g_downloadsFolder;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+QFuture<std::optional<QString>> WindowsVersionChecker::downloadInstaller(const QString &url, const QString &fileName)
+{
+    const QUrl address(url, QUrl::StrictMode);
+    if (!address.isValid() || address.scheme() != QLatin1String("https") || address.host().isEmpty()) {
+        qDebug().noquote() << QStringLiteral("Erreur téléchargement: only https addresses are downloaded, not ") + url;
+        return readyFuture<std::optional<QString>>(std::nullopt);
+    }
+    const std::optional<QString> name = safeInstallerFileName(fileName);
+    if (!name) {
+        qDebug().noquote() << QStringLiteral("Erreur téléchargement: unusable installer name \"%1\"").arg(fileName);
+        return readyFuture<std::optional<QString>>(std::nullopt);
+    }
+    const QString path = QDir::toNativeSeparators(QDir(downloadsFolder()).filePath(*name));
+    qDebug().noquote() << QStringLiteral("Téléchargement vers: %1 from %2").arg(path, url);
+
+    QNetworkRequest request(address);
+    request.setTransferTimeout(120000);
+    QNetworkReply *reply = network().get(request);
+    auto promise = std::make_shared<QPromise<std::optional<QString>>>();
+    promise->start();
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, promise, path] {
+        reply->deleteLater();
+        std::optional<QString> saved;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError && status == 0) {
+            qDebug().noquote() << QStringLiteral("Erreur téléchargement: ") + reply->errorString();
+        } else {
+            qDebug().noquote() << QStringLiteral("Réponse du téléchargement: %1").arg(status);
+            if (status == 200) {
+                QSaveFile file(path);
+                if (file.open(QIODevice::WriteOnly) && file.write(reply->readAll()) >= 0 && file.commit())
+                    saved = path;
+                else
+                    qDebug().noquote() << QStringLiteral("Erreur téléchargement: ") + file.errorString();
+            }
+        }
+        promise->addResult(saved);
+        promise->finish();
+    });
+    return promise->future();
+}
+
+InstallerStart WindowsVersionChecker::runInstallerAndExit(const QString &path)
+{
+    InstallerStart outcome;
+    if (std::optional<QString> refused = verifyInstallerSignature(path, UpdateSettings::current().publisher)) {
+        outcome.error = *refused;
+    } else if (!QProcess::startDetached(path, {})) {
+        outcome.error = QStringLiteral("L'installateur n'a pas pu être lancé.");
+    } else {
+        outcome.started = true;
+        exitApplication(0);
+        return outcome;
+    }
+    qDebug().noquote() << QStringLiteral("Erreur lancement installateur: ") + outcome.error;
+    return outcome;
+}
+
+void WindowsVersionChecker::setDownloadsFolder(const QString &folder) { g_downloadsFolder = folder; }
+
+void WindowsVersionChecker::setExitFunction(std::function<void(int)> exit) { g_exit = std::move(exit); }
+
+void WindowsVersionChecker::setCurrentVersion(const std::optional<QString> &version) { g_currentVersion = version; }
+
+void WindowsVersionChecker::exitApplication(int code)
+{
+    if (g_exit)
+        g_exit(code);
+    else
+        QCoreApplication::exit(code);
+}
+
+} // namespace zavo

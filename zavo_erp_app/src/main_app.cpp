@@ -1,0 +1,105 @@
+#include "main_app.h"
+
+#include "app.h"
+#include "core/zavo_config.h"
+#include "core/zavo_platform_helper.h"
+#include "core/zavo_version.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "platform/native_services.h"
+#include "services/app_config.h"
+#include "theme/zavo_theme.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace zavo::app {
+
+namespace {
+
+bool g_expiryInProgress = false;
+
+} // namespace
+
+QString removeDiacritics(const QString &text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString out;
+    out.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out.append(c);
+    // Letters with no decomposition keep their own form; recompose the rest.
+    return out.normalized(QString::NormalizationForm_C);
+}
+
+bool sessionExpiryInProgress() { return g_expiryInProgress; }
+
+QFuture<void> onSessionExpired(QWidget *context)
+{
+    if (g_expiryInProgress)
+        return QtFuture::makeReadyFuture();
+    g_expiryInProgress = true;
+    QPointer<QWidget> guard(context);
+    return DialogHelper::error(context, tx("Token expired, returning to the login page.",
+                                           "Token expiré, retour à la page de connexion."),
+                               tx("Error", "Erreur"))
+        .then(qApp, [guard] {
+            AppConfig::reset();
+            if (RootView *root = RootView::instance())
+                root->app()->leaveForLogin(guard.data());
+            g_expiryInProgress = false;
+        });
+}
+
+void onErrorDialog(QWidget *context, const ZavoError &error, const ZavoError &)
+{
+    DialogHelper::error(context, error.getErrorMessage(), tx("Error", "Erreur"));
+}
+
+void onErrorNotification(QWidget *context, const ZavoError &error, const ZavoError &)
+{
+    DialogHelper::showNotification(context, error.errorMessage, ToastKind::error, error.errorDescription);
+}
+
+QWidget *startApplication(const EngineProject &project, NativePluginRegistry *plugins, QWidget *window)
+{
+    if (!qApp || !window)
+        return nullptr;
+    NativeServices::install(project, plugins, window);
+    Scale::setMainWindow(window);
+    ZavoTheme::apply(ThemeMode::light);
+
+    WindowManagerPlugin &windowManager = NativeServices::windowManager();
+    QObject::connect(&AppConfig::windowTitleNotifier(), &TextNotifier::changed, window,
+                     [](const QString &title) { NativeServices::windowManager().setTitle(title); });
+    windowManager.ensureInitialized();
+    windowManager.waitUntilReadyToShow([] {
+        WindowManagerPlugin &manager = NativeServices::windowManager();
+        manager.show();
+        manager.focus();
+        manager.maximize();
+    });
+
+    ZavoConfig config;
+    config.applicationCode = QStringLiteral("ZAVO_ERP");
+    config.zavoApplicationVersion = packageVersion();
+    try {
+        config.deviceIdentifier = removeDiacritics(ZavoPlatformHelper::getDeviceIdentifier().result());
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("[APP] start-up stopped: %1").arg(QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+    ApiHelpers::init(config, &onSessionExpired, &onErrorDialog, &onErrorNotification);
+    return new RootView(window);
+}
+
+} // namespace zavo::app
+
+// The entry function the host resolves by name.
+extern "C" Q_DECL_EXPORT QWidget *zavo_app_create_view(const zavo::EngineProject *project,
+                                                      zavo::NativePluginRegistry *plugins, QWidget *window)
+{
+    return zavo::app::startApplication(project ? *project : zavo::EngineProject{}, plugins, window);
+}

@@ -1,0 +1,168 @@
+#include "services/app_config.h"
+
+#include "core/zavo_config.h"
+#include "services/login/login_service.h"
+#include "services/settings_service.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace zavo {
+
+namespace {
+
+struct State
+{
+    QString environment = QString::fromLatin1(AppConfig::kProduction);
+    QList<Folder> folders;
+    std::optional<User> user;
+    QString login;
+    QString token;
+    std::optional<UserPreferences> preferences; // made at first read
+    QList<Language> languages;
+    QJsonObject printerConfigurations;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+} // namespace
+
+void TextNotifier::setValue(const QString &value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    emit changed(m_value);
+}
+
+const QString &AppConfig::environment() { return state().environment; }
+
+bool AppConfig::isStaging() { return state().environment == QLatin1String(kStaging); }
+
+void AppConfig::setEnvironment(const QString &environment)
+{
+    State &s = state();
+    if (environment == s.environment)
+        return;
+    SettingsService::saveAppConfig(toFile(), s.environment);
+    s.environment = environment;
+    s.folders = {};
+    s.token.clear();
+    s.login.clear();
+    s.user.reset();
+}
+
+QList<Folder> &AppConfig::folders() { return state().folders; }
+
+Folder *AppConfig::getFolder()
+{
+    const QString &selected = ZavoConfig::instance().zavoId;
+    for (Folder &folder : state().folders)
+        if (folder.zavoId == selected)
+            return &folder;
+    return nullptr;
+}
+
+const std::optional<User> &AppConfig::user() { return state().user; }
+const QString &AppConfig::login() { return state().login; }
+void AppConfig::setLogin(const QString &login) { state().login = login; }
+const QString &AppConfig::token() { return state().token; }
+void AppConfig::setToken(const QString &token) { state().token = token; }
+
+const UserPreferences &AppConfig::userPreferences()
+{
+    auto &preferences = state().preferences;
+    if (!preferences)
+        preferences = UserPreferences::create();
+    return *preferences;
+}
+
+void AppConfig::setUserPreferences(const UserPreferences &preferences) { state().preferences = preferences; }
+
+QList<Language> &AppConfig::availableLanguages() { return state().languages; }
+
+TextNotifier &AppConfig::windowTitleNotifier()
+{
+    static TextNotifier *notifier = new TextNotifier(baseWindowTitle(), QCoreApplication::instance());
+    return *notifier;
+}
+
+bool AppConfig::userIsAdmin()
+{
+    const auto &user = state().user;
+    return user && user->isAdmin();
+}
+
+void AppConfig::setUser(const User &user)
+{
+    // Both values are ready before either is stored.
+    UserPreferences preferences = preferencesOf(user);
+    State &s = state();
+    s.user = user;
+    s.preferences = std::move(preferences);
+}
+
+QString AppConfig::getCultureName() { return QLocale().name().replace(QLatin1Char('_'), QLatin1Char('-')); }
+
+const QJsonObject &AppConfig::printerConfigurations() { return state().printerConfigurations; }
+void AppConfig::setPrinterConfigurations(const QJsonObject &map) { state().printerConfigurations = map; }
+
+AppConfigFile AppConfig::toFile()
+{
+    AppConfigFile file;
+    file.folders = state().folders;
+    const Folder *selected = getFolder();
+    file.lastFolderSelected = selected ? selected->zavoId : QString();
+    file.applicationName = QString::fromLatin1(AppConfigFile::kApplicationName);
+    file.printerConfigurations = state().printerConfigurations;
+    return file;
+}
+
+void AppConfig::fromFile(const AppConfigFile &file)
+{
+    State &s = state();
+    s.folders = file.folders;
+    QString selected = file.lastFolderSelected;
+    if (selected.isEmpty() && !s.folders.isEmpty())
+        selected = s.folders.first().zavoId;
+    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, selected));
+    if (!file.printerConfigurations.isEmpty())
+        s.printerConfigurations = file.printerConfigurations;
+}
+
+QFuture<void> AppConfig::reset()
+{
+    return LoginService::closeSession().then(QCoreApplication::instance(), [](const ZavoResponseDTO<bool> &) {
+        State &s = state();
+        s.token.clear();
+        s.login.clear();
+        s.user.reset();
+        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, QString()));
+        windowTitleNotifier().setValue(baseWindowTitle());
+    });
+}
+
+void AppConfig::updateWindowTitle()
+{
+    const Folder *folder = getFolder();
+    if (folder && !folder->name.isEmpty())
+        windowTitleNotifier().setValue(baseWindowTitle() + QStringLiteral(" - ") + displayText(folder->name));
+    else
+        windowTitleNotifier().setValue(baseWindowTitle());
+}
+
+QString AppConfig::displayText(const QString &byteForm) { return QString::fromUtf8(byteForm.toLatin1()); }
+
+QString AppConfig::byteForm(const QString &text) { return QString::fromLatin1(text.toUtf8()); }
+
+void AppConfig::resetState()
+{
+    state() = State{};
+    windowTitleNotifier().setValue(baseWindowTitle());
+}
+
+} // namespace zavo

@@ -1,0 +1,142 @@
+#include "services/application_service.h"
+
+#include "components/add_folder_form.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "services/app_config.h"
+#include "services/core/folder_health_service.h"
+#include "services/settings_service.h"
+
+#include <QLineEdit>
+#include <QPromise>
+#include <QWidget>
+
+namespace zavo {
+
+ApplicationService::ApplicationService(QWidget *context, std::function<void()> onRefresh, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_onRefresh(std::move(onRefresh))
+    , m_envSnapshot(AppConfig::environment())
+{
+}
+
+ApplicationService::~ApplicationService()
+{
+    // A run cut short by its owner still finishes its future.
+    finish();
+}
+
+bool ApplicationService::isCurrentEnv() const { return AppConfig::environment() == m_envSnapshot; }
+
+void ApplicationService::refresh()
+{
+    if (m_onRefresh)
+        m_onRefresh();
+}
+
+void ApplicationService::finish(std::optional<QString> error)
+{
+    if (!m_promise)
+        return;
+    auto promise = std::move(m_promise);
+    promise->addResult(std::move(error));
+    promise->finish();
+}
+
+QFuture<std::optional<QString>> ApplicationService::initApplication()
+{
+    finish();
+    m_promise = std::make_shared<QPromise<std::optional<QString>>>();
+    m_promise->start();
+    QFuture<std::optional<QString>> future = m_promise->future();
+    if (!initConfig())
+        return future;
+    if (!isCurrentEnv()) {
+        finish();
+        return future;
+    }
+    checkFolder();
+    return future;
+}
+
+bool ApplicationService::initConfig()
+{
+    if (std::optional<QString> error = SettingsService::initConfig(m_envSnapshot)) {
+        finish(error);
+        return false;
+    }
+    const ConfigRead read = SettingsService::getAppConfig(m_envSnapshot);
+    if (!isCurrentEnv())
+        return true;
+    if (read.file) {
+        AppConfig::fromFile(*read.file);
+        refresh();
+        return true;
+    }
+    // Unreadable: keep the value aside before the current state replaces it,
+    // and tell the user his folder list was reset.
+    const std::optional<QString> backup = SettingsService::backupStoredValue(m_envSnapshot);
+    SettingsService::initConfig(m_envSnapshot, true);
+    if (m_context && backup) {
+        DialogHelper::showNotification(
+            m_context, read.error, ToastKind::warning,
+            tx("The folder list could not be read and was reset. The unreadable value is kept as %1.",
+               "La liste des dossiers était illisible et a été réinitialisée. La valeur illisible est conservée "
+               "sous %1.")
+                .arg(*backup));
+    }
+    refresh();
+    return true;
+}
+
+void ApplicationService::checkFolder()
+{
+    if (!AppConfig::folders().isEmpty() || !m_context) {
+        refresh();
+        reloadFolders(0);
+        return;
+    }
+    CustomDialogOptions options;
+    options.barrierDismissible = false;
+    auto *form = new AddFolderForm;
+    options.initialFocus = form->nameField();
+    DialogHelper::custom<Folder>(m_context, nullptr, form, options).then(this, [this](std::optional<Folder> folder) {
+        if (folder && isCurrentEnv())
+            AppConfig::folders().append(*folder);
+        refresh();
+        reloadFolders(0);
+    });
+}
+
+void ApplicationService::reloadFolders(int index)
+{
+    if (!isCurrentEnv()) {
+        finish();
+        return;
+    }
+    if (index >= AppConfig::folders().size()) {
+        std::optional<QString> error = SettingsService::saveAppConfig(std::nullopt, m_envSnapshot);
+        refresh();
+        finish(std::move(error));
+        return;
+    }
+    const QString api = AppConfig::folders().at(index).api;
+    checkApiIsUp(api).then(this, [this, index](std::optional<bool> payload) {
+        // The list may have changed while the probe ran (environment switch,
+        // a folder removed): only a folder still at its place takes the mark.
+        if (isCurrentEnv() && index < AppConfig::folders().size())
+            AppConfig::folders()[index].isUp = payload.has_value();
+        reloadFolders(index + 1);
+    });
+}
+
+QFuture<std::optional<bool>> ApplicationService::checkApiIsUp(const QString &api)
+{
+    return FolderHealthService::checkApiExist(api).then(this, [this](const ZavoResponseDTO<bool> &answer) {
+        return ApiHelpers::readResponse(answer, m_context.data(), false, false).result();
+    });
+}
+
+} // namespace zavo
