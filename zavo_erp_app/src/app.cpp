@@ -76,6 +76,15 @@ CaptionBar::CaptionBar(QWidget *parent)
 
 QString CaptionBar::title() const { return m_title->text(); }
 
+void CaptionBar::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_painted) {
+        m_painted = true;
+        emit firstPainted();
+    }
+}
+
 void CaptionBar::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
@@ -149,9 +158,8 @@ void MyApp::startFolderStartUp()
 
 void MyApp::setUpdateCheckDelayMs(int delay) { g_updateCheckDelayMs = delay; }
 
-void MyApp::paintEvent(QPaintEvent *event)
+void MyApp::onFirstFrame()
 {
-    QWidget::paintEvent(event);
     if (m_firstFramePainted)
         return;
     m_firstFramePainted = true;
@@ -194,6 +202,7 @@ RootView::RootView(QWidget *parent)
     column->setSpacing(0);
     column->addWidget(m_caption);
     column->addWidget(m_app, 1);
+    connect(m_caption, &CaptionBar::firstPainted, m_app, &MyApp::onFirstFrame);
     g_root = this;
 }
 

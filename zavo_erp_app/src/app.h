@@ -27,7 +27,12 @@ public:
     QToolButton *maximiseButton() const { return m_maximise; }
     QToolButton *closeButton() const { return m_close; }
 
+signals:
+    // Once, when the bar is painted the first time: the first frame is on screen.
+    void firstPainted();
+
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -40,6 +45,7 @@ private:
     QToolButton *m_minimise;
     QToolButton *m_maximise;
     QToolButton *m_close;
+    bool m_painted = false;
 };
 
 // The application: theme, locale and routed pages; starts the update check
@@ -61,8 +67,9 @@ public:
     // a negative value turns the check off.
     static void setUpdateCheckDelayMs(int delay);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    // The first frame is on screen: logs its time, then starts the folder
+    // start-up and the update check.
+    void onFirstFrame();
 
 private:
     void checkForUpdates();

@@ -26,6 +26,7 @@ namespace {
 QString g_downloadsFolder;
 std::function<void(int)> g_exit;
 std::optional<QString> g_currentVersion;
+WindowsVersionChecker::Downloader g_downloader;
 
 QNetworkAccessManager &network()
 {
@@ -176,6 +177,8 @@ QString WindowsVersionChecker::downloadsFolder()
 
 QFuture<std::optional<QString>> WindowsVersionChecker::downloadInstaller(const QString &url, const QString &fileName)
 {
+    if (g_downloader)
+        return g_downloader(url, fileName);
     const QUrl address(url, QUrl::StrictMode);
     if (!address.isValid() || address.scheme() != QLatin1String("https") || address.host().isEmpty()) {
         qDebug().noquote() << QStringLiteral("Erreur téléchargement: only https addresses are downloaded, not ") + url;
@@ -235,6 +238,8 @@ InstallerStart WindowsVersionChecker::runInstallerAndExit(const QString &path)
 void WindowsVersionChecker::setDownloadsFolder(const QString &folder) { g_downloadsFolder = folder; }
 
 void WindowsVersionChecker::setExitFunction(std::function<void(int)> exit) { g_exit = std::move(exit); }
+
+void WindowsVersionChecker::setDownloader(Downloader downloader) { g_downloader = std::move(downloader); }
 
 void WindowsVersionChecker::setCurrentVersion(const std::optional<QString> &version) { g_currentVersion = version; }
 

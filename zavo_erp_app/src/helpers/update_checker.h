@@ -80,6 +80,9 @@ public:
     static void setDownloadsFolder(const QString &folder);
     static void setExitFunction(std::function<void(int)> exit);
     static void setCurrentVersion(const std::optional<QString> &version);
+    // Tests of the dialog: replaces the download (nullptr restores it).
+    using Downloader = std::function<QFuture<std::optional<QString>>(const QString &url, const QString &fileName)>;
+    static void setDownloader(Downloader downloader);
     // Ends the process as runInstallerAndExit does (forced update refused).
     static void exitApplication(int code);
 };
