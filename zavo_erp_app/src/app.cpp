@@ -1,11 +1,21 @@
 #include "app.h"
 
+#include "app_handles.h"
+#include "app_routes.h"
+#include "l10n/db_translation_service.h"
+#include "l10n/ui_language.h"
+#include "notifier/app_context.h"
+#include "notifier/app_theme_provider.h"
+#include "notifier/locale_provider.h"
+#include "router/router.h"
+
 #include "helpers/update_checker.h"
 #include "helpers/update_dialog.h"
 #include "l10n/tx.h"
 #include "platform/native_services.h"
 #include "services/app_config.h"
 #include "services/application_service.h"
+#include "theme/zavo_theme.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -128,28 +138,55 @@ void CaptionBar::toggleMaximised()
         manager.maximize();
 }
 
-MyApp::MyApp(QWidget *parent) : QWidget(parent)
+MyApp::MyApp(QWidget *parent) : QWidget(parent), m_context(new AppContext(parent ? parent : this, this))
 {
     setObjectName(QStringLiteral("myApp"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *placeholder = new QLabel(QStringLiteral("/login"), this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    column->addWidget(placeholder);
+    applyUiLocale(m_context->locale().locale());
+    RouteSession session;
+    session.user = []() -> const User * {
+        const std::optional<User> &user = AppConfig::user();
+        return user ? &*user : nullptr;
+    };
+    session.preferences = [] { return AppConfig::userPreferences(); };
+    m_router = new Router(AppRoutes::config(*m_context, std::move(session)), this);
+    column->addWidget(m_router);
+    // Theme and locale restyle the pages in place: the location and every
+    // edit survive.
+    connect(m_context, &AppContext::appearanceChanged, this, &MyApp::applyAppearance);
+    applyAppearance();
 }
 
-void MyApp::leaveForLogin(QWidget *)
+void MyApp::applyAppearance()
 {
+    ZavoTheme::apply(m_context->theme().themeMode(), Scale::of(window()));
+    const std::optional<QLocale> &locale = m_context->locale().locale();
+    const QString language = locale ? QLocale::languageToCode(locale->language()) : QStringLiteral("fr");
+    DbTranslationService::init(language);
 }
 
-QString MyApp::location() const { return QStringLiteral("/login"); }
+void MyApp::leaveForLogin(QWidget *context)
+{
+    Router *router = context ? Router::of(context) : nullptr;
+    if (!router)
+        router = m_router;
+    if (!router)
+        return;
+    if (router->canPop())
+        router->pop();
+    router->go(QStringLiteral("/login"));
+}
+
+QString MyApp::location() const { return m_router ? m_router->location() : QString(); }
 
 void MyApp::startFolderStartUp()
 {
     // The environment's folders are loaded, asked for when there are none,
     // probed and saved as soon as the first screen shows.
-    m_folderStartUp = new ApplicationService(this, [] {}, this);
+    QWidget *context = m_router ? static_cast<QWidget *>(m_router.data()) : this;
+    m_folderStartUp = new ApplicationService(context, [] {}, this);
     m_folderStartUp->initApplication().then(this, [](const std::optional<QString> &error) {
         if (error)
             qWarning().noquote() << QStringLiteral("[APP] folder start-up: %1").arg(*error);
@@ -184,7 +221,7 @@ void MyApp::checkForUpdates()
             qDebug().noquote() << QStringLiteral("Update check: current=%1, latest=%2, needsUpdate=%3")
                                       .arg(info.current, info.latest,
                                            info.updateNeeded ? QStringLiteral("true") : QStringLiteral("false"));
-            QWidget *context = m_router.data();
+            QWidget *context = navigatorKey().currentContext();
             if (info.updateNeeded && context && context->isVisible())
                 WindowsUpdateDialog::open(context, info);
         });

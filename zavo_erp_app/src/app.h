@@ -2,6 +2,8 @@
 
 // The root view: a 30-pixel white caption bar showing the window title above
 // the application proper (the app-wide providers and the routed pages).
+#include "router/router.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -10,8 +12,8 @@ class QToolButton;
 
 namespace zavo {
 
+class AppContext;
 class ApplicationService;
-class Router;
 
 // The caption bar: the window title in black on white, and the minimise,
 // maximise or restore, and close buttons; dragging it moves the window.
@@ -56,7 +58,8 @@ class MyApp : public QWidget
 public:
     explicit MyApp(QWidget *parent = nullptr);
 
-    QWidget *router() const { return m_router; }
+    Router *router() const { return m_router; }
+    AppContext &context() const { return *m_context; }
 
     // After a session expiry: one step back when possible, then "/login".
     void leaveForLogin(QWidget *context);
@@ -75,7 +78,10 @@ private:
     void checkForUpdates();
     void startFolderStartUp();
 
-    QPointer<QWidget> m_router;
+    void applyAppearance();
+
+    AppContext *m_context;
+    QPointer<Router> m_router;
     ApplicationService *m_folderStartUp = nullptr;
     bool m_firstFramePainted = false;
 };

@@ -1,6 +1,7 @@
 #include "main_app.h"
 
 #include "app.h"
+#include "app_handles.h"
 #include "core/zavo_config.h"
 #include "core/zavo_platform_helper.h"
 #include "core/zavo_version.h"
@@ -69,7 +70,6 @@ QWidget *startApplication(const EngineProject &project, NativePluginRegistry *pl
         return nullptr;
     NativeServices::install(project, plugins, window);
     Scale::setMainWindow(window);
-    ZavoTheme::apply(ThemeMode::light);
 
     WindowManagerPlugin &windowManager = NativeServices::windowManager();
     QObject::connect(&AppConfig::windowTitleNotifier(), &TextNotifier::changed, window,
@@ -82,9 +82,10 @@ QWidget *startApplication(const EngineProject &project, NativePluginRegistry *pl
         manager.maximize();
     });
 
+    packageInfo().version = packageVersion();
     ZavoConfig config;
     config.applicationCode = QStringLiteral("ZAVO_ERP");
-    config.zavoApplicationVersion = packageVersion();
+    config.zavoApplicationVersion = packageInfo().version;
     try {
         config.deviceIdentifier = removeDiacritics(ZavoPlatformHelper::getDeviceIdentifier().result());
     } catch (const std::exception &e) {
