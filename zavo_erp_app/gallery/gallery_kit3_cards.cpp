@@ -48,9 +48,24 @@ ZAVO_GALLERY_PAGE(kit3_cards, "kit3-cards")
     grid->addWidget(new QLabel(QStringLiteral("CustomerCardWidget / TariffCardWidget"), page), 0, 0);
     auto *summaries = new QVBoxLayout;
     summaries->addWidget(new CustomerCardWidget(customer, page));
-    summaries->addWidget(new TariffCardWidget(Tariff{"T-COEF", "Tarif grossistes", "COEF", 1.2, "DYNAMIC", {}, {}, {}, {}}, page));
-    summaries->addWidget(new TariffCardWidget(Tariff{"T-FIX", "Tarif restaurants", "FIX", {}, {}, 2.5, 0.75, 3, "KG"}, page));
-    summaries->addWidget(new TariffCardWidget(Tariff{"T-EMPTY", "", "COEF", {}, {}, {}, {}, {}, {}}, page));
+    const auto tariff = [](const char *code, const char *name, const char *type) {
+        Tariff t;
+        t.code = QString::fromUtf8(code);
+        t.name = QString::fromUtf8(name);
+        t.type = QString::fromUtf8(type);
+        return t;
+    };
+    Tariff wholesale = tariff("T-COEF", "Tarif grossistes", "COEF");
+    wholesale.coefficient = 1.2;
+    wholesale.reference = QStringLiteral("DYNAMIC");
+    Tariff restaurants = tariff("T-FIX", "Tarif restaurants", "FIX");
+    restaurants.transportValue = 2.5;
+    restaurants.brokerageValue = 0.75;
+    restaurants.unitId = 3;
+    restaurants.unitCode = QStringLiteral("KG");
+    summaries->addWidget(new TariffCardWidget(wholesale, page));
+    summaries->addWidget(new TariffCardWidget(restaurants, page));
+    summaries->addWidget(new TariffCardWidget(tariff("T-EMPTY", "", "COEF"), page));
     summaries->addStretch();
     grid->addLayout(summaries, 1, 0);
 
