@@ -28,6 +28,23 @@ QStringList texts(const QList<zavo::InfoChip *> &chips)
     return out;
 }
 
+Tariff makeTariff(const QString &code, const QString &name, const QString &type, std::optional<double> coefficient,
+                  std::optional<QString> reference, std::optional<double> transport, std::optional<double> brokerage,
+                  std::optional<qint64> unitId, std::optional<QString> unitCode)
+{
+    Tariff t;
+    t.code = code;
+    t.name = name;
+    t.type = type;
+    t.coefficient = coefficient;
+    t.reference = reference;
+    t.transportValue = transport;
+    t.brokerageValue = brokerage;
+    t.unitId = unitId;
+    t.unitCode = unitCode;
+    return t;
+}
+
 TEST(Kit3TariffCard, LinesByTypeReferenceAndUnit)
 {
     struct Case {
@@ -40,15 +57,15 @@ TEST(Kit3TariffCard, LinesByTypeReferenceAndUnit)
     };
     const QString brokerage = zavo::tx("Brokerage", "Courtage");
     const Case cases[] = {
-        {{"F1", "Restaurants", "FIX", {}, {}, 2.0, 0.75, 3, "KG"}, "F1 – Restaurants", "Fixe", 0xFF22C55E,
+        {makeTariff("F1", "Restaurants", "FIX", {}, {}, 2.0, 0.75, 3, "KG"), "F1 – Restaurants", "Fixe", 0xFF22C55E,
          zavo::KitIcon::money, false, {}, {"Transport 2.0 / KG", brokerage + " 0.75 / KG"}},
-        {{"C1", "Grossistes", "COEF", 1.2, "DYNAMIC", {}, {}, {}, {}}, "C1 – Grossistes", "Coefficient", 0xFF3B82F6,
+        {makeTariff("C1", "Grossistes", "COEF", 1.2, "DYNAMIC", {}, {}, {}, {}), "C1 – Grossistes", "Coefficient", 0xFF3B82F6,
          zavo::KitIcon::percent, true, {"Ref. Dynamique", "Coeff. 1.2"}, {}},
-        {{"C2", "Base", "COEF", 2.0, "BASE", {}, {}, {}, {}}, "C2 – Base", "Coefficient", 0xFF3B82F6,
+        {makeTariff("C2", "Base", "COEF", 2.0, "BASE", {}, {}, {}, {}), "C2 – Base", "Coefficient", 0xFF3B82F6,
          zavo::KitIcon::percent, true, {"Ref. Base", "Coeff. 2.0"}, {}},
-        {{"C3", "Vide", "COEF", {}, {}, {}, {}, {}, {}}, "C3 – Vide", "Coefficient", 0xFF3B82F6, zavo::KitIcon::percent,
+        {makeTariff("C3", "Vide", "COEF", {}, {}, {}, {}, {}, {}), "C3 – Vide", "Coefficient", 0xFF3B82F6, zavo::KitIcon::percent,
          true, {}, {}},
-        {{"X", "", "OTHER", {}, {}, {}, {}, {}, {}}, "X – ", "", 0xFF22C55E, zavo::KitIcon::money, false, {}, {}},
+        {makeTariff("X", "", "OTHER", {}, {}, {}, {}, {}, {}), "X – ", "", 0xFF22C55E, zavo::KitIcon::money, false, {}, {}},
     };
     for (const auto &c : cases) {
         TariffCardWidget card(c.tariff);

@@ -241,11 +241,20 @@ void ZavoTagAutocomplete::createAndSelect()
         return;
     m_creating = true;
     buildOverlay();
-    m_params.onCreate(m_query).then(this, [this](const std::optional<ProductTag> &created) {
-        m_creating = false;
-        buildOverlay();
-        if (created)
-            select(*created);
+    // A plain continuation guarded by a QPointer: Qt 6.4's context overload
+    // misbehaves when the context is deleted before the answer arrives.
+    QPointer<ZavoTagAutocomplete> self(this);
+    m_params.onCreate(m_query).then([self](const std::optional<ProductTag> &created) {
+        if (!self)
+            return;
+        QMetaObject::invokeMethod(self.data(), [self, created] {
+            if (!self)
+                return;
+            self->m_creating = false;
+            self->buildOverlay();
+            if (created)
+                self->select(*created);
+        });
     });
 }
 
