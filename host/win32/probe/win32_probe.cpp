@@ -1,0 +1,596 @@
+// Runs the host's Win32 layer and reads back its resources on a real Win32
+// system (wine in CI). Without arguments it runs every check and prints one
+// "ok" or "FAIL" line each; the exit code is the number of failures (0: all
+// passed). Modes used by the checks and the test driver:
+//   --print-arguments ...  prints the arguments as seen by the layer, each as
+//                          the hex of its UTF-8 bytes in brackets
+//   --print-window         opens the window and prints its size and the DPI
+#include "win32_platform.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <dwmapi.h>
+#include <objbase.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace zavo::host;
+
+namespace {
+
+int g_failures = 0;
+
+void check(bool passed, const std::string &what, const std::string &detail = {})
+{
+    if (passed)
+        std::printf("ok   %s\n", what.c_str());
+    else {
+        ++g_failures;
+        std::printf("FAIL %s%s%s\n", what.c_str(), detail.empty() ? "" : ": ", detail.c_str());
+    }
+    std::fflush(stdout);
+}
+
+std::string hex(const std::string &bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::string bracketed(const std::vector<std::string> &texts)
+{
+    std::string out;
+    for (const std::string &text : texts)
+        out += (out.empty() ? "[" : " [") + hex(text) + "]";
+    return out;
+}
+
+std::wstring modulePath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    path.resize(length);
+    return path;
+}
+
+// Starts this program with `arguments` after its name and answers what it
+// wrote to standard output (nothing when it could not be started).
+std::string runSelf(const std::wstring &arguments)
+{
+    const std::wstring path = modulePath();
+    std::wstring line = L"\"" + path + L"\" " + arguments;
+    SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!::CreatePipe(&readEnd, &writeEnd, &inheritable, 0))
+        return {};
+    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    PROCESS_INFORMATION process{};
+    const BOOL started =
+        ::CreateProcessW(path.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    ::CloseHandle(writeEnd);
+    std::string output;
+    if (started) {
+        char buffer[512];
+        DWORD got = 0;
+        while (::ReadFile(readEnd, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+            output.append(buffer, got);
+        ::WaitForSingleObject(process.hProcess, 60000);
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+    }
+    ::CloseHandle(readEnd);
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
+        output.pop_back();
+    return output;
+}
+
+std::string sizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+
+std::string boundsText(const WindowBounds &b)
+{
+    return std::to_string(b.left) + "," + std::to_string(b.top) + " " + sizeText(b.width(), b.height());
+}
+
+// A window that records what reaches its own handling.
+class ProbeWindow : public Win32Window
+{
+public:
+    bool refuseCreation = false;
+    int created = 0;
+    int destroyed = 0;
+    std::vector<std::uintptr_t> systemCommands;
+
+protected:
+    std::intptr_t HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wparam,
+                                std::intptr_t lparam) override
+    {
+        if (message == WM_SYSCOMMAND) {
+            // Recorded and swallowed: the default handling would open menus.
+            systemCommands.push_back(wparam);
+            return 0;
+        }
+        return Win32Window::HandleMessage(window, message, wparam, lparam);
+    }
+    bool OnCreated() override
+    {
+        ++created;
+        return !refuseCreation && Win32Window::OnCreated();
+    }
+    void OnDestroyed() override { ++destroyed; }
+};
+
+const WindowPoint kOrigin{0, 0};
+const WindowSize kSize{1280, 1024};
+
+// --- arguments and conversion ---------------------------------------------
+
+void checkArguments()
+{
+    const std::string flag = "[" + hex("--print-arguments") + "]";
+    struct Case
+    {
+        const char *what;
+        std::wstring arguments;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"two arguments a and b arrive as two texts without the program name", L"a b", " [61] [62]"},
+        {"no argument gives no text", L"", ""},
+        {"quotes group by the shell's rules", L"\"a b\" c\\\"d", " [612062] [632264]"},
+        {"an argument outside Latin-1 arrives as UTF-8", L"\u03a9\u20ac\u65e5", " [cea9e282ace697a5]"},
+        {"a surrogate pair arrives as one 4-byte character", L"\U0001F600", " [f09f9880]"},
+        {"an unpaired high surrogate becomes an empty text, the others stay", L"a \xd800 b", " [61] [] [62]"},
+        {"an unpaired low surrogate inside a word empties that word", L"x\xdc00y", " []"},
+    };
+    for (const Case &c : cases) {
+        const std::string got = runSelf(L"--print-arguments " + c.arguments);
+        const std::string expected = "arguments: " + flag + c.expected;
+        check(got == expected, std::string("arguments: ") + c.what, "got \"" + got + "\", want \"" + expected + "\"");
+    }
+}
+
+wchar_t **__stdcall failingSplitter(const wchar_t *, int *count)
+{
+    *count = 0;
+    return nullptr;
+}
+
+void checkSplitAndConversion()
+{
+    check(splitCommandLineUtf8(L"prog.exe a b", failingSplitter).empty(), "arguments: a failed split gives an empty list");
+    check(bracketed(splitCommandLineUtf8(L"C:\\dir\\prog.exe a b")) == "[61] [62]",
+          "arguments: the shell's splitter drops the program name");
+
+    struct Case
+    {
+        const char *what;
+        const wchar_t *text;
+        std::string expected;
+    };
+    const wchar_t reversedPair[] = {0xdc00, 0xd800, 0};
+    const Case cases[] = {
+        {"null text", nullptr, ""},
+        {"empty text", L"", ""},
+        {"ASCII", L"abc", "abc"},
+        {"Latin-1", L"\u00e9t\u00e9", "\xc3\xa9t\xc3\xa9"},
+        {"beyond the basic plane", L"\U0001F600", "\xf0\x9f\x98\x80"},
+        {"lone high surrogate", L"\xd800", ""},
+        {"lone low surrogate after text", L"ab\xdfff", ""},
+        {"surrogates in the wrong order", reversedPair, ""},
+    };
+    for (const Case &c : cases) {
+        const std::string got = utf16ToUtf8(c.text);
+        check(got == c.expected, std::string("conversion: ") + c.what, "got [" + hex(got) + "]");
+    }
+}
+
+// --- COM --------------------------------------------------------------------
+
+void checkCom()
+{
+    APTTYPE type{};
+    APTTYPEQUALIFIER qualifier{};
+    {
+        ComApartment apartment;
+        const HRESULT inside = ::CoGetApartmentType(&type, &qualifier);
+        check(SUCCEEDED(inside) && (type == APTTYPE_STA || type == APTTYPE_MAINSTA),
+              "COM: the thread is a single-threaded apartment", "type " + std::to_string(type));
+    }
+    check(::CoGetApartmentType(&type, &qualifier) == CO_E_NOTINITIALIZED, "COM: uninitialised with the apartment");
+}
+
+// --- DPI and the window -----------------------------------------------------
+
+void checkScaling()
+{
+    struct Case
+    {
+        unsigned dpi;
+        WindowPoint origin;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {96, {0, 0}, "0,0 1280x1024"},  {120, {0, 0}, "0,0 1600x1280"},   {144, {0, 0}, "0,0 1920x1536"},
+        {110, {0, 0}, "0,0 1466x1173"}, {110, {10, -10}, "11,-11 1466x1173"},
+    };
+    for (const Case &c : cases) {
+        const std::string got = boundsText(scaleToDpi(c.origin, kSize, c.dpi));
+        check(got == c.expected, "size: 1280x1024 at " + std::to_string(c.dpi) + " DPI from " +
+                                     std::to_string(c.origin.x) + "," + std::to_string(c.origin.y) + " is " +
+                                     c.expected,
+              "got " + got);
+    }
+}
+
+std::string windowReport()
+{
+    ProbeWindow window;
+    if (!window.Open(L"Zavo ERP", kOrigin, kSize))
+        return "window not opened";
+    RECT rect{};
+    ::GetWindowRect(window.NativeHandle(), &rect);
+    return "window " + sizeText(rect.right - rect.left, rect.bottom - rect.top) + " dpi " +
+           std::to_string(monitorDpiAt(kOrigin)) + " visible " +
+           std::to_string(::IsWindowVisible(window.NativeHandle()) ? 1 : 0);
+}
+
+void checkWindow()
+{
+    ProbeWindow window;
+    check(window.Open(L"Zavo ERP", kOrigin, kSize), "window: opens");
+    HWND handle = window.NativeHandle();
+    check(handle && ::IsWindow(handle), "window: has a handle");
+    if (!handle)
+        return;
+    check(!::IsWindowVisible(handle), "window: created hidden");
+    check(window.created == 1, "window: OnCreated ran once");
+
+    const unsigned dpi = monitorDpiAt(kOrigin);
+    const WindowBounds want = scaleToDpi(kOrigin, kSize, dpi);
+    RECT rect{};
+    ::GetWindowRect(handle, &rect);
+    const std::string got = boundsText({rect.left, rect.top, rect.right, rect.bottom});
+    check(got == boundsText(want), "window: placed at the monitor's DPI (" + std::to_string(dpi) + ") " + got,
+          "want " + boundsText(want));
+
+    wchar_t title[64] = {};
+    ::GetWindowTextW(handle, title, 64);
+    check(std::wstring(title) == L"Zavo ERP", "window: title");
+    const LONG_PTR style = ::GetWindowLongPtrW(handle, GWL_STYLE);
+    check((style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW && !(style & WS_VISIBLE),
+          "window: overlapped-window style, not visible");
+    check(::GetWindowLongPtrW(handle, GWL_EXSTYLE) == 0 || !(::GetWindowLongPtrW(handle, GWL_EXSTYLE) & WS_EX_TOPMOST),
+          "window: no extended style of ours");
+
+    wchar_t className[64] = {};
+    ::GetClassNameW(handle, className, 64);
+    check(std::wstring(className) == kWindowClassName, "class: the host window class");
+    const ULONG_PTR classStyle = ::GetClassLongPtrW(handle, GCL_STYLE);
+    check(classStyle == (CS_HREDRAW | CS_VREDRAW), "class: redraws on horizontal and vertical resize",
+          "style " + std::to_string(classStyle));
+    check(::GetClassLongPtrW(handle, GCLP_HICON) != 0, "class: icon from resource 101");
+    check(::GetClassLongPtrW(handle, GCLP_HBRBACKGROUND) == 0, "class: no background brush");
+
+    // The window-menu key command is answered before the window's own
+    // handling; other system commands still reach it.
+    const LRESULT keyMenu = ::SendMessageW(handle, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    const LRESULT keyMenuAlt = ::SendMessageW(handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
+    check(keyMenu == 0 && keyMenuAlt == 0, "window menu: the keyboard command (Alt+Space, Alt) answers 0");
+    check(window.systemCommands.empty(), "window menu: the keyboard command never reaches the window's handling");
+    ::SendMessageW(handle, WM_SYSCOMMAND, SC_MOUSEMENU, 0);
+    check(window.systemCommands.size() == 1 && window.systemCommands[0] == SC_MOUSEMENU,
+          "window menu: other system commands go on to the window");
+
+    // Content: a child window over the whole client area, following sizes.
+    HWND child = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, handle, nullptr,
+                                   ::GetModuleHandleW(nullptr), nullptr);
+    window.AttachContent(child);
+    const auto childClientSize = [&] {
+        RECT r{};
+        ::GetWindowRect(child, &r);
+        return sizeText(r.right - r.left, r.bottom - r.top);
+    };
+    const WindowBounds client = window.ClientBounds();
+    check(::GetParent(child) == handle && childClientSize() == sizeText(client.width(), client.height()),
+          "content: fills the client area " + sizeText(client.width(), client.height()), "child " + childClientSize());
+    ::SetWindowPos(handle, nullptr, 0, 0, 900, 700, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    const WindowBounds resized = window.ClientBounds();
+    check(childClientSize() == sizeText(resized.width(), resized.height()) && resized.width() < client.width(),
+          "content: follows a resize to " + sizeText(resized.width(), resized.height()), "child " + childClientSize());
+
+    RECT suggested{100, 50, 100 + 1600, 50 + 1280};
+    ::SendMessageW(handle, WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&suggested));
+    ::GetWindowRect(handle, &rect);
+    check(rect.left == 100 && rect.top == 50 && rect.right - rect.left == 1600 && rect.bottom - rect.top == 1280,
+          "DPI change: moved to the suggested rectangle",
+          boundsText({rect.left, rect.top, rect.right, rect.bottom}));
+}
+
+void checkPerMonitorScaling()
+{
+    // A new process reads the system DPI afresh.
+    HKEY desktop = nullptr;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                          &desktop, nullptr) != ERROR_SUCCESS) {
+        check(false, "size: cannot open the desktop settings");
+        return;
+    }
+    DWORD previous = 0;
+    DWORD size = sizeof(previous);
+    const bool hadPrevious = ::RegQueryValueExW(desktop, L"LogPixels", nullptr, nullptr,
+                                                reinterpret_cast<BYTE *>(&previous), &size) == ERROR_SUCCESS;
+    struct Case
+    {
+        DWORD dpi;
+        const char *expected;
+    };
+    const Case cases[] = {{96, "window 1280x1024 dpi 96 visible 0"}, {120, "window 1600x1280 dpi 120 visible 0"},
+                          {144, "window 1920x1536 dpi 144 visible 0"}};
+    for (const Case &c : cases) {
+        ::RegSetValueExW(desktop, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE *>(&c.dpi), sizeof(c.dpi));
+        const std::string got = runSelf(L"--print-window");
+        check(got == c.expected, "size: a process on a " + std::to_string(c.dpi) + " DPI monitor opens " + c.expected,
+              "got \"" + got + "\"");
+    }
+    if (hadPrevious)
+        ::RegSetValueExW(desktop, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE *>(&previous),
+                         sizeof(previous));
+    else
+        ::RegDeleteValueW(desktop, L"LogPixels");
+    ::RegCloseKey(desktop);
+}
+
+// --- theme ------------------------------------------------------------------
+
+const wchar_t *kPersonalize = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+
+void setLightTheme(std::optional<DWORD> value)
+{
+    if (value)
+        ::RegSetKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme", REG_DWORD, &*value, sizeof(DWORD));
+    else
+        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme");
+}
+
+// The attribute as the compositor keeps it, when it answers for it.
+std::optional<BOOL> darkAttribute(HWND window)
+{
+    BOOL value = FALSE;
+    if (SUCCEEDED(::DwmGetWindowAttribute(window, 20, &value, sizeof(value))))
+        return value;
+    return std::nullopt;
+}
+
+std::string optionalText(std::optional<bool> value) { return value ? (*value ? "dark" : "light") : "unchanged"; }
+
+void checkTheme()
+{
+    ProbeWindow window;
+    if (!window.Open(L"Zavo ERP", kOrigin, kSize)) {
+        check(false, "theme: window opens");
+        return;
+    }
+    HWND handle = window.NativeHandle();
+    struct Case
+    {
+        const char *what;
+        std::function<void()> set;
+        std::optional<bool> dark;
+    };
+    const Case cases[] = {
+        {"value 0 sets the title bar dark", [] { setLightTheme(0); }, true},
+        {"value 1 sets it light", [] { setLightTheme(1); }, false},
+        {"value 0 again sets it dark", [] { setLightTheme(0); }, true},
+        {"an absent value changes nothing", [] { setLightTheme(std::nullopt); }, std::nullopt},
+        {"a value that is not a DWORD changes nothing",
+         [] {
+             ::RegSetKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme", REG_SZ, L"1", 4);
+         },
+         std::nullopt},
+        {"any other number is light", [] { setLightTheme(2); }, false},
+    };
+    const std::optional<BOOL> before = darkAttribute(handle);
+    std::printf("info compositor answers attribute 20: %s\n", before ? "yes" : "no");
+    std::optional<BOOL> lastSet;
+    for (const Case &c : cases) {
+        c.set();
+        const std::optional<bool> applied = Win32Window::ApplyTheme(handle);
+        check(applied == c.dark, std::string("theme: ") + c.what, "applied " + optionalText(applied));
+        if (c.dark)
+            lastSet = *c.dark ? TRUE : FALSE;
+        if (before && lastSet)
+            check(darkAttribute(handle) == lastSet, std::string("theme: the window's attribute after: ") + c.what);
+    }
+    // A colour change makes the window read the setting again.
+    setLightTheme(0);
+    ::SendMessageW(handle, WM_DWMCOLORIZATIONCOLORCHANGED, 0, 0);
+    if (before)
+        check(darkAttribute(handle) == TRUE, "theme: a colour change applies the setting again");
+    setLightTheme(std::nullopt);
+}
+
+// --- lifetime -----------------------------------------------------------------
+
+void checkLifetime()
+{
+    {
+        ProbeWindow window;
+        window.refuseCreation = true;
+        check(!window.Open(L"Zavo ERP", kOrigin, kSize), "lifetime: Open answers false when OnCreated refuses");
+        HWND handle = window.NativeHandle();
+        window.Teardown();
+        check(handle && !::IsWindow(handle) && !window.NativeHandle(), "lifetime: Teardown destroys that window");
+    }
+    check(!Win32Window::ClassRegistered(), "lifetime: the class is unregistered with the last window object");
+    {
+        ProbeWindow first;
+        ProbeWindow second;
+        first.Open(L"first", kOrigin, kSize);
+        second.Open(L"second", kOrigin, kSize);
+        first.Teardown();
+        check(Win32Window::ClassRegistered() && ::IsWindow(second.NativeHandle()),
+              "lifetime: the class stays while another window object lives");
+    }
+    WNDCLASSEXW info{};
+    info.cbSize = sizeof(info);
+    check(!Win32Window::ClassRegistered() && !::GetClassInfoExW(::GetModuleHandleW(nullptr), kWindowClassName, &info),
+          "lifetime: the last object destroyed with its window unregisters the class");
+
+    // Closing the window ends the message loop with exit value 0.
+    ProbeWindow window;
+    window.Open(L"Zavo ERP", kOrigin, kSize);
+    window.SetQuitWhenClosed(true);
+    HWND handle = window.NativeHandle();
+    ::PostMessageW(handle, WM_CLOSE, 0, 0);
+    const int exitValue = runMessageLoop();
+    check(exitValue == 0 && !::IsWindow(handle) && !window.NativeHandle(),
+          "lifetime: closing the window ends the message loop with 0");
+    check(window.destroyed >= 1, "lifetime: OnDestroyed ran on destruction");
+
+    ProbeWindow quiet;
+    quiet.Open(L"Zavo ERP", kOrigin, kSize);
+    ::DestroyWindow(quiet.NativeHandle());
+    MSG message;
+    check(!::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE),
+          "lifetime: no quit message unless quit-when-closed is set");
+}
+
+// --- resources ----------------------------------------------------------------
+
+std::wstring versionString(const std::vector<BYTE> &data, const std::wstring &block, const wchar_t *name)
+{
+    wchar_t *value = nullptr;
+    UINT length = 0;
+    const std::wstring path = L"\\StringFileInfo\\" + block + L"\\" + name;
+    if (!::VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void **>(&value), &length) || !value)
+        return L"(none)";
+    return std::wstring(value, length > 0 && value[length - 1] == 0 ? length - 1 : length);
+}
+
+std::string narrow(const std::wstring &text) { return utf16ToUtf8(text.c_str()); }
+
+void checkVersionResource()
+{
+    const std::wstring path = modulePath();
+    DWORD unused = 0;
+    const DWORD size = ::GetFileVersionInfoSizeW(path.c_str(), &unused);
+    std::vector<BYTE> data(size);
+    if (size == 0 || !::GetFileVersionInfoW(path.c_str(), 0, size, data.data())) {
+        check(false, "version: the resource reads back");
+        return;
+    }
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    UINT length = 0;
+    ::VerQueryValueW(data.data(), L"\\", reinterpret_cast<void **>(&fixed), &length);
+    const auto numbers = [](DWORD high, DWORD low) {
+        return std::to_string(HIWORD(high)) + "." + std::to_string(LOWORD(high)) + "." + std::to_string(HIWORD(low)) +
+               "." + std::to_string(LOWORD(low));
+    };
+    const std::string fileVersion = fixed ? numbers(fixed->dwFileVersionMS, fixed->dwFileVersionLS) : "(none)";
+    const std::string productVersion = fixed ? numbers(fixed->dwProductVersionMS, fixed->dwProductVersionLS) : "(none)";
+    check(fileVersion == "1.9.17.25977", "version: file version " + fileVersion);
+    check(productVersion == "1.9.17.25977", "version: product version " + productVersion);
+
+    struct Translation
+    {
+        WORD language;
+        WORD codePage;
+    } *translation = nullptr;
+    if (!::VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void **>(&translation),
+                          &length) ||
+        length < sizeof(Translation)) {
+        check(false, "version: has a translation");
+        return;
+    }
+    wchar_t block[16];
+    std::swprintf(block, 16, L"%04x%04x", translation->language, translation->codePage);
+    struct Field
+    {
+        const wchar_t *name;
+        const wchar_t *expected;
+    };
+    const Field fields[] = {
+        {L"FileVersion", L"1.009.017+1009017"},   {L"ProductVersion", L"1.009.017+1009017"},
+        {L"FileDescription", L"zavo_erp_app"},    {L"InternalName", L"zavo_erp_app"},
+        {L"ProductName", L"zavo_erp_app"},        {L"OriginalFilename", L"zavo_erp_app.exe"},
+    };
+    for (const Field &field : fields) {
+        const std::wstring got = versionString(data, block, field.name);
+        check(got == field.expected, "version: " + narrow(field.name) + " \"" + narrow(got) + "\"");
+    }
+}
+
+void checkIconAndManifest()
+{
+    HMODULE self = ::GetModuleHandleW(nullptr);
+    check(::FindResourceW(self, MAKEINTRESOURCEW(kAppIconResource), RT_GROUP_ICON) != nullptr,
+          "icon: icon group resource 101");
+    check(::LoadIconW(self, MAKEINTRESOURCEW(kAppIconResource)) != nullptr, "icon: loads");
+
+    HRSRC found = ::FindResourceW(self, MAKEINTRESOURCEW(1), RT_MANIFEST);
+    std::string manifest;
+    if (found)
+        if (HGLOBAL loaded = ::LoadResource(self, found))
+            manifest.assign(static_cast<const char *>(::LockResource(loaded)), ::SizeofResource(self, found));
+    check(!manifest.empty(), "manifest: embedded as the process manifest");
+    const auto has = [&manifest](const char *text) { return manifest.find(text) != std::string::npos; };
+    check(has("level=\"asInvoker\""), "manifest: runs as the invoker");
+    check(has(">PerMonitorV2<"), "manifest: per-monitor DPI awareness version 2");
+    check(has("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"), "manifest: supports Windows 10 and later");
+
+    const DPI_AWARENESS awareness = ::GetAwarenessFromDpiAwarenessContext(::GetThreadDpiAwarenessContext());
+    check(awareness == DPI_AWARENESS_PER_MONITOR_AWARE, "manifest: the process runs per-monitor DPI aware",
+          "awareness " + std::to_string(awareness));
+}
+
+int printArguments()
+{
+    std::printf("arguments: %s\n", bracketed(commandLineArgumentsUtf8()).c_str());
+    return 0;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc >= 2 && std::wcscmp(argv[1], L"--print-arguments") == 0)
+        return printArguments();
+    if (argc >= 2 && std::wcscmp(argv[1], L"--print-window") == 0) {
+        std::printf("%s\n", windowReport().c_str());
+        return 0;
+    }
+    checkArguments();
+    checkSplitAndConversion();
+    checkCom();
+    checkScaling();
+    checkWindow();
+    checkPerMonitorScaling();
+    checkTheme();
+    checkLifetime();
+    checkVersionResource();
+    checkIconAndManifest();
+    std::printf("%d failure(s)\n", g_failures);
+    return g_failures == 0 ? 0 : 1;
+}
