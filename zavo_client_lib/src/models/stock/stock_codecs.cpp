@@ -1,5 +1,8 @@
 #include "models/json/codec.h"
 #include "models/stock/lot.h"
+#include "models/stock/lot_filter.h"
+#include "models/stock/lot_settle_request.h"
+#include "models/stock/lot_traceability_parameters.h"
 #include "models/stock/movement.h"
 #include "models/stock/stock.h"
 #include "models/stock/warehouse.h"
@@ -53,6 +56,12 @@ BOOST_DESCRIBE_STRUCT(MovementHeaderCreate, (),
                       (warehouseSrcId, warehouseDstId, date, status, reason, referenceDoc, lines))
 BOOST_DESCRIBE_STRUCT(MovementDetailUpdate, (), (id, lotId, box, unit, weight, volume))
 BOOST_DESCRIBE_STRUCT(MovementHeaderUpdate, (), (movementId, date, reason, referenceDoc, status, lines))
+BOOST_DESCRIBE_STRUCT(LotFilter, (SearchPaging),
+                      (search, categoryId, supplierId, productId, familyId, subfamilyId, warehouseId, createDateFrom,
+                       createDateTo, state, distinctWarehouse))
+BOOST_DESCRIBE_STRUCT(LotSettleTarget, (), (lotId, warehouseId))
+BOOST_DESCRIBE_STRUCT(LotSettleRequest, (), (targets, state))
+BOOST_DESCRIBE_STRUCT(LotTraceabilityParameters, (), (dateFrom, dateTo, supplierId))
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::WarehouseLocation, all(Truncate),
@@ -77,6 +86,19 @@ ZAVO_JSON_CODEC(zavo::MovementDetailCreate, all(Truncate))
 ZAVO_JSON_CODEC(zavo::MovementHeaderCreate, all(Truncate))
 ZAVO_JSON_CODEC(zavo::MovementDetailUpdate, all(Truncate))
 ZAVO_JSON_CODEC(zavo::MovementHeaderUpdate, all(Truncate))
+ZAVO_JSON_FILTER_CODEC(zavo::LotFilter, all(Truncate),
+    on(key("category_id"), &LotFilter::categoryId),
+    on(key("supplier_id"), &LotFilter::supplierId),
+    on(key("product_id"), &LotFilter::productId),
+    on(key("family_id"), &LotFilter::familyId),
+    on(key("subfamily_id"), &LotFilter::subfamilyId),
+    on(key("warehouse_id"), &LotFilter::warehouseId),
+    on(key("_create_date_from"), &LotFilter::createDateFrom),
+    on(key("_create_date_to"), &LotFilter::createDateTo),
+    on(Required | key("distinct_warehouse"), &LotFilter::distinctWarehouse))
+ZAVO_JSON_CODEC(zavo::LotSettleTarget, all(Truncate))
+ZAVO_JSON_CODEC(zavo::LotSettleRequest)
+ZAVO_JSON_CODEC(zavo::LotTraceabilityParameters, all(Truncate))
 
 namespace zavo {
 

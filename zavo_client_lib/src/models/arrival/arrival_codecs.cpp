@@ -1,0 +1,177 @@
+#include "models/arrival/arrival_filter.h"
+#include "models/arrival/arrival_invoice.h"
+#include "models/arrival/arrival_invoice_control_parameters.h"
+#include "models/arrival/arrival_invoice_preview.h"
+#include "models/arrival/arrival_requests.h"
+#include "models/arrival/arrival_synthesis.h"
+#include "models/json/codec.h"
+
+namespace zavo {
+BOOST_DESCRIBE_STRUCT(ArrivalFilter, (SearchPaging),
+                      (search, status, source, supplierCode, product, createDateFrom, createDateTo, deliveryDateFrom,
+                       deliveryDateTo, minimumTotalAmount, maximumTotalAmount, totalAmount, minimumTotalAmountTtc,
+                       maximumTotalAmountTtc, minimumInvoiceAmount, maximumInvoiceAmount, invoiceNumber,
+                       invoiceDateFrom, invoiceDateTo, orderReference, withAiAnalysis))
+BOOST_DESCRIBE_STRUCT(ArrivalCreditNoteCreate, (),
+                      (supplierId, deliveryDate, documentLanguageIdentifier, creditNoteType, creditNoteReasonId, state))
+BOOST_DESCRIBE_STRUCT(ArrivalNewCreditNoteFromSale, (),
+                      (headerId, creditNoteType, creditNoteReason, creditNoteDate, detailIds))
+BOOST_DESCRIBE_STRUCT(ArrivalNewCreditNoteFromInvoice, (), (invoiceId, creditNoteType, creditNoteReason, creditNoteDate))
+BOOST_DESCRIBE_STRUCT(ArrivalDuplicateParameters, (), (headerId, supplierId, deliveryDate, targetStatus))
+BOOST_DESCRIBE_STRUCT(ArrivalDuplicateListParameters, (), (headerIds, deliveryDate, comment, targetStatus))
+BOOST_DESCRIBE_STRUCT(ArrivalVatInfo, (), (vatRate, vatBase, vatAmount, productVatAppliance))
+BOOST_DESCRIBE_STRUCT(ArrivalSynthesis, (),
+                      (productNumber, lineNumber, totalBox, totalUnit, totalWeight, vatDetails, totalGrossAmount,
+                       totalDiscountAmount, totalNetAmount, totalFeesAmount, totalTaxesAmount, totalDepositAmount,
+                       totalAmountExcludingTax, totalVatAmount, totalAmount))
+BOOST_DESCRIBE_STRUCT(ArrivalInvoiceHeader, (),
+                      (id, createDate, createUser, headerId, header, headerChrono, type, arrivalDate, deliveryDate,
+                       amount, supplierFamilyId, supplierFamilyCode, supplierFamilyName, deliveryRoundId,
+                       deliveryRoundCode, deliveryRoundName, creditNoteType, creditNoteReasonId, creditNoteReasonCode,
+                       creditNoteReasonName))
+BOOST_DESCRIBE_STRUCT(ArrivalInvoiceDetail, (),
+                      (id, createDate, createUser, headerId, productCode, lotId, lotCode, lotFiscalStatus, label1,
+                       label2, tare, box, unit, weight, volume, buyUnit, buyUnitCode, buyUnitName, isFree, price,
+                       discount, priceExcludingVatAndTax, priceExcludingVatIncludingTax, amountExcludingVat,
+                       productVatApplianceId, productVatApplianceCode, productVatApplianceName,
+                       productAccountingChargeId, productAccountingChargeCode, productAccountingChargeName,
+                       categoryId, categoryCode, categoryName, familyId, familyCode, familyName, subFamilyId,
+                       subFamilyCode, subFamilyName, brandId, brandCode, brandName, supplierLot,
+                       productDefinitionCode, warehouseId, warehouseCode, warehouseName))
+ZAVO_DESCRIBE_STRUCT(ArrivalInvoice, (),
+                     (id, createDate, createUser, lastUpdatedDate, lastUpdatedById, invoice, invoiceReference,
+                      invoiceDate, paymentConditionId, paymentConditionCode, paymentConditionName, dueDate,
+                      supplierInvoice, journalCode, supplierId, supplierCode, supplierCompanyName,
+                      supplierCommercialName, supplierSiret, supplierVatIntracom, supplierTaxProfileId,
+                      supplierTaxProfileCode, supplierTaxProfileName, supplierVatApplianceId,
+                      supplierVatApplianceCode),
+                     (supplierVatApplianceName, supplierAccountingChargeId, supplierAccountingChargeCode,
+                      supplierAccountingChargeName, supplierAddress1, supplierAddress2, supplierAddress3,
+                      supplierZipCode, supplierCity, supplierCountryId, supplierCountryCode, supplierCountryName, bank,
+                      bankCounter, bankAccount, bankKey, bankIban, bankBic, bankDomiciliation1, bankDomiciliation2,
+                      amountDeposit, amountExcludingTax, vatAmount, amount, headers, details))
+BOOST_DESCRIBE_STRUCT(ArrivalInvoiceFilter, (SearchPaging),
+                      (search, type, supplierCode, invoiceDateFrom, invoiceDateTo, dueDateFrom, dueDateTo,
+                       createDateFrom, createDateTo, minimumAmount, maximumAmount, exported))
+BOOST_DESCRIBE_STRUCT(ArrivalToInvoiceFilter, (), (supplierId, deliveryDateFrom, deliveryDateTo))
+BOOST_DESCRIBE_STRUCT(ArrivalDeliveryNoteToInvoice, (),
+                      (id, header, headerChrono, type, status, deliveryDate, orderReference, receptionInfo, dueDate,
+                       amountExcludingTax))
+BOOST_DESCRIBE_STRUCT(ArrivalInvoicePreviewParameters, (), (deliveryNotesIds, invoiceDate))
+BOOST_DESCRIBE_STRUCT(ArrivalInvoicePreviewBreakdown, (),
+                      (accountingNumberId, accountingNumberCode, accountingNumberName, amount, vatRateId, vatRate,
+                       vatAccountId, vatAccountCode, vatAccountName))
+BOOST_DESCRIBE_STRUCT(ArrivalInvoicePreviewVat, (),
+                      (vatRateId, vatRate, accountingNumberId, accountingNumberCode, accountingNumberName, vatBase,
+                       vatAmount))
+BOOST_DESCRIBE_STRUCT(ArrivalInvoicePreview, (),
+                      (deliveryNotesCount, amountExcludingTax, vatAmount, amountDeposit, amount, dueDate,
+                       paymentConditionCode, paymentConditionName, nextInvoiceNumber, accountingBreakdowns,
+                       vatBreakdowns))
+BOOST_DESCRIBE_STRUCT(ArrivalInvoiceBreakdownLine, (), (accountingNumberId, amount))
+BOOST_DESCRIBE_STRUCT(ArrivalInvoiceVatLine, (), (vatRateId, accountingNumberId, vatBase, vatAmount))
+BOOST_DESCRIBE_STRUCT(ArrivalInvoiceControlParameters, (),
+                      (deliveryNotesIds, invoiceDate, dueDate, supplierInvoice, manuallyModified,
+                       accountingBreakdowns, vatBreakdowns))
+BOOST_DESCRIBE_STRUCT(ArrivalReventilateByPeriodRequest, (), (startDate, endDate))
+BOOST_DESCRIBE_STRUCT(ArrivalJournalParameters, (), (dateFrom, dateTo, supplierCodeFrom, supplierCodeTo, exported))
+} // namespace zavo
+
+ZAVO_JSON_FILTER_CODEC(zavo::ArrivalFilter, all(Truncate),
+    on(key("supplier_code"), &ArrivalFilter::supplierCode),
+    on(key("_create_date_from"), &ArrivalFilter::createDateFrom),
+    on(key("_create_date_to"), &ArrivalFilter::createDateTo),
+    on(key("delivery_date_from"), &ArrivalFilter::deliveryDateFrom),
+    on(key("delivery_date_to"), &ArrivalFilter::deliveryDateTo),
+    on(key("minimum_total_amount"), &ArrivalFilter::minimumTotalAmount),
+    on(key("maximum_total_amount"), &ArrivalFilter::maximumTotalAmount),
+    on(key("total_amount"), &ArrivalFilter::totalAmount),
+    on(key("minimum_total_amount_ttc"), &ArrivalFilter::minimumTotalAmountTtc),
+    on(key("maximum_total_amount_ttc"), &ArrivalFilter::maximumTotalAmountTtc),
+    on(key("minimum_invoice_amount"), &ArrivalFilter::minimumInvoiceAmount),
+    on(key("maximum_invoice_amount"), &ArrivalFilter::maximumInvoiceAmount),
+    on(key("invoice_number"), &ArrivalFilter::invoiceNumber),
+    on(key("invoice_date_from"), &ArrivalFilter::invoiceDateFrom),
+    on(key("invoice_date_to"), &ArrivalFilter::invoiceDateTo),
+    on(key("order_reference"), &ArrivalFilter::orderReference),
+    on(Default | key("with_ai_analysis"), &ArrivalFilter::withAiAnalysis))
+ZAVO_JSON_CODEC(zavo::ArrivalCreditNoteCreate, all(Truncate))
+ZAVO_JSON_CODEC(zavo::ArrivalNewCreditNoteFromSale, all(Truncate))
+ZAVO_JSON_CODEC(zavo::ArrivalNewCreditNoteFromInvoice, all(Truncate))
+ZAVO_JSON_CODEC(zavo::ArrivalDuplicateParameters, all(Truncate))
+ZAVO_JSON_CODEC(zavo::ArrivalDuplicateListParameters, all(Truncate))
+ZAVO_JSON_CODEC(zavo::ArrivalVatInfo)
+ZAVO_JSON_CODEC(zavo::ArrivalSynthesis, all(Truncate))
+ZAVO_JSON_CODEC(zavo::ArrivalInvoiceHeader, all(Truncate))
+ZAVO_JSON_CODEC(zavo::ArrivalInvoiceDetail, all(Truncate),
+    on(Default, &ArrivalInvoiceDetail::isFree, &ArrivalInvoiceDetail::priceExcludingVatIncludingTax))
+ZAVO_JSON_CODEC(zavo::ArrivalInvoice, all(Truncate))
+ZAVO_JSON_FILTER_CODEC(zavo::ArrivalInvoiceFilter, all(Truncate),
+    on(key("supplier_code"), &ArrivalInvoiceFilter::supplierCode),
+    on(key("invoice_date_from"), &ArrivalInvoiceFilter::invoiceDateFrom),
+    on(key("invoice_date_to"), &ArrivalInvoiceFilter::invoiceDateTo),
+    on(key("due_date_from"), &ArrivalInvoiceFilter::dueDateFrom),
+    on(key("due_date_to"), &ArrivalInvoiceFilter::dueDateTo),
+    on(key("_create_date_from"), &ArrivalInvoiceFilter::createDateFrom),
+    on(key("_create_date_to"), &ArrivalInvoiceFilter::createDateTo),
+    on(key("minimum_amount"), &ArrivalInvoiceFilter::minimumAmount),
+    on(key("maximum_amount"), &ArrivalInvoiceFilter::maximumAmount))
+ZAVO_JSON_CODEC(zavo::ArrivalToInvoiceFilter, all(Truncate),
+    on(key("supplier_id"), &ArrivalToInvoiceFilter::supplierId),
+    on(key("delivery_date_from"), &ArrivalToInvoiceFilter::deliveryDateFrom),
+    on(key("delivery_date_to"), &ArrivalToInvoiceFilter::deliveryDateTo))
+ZAVO_JSON_CODEC(zavo::ArrivalDeliveryNoteToInvoice, all(Truncate),
+    on(Default, &ArrivalDeliveryNoteToInvoice::orderReference, &ArrivalDeliveryNoteToInvoice::receptionInfo))
+ZAVO_JSON_CODEC(zavo::ArrivalInvoicePreviewParameters, all(Truncate))
+ZAVO_JSON_CODEC(zavo::ArrivalInvoicePreviewBreakdown, all(Truncate),
+    on(Default, &ArrivalInvoicePreviewBreakdown::accountingNumberCode,
+       &ArrivalInvoicePreviewBreakdown::accountingNumberName, &ArrivalInvoicePreviewBreakdown::vatRateId,
+       &ArrivalInvoicePreviewBreakdown::vatRate, &ArrivalInvoicePreviewBreakdown::vatAccountId,
+       &ArrivalInvoicePreviewBreakdown::vatAccountCode, &ArrivalInvoicePreviewBreakdown::vatAccountName))
+ZAVO_JSON_CODEC(zavo::ArrivalInvoicePreviewVat, all(Truncate),
+    on(Default, &ArrivalInvoicePreviewVat::accountingNumberCode, &ArrivalInvoicePreviewVat::accountingNumberName))
+ZAVO_JSON_CODEC(zavo::ArrivalInvoicePreview, all(Truncate),
+    on(Default, &ArrivalInvoicePreview::paymentConditionCode, &ArrivalInvoicePreview::paymentConditionName))
+ZAVO_JSON_CODEC(zavo::ArrivalInvoiceBreakdownLine, all(Truncate))
+ZAVO_JSON_CODEC(zavo::ArrivalInvoiceVatLine, all(Truncate))
+ZAVO_JSON_CODEC(zavo::ArrivalInvoiceControlParameters, all(Truncate))
+ZAVO_JSON_CODEC(zavo::ArrivalReventilateByPeriodRequest)
+ZAVO_JSON_CODEC(zavo::ArrivalJournalParameters)
+
+namespace zavo {
+
+ArrivalDuplicateListParameters ArrivalDuplicateListParameters::create(QList<qint64> headerIds,
+                                                                      const ZavoDateTime &deliveryDate,
+                                                                      const QString &comment, bool confirmed)
+{
+    ArrivalDuplicateListParameters body;
+    body.headerIds = std::move(headerIds);
+    body.deliveryDate = deliveryDate;
+    const QString trimmed = comment.trimmed();
+    if (!trimmed.isEmpty())
+        body.comment = trimmed;
+    body.targetStatus = confirmed ? QStringLiteral("C") : QStringLiteral("O");
+    return body;
+}
+
+ArrivalJournalParameters ArrivalJournalParameters::create(const std::optional<ZavoDateTime> &dateFrom,
+                                                          const std::optional<ZavoDateTime> &dateTo,
+                                                          const QString &supplierCodeFrom,
+                                                          const QString &supplierCodeTo, std::optional<bool> exported)
+{
+    constexpr qint64 kMicrosPerDay = 86'400'000'000LL;
+    ArrivalJournalParameters body;
+    body.dateFrom = dateFrom ? *dateFrom : ZavoDateTime::local(1, 1, 1);
+    if (dateTo) {
+        body.dateTo = *dateTo;
+    } else {
+        const ZavoDateTime now = ZavoDateTime::currentLocal();
+        body.dateTo = ZavoDateTime::fromLocalMicros(now.rawMicros() + 3650 * kMicrosPerDay);
+    }
+    body.supplierCodeFrom = supplierCodeFrom.trimmed().isEmpty() ? QStringLiteral("0") : supplierCodeFrom;
+    body.supplierCodeTo = supplierCodeTo.trimmed().isEmpty() ? QStringLiteral("zzzzzzzzzzzzzzz") : supplierCodeTo;
+    body.exported = exported;
+    return body;
+}
+
+} // namespace zavo

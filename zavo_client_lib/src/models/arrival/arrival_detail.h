@@ -1,0 +1,382 @@
+#pragma once
+
+// One line of a purchase document. A line keeps three layers of values for
+// the same goods: its own (received) fields, the order snapshot and the quote
+// snapshot; readers pick the layer by the line's status ("Q" quote, "N"
+// ordered, otherwise the line's own).
+#include "models/json/zavo_date_time.h"
+#include "models/product/product.h"
+#include "models/stock/lot.h"
+#include "models/stock/warehouse.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <tuple>
+
+namespace zavo {
+
+// The product's classification, shelf life, packaging and default units as
+// fixed on the line when it was made.
+struct ArrivalDetailExtension
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    std::optional<qint64> detailId;
+    std::optional<qint64> orderDetailId;
+    std::optional<qint64> originId;
+    std::optional<QString> originCode;
+    std::optional<QString> originName;
+    std::optional<qint64> brandId;
+    std::optional<QString> brandCode;
+    std::optional<QString> brandName;
+    std::optional<qint64> categoryId;
+    std::optional<QString> categoryCode;
+    std::optional<QString> categoryName;
+    std::optional<qint64> familyId;
+    std::optional<QString> familyCode;
+    std::optional<QString> familyName;
+    std::optional<qint64> subFamilyId;
+    std::optional<QString> subFamilyCode;
+    std::optional<QString> subFamilyName;
+    std::optional<qint64> tariffSegmentId;
+    std::optional<QString> tariffSegmentCode;
+    std::optional<QString> tariffSegmentName;
+    QString itemState;
+    std::optional<QString> durationType;
+    std::optional<QString> durationManagement;
+    std::optional<QString> durationApplication;
+    std::optional<qint64> durationComputation;
+    std::optional<ZavoDateTime> durationDate;
+    bool splitable = false;
+    bool batchManagement = false;
+    std::optional<double> tarePerBox;
+    std::optional<double> unitPerBox;
+    std::optional<double> weightPerUnit;
+    std::optional<double> weightPerBox;
+    qint64 defaultSellUnitId = 0;
+    std::optional<QString> defaultSellUnitCode;
+    std::optional<QString> defaultSellUnitName;
+    QString defaultSellUnitBase; // "B", "U", "W" or "V"
+    qint64 defaultBuyUnitId = 0;
+    std::optional<QString> defaultBuyUnitCode;
+    std::optional<QString> defaultBuyUnitName;
+    QString defaultBuyUnitBase; // the measure the buy quantity is counted in
+    qint64 defaultOrderUnitId = 0;
+    std::optional<QString> defaultOrderUnitCode;
+    std::optional<QString> defaultOrderUnitName;
+    QString defaultOrderUnitBase;
+    std::optional<qint64> defaultSupplierId;
+    std::optional<QString> defaultSupplierCode;
+    std::optional<QString> defaultSupplierName;
+    std::optional<QString> productDefinitionCode; // "FISH", "MEAT", "ALCOHOL"
+    std::optional<qint64> workshopId;
+
+    auto props() const
+    {
+        return std::tie(detailId, orderDetailId, originId, originCode, originName, brandId, brandCode, brandName,
+                        categoryId, categoryCode, categoryName, familyId, familyCode, familyName, subFamilyId,
+                        subFamilyCode, subFamilyName, tariffSegmentId, tariffSegmentCode, tariffSegmentName,
+                        itemState, durationType, durationManagement, durationApplication, durationComputation,
+                        durationDate, splitable, batchManagement, tarePerBox, unitPerBox, weightPerUnit,
+                        weightPerBox, defaultSellUnitId, defaultSellUnitCode, defaultSellUnitName,
+                        defaultSellUnitBase, defaultBuyUnitId, defaultBuyUnitCode, defaultBuyUnitName,
+                        defaultBuyUnitBase, defaultOrderUnitId, defaultOrderUnitCode, defaultOrderUnitName,
+                        defaultOrderUnitBase, defaultSupplierId, defaultSupplierCode, defaultSupplierName,
+                        workshopId);
+    }
+    bool operator==(const ArrivalDetailExtension &other) const { return props() == other.props(); }
+};
+
+// One returnable packaging received with a line. Same JSON as the sales
+// line's deposit item, separate type.
+struct ArrivalDetailDeposit
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    qint64 detailId = 0;
+    qint64 depositProductId = 0;
+    QString depositProductCode;
+    std::optional<QString> depositProductName;
+    double quantity = 0;
+    double unitQuantity = 0;
+    double unitPrice = 0;
+    qint64 unitId = 0;
+    QString unitCode;
+    std::optional<QString> unitName;
+    double amountExcludingTax = 0;
+    qint64 vatApplianceId = 0;
+    QString vatApplianceCode;
+    std::optional<QString> vatApplianceName;
+
+    bool operator==(const ArrivalDetailDeposit &) const = default;
+};
+
+// One tax of a line, added to its price or included in it.
+struct ArrivalDetailTax
+{
+    qint64 detailId = 0;
+    QString code;
+    std::optional<QString> name;
+    QString unit;
+    double taxEntryValue = 0;
+    std::optional<qint64> taxEntryVatApplianceId;
+    QString taxEntryVatProductApplianceCode;
+    QString taxEntryProductApplianceCode;
+    QString taxType;
+
+    bool operator==(const ArrivalDetailTax &) const = default;
+};
+
+// The values of a line as quoted (no lot, no product record).
+struct ArrivalQuoteDetail
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    std::optional<qint64> detailId;
+    QString fiscalStatus;
+    std::optional<qint64> productId;
+    QString productCode;
+    std::optional<QString> supplierLot;
+    std::optional<QString> supplierProductReference;
+    std::optional<QString> label1;
+    std::optional<QString> label2;
+    std::optional<qint64> warehouseId;
+    std::optional<qint64> productVatApplianceId;
+    std::optional<qint64> productTaxProfileId;
+    std::optional<qint64> boxDecimal;
+    std::optional<qint64> unitDecimal;
+    std::optional<qint64> weightDecimal;
+    std::optional<qint64> volumeDecimal;
+    std::optional<double> tare;
+    std::optional<double> box;
+    std::optional<double> unit;
+    std::optional<double> weight;
+    std::optional<double> volume;
+    std::optional<double> priceEntry;
+    bool isFree = false;
+    std::optional<double> priceBase;
+    std::optional<qint64> priceDecimal;
+    std::optional<double> discount;
+    std::optional<double> priceExcludingVat;
+    std::optional<double> priceExcludingVatAndTax;
+    std::optional<double> priceExcludingVatIncludingTax;
+    std::optional<double> amountExcludingVat;
+    std::optional<qint64> vatRateId;
+    std::optional<double> vatRate;
+    std::optional<double> totalLineFees;
+    std::optional<double> totalLineCharges;
+    std::optional<double> totalHeaderFee;
+    std::optional<double> totalHeaderCharges;
+    std::optional<double> totalCosts;
+    std::optional<double> costPrice;
+    QString entryMode;
+    std::optional<Warehouse> warehouse;
+    std::optional<ArrivalDetailExtension> detailExtension;
+
+    auto props() const
+    {
+        return std::tie(detailId, fiscalStatus, productId, productCode, supplierLot, supplierProductReference,
+                        label1, label2, warehouseId, productVatApplianceId, productTaxProfileId, boxDecimal,
+                        unitDecimal, weightDecimal, volumeDecimal, tare, box, unit, weight, volume, priceEntry,
+                        isFree, priceBase, priceDecimal, discount, priceExcludingVat, priceExcludingVatAndTax,
+                        priceExcludingVatIncludingTax, amountExcludingVat, vatRateId, vatRate, totalLineFees,
+                        totalLineCharges, totalHeaderFee, totalHeaderCharges, totalCosts, costPrice, entryMode,
+                        detailExtension);
+    }
+    bool operator==(const ArrivalQuoteDetail &other) const { return props() == other.props(); }
+};
+
+// The values of a line as ordered.
+struct ArrivalOrderDetail
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    std::optional<qint64> detailId;
+    std::optional<qint64> lotId;
+    std::optional<QString> lotCode;
+    QString fiscalStatus;
+    std::optional<qint64> productId;
+    QString productCode;
+    std::optional<QString> supplierLot;
+    std::optional<QString> supplierProductReference;
+    std::optional<QString> label1;
+    std::optional<QString> label2;
+    std::optional<qint64> warehouseId;
+    std::optional<qint64> productVatApplianceId;
+    std::optional<qint64> productTaxProfileId;
+    std::optional<qint64> boxDecimal;
+    std::optional<qint64> unitDecimal;
+    std::optional<qint64> weightDecimal;
+    std::optional<qint64> volumeDecimal;
+    std::optional<double> tare;
+    std::optional<double> box;
+    std::optional<double> unit;
+    std::optional<double> weight;
+    std::optional<double> volume;
+    std::optional<double> priceEntry;
+    bool isFree = false;
+    std::optional<double> priceBase;
+    std::optional<qint64> priceDecimal;
+    std::optional<double> discount;
+    std::optional<double> priceExcludingVat;
+    std::optional<double> priceExcludingVatAndTax;
+    std::optional<double> priceExcludingVatIncludingTax;
+    std::optional<double> amountExcludingVat;
+    std::optional<qint64> vatRateId;
+    std::optional<double> vatRate;
+    std::optional<double> totalLineFees;
+    std::optional<double> totalLineCharges;
+    std::optional<double> totalHeaderFee;
+    std::optional<double> totalHeaderCharges;
+    std::optional<double> totalCosts;
+    std::optional<double> costPrice;
+    QString entryMode;
+    std::optional<Lot> lot;
+    std::optional<Product> product;
+    std::optional<ArrivalDetailExtension> detailExtension;
+    std::optional<Warehouse> warehouse;
+
+    auto props() const
+    {
+        return std::tie(detailId, lotId, lotCode, fiscalStatus, productId, productCode, supplierLot,
+                        supplierProductReference, label1, label2, warehouseId, productVatApplianceId,
+                        productTaxProfileId, boxDecimal, unitDecimal, weightDecimal, volumeDecimal, tare, box, unit,
+                        weight, volume, priceEntry, isFree, priceBase, priceDecimal, discount, priceExcludingVat,
+                        priceExcludingVatAndTax, priceExcludingVatIncludingTax, amountExcludingVat, vatRateId,
+                        vatRate, totalLineFees, totalLineCharges, totalHeaderFee, totalHeaderCharges, totalCosts,
+                        costPrice, entryMode, detailExtension);
+    }
+    bool operator==(const ArrivalOrderDetail &other) const { return props() == other.props(); }
+};
+
+// The values a screen shows for a line, taken from the layer its status
+// selects (see ArrivalDetail::shown).
+struct ArrivalDetailValues
+{
+    std::optional<double> tare;
+    std::optional<double> box;
+    std::optional<double> unit;
+    std::optional<double> weight;
+    std::optional<double> volume;
+    std::optional<QString> productCode;
+    std::optional<QString> label1;
+    std::optional<QString> label2;
+    std::optional<QString> lotCode;
+    std::optional<QString> supplierLot;
+    std::optional<QString> fiscalStatus;
+    std::optional<double> priceEntry;
+    std::optional<double> discount;
+    std::optional<double> priceExcludingVat;
+    std::optional<double> priceExcludingVatAndTax;
+    std::optional<double> priceExcludingVatIncludingTax;
+    std::optional<double> amountExcludingVat;
+    std::optional<double> vatRate;
+    int priceDecimal = 2;
+    bool isFree = false;
+    // The quantity in the measure of the default buy unit.
+    std::optional<double> buyQuantity;
+};
+
+struct ArrivalDetail
+{
+    qint64 id = 0; // 0 for a line not stored yet
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    qint64 headerId = 0;
+    std::optional<qint64> position; // counted from 1
+    std::optional<qint64> originId;
+    std::optional<qint64> parentId;
+    QString lineType; // "P" product line
+    std::optional<qint64> productId;
+    QString productCode; // a code starting with "*" marks a comment line
+    std::optional<qint64> lotId;
+    std::optional<QString> lotCode;
+    QString fiscalStatus; // "STANDARD", "E1", "E2"
+    std::optional<QString> supplierLot;
+    std::optional<QString> supplierProductReference;
+    std::optional<QString> label1;
+    std::optional<QString> label2;
+    QString statusOrigin;
+    QString status; // "Q", "N", "C"
+    std::optional<QString> remainderType;
+    std::optional<ZavoDateTime> confirmationDate;
+    std::optional<qint64> productVatApplianceId;
+    std::optional<qint64> productTaxProfileId;
+    std::optional<qint64> tareDecimal;
+    std::optional<qint64> boxDecimal;
+    std::optional<qint64> unitDecimal;
+    std::optional<qint64> weightDecimal;
+    std::optional<qint64> volumeDecimal;
+    std::optional<double> tare;
+    std::optional<double> box;
+    std::optional<double> unit;
+    std::optional<double> weight;
+    std::optional<double> volume;
+    std::optional<double> priceEntry;
+    bool isFree = false;
+    std::optional<double> priceBase;
+    std::optional<qint64> priceDecimal; // readers show 2 when null
+    std::optional<double> discount;
+    std::optional<double> priceExcludingVat;
+    std::optional<double> priceExcludingVatAndTax;
+    std::optional<double> priceExcludingVatIncludingTax;
+    std::optional<double> amountExcludingVat;
+    std::optional<qint64> vatRateId;
+    std::optional<double> vatRate;
+    std::optional<double> totalLineCost;
+    std::optional<double> totalHeaderCost;
+    std::optional<double> totalCost;
+    std::optional<double> costPrice;
+    QString entryMode; // "UNIT"
+    std::optional<qint64> warehouseId;
+    std::optional<QList<ArrivalDetailTax>> taxes; // absent stays absent
+    std::optional<QList<ArrivalDetailTax>> includedTaxes;
+    std::optional<Lot> lot;
+    std::optional<Product> product;
+    std::optional<ArrivalDetailExtension> detailExtension;
+    std::optional<ArrivalOrderDetail> orderDetail;
+    std::optional<ArrivalQuoteDetail> quoteDetail;
+    std::optional<QList<ArrivalDetailDeposit>> deposits;
+    std::optional<Warehouse> warehouse;
+    // Filled by the client from the supplier reference; travels as
+    // "minimumOrderQuantity_" so that it survives clone.
+    std::optional<double> minimumOrderQuantity;
+
+    // A deep copy read back from this line's own encoding.
+    ArrivalDetail clone() const;
+
+    // The values of the layer that `statusLetter` selects ("Q" quote snapshot,
+    // "N" order snapshot, else the line's own); by default the line's status.
+    ArrivalDetailValues shown() const { return shown(status); }
+    ArrivalDetailValues shown(const QString &statusLetter) const;
+
+    // Quote snapshot, lot, product, warehouse, taxes, deposits and the
+    // minimum order quantity do not count.
+    auto props() const
+    {
+        return std::tie(headerId, position, parentId, originId, lotId, lotCode, fiscalStatus, productId, productCode,
+                        lineType, supplierLot, supplierProductReference, label1, label2, statusOrigin, status,
+                        remainderType, confirmationDate, productVatApplianceId, productTaxProfileId, tareDecimal,
+                        boxDecimal, unitDecimal, weightDecimal, volumeDecimal, tare, box, unit, weight, volume,
+                        priceEntry, isFree, priceBase, priceDecimal, discount, priceExcludingVat,
+                        priceExcludingVatAndTax, priceExcludingVatIncludingTax, amountExcludingVat, vatRateId,
+                        vatRate, totalLineCost, totalHeaderCost, totalCost, costPrice, entryMode, warehouseId,
+                        detailExtension, orderDetail);
+    }
+    bool operator==(const ArrivalDetail &other) const { return props() == other.props(); }
+};
+
+QString toString(const ArrivalDetailExtension &value);
+QString toString(const ArrivalDetailDeposit &value);
+QString toString(const ArrivalDetailTax &value);
+QString toString(const ArrivalQuoteDetail &value);
+QString toString(const ArrivalOrderDetail &value);
+QString toString(const ArrivalDetail &value);
+
+} // namespace zavo

@@ -1,0 +1,208 @@
+#pragma once
+
+// Posted supplier invoices as the invoice search returns them, the search
+// body, and the purchase documents still to invoice. The client only reads
+// posted invoices; posting goes through ArrivalInvoiceControlParameters.
+#include "models/common/search_paging.h"
+#include "models/json/zavo_date_time.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace zavo {
+
+// One purchase document covered by an invoice.
+struct ArrivalInvoiceHeader
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    qint64 headerId = 0;
+    QString header;
+    qint64 headerChrono = 0;
+    QString type; // "ORDER" or "CREDIT_NOTE"
+    ZavoDateTime arrivalDate;
+    ZavoDateTime deliveryDate;
+    double amount = 0;
+    qint64 supplierFamilyId = 0;
+    QString supplierFamilyCode;
+    QString supplierFamilyName;
+    std::optional<qint64> deliveryRoundId;
+    std::optional<QString> deliveryRoundCode;
+    std::optional<QString> deliveryRoundName;
+    std::optional<QString> creditNoteType; // "PRICE" or "RETURN"
+    qint64 creditNoteReasonId = 0;
+    QString creditNoteReasonCode;
+    QString creditNoteReasonName;
+
+    bool operator==(const ArrivalInvoiceHeader &) const = default;
+};
+
+// One invoiced line.
+struct ArrivalInvoiceDetail
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    qint64 headerId = 0;
+    QString productCode;
+    qint64 lotId = 0;
+    QString lotCode;
+    QString lotFiscalStatus;
+    QString label1;
+    QString label2;
+    double tare = 0;
+    double box = 0;
+    double unit = 0;
+    double weight = 0;
+    double volume = 0;
+    QString buyUnit;
+    QString buyUnitCode;
+    QString buyUnitName;
+    bool isFree = false; // false when absent or null
+    double price = 0;
+    double discount = 0;
+    double priceExcludingVatAndTax = 0;
+    double priceExcludingVatIncludingTax = 0; // 0 when absent or null
+    double amountExcludingVat = 0;
+    qint64 productVatApplianceId = 0;
+    QString productVatApplianceCode;
+    QString productVatApplianceName;
+    qint64 productAccountingChargeId = 0;
+    QString productAccountingChargeCode;
+    QString productAccountingChargeName;
+    qint64 categoryId = 0;
+    QString categoryCode;
+    QString categoryName;
+    qint64 familyId = 0;
+    QString familyCode;
+    QString familyName;
+    qint64 subFamilyId = 0;
+    QString subFamilyCode;
+    QString subFamilyName;
+    qint64 brandId = 0;
+    QString brandCode;
+    QString brandName;
+    QString supplierLot;
+    QString productDefinitionCode;
+    qint64 warehouseId = 0;
+    QString warehouseCode;
+    QString warehouseName;
+
+    bool operator==(const ArrivalInvoiceDetail &) const = default;
+};
+
+// A posted supplier invoice with the documents and lines it covers.
+struct ArrivalInvoice
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    std::optional<ZavoDateTime> lastUpdatedDate;
+    std::optional<qint64> lastUpdatedById;
+    qint64 invoice = 0; // internal number
+    QString invoiceReference; // the number as shown
+    ZavoDateTime invoiceDate;
+    qint64 paymentConditionId = 0;
+    QString paymentConditionCode;
+    QString paymentConditionName;
+    ZavoDateTime dueDate;
+    QString supplierInvoice; // the supplier's own number
+    QString journalCode;
+    qint64 supplierId = 0;
+    QString supplierCode;
+    QString supplierCompanyName;
+    QString supplierCommercialName;
+    QString supplierSiret;
+    QString supplierVatIntracom;
+    qint64 supplierTaxProfileId = 0;
+    QString supplierTaxProfileCode;
+    QString supplierTaxProfileName;
+    qint64 supplierVatApplianceId = 0;
+    QString supplierVatApplianceCode;
+    QString supplierVatApplianceName;
+    qint64 supplierAccountingChargeId = 0;
+    QString supplierAccountingChargeCode;
+    QString supplierAccountingChargeName;
+    QString supplierAddress1;
+    QString supplierAddress2;
+    QString supplierAddress3;
+    QString supplierZipCode;
+    QString supplierCity;
+    qint64 supplierCountryId = 0;
+    QString supplierCountryCode;
+    QString supplierCountryName;
+    QString bank;
+    QString bankCounter;
+    QString bankAccount;
+    QString bankKey;
+    QString bankIban;
+    QString bankBic;
+    QString bankDomiciliation1;
+    QString bankDomiciliation2;
+    double amountDeposit = 0;
+    double amountExcludingTax = 0;
+    double vatAmount = 0;
+    double amount = 0;
+    QList<ArrivalInvoiceHeader> headers;
+    QList<ArrivalInvoiceDetail> details;
+
+    bool operator==(const ArrivalInvoice &) const = default;
+};
+
+// POST "/Arrival/Invoice/Search"; snake_case keys.
+struct ArrivalInvoiceFilter : SearchPaging
+{
+    std::optional<QString> search;
+    std::optional<QString> type;
+    std::optional<QString> supplierCode;
+    std::optional<ZavoDateTime> invoiceDateFrom;
+    std::optional<ZavoDateTime> invoiceDateTo;
+    std::optional<ZavoDateTime> dueDateFrom;
+    std::optional<ZavoDateTime> dueDateTo;
+    std::optional<ZavoDateTime> createDateFrom;
+    std::optional<ZavoDateTime> createDateTo;
+    std::optional<double> minimumAmount;
+    std::optional<double> maximumAmount;
+    std::optional<bool> exported;
+
+    bool operator==(const ArrivalInvoiceFilter &) const = default;
+};
+
+// POST "/Arrival/Invoice/DeliveryNotesToInvoice": one supplier's documents not invoiced yet.
+struct ArrivalToInvoiceFilter
+{
+    qint64 supplierId = 0;
+    std::optional<ZavoDateTime> deliveryDateFrom;
+    std::optional<ZavoDateTime> deliveryDateTo;
+
+    bool operator==(const ArrivalToInvoiceFilter &) const = default;
+};
+
+// A goods receipt or supplier credit note that can still be invoiced.
+struct ArrivalDeliveryNoteToInvoice
+{
+    qint64 id = 0; // the purchase document
+    QString header;
+    qint64 headerChrono = 0;
+    QString type; // "ORDER" or "CREDIT_NOTE"
+    QString status;
+    ZavoDateTime deliveryDate;
+    QString orderReference; // the supplier's delivery-note reference; "" when absent or null
+    QString receptionInfo;  // "" when absent or null
+    ZavoDateTime dueDate;
+    double amountExcludingTax = 0;
+
+    bool operator==(const ArrivalDeliveryNoteToInvoice &) const = default;
+};
+
+QString toString(const ArrivalInvoiceHeader &value);
+QString toString(const ArrivalInvoiceDetail &value);
+QString toString(const ArrivalInvoice &value);
+QString toString(const ArrivalInvoiceFilter &value);
+QString toString(const ArrivalToInvoiceFilter &value);
+QString toString(const ArrivalDeliveryNoteToInvoice &value);
+
+} // namespace zavo
