@@ -127,8 +127,7 @@ TEST_F(TagAutocompleteTest, EnterAttachesTheFirstSuggestionAndKeepsTyping)
     EXPECT_EQ(field->chipLabels(), QList<QString>{"FRAIS"});
 }
 
-// Not yet passing: the focus is lost after the creation in the offscreen test window.
-TEST_F(TagAutocompleteTest, DISABLED_OneCreationAtATimeAndItsTagIsAttached)
+TEST_F(TagAutocompleteTest, OneCreationAtATimeAndItsTagIsAttached)
 {
     make({tag(1, "FRAIS")});
     type("  bio ");
@@ -157,9 +156,9 @@ TEST_F(TagAutocompleteTest, FailedCreationKeepsTheTextAndOffersAgain)
     EXPECT_EQ(creations.size(), 2);
 }
 
-// Set aside: deleting the field while its line edit has the focus crashes in the focus
-// watcher's "left" handlers; to be mended before it runs again.
-TEST_F(TagAutocompleteTest, DISABLED_ResultAfterTheComponentIsGoneIsDropped)
+// Deleted while its line edit has the focus: neither the focus loss nor the late answer
+// may reach the half-destroyed field.
+TEST_F(TagAutocompleteTest, ResultAfterTheComponentIsGoneIsDropped)
 {
     make({});
     type("neuf");
@@ -191,9 +190,9 @@ TEST_F(TagAutocompleteTest, AtMostTwentySuggestions)
     EXPECT_EQ(field->shownSuggestions().size(), 20);
 }
 
-// Set aside: in the offscreen test window the overlay does not open on focus; to be
-// looked into with the other offscreen focus cases.
-TEST_F(TagAutocompleteTest, DISABLED_FocusOpensEscapeAndOutsideClickClose)
+// Building the suggestions must never open a window of its own: the field's window stays
+// active, so focusing again reopens the overlay.
+TEST_F(TagAutocompleteTest, FocusOpensEscapeAndOutsideClickClose)
 {
     make({tag(1, "BIO")});
     field->field()->lineEdit()->setFocus();
@@ -206,6 +205,7 @@ TEST_F(TagAutocompleteTest, DISABLED_FocusOpensEscapeAndOutsideClickClose)
     field->field()->lineEdit()->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(field->isOverlayShown());
+    EXPECT_TRUE(window->isActiveWindow());
     QTest::mouseClick(first, Qt::LeftButton);
     EXPECT_FALSE(field->isOverlayShown());
 }

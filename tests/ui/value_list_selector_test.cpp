@@ -266,8 +266,7 @@ TEST_F(ValueListSelectorTest, NameIsHiddenWithoutValueFlex)
     EXPECT_FALSE(name->isVisible());
 }
 
-// Not yet passing: the picker dialog stays open after the choice in the offscreen test window.
-TEST_F(ValueListSelectorTest, DISABLED_PickerChoiceConfirmsOnlyAnotherItem)
+TEST_F(ValueListSelectorTest, PickerChoiceConfirmsOnlyAnotherItem)
 {
     auto options = country();
     options.idController = new QLineEdit(window.get());
@@ -278,7 +277,9 @@ TEST_F(ValueListSelectorTest, DISABLED_PickerChoiceConfirmsOnlyAnotherItem)
     for (const auto &[choice, expected] : {std::pair{qint64(1), QStringList{}}, std::pair{qint64(2), QStringList{"submit:BE"}}}) {
         events.clear();
         selector->openValueList();
-        auto *picker = window->findChild<ValueListSelectorPage *>();
+        // The picker of this opening: the one closed before may still await deletion.
+        ASSERT_NE(top(), nullptr);
+        auto *picker = top()->findChild<ValueListSelectorPage *>();
         ASSERT_NE(picker, nullptr);
         ASSERT_TRUE(waitUntil([picker] { return picker->items().has_value(); }));
         std::optional<ValueItem> wanted;

@@ -33,6 +33,7 @@ ZavoDateFormField::ZavoDateFormField(QWidget *parent) : QWidget(parent)
 
     // The calendar taking the keyboard is not leaving the field.
     auto *focus = new ZavoFieldFocusWatcher(m_edit);
+    m_focusWatcher = focus;
     focus->setStayWhen([this] { return !m_calendar.isNull(); });
     connect(focus, &ZavoFieldFocusWatcher::left, this, &ZavoDateFormField::commitTypedText);
 
@@ -57,6 +58,8 @@ ZavoDateFormField::ZavoDateFormField(QWidget *parent) : QWidget(parent)
 
 ZavoDateFormField::~ZavoDateFormField()
 {
+    // Our handlers must not run from the focus loss that destroying the field causes.
+    delete m_focusWatcher;
     if (m_calendar)
         delete m_calendar.data();
 }

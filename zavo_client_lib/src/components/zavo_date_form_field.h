@@ -15,6 +15,8 @@ class QLabel;
 
 namespace zavo {
 
+class ZavoFieldFocusWatcher;
+
 class ZavoDoublePress;
 class ZavoLineEdit;
 
@@ -112,6 +114,7 @@ private:
     Action m_onEnter;
     Action m_onEscape;
     std::function<QDateTime()> m_now;
+    QPointer<ZavoFieldFocusWatcher> m_focusWatcher;
 };
 
 } // namespace zavo

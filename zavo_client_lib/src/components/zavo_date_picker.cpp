@@ -29,6 +29,7 @@ ZavoDatePicker::ZavoDatePicker(QWidget *parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     auto *focus = new ZavoFieldFocusWatcher(m_edit);
+    m_focusWatcher = focus;
     focus->setStayWhen([this] { return !m_calendar.isNull(); });
     connect(focus, &ZavoFieldFocusWatcher::left, this, &ZavoDatePicker::commitTypedText);
 
@@ -44,6 +45,8 @@ ZavoDatePicker::ZavoDatePicker(QWidget *parent) : QWidget(parent)
 
 ZavoDatePicker::~ZavoDatePicker()
 {
+    // Our handlers must not run from the focus loss that destroying the field causes.
+    delete m_focusWatcher;
     if (m_calendar)
         delete m_calendar.data();
 }

@@ -13,6 +13,8 @@ class QAction;
 
 namespace zavo {
 
+class ZavoFieldFocusWatcher;
+
 class ZavoDoublePress;
 class ZavoLineEdit;
 
@@ -75,6 +77,7 @@ private:
     bool m_clearOnInvalid = false;
     DateCallback m_onChanged;
     std::function<QDateTime()> m_now;
+    QPointer<ZavoFieldFocusWatcher> m_focusWatcher;
 };
 
 } // namespace zavo

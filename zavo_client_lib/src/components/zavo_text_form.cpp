@@ -55,6 +55,7 @@ ZavoTextForm::ZavoTextForm(const QString &label, QWidget *parent)
     setFocusProxy(m_edit);
 
     auto *focus = new ZavoFieldFocusWatcher(m_edit);
+    m_focusWatcher = focus;
     focus->setFollowWhen([this] { return isEditable(); });
     connect(focus, &ZavoFieldFocusWatcher::focusMoved, this,
             [this](bool hasFocus) { updateLabel(hasFocus); });
@@ -91,7 +92,11 @@ ZavoTextForm::ZavoTextForm(const QString &label, QWidget *parent)
     updateLook();
 }
 
-ZavoTextForm::~ZavoTextForm() = default;
+ZavoTextForm::~ZavoTextForm()
+{
+    // Our handlers must not run from the focus loss that destroying the field causes.
+    delete m_focusWatcher;
+}
 
 QString ZavoTextForm::text() const
 {

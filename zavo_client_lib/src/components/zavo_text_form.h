@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "components/formatter/zavo_text_edit_value.h"
 #include "validators/zavo_validators.h"
 
@@ -15,6 +17,8 @@ class QKeyEvent;
 class QLabel;
 
 namespace zavo {
+
+class ZavoFieldFocusWatcher;
 
 class ZavoDoublePress;
 class ZavoLineEdit;
@@ -152,6 +156,7 @@ private:
     Action m_onF4;
     Action m_onTap;
     Action m_onDoubleTap;
+    QPointer<ZavoFieldFocusWatcher> m_focusWatcher;
 };
 
 // A label above a field (any field) instead of inside its border.

@@ -99,6 +99,7 @@ ZavoTextFormSelector::ZavoTextFormSelector(ZavoTextFormSelectorOptions options, 
     connect(m_code->lineEdit(), &QLineEdit::cursorPositionChanged, this, &ZavoTextFormSelector::codeValueChanged);
 
     auto *focus = new ZavoFieldFocusWatcher(m_code->lineEdit());
+    m_focusWatcher = focus;
     focus->setStayWhen([this] { return m_pickerOpen; });
     connect(focus, &ZavoFieldFocusWatcher::entered, this, [this] { m_tabPressed = false; });
     connect(focus, &ZavoFieldFocusWatcher::left, this, &ZavoTextFormSelector::onFocusLeft);
@@ -107,7 +108,11 @@ ZavoTextFormSelector::ZavoTextFormSelector(ZavoTextFormSelectorOptions options, 
     applyEnabled();
 }
 
-ZavoTextFormSelector::~ZavoTextFormSelector() = default;
+ZavoTextFormSelector::~ZavoTextFormSelector()
+{
+    // Our handlers must not run from the focus loss that destroying the field causes.
+    delete m_focusWatcher;
+}
 
 void ZavoTextFormSelector::setResolveDelay(int milliseconds)
 {

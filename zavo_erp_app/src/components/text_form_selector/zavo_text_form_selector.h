@@ -19,6 +19,8 @@ class QTimer;
 
 namespace zavo {
 
+class ZavoFieldFocusWatcher;
+
 class ZavoTextForm;
 class ValueListChangeNotifier;
 
@@ -128,6 +130,7 @@ private:
     bool m_updating = false;
     bool m_pickerOpen = false;
     bool m_updateScheduled = false;
+    QPointer<ZavoFieldFocusWatcher> m_focusWatcher;
 };
 
 } // namespace zavo

@@ -334,7 +334,9 @@ void ZavoTagAutocomplete::buildOverlay()
         m_shownSuggestions.append(tagLabel(tag));
     }
     listRows->addStretch();
-    auto *scroll = new QScrollArea();
+    // Parented before it is shown: a parentless widget made visible opens a window of
+    // its own and takes the activation away from the one being typed in.
+    auto *scroll = new QScrollArea(m_rows->parentWidget());
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(list);
@@ -343,7 +345,7 @@ void ZavoTagAutocomplete::buildOverlay()
     if (m_showsCreate) {
         const QColor primary = ZavoTheme::current().primary;
         auto *row = new OverlayRow((m_creating ? QStringLiteral("◌  ") : QStringLiteral("+  ")) + m_createText,
-                                   nullptr);
+                                   m_rows->parentWidget());
         row->setObjectName(QStringLiteral("tagCreateRow"));
         QFont font = ZavoTheme::font(TextStyle::bodyMedium, scale, QFont::DemiBold);
         row->setFont(font);
