@@ -97,6 +97,8 @@ QWidget *choosersPage(QWidget *parent, bool openMulti)
         if (openMulti) {
             chosen->openOverlay();
         } else {
+            // Without a window manager nothing activates the window for us.
+            tagField->window()->activateWindow();
             tagField->field()->lineEdit()->setFocus();
             tagField->field()->lineEdit()->setText(QStringLiteral("fr"));
         }
