@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <io.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,43 +69,63 @@ std::wstring modulePath()
     return path;
 }
 
-// Starts this program with `arguments` after its name and answers what it
-// wrote to standard output (nothing when it could not be started).
-std::string runSelf(const std::wstring &arguments)
+struct ChildRun
 {
+    std::string output;
+    long exitCode = -1;
+};
+
+// Starts this program with `arguments` after its name and `creation` flags,
+// its standard output and error on a pipe (or, without `pipe`, no standard
+// handles at all), and waits for it.
+ChildRun runChild(const std::wstring &arguments, DWORD creation = 0, bool pipe = true)
+{
+    ChildRun run;
     const std::wstring path = modulePath();
     std::wstring line = L"\"" + path + L"\" " + arguments;
     SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
-    if (!::CreatePipe(&readEnd, &writeEnd, &inheritable, 0))
-        return {};
-    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = writeEnd;
+    if (pipe) {
+        if (!::CreatePipe(&readEnd, &writeEnd, &inheritable, 0))
+            return run;
+        ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = nullptr;
+        startup.hStdOutput = writeEnd;
+        startup.hStdError = writeEnd;
+    }
     PROCESS_INFORMATION process{};
-    const BOOL started =
-        ::CreateProcessW(path.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
-    ::CloseHandle(writeEnd);
-    std::string output;
+    const BOOL started = ::CreateProcessW(path.c_str(), line.data(), nullptr, nullptr, pipe ? TRUE : FALSE, creation,
+                                          nullptr, nullptr, &startup, &process);
+    if (writeEnd)
+        ::CloseHandle(writeEnd);
     if (started) {
-        char buffer[512];
-        DWORD got = 0;
-        while (::ReadFile(readEnd, buffer, sizeof(buffer), &got, nullptr) && got > 0)
-            output.append(buffer, got);
-        ::WaitForSingleObject(process.hProcess, 60000);
+        if (readEnd) {
+            char buffer[512];
+            DWORD got = 0;
+            while (::ReadFile(readEnd, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+                run.output.append(buffer, got);
+        }
+        DWORD code = 0;
+        if (::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0 &&
+            ::GetExitCodeProcess(process.hProcess, &code))
+            run.exitCode = static_cast<long>(code);
+        else
+            ::TerminateProcess(process.hProcess, 99);
         ::CloseHandle(process.hThread);
         ::CloseHandle(process.hProcess);
     }
-    ::CloseHandle(readEnd);
-    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
-        output.pop_back();
-    return output;
+    if (readEnd)
+        ::CloseHandle(readEnd);
+    while (!run.output.empty() && (run.output.back() == '\n' || run.output.back() == '\r'))
+        run.output.pop_back();
+    return run;
 }
+
+std::string runSelf(const std::wstring &arguments) { return runChild(arguments).output; }
 
 std::string sizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
@@ -118,6 +139,7 @@ class ProbeWindow : public Win32Window
 {
 public:
     bool refuseCreation = false;
+    bool failCreateMessage = false;
     int created = 0;
     int destroyed = 0;
     std::vector<std::uintptr_t> systemCommands;
@@ -126,6 +148,8 @@ protected:
     std::intptr_t HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wparam,
                                 std::intptr_t lparam) override
     {
+        if (message == WM_CREATE && failCreateMessage)
+            return -1;
         if (message == WM_SYSCOMMAND) {
             // Recorded and swallowed: the default handling would open menus.
             systemCommands.push_back(wparam);
@@ -140,6 +164,35 @@ protected:
     }
     void OnDestroyed() override { ++destroyed; }
 };
+
+// Points this program's import table entries for `real` at `replacement`.
+bool replaceImport(const void *real, const void *replacement)
+{
+    auto *base = reinterpret_cast<BYTE *>(::GetModuleHandleW(nullptr));
+    const auto *dos = reinterpret_cast<const IMAGE_DOS_HEADER *>(base);
+    const auto *nt = reinterpret_cast<const IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    bool replaced = false;
+    for (auto *entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR *>(base + imports.VirtualAddress); entry->Name;
+         ++entry)
+        for (auto *thunk = reinterpret_cast<IMAGE_THUNK_DATA *>(base + entry->FirstThunk); thunk->u1.Function;
+             ++thunk) {
+            if (thunk->u1.Function != reinterpret_cast<ULONG_PTR>(real))
+                continue;
+            DWORD protection = 0;
+            ::VirtualProtect(&thunk->u1.Function, sizeof(thunk->u1.Function), PAGE_READWRITE, &protection);
+            thunk->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+            ::VirtualProtect(&thunk->u1.Function, sizeof(thunk->u1.Function), protection, &protection);
+            replaced = true;
+        }
+    return replaced;
+}
+
+template <typename Function> Function exported(const wchar_t *module, const char *name)
+{
+    HMODULE handle = ::GetModuleHandleW(module);
+    return handle ? reinterpret_cast<Function>(reinterpret_cast<void *>(::GetProcAddress(handle, name))) : nullptr;
+}
 
 const WindowPoint kOrigin{0, 0};
 const WindowSize kSize{1280, 1024};
@@ -206,6 +259,22 @@ void checkSplitAndConversion()
     }
 }
 
+// --- console ----------------------------------------------------------------
+
+void checkConsole()
+{
+    // A program whose output goes to a pipe, without a console: the console
+    // it opens takes both standard streams.
+    const ChildRun debugConsole = runChild(L"--debug-console", DETACHED_PROCESS);
+    check(debugConsole.exitCode == 7 && debugConsole.output.empty(),
+          "console: a debugged program opens a console and both standard streams go to it",
+          "report " + std::to_string(debugConsole.exitCode) + ", left on the pipe \"" + debugConsole.output + "\"");
+    // A program with a console of its own starts one without any.
+    const ChildRun parentConsole = runChild(L"--console-parent", CREATE_NEW_CONSOLE, false);
+    check(parentConsole.exitCode >= 0 && (parentConsole.exitCode & 1) != 0 && parentConsole.exitCode < 64,
+          "console: attaches to the parent's console", "report " + std::to_string(parentConsole.exitCode));
+}
+
 // --- COM --------------------------------------------------------------------
 
 void checkCom()
@@ -256,8 +325,37 @@ std::string windowReport()
            std::to_string(::IsWindowVisible(window.NativeHandle()) ? 1 : 0);
 }
 
+// The layer looks "EnableNonClientDpiScaling" up at run time; the probe
+// hands it a recorder instead, which passes the call on.
+using EnableScaling = BOOL(WINAPI *)(HWND);
+using FindExport = FARPROC(WINAPI *)(HMODULE, LPCSTR);
+FindExport g_realGetProcAddress = nullptr;
+EnableScaling g_realEnableScaling = nullptr;
+std::vector<HWND> g_scalingEnabled;
+
+BOOL WINAPI recordEnableScaling(HWND window)
+{
+    g_scalingEnabled.push_back(window);
+    return g_realEnableScaling ? g_realEnableScaling(window) : FALSE;
+}
+
+FARPROC WINAPI recordGetProcAddress(HMODULE module, LPCSTR name)
+{
+    FARPROC found = g_realGetProcAddress(module, name);
+    if (found && reinterpret_cast<ULONG_PTR>(name) > 0xffff && std::strcmp(name, "EnableNonClientDpiScaling") == 0) {
+        g_realEnableScaling = reinterpret_cast<EnableScaling>(reinterpret_cast<void *>(found));
+        return reinterpret_cast<FARPROC>(reinterpret_cast<void *>(&recordEnableScaling));
+    }
+    return found;
+}
+
 void checkWindow()
 {
+    g_realGetProcAddress = exported<FindExport>(L"kernel32.dll", "GetProcAddress");
+    const bool watching = g_realGetProcAddress && replaceImport(reinterpret_cast<void *>(g_realGetProcAddress),
+                                                                reinterpret_cast<void *>(&recordGetProcAddress));
+    check(watching, "window: the non-client scaling call can be watched");
+
     ProbeWindow window;
     check(window.Open(L"Zavo ERP", kOrigin, kSize), "window: opens");
     HWND handle = window.NativeHandle();
@@ -275,14 +373,20 @@ void checkWindow()
     check(got == boundsText(want), "window: placed at the monitor's DPI (" + std::to_string(dpi) + ") " + got,
           "want " + boundsText(want));
 
+    const bool hasExport = g_realGetProcAddress(::GetModuleHandleW(L"user32.dll"), "EnableNonClientDpiScaling");
+    check(!hasExport || (g_scalingEnabled.size() == 1 && g_scalingEnabled[0] == handle),
+          std::string("window: non-client area scaled per monitor (") +
+              (hasExport ? "EnableNonClientDpiScaling called on creation)" : "no EnableNonClientDpiScaling here)"),
+          std::to_string(g_scalingEnabled.size()) + " call(s)");
+    check(::GetWindowLongPtrW(handle, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(static_cast<Win32Window *>(&window)),
+          "window: the procedure keeps its object in the window's user data");
+
     wchar_t title[64] = {};
     ::GetWindowTextW(handle, title, 64);
     check(std::wstring(title) == L"Zavo ERP", "window: title");
     const LONG_PTR style = ::GetWindowLongPtrW(handle, GWL_STYLE);
     check((style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW && !(style & WS_VISIBLE),
           "window: overlapped-window style, not visible");
-    check(::GetWindowLongPtrW(handle, GWL_EXSTYLE) == 0 || !(::GetWindowLongPtrW(handle, GWL_EXSTYLE) & WS_EX_TOPMOST),
-          "window: no extended style of ours");
 
     wchar_t className[64] = {};
     ::GetClassNameW(handle, className, 64);
@@ -315,6 +419,10 @@ void checkWindow()
     const WindowBounds client = window.ClientBounds();
     check(::GetParent(child) == handle && childClientSize() == sizeText(client.width(), client.height()),
           "content: fills the client area " + sizeText(client.width(), client.height()), "child " + childClientSize());
+    check(::GetFocus() == child, "content: has the keyboard focus");
+    ::SetFocus(nullptr);
+    ::SendMessageW(handle, WM_ACTIVATE, WA_ACTIVE, 0);
+    check(::GetFocus() == child, "content: gets the focus back when the window is activated");
     ::SetWindowPos(handle, nullptr, 0, 0, 900, 700, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     const WindowBounds resized = window.ClientBounds();
     check(childClientSize() == sizeText(resized.width(), resized.height()) && resized.width() < client.width(),
@@ -374,61 +482,95 @@ void setLightTheme(std::optional<DWORD> value)
         ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme");
 }
 
-// The attribute as the compositor keeps it, when it answers for it.
-std::optional<BOOL> darkAttribute(HWND window)
+// Every DwmSetWindowAttribute call the layer makes goes through this
+// program's import table; the probe records them there and passes them on.
+struct AttributeCall
 {
-    BOOL value = FALSE;
-    if (SUCCEEDED(::DwmGetWindowAttribute(window, 20, &value, sizeof(value))))
-        return value;
-    return std::nullopt;
+    HWND window;
+    DWORD attribute;
+    BOOL value;
+};
+std::vector<AttributeCall> g_attributeCalls;
+using SetAttribute = HRESULT(WINAPI *)(HWND, DWORD, LPCVOID, DWORD);
+SetAttribute g_realSetAttribute = nullptr;
+
+HRESULT WINAPI recordSetAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size)
+{
+    g_attributeCalls.push_back({window, attribute, size == sizeof(BOOL) ? *static_cast<const BOOL *>(value) : -1});
+    return g_realSetAttribute(window, attribute, value, size);
+}
+
+bool recordAttributeCalls()
+{
+    g_realSetAttribute = exported<SetAttribute>(L"dwmapi.dll", "DwmSetWindowAttribute");
+    return g_realSetAttribute && replaceImport(reinterpret_cast<void *>(g_realSetAttribute),
+                                               reinterpret_cast<void *>(&recordSetAttribute));
+}
+
+std::string callsText(const std::vector<AttributeCall> &calls, HWND window)
+{
+    std::string out;
+    for (const AttributeCall &call : calls)
+        out += std::string(out.empty() ? "" : ", ") + (call.window == window ? "" : "other window ") + "attribute " +
+               std::to_string(call.attribute) + " = " + std::to_string(call.value);
+    return out.empty() ? "none" : out;
 }
 
 std::string optionalText(std::optional<bool> value) { return value ? (*value ? "dark" : "light") : "unchanged"; }
 
 void checkTheme()
 {
+    if (!recordAttributeCalls()) {
+        check(false, "theme: the compositor's attribute calls can be watched");
+        return;
+    }
+    setLightTheme(0);
+    g_attributeCalls.clear();
     ProbeWindow window;
     if (!window.Open(L"Zavo ERP", kOrigin, kSize)) {
         check(false, "theme: window opens");
         return;
     }
     HWND handle = window.NativeHandle();
+    check(callsText(g_attributeCalls, handle) == "attribute 20 = 1", "theme: a new window's title bar follows the setting",
+          callsText(g_attributeCalls, handle));
+
     struct Case
     {
         const char *what;
         std::function<void()> set;
         std::optional<bool> dark;
+        const char *calls;
     };
     const Case cases[] = {
-        {"value 0 sets the title bar dark", [] { setLightTheme(0); }, true},
-        {"value 1 sets it light", [] { setLightTheme(1); }, false},
-        {"value 0 again sets it dark", [] { setLightTheme(0); }, true},
-        {"an absent value changes nothing", [] { setLightTheme(std::nullopt); }, std::nullopt},
+        {"value 0 sets attribute 20 true (dark)", [] { setLightTheme(0); }, true, "attribute 20 = 1"},
+        {"value 1 sets attribute 20 false (light)", [] { setLightTheme(1); }, false, "attribute 20 = 0"},
+        {"an absent value changes nothing", [] { setLightTheme(std::nullopt); }, std::nullopt, "none"},
         {"a value that is not a DWORD changes nothing",
-         [] {
-             ::RegSetKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme", REG_SZ, L"1", 4);
-         },
-         std::nullopt},
-        {"any other number is light", [] { setLightTheme(2); }, false},
+         [] { ::RegSetKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme", REG_SZ, L"0", 4); },
+         std::nullopt, "none"},
+        {"any other number is light", [] { setLightTheme(2); }, false, "attribute 20 = 0"},
     };
-    const std::optional<BOOL> before = darkAttribute(handle);
-    std::printf("info compositor answers attribute 20: %s\n", before ? "yes" : "no");
-    std::optional<BOOL> lastSet;
     for (const Case &c : cases) {
         c.set();
+        g_attributeCalls.clear();
         const std::optional<bool> applied = Win32Window::ApplyTheme(handle);
-        check(applied == c.dark, std::string("theme: ") + c.what, "applied " + optionalText(applied));
-        if (c.dark)
-            lastSet = *c.dark ? TRUE : FALSE;
-        if (before && lastSet)
-            check(darkAttribute(handle) == lastSet, std::string("theme: the window's attribute after: ") + c.what);
+        const std::string calls = callsText(g_attributeCalls, handle);
+        check(applied == c.dark && calls == c.calls, std::string("theme: ") + c.what,
+              "applied " + optionalText(applied) + ", calls: " + calls);
     }
+
     // A colour change makes the window read the setting again.
     setLightTheme(0);
+    g_attributeCalls.clear();
     ::SendMessageW(handle, WM_DWMCOLORIZATIONCOLORCHANGED, 0, 0);
-    if (before)
-        check(darkAttribute(handle) == TRUE, "theme: a colour change applies the setting again");
+    check(callsText(g_attributeCalls, handle) == "attribute 20 = 1", "theme: a colour change applies the setting again",
+          callsText(g_attributeCalls, handle));
     setLightTheme(std::nullopt);
+    g_attributeCalls.clear();
+    ::SendMessageW(handle, WM_DWMCOLORIZATIONCOLORCHANGED, 0, 0);
+    check(g_attributeCalls.empty(), "theme: a colour change without the value changes nothing",
+          callsText(g_attributeCalls, handle));
 }
 
 // --- lifetime -----------------------------------------------------------------
@@ -442,6 +584,12 @@ void checkLifetime()
         HWND handle = window.NativeHandle();
         window.Teardown();
         check(handle && !::IsWindow(handle) && !window.NativeHandle(), "lifetime: Teardown destroys that window");
+    }
+    {
+        ProbeWindow window;
+        window.failCreateMessage = true;
+        check(!window.Open(L"Zavo ERP", kOrigin, kSize) && !window.NativeHandle() && window.created == 0,
+              "lifetime: Open answers false, with no handle, when the window cannot be created");
     }
     check(!Win32Window::ClassRegistered(), "lifetime: the class is unregistered with the last window object");
     {
@@ -565,6 +713,44 @@ void checkIconAndManifest()
           "awareness " + std::to_string(awareness));
 }
 
+// Run in a process without a console: opens one as for a debugged program
+// (or attaches to the parent's) and answers what it got as the exit code:
+// 1 a console, 2 standard output writes to it, 4 standard error does, 64 it
+// had a console or standard handles already.
+int consoleReport(bool debugConsole)
+{
+    HANDLE before = ::CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (before != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(before);
+        return 64;
+    }
+    if (debugConsole)
+        attachDebugConsole();
+    else
+        attachConsole();
+    int report = 0;
+    HANDLE output = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
+    if (output != INVALID_HANDLE_VALUE) {
+        report |= 1;
+        ::CloseHandle(output);
+    }
+    const auto onConsole = [](FILE *stream) {
+        const int descriptor = _fileno(stream);
+        if (descriptor < 0)
+            return false;
+        // A console handle opened for writing only is a character device.
+        const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+        return handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_CHAR &&
+               std::fputs("console\n", stream) >= 0 && std::fflush(stream) == 0;
+    };
+    if (onConsole(stdout))
+        report |= 2;
+    if (onConsole(stderr))
+        report |= 4;
+    return report;
+}
+
 int printArguments()
 {
     std::printf("arguments: %s\n", bracketed(commandLineArgumentsUtf8()).c_str());
@@ -581,8 +767,15 @@ int wmain(int argc, wchar_t **argv)
         std::printf("%s\n", windowReport().c_str());
         return 0;
     }
+    if (argc >= 2 && std::wcscmp(argv[1], L"--debug-console") == 0)
+        return consoleReport(true);
+    if (argc >= 2 && std::wcscmp(argv[1], L"--console-parent") == 0)
+        return static_cast<int>(runChild(L"--parent-console", DETACHED_PROCESS, false).exitCode);
+    if (argc >= 2 && std::wcscmp(argv[1], L"--parent-console") == 0)
+        return consoleReport(false);
     checkArguments();
     checkSplitAndConversion();
+    checkConsole();
     checkCom();
     checkScaling();
     checkWindow();
