@@ -107,12 +107,17 @@ void attachDebugConsole()
 }
 
 ComApartment::ComApartment()
+    // A thread already in another apartment keeps it; only a successful
+    // initialisation is balanced, else the other owner's COM would end here.
+    : m_initialised(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
 {
-    // The result is ignored: a thread already in an apartment keeps it.
-    (void)::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 }
 
-ComApartment::~ComApartment() { ::CoUninitialize(); }
+ComApartment::~ComApartment()
+{
+    if (m_initialised)
+        ::CoUninitialize();
+}
 
 std::string utf16ToUtf8(const wchar_t *text)
 {
@@ -134,7 +139,7 @@ std::string utf16ToUtf8(const wchar_t *text)
 std::vector<std::string> splitCommandLineUtf8(const wchar_t *commandLine, CommandLineSplitter split)
 {
     if (!split)
-        split = [](const wchar_t *line, int *count) -> wchar_t ** { return ::CommandLineToArgvW(line, count); };
+        split = ::CommandLineToArgvW;
     int count = 0;
     wchar_t **arguments = split(commandLine, &count);
     if (!arguments)

@@ -31,6 +31,9 @@ public:
     ~ComApartment();
     ComApartment(const ComApartment &) = delete;
     ComApartment &operator=(const ComApartment &) = delete;
+
+private:
+    bool m_initialised = false;
 };
 
 // The process's arguments without the program name, in UTF-8, re-read from

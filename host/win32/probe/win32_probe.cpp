@@ -288,6 +288,31 @@ void checkCom()
               "COM: the thread is a single-threaded apartment", "type " + std::to_string(type));
     }
     check(::CoGetApartmentType(&type, &qualifier) == CO_E_NOTINITIALIZED, "COM: uninitialised with the apartment");
+
+    // On a thread that is already multi-threaded the apartment changes nothing,
+    // and leaving it does not end the other owner's COM.
+    HANDLE thread = ::CreateThread(
+        nullptr, 0,
+        [](void *) -> DWORD {
+            if (FAILED(::CoInitializeEx(nullptr, COINIT_MULTITHREADED)))
+                return 1;
+            { ComApartment apartment; }
+            APTTYPE after{};
+            APTTYPEQUALIFIER afterQualifier{};
+            const bool stillMultiThreaded =
+                SUCCEEDED(::CoGetApartmentType(&after, &afterQualifier)) && after == APTTYPE_MTA;
+            ::CoUninitialize();
+            return stillMultiThreaded ? 0 : 2;
+        },
+        nullptr, 0, nullptr);
+    DWORD result = 3;
+    if (thread) {
+        ::WaitForSingleObject(thread, 10000);
+        ::GetExitCodeThread(thread, &result);
+        ::CloseHandle(thread);
+    }
+    check(result == 0, "COM: a thread already multi-threaded stays so after the apartment",
+          "result " + std::to_string(result));
 }
 
 // --- DPI and the window -----------------------------------------------------
