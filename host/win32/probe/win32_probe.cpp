@@ -1,10 +1,12 @@
 // Runs the host's Win32 layer and reads back its resources on a real Win32
 // system (wine in CI). Without arguments it runs every check and prints one
-// "ok" or "FAIL" line each; the exit code is the number of failures (0: all
-// passed). Modes used by the checks and the test driver:
+// "ok" or "FAIL" line each and ends with 1 when any failed. Modes used by
+// the checks and the test driver:
 //   --print-arguments ...  prints the arguments as seen by the layer, each as
 //                          the hex of its UTF-8 bytes in brackets
 //   --print-window         opens the window and prints its size and the DPI
+//   --debug-console, --parent-console, --console-parent
+//                          open or attach a console, report it as exit code
 #include "win32_platform.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -480,7 +482,7 @@ void checkPerMonitorScaling()
         const char *expected;
     };
     const Case cases[] = {{96, "window 1280x1024 dpi 96 visible 0"}, {120, "window 1600x1280 dpi 120 visible 0"},
-                          {144, "window 1920x1536 dpi 144 visible 0"}};
+                          {144, "window 1920x1536 dpi 144 visible 0"}, {110, "window 1466x1173 dpi 110 visible 0"}};
     for (const Case &c : cases) {
         ::RegSetValueExW(desktop, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE *>(&c.dpi), sizeof(c.dpi));
         const std::string got = runSelf(L"--print-window");
