@@ -15,36 +15,6 @@ enum class ArrivalSeizureTypeEnum { normal, fast };
 // offers to update (or also create) the product's reference for the supplier.
 enum class ArrivalSupplierReferenceUpdateEnum { none, update, updateCreate };
 
-inline QString arrivalSupplierReferenceUpdateCode(ArrivalSupplierReferenceUpdateEnum value)
-{
-    return json::enumText(value);
-}
-
-// By exact code; an unknown, empty or missing code gives none.
-inline ArrivalSupplierReferenceUpdateEnum arrivalSupplierReferenceUpdateFromValue(const std::optional<QString> &code)
-{
-    if (!code)
-        return ArrivalSupplierReferenceUpdateEnum::none;
-    const QByteArray text = code->toUtf8();
-    return json::enumFromCode<ArrivalSupplierReferenceUpdateEnum>(
-               std::string_view(text.constData(), size_t(text.size())))
-        .value_or(ArrivalSupplierReferenceUpdateEnum::none);
-}
-
-// "ArrivalSupplierReferenceUpdateEnum.updateCreate".
-inline QString toString(ArrivalSupplierReferenceUpdateEnum value)
-{
-    switch (value) {
-    case ArrivalSupplierReferenceUpdateEnum::update:
-        return QStringLiteral("ArrivalSupplierReferenceUpdateEnum.update");
-    case ArrivalSupplierReferenceUpdateEnum::updateCreate:
-        return QStringLiteral("ArrivalSupplierReferenceUpdateEnum.updateCreate");
-    case ArrivalSupplierReferenceUpdateEnum::none:
-        break;
-    }
-    return QStringLiteral("ArrivalSupplierReferenceUpdateEnum.none");
-}
-
 } // namespace zavo
 
 template <> struct zavo::json::EnumCodes<zavo::ArrivalSeizureTypeEnum>
