@@ -18,6 +18,9 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(valueListsDomain());
     domains.push_back(referenceTablesDomain());
     domains.push_back(salesDomain());
+    domains.push_back(stockDomain());
+    domains.push_back(arrivalsDomain());
+    domains.push_back(provisioningDomain());
     if (testAdmin)
         domains.push_back(testAdminDomain());
     return domains;

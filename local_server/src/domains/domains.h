@@ -25,6 +25,9 @@ Domain configurationDomain();
 Domain valueListsDomain();
 Domain referenceTablesDomain();
 Domain salesDomain();
+Domain stockDomain();
+Domain arrivalsDomain();
+Domain provisioningDomain();
 Domain testAdminDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin);

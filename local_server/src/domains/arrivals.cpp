@@ -1,0 +1,156 @@
+// The arrivals resource: purchase documents (supplier quotes, purchase
+// orders, goods receipts, supplier credit notes), their lines received into
+// lots and stock, supplier invoices, and the demo documents.
+#include "domains/arrivals_records.h"
+#include "domains/domains.h"
+#include "domains/sales_records.h"
+
+#include "json_values.h"
+#include "server_state.h"
+
+namespace zavo::server {
+
+namespace arrivals {
+
+namespace {
+
+struct DemoLine {
+    long long product;
+    double boxes;
+    double discount = 0;
+    bool free = false;
+};
+
+struct DemoDocument {
+    long long supplier;
+    const char *status; // "Q", "O", "P" (one line received), "C", "V" or "F" (invoiced)
+    const char *date;
+    const char *reference;
+    std::vector<DemoLine> lines;
+};
+
+// One line body of `boxes` boxes of a product, priced at its average purchase price.
+json demoLine(ServerState &state, long long headerId, const DemoLine &spec, const std::string &status)
+{
+    const json product = item(state, "Product", spec.product);
+    const double perBox = sales::number(product["unitPerBox"]) > 0 ? sales::number(product["unitPerBox"]) : 1.0;
+    const double weightPerBox = sales::number(product["weightPerBox"]);
+    const double price = std::round(sales::number(product["weightedAveragePurchasePrice"]) * 100.0) / 100.0;
+    return json{{"headerId", headerId}, {"position", nullptr}, {"productId", spec.product}, {"commentCode", nullptr},
+                {"status", status}, {"label1", ""}, {"label2", ""},
+                {"supplierLot", "SL-" + sales::textOr(product["code"]) + "-" + std::to_string(headerId)},
+                {"supplierProductReference", ""}, {"tare", 0.0}, {"box", spec.boxes},
+                {"unit", spec.boxes * perBox}, {"weight", spec.boxes * weightPerBox}, {"volume", 0.0},
+                {"priceEntry", price}, {"isFree", spec.free}, {"discount", spec.discount}, {"entryMode", "UNIT"},
+                {"durationDate", nullptr}, {"originId", nullptr},
+                {"warehouseId", sales::integerOr(product["defaultWarehouseId"], 1)}, {"attributes", nullptr},
+                {"fiscalStatus", "STANDARD"}};
+}
+
+} // namespace
+
+// Demo documents in every status, made through the same operations as the
+// routes so that their numbers, lots, stock and totals are consistent.
+void seedDemo(ServerState &state)
+{
+    if (!state.store.find("Supplier", 1) || !state.store.find("Product", 25))
+        return;
+    const std::optional<long long> admin = 1;
+    const std::vector<DemoDocument> documents{
+        {1, "Q", "2026-12-18T00:00:00.000", "DEV-CRIEE-118", {{1, 20}, {2, 15}, {7, 4}}},
+        {2, "O", "2026-12-17T00:00:00.000", "CMD-2612-02", {{3, 12}, {4, 10}}},
+        {3, "P", "2026-12-16T00:00:00.000", "CMD-2612-03", {{5, 6}, {6, 8}}},
+        {9, "C", "2026-12-14T00:00:00.000", "BL-55012", {{25, 30}, {26, 25}, {27, 12}, {28, 20, 5}}},
+        {10, "V", "2026-12-10T00:00:00.000", "BL-77341", {{29, 40}, {30, 30}, {31, 24}, {32, 18}}},
+        {5, "F", "2026-12-03T00:00:00.000", "BL-33008", {{33, 12}, {34, 20}, {35, 15}, {36, 10, 0, true}}},
+        {10, "F", "2026-12-02T00:00:00.000", "BL-77102", {{38, 60}}},
+    };
+    std::vector<long long> received;
+    for (const auto &spec : documents) {
+        const std::string status = spec.status;
+        const std::string start = status == "Q" ? "Q" : (status == "C" || status == "V" || status == "F") ? "C" : "O";
+        json header = createHeader(state, spec.supplier, start, "ORDER", spec.date, admin,
+                                   json{{"orderReference", spec.reference}});
+        const long long id = sales::integerOr(header["id"]);
+        header = mustFind(state, kHeaders, id, "document");
+        std::vector<json> lines;
+        for (const auto &line : spec.lines)
+            lines.push_back(createLine(state, header, demoLine(state, id, line, start == "Q" ? "Q" : start == "C" ? "C" : "N"), admin));
+        recompute(state, id);
+        if (status == "P") {
+            // The first line arrived, a little short of what was ordered.
+            json body = demoLine(state, id, spec.lines.front(), "C");
+            body["box"] = spec.lines.front().boxes - 1;
+            body["weight"] = sales::number(lines.front()["weight"]) - sales::number(lines.front()["weight"]) / spec.lines.front().boxes;
+            body["unit"] = sales::number(lines.front()["unit"]) - sales::number(lines.front()["unit"]) / spec.lines.front().boxes;
+            body["detailId"] = lines.front()["id"];
+            changeLine(state, mustFind(state, kHeaders, id, "document"), mustFind(state, kLines, sales::integerOr(lines.front()["id"]), "line"), body, admin);
+            recompute(state, id);
+            followLineStatuses(state, id);
+        }
+        if (status == "V" || status == "F") {
+            json validated = mustFind(state, kHeaders, id, "document");
+            validated["status"] = "V";
+            state.store.put(kHeaders, validated);
+        }
+        if (status == "F")
+            postInvoice(state,
+                        json{{"deliveryNotesIds", json::array({id})}, {"invoiceDate", "2026-12-05T00:00:00.000"},
+                             {"dueDate", nullptr}, {"supplierInvoice", std::string("FAC-") + spec.reference},
+                             {"manuallyModified", false}, {"accountingBreakdowns", json::array()},
+                             {"vatBreakdowns", json::array()}},
+                        admin);
+        if (status == "C")
+            received.push_back(id);
+    }
+    // A return credit note on the received apples, confirmed: the goods left stock.
+    if (!received.empty() && state.store.find("ValueItem", 46)) {
+        const json source = mustFind(state, kHeaders, received.front(), "document");
+        const auto lines = linesOf(state, received.front());
+        json fields{{"creditNoteType", "RETURN"}, {"creditNoteReasonCode", "QUALITY"},
+                    {"creditNoteReasonName", "Problème de qualité"}, {"parentId", source["id"]},
+                    {"originId", source["id"]}};
+        json note = createHeader(state, sales::integerOr(source["supplierId"]), "O", "CREDIT_NOTE",
+                                 "2026-12-15T00:00:00.000", admin, fields);
+        const long long noteId = sales::integerOr(note["id"]);
+        note = mustFind(state, kHeaders, noteId, "document");
+        DemoLine returned{sales::integerOr(lines.front()["productId"]), 2};
+        json line = createLine(state, note, demoLine(state, noteId, returned, "N"), admin);
+        line["lotId"] = lines.front()["lotId"];
+        line["lotCode"] = lines.front()["lotCode"];
+        state.store.put(kLines, line);
+        recompute(state, noteId);
+        confirmDocument(state, noteId, admin);
+    }
+}
+
+} // namespace arrivals
+
+Domain arrivalsDomain()
+{
+    using namespace arrivals;
+    CollectionSchema headers;
+    headers.name = kHeaders;
+    headers.fields = headerKeys();
+    headers.textFields = {"header", "supplierCode", "supplierCompanyName"};
+
+    CollectionSchema lines;
+    lines.name = kLines;
+    lines.fields = lineKeys();
+    lines.textFields = {"productCode", "label1"};
+
+    CollectionSchema invoices;
+    invoices.name = kInvoices;
+    invoices.fields = invoiceKeys();
+    invoices.textFields = {"invoiceReference", "supplierCode", "supplierInvoice"};
+
+    std::vector<Route> routes = documentRoutes();
+    for (auto *more : {lineRoutes, invoiceRoutes})
+        for (auto &route : more())
+            routes.push_back(std::move(route));
+    Domain domain{"arrivals", {headers, lines, invoices}, routes};
+    domain.afterDemoSeed = seedDemo;
+    return domain;
+}
+
+} // namespace zavo::server

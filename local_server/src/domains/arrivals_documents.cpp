@@ -1,0 +1,816 @@
+// Purchase documents: creation with numbering and the supplier snapshot,
+// header saves, header costs, quote to order, confirmation, validation and
+// its undoing, deletion, duplication, credit notes, the document of a lot,
+// the documents without mail recipient, the synthesis and the search.
+#include "domains/arrivals_records.h"
+#include "domains/paged_list.h"
+#include "domains/sales_records.h"
+
+#include "audit_trail.h"
+#include "body_fields.h"
+#include "json_values.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <set>
+
+namespace zavo::server::arrivals {
+
+using sales::integerOr;
+using sales::number;
+using sales::textOr;
+using sales::withKeys;
+
+namespace {
+
+void takeItem(ServerState &state, json &header, const std::string &prefix, const json &id)
+{
+    const json found = item(state, "ValueItem", id);
+    header[prefix + "Id"] = found.is_object() ? found["id"] : json();
+    header[prefix + "Code"] = found.is_object() ? found["code"] : json();
+    header[prefix + "Name"] = found.is_object() ? found["name"] : json();
+}
+
+std::string nextNumber(ServerState &state, const std::string &type, long long &chrono)
+{
+    chrono = 0;
+    for (const auto &header : state.store.all(kHeaders))
+        if (header["type"] == type)
+            chrono = std::max(chrono, integerOr(header["headerChrono"]));
+    ++chrono;
+    std::string digits = std::to_string(chrono);
+    if (digits.size() < 6)
+        digits.insert(0, 6 - digits.size(), '0');
+    return (type == "CREDIT_NOTE" ? "AF" : "AC") + digits;
+}
+
+bool isStatus(const std::string &status)
+{
+    return status == "Q" || status == "O" || status == "P" || status == "C";
+}
+
+const json *mainContact(const json &supplier)
+{
+    if (!supplier["contacts"].is_array() || supplier["contacts"].empty())
+        return nullptr;
+    for (const auto &contact : supplier["contacts"])
+        if (contact.value("mainContact", false))
+            return &contact;
+    return &supplier["contacts"].front();
+}
+
+json requireSupplier(ServerState &state, long long supplierId)
+{
+    const json supplier = item(state, "Supplier", supplierId);
+    if (!supplier.is_object())
+        throw ApiError(404, "NOT_FOUND", "The supplier does not exist.", "Le fournisseur n'existe pas.",
+                       "Supplier " + std::to_string(supplierId));
+    return supplier;
+}
+
+// The supplier as the document keeps it, and the company's own address as
+// where the goods are received.
+void takeSupplier(ServerState &state, json &header, const json &supplier)
+{
+    header["supplierId"] = supplier["id"];
+    header["supplierCode"] = supplier["code"];
+    header["supplierCompanyName"] = supplier["companyName"];
+    header["supplierCommercialName"] = supplier.value("commercialName", json());
+    takeItem(state, header, "supplierTitle", supplier.value("titleId", json()));
+    header["supplierAddress1"] = supplier.value("address1", json());
+    header["supplierAddress2"] = supplier.value("address2", json());
+    header["supplierAddress3"] = supplier.value("address3", json());
+    header["supplierZipCode"] = supplier.value("zipcode", json());
+    header["supplierCity"] = supplier.value("city", json());
+    takeItem(state, header, "supplierCountry", supplier.value("countryId", json()));
+    header["supplierVatApplianceId"] = integerOr(supplier.value("vatApplianceId", json()));
+    header["supplierTaxProfileId"] = supplier.value("taxProfileId", json());
+    const json *contact = mainContact(supplier);
+    header["contactLastname"] = contact ? textOr((*contact)["lastname"]) : "";
+    header["contactFirstname"] = contact ? textOr((*contact)["firstname"]) : "";
+    header["contactPhone"] = contact ? textOr((*contact)["phone"]) : "";
+    header["contactMobilePhone"] = contact ? textOr((*contact)["mobilePhone"]) : "";
+    header["contactEmail"] = contact ? textOr((*contact)["email"]) : "";
+    takeItem(state, header, "contactTitle", contact ? contact->value("titleId", json()) : json());
+}
+
+void takeCompanyAddress(ServerState &state, json &header)
+{
+    json company = json::object();
+    if (state.schemas.count("CompanyInfo")) {
+        const auto rows = state.store.all("CompanyInfo");
+        if (!rows.empty())
+            company = rows.front();
+    }
+    header["deliveryName"] = textOr(company.value("companyName", json()));
+    header["deliveryAddress1"] = textOr(company.value("address1", json()));
+    header["deliveryAddress2"] = textOr(company.value("address2", json()));
+    header["deliveryAddress3"] = textOr(company.value("address3", json()));
+    header["deliveryZipCode"] = textOr(company.value("zipcode", json()));
+    header["deliveryCity"] = textOr(company.value("city", json()));
+    takeItem(state, header, "deliveryCountry", company.value("countryId", json()));
+}
+
+void audited(ServerState &state, const json &before, long long headerId, std::optional<long long> userId)
+{
+    const auto after = state.store.find(kHeaders, headerId);
+    audit::recordChange(state, state.schema(kHeaders), before, after ? *after : json(), userId);
+}
+
+// ---- handlers ----
+
+json getById(RequestContext &context)
+{
+    return headerReplyById(context.state, context.queryInteger("id"));
+}
+
+json getSynthesis(RequestContext &context)
+{
+    return synthesis(context.state, context.queryInteger("id"));
+}
+
+json getByLot(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long lotId = context.queryInteger("lot_id");
+    std::vector<json> lines = state.store.all(kLines);
+    std::sort(lines.begin(), lines.end(), [](const json &a, const json &b) { return a["id"] < b["id"]; });
+    for (const auto &line : lines)
+        if (integerValue(line["lotId"]) == lotId && line["status"] == "C")
+            return headerReplyById(state, integerOr(line["headerId"]));
+    throw ApiError(404, "NOT_FOUND", "No purchase document created this lot.",
+                   "Aucun document d'achat n'a créé ce lot.", "lot " + std::to_string(lotId));
+}
+
+json createArrival(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long supplierId = body::integer(body, "supplierId");
+    const std::string status = body::text(body, "state");
+    if (!isStatus(status))
+        throw invalidRequest("state needs one of Q, O, P, C");
+    sales::requireDate(body.value("desiredDeliveryDate", json()), "desiredDeliveryDate");
+    json fields{{"desiredDeliveryDate", body["desiredDeliveryDate"]}};
+    if (const auto language = body::optionalInteger(body, "documentLanguageIdentifier"))
+        fields["docLanguageIdentifier"] = *language;
+    json created;
+    state.database.transaction([&] {
+        created = createHeader(state, supplierId, status, "ORDER", body["desiredDeliveryDate"], context.userId(), fields);
+    });
+    return headerReplyById(state, integerOr(created["id"]));
+}
+
+// The editable header fields of the update body. The body's document
+// language is taken when it names one; a body without one keeps the
+// document's language, since no screen offers to clear it.
+json updateArrival(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long id = body::integer(body, "headerId");
+    sales::requireDate(body.value("deliveryDate", json()), "deliveryDate");
+    body::integer(body, "supplierVatApplianceId");
+    if (!body.contains("header") || !body["header"].is_string())
+        throw invalidRequest("the body needs the document number header");
+    static const std::set<std::string> defaultTexts{"contactLastname", "contactFirstname", "contactPhone",
+                                                    "contactMobilePhone", "contactEmail", "deliveryName",
+                                                    "deliveryAddress1", "deliveryAddress2", "deliveryAddress3",
+                                                    "deliveryZipCode", "deliveryCity"};
+    static const std::set<std::string> kEditable{
+        "deliveryDate", "discount", "contactTitleId", "contactLastname", "contactFirstname", "contactPhone",
+        "contactMobilePhone", "contactEmail", "deliveryRoundId", "deliveryName", "deliveryAddress1",
+        "deliveryAddress2", "deliveryAddress3", "deliveryZipCode", "deliveryCity", "deliveryCountryId",
+        "supplierVatApplianceId", "supplierTaxProfileId", "orderReference", "receptionInfo", "remark", "header"};
+    for (const char *integer : {"contactTitleId", "deliveryRoundId", "deliveryCountryId", "supplierTaxProfileId",
+                                "documentLanguageIdentifier"})
+        body::optionalInteger(body, integer);
+    for (const char *text : {"orderReference", "receptionInfo", "remark"})
+        body::optionalText(body, text);
+    if (!body.value("discount", json()).is_null() && !body["discount"].is_number())
+        throw invalidRequest("discount needs a number");
+    state.database.transaction([&] {
+        const json before = mustFind(state, kHeaders, id, "document");
+        requireOpen(before);
+        json header = before;
+        for (const auto &[key, value] : body.items()) {
+            if (!kEditable.count(key))
+                continue;
+            if (defaultTexts.count(key) && !value.is_null() && !value.is_string())
+                throw invalidRequest(key + " needs a text");
+            header[key] = defaultTexts.count(key) && value.is_null() ? json("") : value;
+        }
+        if (const auto language = body::optionalInteger(body, "documentLanguageIdentifier"))
+            header["docLanguageIdentifier"] = *language;
+        for (const char *prefix : {"deliveryRound", "deliveryCountry", "contactTitle"})
+            takeItem(state, header, prefix, header[std::string(prefix) + "Id"]);
+        if (body.contains("deposits") && !body["deposits"].is_null()) {
+            if (!body["deposits"].is_array())
+                throw invalidRequest("deposits needs a list");
+            long long next = 1;
+            for (const auto &other : state.store.all(kHeaders))
+                if (other["deposits"].is_array())
+                    for (const auto &entry : other["deposits"])
+                        next = std::max(next, integerOr(entry["id"]) + 1);
+            json deposits = json::array();
+            for (json entry : body["deposits"]) {
+                body::object(entry);
+                body::integer(entry, "depositProductId");
+                body::integer(entry, "vatApplianceId");
+                if (!entry.value("quantity", json()).is_number() || !entry.value("unitPrice", json()).is_number())
+                    throw invalidRequest("a deposit needs its quantity and unitPrice");
+                if (integerOr(entry.value("id", json()), 0) == 0)
+                    entry["id"] = next++;
+                entry["headerId"] = id;
+                deposits.push_back(withKeys({"id", "createDate", "createUser", "headerId", "depositProductId",
+                                             "depositProductCode", "depositProductName", "quantity", "unitPrice",
+                                             "unitId", "unitCode", "unitName", "amountExcludingTax", "vatApplianceId",
+                                             "vatApplianceCode", "vatApplianceName"},
+                                            entry));
+            }
+            header["deposits"] = deposits;
+        }
+        state.store.put(kHeaders, header);
+        recompute(state, id);
+        audited(state, before, id, context.userId());
+    });
+    return headerReplyById(state, id);
+}
+
+json costList(const json &items, const char *list)
+{
+    json out = json::array();
+    for (json entry : items) {
+        body::object(entry);
+        body::integer(entry, "costId");
+        const std::string type = body::text(entry, "costType");
+        if (type != "FEE" && type != "CHARGE")
+            throw invalidRequest("costType needs FEE or CHARGE");
+        for (const char *text : {"code", "unit"})
+            if (!entry.value(text, json()).is_string())
+                entry[text] = "";
+        if (std::string(list) == "unitCosts" && !entry.value("costValue", json()).is_number())
+            throw invalidRequest("a per-unit cost needs its costValue");
+        if (std::string(list) == "totalCosts" && !entry.value("costAmount", json()).is_number())
+            throw invalidRequest("a flat cost needs its costAmount");
+        if (!entry.value("waiverThreshold", json()).is_null() && !entry["waiverThreshold"].is_number())
+            throw invalidRequest("waiverThreshold needs a number");
+        out.push_back(entry);
+    }
+    return out;
+}
+
+json updateCosts(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long id = body::integer(body, "headerId");
+    for (const char *list : {"totalCosts", "unitCosts"})
+        if (!body.contains(list) || !body[list].is_array())
+            throw invalidRequest(std::string(list) + " needs a list");
+    state.database.transaction([&] {
+        const json before = mustFind(state, kHeaders, id, "document");
+        requireOpen(before);
+        json header = before;
+        long long next = 1;
+        for (const auto &other : state.store.all(kHeaders))
+            for (const char *list : {"totalCosts", "unitCosts"})
+                if (other[list].is_array())
+                    for (const auto &entry : other[list])
+                        next = std::max(next, integerOr(entry["id"]) + 1);
+        for (const char *list : {"totalCosts", "unitCosts"}) {
+            json items = costList(body[list], list);
+            for (auto &entry : items)
+                if (integerOr(entry.value("id", json()), 0) == 0)
+                    entry["id"] = next++;
+            header[list] = items;
+        }
+        state.store.put(kHeaders, header);
+        recompute(state, id);
+        audited(state, before, id, context.userId());
+    });
+    return headerReplyById(state, id);
+}
+
+json quoteToArrivalOrder(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("documentId");
+    state.database.transaction([&] { quoteToOrder(state, id, context.userId()); });
+    return headerReplyById(state, id);
+}
+
+json confirmArrival(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    state.database.transaction([&] { confirmDocument(state, id, context.userId()); });
+    return true;
+}
+
+// A received document is validated once checked; validation freezes it
+// until it is de-validated (which its invoice forbids).
+json validateArrival(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    state.database.transaction([&] {
+        const json before = mustFind(state, kHeaders, id, "document");
+        requireOpen(before);
+        if (before["status"] != "C")
+            throw ApiError(409, "ARRIVAL_NOT_RECEIVED", "Only a received document can be validated.",
+                           "Seul un document réceptionné peut être validé.", "status " + textOr(before["status"]));
+        json header = before;
+        header["status"] = "V";
+        state.store.put(kHeaders, header);
+        audited(state, before, id, context.userId());
+    });
+    return true;
+}
+
+json devalidateArrival(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    state.database.transaction([&] {
+        const json before = mustFind(state, kHeaders, id, "document");
+        if (!before["invoiceId"].is_null())
+            throw ApiError(409, "ARRIVAL_INVOICED", "This document is invoiced and can no longer be changed.",
+                           "Ce document est facturé et ne peut plus être modifié.");
+        if (before["status"] != "V")
+            throw ApiError(409, "ARRIVAL_NOT_VALIDATED", "The document is not validated.",
+                           "Le document n'est pas validé.", "status " + textOr(before["status"]));
+        json header = before;
+        header["status"] = "C";
+        state.store.put(kHeaders, header);
+        audited(state, before, id, context.userId());
+    });
+    return true;
+}
+
+// Deleting a document takes the goods of its received lines back out of
+// stock; an invoiced or validated document cannot be deleted.
+json deleteArrival(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    state.database.transaction([&] {
+        const json header = mustFind(state, kHeaders, id, "document");
+        requireOpen(header);
+        for (const auto &line : linesOf(state, id)) {
+            unreceive(state, line, context.userId());
+            state.store.remove(kLines, integerOr(line["id"]));
+            audit::recordChange(state, state.schema(kLines), line, nullptr, context.userId());
+        }
+        state.store.remove(kHeaders, id);
+        audit::recordChange(state, state.schema(kHeaders), header, nullptr, context.userId());
+    });
+    return true;
+}
+
+const char *mailFlag(const std::string &status)
+{
+    if (status == "Q")
+        return "emailQuote";
+    if (status == "O" || status == "P")
+        return "emailPurchaseOrder";
+    return "emailDeliveryNote";
+}
+
+bool hasRecipient(const json &supplier, const char *flag)
+{
+    if (!supplier.is_object() || !supplier["contacts"].is_array())
+        return false;
+    for (const auto &contact : supplier["contacts"])
+        if (contact.value(flag, false) && contact["email"].is_string()
+            && contact["email"].get<std::string>().find_first_not_of(' ') != std::string::npos)
+            return true;
+    return false;
+}
+
+json withoutDestination(RequestContext &context)
+{
+    json without = json::array();
+    for (long long id : idList(context.body, "document identifiers")) {
+        const auto header = context.state.store.find(kHeaders, id);
+        if (!header)
+            continue;
+        const json supplier = item(context.state, "Supplier", (*header)["supplierId"]);
+        if (!hasRecipient(supplier, mailFlag(textOr((*header)["status"]))))
+            without.push_back(id);
+    }
+    return without;
+}
+
+// A line body that repeats a line's current values.
+json lineBodyOf(const json &line, const std::string &status)
+{
+    const json &layer = activeLayer(line);
+    json body{{"headerId", nullptr}, {"position", nullptr}, {"productId", line["productId"]},
+              {"commentCode", textOr(line["lineType"]) == "P" ? json() : line["productCode"]},
+              {"status", status}, {"label1", textOr(line["label1"])}, {"label2", textOr(line["label2"])},
+              {"supplierLot", ""}, {"supplierProductReference", textOr(layer.value("supplierProductReference", json()))}};
+    for (const char *key : {"tare", "box", "unit", "weight", "volume", "priceEntry", "discount"})
+        body[key] = number(layer.value(key, json()));
+    body["isFree"] = layer.value("isFree", json(false)) == true;
+    body["entryMode"] = "UNIT";
+    body["durationDate"] = nullptr;
+    body["originId"] = line["originId"];
+    body["warehouseId"] = line["warehouseId"];
+    body["attributes"] = nullptr;
+    body["fiscalStatus"] = textOr(line["fiscalStatus"], "STANDARD");
+    return body;
+}
+
+json duplicate(ServerState &state, long long sourceId, long long supplierId, const json &date,
+               const std::string &status, const json &remark, std::optional<long long> userId)
+{
+    const json source = mustFind(state, kHeaders, sourceId, "document");
+    json fields{{"originId", sourceId}, {"desiredDeliveryDate", date},
+                {"remark", remark.is_null() ? source["remark"] : remark},
+                {"orderReference", source["orderReference"]}, {"discount", source["discount"]}};
+    if (source["type"] == "CREDIT_NOTE")
+        for (const char *key : {"creditNoteType", "creditNoteReasonCode", "creditNoteReasonName"})
+            fields[key] = source[key];
+    json copy = createHeader(state, supplierId, status, textOr(source["type"], "ORDER"), date, userId, fields);
+    const std::string lineStatus = status == "Q" ? "Q" : (status == "C" ? "C" : "N");
+    for (const auto &line : linesOf(state, sourceId))
+        createLine(state, copy, lineBodyOf(line, lineStatus), userId);
+    const long long id = integerOr(copy["id"]);
+    recompute(state, id);
+    followLineStatuses(state, id);
+    return mustFind(state, kHeaders, id, "document");
+}
+
+std::string targetStatus(const json &body, const json &source)
+{
+    const auto status = body::optionalText(body, "targetStatus");
+    if (!status) {
+        // A copy starts where its source started: a quote stays a quote, the rest are orders.
+        return source["status"] == "Q" ? "Q" : "O";
+    }
+    if (!isStatus(*status))
+        throw invalidRequest("targetStatus needs one of Q, O, P, C");
+    return *status;
+}
+
+json duplicateArrival(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long headerId = body::integer(body, "headerId");
+    const long long supplierId = body::integer(body, "supplierId");
+    sales::requireDate(body.value("deliveryDate", json()), "deliveryDate");
+    json copy;
+    state.database.transaction([&] {
+        const json source = mustFind(state, kHeaders, headerId, "document");
+        copy = duplicate(state, headerId, supplierId, body["deliveryDate"], targetStatus(body, source), json(),
+                         context.userId());
+    });
+    return headerReplyById(state, integerOr(copy["id"]));
+}
+
+json duplicateList(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const auto ids = idList(body.value("headerIds", json()), "headerIds");
+    sales::requireDate(body.value("deliveryDate", json()), "deliveryDate");
+    const std::string status = body::text(body, "targetStatus");
+    if (!isStatus(status))
+        throw invalidRequest("targetStatus needs one of Q, O, P, C");
+    const json comment = body.value("comment", json());
+    if (!comment.is_null() && !comment.is_string())
+        throw invalidRequest("comment needs a text");
+    std::vector<long long> made;
+    state.database.transaction([&] {
+        for (long long id : ids) {
+            const json source = mustFind(state, kHeaders, id, "document");
+            made.push_back(integerOr(duplicate(state, id, integerOr(source["supplierId"]), body["deliveryDate"],
+                                               status, comment, context.userId())["id"]));
+        }
+    });
+    json list = json::array();
+    for (long long id : made)
+        list.push_back(headerReplyById(state, id));
+    return list;
+}
+
+std::string creditType(const json &body)
+{
+    const std::string type = body::text(body, "creditNoteType");
+    if (type != "PRICE" && type != "RETURN")
+        throw invalidRequest("creditNoteType needs PRICE or RETURN");
+    return type;
+}
+
+json creditFields(ServerState &state, const std::string &type, long long reasonId)
+{
+    const json reason = item(state, "ValueItem", reasonId);
+    if (!reason.is_object())
+        throw ApiError(404, "NOT_FOUND", "The credit-note reason does not exist.",
+                       "Le motif d'avoir n'existe pas.", "reason " + std::to_string(reasonId));
+    return json{{"creditNoteType", type}, {"creditNoteReasonCode", reason["code"]},
+                {"creditNoteReasonName", reason["name"]}, {"creditNoteReasonId", reasonId}};
+}
+
+// A credit note copying lines of `source` as ordered lines; when it is
+// confirmed a return takes the goods back out of the credited lots' stock,
+// a price credit note moves no goods.
+json creditNoteFrom(ServerState &state, const json &source, const std::vector<json> &lines, const std::string &type,
+                    long long reasonId, const json &date, std::optional<long long> userId)
+{
+    json fields = creditFields(state, type, reasonId);
+    fields["parentId"] = source["id"];
+    fields["originId"] = source["id"];
+    fields["desiredDeliveryDate"] = date;
+    json note = createHeader(state, integerOr(source["supplierId"]), "O", "CREDIT_NOTE", date, userId, fields);
+    for (const auto &line : lines) {
+        // The credit note's line names the lot it credits.
+        json created = createLine(state, note, lineBodyOf(line, "N"), userId);
+        const json before = created;
+        created["lotId"] = line["lotId"];
+        created["lotCode"] = line["lotCode"];
+        created["orderDetail"]["lotId"] = line["lotId"];
+        created["orderDetail"]["lotCode"] = line["lotCode"];
+        state.store.put(kLines, created);
+    }
+    recompute(state, integerOr(note["id"]));
+    return mustFind(state, kHeaders, integerOr(note["id"]), "document");
+}
+
+json newCreditNote(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long supplierId = body::integer(body, "supplierId");
+    sales::requireDate(body.value("deliveryDate", json()), "deliveryDate");
+    const std::string type = creditType(body);
+    const long long reasonId = body::integer(body, "creditNoteReasonId");
+    const std::string status = body::text(body, "state");
+    if (!isStatus(status) || status == "Q")
+        throw invalidRequest("state needs one of O, P, C");
+    json created;
+    state.database.transaction([&] {
+        json fields = creditFields(state, type, reasonId);
+        fields["desiredDeliveryDate"] = body["deliveryDate"];
+        if (const auto language = body::optionalInteger(body, "documentLanguageIdentifier"))
+            fields["docLanguageIdentifier"] = *language;
+        created = createHeader(state, supplierId, status, "CREDIT_NOTE", body["deliveryDate"], context.userId(), fields);
+    });
+    return headerReplyById(state, integerOr(created["id"]));
+}
+
+json newCreditNoteFromArrival(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long headerId = body::integer(body, "headerId");
+    const std::string type = creditType(body);
+    const long long reasonId = body::integer(body, "creditNoteReason");
+    sales::requireDate(body.value("creditNoteDate", json()), "creditNoteDate");
+    const json detailIds = body.value("detailIds", json());
+    json note;
+    state.database.transaction([&] {
+        const json source = mustFind(state, kHeaders, headerId, "document");
+        if (source["type"] == "CREDIT_NOTE")
+            throw ApiError(409, "ARRIVAL_CREDIT_NOTE", "A credit note cannot be credited.",
+                           "Un avoir ne peut pas être crédité.");
+        std::vector<json> lines;
+        const auto all = linesOf(state, headerId);
+        if (detailIds.is_null()) {
+            for (const auto &line : all)
+                if (textOr(line["lineType"]) == "P")
+                    lines.push_back(line);
+        } else {
+            for (long long id : idList(detailIds, "detailIds")) {
+                const auto found = std::find_if(all.begin(), all.end(),
+                                                [&](const json &line) { return integerOr(line["id"]) == id; });
+                if (found == all.end())
+                    throw ApiError(404, "NOT_FOUND", "The line does not belong to the document.",
+                                   "La ligne n'appartient pas au document.", "line " + std::to_string(id));
+                lines.push_back(*found);
+            }
+        }
+        note = creditNoteFrom(state, source, lines, type, reasonId, body["creditNoteDate"], context.userId());
+    });
+    return headerReplyById(state, integerOr(note["id"]));
+}
+
+json newCreditNoteFromInvoice(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long invoiceId = body::integer(body, "invoiceId");
+    const std::string type = creditType(body);
+    const long long reasonId = body::integer(body, "creditNoteReason");
+    sales::requireDate(body.value("creditNoteDate", json()), "creditNoteDate");
+    json note;
+    state.database.transaction([&] {
+        const json invoice = mustFind(state, kInvoices, invoiceId, "supplier invoice");
+        std::vector<json> lines;
+        json first;
+        for (const auto &covered : invoice["headers"]) {
+            const json header = item(state, kHeaders, covered["headerId"]);
+            if (!header.is_object() || header["type"] == "CREDIT_NOTE")
+                continue;
+            if (first.is_null())
+                first = header;
+            for (const auto &line : linesOf(state, integerOr(header["id"])))
+                if (textOr(line["lineType"]) == "P")
+                    lines.push_back(line);
+        }
+        if (first.is_null())
+            throw ApiError(409, "INVOICE_WITHOUT_ORDER", "The invoice covers no purchase document to credit.",
+                           "La facture ne couvre aucun document d'achat à créditer.");
+        note = creditNoteFrom(state, first, lines, type, reasonId, body["creditNoteDate"], context.userId());
+    });
+    return headerReplyById(state, integerOr(note["id"]));
+}
+
+// ---- search ----
+
+std::vector<std::string> texts(const json &body, const char *key)
+{
+    std::vector<std::string> out;
+    const json value = body.value(key, json());
+    if (value.is_null())
+        return out;
+    if (!value.is_array())
+        throw invalidRequest(std::string(key) + " needs a list of texts");
+    for (const auto &entry : value) {
+        if (!entry.is_string())
+            throw invalidRequest(std::string(key) + " needs a list of texts");
+        out.push_back(entry.get<std::string>());
+    }
+    return out;
+}
+
+bool within(const json &value, const json &from, const json &to)
+{
+    if (!from.is_null() && sales::compareDates(value, from).value_or(-1) < 0)
+        return false;
+    if (!to.is_null() && sales::compareDates(value, to).value_or(1) > 0)
+        return false;
+    return true;
+}
+
+std::optional<double> amount(const json &body, const char *key)
+{
+    const json value = body.value(key, json());
+    if (value.is_null())
+        return std::nullopt;
+    if (!value.is_number())
+        throw invalidRequest(std::string(key) + " needs a number");
+    return value.get<double>();
+}
+
+bool matches(ServerState &state, const json &header, const json &body)
+{
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    if (const auto search = body::optionalText(body, "search"); search && !search->empty()) {
+        const std::string wanted = lower(*search);
+        bool found = false;
+        for (const char *key : {"header", "supplierCode", "supplierCompanyName", "orderReference"})
+            found = found || lower(textOr(header[key])).find(wanted) != std::string::npos;
+        if (!found)
+            return false;
+    }
+    const bool invoiced = !header["invoiceId"].is_null();
+    if (const auto statuses = texts(body, "status"); !statuses.empty()) {
+        const bool wanted = std::any_of(statuses.begin(), statuses.end(), [&](const std::string &status) {
+            return status == "F" ? invoiced : (!invoiced && header["status"] == status);
+        });
+        if (!wanted)
+            return false;
+    }
+    if (const auto sources = texts(body, "source"); !sources.empty()
+        && std::find(sources.begin(), sources.end(), textOr(header["source"])) == sources.end())
+        return false;
+    if (const auto supplier = body::optionalText(body, "supplier_code"); supplier && header["supplierCode"] != *supplier)
+        return false;
+    if (const auto products = texts(body, "product"); !products.empty()) {
+        bool found = false;
+        for (const auto &line : linesOf(state, integerOr(header["id"])))
+            for (const auto &product : products)
+                found = found || lower(textOr(line["productCode"])) == lower(product)
+                        || std::to_string(integerOr(line["productId"])) == product;
+        if (!found)
+            return false;
+    }
+    if (const auto references = texts(body, "order_reference"); !references.empty()
+        && std::find(references.begin(), references.end(), textOr(header["orderReference"])) == references.end())
+        return false;
+    for (const char *date : {"_create_date_from", "_create_date_to", "delivery_date_from", "delivery_date_to",
+                             "invoice_date_from", "invoice_date_to"})
+        if (!body.value(date, json()).is_null())
+            sales::requireDate(body[date], date);
+    if (!within(header["createDate"], body.value("_create_date_from", json()), body.value("_create_date_to", json())))
+        return false;
+    if (!within(header["deliveryDate"], body.value("delivery_date_from", json()), body.value("delivery_date_to", json())))
+        return false;
+    const double excluding =
+        number(header["totalAmount"]) - number(header["totalAmountVat"]) - number(header["totalAmountDeposit"]);
+    if (const auto low = amount(body, "minimum_total_amount"); low && excluding < *low - 1e-9)
+        return false;
+    if (const auto high = amount(body, "maximum_total_amount"); high && excluding > *high + 1e-9)
+        return false;
+    if (const auto exact = amount(body, "total_amount"); exact && std::abs(excluding - *exact) > 0.005)
+        return false;
+    if (const auto low = amount(body, "minimum_total_amount_ttc"); low && number(header["totalAmount"]) < *low - 1e-9)
+        return false;
+    if (const auto high = amount(body, "maximum_total_amount_ttc"); high && number(header["totalAmount"]) > *high + 1e-9)
+        return false;
+    const json invoice = item(state, kInvoices, header["invoiceId"]);
+    const auto numbers = texts(body, "invoice_number");
+    const auto lowInvoice = amount(body, "minimum_invoice_amount");
+    const auto highInvoice = amount(body, "maximum_invoice_amount");
+    const bool invoiceCriteria = !numbers.empty() || lowInvoice || highInvoice
+                                 || !body.value("invoice_date_from", json()).is_null()
+                                 || !body.value("invoice_date_to", json()).is_null();
+    if (invoiceCriteria) {
+        if (!invoice.is_object())
+            return false;
+        if (!numbers.empty()
+            && std::find(numbers.begin(), numbers.end(), textOr(invoice["invoiceReference"])) == numbers.end()
+            && std::find(numbers.begin(), numbers.end(), textOr(invoice["supplierInvoice"])) == numbers.end())
+            return false;
+        if (lowInvoice && number(invoice["amount"]) < *lowInvoice - 1e-9)
+            return false;
+        if (highInvoice && number(invoice["amount"]) > *highInvoice + 1e-9)
+            return false;
+        if (!within(invoice["invoiceDate"], body.value("invoice_date_from", json()), body.value("invoice_date_to", json())))
+            return false;
+    }
+    return true;
+}
+
+json searchArrivals(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json body = context.body.is_null() ? json::object() : body::object(context.body);
+    body::optionalBoolean(body, "with_ai_analysis");
+    std::vector<json> found;
+    for (auto &header : state.store.all(kHeaders))
+        if (matches(state, header, body))
+            found.push_back(std::move(header));
+    const auto order = sortKeys(body, headerKeys(), {{"code", "header"}}, SortKey{"id", true});
+    return pagedList(std::move(found), body, order, [&](const json &header) { return headerReply(state, header); });
+}
+
+} // namespace
+
+json createHeader(ServerState &state, long long supplierId, const std::string &status, const std::string &type,
+                  const json &deliveryDate, std::optional<long long> userId, const json &fields)
+{
+    const json supplier = requireSupplier(state, supplierId);
+    json header = withKeys(headerKeys(), json::object());
+    long long chrono = 0;
+    const std::string number = nextNumber(state, type, chrono);
+    header.update(json{{"id", state.store.nextId(kHeaders)}, {"createDate", state.clock.isoNow()},
+                       {"createUser", userId ? json(*userId) : json()}, {"source", "MANUAL"}, {"header", number},
+                       {"headerChrono", chrono}, {"deliveryDate", deliveryDate}, {"type", type},
+                       {"statusOrigin", status}, {"status", status}, {"desiredDeliveryDate", deliveryDate},
+                       {"aiEmbeddingOutdated", false}, {"aiCommentOutdated", false},
+                       {"deposits", json::array()}, {"totalCosts", json::array()}, {"unitCosts", json::array()}});
+    header["docLanguageIdentifier"] = supplier.value("orderLanguageIdentifier", json());
+    takeSupplier(state, header, supplier);
+    takeCompanyAddress(state, header);
+    for (const auto &[key, value] : fields.items())
+        if (key != "creditNoteReasonId")
+            header[key] = value;
+    state.store.put(kHeaders, header);
+    recompute(state, integerOr(header["id"]));
+    const json stored = mustFind(state, kHeaders, integerOr(header["id"]), "document");
+    audit::recordChange(state, state.schema(kHeaders), nullptr, stored, userId);
+    return stored;
+}
+
+std::vector<Route> documentRoutes()
+{
+    return {
+        customRoute(Verb::Post, "/Arrival/Purchase/Search", searchArrivals),
+        customRoute(Verb::Get, "/Arrival/GetById", getById),
+        customRoute(Verb::Get, "/Arrival/GetSynthesisById", getSynthesis),
+        customRoute(Verb::Get, "/Arrival/GetByLotId", getByLot),
+        customRoute(Verb::Post, "/Arrival/New", createArrival),
+        customRoute(Verb::Put, "/Arrival/Update", updateArrival),
+        customRoute(Verb::Put, "/Arrival/UpdateCosts", updateCosts),
+        customRoute(Verb::Post, "/Arrival/QuoteToArrivalOrder", quoteToArrivalOrder),
+        customRoute(Verb::Post, "/Arrival/Confirm", confirmArrival),
+        customRoute(Verb::Post, "/Arrival/Validate", validateArrival),
+        customRoute(Verb::Post, "/Arrival/Devalidate", devalidateArrival),
+        customRoute(Verb::Delete, "/Arrival/Delete", deleteArrival),
+        customRoute(Verb::Post, "/Arrival/GetIdWithoutMailDestination", withoutDestination),
+        customRoute(Verb::Post, "/Arrival/NewCreditNote", newCreditNote),
+        customRoute(Verb::Post, "/Arrival/NewCreditNoteFromArrival", newCreditNoteFromArrival),
+        customRoute(Verb::Post, "/Arrival/NewCreditNoteFromInvoice", newCreditNoteFromInvoice),
+        customRoute(Verb::Post, "/Arrival/Duplicate", duplicateArrival),
+        customRoute(Verb::Post, "/Arrival/DuplicateList", duplicateList),
+    };
+}
+
+} // namespace zavo::server::arrivals

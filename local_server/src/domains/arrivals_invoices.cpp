@@ -1,0 +1,645 @@
+// Supplier invoices: the received documents still to invoice, the preview of
+// an invoice for chosen documents (totals, due date, next number, accounting
+// and VAT breakdowns), its posting, its cancelling (de-invoicing), the
+// search of posted invoices, the due date of a supplier's invoice and the
+// re-allocation of a period's breakdowns.
+#include "domains/arrivals_records.h"
+#include "domains/paged_list.h"
+#include "domains/sales_records.h"
+
+#include "audit_trail.h"
+#include "body_fields.h"
+#include "iso_time.h"
+#include "json_values.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace zavo::server::arrivals {
+
+using sales::integerOr;
+using sales::number;
+using sales::round2;
+using sales::textOr;
+using sales::withKeys;
+
+namespace {
+
+// A document counts on an invoice once received (or validated) and not yet invoiced.
+bool invoiceable(const json &header)
+{
+    return (header["status"] == "C" || header["status"] == "V") && header["invoiceId"].is_null();
+}
+
+double sign(const json &header)
+{
+    return header["type"] == "CREDIT_NOTE" ? -1.0 : 1.0;
+}
+
+double amountExcludingTax(const json &header)
+{
+    return round2(number(header["totalAmount"]) - number(header["totalAmountVat"]) - number(header["totalAmountDeposit"]));
+}
+
+json paymentCondition(ServerState &state, const json &supplier)
+{
+    return item(state, "PaymentCondition", supplier.value("paymentConditionId", json()));
+}
+
+// Days after the invoice, then for "M" conditions the end of that month and
+// the days after it.
+std::string dueFrom(const json &condition, const std::string &invoiceDate)
+{
+    if (!condition.is_object())
+        return invoiceDate;
+    std::string due = sales::addDays(invoiceDate, static_cast<int>(integerOr(condition["daysToAddBefore"])));
+    if (condition["type"] == "M") {
+        std::string next = due;
+        while (next.substr(5, 2) == due.substr(5, 2))
+            next = sales::addDays(next, 1);
+        due = sales::addDays(next, -1);
+        due = sales::addDays(due, static_cast<int>(integerOr(condition["daysToAddAfter"])));
+    }
+    return due;
+}
+
+json purchaseAccount(ServerState &state)
+{
+    json first;
+    for (const auto &entry : state.store.all("ValueItem")) {
+        if (entry["listIdentifier"] != "ACCOUNTING_NUMBER")
+            continue;
+        if (textOr(entry["code"]).rfind("6", 0) == 0)
+            return entry;
+        if (first.is_null())
+            first = entry;
+    }
+    return first;
+}
+
+std::vector<json> requireNotes(ServerState &state, const std::vector<long long> &ids)
+{
+    if (ids.empty())
+        throw invalidRequest("deliveryNotesIds needs at least one document");
+    std::vector<json> notes;
+    std::set<long long> seen;
+    json supplier;
+    for (long long id : ids) {
+        if (!seen.insert(id).second)
+            throw invalidRequest("deliveryNotesIds names a document twice");
+        const json header = mustFind(state, kHeaders, id, "document");
+        if (!invoiceable(header))
+            throw ApiError(409, "ARRIVAL_NOT_INVOICEABLE",
+                           "The document " + textOr(header["header"]) + " is not received or is already invoiced.",
+                           "Le document " + textOr(header["header"]) + " n'est pas réceptionné ou est déjà facturé.");
+        if (!supplier.is_null() && header["supplierId"] != supplier)
+            throw ApiError(409, "ARRIVAL_SUPPLIERS", "An invoice covers the documents of one supplier.",
+                           "Une facture couvre les documents d'un seul fournisseur.");
+        supplier = header["supplierId"];
+        notes.push_back(header);
+    }
+    return notes;
+}
+
+struct Figures {
+    double excluding = 0;
+    double vat = 0;
+    double deposit = 0;
+    std::map<long long, std::pair<double, double>> byRate; // VAT rate id -> (base, rate)
+};
+
+Figures figuresOf(ServerState &state, const std::vector<json> &notes)
+{
+    Figures figures;
+    for (const auto &header : notes) {
+        const double s = sign(header);
+        figures.excluding += s * amountExcludingTax(header);
+        figures.vat += s * number(header["totalAmountVat"]);
+        figures.deposit += s * number(header["totalAmountDeposit"]);
+        for (const auto &line : linesOf(state, integerOr(header["id"]))) {
+            if (textOr(line["lineType"]) != "P")
+                continue;
+            const json &layer = activeLayer(line);
+            auto &group = figures.byRate[integerOr(layer["vatRateId"])];
+            group.first += s * number(layer["amountExcludingVat"]);
+            group.second = number(layer["vatRate"]);
+        }
+        const double costs = number(header["totalAmountFees"]) + number(header["totalAmountCharges"]);
+        if (costs != 0)
+            figures.byRate[0].first += s * costs;
+    }
+    figures.excluding = round2(figures.excluding);
+    figures.vat = round2(figures.vat);
+    figures.deposit = round2(figures.deposit);
+    return figures;
+}
+
+json breakdowns(ServerState &state, const Figures &figures)
+{
+    const json account = purchaseAccount(state);
+    json rows = json::array();
+    for (const auto &[rateId, group] : figures.byRate)
+        rows.push_back(json{{"accountingNumberId", account.is_object() ? integerOr(account["id"]) : 0},
+                            {"accountingNumberCode", account.is_object() ? textOr(account["code"]) : ""},
+                            {"accountingNumberName", account.is_object() ? textOr(account["name"]) : ""},
+                            {"amount", round2(group.first)},
+                            {"vatRateId", rateId},
+                            {"vatRate", group.second},
+                            {"vatAccountId", 0},
+                            {"vatAccountCode", ""},
+                            {"vatAccountName", ""}});
+    return rows;
+}
+
+json vatRows(const Figures &figures)
+{
+    json rows = json::array();
+    for (const auto &[rateId, group] : figures.byRate)
+        rows.push_back(json{{"vatRateId", rateId},
+                            {"vatRate", group.second},
+                            {"accountingNumberId", 0},
+                            {"accountingNumberCode", ""},
+                            {"accountingNumberName", ""},
+                            {"vatBase", round2(group.first)},
+                            {"vatAmount", round2(group.first * group.second / 100.0)}});
+    return rows;
+}
+
+long long nextInvoice(ServerState &state)
+{
+    long long last = 0;
+    for (const auto &invoice : state.store.all(kInvoices))
+        last = std::max(last, integerOr(invoice["invoice"]));
+    return last + 1;
+}
+
+std::string referenceOf(long long number)
+{
+    std::string digits = std::to_string(number);
+    if (digits.size() < 6)
+        digits.insert(0, 6 - digits.size(), '0');
+    return "FF" + digits;
+}
+
+std::string itemText(ServerState &state, const json &id, const char *key)
+{
+    const json found = item(state, "ValueItem", id);
+    return found.is_object() ? textOr(found[key]) : "";
+}
+
+json coveredDocument(ServerState &state, const json &header, long long entryId)
+{
+    const json supplier = item(state, "Supplier", header["supplierId"]);
+    const json familyId = supplier.is_object() ? supplier.value("familyId", json()) : json();
+    json reasonId;
+    for (const auto &entry : state.store.all("ValueItem"))
+        if (entry["listIdentifier"] == "CREDIT_NOTE_REASON" && entry["code"] == header["creditNoteReasonCode"])
+            reasonId = entry["id"];
+    return json{{"id", entryId},
+                {"createDate", state.clock.isoNow()},
+                {"createUser", header["createUser"]},
+                {"headerId", header["id"]},
+                {"header", textOr(header["header"])},
+                {"headerChrono", integerOr(header["headerChrono"])},
+                {"type", textOr(header["type"], "ORDER")},
+                {"arrivalDate", header["deliveryDate"].is_string() ? header["deliveryDate"] : header["createDate"]},
+                {"deliveryDate", header["deliveryDate"].is_string() ? header["deliveryDate"] : header["createDate"]},
+                {"amount", round2(sign(header) * number(header["totalAmount"]))},
+                {"supplierFamilyId", integerOr(familyId)},
+                {"supplierFamilyCode", itemText(state, familyId, "code")},
+                {"supplierFamilyName", itemText(state, familyId, "name")},
+                {"deliveryRoundId", header["deliveryRoundId"]},
+                {"deliveryRoundCode", header["deliveryRoundCode"]},
+                {"deliveryRoundName", header["deliveryRoundName"]},
+                {"creditNoteType", header["creditNoteType"]},
+                {"creditNoteReasonId", integerOr(reasonId)},
+                {"creditNoteReasonCode", textOr(header["creditNoteReasonCode"])},
+                {"creditNoteReasonName", textOr(header["creditNoteReasonName"])}};
+}
+
+json invoicedLine(ServerState &state, const json &header, const json &line)
+{
+    const json &extension = line["detailExtension"].is_object() ? line["detailExtension"] : json::object();
+    const json product = item(state, "Product", line["productId"]);
+    const json warehouse = item(state, "Warehouse", line["warehouseId"]);
+    const json lot = item(state, "Lot", line["lotId"]);
+    const double s = sign(header);
+    json out{{"id", line["id"]},
+             {"createDate", line["createDate"]},
+             {"createUser", line["createUser"]},
+             {"headerId", line["headerId"]},
+             {"productCode", textOr(line["productCode"])},
+             {"lotId", integerOr(line["lotId"])},
+             {"lotCode", textOr(line["lotCode"])},
+             {"lotFiscalStatus", textOr(line["fiscalStatus"], "STANDARD")},
+             {"label1", textOr(line["label1"])},
+             {"label2", textOr(line["label2"])}};
+    for (const char *key : {"tare", "box", "unit", "weight", "volume"})
+        out[key] = number(line[key]);
+    out["buyUnit"] = textOr(extension.value("defaultBuyUnitBase", json()), "U");
+    out["buyUnitCode"] = textOr(extension.value("defaultBuyUnitCode", json()));
+    out["buyUnitName"] = textOr(extension.value("defaultBuyUnitName", json()));
+    out["isFree"] = line["isFree"] == true;
+    out["price"] = number(line["priceEntry"]);
+    out["discount"] = number(line["discount"]);
+    out["priceExcludingVatAndTax"] = number(line["priceExcludingVatAndTax"]);
+    out["priceExcludingVatIncludingTax"] = number(line["priceExcludingVatIncludingTax"]);
+    out["amountExcludingVat"] = round2(s * number(line["amountExcludingVat"]));
+    const json vatAppliance = line["productVatApplianceId"];
+    out["productVatApplianceId"] = integerOr(vatAppliance);
+    out["productVatApplianceCode"] = itemText(state, vatAppliance, "code");
+    out["productVatApplianceName"] = itemText(state, vatAppliance, "name");
+    const json charge = product.is_object() ? product.value("accountingChargeId", json()) : json();
+    out["productAccountingChargeId"] = integerOr(charge);
+    out["productAccountingChargeCode"] = itemText(state, charge, "code");
+    out["productAccountingChargeName"] = itemText(state, charge, "name");
+    for (const char *prefix : {"category", "family", "subFamily", "brand"}) {
+        out[std::string(prefix) + "Id"] = integerOr(extension.value(std::string(prefix) + "Id", json()));
+        out[std::string(prefix) + "Code"] = textOr(extension.value(std::string(prefix) + "Code", json()));
+        out[std::string(prefix) + "Name"] = textOr(extension.value(std::string(prefix) + "Name", json()));
+    }
+    out["supplierLot"] = textOr(line["supplierLot"], lot.is_object() ? textOr(lot["supplierLot"]) : "");
+    out["productDefinitionCode"] = textOr(extension.value("productDefinitionCode", json()));
+    out["warehouseId"] = integerOr(line["warehouseId"]);
+    out["warehouseCode"] = warehouse.is_object() ? textOr(warehouse["code"]) : "";
+    out["warehouseName"] = warehouse.is_object() ? textOr(warehouse["name"]) : "";
+    return out;
+}
+
+// The posted invoice as the search answers it.
+json invoiceReply(const json &stored)
+{
+    json invoice = withKeys(invoiceKeys(), stored);
+    json headers = json::array();
+    for (const auto &header : stored.value("headers", json::array()))
+        headers.push_back(withKeys(invoiceHeaderKeys(), header));
+    json details = json::array();
+    for (const auto &detail : stored.value("details", json::array()))
+        details.push_back(withKeys(invoiceLineKeys(), detail));
+    invoice["headers"] = headers;
+    invoice["details"] = details;
+    return invoice;
+}
+
+long long nextEntryId(ServerState &state, const char *list)
+{
+    long long next = 1;
+    for (const auto &invoice : state.store.all(kInvoices))
+        if (invoice[list].is_array())
+            for (const auto &entry : invoice[list])
+                next = std::max(next, integerOr(entry["id"]) + 1);
+    return next;
+}
+
+json rowsAsSent(const json &rows, const char *what, const std::vector<const char *> &integers,
+                const std::vector<const char *> &decimals, const std::vector<const char *> &nullable = {})
+{
+    if (!rows.is_array())
+        throw invalidRequest(std::string(what) + " needs a list");
+    json out = json::array();
+    for (const auto &row : rows) {
+        body::object(row);
+        json kept = json::object();
+        for (const char *key : integers) {
+            const bool optional = std::find(nullable.begin(), nullable.end(), std::string(key)) != nullable.end();
+            kept[key] = optional ? (body::optionalInteger(row, key) ? row[key] : json()) : json(body::integer(row, key));
+        }
+        for (const char *key : decimals) {
+            if (!row.value(key, json()).is_number())
+                throw invalidRequest(std::string(what) + " rows need the number " + key);
+            kept[key] = row[key].get<double>();
+        }
+        out.push_back(kept);
+    }
+    return out;
+}
+
+// ---- handlers ----
+
+json toInvoice(RequestContext &context)
+{
+    return deliveryNotesToInvoice(context.state, body::object(context.body));
+}
+
+json preview(RequestContext &context)
+{
+    const json &body = body::object(context.body);
+    sales::requireDate(body.value("invoiceDate", json()), "invoiceDate");
+    return previewInvoice(context.state, idList(body.value("deliveryNotesIds", json()), "deliveryNotesIds"),
+                          body["invoiceDate"]);
+}
+
+json dueDate(RequestContext &context)
+{
+    const long long supplierId = context.queryInteger("supplier_id");
+    const std::string date = context.queryText("invoice_date");
+    sales::requireDate(json(date), "invoice_date");
+    return dueDateFor(context.state, supplierId, date);
+}
+
+json generate(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    json invoice;
+    state.database.transaction([&] { invoice = postInvoice(state, body, context.userId()); });
+    return true;
+}
+
+// Cancels a posted invoice: its documents are uninvoiced again.
+json deInvoice(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("invoice_id");
+    state.database.transaction([&] {
+        const json invoice = mustFind(state, kInvoices, id, "supplier invoice");
+        for (json header : state.store.all(kHeaders)) {
+            if (integerValue(header["invoiceId"]) != id)
+                continue;
+            const json before = header;
+            header["invoiceId"] = nullptr;
+            state.store.put(kHeaders, header);
+            audit::recordChange(state, state.schema(kHeaders), before, header, context.userId());
+        }
+        state.store.remove(kInvoices, id);
+        audit::recordChange(state, state.schema(kInvoices), invoice, nullptr, context.userId());
+    });
+    return true;
+}
+
+bool dateWithin(const json &value, const json &body, const char *from, const char *to)
+{
+    for (const char *key : {from, to})
+        if (!body.value(key, json()).is_null())
+            sales::requireDate(body[key], key);
+    if (!body.value(from, json()).is_null() && sales::compareDates(value, body[from]).value_or(-1) < 0)
+        return false;
+    if (!body.value(to, json()).is_null() && sales::compareDates(value, body[to]).value_or(1) > 0)
+        return false;
+    return true;
+}
+
+json searchInvoices(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json body = context.body.is_null() ? json::object() : body::object(context.body);
+    const auto search = body::optionalText(body, "search");
+    const auto supplier = body::optionalText(body, "supplier_code");
+    const auto type = body::optionalText(body, "type");
+    const auto exported = body::optionalBoolean(body, "exported");
+    std::optional<double> low, high;
+    for (auto &[key, bound] : {std::pair{"minimum_amount", &low}, std::pair{"maximum_amount", &high}}) {
+        const json value = body.value(key, json());
+        if (!value.is_null() && !value.is_number())
+            throw invalidRequest(std::string(key) + " needs a number");
+        if (value.is_number())
+            *bound = value.get<double>();
+    }
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    std::vector<json> rows;
+    for (const auto &invoice : state.store.all(kInvoices)) {
+        if (search && !search->empty()) {
+            const std::string wanted = lower(*search);
+            bool found = false;
+            for (const char *key : {"invoiceReference", "supplierInvoice", "supplierCode", "supplierCompanyName"})
+                found = found || lower(textOr(invoice[key])).find(wanted) != std::string::npos;
+            if (!found)
+                continue;
+        }
+        if (supplier && invoice["supplierCode"] != *supplier)
+            continue;
+        // "CREDIT_NOTE" keeps the invoices that credit more than they bill, "INVOICE" the others.
+        if (type && *type == "CREDIT_NOTE" && number(invoice["amount"]) >= 0)
+            continue;
+        if (type && *type == "INVOICE" && number(invoice["amount"]) < 0)
+            continue;
+        if (exported && invoice.value("exported", false) != *exported)
+            continue;
+        if (low && number(invoice["amount"]) < *low - 1e-9)
+            continue;
+        if (high && number(invoice["amount"]) > *high + 1e-9)
+            continue;
+        if (!dateWithin(invoice["invoiceDate"], body, "invoice_date_from", "invoice_date_to")
+            || !dateWithin(invoice["dueDate"], body, "due_date_from", "due_date_to")
+            || !dateWithin(invoice["createDate"], body, "_create_date_from", "_create_date_to"))
+            continue;
+        rows.push_back(invoice);
+    }
+    const auto order = sortKeys(body, invoiceKeys(), {}, SortKey{"invoice", true});
+    return pagedList(std::move(rows), body, order, [](const json &invoice) { return invoiceReply(invoice); });
+}
+
+// Recomputes the accounting and VAT rows of the period's invoices from their
+// documents; rows the user changed by hand at posting stay as posted.
+json reventilate(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    sales::requireDate(body.value("startDate", json()), "startDate");
+    sales::requireDate(body.value("endDate", json()), "endDate");
+    long long count = 0;
+    state.database.transaction([&] {
+        for (json invoice : state.store.all(kInvoices)) {
+            if (!dateWithin(invoice["invoiceDate"], json{{"from", body["startDate"]}, {"to", body["endDate"]}}, "from",
+                            "to"))
+                continue;
+            ++count;
+            if (invoice.value("manuallyModified", false))
+                continue;
+            std::vector<json> notes;
+            for (const auto &covered : invoice["headers"])
+                if (const auto header = state.store.find(kHeaders, integerOr(covered["headerId"])))
+                    notes.push_back(*header);
+            const Figures figures = figuresOf(state, notes);
+            invoice["accountingBreakdowns"] = breakdowns(state, figures);
+            invoice["vatBreakdowns"] = vatRows(figures);
+            state.store.put(kInvoices, invoice);
+        }
+    });
+    return count;
+}
+
+} // namespace
+
+json dueDateFor(ServerState &state, long long supplierId, const std::string &invoiceDate)
+{
+    const json supplier = item(state, "Supplier", supplierId);
+    if (!supplier.is_object())
+        throw ApiError(404, "NOT_FOUND", "The supplier does not exist.", "Le fournisseur n'existe pas.",
+                       "Supplier " + std::to_string(supplierId));
+    return dueFrom(paymentCondition(state, supplier), invoiceDate);
+}
+
+json deliveryNotesToInvoice(ServerState &state, const json &filter)
+{
+    const long long supplierId = body::integer(filter, "supplier_id");
+    json rows = json::array();
+    std::vector<json> headers;
+    for (auto &header : state.store.all(kHeaders))
+        if (integerValue(header["supplierId"]) == supplierId && invoiceable(header)
+            && dateWithin(header["deliveryDate"], filter, "delivery_date_from", "delivery_date_to"))
+            headers.push_back(std::move(header));
+    std::sort(headers.begin(), headers.end(), [](const json &a, const json &b) {
+        const auto order = sales::compareDates(a["deliveryDate"], b["deliveryDate"]).value_or(0);
+        return order != 0 ? order < 0 : integerOr(a["id"]) < integerOr(b["id"]);
+    });
+    const json supplier = item(state, "Supplier", supplierId);
+    const json condition = supplier.is_object() ? paymentCondition(state, supplier) : json();
+    for (const auto &header : headers) {
+        const json date = header["deliveryDate"].is_string() ? header["deliveryDate"] : header["createDate"];
+        rows.push_back(json{{"id", header["id"]},
+                            {"header", textOr(header["header"])},
+                            {"headerChrono", integerOr(header["headerChrono"])},
+                            {"type", textOr(header["type"], "ORDER")},
+                            {"status", textOr(header["status"])},
+                            {"deliveryDate", date},
+                            {"orderReference", textOr(header["orderReference"])},
+                            {"receptionInfo", textOr(header["receptionInfo"])},
+                            {"dueDate", dueFrom(condition, textOr(date))},
+                            {"amountExcludingTax", round2(sign(header) * amountExcludingTax(header))}});
+    }
+    return rows;
+}
+
+json previewInvoice(ServerState &state, const std::vector<long long> &noteIds, const json &invoiceDate)
+{
+    const std::vector<json> notes = requireNotes(state, noteIds);
+    const Figures figures = figuresOf(state, notes);
+    const json supplier = item(state, "Supplier", notes.front()["supplierId"]);
+    const json condition = paymentCondition(state, supplier);
+    return json{{"deliveryNotesCount", static_cast<long long>(notes.size())},
+                {"amountExcludingTax", figures.excluding},
+                {"vatAmount", figures.vat},
+                {"amountDeposit", figures.deposit},
+                {"amount", round2(figures.excluding + figures.vat + figures.deposit)},
+                {"dueDate", dueFrom(condition, invoiceDate.get<std::string>())},
+                {"paymentConditionCode", condition.is_object() ? textOr(condition["code"]) : ""},
+                {"paymentConditionName", condition.is_object() ? textOr(condition["name"]) : ""},
+                {"nextInvoiceNumber", referenceOf(nextInvoice(state))},
+                {"accountingBreakdowns", breakdowns(state, figures)},
+                {"vatBreakdowns", vatRows(figures)}};
+}
+
+json postInvoice(ServerState &state, const json &body, std::optional<long long> userId)
+{
+    const auto ids = idList(body.value("deliveryNotesIds", json()), "deliveryNotesIds");
+    sales::requireDate(body.value("invoiceDate", json()), "invoiceDate");
+    if (!body.value("dueDate", json()).is_null())
+        sales::requireDate(body["dueDate"], "dueDate");
+    std::string supplierInvoice = body::filledText(body, "supplierInvoice");
+    supplierInvoice.erase(0, supplierInvoice.find_first_not_of(" \t"));
+    supplierInvoice.erase(supplierInvoice.find_last_not_of(" \t") + 1);
+    const bool manual = body::optionalBoolean(body, "manuallyModified").value_or(false);
+    const json accounting = rowsAsSent(body.value("accountingBreakdowns", json::array()), "accountingBreakdowns",
+                                       {"accountingNumberId"}, {"amount"});
+    const json vat = rowsAsSent(body.value("vatBreakdowns", json::array()), "vatBreakdowns",
+                                {"vatRateId", "accountingNumberId"}, {"vatBase", "vatAmount"}, {"accountingNumberId"});
+    const std::vector<json> notes = requireNotes(state, ids);
+    const Figures figures = figuresOf(state, notes);
+    const json supplier = item(state, "Supplier", notes.front()["supplierId"]);
+    const json condition = paymentCondition(state, supplier);
+    const std::string invoiceDate = body["invoiceDate"].get<std::string>();
+    const long long id = state.store.nextId(kInvoices);
+    const long long number_ = nextInvoice(state);
+    auto text = [&](const char *key) { return supplier.is_object() ? textOr(supplier.value(key, json())) : ""; };
+    json invoice{{"id", id},
+                 {"createDate", state.clock.isoNow()},
+                 {"createUser", userId ? json(*userId) : json()},
+                 {"lastUpdatedDate", state.clock.isoNow()},
+                 {"lastUpdatedById", userId ? json(*userId) : json()},
+                 {"invoice", number_},
+                 {"invoiceReference", referenceOf(number_)},
+                 {"invoiceDate", invoiceDate},
+                 {"paymentConditionId", condition.is_object() ? integerOr(condition["id"]) : 0},
+                 {"paymentConditionCode", condition.is_object() ? textOr(condition["code"]) : ""},
+                 {"paymentConditionName", condition.is_object() ? textOr(condition["name"]) : ""},
+                 {"dueDate", body.value("dueDate", json()).is_null() ? json(dueFrom(condition, invoiceDate)) : body["dueDate"]},
+                 {"supplierInvoice", supplierInvoice},
+                 {"journalCode", "AC"},
+                 {"supplierId", integerOr(notes.front()["supplierId"])},
+                 {"supplierCode", text("code")},
+                 {"supplierCompanyName", text("companyName")},
+                 {"supplierCommercialName", text("commercialName")},
+                 {"supplierSiret", text("siret")},
+                 {"supplierVatIntracom", text("vatIntracom")}};
+    const json noSupplier = json::object();
+    const json &s = supplier.is_object() ? supplier : noSupplier;
+    for (const auto &[prefix, key] : {std::pair{"supplierTaxProfile", "taxProfileId"},
+                                      std::pair{"supplierVatAppliance", "vatApplianceId"},
+                                      std::pair{"supplierAccountingCharge", "accountingChargeId"}}) {
+        const json ref = s.value(key, json());
+        invoice[std::string(prefix) + "Id"] = integerOr(ref);
+        invoice[std::string(prefix) + "Code"] = itemText(state, ref, "code");
+        invoice[std::string(prefix) + "Name"] = itemText(state, ref, "name");
+    }
+    invoice["supplierAddress1"] = text("address1");
+    invoice["supplierAddress2"] = text("address2");
+    invoice["supplierAddress3"] = text("address3");
+    invoice["supplierZipCode"] = text("zipcode");
+    invoice["supplierCity"] = text("city");
+    const json country = s.value("countryId", json());
+    invoice["supplierCountryId"] = integerOr(country);
+    invoice["supplierCountryCode"] = itemText(state, country, "code");
+    invoice["supplierCountryName"] = itemText(state, country, "name");
+    for (const char *bank : {"bank", "bankCounter", "bankAccount", "bankKey", "bankIban", "bankBic",
+                             "bankDomiciliation1", "bankDomiciliation2"})
+        invoice[bank] = text(bank);
+    invoice["amountDeposit"] = figures.deposit;
+    invoice["amountExcludingTax"] = figures.excluding;
+    // The VAT the user accepted is the invoice's VAT.
+    double vatTotal = figures.vat;
+    if (!vat.empty()) {
+        vatTotal = 0;
+        for (const auto &row : vat)
+            vatTotal += row["vatAmount"].get<double>();
+        vatTotal = round2(vatTotal);
+    }
+    invoice["vatAmount"] = vatTotal;
+    invoice["amount"] = round2(figures.excluding + vatTotal + figures.deposit);
+    json headers = json::array();
+    json details = json::array();
+    long long headerEntry = nextEntryId(state, "headers");
+    for (const auto &note : notes) {
+        headers.push_back(coveredDocument(state, note, headerEntry++));
+        for (const auto &line : linesOf(state, integerOr(note["id"])))
+            if (textOr(line["lineType"]) == "P")
+                details.push_back(invoicedLine(state, note, line));
+    }
+    invoice["headers"] = headers;
+    invoice["details"] = details;
+    invoice["manuallyModified"] = manual;
+    invoice["accountingBreakdowns"] = accounting.empty() ? breakdowns(state, figures) : accounting;
+    invoice["vatBreakdowns"] = vat.empty() ? vatRows(figures) : vat;
+    invoice["exported"] = false;
+    state.store.put(kInvoices, invoice);
+    audit::recordChange(state, state.schema(kInvoices), nullptr, invoice, userId);
+    for (const auto &note : notes) {
+        json header = note;
+        header["invoiceId"] = id;
+        header["printInvoiceDate"] = nullptr;
+        state.store.put(kHeaders, header);
+        audit::recordChange(state, state.schema(kHeaders), note, header, userId);
+    }
+    return invoice;
+}
+
+std::vector<Route> invoiceRoutes()
+{
+    return {
+        customRoute(Verb::Post, "/Arrival/Invoice/DeliveryNotesToInvoice", toInvoice),
+        customRoute(Verb::Post, "/Arrival/Invoice/Preview", preview),
+        customRoute(Verb::Get, "/Arrival/Invoice/DueDate", dueDate),
+        customRoute(Verb::Post, "/Arrival/Invoice/Generate", generate),
+        customRoute(Verb::Delete, "/Arrival/Invoice/Delete", deInvoice),
+        customRoute(Verb::Post, "/Arrival/Invoice/Search", searchInvoices),
+        customRoute(Verb::Post, "/Arrival/Invoice/Reventilate/ByPeriod", reventilate),
+    };
+}
+
+} // namespace zavo::server::arrivals

@@ -1,0 +1,562 @@
+// Purchase lines: creation from a product with its extension and snapshots,
+// updates, reception into a lot and its stock row, moves, deletion, the line
+// search; and the document moves that act on every line (quote to order,
+// confirmation).
+#include "domains/arrivals_records.h"
+#include "domains/paged_list.h"
+#include "domains/sales_records.h"
+#include "domains/stock_records.h"
+
+#include "audit_trail.h"
+#include "body_fields.h"
+#include "iso_time.h"
+#include "json_values.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zavo::server::arrivals {
+
+using sales::integerOr;
+using sales::number;
+using sales::textOr;
+using sales::withKeys;
+
+namespace {
+
+void takeItem(ServerState &state, json &target, const std::string &prefix, const json &id)
+{
+    const json found = item(state, "ValueItem", id);
+    target[prefix + "Id"] = found.is_object() ? found["id"] : json();
+    target[prefix + "Code"] = found.is_object() ? found["code"] : json();
+    target[prefix + "Name"] = found.is_object() ? found["name"] : json();
+}
+
+void takeUnit(ServerState &state, json &extension, const std::string &prefix, const json &id)
+{
+    const json unit = item(state, "Unit", id);
+    extension[prefix + "Id"] = unit.is_object() ? integerOr(unit["id"]) : integerOr(id);
+    extension[prefix + "Code"] = unit.is_object() ? unit["code"] : json();
+    extension[prefix + "Name"] = unit.is_object() ? unit["name"] : json();
+    extension[prefix + "Base"] = unit.is_object() ? textOr(unit["baseUnit"], "U") : "U";
+}
+
+json extensionOf(ServerState &state, const json &product, long long lineId)
+{
+    json extension = withKeys(extensionKeys(), json::object());
+    extension["id"] = lineId;
+    extension["createDate"] = state.clock.isoNow();
+    extension["detailId"] = lineId;
+    extension["orderDetailId"] = lineId;
+    for (const char *prefix : {"origin", "brand", "category", "family", "subFamily", "tariffSegment"})
+        takeItem(state, extension, prefix, product.value(std::string(prefix) + "Id", json()));
+    extension["itemState"] = textOr(product.value("state", json()), "1");
+    for (const char *key : {"durationType", "durationManagement", "durationApplication", "durationComputation",
+                            "tarePerBox", "unitPerBox", "weightPerUnit", "weightPerBox", "productDefinitionCode",
+                            "workshopId"})
+        extension[key] = product.value(key, json());
+    extension["splitable"] = product.value("splitable", json(false)) == true;
+    extension["batchManagement"] = product.value("batchManagement", json(false)) == true;
+    takeUnit(state, extension, "defaultSellUnit", product.value("defaultSellUnitId", json()));
+    takeUnit(state, extension, "defaultBuyUnit", product.value("defaultBuyUnitId", json()));
+    takeUnit(state, extension, "defaultOrderUnit", product.value("defaultOrderUnitId", json()));
+    const json supplier = item(state, "Supplier", product.value("defaultSupplierId", json()));
+    extension["defaultSupplierId"] = supplier.is_object() ? supplier["id"] : json();
+    extension["defaultSupplierCode"] = supplier.is_object() ? supplier["code"] : json();
+    extension["defaultSupplierName"] = supplier.is_object() ? supplier["companyName"] : json();
+    return extension;
+}
+
+double quantityOf(const json &body, const char *key)
+{
+    if (!body.contains(key) || body[key].is_null())
+        return 0.0;
+    if (!body[key].is_number())
+        throw invalidRequest(std::string(key) + " needs a number");
+    const double value = body[key].get<double>();
+    if (value < 0 || !std::isfinite(value))
+        throw invalidRequest(std::string(key) + " cannot be negative");
+    return value;
+}
+
+void checkStatus(const json &header, const std::string &status)
+{
+    if (status != "Q" && status != "N" && status != "C")
+        throw invalidRequest("a line status is one of Q, N, C");
+    const bool quote = header["status"] == "Q";
+    if (quote != (status == "Q"))
+        throw ApiError(409, "LINE_STATUS", quote ? "A quote only holds quote lines." : "Only a quote holds quote lines.",
+                       quote ? "Un devis ne contient que des lignes de devis." : "Seul un devis contient des lignes de devis.",
+                       "document " + textOr(header["status"]) + ", line " + status);
+}
+
+json requireProduct(ServerState &state, long long productId)
+{
+    const json product = item(state, "Product", productId);
+    if (!product.is_object())
+        throw ApiError(404, "NOT_FOUND", "The product does not exist.", "Le produit n'existe pas.",
+                       "Product " + std::to_string(productId));
+    return product;
+}
+
+// The receiving warehouse; its type is the line's fiscal status by default.
+json requireWarehouse(ServerState &state, const json &id)
+{
+    const json warehouse = item(state, stock::kWarehouses, id);
+    if (!warehouse.is_object())
+        throw ApiError(404, "NOT_FOUND", "The warehouse does not exist.", "L'entrepôt n'existe pas.",
+                       "Warehouse " + id.dump());
+    return warehouse;
+}
+
+// The values a line body sets, on the line's own fields.
+void takeValues(ServerState &state, json &line, const json &body)
+{
+    for (const char *label : {"label1", "label2"}) {
+        const auto text = body::optionalText(body, label);
+        if (text && !text->empty())
+            line[label] = *text;
+    }
+    for (const char *text : {"supplierLot", "supplierProductReference"}) {
+        const auto value = body::optionalText(body, text);
+        line[text] = value && !value->empty() ? json(*value) : json();
+    }
+    for (const char *key : {"tare", "box", "unit", "weight", "volume", "priceEntry", "discount"})
+        line[key] = quantityOf(body, key);
+    if (number(line["discount"]) > 100)
+        throw invalidRequest("discount cannot exceed 100");
+    line["isFree"] = body::optionalBoolean(body, "isFree").value_or(false);
+    if (const auto mode = body::optionalText(body, "entryMode"); mode && !mode->empty())
+        line["entryMode"] = *mode;
+    const json duration = body.value("durationDate", json());
+    if (!duration.is_null())
+        sales::requireDate(duration, "durationDate");
+    line["durationDate"] = duration;
+    if (body.contains("originId"))
+        line["originId"] = body::optionalInteger(body, "originId") ? body["originId"] : json();
+    if (const auto warehouseId = body::optionalInteger(body, "warehouseId")) {
+        requireWarehouse(state, *warehouseId);
+        line["warehouseId"] = *warehouseId;
+    }
+    if (const auto fiscal = body::optionalText(body, "fiscalStatus")) {
+        if (*fiscal != "STANDARD" && *fiscal != "E1" && *fiscal != "E2")
+            throw invalidRequest("fiscalStatus needs STANDARD, E1 or E2");
+        line["fiscalStatus"] = *fiscal;
+    }
+    if (body.contains("attributes")) {
+        if (!body["attributes"].is_null() && !body["attributes"].is_array())
+            throw invalidRequest("attributes needs a list or null");
+        line["attributes"] = body["attributes"];
+    }
+    if (line["detailExtension"].is_object())
+        line["detailExtension"]["durationDate"] = duration;
+}
+
+json snapshotOf(const json &line, bool quote)
+{
+    json snapshot = withKeys(quote ? quoteSnapshotKeys() : orderSnapshotKeys(), line);
+    snapshot["id"] = line["id"];
+    snapshot["detailId"] = line["id"];
+    if (!quote) {
+        snapshot["lot"] = nullptr;
+        snapshot["product"] = nullptr;
+    }
+    snapshot["warehouse"] = nullptr;
+    return snapshot;
+}
+
+double netPrice(const json &line)
+{
+    if (line["isFree"] == true)
+        return 0.0;
+    return std::round(number(line["priceEntry"]) * (1.0 - number(line["discount"]) / 100.0) * 100.0) / 100.0;
+}
+
+// Receives a line's own values: a lot for its goods (created on the first
+// receipt, kept when the line is received again) and the quantities into
+// the lot's stock row of the line's warehouse.
+void receiveLine(ServerState &state, const json &header, json &line, std::optional<long long> userId)
+{
+    if (textOr(line["lineType"]) != "P")
+        return;
+    const json product = requireProduct(state, integerOr(line["productId"]));
+    const long long warehouseId = integerOr(line["warehouseId"], integerOr(product["defaultWarehouseId"], 1));
+    requireWarehouse(state, warehouseId);
+    line["warehouseId"] = warehouseId;
+    line["confirmationDate"] = state.clock.isoNow();
+    line["receipt"] = nullptr;
+    const stock::Quantities quantities = stock::quantitiesOf(line);
+    if (header["type"] == "CREDIT_NOTE") {
+        // A return sends the goods of the credited lot back; a price credit note moves none.
+        const json lot = stock::lotById(state, line["lotId"]);
+        if (header["creditNoteType"] != "RETURN" || !lot.is_object())
+            return;
+        stock::receive(state, lot, warehouseId, -quantities, userId);
+        line["receipt"] = json{{"lotId", lot["id"]},         {"warehouseId", warehouseId},
+                               {"box", -quantities.box},     {"unit", -quantities.unit},
+                               {"weight", -quantities.weight}, {"volume", -quantities.volume}};
+        return;
+    }
+    const double price = netPrice(line);
+    json lot = stock::lotById(state, line["lotId"]);
+    if (!lot.is_object()) {
+        const json supplier = item(state, "Supplier", header["supplierId"]);
+        json fields{{"supplierLot", line["supplierLot"]},
+                    {"label1", line["label1"]},
+                    {"label2", line["label2"]},
+                    {"durationDate", line["durationDate"]},
+                    {"deliveryDate", header["deliveryDate"]},
+                    {"priceExcludingVat", price},
+                    {"priceExcludingVatAndTax", price},
+                    {"priceExcludingVatIncludingTax", price}};
+        lot = stock::createLot(state, product, supplier, fields, line.value("attributes", json()), userId);
+    } else {
+        const json before = lot;
+        lot["supplierLot"] = line["supplierLot"];
+        lot["durationDate"] = line["durationDate"];
+        for (const char *key : {"priceExcludingVat", "priceExcludingVatAndTax", "priceExcludingVatIncludingTax"})
+            lot[key] = price;
+        if (lot != before) {
+            state.store.put(stock::kLots, lot);
+            audit::recordChange(state, state.schema(stock::kLots), before, lot, userId);
+        }
+    }
+    stock::receive(state, lot, warehouseId, quantities, userId);
+    line["lotId"] = lot["id"];
+    line["lotCode"] = lot["lotCode"];
+    line["receipt"] = json{{"lotId", lot["id"]},       {"warehouseId", warehouseId},
+                           {"box", quantities.box},    {"unit", quantities.unit},
+                           {"weight", quantities.weight}, {"volume", quantities.volume}};
+}
+
+void storeLine(ServerState &state, const json &before, const json &line, std::optional<long long> userId)
+{
+    state.store.put(kLines, line);
+    audit::recordChange(state, state.schema(kLines), before, line, userId);
+}
+
+json headerOf(ServerState &state, long long headerId)
+{
+    return mustFind(state, kHeaders, headerId, "document");
+}
+
+// ---- handlers ----
+
+json getLine(RequestContext &context)
+{
+    return lineReplyById(context.state, context.queryInteger("id"));
+}
+
+json newLine(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long headerId = body::integer(body, "headerId");
+    long long id = 0;
+    state.database.transaction([&] {
+        const json header = headerOf(state, headerId);
+        id = integerOr(createLine(state, header, body, context.userId())["id"]);
+        recompute(state, headerId);
+        followLineStatuses(state, headerId);
+    });
+    return lineReplyById(state, id);
+}
+
+json updateLine(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long id = body::integer(body, "detailId");
+    state.database.transaction([&] {
+        const json stored = mustFind(state, kLines, id, "line");
+        const long long headerId = integerOr(stored["headerId"]);
+        changeLine(state, headerOf(state, headerId), stored, body, context.userId());
+        recompute(state, headerId);
+        followLineStatuses(state, headerId);
+    });
+    return lineReplyById(state, id);
+}
+
+void renumber(ServerState &state, long long headerId, long long movedId, long long position)
+{
+    std::vector<json> lines = linesOf(state, headerId);
+    auto moved = std::find_if(lines.begin(), lines.end(), [&](const json &l) { return integerOr(l["id"]) == movedId; });
+    if (moved != lines.end()) {
+        json line = *moved;
+        lines.erase(moved);
+        const auto at = std::clamp<long long>(position - 1, 0, static_cast<long long>(lines.size()));
+        lines.insert(lines.begin() + at, line);
+    }
+    long long next = 1;
+    for (auto &line : lines) {
+        if (integerOr(line["position"]) != next) {
+            line["position"] = next;
+            state.store.put(kLines, line);
+        }
+        ++next;
+    }
+}
+
+json updatePosition(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long id = body::integer(body, "detailId");
+    const long long position = body::integer(body, "position");
+    if (position < 1)
+        throw invalidRequest("position counts from 1");
+    state.database.transaction([&] {
+        const json stored = mustFind(state, kLines, id, "line");
+        requireOpen(headerOf(state, integerOr(stored["headerId"])));
+        renumber(state, integerOr(stored["headerId"]), id, position);
+        const json after = mustFind(state, kLines, id, "line");
+        audit::recordChange(state, state.schema(kLines), stored, after, context.userId());
+    });
+    return lineReplyById(state, id);
+}
+
+json deleteLine(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    state.database.transaction([&] {
+        const json stored = mustFind(state, kLines, id, "line");
+        const long long headerId = integerOr(stored["headerId"]);
+        requireOpen(headerOf(state, headerId));
+        unreceive(state, stored, context.userId());
+        state.store.remove(kLines, id);
+        audit::recordChange(state, state.schema(kLines), stored, nullptr, context.userId());
+        renumber(state, headerId, 0, 0);
+        recompute(state, headerId);
+        followLineStatuses(state, headerId);
+    });
+    return true;
+}
+
+json searchLines(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long headerId = context.queryInteger("header_id");
+    headerOf(state, headerId);
+    const json body = context.body.is_null() ? json::object() : body::object(context.body);
+    const auto search = body::optionalText(body, "search");
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    for (const char *date : {"_create_date_from", "_create_date_to"})
+        if (!body.value(date, json()).is_null())
+            sales::requireDate(body[date], date);
+    std::vector<json> rows;
+    for (const auto &line : linesOf(state, headerId)) {
+        if (search && !search->empty()) {
+            const std::string wanted = lower(*search);
+            bool found = false;
+            for (const char *key : {"productCode", "label1", "label2", "lotCode", "supplierLot"})
+                found = found || lower(textOr(line[key])).find(wanted) != std::string::npos;
+            if (!found)
+                continue;
+        }
+        if (!body.value("_create_date_from", json()).is_null()
+            && sales::compareDates(line["createDate"], body["_create_date_from"]).value_or(-1) < 0)
+            continue;
+        if (!body.value("_create_date_to", json()).is_null()
+            && sales::compareDates(line["createDate"], body["_create_date_to"]).value_or(1) > 0)
+            continue;
+        rows.push_back(line);
+    }
+    const auto order = sortKeys(body, lineKeys(), {{"code", "productCode"}}, SortKey{"position", false});
+    return pagedList(std::move(rows), body, order, [&](const json &line) { return lineReply(state, line); });
+}
+
+} // namespace
+
+json createLine(ServerState &state, const json &header, const json &body, std::optional<long long> userId)
+{
+    requireOpen(header);
+    const std::string status = body::text(body, "status");
+    checkStatus(header, status);
+    const auto comment = body::optionalText(body, "commentCode");
+    const bool commentLine = comment && !comment->empty();
+    const long long productId = body::optionalInteger(body, "productId").value_or(0);
+    const json product = commentLine ? json::object() : requireProduct(state, productId);
+    if (!commentLine && !body::optionalInteger(body, "warehouseId"))
+        throw invalidRequest("the body needs the whole number warehouseId");
+    const long long headerId = integerOr(header["id"]);
+    json line = withKeys(lineKeys(), json::object());
+    const long long id = state.store.nextId(kLines);
+    line.update(json{{"id", id}, {"createDate", state.clock.isoNow()}, {"createUser", userId ? json(*userId) : json()},
+                     {"headerId", headerId}, {"position", static_cast<long long>(linesOf(state, headerId).size()) + 1},
+                     {"statusOrigin", status}, {"status", status}, {"fiscalStatus", "STANDARD"}, {"entryMode", "UNIT"},
+                     {"isFree", false}});
+    if (commentLine) {
+        line["lineType"] = "";
+        line["productId"] = nullptr;
+        line["productCode"] = *comment;
+    } else {
+        line["lineType"] = "P";
+        line["productId"] = productId;
+        line["productCode"] = textOr(product["code"]);
+        line["label1"] = product.value("label1", json(""));
+        line["label2"] = product.value("label2", json());
+        line["originId"] = product.value("originId", json());
+        line["warehouseId"] = product.value("defaultWarehouseId", json());
+        line["productVatApplianceId"] = product.value("vatApplianceId", json());
+        line["productTaxProfileId"] = product.value("taxProfileId", json());
+        for (const char *key : {"tareDecimal", "boxDecimal", "unitDecimal", "weightDecimal", "volumeDecimal",
+                                "priceDecimal"})
+            line[key] = product.value(key, json());
+        line["detailExtension"] = extensionOf(state, product, id);
+    }
+    takeValues(state, line, body);
+    if (const auto position = body::optionalInteger(body, "position"); position && *position >= 1)
+        line["position"] = *position;
+    if (status == "Q")
+        line["quoteDetail"] = snapshotOf(line, true);
+    else
+        line["orderDetail"] = snapshotOf(line, false);
+    if (status == "C")
+        receiveLine(state, header, line, userId);
+    storeLine(state, nullptr, line, userId);
+    if (body::optionalInteger(body, "position"))
+        renumber(state, headerId, id, integerOr(line["position"]));
+    return line;
+}
+
+void unreceive(ServerState &state, const json &line, std::optional<long long> userId)
+{
+    const json &receipt = line.value("receipt", json());
+    if (!receipt.is_object())
+        return;
+    const json lot = stock::lotById(state, receipt["lotId"]);
+    if (lot.is_object())
+        stock::receive(state, lot, integerOr(receipt["warehouseId"]), -stock::quantitiesOf(receipt), userId);
+}
+
+json changeLine(ServerState &state, const json &header, const json &stored, const json &body,
+                std::optional<long long> userId)
+{
+    requireOpen(header);
+    const std::string status = body::text(body, "status");
+    checkStatus(header, status);
+    const std::string was = textOr(stored["status"]);
+    if (was == "Q" && status != "Q")
+        throw ApiError(409, "LINE_STATUS", "A quote line is ordered with its quote.",
+                       "Une ligne de devis est commandée avec son devis.");
+    json line = stored;
+    if (textOr(line["lineType"]) == "P") {
+        const long long productId = body::optionalInteger(body, "productId").value_or(integerOr(line["productId"]));
+        if (productId != integerOr(line["productId"])) {
+            if (was == "C")
+                throw ApiError(409, "LINE_RECEIVED", "A received line keeps its product.",
+                               "Une ligne réceptionnée garde son article.");
+            const json product = requireProduct(state, productId);
+            line["productId"] = productId;
+            line["productCode"] = product["code"];
+            line["label1"] = product.value("label1", json(""));
+            line["label2"] = product.value("label2", json());
+            line["productVatApplianceId"] = product.value("vatApplianceId", json());
+            line["productTaxProfileId"] = product.value("taxProfileId", json());
+            line["detailExtension"] = extensionOf(state, product, integerOr(line["id"]));
+        }
+    }
+    takeValues(state, line, body);
+    line["status"] = status;
+    if (status == "Q")
+        line["quoteDetail"] = snapshotOf(line, true);
+    if (status == "N") {
+        if (was == "C") {
+            // Back to ordered: the goods leave stock; the lot is kept for the next receipt.
+            unreceive(state, stored, userId);
+            line["receipt"] = nullptr;
+            line["confirmationDate"] = nullptr;
+        }
+        line["orderDetail"] = snapshotOf(line, false);
+        line["orderDetail"]["lotId"] = stored.value("orderDetail", json::object()).value("lotId", json());
+        line["orderDetail"]["lotCode"] = stored.value("orderDetail", json::object()).value("lotCode", json());
+    }
+    if (status == "C") {
+        // Received again: what was received is taken back, then the new values.
+        unreceive(state, stored, userId);
+        receiveLine(state, header, line, userId);
+        if (!line["orderDetail"].is_object())
+            line["orderDetail"] = snapshotOf(stored, false);
+    }
+    if (const auto position = body::optionalInteger(body, "position"); position && *position >= 1) {
+        storeLine(state, stored, line, userId);
+        renumber(state, integerOr(line["headerId"]), integerOr(line["id"]), *position);
+        return mustFind(state, kLines, integerOr(line["id"]), "line");
+    }
+    storeLine(state, stored, line, userId);
+    return line;
+}
+
+void followLineStatuses(ServerState &state, long long headerId)
+{
+    json header = mustFind(state, kHeaders, headerId, "document");
+    if (header["status"] != "O")
+        return;
+    for (const auto &line : linesOf(state, headerId))
+        if (line["status"] == "C") {
+            header["status"] = "P";
+            state.store.put(kHeaders, header);
+            return;
+        }
+}
+
+void confirmDocument(ServerState &state, long long headerId, std::optional<long long> userId)
+{
+    const json before = mustFind(state, kHeaders, headerId, "document");
+    requireOpen(before);
+    if (before["status"] == "Q")
+        throw ApiError(409, "ARRIVAL_QUOTE", "A quote is ordered before it is received.",
+                       "Un devis est commandé avant d'être réceptionné.");
+    for (const auto &stored : linesOf(state, headerId)) {
+        if (stored["status"] != "N")
+            continue;
+        json line = stored;
+        // What was ordered is what is received, unless the line says otherwise.
+        line["status"] = "C";
+        receiveLine(state, before, line, userId);
+        storeLine(state, stored, line, userId);
+    }
+    json header = mustFind(state, kHeaders, headerId, "document");
+    header["status"] = "C";
+    state.store.put(kHeaders, header);
+    recompute(state, headerId);
+    audit::recordChange(state, state.schema(kHeaders), before, mustFind(state, kHeaders, headerId, "document"), userId);
+}
+
+void quoteToOrder(ServerState &state, long long headerId, std::optional<long long> userId)
+{
+    const json before = mustFind(state, kHeaders, headerId, "document");
+    requireOpen(before);
+    if (before["status"] != "Q")
+        throw ApiError(409, "ARRIVAL_NOT_QUOTE", "Only a quote becomes an order.", "Seul un devis devient une commande.");
+    for (const auto &stored : linesOf(state, headerId)) {
+        json line = stored;
+        line["status"] = "N";
+        line["orderDetail"] = snapshotOf(line, false);
+        storeLine(state, stored, line, userId);
+    }
+    json header = before;
+    header["status"] = "O";
+    state.store.put(kHeaders, header);
+    recompute(state, headerId);
+    audit::recordChange(state, state.schema(kHeaders), before, mustFind(state, kHeaders, headerId, "document"), userId);
+}
+
+std::vector<Route> lineRoutes()
+{
+    return {
+        customRoute(Verb::Get, "/Arrival/Detail/GetById", getLine),
+        customRoute(Verb::Post, "/Arrival/Detail/Search", searchLines),
+        customRoute(Verb::Post, "/Arrival/Detail/New", newLine),
+        customRoute(Verb::Put, "/Arrival/Detail/Update", updateLine),
+        customRoute(Verb::Put, "/Arrival/Detail/UpdatePosition", updatePosition),
+        customRoute(Verb::Delete, "/Arrival/Detail/Delete", deleteLine),
+    };
+}
+
+} // namespace zavo::server::arrivals

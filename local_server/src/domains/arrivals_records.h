@@ -1,0 +1,79 @@
+#pragma once
+
+// What the arrivals resource files share: the key lists of the purchase
+// records the client decodes, the reading of stored documents and lines, the
+// derived values (amounts, VAT, costs, totals), the receipt of lines into lots
+// and stock, and supplier invoicing. Every reply carries every key of its
+// record, required ones never null.
+#include "domain.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zavo::server::arrivals {
+
+inline constexpr const char *kHeaders = "Arrival";
+inline constexpr const char *kLines = "ArrivalDetail";
+inline constexpr const char *kInvoices = "ArrivalInvoice";
+
+const std::vector<std::string> &headerKeys();
+const std::vector<std::string> &lineKeys();
+const std::vector<std::string> &orderSnapshotKeys();
+const std::vector<std::string> &quoteSnapshotKeys();
+const std::vector<std::string> &extensionKeys();
+const std::vector<std::string> &invoiceKeys();
+const std::vector<std::string> &invoiceHeaderKeys();
+const std::vector<std::string> &invoiceLineKeys();
+
+json item(ServerState &state, const std::string &collection, const json &id);
+json mustFind(ServerState &state, const std::string &collection, long long id, const std::string &what);
+std::vector<json> linesOf(ServerState &state, long long headerId);
+// The values a reader takes: the quote snapshot for "Q", the order snapshot
+// for "N", the line's own values otherwise.
+const json &activeLayer(const json &line);
+
+// Refuses changes to an invoiced or validated document (409).
+void requireOpen(const json &header);
+
+// Recomputes line values and document totals and stores them (derived
+// values: no audit). Call inside a transaction.
+void recompute(ServerState &state, long long headerId);
+json synthesis(ServerState &state, long long headerId);
+
+json headerReply(ServerState &state, const json &stored, int parentDepth = 4);
+json headerReplyById(ServerState &state, long long id);
+json lineReply(ServerState &state, const json &stored);
+json lineReplyById(ServerState &state, long long id);
+
+// A new document of the supplier, numbered; `fields` overrides defaults.
+json createHeader(ServerState &state, long long supplierId, const std::string &status, const std::string &type,
+                  const json &deliveryDate, std::optional<long long> userId, const json &fields = json::object());
+// A new line from a new-line body; a "C" line is received at once.
+json createLine(ServerState &state, const json &header, const json &body, std::optional<long long> userId);
+// Applies a line update body; moving to "C" receives the goods into a lot.
+json changeLine(ServerState &state, const json &header, const json &stored, const json &body,
+                std::optional<long long> userId);
+// Takes a received line's goods back out of stock (before a deletion).
+void unreceive(ServerState &state, const json &line, std::optional<long long> userId);
+// Moves a document from "O" to "P" once some of its lines are received.
+void followLineStatuses(ServerState &state, long long headerId);
+void confirmDocument(ServerState &state, long long headerId, std::optional<long long> userId);
+void quoteToOrder(ServerState &state, long long headerId, std::optional<long long> userId);
+
+// Supplier invoicing.
+json deliveryNotesToInvoice(ServerState &state, const json &filter);
+json previewInvoice(ServerState &state, const std::vector<long long> &noteIds, const json &invoiceDate);
+json dueDateFor(ServerState &state, long long supplierId, const std::string &invoiceDate);
+json postInvoice(ServerState &state, const json &parameters, std::optional<long long> userId);
+json invoiceInformation(const json &invoice);
+
+std::vector<Route> documentRoutes();
+std::vector<Route> lineRoutes();
+std::vector<Route> invoiceRoutes();
+
+std::vector<long long> idList(const json &body, const std::string &what);
+
+void seedDemo(ServerState &state);
+
+} // namespace zavo::server::arrivals

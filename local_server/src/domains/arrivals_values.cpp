@@ -1,0 +1,452 @@
+// Derived values of purchase documents: line prices and amounts per layer,
+// VAT rates, header costs (fees and charges, with their free-of-charge
+// thresholds), deposits and totals, recomputed and stored after every change;
+// the synthesis; and the reply forms of headers and lines.
+#include "domains/arrivals_records.h"
+#include "domains/sales_records.h"
+#include "domains/product_reply.h"
+#include "domains/stock_records.h"
+
+#include "json_values.h"
+#include "records.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace zavo::server::arrivals {
+
+using sales::integerOr;
+using sales::number;
+using sales::round2;
+using sales::textOr;
+using sales::withKeys;
+
+json item(ServerState &state, const std::string &collection, const json &id)
+{
+    if (!state.schemas.count(collection))
+        return json();
+    if (const auto value = integerValue(id))
+        if (auto found = state.store.find(collection, *value))
+            return *found;
+    return json();
+}
+
+json mustFind(ServerState &state, const std::string &collection, long long id, const std::string &what)
+{
+    if (auto found = state.store.find(collection, id))
+        return *found;
+    throw ApiError(404, "NOT_FOUND", "The " + what + " does not exist.", "L'élément demandé n'existe pas.",
+                   collection + " " + std::to_string(id));
+}
+
+std::vector<json> linesOf(ServerState &state, long long headerId)
+{
+    std::vector<json> lines;
+    for (auto &line : state.store.all(kLines))
+        if (integerValue(line["headerId"]) == headerId)
+            lines.push_back(std::move(line));
+    std::sort(lines.begin(), lines.end(), [](const json &a, const json &b) {
+        const long long pa = integerOr(a["position"]);
+        const long long pb = integerOr(b["position"]);
+        return pa != pb ? pa < pb : integerOr(a["id"]) < integerOr(b["id"]);
+    });
+    return lines;
+}
+
+const json &activeLayer(const json &line)
+{
+    const std::string status = textOr(line["status"]);
+    if (status == "Q" && line["quoteDetail"].is_object())
+        return line["quoteDetail"];
+    if (status == "N" && line["orderDetail"].is_object())
+        return line["orderDetail"];
+    return line;
+}
+
+void requireOpen(const json &header)
+{
+    if (!header["invoiceId"].is_null())
+        throw ApiError(409, "ARRIVAL_INVOICED", "This document is invoiced and can no longer be changed.",
+                       "Ce document est facturé et ne peut plus être modifié.");
+    if (header["status"] == "V")
+        throw ApiError(409, "ARRIVAL_VALIDATED", "This document is validated and can no longer be changed.",
+                       "Ce document est validé et ne peut plus être modifié.");
+}
+
+namespace {
+
+struct Vat {
+    json id;
+    double rate = 0;
+    std::string appliance;
+};
+
+std::string itemCode(ServerState &state, const json &id)
+{
+    const json found = item(state, "ValueItem", id);
+    return found.is_object() ? textOr(found["code"]) : "";
+}
+
+// The VAT rate of a product regime for the supplier's regime.
+Vat vatFor(ServerState &state, const json &productAppliance, const json &supplierAppliance)
+{
+    Vat vat;
+    vat.appliance = itemCode(state, productAppliance);
+    if (!state.schemas.count(sales::kVatRates))
+        return vat;
+    std::optional<json> general;
+    for (const auto &row : state.store.all(sales::kVatRates)) {
+        if (row["productVatApplianceId"] != productAppliance)
+            continue;
+        if (row["thirdPartyVatApplianceId"] == supplierAppliance) {
+            vat.id = row["id"];
+            vat.rate = number(row["rate"]);
+            return vat;
+        }
+        if (row["thirdPartyVatApplianceId"].is_null())
+            general = row;
+    }
+    if (general) {
+        vat.id = (*general)["id"];
+        vat.rate = number((*general)["rate"]);
+    }
+    return vat;
+}
+
+double roundTo(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(std::round(value * scale * 1e6) / 1e6) / scale;
+}
+
+std::string buyBase(const json &line)
+{
+    const json &extension = line["detailExtension"];
+    return extension.is_object() ? textOr(extension["defaultBuyUnitBase"], "U") : "U";
+}
+
+// The quantity a purchase price applies to: the measure of the buy unit
+// (the weight is already net of the tare).
+double buyQuantity(const json &layer, const std::string &base)
+{
+    if (base == "B")
+        return number(layer["box"]);
+    if (base == "W")
+        return number(layer["weight"]);
+    if (base == "V")
+        return number(layer["volume"]);
+    return number(layer["unit"]);
+}
+
+void priceLayer(json &layer, const std::string &base, const Vat &vat)
+{
+    const int decimals = static_cast<int>(integerOr(layer["priceDecimal"], 2));
+    const bool free = layer["isFree"] == true;
+    const double net =
+        free ? 0.0 : roundTo(number(layer["priceEntry"]) * (1.0 - number(layer["discount"]) / 100.0), decimals);
+    layer["priceBase"] = number(layer["priceEntry"]);
+    layer["priceExcludingVat"] = net;
+    layer["priceExcludingVatAndTax"] = net;
+    layer["priceExcludingVatIncludingTax"] = net;
+    layer["amountExcludingVat"] = round2(buyQuantity(layer, base) * net);
+    layer["vatRateId"] = vat.id;
+    layer["vatRate"] = vat.rate;
+}
+
+struct Costs {
+    double fees = 0;
+    double charges = 0;
+    json warnings = json::array();
+};
+
+// Per-unit costs: "B", "U", "W", "V" per box, piece, kilogram or litre of
+// the document; any other basis is a percentage of the lines' amount.
+// A fee whose threshold the document reaches is waived.
+Costs applyCosts(json &header, const std::vector<json> &layers, double linesAmount)
+{
+    Costs costs;
+    double box = 0, unit = 0, weight = 0, volume = 0;
+    for (const auto &layer : layers) {
+        box += number(layer["box"]);
+        unit += number(layer["unit"]);
+        weight += number(layer["weight"]);
+        volume += number(layer["volume"]);
+    }
+    auto account = [&](json &cost, double amount) {
+        const bool fee = cost["costType"] == "FEE";
+        const json threshold = cost.value("waiverThreshold", json());
+        if (fee && threshold.is_number()) {
+            if (linesAmount >= threshold.get<double>())
+                amount = 0;
+            else if (amount != 0)
+                costs.warnings.push_back(json{{"name", cost.value("name", json())},
+                                              {"billedAmount", amount},
+                                              {"waiverThreshold", threshold.get<double>()}});
+        }
+        (fee ? costs.fees : costs.charges) += amount;
+        return amount;
+    };
+    if (header["unitCosts"].is_array())
+        for (auto &cost : header["unitCosts"]) {
+            const std::string basis = textOr(cost["unit"]);
+            const double value = number(cost["costValue"]);
+            const double amount = basis == "B"   ? value * box
+                                  : basis == "U" ? value * unit
+                                  : basis == "W" ? value * weight
+                                  : basis == "V" ? value * volume
+                                                 : linesAmount * value / 100.0;
+            cost["costAmount"] = round2(account(cost, round2(amount)));
+        }
+    if (header["totalCosts"].is_array())
+        for (auto &cost : header["totalCosts"])
+            account(cost, round2(number(cost["costAmount"])));
+    costs.fees = round2(costs.fees);
+    costs.charges = round2(costs.charges);
+    return costs;
+}
+
+using VatGroups = std::map<double, std::pair<double, std::string>>; // rate -> (base, product regime code)
+
+VatGroups vatGroups(ServerState &state, const json &header, const std::vector<json> &layers)
+{
+    VatGroups groups;
+    for (const auto &layer : layers) {
+        auto &group = groups[number(layer["vatRate"])];
+        group.first += number(layer["amountExcludingVat"]);
+        if (group.second.empty())
+            group.second = itemCode(state, layer["productVatApplianceId"]);
+    }
+    if (header["deposits"].is_array())
+        for (const auto &deposit : header["deposits"]) {
+            const Vat vat = vatFor(state, deposit["vatApplianceId"], header["supplierVatApplianceId"]);
+            auto &group = groups[vat.rate];
+            group.first += number(deposit["amountExcludingTax"]);
+            if (group.second.empty())
+                group.second = vat.appliance;
+        }
+    return groups;
+}
+
+double vatOf(const VatGroups &groups)
+{
+    double vat = 0;
+    for (const auto &[rate, group] : groups)
+        vat += round2(group.first * rate / 100.0);
+    return round2(vat);
+}
+
+} // namespace
+
+void recompute(ServerState &state, long long headerId)
+{
+    json header = mustFind(state, kHeaders, headerId, "document");
+    std::vector<json> lines = linesOf(state, headerId);
+    std::vector<json> layers;
+    double linesAmount = 0;
+    for (auto &line : lines) {
+        if (textOr(line["lineType"]) != "P") {
+            layers.push_back(json::object());
+            continue;
+        }
+        const Vat vat = vatFor(state, line["productVatApplianceId"], header["supplierVatApplianceId"]);
+        const std::string base = buyBase(line);
+        priceLayer(line, base, vat);
+        for (const char *snapshot : {"orderDetail", "quoteDetail"})
+            if (line[snapshot].is_object())
+                priceLayer(line[snapshot], base, vat);
+        layers.push_back(activeLayer(line));
+        linesAmount += number(layers.back()["amountExcludingVat"]);
+    }
+    linesAmount = round2(linesAmount);
+    if (header["deposits"].is_array())
+        for (auto &deposit : header["deposits"])
+            deposit["amountExcludingTax"] = round2(number(deposit["quantity"]) * number(deposit["unitPrice"]));
+    const Costs costs = applyCosts(header, layers, linesAmount);
+    // Header costs are spread over the lines by amount, for their cost price.
+    const double headerCosts = costs.fees + costs.charges;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        json &line = lines[i];
+        if (textOr(line["lineType"]) != "P")
+            continue;
+        const double share = linesAmount != 0 ? number(layers[i]["amountExcludingVat"]) / linesAmount : 0.0;
+        const double carried = round2(headerCosts * share);
+        const double quantity = buyQuantity(line, buyBase(line));
+        line["totalLineCost"] = 0.0;
+        line["totalHeaderCost"] = carried;
+        line["totalCost"] = carried;
+        line["costPrice"] =
+            quantity != 0 ? roundTo((number(line["amountExcludingVat"]) + carried) / quantity, 4) : 0.0;
+        for (const char *snapshot : {"orderDetail", "quoteDetail"}) {
+            json &layer = line[snapshot];
+            if (!layer.is_object())
+                continue;
+            const double q = buyQuantity(layer, buyBase(line));
+            layer["totalLineFees"] = 0.0;
+            layer["totalLineCharges"] = 0.0;
+            layer["totalHeaderFee"] = linesAmount != 0 ? round2(costs.fees * share) : 0.0;
+            layer["totalHeaderCharges"] = linesAmount != 0 ? round2(costs.charges * share) : 0.0;
+            layer["totalCosts"] = carried;
+            layer["costPrice"] = q != 0 ? roundTo((number(layer["amountExcludingVat"]) + carried) / q, 4) : 0.0;
+        }
+        state.store.put(kLines, line);
+    }
+    const VatGroups groups = vatGroups(state, header, layers);
+    double deposits = 0;
+    if (header["deposits"].is_array())
+        for (const auto &deposit : header["deposits"])
+            deposits += number(deposit["amountExcludingTax"]);
+    header["totalAmountLines"] = linesAmount;
+    header["totalAmountTaxes"] = 0.0;
+    header["totalAmountFees"] = costs.fees;
+    header["totalAmountCharges"] = costs.charges;
+    header["totalAmountDeposit"] = round2(deposits);
+    header["totalAmountVat"] = vatOf(groups);
+    header["totalAmount"] = round2(linesAmount + costs.fees + costs.charges + deposits + vatOf(groups));
+    header["taxes"] = json::array();
+    header["includedTaxes"] = json::array();
+    header["feeWaiverWarnings"] = costs.warnings;
+    state.store.put(kHeaders, header);
+}
+
+json synthesis(ServerState &state, long long headerId)
+{
+    const json header = mustFind(state, kHeaders, headerId, "document");
+    std::set<long long> products;
+    long long lines = 0;
+    double box = 0, unit = 0, weight = 0, gross = 0, net = 0;
+    std::vector<json> layers;
+    for (const auto &line : linesOf(state, headerId)) {
+        if (textOr(line["lineType"]) != "P")
+            continue;
+        ++lines;
+        products.insert(integerOr(line["productId"]));
+        const json &layer = activeLayer(line);
+        layers.push_back(layer);
+        box += number(layer["box"]);
+        unit += number(layer["unit"]);
+        weight += number(layer["weight"]);
+        if (layer["isFree"] != true)
+            gross += round2(buyQuantity(layer, buyBase(line)) * number(layer["priceEntry"]));
+        net += number(layer["amountExcludingVat"]);
+    }
+    json details = json::array();
+    for (const auto &[rate, group] : vatGroups(state, header, layers))
+        details.push_back(json{{"vatRate", rate}, {"vatBase", round2(group.first)},
+                               {"vatAmount", round2(group.first * rate / 100.0)},
+                               {"productVatAppliance", group.second}});
+    const double fees = number(header["totalAmountFees"]) + number(header["totalAmountCharges"]);
+    const double deposits = number(header["totalAmountDeposit"]);
+    const double taxes = number(header["totalAmountTaxes"]);
+    const double vat = number(header["totalAmountVat"]);
+    net = round2(net);
+    return json{{"productNumber", static_cast<long long>(products.size())},
+                {"lineNumber", lines},
+                {"totalBox", box},
+                {"totalUnit", unit},
+                {"totalWeight", weight},
+                {"vatDetails", details},
+                {"totalGrossAmount", round2(gross)},
+                {"totalDiscountAmount", round2(gross - net)},
+                {"totalNetAmount", net},
+                {"totalFeesAmount", round2(fees)},
+                {"totalTaxesAmount", taxes},
+                {"totalDepositAmount", deposits},
+                {"totalAmountExcludingTax", round2(net + fees + taxes + deposits)},
+                {"totalVatAmount", vat},
+                {"totalAmount", round2(net + fees + taxes + deposits + vat)}};
+}
+
+json invoiceInformation(const json &invoice)
+{
+    return json{{"id", invoice["id"]},
+                {"createDate", invoice["createDate"]},
+                {"createUser", invoice["createUser"]},
+                {"invoice", integerOr(invoice["invoice"])},
+                {"invoiceReference", textOr(invoice["invoiceReference"])},
+                {"invoiceDate", invoice["invoiceDate"]},
+                {"dueDate", invoice["dueDate"]},
+                {"amount", number(invoice["amount"])}};
+}
+
+json headerReply(ServerState &state, const json &stored, int parentDepth)
+{
+    json header = withKeys(headerKeys(), stored);
+    for (const char *text : {"contactLastname", "contactFirstname", "contactPhone", "contactMobilePhone",
+                             "contactEmail", "deliveryName", "deliveryAddress1", "deliveryAddress2",
+                             "deliveryAddress3", "deliveryZipCode", "deliveryCity"})
+        if (!header[text].is_string())
+            header[text] = "";
+    for (const char *flag : {"aiEmbeddingOutdated", "aiCommentOutdated"})
+        if (!header[flag].is_boolean())
+            header[flag] = false;
+    const json invoice = item(state, kInvoices, header["invoiceId"]);
+    header["invoice"] = invoice.is_object() ? invoiceInformation(invoice) : json();
+    const json parent = item(state, kHeaders, header["parentId"]);
+    header["parentDocument"] = parent.is_object() && parentDepth > 0 ? headerReply(state, parent, parentDepth - 1) : json();
+    const json user = item(state, "User", header["createUser"]);
+    if (user.is_object())
+        header["createUserName"] = textOr(user["firstname"]) + " " + textOr(user["lastname"]);
+    return header;
+}
+
+json headerReplyById(ServerState &state, long long id)
+{
+    return headerReply(state, mustFind(state, kHeaders, id, "document"));
+}
+
+json lineReply(ServerState &state, const json &stored)
+{
+    json line = withKeys(lineKeys(), stored);
+    if (!line["isFree"].is_boolean())
+        line["isFree"] = false;
+    const json lot = item(state, stock::kLots, line["lotId"]);
+    line["lot"] = lot.is_object() ? stock::lotReply(state, lot, false) : json();
+    const json product = item(state, "Product", line["productId"]);
+    line["product"] = product.is_object() ? productReply(state, product) : json();
+    const json warehouse = item(state, stock::kWarehouses, line["warehouseId"]);
+    const json warehouseView =
+        warehouse.is_object() ? records::publicView(state.schema(stock::kWarehouses), warehouse) : json();
+    line["warehouse"] = warehouseView;
+    if (line["orderDetail"].is_object()) {
+        json order = withKeys(orderSnapshotKeys(), line["orderDetail"]);
+        const json orderLot = item(state, stock::kLots, order["lotId"]);
+        order["lot"] = orderLot.is_object() ? stock::lotReply(state, orderLot, false) : json();
+        order["product"] = line["product"];
+        const json orderWarehouse = item(state, stock::kWarehouses, order["warehouseId"]);
+        order["warehouse"] =
+            orderWarehouse.is_object() ? records::publicView(state.schema(stock::kWarehouses), orderWarehouse) : json();
+        line["orderDetail"] = order;
+    }
+    if (line["quoteDetail"].is_object()) {
+        json quote = withKeys(quoteSnapshotKeys(), line["quoteDetail"]);
+        const json quoteWarehouse = item(state, stock::kWarehouses, quote["warehouseId"]);
+        quote["warehouse"] =
+            quoteWarehouse.is_object() ? records::publicView(state.schema(stock::kWarehouses), quoteWarehouse) : json();
+        line["quoteDetail"] = quote;
+    }
+    return line;
+}
+
+json lineReplyById(ServerState &state, long long id)
+{
+    return lineReply(state, mustFind(state, kLines, id, "line"));
+}
+
+std::vector<long long> idList(const json &body, const std::string &what)
+{
+    if (!body.is_array())
+        throw invalidRequest("the body needs the list of " + what);
+    std::vector<long long> ids;
+    for (const auto &value : body) {
+        const auto id = integerValue(value);
+        if (!id)
+            throw invalidRequest(what + " are whole numbers");
+        ids.push_back(*id);
+    }
+    return ids;
+}
+
+} // namespace zavo::server::arrivals

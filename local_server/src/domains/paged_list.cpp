@@ -1,0 +1,80 @@
+#include "domains/paged_list.h"
+
+#include "json_values.h"
+
+#include <algorithm>
+
+namespace zavo::server {
+
+std::string snakeToCamel(const std::string &snake)
+{
+    std::string out;
+    bool upper = false;
+    for (char c : snake) {
+        if (c == '_') {
+            upper = !out.empty();
+            continue;
+        }
+        out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return out;
+}
+
+std::vector<SortKey> sortKeys(const json &body, const std::vector<std::string> &fields,
+                              const std::map<std::string, std::string> &aliases, SortKey fallback)
+{
+    std::vector<SortKey> order;
+    const json sort = body.is_object() ? body.value("_SortBy", json()) : json();
+    if (!sort.is_null() && !sort.is_object())
+        throw invalidRequest("_SortBy needs an object of field to ASC or DESC");
+    if (sort.is_object())
+        for (const auto &[key, direction] : sort.items()) {
+            std::string field = key;
+            if (std::find(fields.begin(), fields.end(), field) == fields.end()) {
+                const auto alias = aliases.find(key);
+                field = alias != aliases.end() ? alias->second : snakeToCamel(key);
+            }
+            if (std::find(fields.begin(), fields.end(), field) == fields.end())
+                throw ApiError(400, "INVALID_FIELD", "The request names a field that does not exist.",
+                               "La requête désigne un champ qui n'existe pas.", "_SortBy: " + key);
+            if (direction != "ASC" && direction != "DESC")
+                throw invalidRequest("_SortBy " + key + " needs ASC or DESC");
+            order.push_back({field, direction == "DESC"});
+        }
+    if (order.empty())
+        order.push_back(std::move(fallback));
+    return order;
+}
+
+json pagedList(std::vector<json> rows, const json &body, const std::vector<SortKey> &order,
+               const std::function<json(const json &)> &reply)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](const json &a, const json &b) {
+        for (const auto &key : order) {
+            const json &left = a.is_object() && a.contains(key.field) ? a[key.field] : json();
+            const json &right = b.is_object() && b.contains(key.field) ? b[key.field] : json();
+            if (left == right)
+                continue;
+            // Nulls first in ascending order.
+            const bool less = left.is_null() ? true : (right.is_null() ? false : left < right);
+            return key.descending ? !less : less;
+        }
+        return false;
+    });
+    const json take = body.is_object() ? body.value("_Take", json()) : json();
+    const json page = body.is_object() ? body.value("_Page", json()) : json();
+    if (!take.is_null() && !integerValue(take))
+        throw invalidRequest("_Take needs a whole number");
+    if (!page.is_null() && !integerValue(page))
+        throw invalidRequest("_Page needs a whole number");
+    const long long perPage = integerValue(take).value_or(-1);
+    const long long pageNumber = std::max(1LL, integerValue(page).value_or(1));
+    json list = json::array();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (perPage <= 0 || (i >= std::size_t((pageNumber - 1) * perPage) && i < std::size_t(pageNumber * perPage)))
+            list.push_back(reply(rows[i]));
+    return json{{"totalListCount", static_cast<long long>(rows.size())}, {"dataList", list}};
+}
+
+} // namespace zavo::server

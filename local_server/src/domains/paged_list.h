@@ -1,0 +1,36 @@
+#pragma once
+
+// Sorting and paging of documents filtered in memory, for the searches whose
+// criteria are not plain field filters. Sort keys are checked against the
+// record's keys; nothing from the request reaches SQL.
+#include "envelope.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zavo::server {
+
+struct SortKey {
+    std::string field;
+    bool descending = false;
+};
+
+// The "_SortBy" object of a search body as fields of the record: a key is
+// taken as written, else through `aliases`, else from snake case
+// ("invoice_date" is "invoiceDate"); any other key, or a direction other
+// than "ASC" or "DESC", is a 400. `fallback` applies when none is given.
+std::vector<SortKey> sortKeys(const json &body, const std::vector<std::string> &fields,
+                              const std::map<std::string, std::string> &aliases, SortKey fallback);
+
+// {"totalListCount", "dataList"} of the page that "_Page" (from 1) and
+// "_Take" (-1 or absent: every row) select, each row written by `reply`.
+json pagedList(std::vector<json> rows, const json &body, const std::vector<SortKey> &order,
+               const std::function<json(const json &)> &reply);
+
+// "invoice_date" -> "invoiceDate".
+std::string snakeToCamel(const std::string &snake);
+
+} // namespace zavo::server

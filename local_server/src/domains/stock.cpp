@@ -1,0 +1,1024 @@
+// The stock resource: lots with their stock per warehouse and their history
+// of documents, settling and reactivating, lot labels and attributes, the
+// warehouse search, stock movements between warehouses and the recalculation
+// of a product's stock and prices. The warehouse and stock-row collections
+// belong to the products domain; this domain adds lots and movements.
+#include "domains/domains.h"
+#include "domains/paged_list.h"
+#include "domains/sales_records.h"
+#include "domains/stock_records.h"
+
+#include "audit_trail.h"
+#include "body_fields.h"
+#include "iso_time.h"
+#include "json_values.h"
+#include "records.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace zavo::server::stock {
+
+using sales::integerOr;
+using sales::number;
+using sales::textOr;
+using sales::withKeys;
+
+const std::vector<std::string> &lotKeys()
+{
+    static const std::vector<std::string> keys{
+        "id", "createDate", "createUser", "lotOrigin", "lotChrono", "lotCode", "productId", "productCode",
+        "supplierId", "supplierCode", "supplierCompanyName", "supplierLot", "label1", "label2", "state",
+        "durationDate", "deliveryDate", "priceExcludingVat", "priceExcludingVatAndTax",
+        "priceExcludingVatIncludingTax", "vatApplianceId", "taxProfileId", "productDefinitionCode", "lotHistory",
+        "lotAttributes", "stocks", "lotExtension"};
+    return keys;
+}
+
+const std::vector<std::string> &lotExtensionKeys()
+{
+    static const std::vector<std::string> keys{
+        "id", "createDate", "createUser", "lotId", "originId", "originCode", "originName", "brandId", "brandCode",
+        "brandName", "categoryId", "categoryCode", "categoryName", "familyId", "familyCode", "familyName",
+        "subFamilyId", "subFamilyCode", "subFamilyName", "workshopId", "workshopCode", "workshopName",
+        "tariffSegmentId", "tariffSegmentCode", "tariffSegmentName", "durationType", "durationManagement",
+        "durationApplication", "durationComputation", "splitable", "tarePerBox", "unitPerBox", "weightPerUnit",
+        "weightPerBox", "defaultBuyUnitId", "defaultBuyUnitCode", "defaultBuyUnitName", "defaultBuyUnitBase",
+        "defaultOrderUnitId", "defaultOrderUnitCode", "defaultOrderUnitName", "defaultOrderUnitBase",
+        "defaultSellUnitId", "defaultSellUnitCode", "defaultSellUnitName", "defaultSellUnitBase"};
+    return keys;
+}
+
+const std::vector<std::string> &lotAttributeKeys()
+{
+    static const std::vector<std::string> keys{
+        "id", "createDate", "createUser", "lotId", "modelCode", "modelName", "internal", "isProductDefinition",
+        "code", "title", "type", "required", "copyOnProduction", "parameters", "openText", "valueText",
+        "valueDecimal", "valueDate", "valueBool", "valueInt"};
+    return keys;
+}
+
+namespace {
+
+const std::vector<std::string> kMovementKeys{
+    "id", "createDate", "createUser", "chrono", "code", "type", "status", "warehouseSrcId", "warehouseSrcCode",
+    "warehouseDstId", "warehouseDstCode", "movementDate", "confirmedAt", "cancelledAt", "reason", "referenceDoc",
+    "lines", "sourceWarehouse", "destinationWarehouse"};
+const std::vector<std::string> kMovementLineKeys{"id", "createDate", "createUser", "headerId", "lotId", "lotCode",
+                                                 "productId", "productCode", "box", "unit", "weight", "volume", "lot"};
+
+json item(ServerState &state, const std::string &collection, const json &id)
+{
+    if (!state.schemas.count(collection))
+        return json();
+    if (const auto value = integerValue(id))
+        if (auto found = state.store.find(collection, *value))
+            return *found;
+    return json();
+}
+
+std::vector<json> all(ServerState &state, const std::string &collection)
+{
+    return state.schemas.count(collection) ? state.store.all(collection) : std::vector<json>{};
+}
+
+void takeItem(ServerState &state, json &target, const std::string &prefix, const json &id)
+{
+    const json found = item(state, "ValueItem", id);
+    target[prefix + "Id"] = found.is_object() ? found["id"] : json();
+    target[prefix + "Code"] = found.is_object() ? found["code"] : json();
+    target[prefix + "Name"] = found.is_object() ? found["name"] : json();
+}
+
+void takeUnit(ServerState &state, json &target, const std::string &prefix, const json &id)
+{
+    const json unit = item(state, "Unit", id);
+    target[prefix + "Id"] = unit.is_object() ? integerOr(unit["id"]) : integerOr(id);
+    target[prefix + "Code"] = unit.is_object() ? unit["code"] : json();
+    target[prefix + "Name"] = unit.is_object() ? unit["name"] : json();
+    target[prefix + "Base"] = unit.is_object() ? textOr(unit["baseUnit"], "U") : "U";
+}
+
+// "L" + year and month of reception + "-" + product code; a second lot of
+// the same product in the same month gets "-2", and so on.
+std::string lotCodeFor(ServerState &state, const json &product, const json &deliveryDate)
+{
+    std::string day = deliveryDate.is_string() && deliveryDate.get<std::string>().size() >= 7
+                          ? deliveryDate.get<std::string>()
+                          : localDay(state.clock.now());
+    const std::string base = "L" + day.substr(2, 2) + day.substr(5, 2) + "-" + textOr(product["code"], "LOT");
+    std::set<std::string> used;
+    for (const auto &lot : all(state, kLots))
+        used.insert(textOr(lot["lotCode"]));
+    for (const auto &row : all(state, kStocks))
+        used.insert(textOr(row["lotCode"]));
+    std::string code = base;
+    for (int n = 2; used.count(code); ++n)
+        code = base + "-" + std::to_string(n);
+    return code;
+}
+
+json extensionFor(ServerState &state, const json &product, long long lotId)
+{
+    json extension = withKeys(lotExtensionKeys(), json::object());
+    extension["id"] = lotId;
+    extension["createDate"] = state.clock.isoNow();
+    extension["lotId"] = lotId;
+    for (const char *prefix : {"origin", "brand", "category", "family", "subFamily", "workshop", "tariffSegment"})
+        takeItem(state, extension, prefix, product.value(std::string(prefix) + "Id", json()));
+    for (const char *key : {"durationType", "durationManagement", "durationApplication", "durationComputation",
+                            "tarePerBox", "unitPerBox", "weightPerUnit", "weightPerBox"})
+        extension[key] = product.value(key, json());
+    extension["splitable"] = product.value("splitable", json(false)).is_boolean() ? product["splitable"] : json(false);
+    takeUnit(state, extension, "defaultBuyUnit", product.value("defaultBuyUnitId", json()));
+    takeUnit(state, extension, "defaultOrderUnit", product.value("defaultOrderUnitId", json()));
+    takeUnit(state, extension, "defaultSellUnit", product.value("defaultSellUnitId", json()));
+    return extension;
+}
+
+// Lot attribute values as the line sent them, stored with their lot and a
+// number of their own.
+json storedAttributes(ServerState &state, const json &attributes, long long lotId)
+{
+    if (!attributes.is_array())
+        return json::array();
+    long long next = 1;
+    for (const auto &lot : all(state, kLots))
+        if (lot["lotAttributes"].is_array())
+            for (const auto &attribute : lot["lotAttributes"])
+                next = std::max(next, integerOr(attribute["id"]) + 1);
+    json out = json::array();
+    for (const auto &attribute : attributes) {
+        if (!attribute.is_object())
+            throw invalidRequest("attributes hold objects");
+        for (const char *key : {"modelCode", "code", "type"})
+            body::text(attribute, key);
+        json stored = withKeys(lotAttributeKeys(), attribute);
+        if (integerOr(stored["id"]) == 0)
+            stored["id"] = next++;
+        stored["lotId"] = lotId;
+        for (const char *flag : {"internal", "isProductDefinition", "required", "copyOnProduction", "openText"})
+            if (!stored[flag].is_boolean())
+                stored[flag] = false;
+        if (!stored["title"].is_string())
+            stored["title"] = "";
+        out.push_back(stored);
+    }
+    return out;
+}
+
+std::vector<json> stockRowsOf(ServerState &state, const json &lotId)
+{
+    std::vector<json> rows;
+    for (auto &row : all(state, kStocks))
+        if (row["lotId"] == lotId)
+            rows.push_back(std::move(row));
+    std::sort(rows.begin(), rows.end(), [](const json &a, const json &b) { return a["id"] < b["id"]; });
+    return rows;
+}
+
+json stockReply(ServerState &state, json row)
+{
+    const json warehouse = item(state, kWarehouses, row["warehouseId"]);
+    row["warehouse"] = warehouse.is_object() ? records::publicView(state.schema(kWarehouses), warehouse) : json();
+    if (!row["state"].is_string())
+        row["state"] = "1";
+    return row;
+}
+
+// ---- history: the documents that brought the lot in and took it out ----
+
+double quantityIn(const json &values, const std::string &base)
+{
+    if (base == "B")
+        return number(values["box"]);
+    if (base == "W")
+        return number(values["weight"]);
+    if (base == "V")
+        return number(values["volume"]);
+    return number(values["unit"]);
+}
+
+json unitRecord(ServerState &state, const json &unitId)
+{
+    json unit = item(state, "Unit", unitId);
+    if (!unit.is_object())
+        return json{{"id", integerOr(unitId)}, {"createDate", nullptr}, {"createUser", nullptr}, {"code", "U"},
+                    {"name", ""}, {"complements", ""}, {"actif", true}, {"baseUnit", "U"},
+                    {"valueItemTrads", json::array()}};
+    return unit;
+}
+
+// The layer of a line that holds its quantities (quote, order or own values).
+const json &layerOf(const json &line)
+{
+    const std::string status = textOr(line["status"]);
+    if (status == "Q" && line["quoteDetail"].is_object())
+        return line["quoteDetail"];
+    if (status == "N" && line["orderDetail"].is_object())
+        return line["orderDetail"];
+    return line;
+}
+
+json historyEntry(ServerState &state, const json &header, const json &line, const std::string &party,
+                  const json &unitId, const std::string &base)
+{
+    const json &values = layerOf(line);
+    const json partyRecord = item(state, party == "supplier" ? "Supplier" : "Customer", header[party + "Id"]);
+    json entry{{"thirdPartyCode", textOr(header[party + "Code"], textOr(partyRecord["code"]))},
+               {"thirdPartyName", textOr(header[party + "CompanyName"], textOr(partyRecord["companyName"]))},
+               {"status", textOr(line["status"])},
+               {"headerId", integerOr(header["id"])},
+               {"header", textOr(header["header"])},
+               {"date", header["deliveryDate"]}};
+    for (const char *key : {"box", "unit", "weight", "volume"})
+        entry[key] = number(values[key]);
+    entry["quantity"] = quantityIn(values, base);
+    entry["quantityUnit"] = unitRecord(state, unitId);
+    entry["documentType"] = textOr(header["type"], "ORDER");
+    entry["creditNoteType"] = header["creditNoteType"];
+    entry["creditNoteReasonName"] = header["creditNoteReasonName"];
+    // A received line moved stock unless it is a price credit note.
+    entry["impactsStock"] = line.contains("receipt") ? line["receipt"].is_object() : line["status"] == "C";
+    return entry;
+}
+
+json historyOf(ServerState &state, const json &lot)
+{
+    json arrivals = json::array();
+    json sales = json::array();
+    const json &lotId = lot["id"];
+    for (const auto &[collection, headers, party, target] :
+         {std::tuple{"ArrivalDetail", "Arrival", "supplier", &arrivals},
+          std::tuple{"SaleDetail", "Sale", "customer", &sales}}) {
+        std::vector<json> lines;
+        for (auto &line : all(state, collection))
+            if (line["lotId"] == lotId
+                || (line["orderDetail"].is_object() && line["orderDetail"]["lotId"] == lotId))
+                lines.push_back(std::move(line));
+        std::sort(lines.begin(), lines.end(), [](const json &a, const json &b) { return a["id"] < b["id"]; });
+        for (const auto &line : lines) {
+            const json header = item(state, headers, line["headerId"]);
+            if (!header.is_object())
+                continue;
+            const json &extension = line["detailExtension"];
+            const bool buying = std::string(party) == "supplier";
+            const std::string unitKey = buying ? "defaultBuyUnit" : "defaultSellUnit";
+            const json unitId = extension.is_object() ? extension[unitKey + "Id"] : json();
+            const std::string base = extension.is_object() ? textOr(extension[unitKey + "Base"], "U") : "U";
+            target->push_back(historyEntry(state, header, line, party, unitId, base));
+        }
+    }
+    return json{{"arrivalsEntries", arrivals}, {"salesEntries", sales}};
+}
+
+// ---- handlers ----
+
+json lotOr404(ServerState &state, long long id)
+{
+    json lot = item(state, kLots, id);
+    if (!lot.is_object())
+        throw ApiError(404, "NOT_FOUND", "The lot does not exist.", "Le lot n'existe pas.",
+                       "Lot " + std::to_string(id));
+    return lot;
+}
+
+bool historyFlag(const RequestContext &context)
+{
+    if (!context.request.queryValue("with_history"))
+        return false;
+    const std::string flag = context.queryText("with_history");
+    if (flag != "true" && flag != "false")
+        throw invalidRequest("with_history needs true or false");
+    return flag == "true";
+}
+
+json getLotById(RequestContext &context)
+{
+    return lotReply(context.state, lotOr404(context.state, context.queryInteger("lot_id")), historyFlag(context));
+}
+
+// One lot by its code; with a warehouse, only when that warehouse holds it
+// (its stock rows are then that warehouse's).
+json getLotByCode(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const std::string code = context.queryText("lot_code");
+    std::optional<long long> warehouseId;
+    if (context.request.queryValue("warehouse_id"))
+        warehouseId = context.queryInteger("warehouse_id");
+    for (const auto &lot : all(state, kLots)) {
+        if (lot["lotCode"] != code)
+            continue;
+        json reply = lotReply(state, lot, historyFlag(context));
+        if (warehouseId) {
+            json rows = json::array();
+            for (const auto &row : reply["stocks"])
+                if (integerValue(row["warehouseId"]) == warehouseId)
+                    rows.push_back(row);
+            if (rows.empty())
+                break;
+            reply["stocks"] = rows;
+        }
+        return reply;
+    }
+    throw ApiError(404, "NOT_FOUND", "No lot has this code.", "Aucun lot ne porte ce code.", "lot_code " + code);
+}
+
+std::optional<long long> criterion(const json &body, const char *key)
+{
+    return body::optionalInteger(body, key);
+}
+
+bool matchesLot(ServerState &state, const json &lot, const json &body)
+{
+    if (const auto search = body::optionalText(body, "search"); search && !search->empty()) {
+        auto lower = [](std::string text) {
+            std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+            return text;
+        };
+        const std::string wanted = lower(*search);
+        bool found = false;
+        for (const char *key : {"lotCode", "productCode", "label1", "label2", "supplierLot", "supplierCode"})
+            found = found || lower(textOr(lot[key])).find(wanted) != std::string::npos;
+        if (!found)
+            return false;
+    }
+    for (const auto &[key, field] : {std::pair{"supplier_id", "supplierId"}, std::pair{"product_id", "productId"}})
+        if (const auto wanted = criterion(body, key); wanted && integerValue(lot[field]) != wanted)
+            return false;
+    const json &extension = lot["lotExtension"];
+    for (const auto &[key, field] : {std::pair{"category_id", "categoryId"}, std::pair{"family_id", "familyId"},
+                                     std::pair{"subfamily_id", "subFamilyId"}})
+        if (const auto wanted = criterion(body, key);
+            wanted && (!extension.is_object() || integerValue(extension[field]) != wanted))
+            return false;
+    if (const auto state_ = body::optionalText(body, "state"); state_ && lot["state"] != *state_)
+        return false;
+    const json from = body.value("_create_date_from", json());
+    const json to = body.value("_create_date_to", json());
+    if (!from.is_null() && sales::compareDates(lot["createDate"], from).value_or(-1) < 0)
+        return false;
+    if (!to.is_null() && sales::compareDates(lot["createDate"], to).value_or(1) > 0)
+        return false;
+    (void)state;
+    return true;
+}
+
+json searchLots(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json body = context.body.is_null() ? json::object() : body::object(context.body);
+    const bool distinct = body::optionalBoolean(body, "distinct_warehouse").value_or(false);
+    const auto warehouseId = criterion(body, "warehouse_id");
+    for (const char *date : {"_create_date_from", "_create_date_to"})
+        if (!body.value(date, json()).is_null())
+            sales::requireDate(body[date], date);
+    std::vector<json> rows;
+    for (const auto &lot : all(state, kLots)) {
+        if (!matchesLot(state, lot, body))
+            continue;
+        json reply = lotReply(state, lot, false);
+        if (!distinct) {
+            if (warehouseId) {
+                bool held = false;
+                for (const auto &row : reply["stocks"])
+                    held = held || integerValue(row["warehouseId"]) == warehouseId;
+                if (!held)
+                    continue;
+            }
+            rows.push_back(std::move(reply));
+            continue;
+        }
+        // One row per lot and warehouse, the warehouse's stock row alone.
+        for (const auto &row : reply["stocks"]) {
+            if (warehouseId && integerValue(row["warehouseId"]) != warehouseId)
+                continue;
+            if (const auto wantedState = body::optionalText(body, "state"); wantedState && row["state"] != *wantedState)
+                continue;
+            json one = reply;
+            one["stocks"] = json::array({row});
+            rows.push_back(std::move(one));
+        }
+    }
+    const auto order = sortKeys(body, lotKeys(), {{"code", "lotCode"}}, SortKey{"id", true});
+    return pagedList(std::move(rows), body, order, [](const json &lot) { return lot; });
+}
+
+json updateLot(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long id = body::integer(body, "lotId");
+    const std::string label1 = body::text(body, "label1");
+    const auto label2 = body::optionalText(body, "label2");
+    state.database.transaction([&] {
+        const json before = lotOr404(state, id);
+        json lot = before;
+        lot["label1"] = label1;
+        lot["label2"] = label2 ? json(*label2) : json();
+        json extension = lot["lotExtension"].is_object() ? lot["lotExtension"] : extensionFor(state, json::object(), id);
+        for (const char *prefix : {"origin", "brand", "category", "family", "subFamily"}) {
+            const std::string key = std::string(prefix) + "Id";
+            const auto value = body::optionalInteger(body, key);
+            takeItem(state, extension, prefix, value ? json(*value) : json());
+        }
+        lot["lotExtension"] = extension;
+        state.store.put(kLots, lot);
+        audit::recordChange(state, state.schema(kLots), before, lot, context.userId());
+    });
+    return lotReply(state, lotOr404(state, id), false);
+}
+
+json updateAttributes(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("lot_id");
+    if (!context.body.is_array())
+        throw invalidRequest("the body needs the list of attributes");
+    json saved;
+    state.database.transaction([&] {
+        const json before = lotOr404(state, id);
+        json lot = before;
+        lot["lotAttributes"] = storedAttributes(state, context.body, id);
+        state.store.put(kLots, lot);
+        audit::recordChange(state, state.schema(kLots), before, lot, context.userId());
+        saved = lot["lotAttributes"];
+    });
+    return saved;
+}
+
+// Settles ("0") or reactivates ("1") the stock of lots in warehouses; a lot
+// is active while one of its warehouses holds it active.
+json settleLots(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const std::string target = body::text(body, "state");
+    if (target != "0" && target != "1")
+        throw invalidRequest("state needs 0 (settled) or 1 (active)");
+    if (!body.contains("targets") || !body["targets"].is_array())
+        throw invalidRequest("targets needs a list of lot and warehouse pairs");
+    state.database.transaction([&] {
+        std::set<long long> lots;
+        for (const auto &pair : body["targets"]) {
+            const long long lotId = body::integer(body::object(pair), "lotId");
+            const long long warehouseId = body::integer(pair, "warehouseId");
+            lotOr404(state, lotId);
+            bool found = false;
+            for (json row : stockRowsOf(state, lotId)) {
+                if (integerValue(row["warehouseId"]) != warehouseId)
+                    continue;
+                found = true;
+                const json before = row;
+                row["state"] = target;
+                state.store.put(kStocks, row);
+                audit::recordChange(state, state.schema(kStocks), before, row, context.userId());
+            }
+            if (!found)
+                throw ApiError(404, "NOT_FOUND", "The warehouse holds no stock of this lot.",
+                               "L'entrepôt ne détient pas de stock de ce lot.",
+                               "lot " + std::to_string(lotId) + " warehouse " + std::to_string(warehouseId));
+            lots.insert(lotId);
+        }
+        for (long long lotId : lots) {
+            const json before = lotOr404(state, lotId);
+            json lot = before;
+            bool active = false;
+            for (const auto &row : stockRowsOf(state, lotId))
+                active = active || textOr(row["state"], "1") == "1";
+            lot["state"] = active ? "1" : "0";
+            if (lot != before) {
+                state.store.put(kLots, lot);
+                audit::recordChange(state, state.schema(kLots), before, lot, context.userId());
+            }
+        }
+    });
+    return true;
+}
+
+json warehouseReply(ServerState &state, const json &stored)
+{
+    json warehouse = records::publicView(state.schema(kWarehouses), stored);
+    if (!warehouse["name"].is_string())
+        warehouse["name"] = "";
+    if (!warehouse["aisles"].is_array())
+        warehouse["aisles"] = json::array();
+    return warehouse;
+}
+
+json getWarehouse(RequestContext &context)
+{
+    const long long id = context.queryInteger("id");
+    const json warehouse = item(context.state, kWarehouses, id);
+    if (!warehouse.is_object())
+        throw ApiError(404, "NOT_FOUND", "The warehouse does not exist.", "L'entrepôt n'existe pas.",
+                       "Warehouse " + std::to_string(id));
+    return warehouseReply(context.state, warehouse);
+}
+
+std::vector<std::string> textList(const json &body, const char *key)
+{
+    std::vector<std::string> out;
+    const json value = body.value(key, json());
+    if (value.is_null())
+        return out;
+    if (!value.is_array())
+        throw invalidRequest(std::string(key) + " needs a list of texts");
+    for (const auto &entry : value) {
+        if (!entry.is_string())
+            throw invalidRequest(std::string(key) + " needs a list of texts");
+        out.push_back(entry.get<std::string>());
+    }
+    return out;
+}
+
+json searchWarehouses(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json body = context.body.is_null() ? json::object() : body::object(context.body);
+    const auto search = body::optionalText(body, "search");
+    const auto types = textList(body, "warehouse_types");
+    const auto lots = textList(body, "lots");
+    std::set<long long> holding;
+    if (body.value("lots", json()).is_array())
+        for (const auto &row : all(state, kStocks))
+            if (std::find(lots.begin(), lots.end(), textOr(row["lotCode"])) != lots.end()
+                && number(row["totalBox"]) + number(row["totalUnit"]) + number(row["totalWeight"])
+                           + number(row["totalVolume"])
+                       != 0)
+                holding.insert(integerOr(row["warehouseId"]));
+    std::vector<json> rows;
+    for (const auto &warehouse : all(state, kWarehouses)) {
+        if (search && !search->empty()) {
+            auto lower = [](std::string text) {
+                std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+                return text;
+            };
+            const std::string wanted = lower(*search);
+            if (lower(textOr(warehouse["code"])).find(wanted) == std::string::npos
+                && lower(textOr(warehouse["name"])).find(wanted) == std::string::npos)
+                continue;
+        }
+        if (body.value("warehouse_types", json()).is_array()
+            && std::find(types.begin(), types.end(), textOr(warehouse["warehouseType"])) == types.end())
+            continue;
+        if (body.value("lots", json()).is_array() && !holding.count(integerOr(warehouse["id"])))
+            continue;
+        rows.push_back(warehouse);
+    }
+    const auto order = sortKeys(body, state.schema(kWarehouses).fields, {}, SortKey{"code", false});
+    return pagedList(std::move(rows), body, order, [&](const json &w) { return warehouseReply(state, w); });
+}
+
+// ---- movements ----
+
+json movementReply(ServerState &state, const json &stored)
+{
+    json movement = withKeys(kMovementKeys, stored);
+    json lines = json::array();
+    if (stored["lines"].is_array())
+        for (const auto &line : stored["lines"]) {
+            json reply = withKeys(kMovementLineKeys, line);
+            const json lot = item(state, kLots, line["lotId"]);
+            reply["lot"] = lot.is_object() ? lotReply(state, lot, false) : json();
+            lines.push_back(reply);
+        }
+    movement["lines"] = lines;
+    for (const auto &[key, idKey] : {std::pair{"sourceWarehouse", "warehouseSrcId"},
+                                     std::pair{"destinationWarehouse", "warehouseDstId"}}) {
+        const json warehouse = item(state, kWarehouses, stored[idKey]);
+        movement[key] = warehouse.is_object() ? warehouseReply(state, warehouse) : json();
+    }
+    return movement;
+}
+
+json movementOr404(ServerState &state, long long id)
+{
+    json movement = item(state, kMovements, id);
+    if (!movement.is_object())
+        throw ApiError(404, "NOT_FOUND", "The stock movement does not exist.", "Le mouvement de stock n'existe pas.",
+                       "StockMovement " + std::to_string(id));
+    return movement;
+}
+
+json getMovement(RequestContext &context)
+{
+    return movementReply(context.state, movementOr404(context.state, context.queryInteger("id")));
+}
+
+void adjustStock(ServerState &state, const json &lot, long long warehouseId, const Quantities &quantities,
+                 bool received, std::optional<long long> userId);
+
+// Confirming moves the lines' quantities from the source warehouse's stock
+// row of each lot to the destination's; cancelling moves them back.
+void applyMovement(ServerState &state, const json &movement, double sign, std::optional<long long> userId)
+{
+    for (const auto &line : movement["lines"]) {
+        const json lot = lotOr404(state, integerOr(line["lotId"]));
+        const Quantities moved = quantitiesOf(line);
+        const Quantities out{-moved.box * sign, -moved.unit * sign, -moved.weight * sign, -moved.volume * sign};
+        for (const auto &[warehouse, quantities] :
+             {std::pair{integerOr(movement["warehouseSrcId"]), out}, std::pair{integerOr(movement["warehouseDstId"]), -out}})
+            adjustStock(state, lot, warehouse, quantities, false, userId);
+    }
+}
+
+json movementLines(ServerState &state, const json &lines, long long headerId, long long sourceId, bool update,
+                   const json &stored)
+{
+    if (!lines.is_array())
+        throw invalidRequest("lines needs a list");
+    long long next = 1;
+    for (const auto &movement : all(state, kMovements))
+        for (const auto &line : movement["lines"])
+            next = std::max(next, integerOr(line["id"]) + 1);
+    json out = json::array();
+    for (const auto &entry : lines) {
+        const json &line = body::object(entry);
+        const json lot = lotOr404(state, body::integer(line, "lotId"));
+        bool held = false;
+        for (const auto &row : stockRowsOf(state, lot["id"]))
+            held = held || integerValue(row["warehouseId"]) == sourceId;
+        if (!held)
+            throw ApiError(409, "LOT_NOT_IN_WAREHOUSE", "The source warehouse holds no stock of this lot.",
+                           "L'entrepôt source ne détient pas de stock de ce lot.", textOr(lot["lotCode"]));
+        json stored_{{"id", nullptr}, {"createDate", state.clock.isoNow()}, {"createUser", nullptr},
+                     {"headerId", headerId}, {"lotId", lot["id"]}, {"lotCode", lot["lotCode"]},
+                     {"productId", lot["productId"]}, {"productCode", lot["productCode"]}};
+        if (update) {
+            const auto id = body::optionalInteger(line, "id").value_or(0);
+            for (const auto &old : stored["lines"])
+                if (integerOr(old["id"]) == id && id != 0) {
+                    stored_["id"] = id;
+                    stored_["createDate"] = old["createDate"];
+                }
+        }
+        if (stored_["id"].is_null())
+            stored_["id"] = next++;
+        for (const char *key : {"box", "unit", "weight", "volume"}) {
+            const json value = line.value(key, json(0.0));
+            if (!value.is_number())
+                throw invalidRequest(std::string(key) + " needs a number");
+            stored_[key] = value.get<double>();
+        }
+        out.push_back(stored_);
+    }
+    return out;
+}
+
+void requireStatus(const std::string &status)
+{
+    if (status != "DRAFT" && status != "CONFIRMED" && status != "CANCELLED")
+        throw invalidRequest("status needs DRAFT, CONFIRMED or CANCELLED");
+}
+
+json newMovement(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long source = body::integer(body, "warehouseSrcId");
+    const long long destination = body::integer(body, "warehouseDstId");
+    const std::string status = body::text(body, "status");
+    requireStatus(status);
+    if (status == "CANCELLED")
+        throw invalidRequest("a new movement is DRAFT or CONFIRMED");
+    sales::requireDate(body.value("date", json()), "date");
+    const json src = item(state, kWarehouses, source);
+    const json dst = item(state, kWarehouses, destination);
+    if (!src.is_object() || !dst.is_object())
+        throw ApiError(404, "NOT_FOUND", "The warehouse does not exist.", "L'entrepôt n'existe pas.");
+    if (source == destination)
+        throw ApiError(409, "SAME_WAREHOUSE", "The warehouses are the same.", "Les entrepôts sont identiques.");
+    long long id = 0;
+    state.database.transaction([&] {
+        id = state.store.nextId(kMovements);
+        long long chrono = 0;
+        for (const auto &movement : all(state, kMovements))
+            chrono = std::max(chrono, integerOr(movement["chrono"]));
+        ++chrono;
+        std::string digits = std::to_string(chrono);
+        digits.insert(0, digits.size() < 6 ? 6 - digits.size() : 0, '0');
+        json movement = withKeys(state.schema(kMovements).fields, json::object());
+        movement.update(json{{"id", id}, {"createDate", state.clock.isoNow()},
+                             {"createUser", context.userId() ? json(*context.userId()) : json()},
+                             {"chrono", chrono}, {"code", "MV" + digits}, {"type", "TRANSFER"}, {"status", status},
+                             {"warehouseSrcId", source}, {"warehouseSrcCode", src["code"]},
+                             {"warehouseDstId", destination}, {"warehouseDstCode", dst["code"]},
+                             {"movementDate", body["date"]}, {"reason", body.value("reason", json())},
+                             {"referenceDoc", body.value("referenceDoc", json())}});
+        movement["lines"] = movementLines(state, body.value("lines", json::array()), id, source, false, json());
+        if (status == "CONFIRMED") {
+            movement["confirmedAt"] = state.clock.isoNow();
+            applyMovement(state, movement, 1.0, context.userId());
+        }
+        state.store.put(kMovements, movement);
+        audit::recordChange(state, state.schema(kMovements), nullptr, movement, context.userId());
+    });
+    return movementReply(state, movementOr404(state, id));
+}
+
+// The status moves forward only: DRAFT -> CONFIRMED -> CANCELLED; lines
+// change only while the movement is a draft.
+json updateMovement(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long id = body::integer(body, "movementId");
+    const std::string status = body::text(body, "status");
+    requireStatus(status);
+    state.database.transaction([&] {
+        const json before = movementOr404(state, id);
+        const std::string was = textOr(before["status"]);
+        static const std::map<std::string, int> rank{{"DRAFT", 0}, {"CONFIRMED", 1}, {"CANCELLED", 2}};
+        if (rank.at(status) < rank.at(was) || (was == "DRAFT" && status == "CANCELLED"))
+            throw ApiError(409, "MOVEMENT_STATUS", "The movement cannot go back to this status.",
+                           "Le mouvement ne peut pas revenir à ce statut.", was + " -> " + status);
+        json movement = before;
+        if (!body.value("date", json()).is_null()) {
+            sales::requireDate(body["date"], "date");
+            movement["movementDate"] = body["date"];
+        }
+        for (const char *key : {"reason", "referenceDoc"})
+            if (body.contains(key))
+                movement[key] = body[key];
+        if (!body.value("lines", json()).is_null()) {
+            if (was != "DRAFT")
+                throw ApiError(409, "MOVEMENT_NOT_DRAFT", "Only a draft movement can change its lines.",
+                               "Seul un mouvement en brouillon peut changer ses lignes.");
+            movement["lines"] = movementLines(state, body["lines"], id, integerOr(before["warehouseSrcId"]), true, before);
+        }
+        movement["status"] = status;
+        if (was == "DRAFT" && status == "CONFIRMED") {
+            movement["confirmedAt"] = state.clock.isoNow();
+            applyMovement(state, movement, 1.0, context.userId());
+        }
+        if (was == "CONFIRMED" && status == "CANCELLED") {
+            movement["cancelledAt"] = state.clock.isoNow();
+            applyMovement(state, movement, -1.0, context.userId());
+        }
+        state.store.put(kMovements, movement);
+        audit::recordChange(state, state.schema(kMovements), before, movement, context.userId());
+    });
+    return movementReply(state, movementOr404(state, id));
+}
+
+json searchMovements(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json body = context.body.is_null() ? json::object() : body::object(context.body);
+    const auto search = body::optionalText(body, "search");
+    std::vector<json> rows;
+    for (const auto &movement : all(state, kMovements))
+        if (!search || search->empty() || textOr(movement["code"]).find(*search) != std::string::npos)
+            rows.push_back(movement);
+    const auto order = sortKeys(body, kMovementKeys, {}, SortKey{"id", true});
+    return pagedList(std::move(rows), body, order, [&](const json &m) { return movementReply(state, m); });
+}
+
+json deleteMovement(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    state.database.transaction([&] {
+        const json movement = movementOr404(state, id);
+        if (movement["status"] != "DRAFT")
+            throw ApiError(409, "MOVEMENT_NOT_DRAFT", "Only a draft movement can be deleted.",
+                           "Seul un mouvement en brouillon peut être supprimé.");
+        state.store.remove(kMovements, id);
+        audit::recordChange(state, state.schema(kMovements), movement, nullptr, context.userId());
+    });
+    return true;
+}
+
+// Recomputes the product's stock figures from its stock rows and its
+// weighted average purchase price from the lots received.
+json recalculate(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long productId = context.queryInteger("product_id");
+    state.database.transaction([&] {
+        const json before = item(state, "Product", productId);
+        if (!before.is_object())
+            throw ApiError(404, "NOT_FOUND", "The product does not exist.", "Le produit n'existe pas.",
+                           "Product " + std::to_string(productId));
+        const json unit = item(state, "Unit", before["defaultBuyUnitId"]);
+        const std::string base = unit.is_object() ? textOr(unit["baseUnit"], "U") : "U";
+        const std::string measure = base == "B" ? "Box" : base == "W" ? "Weight" : base == "V" ? "Volume" : "Unit";
+        double real = 0;
+        double available = 0;
+        long long opened = 0;
+        std::set<long long> openLots;
+        double received = 0;
+        double paid = 0;
+        for (const auto &row : all(state, kStocks)) {
+            if (integerValue(row["productId"]) != productId)
+                continue;
+            const double total = number(row["total" + measure]);
+            real += total;
+            if (textOr(row["state"], "1") == "1") {
+                available += total;
+                if (total != 0 && integerValue(row["lotId"]))
+                    openLots.insert(integerOr(row["lotId"]));
+            }
+            const json lot = item(state, kLots, row["lotId"]);
+            if (lot.is_object()) {
+                const double in = number(row["arrival" + measure]);
+                received += in;
+                paid += in * number(lot["priceExcludingVat"]);
+            }
+        }
+        opened = static_cast<long long>(openLots.size());
+        json product = before;
+        product["stockReal"] = sales::round2(real * 1000) / 1000;
+        product["stockAvailable"] = sales::round2(available * 1000) / 1000;
+        product["lotOpened"] = opened;
+        if (received > 0) {
+            const double average = std::round(paid / received * 1000) / 1000;
+            product["weightedAveragePurchasePrice"] = average;
+            product["weightedAveragePricesCorrect"] = true;
+        }
+        if (product != before) {
+            state.store.put("Product", product);
+            audit::recordChange(state, state.schema("Product"), before, product, context.userId());
+        }
+    });
+    return true;
+}
+
+// Demo lots for the stock rows of the fixtures that name a lot.
+void seedLots(ServerState &state)
+{
+    for (const auto &row : all(state, kStocks)) {
+        const auto lotId = integerValue(row["lotId"]);
+        if (!lotId || state.store.find(kLots, *lotId))
+            continue;
+        const json product = item(state, "Product", row["productId"]);
+        if (!product.is_object())
+            continue;
+        const json supplier = item(state, "Supplier", product["defaultSupplierId"]);
+        const double price = std::round(number(product["weightedAveragePurchasePrice"]) * 100) / 100;
+        json lot = withKeys(lotKeys(), json::object());
+        lot.update(json{{"id", *lotId}, {"createDate", row["createDate"]}, {"createUser", row["createUser"]},
+                        {"lotOrigin", "ARRIVAL"}, {"lotChrono", *lotId}, {"lotCode", row["lotCode"]},
+                        {"productId", product["id"]}, {"productCode", product["code"]},
+                        {"supplierId", supplier.is_object() ? supplier["id"] : json()},
+                        {"supplierCode", supplier.is_object() ? supplier["code"] : json()},
+                        {"supplierCompanyName", supplier.is_object() ? supplier["companyName"] : json()},
+                        {"supplierLot", "FL-" + textOr(row["lotCode"])}, {"label1", textOr(product["label1"])},
+                        {"label2", product["label2"]}, {"state", textOr(row["state"], "1")},
+                        {"deliveryDate", row["createDate"]}, {"priceExcludingVat", price},
+                        {"priceExcludingVatAndTax", price}, {"priceExcludingVatIncludingTax", price},
+                        {"vatApplianceId", integerOr(product["vatApplianceId"])},
+                        {"taxProfileId", product["taxProfileId"]},
+                        {"productDefinitionCode", product["productDefinitionCode"]},
+                        {"lotAttributes", json::array()}});
+        lot["lotExtension"] = extensionFor(state, product, *lotId);
+        lot["lotExtension"]["createDate"] = row["createDate"];
+        state.store.put(kLots, lot);
+    }
+}
+
+} // namespace
+
+Quantities quantitiesOf(const json &values)
+{
+    return {number(values["box"]), number(values["unit"]), number(values["weight"]), number(values["volume"])};
+}
+
+json lotById(ServerState &state, const json &lotId)
+{
+    return item(state, kLots, lotId);
+}
+
+json createLot(ServerState &state, const json &product, const json &supplier, const json &fields,
+               const json &attributes, std::optional<long long> userId)
+{
+    const long long id = state.store.nextId(kLots);
+    long long chrono = 0;
+    for (const auto &lot : all(state, kLots))
+        chrono = std::max(chrono, integerOr(lot["lotChrono"]));
+    json lot = withKeys(lotKeys(), json::object());
+    const bool hasSupplier = supplier.is_object();
+    lot.update(json{{"id", id}, {"createDate", state.clock.isoNow()}, {"createUser", userId ? json(*userId) : json()},
+                    {"lotOrigin", "ARRIVAL"}, {"lotChrono", chrono + 1},
+                    {"lotCode", lotCodeFor(state, product, fields.value("deliveryDate", json()))},
+                    {"productId", integerOr(product["id"])}, {"productCode", textOr(product["code"])},
+                    {"supplierId", hasSupplier ? supplier["id"] : json()},
+                    {"supplierCode", hasSupplier ? supplier["code"] : json()},
+                    {"supplierCompanyName", hasSupplier ? supplier["companyName"] : json()},
+                    {"supplierLot", fields.value("supplierLot", json())},
+                    {"label1", textOr(fields.value("label1", json()), textOr(product["label1"]))},
+                    {"label2", fields.value("label2", product.value("label2", json()))}, {"state", "1"},
+                    {"durationDate", fields.value("durationDate", json())},
+                    {"deliveryDate", fields.value("deliveryDate", json())}});
+    for (const char *price : {"priceExcludingVat", "priceExcludingVatAndTax", "priceExcludingVatIncludingTax"})
+        lot[price] = number(fields.value(price, json()));
+    lot["vatApplianceId"] = integerOr(product["vatApplianceId"]);
+    lot["taxProfileId"] = product.value("taxProfileId", json());
+    lot["productDefinitionCode"] = product.value("productDefinitionCode", json());
+    lot["lotAttributes"] = storedAttributes(state, attributes, id);
+    lot["lotExtension"] = extensionFor(state, product, id);
+    state.store.put(kLots, lot);
+    audit::recordChange(state, state.schema(kLots), nullptr, lot, userId);
+    return lot;
+}
+
+void receive(ServerState &state, const json &lot, long long warehouseId, const Quantities &quantities,
+             std::optional<long long> userId)
+{
+    adjustStock(state, lot, warehouseId, quantities, true, userId);
+}
+
+namespace {
+
+// Adds quantities to the lot's stock row in the warehouse (created on first
+// use); a receipt counts them as arrived too, a transfer only moves totals.
+void adjustStock(ServerState &state, const json &lot, long long warehouseId, const Quantities &quantities,
+                 bool received, std::optional<long long> userId)
+{
+    json row;
+    for (auto &candidate : stockRowsOf(state, lot["id"]))
+        if (integerValue(candidate["warehouseId"]) == warehouseId)
+            row = std::move(candidate);
+    json before;
+    if (row.is_object()) {
+        before = row;
+    } else {
+        row = withKeys(state.schema(kStocks).fields, json::object());
+        row.update(json{{"id", state.store.nextId(kStocks)}, {"createDate", state.clock.isoNow()},
+                        {"createUser", userId ? json(*userId) : json()}, {"productId", lot["productId"]},
+                        {"productCode", lot["productCode"]}, {"lotId", lot["id"]}, {"lotCode", lot["lotCode"]},
+                        {"warehouseId", warehouseId}, {"state", "1"}});
+        for (const char *group : {"arrival", "sales", "invCorrection", "total"})
+            for (const char *measure : {"Box", "Unit", "Weight", "Volume"})
+                row[std::string(group) + measure] = 0.0;
+    }
+    const std::pair<const char *, double> measures[] = {
+        {"Box", quantities.box}, {"Unit", quantities.unit}, {"Weight", quantities.weight}, {"Volume", quantities.volume}};
+    for (const auto &[measure, value] : measures) {
+        if (received)
+            row[std::string("arrival") + measure] = number(row[std::string("arrival") + measure]) + value;
+        row[std::string("total") + measure] = number(row[std::string("total") + measure]) + value;
+    }
+    state.store.put(kStocks, row);
+    audit::recordChange(state, state.schema(kStocks), before, row, userId);
+}
+
+} // namespace
+
+json lotReply(ServerState &state, const json &stored, bool withHistory)
+{
+    json lot = withKeys(lotKeys(), stored);
+    json stocks = json::array();
+    for (auto &row : stockRowsOf(state, stored["id"]))
+        stocks.push_back(stockReply(state, std::move(row)));
+    lot["stocks"] = stocks;
+    if (!lot["lotAttributes"].is_array())
+        lot["lotAttributes"] = json::array();
+    lot["lotHistory"] = withHistory ? historyOf(state, stored) : json();
+    return lot;
+}
+
+} // namespace zavo::server::stock
+
+namespace zavo::server {
+
+Domain stockDomain()
+{
+    using namespace stock;
+    CollectionSchema lots;
+    lots.name = kLots;
+    lots.fields = lotKeys();
+    lots.textFields = {"lotCode", "productCode", "label1"};
+
+    CollectionSchema movements;
+    movements.name = kMovements;
+    movements.fields = kMovementKeys;
+    movements.textFields = {"code"};
+
+    std::vector<Route> routes{
+        customRoute(Verb::Get, "/Stock/Lot/GetByCode", getLotByCode),
+        customRoute(Verb::Get, "/Stock/Lot/GetById", getLotById),
+        customRoute(Verb::Post, "/Stock/Lot/Search", searchLots),
+        customRoute(Verb::Put, "/Stock/Lot/Update", updateLot),
+        customRoute(Verb::Put, "/Stock/Lot/Attributes/Update", updateAttributes),
+        customRoute(Verb::Put, "/Stock/Lot/Settle", settleLots),
+        customRoute(Verb::Post, "/Stock/Warehouse/Search", searchWarehouses),
+        customRoute(Verb::Get, "/Stock/Warehouse/GetById", getWarehouse),
+        customRoute(Verb::Get, "/Stock/Movement/GetById", getMovement),
+        customRoute(Verb::Post, "/Stock/Movement/Search", searchMovements),
+        customRoute(Verb::Post, "/Stock/Movement/New", newMovement),
+        customRoute(Verb::Put, "/Stock/Movement/Update", updateMovement),
+        customRoute(Verb::Delete, "/Stock/Movement/Delete", deleteMovement),
+        customRoute(Verb::Post, "/Stock/RecalculProductStockAndPrices", recalculate),
+    };
+    Domain domain{"stock", {lots, movements}, routes};
+    domain.afterDemoSeed = seedLots;
+    return domain;
+}
+
+} // namespace zavo::server

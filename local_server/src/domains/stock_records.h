@@ -1,0 +1,54 @@
+#pragma once
+
+// Lots and their stock per warehouse: what the stock resource answers and
+// what the goods receipts of the arrivals resource write. A lot is created
+// when a purchase line is received; its stock rows hold, per warehouse, the
+// quantities received, delivered and corrected, and what is left.
+#include "domain.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zavo::server::stock {
+
+inline constexpr const char *kLots = "Lot";
+inline constexpr const char *kStocks = "Stock";
+inline constexpr const char *kWarehouses = "Warehouse";
+inline constexpr const char *kMovements = "StockMovement";
+
+const std::vector<std::string> &lotKeys();
+const std::vector<std::string> &lotExtensionKeys();
+const std::vector<std::string> &lotAttributeKeys();
+
+// The four measures, in their order.
+struct Quantities {
+    double box = 0;
+    double unit = 0;
+    double weight = 0;
+    double volume = 0;
+
+    Quantities operator-() const { return {-box, -unit, -weight, -volume}; }
+};
+Quantities quantitiesOf(const json &values);
+
+// A new lot of `product`, received from `supplier` (null for none); `fields`
+// gives the line's own values (supplierLot, labels, prices, durationDate,
+// deliveryDate) and `attributes` the attribute values of the line. Stored
+// with its code and chrono; call inside a transaction.
+json createLot(ServerState &state, const json &product, const json &supplier, const json &fields,
+               const json &attributes, std::optional<long long> userId);
+
+// Adds a receipt (negative quantities take it back) to the stock row of the
+// lot in the warehouse, creating the row on the first receipt.
+void receive(ServerState &state, const json &lot, long long warehouseId, const Quantities &quantities,
+             std::optional<long long> userId);
+
+// The lot as the stock resource answers it: stock rows with their
+// warehouse, and the history of its documents when asked.
+json lotReply(ServerState &state, const json &stored, bool withHistory);
+
+// The stored lot with this identifier, or null.
+json lotById(ServerState &state, const json &lotId);
+
+} // namespace zavo::server::stock
