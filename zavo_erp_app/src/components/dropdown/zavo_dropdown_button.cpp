@@ -184,7 +184,9 @@ bool ZavoDropdownButton::choose(int index)
 void ZavoDropdownButton::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    setFocus(Qt::MouseFocusReason);
+    // A button kept out of the focus (the top bar's) leaves it in the page.
+    if (focusPolicy() & Qt::ClickFocus)
+        setFocus(Qt::MouseFocusReason);
     if (m_menu)
         closeMenu();
     else
