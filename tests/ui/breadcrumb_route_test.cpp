@@ -3,7 +3,7 @@
 #include "app_routes.h"
 #include "extensions/scale.h"
 #include "notifier/locale_provider.h"
-#include "router/shell_page.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
 #include "translations/zavo_package_localizations.h"
 #include "widgets/route_breadcrumb.h"
 #include "widgets/route_breadcrumb_model.h"
@@ -138,7 +138,7 @@ TEST(BreadcrumbShell, FollowsTheLocationAndTheLanguageAndItsHomeButtonGoesHome)
     f.router->resize(1280, 800);
     f.router->show();
     f.router->go(QStringLiteral("/customer/detail"), std::any(QStringLiteral("C1")));
-    auto *shell = f.router->findChild<zavo::ShellPage *>();
+    auto *shell = f.router->findChild<zavo::ShellRouteWrapper *>();
     ASSERT_NE(shell, nullptr);
     RouteBreadcrumbWidget *breadcrumb = shell->breadcrumb();
     EXPECT_EQ(breadcrumb->titleText(), QStringLiteral("Customer"));

@@ -1,6 +1,7 @@
 #include "app_routes.h"
 
 #include "app_handles.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
 #include "models/_general/zavo_controller_wrapper.h"
 #include "models/customer/customer.h"
 #include "models/json/json_fwd.h"
@@ -17,7 +18,6 @@
 #include "pages/not_found/not_found_view.h"
 #include "router/list_modal_controller.h"
 #include "router/placeholder_page.h"
-#include "router/shell_page.h"
 
 #include <QDebug>
 #include <QVBoxLayout>
@@ -611,8 +611,9 @@ RouterConfig AppRoutes::config(AppContext &context, RouteSession session)
         RouteDefinition::redirecting(QStringLiteral("/"),
                                      [](const RouteState &) { return std::optional<QString>(QStringLiteral("/login")); }),
         page("/login", "LoginPage"),
-        RouteDefinition::shellRoute([](Router &router, QWidget *navigator) { return new ShellPage(router, navigator); },
-                                    shellRoutes(&context, session)),
+        RouteDefinition::shellRoute(
+            [&context](Router &router, QWidget *navigator) { return new ShellRouteWrapper(context, router, navigator); },
+            shellRoutes(&context, session)),
     };
     return config;
 }

@@ -3,9 +3,11 @@
 #include "l10n/ui_language.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
+#include "notifier/module_provider.h"
 #include "notifier/providers/columns_provider.h"
 #include "notifier/providers/zavo_data_list_state_provider.h"
 #include "notifier/settings_provider.h"
+#include "notifier/side_bar_provider.h"
 
 #include <QPointer>
 
@@ -22,6 +24,8 @@ AppContext::AppContext(QWidget *rootContext, QObject *parent)
     , m_settings(new SettingsProvider(this))
     , m_dataListStates(new ZavoDataListStateProvider(this))
     , m_columns(new ColumnsProvider(rootContext, {}, this))
+    , m_sideBar(new SideBarProvider(this))
+    , m_modules(new ModuleProvider(this))
 {
     g_current = this;
     connect(m_locale, &LocaleProvider::changed, this, [this] { applyUiLocale(m_locale->locale()); });

@@ -9,13 +9,14 @@ namespace zavo {
 class AppThemeProvider;
 class ColumnsProvider;
 class LocaleProvider;
+class ModuleProvider;
 class SettingsProvider;
+class SideBarProvider;
 class ZavoDataListStateProvider;
 
 // The app-wide change notifiers, made once by the root view and handed by
 // reference to every page; they live for the process and keep their state
-// across sign-out and sign-in. Notifiers of later parts of the shell (side
-// bar, modules) join here.
+// across sign-out and sign-in.
 class AppContext : public QObject
 {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     SettingsProvider &settings() const { return *m_settings; }
     ZavoDataListStateProvider &dataListStates() const { return *m_dataListStates; }
     ColumnsProvider &columns() const { return *m_columns; }
+    SideBarProvider &sideBar() const { return *m_sideBar; }
+    ModuleProvider &modules() const { return *m_modules; }
 
     // The context of the running application (the last one made), or null.
     static AppContext *current();
@@ -45,6 +48,8 @@ private:
     SettingsProvider *m_settings;
     ZavoDataListStateProvider *m_dataListStates;
     ColumnsProvider *m_columns;
+    SideBarProvider *m_sideBar;
+    ModuleProvider *m_modules;
 };
 
 } // namespace zavo

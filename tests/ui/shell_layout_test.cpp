@@ -1,0 +1,211 @@
+#include "shell_fixture.h"
+
+#include "components/route_wrapper/shell_region.h"
+#include "components/side_bar/side_bar_menu_model.h"
+#include "extensions/scale.h"
+#include "models/side_bar_menus.h"
+#include "widgets/route_breadcrumb.h"
+
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zavo;
+using zavo::test::RegisteredPages;
+using zavo::test::ShellFixture;
+using zavo::test::TwoFieldPage;
+
+TEST(ShellLayout, DashboardLocationsShowTheMainMenuOthersHideIt)
+{
+    ShellFixture f;
+    struct Case
+    {
+        const char *location;
+        bool shown;
+    };
+    for (const Case &c : {Case{"/stat/dashboard", true}, Case{"/customer/list", false},
+                          Case{"/customer/dashboard", true}, Case{"/lot/balance", false},
+                          Case{"/dashboard/home", true}}) {
+        SCOPED_TRACE(c.location);
+        f.go(QString::fromLatin1(c.location));
+        EXPECT_EQ(f.sideBar()->isSideBarHidden(), !c.shown);
+        EXPECT_EQ(f.provider().hasTopMenu(), c.shown); // the top bar shows its back button otherwise
+        EXPECT_EQ(f.sideBar()->width(), c.shown ? qRound(Scale::of(f.router.get()).sw(250)) : 0);
+        EXPECT_EQ(f.sideBar()->entryLabels().size(), c.shown ? 13 : 0); // Home and the twelve sections
+    }
+    // A query is part of the location the rule reads.
+    f.go(QStringLiteral("/stat/view?from=dashboard"));
+    EXPECT_FALSE(f.sideBar()->isSideBarHidden());
+}
+
+TEST(ShellLayout, ADetailPageInstallsItsSubMenuOverTheHiddenState)
+{
+    // The page sets its menu after its first frame, as detail pages do.
+    QList<int> screens;
+    RegisteredPages pages{{QStringLiteral("CustomerDetailPage"),
+                           [&screens](Router &, const RouteState &, const PageArguments &) -> QWidget * {
+                               auto *page = new TwoFieldPage;
+                               QTimer::singleShot(0, page, [&screens] {
+                                   AppContext::current()->sideBar().setSideBar(
+                                       getCustomerDetailGroupedMenus, [&screens](int index) { screens << index; });
+                               });
+                               return page;
+                           }}};
+    ShellFixture f;
+    f.push(QStringLiteral("/customer/detail"), std::any(QStringLiteral("C1")));
+    EXPECT_FALSE(f.sideBar()->isSideBarHidden());
+    EXPECT_FALSE(f.provider().hasTopMenu());
+    EXPECT_EQ(f.sideBar()->entryLabels().size(), 7);
+    EXPECT_EQ(f.sideBar()->selectedLabels().size(), 1);
+    ASSERT_TRUE(f.sideBar()->activate(f.sideBar()->entryLabels().at(3)));
+    EXPECT_EQ(screens, QList<int>{3});
+    EXPECT_EQ(f.sideBar()->selectedLabels(), QStringList{f.sideBar()->entryLabels().at(3)});
+    EXPECT_EQ(f.router->location(), QStringLiteral("/customer/detail"));
+}
+
+TEST(ShellLayout, BreadcrumbShowsThePagesOwnTitleWhileOneIsSet)
+{
+    ShellFixture f;
+    f.go(QStringLiteral("/delivery/rounds/list"));
+    const QString tableTitle = f.shell()->breadcrumb()->titleText();
+    f.provider().setTitle([] { return QStringLiteral("Round 12 - Monday"); });
+    EXPECT_EQ(f.shell()->breadcrumb()->titleText(), QStringLiteral("Round 12 - Monday"));
+    f.provider().resetTitle();
+    EXPECT_EQ(f.shell()->breadcrumb()->titleText(), tableTitle);
+}
+
+TEST(ShellLayout, SideBarWidthFollowsTheWindow)
+{
+    ShellFixture f(QStringLiteral("SALES"), {1920, 1080});
+    EXPECT_EQ(f.sideBar()->width(), 250);
+    f.router->resize(960, 540);
+    f.settle();
+    EXPECT_EQ(f.sideBar()->width(), 125);
+}
+
+TEST(ShellLayout, ANewShellStartsFromTheMainMenuWhateverTheLastOneLeft)
+{
+    ShellFixture f;
+    QPointer<ShellRouteWrapper> first = f.shell();
+    f.provider().setSideBar(getSaleDetailGroupedMenus, [](int) {});
+    f.go(QStringLiteral("/login"));
+    EXPECT_TRUE(first.isNull());
+    f.go(QStringLiteral("/dashboard/home"));
+    ASSERT_NE(f.shell(), nullptr);
+    EXPECT_NE(f.shell(), first.data());
+    EXPECT_TRUE(f.provider().isTopMenuHome());
+    EXPECT_EQ(f.sideBar()->entryLabels().first(), QStringLiteral("Home"));
+    EXPECT_EQ(f.sideBar()->selectedLabels(), QStringList{QStringLiteral("Home")});
+}
+
+// ---- focus -------------------------------------------------------------------
+
+void tab(QWidget *target, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false)
+{
+    ASSERT_NE(target, nullptr);
+    QKeyEvent press(QEvent::KeyPress, modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers,
+                    QString(), autoRepeat);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers,
+                      QString(), autoRepeat);
+    QApplication::sendEvent(target, &release);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+QString nameOf(QWidget *widget) { return widget ? widget->objectName() : QStringLiteral("(none)"); }
+
+TEST(ShellFocus, TabAlternatesBetweenTheSideBarsFirstEntryAndThePagesFirstField)
+{
+    RegisteredPages pages{{QStringLiteral("StatListPage"), zavo::test::twoFieldPage()},
+                          {QStringLiteral("LotBalancePage"), zavo::test::twoFieldPage()}};
+    ShellFixture f;
+    QWidget *list = f.sideBar()->view();
+    // The shell opens with the keyboard on its first entry, "Home".
+    EXPECT_EQ(f.focused(), list);
+    EXPECT_EQ(f.sideBar()->view()->currentIndex().row(), f.sideBar()->model()->firstEntry());
+
+    f.go(QStringLiteral("/stat/dashboard"));
+    auto *page = f.page<TwoFieldPage>();
+    ASSERT_NE(page, nullptr);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    tab(f.focused());
+    EXPECT_EQ(nameOf(f.focused()), QStringLiteral("first"));
+    // From the second field too, and with Shift: straight back to the first entry.
+    page->second->setFocus();
+    tab(f.focused(), Qt::ShiftModifier);
+    EXPECT_EQ(f.focused(), list);
+    EXPECT_EQ(f.sideBar()->view()->currentIndex().row(), f.sideBar()->model()->firstEntry());
+    tab(f.focused(), Qt::ShiftModifier);
+    EXPECT_EQ(nameOf(f.focused()), QStringLiteral("first"));
+
+    // Holding Tab switches once; the repeats walk the page.
+    tab(f.focused(), Qt::NoModifier, true);
+    EXPECT_EQ(nameOf(f.focused()), QStringLiteral("second"));
+
+    // Side bar hidden: Tab rests on the empty side bar region, the next Tab
+    // comes back to the first field.
+    f.go(QStringLiteral("/lot/balance"));
+    page = f.page<TwoFieldPage>();
+    ASSERT_NE(page, nullptr);
+    page->second->setFocus();
+    tab(f.focused());
+    EXPECT_EQ(f.focused(), f.shell()->sideBarRegion());
+    tab(f.focused());
+    EXPECT_EQ(f.focused(), page->first);
+}
+
+TEST(ShellFocus, OnAPushedPageTabStaysAmongThePagesFields)
+{
+    RegisteredPages pages{{QStringLiteral("CustomerDetailPage"), zavo::test::twoFieldPage()}};
+    ShellFixture f;
+    f.push(QStringLiteral("/customer/detail"), std::any(QStringLiteral("C1")));
+    auto *page = f.page<TwoFieldPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(f.router->canPop());
+    f.provider().setSideBar(getCustomerDetailGroupedMenus, [](int) {});
+    page->first->setFocus();
+    QStringList seen;
+    for (int i = 0; i < 4; ++i) {
+        tab(f.focused());
+        seen << nameOf(f.focused());
+    }
+    EXPECT_EQ(seen, (QStringList{"second", "first", "second", "first"}));
+    tab(f.focused(), Qt::ShiftModifier);
+    EXPECT_EQ(nameOf(f.focused()), QStringLiteral("second"));
+}
+
+TEST(ShellFocus, NothingInTheTopBarTakesTheFocusEvenWhenAddedLater)
+{
+    ShellFixture f;
+    QWidget *bar = f.shell()->topBar();
+    auto *early = new QPushButton(QStringLiteral("Early"), bar);
+    early->show();
+    QCoreApplication::processEvents();
+    auto *late = new QPushButton(QStringLiteral("Late"), new QWidget(bar));
+    late->parentWidget()->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(early->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(late->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(late, Qt::LeftButton);
+    EXPECT_NE(f.focused(), late);
+
+    // The helper on its own: a tree and a child added after.
+    QWidget tree;
+    auto *inside = new QPushButton(&tree);
+    excludeFromFocus(&tree);
+    auto *added = new QPushButton(&tree);
+    tree.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inside->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(added->focusPolicy(), Qt::NoFocus);
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace zavo {
+
+// One focus region of the shell (side bar or page). The region itself is
+// never reached by Tab traversal; when it gets the focus it hands it, after
+// the current event, to its first traversable descendant, and keeps it when it
+// has none. Tab that no field inside consumed reaches `onTab`.
+class ShellRegion : public QWidget
+{
+    Q_OBJECT
+public:
+    using TabHandler = std::function<bool(ShellRegion *region, bool next)>;
+
+    explicit ShellRegion(QWidget *parent = nullptr);
+
+    void setTabHandler(TabHandler handler) { m_onTab = std::move(handler); }
+    // The first widget inside that Tab traversal would reach, in focus-chain order.
+    QWidget *firstTraversable() const;
+    // Ordinary traversal kept inside `scope` (a descendant of this region):
+    // the next or previous traversable widget after the focused one, wrapping.
+    bool traverseWithin(QWidget *scope, bool next);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    TabHandler m_onTab;
+};
+
+// Keeps `widget` and everything it holds, now and later, out of keyboard focus.
+void excludeFromFocus(QWidget *widget);
+
+} // namespace zavo

@@ -1,0 +1,187 @@
+#include "components/route_wrapper/shell_route_wrapper.h"
+
+#include "components/footer/footer_slot.h"
+#include "components/route_wrapper/shell_region.h"
+#include "components/side_bar/side_bar_widget.h"
+#include "components/top_bar/top_bar_slot.h"
+#include "notifier/app_context.h"
+#include "notifier/side_bar_provider.h"
+#include "router/router.h"
+#include "theme/zavo_theme.h"
+#include "widgets/route_breadcrumb.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+ShellRouteWrapper::ShellRouteWrapper(AppContext &context, Router &router, QWidget *child, QWidget *parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_router(router)
+    , m_topBar(buildTopbar(context, router, this))
+    , m_sideRegion(new ShellRegion(this))
+    , m_sideBar(new SideBarWidget(context.sideBar(), this, !context.sideBar().showSideBar(), m_sideRegion))
+    , m_pageRegion(new ShellRegion(this))
+    , m_breadcrumb(new RouteBreadcrumbWidget(m_pageRegion))
+    , m_child(child)
+    , m_footer(buildFooter(context, this))
+    , m_notice(new QLabel(this))
+    , m_noticeTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("ShellRouteWrapper"));
+    m_sideRegion->setObjectName(QStringLiteral("shellSideBarRegion"));
+    m_pageRegion->setObjectName(QStringLiteral("shellPageRegion"));
+    excludeFromFocus(m_topBar);
+
+    auto *side = new QVBoxLayout(m_sideRegion);
+    side->setContentsMargins(0, 0, 0, 0);
+    side->addWidget(m_sideBar);
+
+    auto *page = new QVBoxLayout(m_pageRegion);
+    page->setContentsMargins(16, 8, 16, 0);
+    page->setSpacing(8);
+    page->addWidget(m_breadcrumb);
+    page->addWidget(m_child, 1);
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_sideRegion);
+    row->addWidget(m_pageRegion, 1);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_topBar);
+    column->addLayout(row, 1);
+    column->addWidget(m_footer);
+
+    const auto tab = [this](ShellRegion *region, bool next) { return tabFrom(region, next); };
+    m_sideRegion->setTabHandler(tab);
+    m_pageRegion->setTabHandler(tab);
+    // Tab's auto-repeat is seen here, before any field gets the key.
+    qApp->installEventFilter(this);
+
+    m_notice->setObjectName(QStringLiteral("shellNotice"));
+    m_notice->setAlignment(Qt::AlignCenter);
+    m_notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_notice->hide();
+    m_noticeTimer->setSingleShot(true);
+    connect(m_noticeTimer, &QTimer::timeout, m_notice, &QWidget::hide);
+
+    SideBarProvider &provider = context.sideBar();
+    connect(&provider, &SideBarProvider::changed, this, &ShellRouteWrapper::onSideBarChanged);
+    connect(&router, &Router::locationChanged, this, &ShellRouteWrapper::onRouteChanged);
+    // After the first frame: the side bar follows the location the shell opened
+    // on (whatever the previous session left in the provider), and its first
+    // entry takes the keyboard.
+    QTimer::singleShot(0, this, [this] {
+        onRouteChanged();
+        m_sideRegion->setFocus(Qt::OtherFocusReason);
+    });
+    refreshBreadcrumb();
+}
+
+ShellRouteWrapper::~ShellRouteWrapper()
+{
+    qApp->removeEventFilter(this);
+}
+
+QWidget *ShellRouteWrapper::sideBarRegion() const { return m_sideRegion; }
+QWidget *ShellRouteWrapper::pageRegion() const { return m_pageRegion; }
+
+void ShellRouteWrapper::onRouteChanged()
+{
+    // The router also reports locations outside the shell while it goes.
+    if (!m_router.isShellShown() || !isAncestorOf(m_router.currentShellPage()))
+        return;
+    SideBarProvider &provider = m_context.sideBar();
+    if (m_router.location().contains(QLatin1String("dashboard")))
+        provider.resetBack();
+    else
+        provider.setBack();
+}
+
+void ShellRouteWrapper::onSideBarChanged()
+{
+    m_sideBar->setSideBarHidden(!m_context.sideBar().showSideBar());
+    refreshBreadcrumb();
+}
+
+void ShellRouteWrapper::refreshBreadcrumb()
+{
+    const TitleBuilder &title = m_context.sideBar().titleBuilder();
+    m_breadcrumb->setModel(currentRouterParam(m_router.location(), title ? std::optional<QString>(title()) : std::nullopt));
+}
+
+void ShellRouteWrapper::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        refreshBreadcrumb();
+    QWidget::changeEvent(event);
+}
+
+bool ShellRouteWrapper::tabFrom(ShellRegion *region, bool next)
+{
+    if (m_router.canPop() || m_tabRepeat) {
+        // Ordinary traversal, kept inside the current page (or the side bar).
+        QWidget *scope = region == m_pageRegion ? m_router.currentShellPage() : static_cast<QWidget *>(m_sideRegion);
+        if (scope && region->isAncestorOf(scope))
+            return region->traverseWithin(scope, next);
+        return region->traverseWithin(region, next);
+    }
+    ShellRegion *other = region == m_pageRegion ? m_sideRegion : m_pageRegion;
+    other->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool ShellRouteWrapper::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            m_tabRepeat = event->type() == QEvent::KeyPress && key->isAutoRepeat();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ShellRouteWrapper::showNotification(const QString &text, int durationMs)
+{
+    const ThemeSpec &theme = ZavoTheme::current();
+    m_notice->setText(text);
+    m_notice->setStyleSheet(QStringLiteral("QLabel#shellNotice { background: %1; color: %2; border-radius: 4px;"
+                                           " padding: 10px 18px; }")
+                                .arg(theme.onSurface.name(), theme.surface.name()));
+    m_notice->adjustSize();
+    placeNotification();
+    m_notice->show();
+    m_notice->raise();
+    m_noticeTimer->start(durationMs);
+}
+
+QString ShellRouteWrapper::notificationText() const
+{
+    return m_notice->isVisible() || (!m_notice->isHidden() && m_noticeTimer->isActive()) ? m_notice->text() : QString();
+}
+
+void ShellRouteWrapper::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The shell fills its window: its sizes follow the window's.
+    m_sideBar->applyScale();
+    placeNotification();
+}
+
+void ShellRouteWrapper::placeNotification()
+{
+    const QSize size = m_notice->sizeHint();
+    const int bottom = m_footer->isVisible() ? m_footer->y() : height();
+    m_notice->setGeometry((width() - size.width()) / 2, bottom - size.height() - 16, size.width(), size.height());
+}
+
+} // namespace zavo

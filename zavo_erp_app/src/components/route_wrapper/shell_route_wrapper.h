@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+namespace zavo {
+
+class AppContext;
+class RouteBreadcrumbWidget;
+class Router;
+class ShellRegion;
+class SideBarWidget;
+
+// The frame of every signed-in page: the top bar above a row of the side bar
+// and the page region (breadcrumb line above the page), the footer below.
+//
+// Keyboard: on a page reached without pushing, Tab (and Shift+Tab) moves
+// between the side bar's first entry and the page's first field; on a pushed
+// page it keeps its ordinary meaning inside the page. The top bar never takes
+// the focus. On every change of location the side bar shows the main menu
+// when the location contains "dashboard" and hides otherwise; a detail page
+// may then install its own sub-menu through the side bar provider.
+class ShellRouteWrapper : public QWidget
+{
+    Q_OBJECT
+public:
+    // `child` is the shell's navigator: it shows the current page.
+    ShellRouteWrapper(AppContext &context, Router &router, QWidget *child, QWidget *parent = nullptr);
+    ~ShellRouteWrapper() override;
+
+    QWidget *topBar() const { return m_topBar; }
+    SideBarWidget *sideBar() const { return m_sideBar; }
+    QWidget *footer() const { return m_footer; }
+    RouteBreadcrumbWidget *breadcrumb() const { return m_breadcrumb; }
+    QWidget *sideBarRegion() const;
+    QWidget *pageRegion() const;
+
+    // A short notice at the bottom of the shell ("Unknown Route").
+    void showNotification(const QString &text, int durationMs = 4000);
+    // The notice shown now, empty when none.
+    QString notificationText() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void onRouteChanged();
+    void onSideBarChanged();
+    void refreshBreadcrumb();
+    void placeNotification();
+    // The Tab rule of both regions; true when the key was handled.
+    bool tabFrom(ShellRegion *region, bool next);
+
+    AppContext &m_context;
+    Router &m_router;
+    QWidget *m_topBar;
+    ShellRegion *m_sideRegion;
+    SideBarWidget *m_sideBar;
+    ShellRegion *m_pageRegion;
+    RouteBreadcrumbWidget *m_breadcrumb;
+    QWidget *m_child;
+    QWidget *m_footer;
+    QLabel *m_notice;
+    QTimer *m_noticeTimer;
+    bool m_tabRepeat = false;
+};
+
+} // namespace zavo

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "models/sidebar_item_model.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QListView;
+class QVariantAnimation;
+
+namespace zavo {
+
+class SideBarMenuModel;
+class SideBarProvider;
+class ShellRouteWrapper;
+
+// The side bar: the entries `provider` asks for (Home and the main menu, a
+// detail page's sub-menu, or nothing when hidden), as a list the keyboard
+// walks with the arrows; Enter, Space or a click runs the entry under it.
+// A main-menu entry goes to its location (replacing it); a sub-menu entry
+// tells the page which screen to show. Notices go to `shell` when given.
+class SideBarWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    SideBarWidget(SideBarProvider &provider, QPointer<ShellRouteWrapper> shell, bool isHidden,
+                  QWidget *parent = nullptr);
+
+    void setSideBarHidden(bool hidden);
+    bool isSideBarHidden() const { return m_hidden; }
+    // 0 when hidden, else 250 width units.
+    double getSidebarSize() const;
+
+    QListView *view() const { return m_view; }
+    SideBarMenuModel *model() const { return m_model; }
+    // Labels of the shown entries, in order; labels of the selected ones.
+    QStringList entryLabels() const;
+    QStringList selectedLabels() const;
+    // Runs the entry of `label` as a click would; false when none shows.
+    bool activate(const QString &label);
+    bool isSliding() const;
+    // Recomputes the sizes from the window's size.
+    void applyScale();
+
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void rebuild();
+    void placeView();
+    void runEntry(int row);
+    bool isSelected(const SidebarItemModel &item, bool isTop) const;
+    void handleNavigation(const SidebarItemModel &item, bool isTop);
+    void connectRouter();
+
+    SideBarProvider &m_provider;
+    QPointer<ShellRouteWrapper> m_shell;
+    bool m_hidden;
+    SideBarMenuModel *m_model;
+    QListView *m_view;
+    QVariantAnimation *m_slide;
+    double m_slideOffset = 0;
+    int m_menuGeneration;
+    QPointer<QObject> m_routerConnected;
+};
+
+} // namespace zavo

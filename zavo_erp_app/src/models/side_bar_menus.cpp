@@ -1,0 +1,117 @@
+#include "models/side_bar_menus.h"
+
+#include "l10n/tx.h"
+#include "models/module/all_modules.h"
+#include "notifier/app_context.h"
+#include "notifier/module_provider.h"
+#include "services/app_config.h"
+
+namespace zavo {
+
+namespace {
+
+SidebarItemModel entry(QString label, SideBarIcon icon, QString path)
+{
+    return SidebarItemModel{std::move(label), icon, SidebarItemType::tile, std::move(path)};
+}
+
+// One "Services" group whose entries are numbered by their position.
+QList<GroupedMenuModel> indexedMenu(const QStringList &labels)
+{
+    GroupedMenuModel group{QStringLiteral("Services"), {}};
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        group.items << entry(labels[i], SideBarIcon::letters, QString::number(i));
+    return {group};
+}
+
+bool b2bEnabled()
+{
+    const AppContext *context = AppContext::current();
+    if (!context)
+        return false;
+    const std::optional<B2bModule> &b2b = context->modules().modules().b2b;
+    return b2b && b2b->enabled;
+}
+
+} // namespace
+
+QList<SidebarItemModel> getTopHome(QWidget *)
+{
+    return {entry(tx("Home", "Accueil"), SideBarIcon::house, QStringLiteral("/dashboard/home"))};
+}
+
+QList<GroupedMenuModel> getGroupedMenus(QWidget *)
+{
+    GroupedMenuModel group{QStringLiteral("Services"), {}};
+    group.items = {
+        entry(tx("Customers", "Clients"), SideBarIcon::personOutline, QStringLiteral("/customer/dashboard")),
+        entry(tx("Suppliers", "Fournisseurs"), SideBarIcon::personOutline, QStringLiteral("/supplier/dashboard")),
+        entry(tx("Products", "Articles"), SideBarIcon::category, QStringLiteral("/product/dashboard")),
+        entry(tx("Arrivals", "Achats"), SideBarIcon::cartPlus, QStringLiteral("/arrival/dashboard")),
+        entry(tx("Sales", "Ventes"), SideBarIcon::cartCheckout, QStringLiteral("/sale/dashboard")),
+        entry(tx("Rates", "Tarifs"), SideBarIcon::pointOfSale, QStringLiteral("/tariff/dashboard")),
+        entry(tx("Taxes", "Taxes"), SideBarIcon::pointOfSale, QStringLiteral("/tax/dashboard")),
+        entry(tx("Costs", "Coûts"), SideBarIcon::pointOfSale, QStringLiteral("/cost/dashboard")),
+        entry(tx("Delivery", "Livraisons"), SideBarIcon::truck, QStringLiteral("/delivery/dashboard")),
+        entry(QStringLiteral("Statistiques"), SideBarIcon::barChart, QStringLiteral("/stat/dashboard")),
+        entry(tx("Accounting", "Comptabilité"), SideBarIcon::pointOfSale, QStringLiteral("/accounting/dashboard")),
+        entry(QStringLiteral("Import / Export"), SideBarIcon::upDownArrows, QStringLiteral("/import/dashboard")),
+    };
+    if (AppConfig::userIsAdmin()) {
+        group.items << entry(tx("Settings", "Paramètres"), SideBarIcon::gear, QStringLiteral("/settings/dashboard"));
+        group.items << entry(QStringLiteral("Marketplace"), SideBarIcon::category, QStringLiteral("/marketplace/dashboard"));
+    }
+    return {group};
+}
+
+QList<GroupedMenuModel> getEmptyMenus(QWidget *) { return {}; }
+
+QList<GroupedMenuModel> getSaleDetailGroupedMenus(QWidget *)
+{
+    return indexedMenu({tx("General", "Général") + QStringLiteral(" (F5)"),
+                        tx("Products", "Articles") + QStringLiteral(" (F6)"),
+                        tx("Summary", "Synthèse") + QStringLiteral(" (F7)"), QStringLiteral("Documents")});
+}
+
+QList<GroupedMenuModel> getArrivalDetailGroupedMenus(QWidget *context) { return getSaleDetailGroupedMenus(context); }
+
+QList<GroupedMenuModel> getCustomerDetailGroupedMenus(QWidget *)
+{
+    QStringList labels{tx("General", "Général"),
+                       tx("Round", "Tournée"),
+                       QStringLiteral("Contact"),
+                       tx("Accounting", "Comptabilité"),
+                       tx("Specific attr.", "Attr. spécifiques"),
+                       QStringLiteral("Documents"),
+                       tx("Miscellaneous", "Divers")};
+    if (b2bEnabled())
+        labels << tx("B2B order site", "Site de commande B2B");
+    return indexedMenu(labels);
+}
+
+QList<GroupedMenuModel> getSupplierDetailGroupedMenus(QWidget *)
+{
+    return indexedMenu({tx("General", "Général"), QStringLiteral("Contact"), tx("Accounting", "Comptabilité"),
+                        tx("Specific attr.", "Attr. spécifiques"),
+                        tx("Personalized attributes", "Attributs personnalisés"), QStringLiteral("Documents"),
+                        tx("Miscellaneous", "Divers")});
+}
+
+QList<GroupedMenuModel> getProductDetailGroupedMenus(QWidget *)
+{
+    return indexedMenu({tx("General", "Général"), tx("Traceability", "Traçabilité"), QStringLiteral("Lots"),
+                        tx("Deposit", "Consigne"), tx("Suppliers", "Fournisseurs"), tx("Barcodes", "Codes-barres"),
+                        tx("Specific attr.", "Attr. spécifiques"), tx("Personalized attr.", "Attr. personnalisés"),
+                        QStringLiteral("Photos"), QStringLiteral("Documents")});
+}
+
+QList<GroupedMenuModel> getProfileGroupedMenus(QWidget *)
+{
+    GroupedMenuModel group{QString(), {}};
+    group.items = {entry(QStringLiteral("Général"), SideBarIcon::personOutline, QStringLiteral("0")),
+                   entry(QStringLiteral("Préferences"), SideBarIcon::gear, QStringLiteral("1")),
+                   entry(QStringLiteral("Paramètres"), SideBarIcon::gear, QStringLiteral("2"))};
+    return {group};
+}
+
+} // namespace zavo

@@ -1,0 +1,107 @@
+#include "notifier/side_bar_provider.h"
+
+#include "models/side_bar_menus.h"
+
+namespace zavo {
+
+namespace {
+
+using TopFunction = QList<SidebarItemModel> (*)(QWidget *);
+using MenuFunction = QList<GroupedMenuModel> (*)(QWidget *);
+
+// Two builders are the same when both are the same menu-table function.
+bool sameMenu(const GroupedMenuBuilder &a, const GroupedMenuBuilder &b)
+{
+    const MenuFunction *fa = a.target<MenuFunction>();
+    const MenuFunction *fb = b.target<MenuFunction>();
+    return fa && fb && *fa == *fb;
+}
+
+} // namespace
+
+SideBarProvider::SideBarProvider(QObject *parent)
+    : QObject(parent)
+    , m_topMenuBuilder(TopFunction(&getTopHome))
+    , m_menuBuilder(MenuFunction(&getGroupedMenus))
+{
+}
+
+bool SideBarProvider::isTopMenuHome() const
+{
+    const TopFunction *top = m_topMenuBuilder.target<TopFunction>();
+    return top && *top == &getTopHome;
+}
+
+void SideBarProvider::replaceMenu(GroupedMenuBuilder builder)
+{
+    if (!sameMenu(m_menuBuilder, builder))
+        ++m_menuGeneration;
+    m_menuBuilder = std::move(builder);
+}
+
+void SideBarProvider::resetBack()
+{
+    m_topMenuBuilder = TopFunction(&getTopHome);
+    replaceMenu(MenuFunction(&getGroupedMenus));
+    m_showSideBar = true;
+    emit changed();
+}
+
+void SideBarProvider::setBack()
+{
+    m_topMenuBuilder = nullptr;
+    replaceMenu(MenuFunction(&getEmptyMenus));
+    m_showSideBar = false;
+    emit changed();
+}
+
+void SideBarProvider::setSideBar(GroupedMenuBuilder menuBuilder, MenuSelected onMenuSelected, BackGuard onBackPressed)
+{
+    replaceMenu(menuBuilder ? std::move(menuBuilder) : GroupedMenuBuilder(MenuFunction(&getEmptyMenus)));
+    m_onMenuSelected = std::move(onMenuSelected);
+    m_selectedIndex = 0;
+    m_topMenuBuilder = nullptr;
+    m_showSideBar = true;
+    m_onBackPressed = std::move(onBackPressed);
+    emit changed();
+}
+
+void SideBarProvider::resetSideBar()
+{
+    if (isTopMenuHome()) {
+        replaceMenu(MenuFunction(&getGroupedMenus));
+        m_showSideBar = true;
+    } else {
+        replaceMenu(MenuFunction(&getEmptyMenus));
+        m_showSideBar = false;
+    }
+    m_onMenuSelected = nullptr;
+    m_selectedIndex = 0;
+    m_onBackPressed = nullptr;
+    emit changed();
+}
+
+void SideBarProvider::handleNavigation(int index)
+{
+    if (!m_onMenuSelected)
+        return;
+    m_selectedIndex = index;
+    // A copy: the page's callback may replace the sub-menu.
+    const MenuSelected callback = m_onMenuSelected;
+    callback(index);
+    emit changed();
+}
+
+void SideBarProvider::setTitle(TitleBuilder titleBuilder)
+{
+    m_titleBuilder = std::move(titleBuilder);
+    emit changed();
+}
+
+void SideBarProvider::resetTitle()
+{
+    m_titleBuilder = nullptr;
+    emit changed();
+}
+
+} // namespace zavo

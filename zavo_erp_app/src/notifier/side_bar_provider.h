@@ -1,0 +1,79 @@
+#pragma once
+
+#include "models/sidebar_item_model.h"
+
+#include <QFuture>
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+namespace zavo {
+
+// Builders are called with the widget the menu shows in and build new
+// entries, in the current language, on every call.
+using TopMenuBuilder = std::function<QList<SidebarItemModel>(QWidget *context)>;
+using GroupedMenuBuilder = std::function<QList<GroupedMenuModel>(QWidget *context)>;
+// The back button waits for this guard; anything but true keeps the page.
+using BackGuard = std::function<QFuture<bool>()>;
+using MenuSelected = std::function<void(int index)>;
+// A page's own title for the breadcrumb, in the current language.
+using TitleBuilder = std::function<QString()>;
+
+// What the side bar shows (main menu, a detail page's sub-menu, or nothing),
+// the selected sub-menu entry, the top bar's back guard and the breadcrumb's
+// title override. One app-wide instance lives in the application context; a
+// page may own another for a side bar of its own.
+class SideBarProvider : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SideBarProvider(QObject *parent = nullptr);
+
+    // Main menu with its Home entry, side bar shown. Other fields are kept.
+    void resetBack();
+    // No Home entry, empty menu, side bar hidden (the top bar shows its back
+    // button). Other fields are kept.
+    void setBack();
+    // A detail page's sub-menu: entry 0 selected, no Home entry, side bar shown.
+    void setSideBar(GroupedMenuBuilder menuBuilder, MenuSelected onMenuSelected, BackGuard onBackPressed = {});
+    // Leaves a sub-menu: back to the main menu when the Home entry is set,
+    // hidden otherwise; callback, selection and guard cleared.
+    void resetSideBar();
+    // Selects sub-menu entry `index` and tells the page; without a sub-menu
+    // callback it does nothing at all (no notification).
+    void handleNavigation(int index);
+    void setTitle(TitleBuilder titleBuilder);
+    void resetTitle();
+
+    const TopMenuBuilder &topMenuBuilder() const { return m_topMenuBuilder; }
+    const GroupedMenuBuilder &menuBuilder() const { return m_menuBuilder; }
+    const BackGuard &onBackPressed() const { return m_onBackPressed; }
+    const MenuSelected &onMenuSelected() const { return m_onMenuSelected; }
+    const TitleBuilder &titleBuilder() const { return m_titleBuilder; }
+    bool showSideBar() const { return m_showSideBar; }
+    int selectedIndex() const { return m_selectedIndex; }
+    // The Home entry is shown: the main menu, no back button.
+    bool hasTopMenu() const { return bool(m_topMenuBuilder); }
+    bool isTopMenuHome() const;
+    // Grows each time the menu builder is replaced (the side bar slides the new menu in).
+    int menuGeneration() const { return m_menuGeneration; }
+
+signals:
+    void changed();
+
+private:
+    void replaceMenu(GroupedMenuBuilder builder);
+
+    TopMenuBuilder m_topMenuBuilder;
+    GroupedMenuBuilder m_menuBuilder;
+    BackGuard m_onBackPressed;
+    MenuSelected m_onMenuSelected;
+    TitleBuilder m_titleBuilder;
+    bool m_showSideBar = true;
+    int m_selectedIndex = 0;
+    int m_menuGeneration = 0;
+};
+
+} // namespace zavo
