@@ -4,6 +4,7 @@
 #include "components/side_bar/side_bar_menu_model.h"
 #include "extensions/scale.h"
 #include "models/side_bar_menus.h"
+#include "notifier/locale_provider.h"
 #include "widgets/route_breadcrumb.h"
 
 #include <QListView>
@@ -101,6 +102,40 @@ TEST(ShellLayout, ANewShellStartsFromTheMainMenuWhateverTheLastOneLeft)
     EXPECT_TRUE(f.provider().isTopMenuHome());
     EXPECT_EQ(f.sideBar()->entryLabels().first(), QStringLiteral("Home"));
     EXPECT_EQ(f.sideBar()->selectedLabels(), QStringList{QStringLiteral("Home")});
+
+    // A shell that opens away from any dashboard starts hidden, with the back button.
+    f.go(QStringLiteral("/login"));
+    f.go(QStringLiteral("/customer/list"));
+    EXPECT_TRUE(f.sideBar()->isSideBarHidden());
+    EXPECT_FALSE(f.provider().hasTopMenu());
+}
+
+TEST(ShellLayout, LanguageAndMenuChangesRedrawTheSideBarInPlace)
+{
+    ShellFixture f;
+    const QLocale before;
+    f.context.locale().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCoreApplication::processEvents();
+    QListView *list = f.sideBar()->view();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(f.sideBar()->entryLabels().mid(0, 2), (QStringList{"Home", "Customers"}));
+    f.context.locale().setLocale(QLocale(QLocale::French, QLocale::France));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.sideBar()->entryLabels().mid(0, 2), (QStringList{"Accueil", "Clients"}));
+    EXPECT_EQ(list->currentIndex().data().toString(), QStringLiteral("Clients")); // the keyboard stays put
+    EXPECT_FALSE(f.sideBar()->isSliding());
+
+    // Another menu slides in; the same menu again does not move.
+    f.provider().setSideBar(getSaleDetailGroupedMenus, [](int) {});
+    EXPECT_TRUE(f.sideBar()->isSliding());
+    EXPECT_TRUE(zavo::test::waitUntil([&] { return !f.sideBar()->isSliding(); }, std::chrono::seconds(2)));
+    EXPECT_EQ(f.sideBar()->view()->x(), 0);
+    f.provider().resetBack();
+    zavo::test::waitUntil([&] { return !f.sideBar()->isSliding(); }, std::chrono::seconds(2));
+    f.provider().resetBack();
+    EXPECT_FALSE(f.sideBar()->isSliding());
+    f.context.locale().setLocale(before);
 }
 
 // ---- focus -------------------------------------------------------------------

@@ -166,7 +166,7 @@ void ShellRouteWrapper::showNotification(const QString &text, int durationMs)
 
 QString ShellRouteWrapper::notificationText() const
 {
-    return m_notice->isVisible() || (!m_notice->isHidden() && m_noticeTimer->isActive()) ? m_notice->text() : QString();
+    return m_noticeTimer->isActive() ? m_notice->text() : QString();
 }
 
 void ShellRouteWrapper::resizeEvent(QResizeEvent *event)
