@@ -53,7 +53,8 @@ TEST_F(ReferenceDataTest, EveryKindOfListHasDemoItemsTranslatedIntoFrenchAndEngl
     }
     const json locations = list("STOCK_LOCATION");
     EXPECT_EQ(locations[0]["dependance"]["dependance"]["code"], "MAIN");
-    EXPECT_TRUE(list("PURCHASING_TEAM").empty()); // the server decides; an unknown list is empty
+    EXPECT_EQ(list("PURCHASING_TEAM").size(), 2u); // the purchasing teams of the supply follow-up
+    EXPECT_TRUE(list("NO_SUCH_LIST").empty()); // an unknown list is empty
 
     const Answer unitP = send("GET", "/ValueList/GetItemByCode", nullptr, {{"list_identifier", "UNIT"}, {"code", "P"}});
     ASSERT_EQ(unitP.status, 200);

@@ -642,7 +642,10 @@ json movementLines(ServerState &state, const json &lines, long long headerId, lo
         const json lot = lotOr404(state, body::integer(line, "lotId"));
         bool held = false;
         for (const auto &row : stockRowsOf(state, lot["id"]))
-            held = held || integerValue(row["warehouseId"]) == sourceId;
+            held = held
+                   || (integerValue(row["warehouseId"]) == sourceId
+                       && (number(row["totalBox"]) > 0 || number(row["totalUnit"]) > 0
+                           || number(row["totalWeight"]) > 0 || number(row["totalVolume"]) > 0));
         if (!held)
             throw ApiError(409, "LOT_NOT_IN_WAREHOUSE", "The source warehouse holds no stock of this lot.",
                            "L'entrepôt source ne détient pas de stock de ce lot.", textOr(lot["lotCode"]));
