@@ -180,6 +180,7 @@ TEST_F(StockLotsTest, WarehousesAreSearchedByTextTypeAndLotsHeld)
     const std::string oilCode = lot(oil)["lotCode"];
     EXPECT_EQ(codes({{"lots", {oilCode}}}), std::vector<std::string>{"COLD"});
     EXPECT_TRUE(codes({{"warehouse_types", {"E2"}}}).empty());
+    EXPECT_EQ(codes({{"warehouse_types", {"STANDARD", "E1"}}}).size(), 2u);
     const json warehouse = ok("GET", "/Stock/Warehouse/GetById", nullptr, {{"id", "1"}});
     EXPECT_EQ(warehouse["code"], "MAIN");
     EXPECT_TRUE(warehouse["aisles"].is_array());
