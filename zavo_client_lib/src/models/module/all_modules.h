@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <optional>
 
 namespace zavo {
@@ -19,5 +21,8 @@ struct AllModules
 
     bool operator==(const AllModules &) const = default;
 };
+
+QString toString(const B2bModule &value);
+QString toString(const AllModules &value);
 
 } // namespace zavo
