@@ -204,5 +204,43 @@ TEST_F(InvoicingTest, CreditNotesOnlyMoveStockForReturns)
               400);
 }
 
+// A credit note from a posted invoice copies the lines of the documents it
+// covers; an empty one carries only its kind and reason.
+TEST_F(InvoicingTest, CreditNotesAreMadeFromAnInvoiceOrEmpty)
+{
+    const long long id = receipt();
+    ok("POST", "/Arrival/Invoice/Generate", posting({id}, "VF-7"));
+    const long long invoiceId = header(id)["invoiceId"];
+    const json note = ok("POST", "/Arrival/NewCreditNoteFromInvoice",
+                         {{"invoiceId", invoiceId}, {"creditNoteType", "PRICE"}, {"creditNoteReason", 48},
+                          {"creditNoteDate", "2026-12-21T00:00:00.000"}});
+    EXPECT_EQ(note["type"], "CREDIT_NOTE");
+    EXPECT_EQ(note["status"], "O");
+    EXPECT_EQ(note["parentDocument"]["id"], id);
+    EXPECT_EQ(note["parentDocument"]["invoice"]["id"], invoiceId) << "the origin invoice shows through the parent";
+    EXPECT_EQ(note["creditNoteReasonName"], "Erreur de prix");
+    expectNear(note["totalAmountLines"], 198.00, "the invoiced lines are credited");
+    EXPECT_TRUE(note["header"].get<std::string>().rfind("AF", 0) == 0) << "credit notes are numbered apart";
+
+    const json empty = ok("POST", "/Arrival/NewCreditNote",
+                          {{"supplierId", 9}, {"deliveryDate", "2026-12-21T00:00:00.000"},
+                           {"documentLanguageIdentifier", nullptr}, {"creditNoteType", "RETURN"},
+                           {"creditNoteReasonId", 47}, {"state", "O"}});
+    EXPECT_EQ(empty["creditNoteType"], "RETURN");
+    EXPECT_EQ(empty["creditNoteReasonCode"], "MISSING");
+    EXPECT_TRUE(ok("POST", "/Arrival/Detail/Search", json::object(),
+                   {{"header_id", std::to_string(empty["id"].get<long long>())}})["dataList"].empty());
+    EXPECT_EQ(send("POST", "/Arrival/NewCreditNote",
+                   {{"supplierId", 9}, {"deliveryDate", "2026-12-21T00:00:00.000"}, {"creditNoteType", "RETURN"},
+                    {"creditNoteReasonId", 999999}, {"state", "O"}})
+                  .status,
+              404);
+    EXPECT_EQ(send("POST", "/Arrival/NewCreditNoteFromInvoice",
+                   {{"invoiceId", 999999}, {"creditNoteType", "PRICE"}, {"creditNoteReason", 48},
+                    {"creditNoteDate", "2026-12-21T00:00:00.000"}})
+                  .status,
+              404);
+}
+
 } // namespace
 } // namespace zavo::server::testing

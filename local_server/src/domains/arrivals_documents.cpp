@@ -507,7 +507,7 @@ std::string creditType(const json &body)
 json creditFields(ServerState &state, const std::string &type, long long reasonId)
 {
     const json reason = item(state, "ValueItem", reasonId);
-    if (!reason.is_object())
+    if (!reason.is_object() || reason["listIdentifier"] != "CREDIT_NOTE_REASON")
         throw ApiError(404, "NOT_FOUND", "The credit-note reason does not exist.",
                        "Le motif d'avoir n'existe pas.", "reason " + std::to_string(reasonId));
     return json{{"creditNoteType", type}, {"creditNoteReasonCode", reason["code"]},
