@@ -29,6 +29,14 @@ State &state()
     return s;
 }
 
+// Grows with every sign-in (and every fresh state): a sign-out whose answer
+// comes after the next sign-in leaves that newer session alone.
+quint64 &sessionGeneration()
+{
+    static quint64 generation = 0;
+    return generation;
+}
+
 } // namespace
 
 void TextNotifier::setValue(const QString &value)
@@ -104,6 +112,7 @@ void AppConfig::setUser(const User &user)
     State &s = state();
     s.user = user;
     s.preferences = std::move(preferences);
+    ++sessionGeneration();
 }
 
 QString AppConfig::getCultureName() { return QLocale().name().replace(QLatin1Char('_'), QLatin1Char('-')); }
@@ -136,7 +145,10 @@ void AppConfig::fromFile(const AppConfigFile &file)
 
 QFuture<void> AppConfig::reset()
 {
-    return LoginService::closeSession().then(QCoreApplication::instance(), [](const ZavoResponseDTO<bool> &) {
+    const quint64 ending = sessionGeneration();
+    return LoginService::closeSession().then(QCoreApplication::instance(), [ending](const ZavoResponseDTO<bool> &) {
+        if (sessionGeneration() != ending)
+            return;
         State &s = state();
         s.token.clear();
         s.login.clear();
@@ -162,6 +174,7 @@ QString AppConfig::byteForm(const QString &text) { return QString::fromLatin1(te
 void AppConfig::resetState()
 {
     state() = State{};
+    ++sessionGeneration();
     windowTitleNotifier().setValue(baseWindowTitle());
 }
 

@@ -68,7 +68,7 @@ public:
     // The profile code is exactly "ADMIN".
     static bool userIsAdmin();
 
-    // Stores the user and his preferences together: a preferences text that
+    // Stores the user and his preferences together (a new session): a preferences text that
     // does not decode gives the default preferences, so a sign-in never
     // stops with the user stored and the preferences of the one before.
     static void setUser(const User &user);
@@ -84,7 +84,8 @@ public:
     static void fromFile(const AppConfigFile &file);
 
     // Sign-out: tells the server, then clears login, token and user whatever
-    // the answer and resets the title. Folders and selection stay.
+    // the answer and resets the title. Folders and selection stay. A user
+    // signed in again before the answer came keeps his new session.
     static QFuture<void> reset();
 
     // "Zavo ERP - <folder name>" for a selected folder with a name, else "Zavo ERP".

@@ -39,8 +39,11 @@ QFuture<ZavoResponseDTO<LoginToken>> LoginService::openSession(const QString &ap
 
 QFuture<ZavoResponseDTO<bool>> LoginService::closeSession()
 {
-    return logOut().then(QCoreApplication::instance(), [](const ZavoResponseDTO<bool> &answer) {
-        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, QString()));
+    // A session opened while the sign-out was under way keeps its token.
+    const QString ending = ZavoConfig::instance().zavoTokenValue;
+    return logOut().then(QCoreApplication::instance(), [ending](const ZavoResponseDTO<bool> &answer) {
+        if (ZavoConfig::instance().zavoTokenValue == ending)
+            ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, QString()));
         return answer;
     });
 }

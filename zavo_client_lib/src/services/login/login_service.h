@@ -26,7 +26,8 @@ public:
     // and only a successful answer's token is kept in ZavoConfig.
     static QFuture<ZavoResponseDTO<LoginToken>> openSession(const QString &apiUrl, const QString &login,
                                                             const QString &password);
-    // Signs out, then clears the token in ZavoConfig whatever the answer.
+    // Signs out, then clears the token in ZavoConfig whatever the answer,
+    // unless another session's token took its place meanwhile.
     static QFuture<ZavoResponseDTO<bool>> closeSession();
 };
 
