@@ -1,15 +1,9 @@
 #include "components/footer/footer_slot.h"
 
-#include <QWidget>
+#include "components/footer/footer_widget.h"
 
 namespace zavo {
 
-QWidget *buildFooter(AppContext &, QWidget *parent)
-{
-    auto *footer = new QWidget(parent);
-    footer->setObjectName(QStringLiteral("footer"));
-    footer->setFixedHeight(24);
-    return footer;
-}
+QWidget *buildFooter(AppContext &, QWidget *parent) { return new FooterWidget(parent); }
 
 } // namespace zavo

@@ -1,17 +1,13 @@
 #include "components/top_bar/top_bar_slot.h"
 
-#include "extensions/scale.h"
-
-#include <QWidget>
+#include "components/top_bar/top_bar_widget.h"
+#include "notifier/app_context.h"
 
 namespace zavo {
 
-QWidget *buildTopbar(AppContext &, Router &, QWidget *parent)
+QWidget *buildTopbar(AppContext &context, Router &, QWidget *parent)
 {
-    auto *bar = new QWidget(parent);
-    bar->setObjectName(QStringLiteral("topBar"));
-    bar->setFixedHeight(qRound(Scale::of(parent).sh(50)));
-    return bar;
+    return new TopBarWidget(context, context.sideBar(), TopBarWidget::shellLanguages(), parent);
 }
 
 } // namespace zavo

@@ -1,6 +1,7 @@
 #include "theme/components/zavo_dialog_modal_header.h"
 
 #include "extensions/scale.h"
+#include "helpers/dialog_helper_layer.h"
 #include "theme/zavo_theme.h"
 
 #include <QDialog>
@@ -126,6 +127,12 @@ void ZavoDialogModalHeader::close()
     emit closeRequested();
     if (onClose_) {
         onClose_();
+        return;
+    }
+    // A dialog opened by DialogHelper is a layer inside the window: it closes,
+    // not the window around it.
+    if (ModalLayer *layer = ModalLayer::enclosing(this)) {
+        layer->closeWith(std::nullopt);
         return;
     }
     // The dialog this bar sits in is the top-most one when its button is clicked.

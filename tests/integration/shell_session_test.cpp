@@ -1,0 +1,330 @@
+// The signed-in frame against the local server: the menus of the demo
+// administrator and operator, the keyboard between side bar and page, Logout
+// and a fresh shell for the next user, the staging colours, and language and
+// theme switched from the top bar while a page holds typed text.
+//
+// With ZAVO_SCREENSHOT_DIR set, the shells are also saved as pictures there.
+#include "integration_fixture.h"
+
+#include "app.h"
+#include "app_routes.h"
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/footer/footer_widget.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/side_bar/side_bar_widget.h"
+#include "components/small/language_dropdown_widget.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "components/top_bar/user_profile_avatar.h"
+#include "l10n/follow_language.h"
+#include "l10n/tx.h"
+#include "main_app.h"
+#include "notifier/app_context.h"
+#include "notifier/app_theme_provider.h"
+#include "notifier/locale_provider.h"
+#include "notifier/side_bar_provider.h"
+#include "platform/native_services.h"
+#include "router/page_arguments.h"
+#include "services/app_config.h"
+#include "services/login/login_service.h"
+#include "services/preferences_store.h"
+#include "services/settings_service.h"
+#include "services/user/user_service.h"
+#include "theme/zavo_theme.h"
+#include "widgets/route_breadcrumb.h"
+#include "widgets/theme_toggler.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+
+constexpr const char *kFolderName = "Démo Société";
+
+// The home pages stand in with a field to type in and a text that follows the language.
+QWidget *homeWithField(Router &, const RouteState &, const PageArguments &)
+{
+    auto *page = new QWidget;
+    page->setObjectName("testHome");
+    auto *column = new QVBoxLayout(page);
+    auto *caption = new QLabel(page);
+    caption->setObjectName("testHomeCaption");
+    followLanguage(caption, [caption] { caption->setText(tx("Note", "Remarque")); });
+    auto *field = new QLineEdit(page);
+    field->setObjectName("testHomeField");
+    column->addWidget(caption);
+    column->addWidget(field);
+    column->addWidget(new QLineEdit(page));
+    column->addStretch(1);
+    return page;
+}
+
+class ShellAgainstServerTest : public LocalServerTest
+{
+protected:
+    void SetUp() override
+    {
+        LocalServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(dir.isValid());
+        PreferencesStore::useFile(dir.filePath("preferences.ini"));
+        AppConfig::resetState();
+        MyApp::setUpdateCheckDelayMs(-1);
+        saveFolders(AppConfig::kProduction);
+        AppRoutes::registerPage("HomePage", homeWithField);
+        AppRoutes::registerPage("HomeOperatorPage", homeWithField);
+
+        window = std::make_unique<QWidget>();
+        window->resize(1920, 1080);
+        root = app::startApplication(EngineProject{}, nullptr, window.get());
+        ASSERT_NE(root, nullptr);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(root);
+        ASSERT_TRUE(waitUntil([this] { return window->isVisible(); }));
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(waitUntil([] { return ApiHelpers::client() != nullptr; }));
+        ASSERT_TRUE(waitUntil([] { return !AppConfig::folders().isEmpty(); }));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QApplication::processEvents();
+        AppRoutes::registerPage("HomePage", nullptr);
+        AppRoutes::registerPage("HomeOperatorPage", nullptr);
+        NativeServices::install(EngineProject{}, nullptr, nullptr);
+        AppConfig::resetState();
+        PreferencesStore::useFile(QString());
+        MyApp::setUpdateCheckDelayMs(2000);
+    }
+
+    // The environment's folder list: the demo folder of the local server.
+    void saveFolders(const QString &environment)
+    {
+        AppConfigFile file;
+        file.folders = {Folder{server_->baseUrl(), true, "DEMO", AppConfig::byteForm(QString::fromUtf8(kFolderName))}};
+        SettingsService::saveAppConfig(file, environment);
+    }
+
+    MyApp *app() const { return static_cast<RootView *>(root)->app(); }
+    Router *router() const { return app()->router(); }
+    AppContext &context() const { return app()->context(); }
+    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
+    TopBarWidget *topBar() const { return shell() ? shell()->findChild<TopBarWidget *>() : nullptr; }
+    FooterWidget *footer() const { return shell() ? shell()->findChild<FooterWidget *>() : nullptr; }
+    SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
+    QLineEdit *homeField() const { return shell() ? shell()->findChild<QLineEdit *>("testHomeField") : nullptr; }
+
+    // What the sign-in page does with a successful answer.
+    void signInAs(const QString &login, const QString &password)
+    {
+        const auto answer = awaited(LoginService::openSession(server_->baseUrl(), login, password));
+        ASSERT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, QString("DEMO")));
+        AppConfig::setLogin(login);
+        AppConfig::setToken(answer.response->token);
+        AppConfig::setUser(answer.response->user);
+        AppConfig::updateWindowTitle();
+        router()->go("/dashboard/home");
+        ASSERT_TRUE(waitUntil([this] { return shell() && homeField() && homeField()->isVisible(); }));
+        QTest::qWait(50);
+    }
+
+    // The entries under "Services" (the Home entry above them left out).
+    QStringList serviceEntries() const
+    {
+        QStringList entries = sideBar()->entryLabels();
+        entries.removeAll("Home");
+        entries.removeAll("Accueil");
+        return entries;
+    }
+
+    static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+    void logoutFromTheAvatar()
+    {
+        click(topBar()->avatar());
+        ASSERT_TRUE(topBar()->avatar()->isMenuOpen());
+        click(topBar()->avatar()->menu()->findChild<QWidget *>("avatarMenuItem"));
+    }
+
+    void screenshot(const char *name)
+    {
+        const QString folder = qEnvironmentVariable("ZAVO_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(350); // the side bar's slide-in ends
+        QDir().mkpath(folder);
+        EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QString::fromLatin1(name)), "PNG")) << name;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QWidget> window;
+    QWidget *root = nullptr;
+};
+
+TEST_F(ShellAgainstServerTest, TheAdministratorSeesFourteenServicesAndTheOperatorTwelve)
+{
+    signInAs("admin", "admin");
+    const QStringList admin = serviceEntries();
+    ASSERT_EQ(admin.size(), 14) << admin.join(", ").toStdString();
+    EXPECT_EQ(admin.mid(12), QStringList({"Settings", "Marketplace"}));
+    EXPECT_EQ(topBar()->folderLabel()->text(), QString::fromUtf8(kFolderName));
+    EXPECT_FALSE(topBar()->backButtonShown());
+    screenshot("shell_admin_light.png");
+
+    logoutFromTheAvatar();
+    signInAs("operator", "operator");
+    click(topBar()->themeToggler());
+    ASSERT_TRUE(context().theme().isDark());
+    const QStringList operatorEntries = serviceEntries();
+    EXPECT_EQ(operatorEntries.size(), 12) << operatorEntries.join(", ").toStdString();
+    EXPECT_EQ(operatorEntries, admin.mid(0, 12));
+    screenshot("shell_operator_dark.png");
+}
+
+TEST_F(ShellAgainstServerTest, TabAlternatesBetweenSideBarAndPageAndTheTopBarNeverTakesTheFocus)
+{
+    signInAs("admin", "admin");
+    ASSERT_TRUE(waitUntil([this] { return sideBar()->isAncestorOf(QApplication::focusWidget()); }));
+    EXPECT_EQ(sideBar()->view()->currentIndex().row(), 0);
+
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::qWait(20);
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << i;
+        EXPECT_FALSE(topBar()->isAncestorOf(focused)) << i;
+        if (i % 2 == 0)
+            EXPECT_EQ(focused, homeField()) << i;
+        else
+            EXPECT_TRUE(sideBar()->isAncestorOf(focused)) << i;
+    }
+    for (QWidget *widget : topBar()->findChildren<QWidget *>())
+        EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus) << widget->metaObject()->className();
+
+    // Down to "Customers", Enter opens its dashboard; the main menu stays.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/customer/dashboard"; }));
+    EXPECT_FALSE(topBar()->backButtonShown());
+    EXPECT_EQ(sideBar()->selectedLabels(), QStringList({"Customers"}));
+}
+
+TEST_F(ShellAgainstServerTest, LogoutLeavesAtOnceAndTheNextUserGetsAFreshShell)
+{
+    signInAs("admin", "admin");
+    const QString adminToken = ZavoConfig::instance().zavoTokenValue;
+    QPointer<ShellRouteWrapper> first = shell();
+    homeField()->setText("admin's draft");
+    router()->go("/customer/list");
+    ASSERT_TRUE(waitUntil([this] { return topBar() && topBar()->backButtonShown(); }));
+
+    // The sign-out answer is slow: the sign-in page shows before it comes,
+    // and the next user signs in before it comes too.
+    admin("/_Test/Fault", R"({"path": "/LogOut", "delayMs": 1200, "count": 1})");
+    logoutFromTheAvatar();
+    EXPECT_EQ(app()->location(), "/login");
+    EXPECT_FALSE(router()->isShellShown());
+    ASSERT_TRUE(waitUntil([&first] { return first.isNull(); }));
+
+    signInAs("operator", "operator");
+    const QString operatorToken = ZavoConfig::instance().zavoTokenValue;
+    EXPECT_NE(shell(), nullptr);
+    EXPECT_TRUE(homeField()->text().isEmpty());
+    EXPECT_EQ(serviceEntries().size(), 12);
+    EXPECT_FALSE(topBar()->backButtonShown());
+    click(topBar()->avatar());
+    EXPECT_EQ(topBar()->avatar()->menu()->findChild<QLabel *>("avatarMenuUserName")->text(), "Olivier Bernard");
+    topBar()->avatar()->closeMenu();
+
+    // The late sign-out ends the administrator's session only.
+    QTest::qWait(1600);
+    ASSERT_TRUE(AppConfig::user().has_value());
+    EXPECT_EQ(AppConfig::user()->username, "operator");
+    EXPECT_EQ(AppConfig::login(), "operator");
+    EXPECT_EQ(ZavoConfig::instance().zavoTokenValue, operatorToken);
+    const auto own = awaited(UserService::getUser("operator"));
+    EXPECT_FALSE(own.error) << own.getErrorMessage().toStdString();
+    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, adminToken));
+    EXPECT_EQ(causeCode(awaited(UserService::getUser("admin"))), "TOKEN_INVALID");
+    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, operatorToken));
+}
+
+TEST_F(ShellAgainstServerTest, StagingTurnsBothBarsOrangeAndLabelsTheMode)
+{
+    signInAs("admin", "admin");
+    EXPECT_TRUE(footer()->modeLabel()->text().isEmpty());
+    EXPECT_NE(topBar()->backgroundColour(), QColor::fromRgba(0xFFFDBA74));
+    logoutFromTheAvatar();
+    ASSERT_TRUE(waitUntil([] { return !AppConfig::user().has_value(); }));
+
+    // The sign-in page's selector: the staging environment with its own folders.
+    AppConfig::setEnvironment(AppConfig::kStaging);
+    saveFolders(AppConfig::kStaging);
+    const ConfigRead staging = SettingsService::getAppConfig(AppConfig::kStaging);
+    ASSERT_TRUE(staging.file) << staging.error.toStdString();
+    AppConfig::fromFile(*staging.file);
+    signInAs("admin", "admin");
+
+    const QColor orange = QColor::fromRgba(0xFFFDBA74);
+    EXPECT_EQ(topBar()->folderLabel()->text(), QString::fromUtf8("MODE STAGING - Démo Société"));
+    EXPECT_EQ(footer()->modeLabel()->text(), "MODE STAGING");
+    const QImage top = topBar()->grab().toImage();
+    const QImage bottom = footer()->grab().toImage();
+    EXPECT_EQ(top.pixelColor(top.width() / 2 - 300, 3), orange);
+    EXPECT_EQ(bottom.pixelColor(bottom.width() / 2 - 300, 2), orange);
+    screenshot("shell_staging.png");
+}
+
+TEST_F(ShellAgainstServerTest, LanguageAndThemeFromTheTopBarRestyleTheShellAndKeepWhatIsTyped)
+{
+    signInAs("admin", "admin");
+    context().locale().setLocale(QLocale(QLocale::French, QLocale::France));
+    QLineEdit *field = homeField();
+    field->setFocus();
+    QTest::keyClicks(field, "brouillon en cours");
+    const QString before = serviceEntries().first();
+
+    ZavoDropdownButton *language = topBar()->languageDropdown()->button();
+    click(language);
+    ASSERT_TRUE(language->isMenuOpen());
+    QWidget *menu = language->menu();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, static_cast<ZavoDropdownMenu *>(menu)->entryRect(1).center());
+    ASSERT_EQ(context().locale().locale(), QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication::processEvents();
+    EXPECT_EQ(before, "Clients");
+    EXPECT_EQ(serviceEntries().first(), "Customers");
+    EXPECT_EQ(sideBar()->entryLabels().first(), "Home");
+    EXPECT_EQ(shell()->findChild<QLabel *>("testHomeCaption")->text(), "Note");
+    EXPECT_EQ(footer()->noticeLabel()->text(), QString::fromUtf8("© TREVIK - All rights reserved."));
+
+    const QColor lightBar = topBar()->grab().toImage().pixelColor(5, 3);
+    click(topBar()->themeToggler());
+    ASSERT_TRUE(context().theme().isDark());
+    QApplication::processEvents();
+    EXPECT_TRUE(ZavoTheme::isDark());
+    EXPECT_NE(topBar()->grab().toImage().pixelColor(5, 3), lightBar);
+    EXPECT_EQ(topBar()->backgroundColour(), ThemeSpec::dark().appBarBackground);
+    EXPECT_EQ(footer()->backgroundColour(), ThemeSpec::dark().primaryContainer);
+
+    // The same page, the same text, the caret still in it.
+    EXPECT_EQ(homeField(), field);
+    EXPECT_EQ(field->text(), QString("brouillon en cours"));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClicks(field, "!");
+    EXPECT_EQ(field->text(), QString("brouillon en cours!"));
+}
+
+} // namespace
+} // namespace zavo::testing

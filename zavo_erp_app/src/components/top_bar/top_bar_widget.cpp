@@ -1,0 +1,356 @@
+#include "components/top_bar/top_bar_widget.h"
+
+#include "components/top_bar/user_profile_avatar.h"
+#include "extensions/scale.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/follow_language.h"
+#include "l10n/tx.h"
+#include "notifier/app_context.h"
+#include "notifier/app_theme_provider.h"
+#include "notifier/locale_provider.h"
+#include "notifier/side_bar_provider.h"
+#include "pages/profile/profile_page.h"
+#include "router/router.h"
+#include "services/app_config.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/zavo_theme.h"
+#include "widgets/theme_toggler.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QTimer>
+
+namespace zavo {
+
+namespace {
+
+// An arrow head pointing to the start.
+class BackButton : public QAbstractButton
+{
+public:
+    explicit BackButton(QWidget *parent) : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("topBarBack"));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+        followLanguage(this, [this] { setToolTip(tx("Back", "Retour")); });
+    }
+    QColor colour;
+    QSize sizeHint() const override { return {32, 32}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (underMouse()) {
+            QColor hover = colour;
+            hover.setAlphaF(0.08);
+            painter.setBrush(hover);
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        }
+        const QPointF c = QRectF(rect()).center();
+        const double s = std::min(width(), height()) * 0.22;
+        QPen pen(colour, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(pen);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const double d = rtl ? -s : s;
+        QPainterPath head;
+        head.moveTo(c.x() + d * 0.5, c.y() - s);
+        head.lineTo(c.x() - d * 0.5, c.y());
+        head.lineTo(c.x() + d * 0.5, c.y() + s);
+        painter.drawPath(head);
+    }
+    void enterEvent(QEnterEvent *event) override
+    {
+        update();
+        QAbstractButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        update();
+        QAbstractButton::leaveEvent(event);
+    }
+};
+
+// The product logo of the client package, fitted to its height; a painted
+// word mark stands in while the picture is not shipped.
+class LogoWidget : public QWidget
+{
+public:
+    explicit LogoWidget(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("topBarLogo"));
+        for (const char *path : {":/zavo_client_lib/lib/assets/images/logo_zavo_erp.png",
+                                 "lib/assets/images/logo_zavo_erp.png"})
+            if (QFile::exists(QString::fromLatin1(path))) {
+                m_picture = QPixmap(QString::fromLatin1(path));
+                break;
+            }
+    }
+    void setLogoHeight(int height)
+    {
+        m_height = height;
+        updateGeometry();
+        update();
+    }
+    bool showsPicture() const { return !m_picture.isNull(); }
+    QSize sizeHint() const override
+    {
+        if (showsPicture())
+            return {int(m_height * m_picture.width() / double(std::max(1, m_picture.height()))), m_height};
+        return {int(m_height * 3.6), m_height};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize hint = sizeHint();
+        const QRectF box(QPointF((width() - hint.width()) / 2.0, (height() - hint.height()) / 2.0), QSizeF(hint));
+        if (showsPicture()) {
+            painter.drawPixmap(box, m_picture, QRectF(m_picture.rect()));
+            return;
+        }
+        const double side = box.height() * 0.8;
+        const QRectF mark(box.left(), box.center().y() - side / 2, side, side);
+        QPainterPath plate;
+        plate.addRoundedRect(mark, side * 0.22, side * 0.22);
+        painter.fillPath(plate, ZavoTheme::current().primary);
+        painter.setPen(QPen(Qt::white, side * 0.11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const double m = side * 0.28;
+        QPainterPath z;
+        z.moveTo(mark.left() + m, mark.top() + m);
+        z.lineTo(mark.right() - m, mark.top() + m);
+        z.lineTo(mark.left() + m, mark.bottom() - m);
+        z.lineTo(mark.right() - m, mark.bottom() - m);
+        painter.drawPath(z);
+        painter.setPen(ZavoTheme::current().primary);
+        painter.setFont(ZavoTheme::fontOfPixels(box.height() * 0.5, QFont::Bold));
+        painter.drawText(QRectF(mark.right() + side * 0.25, box.top(), box.right() - mark.right(), box.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZAVO ERP"));
+    }
+
+private:
+    QPixmap m_picture;
+    int m_height = 45;
+};
+
+} // namespace
+
+LanguageDropdownWidget::Languages TopBarWidget::shellLanguages()
+{
+    return {{QStringLiteral("Français"), QLocale(QLocale::French, QLocale::France)},
+            {QStringLiteral("English"), QLocale(QLocale::English, QLocale::UnitedStates)}};
+}
+
+TopBarWidget::TopBarWidget(AppContext &context, SideBarProvider &sideBar, LanguageDropdownWidget::Languages languages,
+                           QWidget *parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_sideBar(sideBar)
+    , m_leading(new QWidget(this))
+    , m_backSlot(new QWidget(m_leading))
+    , m_back(new BackButton(m_backSlot))
+    , m_folder(new QLabel(m_leading))
+    , m_logo(new LogoWidget(this))
+    , m_languageGap(new QWidget(this))
+    , m_endGap(new QWidget(this))
+{
+    setObjectName(QStringLiteral("TopBarWidget"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_leading->setObjectName(QStringLiteral("topBarLeading"));
+    m_folder->setObjectName(QStringLiteral("topBarFolder"));
+    m_folder->setTextFormat(Qt::PlainText);
+    m_folder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    auto *slotLayout = new QHBoxLayout(m_backSlot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    slotLayout->addWidget(m_back, 0, Qt::AlignCenter);
+    connect(m_back, &QAbstractButton::clicked, this, &TopBarWidget::onBackPressed);
+
+    auto *leadingRow = new QHBoxLayout(m_leading);
+    leadingRow->setContentsMargins(0, 0, 0, 0);
+    leadingRow->addSpacing(0); // the empty box at the start
+    leadingRow->addWidget(m_backSlot);
+    leadingRow->addWidget(m_folder, 1);
+
+    m_language = new LanguageDropdownWidget(
+        context.locale().locale(), [this](const QLocale &locale) { m_context.locale().setLocale(locale); },
+        std::move(languages), this);
+    m_language->setObjectName(QStringLiteral("topBarLanguage"));
+    connect(&context.locale(), &LocaleProvider::changed, m_language,
+            [this] { m_language->setCurrentLocale(m_context.locale().locale()); });
+
+    m_theme = new ThemeToggler(context.theme().isDark(), [this](bool dark) { m_context.theme().toggleTheme(dark); }, this);
+    connect(&context.theme(), &AppThemeProvider::changed, m_theme, [this] { m_theme->setDark(m_context.theme().isDark()); });
+
+    m_avatar = new UserProfileAvatar([this] { onProfilePressed(); }, [this] { onLogoutPressed(); }, this);
+
+    // Leading area | logo centred in what is left | the controls at the end.
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_leading);
+    row->addStretch(1);
+    row->addWidget(m_logo, 0, Qt::AlignCenter);
+    row->addStretch(1);
+    row->addWidget(m_language, 0, Qt::AlignVCenter);
+    row->addWidget(m_languageGap);
+    row->addWidget(m_theme, 0, Qt::AlignVCenter);
+    row->addWidget(m_avatar, 0, Qt::AlignVCenter);
+    row->addWidget(m_endGap);
+
+    Scale::follow(this);
+    connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, &TopBarWidget::refreshStyle);
+    connect(&sideBar, &SideBarProvider::changed, this, &TopBarWidget::refresh);
+    refresh();
+}
+
+QString TopBarWidget::folderText(const QString &byteName, bool staging)
+{
+    const QString name = AppConfig::displayText(byteName);
+    return staging ? QString::fromLatin1(kStagingPrefix) + name : name;
+}
+
+QColor TopBarWidget::backgroundColour() const
+{
+    return AppConfig::isStaging() ? QColor::fromRgba(kStagingColour) : ZavoTheme::current().appBarBackground;
+}
+
+bool TopBarWidget::backButtonShown() const { return !m_back->isHidden(); }
+
+void TopBarWidget::refresh()
+{
+    const Folder *folder = AppConfig::getFolder();
+    m_folder->setText(folderText(folder ? folder->name : QString(), AppConfig::isStaging()));
+    m_back->setVisible(!m_sideBar.hasTopMenu());
+    refreshStyle();
+}
+
+void TopBarWidget::refreshStyle()
+{
+    const Scale scale = Scale::of(this);
+    const ThemeSpec &theme = ZavoTheme::current();
+    const int gap = int(scale.sw(8));
+    static_cast<QHBoxLayout *>(m_leading->layout())->setSpacing(gap);
+    m_languageGap->setFixedWidth(gap);
+    m_endGap->setFixedWidth(int(scale.sw(16)));
+
+    m_leading->setFixedWidth(int(scale.sw(kLeadingWidth)));
+    m_backSlot->setFixedWidth(int(scale.sw(kBackSlotWidth)));
+    m_back->setFixedSize(std::max(24, int(scale.sw(kBackSlotWidth))), std::max(24, int(scale.sh(36))));
+    static_cast<LogoWidget *>(m_logo)->setLogoHeight(std::max(16, int(scale.sh(kLogoHeight))));
+
+    const QColor text = AppConfig::isStaging() ? QColor(Qt::black) : theme.onSurface;
+    m_folder->setFont(ZavoTheme::font(TextStyle::titleLarge, scale, QFont::Bold));
+    QPalette palette = m_folder->palette();
+    palette.setColor(QPalette::WindowText, text);
+    m_folder->setPalette(palette);
+    static_cast<BackButton *>(m_back)->colour = text;
+    setFixedHeight(sizeHint().height());
+    update();
+}
+
+QSize TopBarWidget::sizeHint() const
+{
+    const Scale scale = Scale::of(this);
+    return {int(scale.sw(Scale::kDesignWidth)), std::max(48, int(scale.sh(kBarHeight)))};
+}
+
+bool TopBarWidget::event(QEvent *event)
+{
+    if (event->type() == Scale::rescaleEventType())
+        refreshStyle();
+    return QWidget::event(event);
+}
+
+void TopBarWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), backgroundColour());
+}
+
+void TopBarWidget::onBackPressed()
+{
+    if (m_backRunning)
+        return;
+    QPointer<TopBarWidget> self(this);
+    const auto leave = [self] {
+        if (!self)
+            return;
+        self->m_backRunning = false;
+        Router *router = Router::of(self);
+        if (!router)
+            return;
+        // A page reached without pushing has nothing under it: back leads home.
+        if (router->canPop())
+            router->pop();
+        else
+            router->go(QStringLiteral("/dashboard/home"));
+    };
+    const BackGuard guard = m_sideBar.onBackPressed();
+    if (!guard) {
+        leave();
+        return;
+    }
+    m_backRunning = true;
+    guard().then(this, [self, leave](bool mayLeave) {
+        if (!self)
+            return;
+        if (!mayLeave) {
+            self->m_backRunning = false;
+            return;
+        }
+        leave();
+    }).onCanceled(this, [self] {
+        if (self)
+            self->m_backRunning = false;
+    });
+}
+
+void TopBarWidget::onProfilePressed()
+{
+    const QSizeF contentSize = ZavoTheme::getModalContentSize(this);
+    QTimer::singleShot(0, this, [this, contentSize] { openProfileDialog(contentSize); });
+}
+
+void TopBarWidget::openProfileDialog(QSizeF contentSize)
+{
+    const Scale scale = Scale::of(this);
+    auto *header = new ZavoDialogModalHeader(tx("User profile", "Profil utilisateur"));
+    header->setObjectName(QStringLiteral("profileDialogHeader"));
+    header->setBarHeight(40);
+    header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    followLanguage(header, [header] { header->setTitle(tx("User profile", "Profil utilisateur")); });
+
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("profileDialogContent"));
+    content->setFixedSize(int(scale.sw(kProfileWidth)), int(contentSize.height()));
+    auto *layout = new QHBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ProfilePage(content));
+
+    CustomDialogOptions options;
+    options.contentPadding = QMargins();
+    options.barrierDismissible = false;
+    DialogHelper::customDialog(this, header, content, options);
+}
+
+void TopBarWidget::onLogoutPressed()
+{
+    AppConfig::reset();
+    if (Router *router = Router::of(this))
+        router->go(QStringLiteral("/login"));
+}
+
+} // namespace zavo
