@@ -1,5 +1,6 @@
 #include "domains/partner_records.h"
 
+#include "domains/paged_list.h"
 #include "audit_trail.h"
 #include "json_values.h"
 #include "records.h"
@@ -65,21 +66,6 @@ long long nextNestedId(ServerState &state, const std::string &collection, json &
         eachNested(stored, path, 0, look);
     eachNested(document, path, 0, look);
     return highest + 1;
-}
-
-std::string camelCase(const std::string &snake)
-{
-    std::string out;
-    bool upper = false;
-    for (const char c : snake) {
-        if (c == '_') {
-            upper = !out.empty();
-            continue;
-        }
-        out += upper ? char(std::toupper(static_cast<unsigned char>(c))) : c;
-        upper = false;
-    }
-    return out;
 }
 
 } // namespace
@@ -160,7 +146,7 @@ json searchBody(ServerState &state, const CollectionSchema &schema, const json &
     if (criteria.contains("_SortBy") && criteria["_SortBy"].is_object()) {
         json sort = json::object();
         for (const auto &[column, direction] : criteria["_SortBy"].items())
-            sort[schema.hasField(column) ? column : camelCase(column)] = direction;
+            sort[schema.hasField(column) ? column : snakeToCamel(column)] = direction;
         criteria["_SortBy"] = sort;
     }
     return criteria;

@@ -3,6 +3,7 @@
 // confirmation, deletion, duplication and the document search.
 #include "domains/sales_records.h"
 
+#include "domains/paged_list.h"
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "json_values.h"
@@ -579,21 +580,6 @@ json newCreditNoteFromInvoice(RequestContext &context)
 
 // ---- search ----
 
-std::string camelCase(const std::string &key)
-{
-    std::string out;
-    bool upper = false;
-    for (char c : key) {
-        if (c == '_') {
-            upper = !out.empty();
-            continue;
-        }
-        out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-        upper = false;
-    }
-    return out;
-}
-
 bool inList(const json &list, const json &value)
 {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -760,7 +746,7 @@ json searchSales(RequestContext &context)
         if (!body["_SortBy"].is_object())
             throw invalidRequest("_SortBy needs an object of field to ASC or DESC");
         for (const auto &[key, direction] : body["_SortBy"].items()) {
-            std::string field = key == "code" ? "header" : camelCase(key);
+            std::string field = key == "code" ? "header" : snakeToCamel(key);
             const auto &keys = headerKeys();
             if (std::find(keys.begin(), keys.end(), field) == keys.end())
                 throw ApiError(400, "INVALID_FIELD", "The request names a field that does not exist.",

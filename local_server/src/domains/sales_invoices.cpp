@@ -3,6 +3,7 @@
 // lines; searched, summed into statements, and re-allocated.
 #include "domains/sales_records.h"
 
+#include "domains/paged_list.h"
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "json_values.h"
@@ -272,55 +273,6 @@ bool within(const json &value, const json &from, const json &to)
     return true;
 }
 
-template <typename Less>
-json pageOf(std::vector<json> rows, const json &body, Less less)
-{
-    std::stable_sort(rows.begin(), rows.end(), less);
-    const long long take = integerOr(body.value("_Take", json()), -1);
-    const long long page = std::max(1LL, integerOr(body.value("_Page", json()), 1));
-    json list = json::array();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (take <= 0 || (i >= std::size_t((page - 1) * take) && i < std::size_t(page * take)))
-            list.push_back(rows[i]);
-    return json{{"totalListCount", static_cast<long long>(rows.size())}, {"dataList", list}};
-}
-
-// Sort levels of a search body, each field checked against the row's keys;
-// `rename` maps the lists' snake-case columns to record keys.
-std::vector<std::pair<std::string, bool>> sortLevels(const json &body, const std::vector<std::string> &keys,
-                                                     const std::map<std::string, std::string> &rename)
-{
-    std::vector<std::pair<std::string, bool>> order;
-    if (!body.contains("_SortBy") || body["_SortBy"].is_null())
-        return order;
-    if (!body["_SortBy"].is_object())
-        throw invalidRequest("_SortBy needs an object of field to ASC or DESC");
-    for (const auto &[key, direction] : body["_SortBy"].items()) {
-        const auto renamed = rename.find(key);
-        const std::string field = renamed != rename.end() ? renamed->second : key;
-        if (std::find(keys.begin(), keys.end(), field) == keys.end())
-            throw ApiError(400, "INVALID_FIELD", "The request names a field that does not exist.",
-                           "La requête désigne un champ qui n'existe pas.", "_SortBy: " + key);
-        if (direction != "ASC" && direction != "DESC")
-            throw invalidRequest("_SortBy " + key + " needs ASC or DESC");
-        order.emplace_back(field, direction == "DESC");
-    }
-    return order;
-}
-
-auto byLevels(std::vector<std::pair<std::string, bool>> order)
-{
-    return [order = std::move(order)](const json &a, const json &b) {
-        for (const auto &[field, descending] : order) {
-            if (a[field] == b[field])
-                continue;
-            const bool less = a[field].is_null() ? true : (b[field].is_null() ? false : a[field] < b[field]);
-            return descending ? !less : less;
-        }
-        return false;
-    };
-}
-
 json searchInvoices(RequestContext &context)
 {
     const json body = context.body.is_object() ? context.body : json::object();
@@ -349,14 +301,8 @@ json searchInvoices(RequestContext &context)
         }
         rows.push_back(std::move(invoice));
     }
-    auto order = sortLevels(body, invoiceKeys(),
-                            {{"invoice_reference", "invoiceReference"}, {"invoice_date", "invoiceDate"},
-                             {"due_date", "dueDate"}, {"customer_code", "customerCode"},
-                             {"customer_company_name", "customerCompanyName"},
-                             {"amount_excluding_tax", "amountExcludingTax"}});
-    if (order.empty())
-        order.emplace_back("invoice", true);
-    return pageOf(std::move(rows), body, byLevels(order));
+    const auto order = sortKeys(body, invoiceKeys(), {}, {"invoice", true});
+    return pagedList(std::move(rows), body, order, [](const json &row) { return row; });
 }
 
 // One row per customer with invoices in the period: credit notes count
@@ -420,13 +366,8 @@ json searchStatements(RequestContext &context)
     }
     const std::vector<std::string> keys{"customerId", "code", "companyName", "commercialName", "statementEmail",
                                         "amountExcludingTax", "vatAmount", "amount"};
-    auto order = sortLevels(body, keys,
-                            {{"company_name", "companyName"}, {"commercial_name", "commercialName"},
-                             {"statement_email", "statementEmail"}, {"amount_excluding_tax", "amountExcludingTax"},
-                             {"vat_amount", "vatAmount"}});
-    if (order.empty())
-        order.emplace_back("code", false);
-    return json{{"statements", pageOf(std::move(list), body, byLevels(order))},
+    const auto order = sortKeys(body, keys, {}, {"code", false});
+    return json{{"statements", pagedList(std::move(list), body, order, [](const json &row) { return row; })},
                 {"totalAmountExcludingTax", round2(excluding)},
                 {"totalVatAmount", round2(vat)},
                 {"totalAmount", round2(amount)}};
