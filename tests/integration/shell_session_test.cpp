@@ -180,6 +180,7 @@ TEST_F(ShellAgainstServerTest, TheAdministratorSeesFourteenServicesAndTheOperato
     ASSERT_EQ(admin.size(), 14) << admin.join(", ").toStdString();
     EXPECT_EQ(admin.mid(12), QStringList({"Settings", "Marketplace"}));
     EXPECT_EQ(topBar()->folderLabel()->text(), QString::fromUtf8(kFolderName));
+    EXPECT_EQ(topBar()->languageDropdown()->button()->shownText(), "English");
     EXPECT_FALSE(topBar()->backButtonShown());
     screenshot("shell_admin_light.png");
 
@@ -278,7 +279,7 @@ TEST_F(ShellAgainstServerTest, StagingTurnsBothBarsOrangeAndLabelsTheMode)
     signInAs("admin", "admin");
 
     const QColor orange = QColor::fromRgba(0xFFFDBA74);
-    EXPECT_EQ(topBar()->folderLabel()->text(), QString::fromUtf8("MODE STAGING - Démo Société"));
+    EXPECT_EQ(topBar()->shownFolderText(), QString::fromUtf8("MODE STAGING - Démo Société"));
     EXPECT_EQ(footer()->modeLabel()->text(), "MODE STAGING");
     const QImage top = topBar()->grab().toImage();
     const QImage bottom = footer()->grab().toImage();

@@ -143,6 +143,7 @@ TEST(TopBarFolderText, DecodesTheBytesAndPrefixesStaging)
 
 TEST_F(TopBarTest, ShowsTheDecodedFolderAndTurnsOrangeInStaging)
 {
+    EXPECT_EQ(bar()->shownFolderText(), QString::fromUtf8("Société Générale"));
     EXPECT_EQ(bar()->folderLabel()->text(), QString::fromUtf8("Société Générale"));
     EXPECT_EQ(bar()->backgroundColour(), ZavoTheme::current().appBarBackground);
 
@@ -151,7 +152,14 @@ TEST_F(TopBarTest, ShowsTheDecodedFolderAndTurnsOrangeInStaging)
     AppConfig::setEnvironment(AppConfig::kStaging);
     AppConfig::folders() = folders;
     router->go("/customer/list");
-    EXPECT_EQ(bar()->folderLabel()->text(), QString::fromUtf8("MODE STAGING - Société Générale"));
+    EXPECT_EQ(bar()->shownFolderText(), QString::fromUtf8("MODE STAGING - Société Générale"));
+    // Too long for the leading area: shortened with an ellipsis, whole in the tool tip.
+    QLabel *label = bar()->folderLabel();
+    EXPECT_TRUE(label->text().startsWith("MODE STAGING - ")) << label->text().toStdString();
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
+    if (label->text() != bar()->shownFolderText())
+        EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+    EXPECT_EQ(label->toolTip(), bar()->shownFolderText());
     EXPECT_EQ(bar()->backgroundColour(), QColor::fromRgba(TopBarWidget::kStagingColour));
     EXPECT_EQ(bar()->grab().toImage().pixelColor(bar()->width() / 2 - 200, 2), QColor::fromRgba(0xFFFDBA74));
 }
@@ -251,6 +259,9 @@ TEST_F(TopBarTest, NoControlOfTheBarTakesTheFocusAndTypingSurvivesItsUse)
 TEST_F(TopBarTest, LanguageChoiceFollowsTheProviderBothWays)
 {
     LanguageDropdownWidget *language = bar()->languageDropdown();
+    // Nothing chosen yet: the entry of the language the interface speaks.
+    ASSERT_FALSE(context->locale().locale());
+    EXPECT_EQ(language->selectedIndex(), 1);
     context->locale().setLocale(QLocale(QLocale::French, QLocale::France));
     EXPECT_EQ(language->selectedIndex(), 0);
     context->locale().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));

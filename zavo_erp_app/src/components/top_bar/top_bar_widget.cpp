@@ -106,7 +106,8 @@ public:
     {
         if (showsPicture())
             return {int(m_height * m_picture.width() / double(std::max(1, m_picture.height()))), m_height};
-        return {int(m_height * 3.6), m_height};
+        const QFontMetricsF metrics(wordFont());
+        return {int(m_height * 0.8 * 1.25 + metrics.horizontalAdvance(QStringLiteral("ZAVO ERP")) + 4), m_height};
     }
 
 protected:
@@ -135,12 +136,14 @@ protected:
         z.lineTo(mark.right() - m, mark.bottom() - m);
         painter.drawPath(z);
         painter.setPen(ZavoTheme::current().primary);
-        painter.setFont(ZavoTheme::fontOfPixels(box.height() * 0.5, QFont::Bold));
+        painter.setFont(wordFont());
         painter.drawText(QRectF(mark.right() + side * 0.25, box.top(), box.right() - mark.right(), box.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZAVO ERP"));
     }
 
 private:
+    QFont wordFont() const { return ZavoTheme::fontOfPixels(m_height * 0.5, QFont::Bold); }
+
     QPixmap m_picture;
     int m_height = 45;
 };
@@ -185,11 +188,11 @@ TopBarWidget::TopBarWidget(AppContext &context, SideBarProvider &sideBar, Langua
     leadingRow->addWidget(m_folder, 1);
 
     m_language = new LanguageDropdownWidget(
-        context.locale().locale(), [this](const QLocale &locale) { m_context.locale().setLocale(locale); },
+        shownLocale(), [this](const QLocale &locale) { m_context.locale().setLocale(locale); },
         std::move(languages), this);
     m_language->setObjectName(QStringLiteral("topBarLanguage"));
     connect(&context.locale(), &LocaleProvider::changed, m_language,
-            [this] { m_language->setCurrentLocale(m_context.locale().locale()); });
+            [this] { m_language->setCurrentLocale(shownLocale()); });
 
     m_theme = new ThemeToggler(context.theme().isDark(), [this](bool dark) { m_context.theme().toggleTheme(dark); }, this);
     connect(&context.theme(), &AppThemeProvider::changed, m_theme, [this] { m_theme->setDark(m_context.theme().isDark()); });
@@ -229,10 +232,17 @@ QColor TopBarWidget::backgroundColour() const
 
 bool TopBarWidget::backButtonShown() const { return !m_back->isHidden(); }
 
+std::optional<QLocale> TopBarWidget::shownLocale() const
+{
+    // Until a language is chosen the interface speaks the device's: show that one.
+    return m_context.locale().locale().value_or(QLocale());
+}
+
 void TopBarWidget::refresh()
 {
     const Folder *folder = AppConfig::getFolder();
-    m_folder->setText(folderText(folder ? folder->name : QString(), AppConfig::isStaging()));
+    m_folderText = folderText(folder ? folder->name : QString(), AppConfig::isStaging());
+    m_folder->setToolTip(m_folderText);
     m_back->setVisible(!m_sideBar.hasTopMenu());
     refreshStyle();
 }
@@ -258,7 +268,15 @@ void TopBarWidget::refreshStyle()
     m_folder->setPalette(palette);
     static_cast<BackButton *>(m_back)->colour = text;
     setFixedHeight(sizeHint().height());
+    elideFolder();
     update();
+}
+
+void TopBarWidget::elideFolder()
+{
+    // The leading area has a fixed width: a long name ends with an ellipsis.
+    const int room = m_leading->width() - m_backSlot->width() - 2 * m_leading->layout()->spacing();
+    m_folder->setText(QFontMetrics(m_folder->font()).elidedText(m_folderText, Qt::ElideRight, std::max(0, room)));
 }
 
 QSize TopBarWidget::sizeHint() const
@@ -271,6 +289,8 @@ bool TopBarWidget::event(QEvent *event)
 {
     if (event->type() == Scale::rescaleEventType())
         refreshStyle();
+    else if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+        elideFolder();
     return QWidget::event(event);
 }
 

@@ -49,6 +49,8 @@ public:
     bool backButtonShown() const;
 
     QLabel *folderLabel() const { return m_folder; }
+    // The whole folder text (the label shortens it to the leading area).
+    QString shownFolderText() const { return m_folderText; }
     QAbstractButton *backButton() const { return m_back; }
     QWidget *logo() const { return m_logo; }
     LanguageDropdownWidget *languageDropdown() const { return m_language; }
@@ -68,6 +70,8 @@ protected:
 
 private:
     void refreshStyle();
+    void elideFolder();
+    std::optional<QLocale> shownLocale() const;
     void openProfileDialog(QSizeF contentSize);
 
     AppContext &m_context;
@@ -82,6 +86,7 @@ private:
     LanguageDropdownWidget *m_language;
     ThemeToggler *m_theme;
     UserProfileAvatar *m_avatar;
+    QString m_folderText;
     bool m_backRunning = false;
 };
 

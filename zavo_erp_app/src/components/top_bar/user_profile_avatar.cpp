@@ -163,9 +163,10 @@ UserProfileAvatar::UserProfileAvatar(std::function<void()> onProfile, std::funct
     setObjectName(QStringLiteral("UserProfileAvatar"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
+    setFixedSize(sizeHint());
     m_avatar->setObjectName(QStringLiteral("topBarAvatar"));
     m_avatar->setShowInitials(false);
-    m_avatar->setImagePath(QString::fromLatin1(kPlaceholderImage));
+    m_avatar->setImagePath(QStringLiteral(":/") + QString::fromLatin1(kPlaceholderImage));
     m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_avatar->setFixedSize(int(kAvatarSize), int(kAvatarSize));
 }
