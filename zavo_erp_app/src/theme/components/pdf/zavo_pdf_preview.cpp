@@ -155,6 +155,11 @@ ZavoPdfPreview::~ZavoPdfPreview()
         m_run->finish();
         m_run.reset();
     }
+    // The view renders from the document in a thread of its own and the document reads
+    // the buffer: children would go in creation order, buffer first, under a running render.
+    delete m_view;
+    delete m_document;
+    delete m_buffer;
 }
 
 void ZavoPdfPreview::retranslate()
