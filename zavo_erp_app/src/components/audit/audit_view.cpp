@@ -1,65 +1,187 @@
 #include "components/audit/audit_view.h"
 
+#include "components/audit/audit_change_card.h"
+#include "components/audit/audit_helper.h"
 #include "components/zavo_loader.h"
+#include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "l10n/db_translation_service.h"
 #include "l10n/tx.h"
+#include "theme/components/zavo_chip.h"
+#include "theme/icons/kit_icons.h"
+#include "theme/zavo_theme.h"
 
 #include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace zavo {
 
 namespace {
 
-QString actionLabel(const QString &action)
-{
-    if (action == QLatin1String("INSERT") || action == QLatin1String("CREATE"))
-        return tx("Created", "Création");
-    if (action == QLatin1String("UPDATE"))
-        return tx("Modified", "Modification");
-    if (action == QLatin1String("DELETE"))
-        return tx("Deleted", "Suppression");
-    return action;
-}
+// Scroll distance from the end at which the next page is asked.
+constexpr int kMoreThreshold = 200;
+constexpr int kPageSize = 10;
 
-QString entryText(const AuditEntry &entry)
+// The left rail of an entry: the timeline's line and the dot in the action's colour.
+class TimelineRail : public QWidget
 {
-    const QString action = entry.tables.isEmpty() ? QString() : entry.tables.first().action;
-    QString when;
-    if (entry.date)
-        when = entry.date->toQDateTime().toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    return QStringLiteral("%1  ·  %2  ·  %3").arg(entry.userName, when, actionLabel(action));
-}
+public:
+    TimelineRail(QColor dot, QWidget *parent) : QWidget(parent), m_dot(dot)
+    {
+        setFixedWidth(int(Scale::of(parent).sw(48)));
+    }
+    void setLast(bool last)
+    {
+        m_last = last;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const Scale scale = Scale::of(this);
+        const ThemeSpec &theme = ZavoTheme::current();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor line = theme.outline;
+        line.setAlphaF(theme.isDark() ? 0.30f : 0.25f);
+        const double bottom = height() - (m_last ? scale.sh(20) : 0);
+        painter.fillRect(QRectF(scale.sw(22), 0, scale.sw(4), std::max(0.0, bottom)), line);
+        QColor dot = m_dot;
+        if (theme.isDark())
+            dot.setAlphaF(0.9f);
+        const double size = scale.sf(14);
+        const QRectF circle(scale.sw(24) - size / 2, scale.sh(18), size, size);
+        painter.setPen(QPen(theme.surface, 2));
+        painter.setBrush(dot);
+        painter.drawEllipse(circle);
+    }
+
+private:
+    QColor m_dot;
+    bool m_last = false;
+};
+
+class Avatar : public QWidget
+{
+public:
+    Avatar(const QString &name, QWidget *parent)
+        : QWidget(parent), m_colour(AuditHelper::avatarColorFromName(name)), m_initials(AuditHelper::getInitials(name))
+    {
+        const int size = int(Scale::of(parent).sf(34));
+        setFixedSize(size, size);
+        setObjectName(QStringLiteral("auditAvatar"));
+        setToolTip(name);
+    }
+    QString initials() const { return m_initials; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = m_colour;
+        fill.setAlphaF(0.2f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawEllipse(rect());
+        QFont font = this->font();
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(m_colour);
+        painter.drawText(rect(), Qt::AlignCenter, m_initials);
+    }
+
+private:
+    QColor m_colour;
+    QString m_initials;
+};
 
 } // namespace
 
 AuditView::AuditView(std::optional<qint64> entityId, std::optional<QList<QString>> tables, QString region,
                      QMap<QString, int> tableOrder, AuditService::Search searchFunction, QWidget *parent)
-    : QWidget(parent), m_search(std::move(searchFunction))
+    : QWidget(parent), m_tableOrder(std::move(tableOrder)), m_search(std::move(searchFunction))
 {
-    Q_UNUSED(tableOrder);
     m_filter.page = 0;
-    m_filter.take = 10;
+    m_filter.take = kPageSize;
+    m_filter.sortBy = SortBy{};
     m_filter.entityId = entityId;
     m_filter.tables = std::move(tables);
     if (!region.isEmpty())
         m_filter.region = region;
 
+    const Scale scale = Scale::of(parent);
+    setFixedSize(QSize(int(scale.sw(900)), int(ZavoTheme::getModalContentSize(scale).height())));
+
     m_stack = new QStackedLayout(this);
     m_stack->addWidget(new ZavoLoader(this));
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("auditTimeline"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_stack->addWidget(m_list);
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value >= m_list->verticalScrollBar()->maximum() - 4)
-            fetchMoreAudits();
-    });
+
+    auto *page = new QWidget(this);
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    auto *header = new QWidget(page);
+    auto *headerLayout = new QHBoxLayout(header);
+    const double iconSize = scale.sf(22);
+    headerLayout->addWidget(new KitIconWidget(KitIcon::clock, ZavoTheme::current().onSurface, iconSize, header));
+    auto *title = new QLabel(tx("Updates history", "Historique des modifications"), header);
+    title->setObjectName(QStringLiteral("auditTitle"));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    headerLayout->addWidget(title, 1);
+    pageLayout->addWidget(header);
+    auto *divider = new QFrame(page);
+    divider->setFrameShape(QFrame::HLine);
+    pageLayout->addWidget(divider);
+    pageLayout->addSpacing(int(scale.sh(16)));
+
+    m_empty = new QLabel(tx("No update registered.", "Aucune modification enregistrée"), page);
+    m_empty->setObjectName(QStringLiteral("auditEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setEnabled(false); // the faded text of the theme
+    pageLayout->addWidget(m_empty, 1);
+
+    m_scroll = new QScrollArea(page);
+    m_scroll->setObjectName(QStringLiteral("auditTimeline"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *items = new QWidget(m_scroll);
+    m_items = new QVBoxLayout(items);
+    m_items->setContentsMargins(0, 0, 0, 0);
+    m_items->setSpacing(0);
+    m_items->addStretch(1);
+    m_scroll->setWidget(items);
+    pageLayout->addWidget(m_scroll, 1);
+    m_stack->addWidget(page);
+
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &AuditView::onScroll);
     QTimer::singleShot(0, this, &AuditView::fetchAudits);
+}
+
+QString AuditView::entryAction(const AuditEntry &entry)
+{
+    return entry.tables.isEmpty() ? QStringLiteral("UPDATE") : entry.tables.first().action;
+}
+
+QString AuditView::formatEntryDate(const ZavoDateTime &date)
+{
+    // The wall-clock fields as the server wrote them: no time-zone conversion.
+    const QDateTime wall(QDate(date.year(), date.month(), date.day()), QTime(date.hour(), date.minute()));
+    const bool french = uiIsFrench();
+    return QLocale().toString(wall, french ? QStringLiteral("d MMM yyyy 'à' HH:mm")
+                                           : QStringLiteral("d MMM yyyy 'at' HH:mm"));
 }
 
 void AuditView::fetchAudits()
@@ -69,41 +191,130 @@ void AuditView::fetchAudits()
     m_loading = true;
     m_stack->setCurrentIndex(0);
     m_search(m_filter).then(this, [this](const AuditService::Page &envelope) {
-        m_loading = false;
         const auto page = ApiHelpers::readResponse(envelope, this, false, true).result();
-        m_stack->setCurrentIndex(1);
-        if (!page)
-            return;
-        m_total = page->totalListCount;
-        appendEntries(page->dataList);
+        m_total = page ? page->totalListCount : 0;
+        m_loading = false;
+        showTimeline();
+        appendEntries(page ? page->dataList : QList<AuditEntry>());
     });
+}
+
+void AuditView::onScroll()
+{
+    if (m_loading || m_loadingMore || m_entries.size() >= m_total)
+        return;
+    const QScrollBar *bar = m_scroll->verticalScrollBar();
+    if (bar->value() >= bar->maximum() - kMoreThreshold)
+        fetchMoreAudits();
 }
 
 void AuditView::fetchMoreAudits()
 {
-    if (m_loading || m_loadingMore || !m_search || m_entries.size() >= m_total)
+    if (!m_search)
         return;
     m_loadingMore = true;
-    AuditFilter next = m_filter;
-    next.page = m_filter.page + 1;
-    m_search(next).then(this, [this, next](const AuditService::Page &envelope) {
-        m_loadingMore = false;
+    m_moreLoader = new ZavoLoader(m_items->parentWidget());
+    const Scale scale = Scale::of(this);
+    m_moreLoader->setContentsMargins(0, int(scale.sh(16)), 0, int(scale.sh(16)));
+    m_items->insertWidget(m_items->count() - 1, m_moreLoader);
+
+    // The server numbers pages from 1; the first request's page 0 stands for page 1.
+    const AuditFilter previous = m_filter;
+    m_filter.page = std::max(1, m_filter.page) + 1;
+    m_filter.take = kPageSize;
+    m_search(m_filter).then(this, [this, previous](const AuditService::Page &envelope) {
         const auto page = ApiHelpers::readResponse(envelope, this, false, true).result();
-        if (!page)
+        delete m_moreLoader;
+        m_moreLoader = nullptr;
+        m_loadingMore = false;
+        if (!page) {
+            // Ask the same page again on the next scroll rather than skip its entries.
+            m_filter = previous;
             return;
-        m_filter = next;
+        }
         appendEntries(page->dataList);
     });
+}
+
+void AuditView::showTimeline()
+{
+    m_stack->setCurrentIndex(1);
 }
 
 void AuditView::appendEntries(const QList<AuditEntry> &entries)
 {
     for (const AuditEntry &entry : entries) {
         m_entries.append(entry);
-        m_list->addItem(entryText(entry));
+        QWidget *item = buildTimelineEntry(entry);
+        m_entryWidgets.append(item);
+        m_items->insertWidget(m_items->count() - 1, item);
     }
-    if (m_entries.isEmpty() && m_list->count() == 0)
-        m_list->addItem(tx("No history", "Aucun historique"));
+    markLastEntry();
+    m_empty->setVisible(m_entries.isEmpty());
+    m_scroll->setVisible(!m_entries.isEmpty());
+}
+
+void AuditView::markLastEntry()
+{
+    for (qsizetype i = 0; i < m_entryWidgets.size(); ++i)
+        if (auto *rail = m_entryWidgets[i]->findChild<QWidget *>(QStringLiteral("auditRail")))
+            static_cast<TimelineRail *>(rail)->setLast(i == m_entryWidgets.size() - 1);
+}
+
+QWidget *AuditView::buildTimelineEntry(const AuditEntry &entry)
+{
+    const Scale scale = Scale::of(this);
+    auto *item = new QWidget(m_items->parentWidget());
+    item->setObjectName(QStringLiteral("auditEntry"));
+    auto *row = new QHBoxLayout(item);
+    row->setContentsMargins(0, 0, int(scale.sw(16)), 0);
+    row->setSpacing(0);
+    auto *rail = new TimelineRail(AuditHelper::getActionColor(entryAction(entry)), item);
+    rail->setObjectName(QStringLiteral("auditRail"));
+    row->addWidget(rail);
+
+    auto *body = new QWidget(item);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, int(scale.sh(12)), 0, int(scale.sh(24)));
+    column->setSpacing(0);
+    column->addWidget(buildEntryHeader(entry, body));
+    if (!entry.tables.isEmpty()) {
+        column->addSpacing(int(scale.sh(10)));
+        const auto sections = buildAuditSections(entry.tables, m_tableOrder, DbTranslationService::of(this));
+        column->addWidget(buildAuditChangeCard(sections, body));
+    }
+    row->addWidget(body, 1);
+    return item;
+}
+
+QWidget *AuditView::buildEntryHeader(const AuditEntry &entry, QWidget *parent)
+{
+    const Scale scale = Scale::of(this);
+    auto *header = new QWidget(parent);
+    auto *layout = new QHBoxLayout(header);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(scale.sw(10)));
+    layout->addWidget(new Avatar(entry.userName, header));
+    auto *name = new QLabel(entry.userName, header);
+    name->setObjectName(QStringLiteral("auditUserName"));
+    name->setTextFormat(Qt::PlainText);
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    layout->addWidget(name);
+    if (entry.date) {
+        auto *date = new QLabel(formatEntryDate(*entry.date), header);
+        date->setObjectName(QStringLiteral("auditDate"));
+        date->setStyleSheet(QStringLiteral("color: #737373;"));
+        layout->addWidget(date);
+    }
+    const QString action = entryAction(entry);
+    auto *chip = new ZavoChip(AuditHelper::getActionLabel(action), AuditHelper::getActionColor(action),
+                              ZavoChipStyle::tinted, header);
+    chip->setObjectName(QStringLiteral("auditActionChip"));
+    layout->addWidget(chip);
+    layout->addStretch(1);
+    return header;
 }
 
 } // namespace zavo

@@ -2,18 +2,23 @@
 
 #include "services/audit/audit_service.h"
 
+#include <QMap>
 #include <QWidget>
 
 #include <optional>
 
-class QListWidget;
+class QLabel;
+class QScrollArea;
 class QStackedLayout;
+class QVBoxLayout;
 
 namespace zavo {
 
-// The change history read through a search the caller hands in, newest
-// pages appended while the user scrolls to the end. Each entry shows who
-// changed what and when.
+class ZavoLoader;
+
+// The change history of a record, a kind of record or an area, as a
+// timeline in the server's order. Pages of 10 are read through the search the
+// caller hands in; the next one when the user scrolls near the end.
 class AuditView : public QWidget
 {
     Q_OBJECT
@@ -23,21 +28,40 @@ public:
 
     const QList<AuditEntry> &entries() const { return m_entries; }
     qint64 totalCount() const { return m_total; }
-    QListWidget *timeline() const { return m_list; }
+    const AuditFilter &filter() const { return m_filter; }
+    bool isLoading() const { return m_loading; }
+    bool isLoadingMore() const { return m_loadingMore; }
+    QScrollArea *timeline() const { return m_scroll; }
+
+    // The action a timeline entry is drawn with: its first table's, else "UPDATE".
+    static QString entryAction(const AuditEntry &entry);
+    // "d MMM yyyy 'at' HH:mm" (French: 'à') in the interface language, as received.
+    static QString formatEntryDate(const ZavoDateTime &date);
 
 private:
     void fetchAudits();
+    void onScroll();
     void fetchMoreAudits();
+    void showTimeline();
     void appendEntries(const QList<AuditEntry> &entries);
+    QWidget *buildTimelineEntry(const AuditEntry &entry);
+    QWidget *buildEntryHeader(const AuditEntry &entry, QWidget *parent);
+    void markLastEntry();
 
     AuditFilter m_filter;
+    QMap<QString, int> m_tableOrder;
     AuditService::Search m_search;
     QList<AuditEntry> m_entries;
     qint64 m_total = 0;
     bool m_loading = false;
     bool m_loadingMore = false;
+
     QStackedLayout *m_stack = nullptr;
-    QListWidget *m_list = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QVBoxLayout *m_items = nullptr;
+    QLabel *m_empty = nullptr;
+    ZavoLoader *m_moreLoader = nullptr;
+    QList<QWidget *> m_entryWidgets;
 };
 
 } // namespace zavo

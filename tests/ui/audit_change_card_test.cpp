@@ -1,0 +1,303 @@
+#include "components/audit/audit_change_rows.h"
+#include "components/audit/audit_helper.h"
+#include "l10n/db_translation_service.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace zavo {
+// Readable failures: kind, depth, label, diff and both texts.
+inline void PrintTo(const AuditRow &row, std::ostream *out)
+{
+    *out << "{kind " << int(row.kind) << " d" << row.depth << " '" << row.label.toStdString() << "' diff "
+         << int(row.diff) << " '" << row.before.toStdString() << "'->'" << row.after.toStdString() << "'";
+    for (const AuditRow &child : row.children) {
+        *out << " ";
+        PrintTo(child, out);
+    }
+    *out << "}";
+}
+} // namespace zavo
+
+namespace {
+
+using namespace zavo;
+using Kind = AuditRow::Kind;
+using Diff = AuditRow::Diff;
+
+std::optional<RawJson> js(const char *text)
+{
+    if (!text)
+        return std::nullopt;
+    return RawJson{QByteArray(text)};
+}
+
+AuditFieldChange field(const char *label, const char *before, const char *after,
+                       std::optional<QList<AuditFieldChange>> children = std::nullopt)
+{
+    return AuditFieldChange{QString::fromUtf8(label), js(before), js(after), std::move(children)};
+}
+
+AuditTableChange table(const char *name, const char *action, QList<AuditFieldChange> fields)
+{
+    AuditTableChange change;
+    change.tableName = QString::fromUtf8(name);
+    change.action = QString::fromUtf8(action);
+    change.fields = std::move(fields);
+    return change;
+}
+
+AuditRow scalar(const char *label, int depth, Diff diff, const char *before, const char *after)
+{
+    AuditRow row;
+    row.kind = Kind::scalar;
+    row.label = QString::fromUtf8(label);
+    row.depth = depth;
+    row.diff = diff;
+    row.before = QString::fromUtf8(before);
+    row.after = QString::fromUtf8(after);
+    return row;
+}
+
+AuditRow header(const char *label, int depth = 0)
+{
+    AuditRow row;
+    row.kind = Kind::header;
+    row.label = QString::fromUtf8(label);
+    row.depth = depth;
+    return row;
+}
+
+AuditRow box(QList<AuditRow> rows)
+{
+    AuditRow row;
+    row.kind = Kind::itemBox;
+    row.children = std::move(rows);
+    return row;
+}
+
+AuditRow deletion(const char *text)
+{
+    AuditRow row;
+    row.kind = Kind::deleteSummary;
+    row.diff = Diff::removed;
+    row.before = QString::fromUtf8(text);
+    return row;
+}
+
+class AuditChangeRows : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // Labels translated under their path, else generically, else raw.
+        ASSERT_TRUE(DbTranslationService::load(QStringLiteral("t-audit"), R"json({
+            "table_name.prd_product": "Article",
+            "table_name.sup_supplier": "Fournisseur",
+            "prd_product.price": "Prix",
+            "generic.code": "Code",
+            "prd_product.address.city": "Ville",
+            "prd_product.lines.quantity": "Quantité",
+            "prd_product.status": "Statut",
+            "prd_product.ACTIVE": "Actif"
+        })json"));
+    }
+
+    QList<AuditRow> rows(const AuditTableChange &change) const
+    {
+        const auto sections = buildAuditSections({change}, {}, texts);
+        EXPECT_EQ(sections.size(), 1);
+        return sections.isEmpty() ? QList<AuditRow>() : sections.first().rows;
+    }
+
+    const DbTranslationService texts{QStringLiteral("t-audit")};
+};
+
+TEST_F(AuditChangeRows, ScalarValuesShowWhatChanged)
+{
+    struct Case {
+        const char *name;
+        const char *action;
+        AuditFieldChange field;
+        QList<AuditRow> expected;
+    };
+    const Case cases[] = {
+        {"price changed", "UPDATE", field("price", "10", "12"), {scalar("Prix", 0, Diff::changed, "10", "12")}},
+        {"generic label", "UPDATE", field("code", "\"A\"", "\"B\""), {scalar("Code", 0, Diff::changed, "A", "B")}},
+        {"raw label", "UPDATE", field("weight", "1.5", "2"), {scalar("weight", 0, Diff::changed, "1.5", "2")}},
+        // An unchanged value is grey, and translated when the table knows its name.
+        {"same text", "UPDATE", field("status", "\"ACTIVE\"", "\"ACTIVE\""),
+         {scalar("Statut", 0, Diff::unchanged, "", "Actif")}},
+        {"value added", "UPDATE", field("price", nullptr, "5"), {scalar("Prix", 0, Diff::added, "", "5")}},
+        {"value removed", "UPDATE", field("price", "5", nullptr), {scalar("Prix", 0, Diff::removed, "5", "")}},
+        {"created", "CREATE", field("price", nullptr, "7"), {scalar("Prix", 0, Diff::added, "", "7")}},
+        {"created empty text", "CREATE", field("price", nullptr, "\"\""), {}},
+        {"created absent", "INSERT", field("price", "3", nullptr), {}},
+        // Any other action reads as an update.
+        {"unknown action", "MERGE", field("price", "1", "2"), {scalar("Prix", 0, Diff::changed, "1", "2")}},
+        // The creation test is case-sensitive: "create" is shown as an update.
+        {"lower-case create", "create", field("price", "1", "1"), {scalar("Prix", 0, Diff::unchanged, "", "1")}},
+        {"hidden id", "UPDATE", field("id", "1", "2"), {}},
+        {"hidden private", "UPDATE", field("_version", "1", "2"), {}},
+        {"hidden foreign key", "UPDATE", field("supplier_id", "1", "2"), {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(rows(table("prd_product", c.action, {c.field})), c.expected) << c.name;
+}
+
+TEST_F(AuditChangeRows, AMapOpensAGroupTranslatedUnderItsPath)
+{
+    const auto change = table("prd_product", "UPDATE",
+                              {field("address", R"({"city":"Lyon","zip":"69001","id":4})",
+                                     R"({"city":"Paris","zip":"69001","id":4,"country":"FR"})")});
+    const QList<AuditRow> expected = {
+        header("address"),
+        scalar("Ville", 1, Diff::changed, "Lyon", "Paris"),
+        scalar("zip", 1, Diff::unchanged, "", "69001"),
+        scalar("country", 1, Diff::added, "", "FR"),
+    };
+    EXPECT_EQ(rows(change), expected);
+
+    // A label that already names its table replaces the path instead of extending it.
+    const auto prefixed = table("prd_product", "UPDATE",
+                                {field("prd_product.address", R"({"city":"Lyon"})", R"({"city":"Nice"})")});
+    EXPECT_EQ(rows(prefixed).value(1), scalar("Ville", 1, Diff::changed, "Lyon", "Nice"));
+}
+
+TEST_F(AuditChangeRows, PositionalMapsBecomeItemBoxesAtAnyDepth)
+{
+    const char *lines = R"({"0":{"quantity":2,"product_id":9},"1":{"quantity":5}})";
+    const auto change = table("prd_product", "UPDATE",
+                              {field("detail", nullptr, (std::string(R"({"lines":)") + lines + "}").c_str())});
+    // The detail map is at depth 0, its lines map at depth 1; the items' values
+    // are at depth 1 again, under the path of lines, and no row names a position.
+    const QList<AuditRow> expected = {
+        header("detail"),
+        header("lines", 1),
+        box({scalar("quantity", 1, Diff::added, "", "2")}),
+        box({scalar("quantity", 1, Diff::added, "", "5")}),
+    };
+    const QList<AuditRow> got = rows(change);
+    EXPECT_EQ(got, expected);
+
+    const auto direct = table("prd_product", "UPDATE", {field("lines", nullptr, lines)});
+    const QList<AuditRow> directExpected = {
+        header("lines"),
+        box({scalar("Quantité", 1, Diff::added, "", "2")}),
+        box({scalar("Quantité", 1, Diff::added, "", "5")}),
+    };
+    EXPECT_EQ(rows(direct), directExpected);
+}
+
+TEST_F(AuditChangeRows, ChildrenGroupsAndDeepMaps)
+{
+    // A foreign key with children is shown as a group; a child "id" is not.
+    const auto withChildren = table(
+        "prd_product", "UPDATE",
+        {field("unit_id", nullptr, nullptr, QList<AuditFieldChange>{field("id", "1", "2"), field("name", "\"kg\"", "\"g\"")})});
+    const QList<AuditRow> expected = {header("unit_id"), scalar("name", 1, Diff::changed, "kg", "g")};
+    EXPECT_EQ(rows(withChildren), expected);
+
+    const auto numbered = table("prd_product", "CREATE",
+                                {field("barcodes", nullptr, nullptr,
+                                       QList<AuditFieldChange>{field("0", nullptr, "\"123\""), field("1", nullptr, "\"\"")})});
+    const QList<AuditRow> numberedExpected = {header("barcodes"), box({scalar("0", 0, Diff::added, "", "123")})};
+    EXPECT_EQ(rows(numbered), numberedExpected);
+
+    // Nine levels of maps: from depth 8 on the rest is JSON text in one row.
+    std::string deep = R"({"v":1})";
+    for (int i = 0; i < 8; ++i)
+        deep = R"({"k":)" + deep + "}";
+    const QList<AuditRow> deepRows = rows(table("prd_product", "CREATE", {field("tree", nullptr, deep.c_str())}));
+    ASSERT_EQ(deepRows.size(), 9);
+    EXPECT_EQ(deepRows.last(), scalar("k", 8, Diff::added, "", R"({"v":1})"));
+
+    // A map whose every value is empty gives nothing, not even its header.
+    EXPECT_TRUE(rows(table("prd_product", "UPDATE", {field("address", R"({"city":""})", R"({"city":null})")})).isEmpty());
+}
+
+TEST_F(AuditChangeRows, ADeletionIsOneStruckLine)
+{
+    struct Case {
+        const char *name;
+        QList<AuditFieldChange> fields;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"code and name", {field("code", "\"F0001\"", nullptr), field("company_name", "\"Acme\"", nullptr)}, "F0001 — Acme"},
+        {"nothing known", {field("price", "3", nullptr)}, "Fournisseur"},
+        {"nested supplier name",
+         {field("supplier", R"({"supplier_company_name":"  ","supplier_commercial_name":"Shop"})", nullptr)},
+         "Shop"},
+        {"chrono and customer",
+         {field("chrono", "42", nullptr), field("customer", R"({"customer_company_name":"Dupont"})", nullptr)},
+         "42 — Dupont"},
+        {"trimmed name", {field("name", "\"  Bolt \"", nullptr)}, "Bolt"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(rows(table("sup_supplier", "DELETE", c.fields)), QList<AuditRow>{deletion(c.expected)}) << c.name;
+}
+
+TEST_F(AuditChangeRows, TablesFollowTheRankMapAndKeepTheirOrderOtherwise)
+{
+    const QList<AuditTableChange> changes = {table("arr_detail", "UPDATE", {}), table("misc", "UPDATE", {}),
+                                             table("arr_header", "UPDATE", {}), table("other", "UPDATE", {})};
+    const auto sections = buildAuditSections(changes, {{"arr_header", 0}, {"arr_detail", 10}}, texts);
+    QStringList names;
+    for (const AuditSection &section : sections)
+        names.append(section.tableName);
+    EXPECT_EQ(names, QStringList({"arr_header", "arr_detail", "misc", "other"}));
+    // A table with no visible row still has its titled section.
+    EXPECT_EQ(buildAuditSections({table("prd_product", "UPDATE", {field("id", "1", "2")})}, {}, texts).first().title,
+              QStringLiteral("ARTICLE"));
+}
+
+TEST(AuditHelperTexts, ValuesReadAsAUserExpects)
+{
+    struct Case {
+        const char *json;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {nullptr, "—"}, {"null", "—"}, {"\"\"", "—"}, {"\"  \"", "  "}, {"\"abc\"", "abc"},
+        {"12", "12"}, {"12.5", "12.5"}, {"3.000", "3.0"}, {"-0.25", "-0.25"}, {"false", "false"},
+        {R"({"b":1,"a":"x"})", R"({"b":1,"a":"x"})"}, {R"(["a",1,true])", "[a, 1, true]"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(AuditHelper::formatValue(js(c.json)), QString::fromUtf8(c.expected)) << (c.json ? c.json : "absent");
+}
+
+TEST(AuditHelperTexts, InitialsAvatarsAndActions)
+{
+    EXPECT_EQ(AuditHelper::getInitials(QStringLiteral("  jean   paul  martin ")), QStringLiteral("JM"));
+    EXPECT_EQ(AuditHelper::getInitials(QStringLiteral("x")), QStringLiteral("X"));
+    EXPECT_EQ(AuditHelper::getInitials(QString()), QStringLiteral("?"));
+    EXPECT_EQ(AuditHelper::getInitials(QStringLiteral("   ")), QStringLiteral("?"));
+
+    EXPECT_EQ(AuditHelper::avatarColorFromName(QStringLiteral("Admin")).rgba(), 0xFFA855F7);
+    EXPECT_EQ(AuditHelper::avatarColorFromName(QStringLiteral("abc")).rgba(), 0xFF22C55E);
+
+    struct Case {
+        const char *action;
+        const char *english;
+        const char *french;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {"INSERT", "Creation", "Création", 0xFF22C55E}, {"create", "Creation", "Création", 0xFF22C55E},
+        {"Update", "Update", "Modification", 0xFF3B82F6}, {"DELETE", "Delete", "Suppression", 0xFFEF4444},
+        {"MERGE", "N/A", "N/A", 0xFF3B82F6},
+    };
+    const QLocale saved;
+    for (const Case &c : cases) {
+        const QString action = QString::fromUtf8(c.action);
+        QLocale::setDefault(QLocale(QLocale::English));
+        EXPECT_EQ(AuditHelper::getActionLabel(action), QString::fromUtf8(c.english)) << c.action;
+        QLocale::setDefault(QLocale(QLocale::French));
+        EXPECT_EQ(AuditHelper::getActionLabel(action), QString::fromUtf8(c.french)) << c.action;
+        EXPECT_EQ(AuditHelper::getActionColor(action).rgba(), c.colour) << c.action;
+    }
+    QLocale::setDefault(saved);
+}
+
+} // namespace

@@ -1,0 +1,311 @@
+#include "components/audit/audit_change_rows.h"
+
+#include "components/audit/audit_json.h"
+#include "l10n/db_translation_service.h"
+
+#include <algorithm>
+
+namespace zavo {
+
+bool AuditRow::operator==(const AuditRow &other) const
+{
+    return kind == other.kind && label == other.label && depth == other.depth && diff == other.diff
+           && before == other.before && after == other.after && children == other.children;
+}
+
+namespace {
+
+using audit::Json;
+
+struct Field
+{
+    QString label;
+    std::optional<Json> before;
+    std::optional<Json> after;
+    QList<Field> children;
+};
+
+Field fieldOf(const AuditFieldChange &change)
+{
+    Field field{change.label, audit::toJson(change.before), audit::toJson(change.after), {}};
+    if (change.children)
+        for (const AuditFieldChange &child : *change.children)
+            field.children.append(fieldOf(child));
+    return field;
+}
+
+bool isCreation(const QString &action)
+{
+    return action == QLatin1String("INSERT") || action == QLatin1String("CREATE");
+}
+
+bool isDeletion(const QString &action) { return action == QLatin1String("DELETE"); }
+
+bool isWholeNumber(const QString &label)
+{
+    bool ok = false;
+    label.toLongLong(&ok);
+    return ok;
+}
+
+bool isHiddenKey(const QString &key)
+{
+    return key == QLatin1String("id") || key.startsWith(QLatin1Char('_')) || key.endsWith(QLatin1String("_id"));
+}
+
+const QString kNone = QStringLiteral("—");
+
+class RowBuilder
+{
+public:
+    RowBuilder(const QString &tableName, const DbTranslationService &texts) : m_table(tableName), m_texts(texts) {}
+
+    QList<AuditRow> contentRows(const AuditTableChange &change) const
+    {
+        if (isDeletion(change.action))
+            return {deleteSummary(change)};
+        QList<AuditRow> rows;
+        for (const AuditFieldChange &field : change.fields)
+            rows += fieldRows(fieldOf(field), change.action, m_table, 0);
+        return rows;
+    }
+
+private:
+    // A named structure moves the path on (a label that already carries the
+    // table prefix replaces it); a list position keeps it.
+    QString nestedPath(const QString &path, const QString &label) const
+    {
+        if (isWholeNumber(label))
+            return path;
+        if (label.startsWith(m_table + QLatin1Char('.')))
+            return label;
+        return path + QLatin1Char('.') + label;
+    }
+
+    AuditRow header(const QString &path, const QString &label, int depth) const
+    {
+        AuditRow row;
+        row.kind = AuditRow::Kind::header;
+        row.label = m_texts.get(path, label);
+        row.depth = depth;
+        return row;
+    }
+
+    static QList<AuditRow> boxes(const QList<QList<AuditRow>> &items)
+    {
+        QList<AuditRow> rows;
+        for (const QList<AuditRow> &item : items) {
+            if (item.isEmpty())
+                continue;
+            AuditRow box;
+            box.kind = AuditRow::Kind::itemBox;
+            box.children = item;
+            rows.append(box);
+        }
+        return rows;
+    }
+
+    QList<AuditRow> fieldRows(const Field &field, const QString &action, const QString &path, int depth) const
+    {
+        if (field.label == QLatin1String("id") || field.label.startsWith(QLatin1Char('_')))
+            return {};
+        // A foreign key alone says nothing to a user; one that opens a group does.
+        if (field.label.endsWith(QLatin1String("_id")) && field.children.isEmpty())
+            return {};
+        if (!field.children.isEmpty())
+            return childrenGroup(field, action, path, depth);
+
+        const bool beforeIsMap = field.before && field.before->is_object();
+        const bool afterIsMap = field.after && field.after->is_object();
+        if ((!beforeIsMap && !afterIsMap) || depth >= 8) {
+            if (isCreation(action) && audit::formatValue(field.after) == kNone)
+                return {};
+            return {scalarRow(field.label, field.before, field.after, path, action, depth)};
+        }
+
+        const Json beforeMap = beforeIsMap ? *field.before : Json::object();
+        const Json afterMap = afterIsMap ? *field.after : Json::object();
+        QStringList keys;
+        for (auto it = beforeMap.begin(); it != beforeMap.end(); ++it)
+            keys.append(QString::fromStdString(it.key()));
+        for (auto it = afterMap.begin(); it != afterMap.end(); ++it)
+            if (!beforeMap.contains(it.key()))
+                keys.append(QString::fromStdString(it.key()));
+
+        auto valueOf = [](const Json &map, const QString &key) -> std::optional<Json> {
+            const auto it = map.find(key.toStdString());
+            if (it == map.end() || it->is_null())
+                return std::nullopt;
+            return *it;
+        };
+        QStringList kept;
+        for (const QString &key : keys) {
+            if (isHiddenKey(key))
+                continue;
+            const QString a = audit::formatValue(valueOf(afterMap, key));
+            const QString b = audit::formatValue(valueOf(beforeMap, key));
+            if (isCreation(action) ? a != kNone : (a != kNone || b != kNone))
+                kept.append(key);
+        }
+        if (kept.isEmpty())
+            return {};
+
+        const QString newPath = nestedPath(path, field.label);
+        const bool positional = std::all_of(kept.begin(), kept.end(), isWholeNumber);
+        QList<QList<AuditRow>> perKey;
+        for (const QString &key : kept) {
+            const std::string k = key.toStdString();
+            QString keyAction;
+            if (isCreation(action))
+                keyAction = QStringLiteral("INSERT");
+            else if (isDeletion(action))
+                keyAction = QStringLiteral("DELETE");
+            else if (!afterMap.contains(k))
+                keyAction = QStringLiteral("DELETE");
+            else if (!beforeMap.contains(k))
+                keyAction = QStringLiteral("INSERT");
+            else
+                keyAction = QStringLiteral("UPDATE");
+            const Field keyChange{key, valueOf(beforeMap, key), valueOf(afterMap, key), {}};
+            perKey.append(fieldRows(keyChange, keyAction, newPath, positional ? 0 : depth + 1));
+        }
+        QList<AuditRow> rows;
+        if (positional) {
+            rows = boxes(perKey);
+        } else {
+            for (const QList<AuditRow> &keyRows : perKey)
+                rows += keyRows;
+        }
+        if (rows.isEmpty())
+            return {};
+        if (!isWholeNumber(field.label))
+            rows.prepend(header(path, field.label, depth));
+        return rows;
+    }
+
+    QList<AuditRow> childrenGroup(const Field &field, const QString &action, const QString &path, int depth) const
+    {
+        const QString newPath = nestedPath(path, field.label);
+        const bool positional = std::all_of(field.children.begin(), field.children.end(),
+                                            [](const Field &child) { return isWholeNumber(child.label); });
+        QList<AuditRow> rows;
+        if (positional) {
+            QList<QList<AuditRow>> items;
+            for (const Field &child : field.children)
+                items.append(fieldRows(child, action, newPath, 0));
+            rows = boxes(items);
+        } else {
+            for (const Field &child : field.children)
+                rows += fieldRows(child, action, newPath, depth + 1);
+        }
+        if (rows.isEmpty())
+            return {};
+        if (!isWholeNumber(field.label))
+            rows.prepend(header(path, field.label, depth));
+        return rows;
+    }
+
+    AuditRow scalarRow(const QString &label, const std::optional<Json> &before, const std::optional<Json> &after,
+                       const QString &path, const QString &action, int depth) const
+    {
+        AuditRow row;
+        row.kind = AuditRow::Kind::scalar;
+        row.label = m_texts.get(path, label);
+        row.depth = depth;
+        const QString b = audit::formatValue(before);
+        const QString a = audit::formatValue(after);
+        if (!isCreation(action) && !isDeletion(action) && b == a) {
+            row.diff = AuditRow::Diff::unchanged;
+            row.after = m_texts.get(path, a);
+        } else if (isCreation(action) || (!before && after)) {
+            row.diff = AuditRow::Diff::added;
+            row.after = a;
+        } else if (isDeletion(action) || (!after && before)) {
+            row.diff = AuditRow::Diff::removed;
+            row.before = b;
+        } else {
+            row.diff = AuditRow::Diff::changed;
+            row.before = b;
+            row.after = a;
+        }
+        return row;
+    }
+
+    static QString formatScalar(const std::optional<Json> &value)
+    {
+        if (!value)
+            return {};
+        if (value->is_string())
+            return QString::fromStdString(value->get<std::string>()).trimmed();
+        return audit::plainText(*value);
+    }
+
+    static std::optional<Json> nestedScalar(const std::optional<Json> &value, std::initializer_list<const char *> keys)
+    {
+        if (!value || !value->is_object())
+            return std::nullopt;
+        for (const char *key : keys) {
+            const auto it = value->find(key);
+            if (it != value->end() && !it->is_null() && !formatScalar(*it).trimmed().isEmpty())
+                return *it;
+        }
+        return std::nullopt;
+    }
+
+    AuditRow deleteSummary(const AuditTableChange &change) const
+    {
+        QMap<QString, std::optional<Json>> before;
+        for (const AuditFieldChange &field : change.fields)
+            before.insert(field.label, audit::toJson(field.before));
+        auto first = [&before](std::initializer_list<const char *> keys) -> std::optional<Json> {
+            for (const char *key : keys) {
+                const auto value = before.value(QString::fromLatin1(key));
+                if (value)
+                    return value;
+            }
+            return std::nullopt;
+        };
+        const QString code = formatScalar(first({"code", "invoice", "header", "chrono"}));
+        std::optional<Json> nameValue = first({"company_name", "commercial_name", "name"});
+        if (!nameValue)
+            nameValue = nestedScalar(before.value(QStringLiteral("supplier")),
+                                     {"supplier_company_name", "supplier_commercial_name"});
+        if (!nameValue)
+            nameValue = nestedScalar(before.value(QStringLiteral("customer")),
+                                     {"customer_company_name", "customer_commercial_name"});
+        const QString name = formatScalar(nameValue);
+
+        QStringList parts;
+        if (!code.isEmpty())
+            parts.append(code);
+        if (!name.isEmpty())
+            parts.append(name);
+        AuditRow row;
+        row.kind = AuditRow::Kind::deleteSummary;
+        row.diff = AuditRow::Diff::removed;
+        row.before = parts.isEmpty() ? m_texts.getTableName(m_table) : parts.join(QStringLiteral(" — "));
+        return row;
+    }
+
+    QString m_table;
+    const DbTranslationService &m_texts;
+};
+
+} // namespace
+
+QList<AuditSection> buildAuditSections(const QList<AuditTableChange> &changes, const QMap<QString, int> &tableOrder,
+                                       const DbTranslationService &texts)
+{
+    QList<AuditTableChange> sorted = changes;
+    std::stable_sort(sorted.begin(), sorted.end(), [&tableOrder](const AuditTableChange &a, const AuditTableChange &b) {
+        return tableOrder.value(a.tableName, 999) < tableOrder.value(b.tableName, 999);
+    });
+    QList<AuditSection> sections;
+    for (const AuditTableChange &change : sorted) {
+        const RowBuilder builder(change.tableName, texts);
+        sections.append({change.tableName, texts.getTableName(change.tableName).toUpper(), builder.contentRows(change)});
+    }
+    return sections;
+}
+
+} // namespace zavo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "models/json/raw_json.h"
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+class QWidget;
+
+namespace zavo {
+
+// Labels, colours, value texts and translated names shared by the history
+// timeline and its change cards.
+class AuditHelper
+{
+public:
+    AuditHelper() = delete;
+
+    // The text a user reads for a JSON value: "—" for none or an empty string.
+    static QString formatValue(const std::optional<RawJson> &value);
+
+    static QString getTableTranslation(const QWidget *context, const QString &table);
+    static QString getPropertyTranslation(const QWidget *context, const QString &path, const QString &name);
+
+    static QString getActionLabel(const QString &action);
+    static QColor getActionColor(const QString &action);
+    static QColor avatarColorFromName(const QString &name);
+    static QString getInitials(const QString &name);
+
+    // Small texts of the change card: a bold label, a plain label, an
+    // unchanged value (grey), an added value (green) and a removed one (red, struck).
+    static QLabel *buildHeaderField(const QString &text, QWidget *parent = nullptr);
+    static QLabel *buildPropertyField(const QString &text, QWidget *parent = nullptr);
+    static QLabel *buildChildField(const QString &text, QWidget *parent = nullptr);
+    static QLabel *buildNewField(const QString &text, QWidget *parent = nullptr);
+    static QLabel *buildDeleteField(const QString &text, QWidget *parent = nullptr);
+
+    static constexpr QRgb unchangedColor = 0xFF737373;
+    static constexpr QRgb addedColor = 0xFF16A34A;
+    static constexpr QRgb removedColor = 0xFFDC2626;
+};
+
+} // namespace zavo
