@@ -31,8 +31,9 @@ TEST_F(ProfileGeneralRules, EmailAcceptsTheUsualFormsAndBlank)
     for (const Case &c : cases) {
         const auto error = profileEmailError(QString::fromUtf8(c.email));
         EXPECT_EQ(!error, c.valid) << c.email;
-        if (error)
+        if (error) {
             EXPECT_EQ(*error, QStringLiteral("Invalid format for email"));
+        }
     }
 }
 
@@ -51,10 +52,11 @@ TEST_F(ProfileGeneralRules, ANewPasswordIsCheckedOnlyWithTheCurrentOne)
     };
     for (const Case &c : cases) {
         const auto error = profileNewPasswordError(QString::fromUtf8(c.actual), QString::fromUtf8(c.fresh));
-        if (c.error)
+        if (c.error) {
             EXPECT_EQ(error, QString::fromUtf8(c.error)) << c.actual << "/" << c.fresh;
-        else
+        } else {
             EXPECT_FALSE(error) << c.actual << "/" << c.fresh;
+        }
     }
     EXPECT_FALSE(profileConfirmPasswordError(QString(), QString()));
     EXPECT_FALSE(profileConfirmPasswordError(QStringLiteral("abcd"), QStringLiteral("abcd")));
@@ -94,7 +96,7 @@ TEST_F(ProfileGeneralRules, TheBodyCarriesDigestsAndTheRecordsOwnFlags)
     EXPECT_TRUE(body.isDeliverer);
 
     // Without a password change both digests are empty texts.
-    const UserUpdate plain = buildProfileUpdate(user, {QStringLiteral("A"), QStringLiteral("B"), QString()}, {});
+    const UserUpdate plain = buildProfileUpdate(user, {QStringLiteral("A"), QStringLiteral("B"), QString(), QString(), QString(), QString()}, {});
     EXPECT_EQ(plain.actualPassword, QString(""));
     EXPECT_EQ(plain.newPassword, QString(""));
     EXPECT_FALSE(profilePasswordChangeRequested({QStringLiteral("A"), QStringLiteral("B"), QString(), QString(),
