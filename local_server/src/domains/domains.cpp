@@ -21,6 +21,8 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(stockDomain());
     domains.push_back(arrivalsDomain());
     domains.push_back(provisioningDomain());
+    domains.push_back(dashboardDomain());
+    domains.push_back(modulesDomain());
     if (testAdmin)
         domains.push_back(testAdminDomain());
     return domains;

@@ -28,6 +28,8 @@ Domain salesDomain();
 Domain stockDomain();
 Domain arrivalsDomain();
 Domain provisioningDomain();
+Domain dashboardDomain();
+Domain modulesDomain();
 Domain testAdminDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin);

@@ -1,0 +1,131 @@
+// The dashboard figures and the installed modules of the demo folder.
+#include "server_fixture.h"
+
+#include <set>
+
+namespace zavo::server::testing {
+namespace {
+
+std::vector<std::string> keysOf(const json &object)
+{
+    std::vector<std::string> keys;
+    for (const auto &[key, value] : object.items())
+        keys.push_back(key);
+    return keys;
+}
+
+class DashboardTest : public EngineTest {
+protected:
+    void SetUp() override { signInAdmin(); }
+};
+
+TEST_F(DashboardTest, HomeAnswersTheDemoFiguresUnderEveryKey)
+{
+    const Answer answer = send("GET", "/Dashboard/Home");
+    ASSERT_EQ(answer.status, 200) << answer.body.dump();
+    const json &home = answer.response();
+    EXPECT_EQ(std::set<std::string>(keysOf(home).begin(), keysOf(home).end()),
+              (std::set<std::string>{"customerNumber", "supplierNumber", "saleInvoiceNumber", "saleOrderNumber",
+                                     "saleQuoteNumber", "arrivalInvoiceNumber", "arrivalOrderNumber",
+                                     "lotInProgressNumber", "invoicedAmount", "invoicedAmountThisMonth",
+                                     "deliveredAmount", "deliveredAmountThisMonth", "quoteAmount",
+                                     "quoteAmountThisMonth", "marginPercentage", "marginAmount",
+                                     "customerFamilySellsThisMonth", "customerFamilySellsThisYear", "dailyIncome",
+                                     "monthlyIncome"}));
+    EXPECT_EQ(home["customerNumber"], 25);
+    EXPECT_EQ(home["supplierNumber"], 10);
+    EXPECT_EQ(home["lotInProgressNumber"], 7);
+    EXPECT_DOUBLE_EQ(home["marginPercentage"].get<double>(), 23.5);
+    EXPECT_EQ(home["dailyIncome"].size(), 15u);
+    ASSERT_EQ(home["monthlyIncome"].size(), 12u);
+    // The year's income adds up to the amount invoiced, the month's days to
+    // this month's amount.
+    double year = 0, month = 0;
+    for (const auto &v : home["monthlyIncome"])
+        year += v.get<double>();
+    for (const auto &v : home["dailyIncome"])
+        month += v.get<double>();
+    EXPECT_NEAR(year, home["invoicedAmount"].get<double>(), 0.005);
+    EXPECT_NEAR(month, home["invoicedAmountThisMonth"].get<double>(), 0.005);
+    ASSERT_FALSE(home["customerFamilySellsThisMonth"].empty());
+    EXPECT_EQ(keysOf(home["customerFamilySellsThisMonth"][0]), (std::vector<std::string>{"amount", "name"}));
+
+    const Answer supplier = send("GET", "/Dashboard/Supplier");
+    ASSERT_EQ(supplier.status, 200);
+    EXPECT_EQ(supplier.response()["supplierActifNumber"], 10);
+    EXPECT_FALSE(supplier.response().contains("id"));
+}
+
+TEST_F(DashboardTest, OperatorHomeFollowsTheSalesDocuments)
+{
+    const Answer answer = send("GET", "/Dashboard/Home/Operator");
+    ASSERT_EQ(answer.status, 200) << answer.body.dump();
+    const json &home = answer.response();
+    EXPECT_EQ(home["monthLotCreatedCount"], 12);
+    const json &orders = home["lastOrders"];
+    ASSERT_FALSE(orders.empty());
+    long long previousId = std::numeric_limits<long long>::max();
+    int unconfirmed = 0, partial = 0, confirmed = 0, invoiced = 0;
+    for (const auto &order : orders) {
+        SCOPED_TRACE(order.dump());
+        EXPECT_EQ(keysOf(order), (std::vector<std::string>{"customerName", "orderId", "orderLinesCount",
+                                                           "orderNumber", "status"}));
+        const long long id = order["orderId"].get<long long>();
+        EXPECT_LT(id, previousId) << "newest first";
+        previousId = id;
+        const Answer sale = send("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(id)}});
+        ASSERT_EQ(sale.status, 200);
+        EXPECT_EQ(sale.response()["header"], order["orderNumber"]);
+        EXPECT_EQ(sale.response()["customerCompanyName"], order["customerName"]);
+        EXPECT_NE(sale.response()["type"], "CREDIT_NOTE");
+        const std::string status = order["status"];
+        unconfirmed += status == "O";
+        partial += status == "P";
+        confirmed += status == "C";
+        invoiced += status == "INVOICED";
+        EXPECT_EQ(status == "INVOICED", !sale.response()["invoiceId"].is_null());
+    }
+    // The demo data holds fewer orders than the list keeps, so the counters
+    // match the statuses listed.
+    EXPECT_LT(orders.size(), 10u);
+    EXPECT_EQ(home["orderNonConfirmedCount"], unconfirmed);
+    EXPECT_EQ(home["orderPartialCount"], partial);
+    EXPECT_EQ(home["orderConfirmedCount"], confirmed);
+    EXPECT_GT(unconfirmed, 0);
+    EXPECT_GT(invoiced, 0);
+    EXPECT_GT(orders[0]["orderLinesCount"].get<int>() + orders[orders.size() - 1]["orderLinesCount"].get<int>(), 0);
+}
+
+TEST_F(DashboardTest, ModulesListEveryModuleWithTheDemoOnesInstalled)
+{
+    const Answer answer = send("GET", "/Module/GetAll");
+    ASSERT_EQ(answer.status, 200);
+    const json &modules = answer.response();
+    EXPECT_EQ(std::set<std::string>(keysOf(modules).begin(), keysOf(modules).end()),
+              (std::set<std::string>{"fish", "alcohol", "customs", "supplyInput", "meat", "b2b", "quadra"}));
+    EXPECT_EQ(modules["b2b"], (json{{"enabled", true}}));
+    for (const char *absent : {"fish", "alcohol", "customs", "supplyInput", "meat", "quadra"})
+        EXPECT_TRUE(modules[absent].is_null()) << absent;
+}
+
+TEST_F(DashboardTest, FiguresNeedASession)
+{
+    for (const char *path : {"/Dashboard/Home", "/Dashboard/Home/Operator", "/Dashboard/Supplier", "/Module/GetAll"})
+        EXPECT_EQ(send("GET", path, nullptr, {}, std::string("no-such-token")).cause(), "TOKEN_INVALID") << path;
+}
+
+TEST_F(DashboardTest, AFolderWithoutFiguresAnswersNotFoundAndNoModules)
+{
+    for (const char *collection : {"DashboardHome", "DashboardOperatorHome", "Module"})
+        ASSERT_TRUE(engine.state().store.remove(collection, 1)) << collection;
+    EXPECT_EQ(send("GET", "/Dashboard/Home").status, 404);
+    EXPECT_EQ(send("GET", "/Dashboard/Home/Operator").status, 404);
+    const Answer modules = send("GET", "/Module/GetAll");
+    ASSERT_EQ(modules.status, 200);
+    EXPECT_EQ(modules.response().size(), 7u);
+    for (const auto &[key, value] : modules.response().items())
+        EXPECT_TRUE(value.is_null()) << key;
+}
+
+} // namespace
+} // namespace zavo::server::testing

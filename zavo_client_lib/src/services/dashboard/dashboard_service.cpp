@@ -1,0 +1,27 @@
+#include "services/dashboard/dashboard_service.h"
+
+#include "helpers/service_call.h"
+
+namespace zavo {
+
+namespace {
+constexpr const char *kService = "DashboardService";
+}
+
+QFuture<ZavoResponseDTO<DashboardHome>> DashboardService::getDashboardHome()
+{
+    return serviceCall<DashboardHome>(kService, "getDashboardHome", ServiceRequest::get("/Dashboard/Home"));
+}
+
+QFuture<ZavoResponseDTO<DashboardOperatorHome>> DashboardService::getDashboardOperatorHome()
+{
+    return serviceCall<DashboardOperatorHome>(kService, "getDashboardOperatorHome",
+                                              ServiceRequest::get("/Dashboard/Home/Operator"));
+}
+
+QFuture<ZavoResponseDTO<DashboardSupplier>> DashboardService::getDashboardSupplier()
+{
+    return serviceCall<DashboardSupplier>(kService, "getDashboardSupplier", ServiceRequest::get("/Dashboard/Supplier"));
+}
+
+} // namespace zavo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "models/dashboard/dashboard_home.h"
+#include "models/dashboard/dashboard_operator_home.h"
+#include "models/dashboard/dashboard_supplier.h"
+#include "models/zavo_dto/zavo_response_dto.h"
+
+#include <QFuture>
+
+namespace zavo {
+
+// REST client of the server resource "/Dashboard": the figures of the home
+// and supplier dashboards, computed by the server.
+class DashboardService
+{
+public:
+    DashboardService() = delete;
+
+    static QFuture<ZavoResponseDTO<DashboardHome>> getDashboardHome();
+    static QFuture<ZavoResponseDTO<DashboardOperatorHome>> getDashboardOperatorHome();
+    static QFuture<ZavoResponseDTO<DashboardSupplier>> getDashboardSupplier();
+};
+
+} // namespace zavo
