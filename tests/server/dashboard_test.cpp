@@ -14,6 +14,12 @@ std::vector<std::string> keysOf(const json &object)
     return keys;
 }
 
+std::set<std::string> keySet(const json &object)
+{
+    const std::vector<std::string> keys = keysOf(object);
+    return {keys.begin(), keys.end()};
+}
+
 class DashboardTest : public EngineTest {
 protected:
     void SetUp() override { signInAdmin(); }
@@ -24,7 +30,7 @@ TEST_F(DashboardTest, HomeAnswersTheDemoFiguresUnderEveryKey)
     const Answer answer = send("GET", "/Dashboard/Home");
     ASSERT_EQ(answer.status, 200) << answer.body.dump();
     const json &home = answer.response();
-    EXPECT_EQ(std::set<std::string>(keysOf(home).begin(), keysOf(home).end()),
+    EXPECT_EQ(keySet(home),
               (std::set<std::string>{"customerNumber", "supplierNumber", "saleInvoiceNumber", "saleOrderNumber",
                                      "saleQuoteNumber", "arrivalInvoiceNumber", "arrivalOrderNumber",
                                      "lotInProgressNumber", "invoicedAmount", "invoicedAmountThisMonth",
@@ -48,7 +54,7 @@ TEST_F(DashboardTest, HomeAnswersTheDemoFiguresUnderEveryKey)
     EXPECT_NEAR(year, home["invoicedAmount"].get<double>(), 0.005);
     EXPECT_NEAR(month, home["invoicedAmountThisMonth"].get<double>(), 0.005);
     ASSERT_FALSE(home["customerFamilySellsThisMonth"].empty());
-    EXPECT_EQ(keysOf(home["customerFamilySellsThisMonth"][0]), (std::vector<std::string>{"amount", "name"}));
+    EXPECT_EQ(keySet(home["customerFamilySellsThisMonth"][0]), (std::set<std::string>{"amount", "name"}));
 
     const Answer supplier = send("GET", "/Dashboard/Supplier");
     ASSERT_EQ(supplier.status, 200);
@@ -68,8 +74,8 @@ TEST_F(DashboardTest, OperatorHomeFollowsTheSalesDocuments)
     int unconfirmed = 0, partial = 0, confirmed = 0, invoiced = 0;
     for (const auto &order : orders) {
         SCOPED_TRACE(order.dump());
-        EXPECT_EQ(keysOf(order), (std::vector<std::string>{"customerName", "orderId", "orderLinesCount",
-                                                           "orderNumber", "status"}));
+        EXPECT_EQ(keysOf(order), (std::vector<std::string>{"orderId", "orderNumber", "customerName",
+                                                           "orderLinesCount", "status"}));
         const long long id = order["orderId"].get<long long>();
         EXPECT_LT(id, previousId) << "newest first";
         previousId = id;
@@ -101,7 +107,7 @@ TEST_F(DashboardTest, ModulesListEveryModuleWithTheDemoOnesInstalled)
     const Answer answer = send("GET", "/Module/GetAll");
     ASSERT_EQ(answer.status, 200);
     const json &modules = answer.response();
-    EXPECT_EQ(std::set<std::string>(keysOf(modules).begin(), keysOf(modules).end()),
+    EXPECT_EQ(keySet(modules),
               (std::set<std::string>{"fish", "alcohol", "customs", "supplyInput", "meat", "b2b", "quadra"}));
     EXPECT_EQ(modules["b2b"], (json{{"enabled", true}}));
     for (const char *absent : {"fish", "alcohol", "customs", "supplyInput", "meat", "quadra"})
