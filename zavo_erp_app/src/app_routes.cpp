@@ -15,7 +15,10 @@
 #include "models/user/user.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/zavo_data_list_state_provider.h"
+#include "pages/home/home_operator_page.h"
+#include "pages/home/home_page.h"
 #include "pages/not_found/not_found_view.h"
+#include "pages/test/test_page.h"
 #include "router/list_modal_controller.h"
 #include "router/placeholder_page.h"
 
@@ -122,6 +125,17 @@ QWidget *placeholder(Router &router, const char *pageName, const RouteState &sta
         if (QWidget *page = (*found)(router, state, arguments))
             return page;
     return new PlaceholderPage(name, state.location, std::move(arguments));
+}
+
+// The page of that name: its registered builder when there is one (tests put
+// theirs there), else the page itself.
+QWidget *builtPage(Router &router, const char *pageName, const RouteState &state, const std::function<QWidget *()> &build)
+{
+    const auto found = registeredPages().constFind(QString::fromLatin1(pageName));
+    if (found != registeredPages().cend())
+        if (QWidget *page = (*found)(router, state, {}))
+            return page;
+    return build();
 }
 
 // ---- route kinds -----------------------------------------------------------
@@ -451,7 +465,13 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                 {RouteDefinition::page(QStringLiteral("home"), [session](Router &router, const RouteState &state) {
                     const User *user = session.user ? session.user() : nullptr;
                     const bool manager = user && user->profile && user->profile->administrativMode;
-                    return placeholder(router, manager ? "HomePage" : "HomeOperatorPage", state);
+                    if (manager)
+                        return builtPage(router, "HomePage", state, [] { return new HomePage; });
+                    return builtPage(router, "HomeOperatorPage", state, [session] {
+                        HomeOperatorPage::Services services;
+                        services.preferences = session.preferences;
+                        return new HomeOperatorPage(std::move(services));
+                    });
                 })}),
         section("customer", "/customer", "/customer/dashboard",
                 {page("dashboard", "CustomerDashboardPage"),
@@ -566,7 +586,10 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                  })}),
         section("settings", "/settings", "/settings/dashboard", {page("dashboard", "GeneralSettingsPage")}),
         section("print", "/print", "/print/dashboard", {page("dashboard", "PrintTestPage")}),
-        section("test", "/test", "/test/dashboard", {page("dashboard", "TestPage")}),
+        section("test", "/test", "/test/dashboard",
+                {RouteDefinition::page(QStringLiteral("dashboard"), [](Router &router, const RouteState &state) {
+                    return builtPage(router, "TestPage", state, [] { return new TestPage; });
+                })}),
         section("deposit", "/deposit", "/deposit/product/list",
                 {section("product", "/deposit/product", "/deposit/product/list",
                          {page("list", "DepositProductListPage")}),

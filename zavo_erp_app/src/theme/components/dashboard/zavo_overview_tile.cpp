@@ -74,6 +74,12 @@ ZavoOverviewTile::ZavoOverviewTile(qint64 value, const QString &title, KitIcon i
 
 void ZavoOverviewTile::setValue(qint64 value) { m_digit->setValue(value); }
 
+void ZavoOverviewTile::setTitle(const QString &title)
+{
+    m_title = title;
+    m_caption->setText(captionText());
+}
+
 QColor ZavoOverviewTile::tileFill() const
 {
     const bool dark = ZavoTheme::isDark();

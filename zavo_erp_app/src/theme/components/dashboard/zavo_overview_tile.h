@@ -26,6 +26,8 @@ public:
                      QWidget *parent = nullptr);
 
     void setValue(qint64 value);
+    // A new title, as after a language change.
+    void setTitle(const QString &title);
     // The accent colour with saturation 0.6 and the given lightness, hue and opacity kept.
     static QColor paleTint(const QColor &accent, double lightness);
 

@@ -1,0 +1,27 @@
+#include "helpers/arrival_function_helper.h"
+
+#include "helpers/creation_dialog_stand_in.h"
+#include "l10n/tx.h"
+
+namespace zavo {
+
+QString ArrivalFunctionHelper::newOrderTitle(OrderStatusEnum status)
+{
+    switch (status) {
+    case OrderStatusEnum::quote:
+        return tx("New quote", "Nouveau devis");
+    case OrderStatusEnum::confirmed:
+        return tx("New arrival", "Nouvel achat");
+    default:
+        return tx("New order", "Nouvelle commande");
+    }
+}
+
+QFuture<std::optional<ArrivalHeader>> ArrivalFunctionHelper::newOrder(QWidget *context, OrderStatusEnum status)
+{
+    // The new purchase document view comes with the arrival editor: nothing is created yet.
+    return openCreationStandIn(context, newOrderTitle(status), QStringLiteral("ArrivalNewView"), json::enumText(status))
+        .then([] { return std::optional<ArrivalHeader>(); });
+}
+
+} // namespace zavo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "models/arrival/arrival_header.h"
+#include "models/sale/sale_enums.h"
+
+#include <QFuture>
+
+#include <optional>
+
+class QWidget;
+
+namespace zavo {
+
+// Actions on purchase documents that several pages start.
+class ArrivalFunctionHelper
+{
+public:
+    ArrivalFunctionHelper() = delete;
+
+    // The new purchase document dialog: "New quote" for a quote, "New arrival"
+    // for a confirmed document, "New order" otherwise. Completes with the
+    // created document, or none when the dialog was closed without creating one.
+    static QFuture<std::optional<ArrivalHeader>> newOrder(QWidget *context, OrderStatusEnum status);
+    static QString newOrderTitle(OrderStatusEnum status);
+};
+
+} // namespace zavo

@@ -1,0 +1,24 @@
+#include "pages/test/test_page.h"
+
+#include "components/audit/audit_view.h"
+
+#include <QVBoxLayout>
+
+namespace zavo {
+
+TestPage::TestPage(QWidget *parent)
+    : QWidget(parent)
+    , m_audit(new AuditView(std::nullopt, QList<QString>{QStringLiteral("cus_customer")}, QStringLiteral("customer"), {},
+                            &AuditService::searchAudits, this))
+{
+    setObjectName(QStringLiteral("TestPage"));
+    setAutoFillBackground(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0xFFF5F5F5));
+    setPalette(grey);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(m_audit);
+}
+
+} // namespace zavo
