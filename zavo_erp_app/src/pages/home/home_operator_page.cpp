@@ -360,6 +360,8 @@ HomeOperatorPage::HomeOperatorPage(Services services, QWidget *parent)
     m_orderList->setSpacing(2);
     m_orderList->addStretch(1);
     ordersScroll->setWidget(orderHolder);
+    ordersScroll->viewport()->setAutoFillBackground(false);
+    orderHolder->setAutoFillBackground(false);
     ordersColumn->addWidget(ordersScroll, 1);
     auto *ordersCard = new ZavoCard(orders, body);
     ordersCard->setObjectName(QStringLiteral("ordersCard"));

@@ -117,6 +117,9 @@ ZavoPieChart::ZavoPieChart(QList<ZavoPieChartData> data, double size, QWidget *p
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(m_legend);
+    // The legend sits on the card's own background.
+    scroll->viewport()->setAutoFillBackground(false);
+    m_legend->setAutoFillBackground(false);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     side->addWidget(scroll, 1);
     m_toggle = new QPushButton(chart);
