@@ -18,7 +18,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +225,38 @@ TEST(HomeOperatorLayout, ShortcutsSixTwoOrOneToARow)
 {
     for (const auto &[width, columns] : {std::pair{1920, 6}, {1240, 6}, {1239, 2}, {576, 2}, {575, 1}, {320, 1}})
         EXPECT_EQ(HomeOperatorPage::shortcutColumns(width), columns) << width;
+}
+
+TEST(HomeOperatorLayout, NarrowWindowsStackTheTilesAndCards)
+{
+    HomeOperatorPage::Services services;
+    services.load = [] { return QtFuture::makeReadyFuture(ZavoResponseDTO<DashboardOperatorHome>{}); };
+    services.preferences = [] { return UserPreferences{}; };
+    struct Case
+    {
+        int width;
+        int shortcutsOnFirstRow;
+        bool sideBySide;
+    };
+    for (const Case c : {Case{1400, 6, true}, Case{900, 2, false}, Case{500, 1, false}}) {
+        SCOPED_TRACE(c.width);
+        QWidget window;
+        auto *page = new HomeOperatorPage(services, &window);
+        (new QVBoxLayout(&window))->addWidget(page);
+        window.resize(c.width, 1400);
+        window.show();
+        QCoreApplication::processEvents();
+        int first = 0;
+        for (ZavoHomeButton *button : page->shortcuts())
+            first += button->geometry().top() == page->shortcuts()[0]->geometry().top() ? 1 : 0;
+        EXPECT_EQ(first, c.shortcutsOnFirstRow);
+        const QWidget *activity = page->findChild<QWidget *>(QStringLiteral("activityCard"));
+        const QWidget *orders = page->findChild<QWidget *>(QStringLiteral("ordersCard"));
+        EXPECT_EQ(activity->geometry().top() == orders->geometry().top(), c.sideBySide);
+        EXPECT_EQ(page->tiles()[0]->geometry().top() == page->tiles()[2]->geometry().top(), c.sideBySide);
+        if (c.sideBySide)
+            EXPECT_NEAR(double(orders->width()) / activity->width(), 2.0, 0.2);
+    }
 }
 
 TEST_F(HomeOperatorPageTest, DeliveryNoteOpensConfirmedOrdersAndLeavesTheSessionFiltersAlone)
