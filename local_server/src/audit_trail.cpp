@@ -109,7 +109,7 @@ void recordChange(ServerState &state, const CollectionSchema &schema, const json
     json fields = fieldChanges(schema, before, after);
     if (action == "UPDATE" && fields.empty())
         return; // nothing changed, nothing to tell
-    json table{{"tableName", schema.name},
+    json table{{"tableName", schema.auditTable.empty() ? schema.name : schema.auditTable},
                {"entityId", row.is_object() && row.contains("id") ? row["id"] : json()},
                {"action", action},
                {"fields", std::move(fields)}};

@@ -42,6 +42,7 @@ struct CollectionSchema {
     std::vector<std::string> hiddenFields; // stored but never sent nor searched
     std::vector<std::string> credentialFields; // password digests, stored derived (see credential.h), hidden
     std::string auditRegion;              // area of its audit history; the collection name when empty
+    std::string auditTable;               // table name its history events carry; the collection name when empty
 
     bool hasField(const std::string &field) const;
     bool isHidden(const std::string &field) const;

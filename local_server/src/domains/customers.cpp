@@ -177,6 +177,9 @@ Domain customersDomain()
 {
     CollectionSchema schema;
     schema.name = "Customer";
+    // The history speaks the ERP's table and area names, which the client's pages search by.
+    schema.auditTable = "cus_customer";
+    schema.auditRegion = "customer";
     schema.fields = {"id", "createDate", "createUser", "code", "siret", "companyName", "commercialName",
                      "legalFormId", "customerDefinitionCode", "titleId", "address1", "address2", "address3", "zipcode",
                      "city", "phone", "countryId", "deliveryAddressEqual", "preparationInstructions", "internalNotes",
