@@ -159,6 +159,13 @@ TEST_F(HomeOperatorPageTest, CountersActivityAndLatestOrdersComeFromTheServer)
             EXPECT_EQ(chip->resolveBackground().rgb(), QColor(expected[i].colour).rgb());
         else
             EXPECT_EQ(chip->resolveBackground().alpha(), 0);
+        // Every chip's label can be read, a transparent one included.
+        const QImage picture = chip->grab().toImage();
+        bool inked = false;
+        for (int y = 0; y < picture.height() && !inked; ++y)
+            for (int x = 0; x < picture.width() && !inked; ++x)
+                inked = qAlpha(picture.pixel(x, y)) > 200;
+        EXPECT_TRUE(inked);
     }
 
     // French wording of the lines and chips.
