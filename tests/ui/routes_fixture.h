@@ -5,14 +5,25 @@
 #include "notifier/app_context.h"
 #include "router/placeholder_page.h"
 #include "router/router.h"
+#include "services/preferences_store.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 
 namespace zavo::test {
+
+// A preferences file of the test's own: the sign-in page's folder start-up
+// never reads or writes the user's store.
+struct TemporaryPreferences
+{
+    TemporaryPreferences() { PreferencesStore::useFile(dir.filePath(QStringLiteral("preferences.ini"))); }
+    ~TemporaryPreferences() { PreferencesStore::useFile(QString()); }
+    QTemporaryDir dir;
+};
 
 // The application's route table on a router of its own, with a session the
 // test signs in and out.
@@ -60,6 +71,7 @@ struct RoutesFixture
     }
     void flushDeletes() const { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    TemporaryPreferences store;
     QWidget root;
     AppContext context;
     std::optional<User> user;

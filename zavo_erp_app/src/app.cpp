@@ -14,7 +14,6 @@
 #include "l10n/tx.h"
 #include "platform/native_services.h"
 #include "services/app_config.h"
-#include "services/application_service.h"
 #include "theme/zavo_theme.h"
 
 #include <QDateTime>
@@ -181,18 +180,6 @@ void MyApp::leaveForLogin(QWidget *context)
 
 QString MyApp::location() const { return m_router ? m_router->location() : QString(); }
 
-void MyApp::startFolderStartUp()
-{
-    // The environment's folders are loaded, asked for when there are none,
-    // probed and saved as soon as the first screen shows.
-    QWidget *context = m_router ? static_cast<QWidget *>(m_router.data()) : this;
-    m_folderStartUp = new ApplicationService(context, [] {}, this);
-    m_folderStartUp->initApplication().then(this, [](const std::optional<QString> &error) {
-        if (error)
-            qWarning().noquote() << QStringLiteral("[APP] folder start-up: %1").arg(*error);
-    });
-}
-
 void MyApp::setUpdateCheckDelayMs(int delay) { g_updateCheckDelayMs = delay; }
 
 void MyApp::onFirstFrame()
@@ -208,7 +195,6 @@ void MyApp::onFirstFrame()
                                  .arg(now - project.hostStartEpochMs);
     else
         qInfo().noquote() << QStringLiteral("[APP] first frame painted at %1").arg(now);
-    QTimer::singleShot(0, this, &MyApp::startFolderStartUp);
     if (g_updateCheckDelayMs >= 0)
         QTimer::singleShot(0, this, &MyApp::checkForUpdates);
 }

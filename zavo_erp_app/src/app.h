@@ -13,7 +13,6 @@ class QToolButton;
 namespace zavo {
 
 class AppContext;
-class ApplicationService;
 
 // The caption bar: the window title in black on white, and the minimise,
 // maximise or restore, and close buttons; dragging it moves the window.
@@ -70,19 +69,17 @@ public:
     // a negative value turns the check off.
     static void setUpdateCheckDelayMs(int delay);
 
-    // The first frame is on screen: logs its time, then starts the folder
-    // start-up and the update check.
+    // The first frame is on screen: logs its time, then starts the update
+    // check. The sign-in page runs the folder start-up.
     void onFirstFrame();
 
 private:
     void checkForUpdates();
-    void startFolderStartUp();
 
     void applyAppearance();
 
     AppContext *m_context;
     QPointer<Router> m_router;
-    ApplicationService *m_folderStartUp = nullptr;
     bool m_firstFramePainted = false;
 };
 

@@ -17,6 +17,7 @@
 #include "notifier/providers/zavo_data_list_state_provider.h"
 #include "pages/home/home_operator_page.h"
 #include "pages/home/home_page.h"
+#include "pages/login/login_page.h"
 #include "pages/not_found/not_found_view.h"
 #include "pages/test/test_page.h"
 #include "router/list_modal_controller.h"
@@ -633,7 +634,14 @@ RouterConfig AppRoutes::config(AppContext &context, RouteSession session)
     config.routes = {
         RouteDefinition::redirecting(QStringLiteral("/"),
                                      [](const RouteState &) { return std::optional<QString>(QStringLiteral("/login")); }),
-        page("/login", "LoginPage"),
+        RouteDefinition::page(QStringLiteral("/login"),
+                              [&context](Router &router, const RouteState &state) -> QWidget * {
+                                  const auto found = registeredPages().constFind(QStringLiteral("LoginPage"));
+                                  if (found != registeredPages().cend())
+                                      if (QWidget *page = (*found)(router, state, PageArguments{}))
+                                          return page;
+                                  return new LoginPage(context);
+                              }),
         RouteDefinition::shellRoute(
             [&context](Router &router, QWidget *navigator) { return new ShellRouteWrapper(context, router, navigator); },
             shellRoutes(&context, session)),

@@ -14,7 +14,7 @@
 
 namespace zavo {
 
-AddFolderForm::AddFolderForm(QWidget *parent)
+AddFolderForm::AddFolderForm(QWidget *parent, bool firstStart)
     : QWidget(parent)
     , m_title(new QLabel)
     , m_nameLabel(new QLabel)
@@ -33,6 +33,7 @@ AddFolderForm::AddFolderForm(QWidget *parent)
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     m_title->setFont(titleFont);
     m_hint->setWordWrap(true);
+    m_hint->setVisible(firstStart);
     m_api->setPlaceholderText(QStringLiteral("https://erp.example.com"));
     m_add->setDefault(true);
 

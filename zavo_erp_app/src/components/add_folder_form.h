@@ -19,7 +19,8 @@ class AddFolderForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AddFolderForm(QWidget *parent = nullptr);
+    // `firstStart`: the environment has no folder yet, and the form says so.
+    explicit AddFolderForm(QWidget *parent = nullptr, bool firstStart = true);
 
     QLineEdit *nameField() const { return m_name; }
     QLineEdit *identifierField() const { return m_identifier; }

@@ -5,6 +5,7 @@
 #include "notifier/locale_provider.h"
 #include "notifier/module_provider.h"
 #include "notifier/providers/columns_provider.h"
+#include "notifier/providers/print_provider.h"
 #include "notifier/providers/zavo_data_list_state_provider.h"
 #include "notifier/settings_provider.h"
 #include "notifier/side_bar_provider.h"
@@ -26,6 +27,7 @@ AppContext::AppContext(QWidget *rootContext, QObject *parent)
     , m_columns(new ColumnsProvider(rootContext, {}, this))
     , m_sideBar(new SideBarProvider(this))
     , m_modules(new ModuleProvider(this))
+    , m_printers(new PrintProvider(this))
 {
     g_current = this;
     connect(m_locale, &LocaleProvider::changed, this, [this] { applyUiLocale(m_locale->locale()); });

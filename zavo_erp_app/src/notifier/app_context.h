@@ -10,6 +10,7 @@ class AppThemeProvider;
 class ColumnsProvider;
 class LocaleProvider;
 class ModuleProvider;
+class PrintProvider;
 class SettingsProvider;
 class SideBarProvider;
 class ZavoDataListStateProvider;
@@ -33,6 +34,7 @@ public:
     ColumnsProvider &columns() const { return *m_columns; }
     SideBarProvider &sideBar() const { return *m_sideBar; }
     ModuleProvider &modules() const { return *m_modules; }
+    PrintProvider &printers() const { return *m_printers; }
 
     // The context of the running application (the last one made), or null.
     static AppContext *current();
@@ -50,6 +52,7 @@ private:
     ColumnsProvider *m_columns;
     SideBarProvider *m_sideBar;
     ModuleProvider *m_modules;
+    PrintProvider *m_printers;
 };
 
 } // namespace zavo

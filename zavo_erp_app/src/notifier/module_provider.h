@@ -20,6 +20,8 @@ public:
         m_modules = modules;
         emit changed();
     }
+    // The record the folder answered after sign-in replaces the held one.
+    void applyAllModules(const AllModules &modules) { setModules(modules); }
 
 signals:
     void changed();

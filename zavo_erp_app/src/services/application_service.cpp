@@ -1,14 +1,13 @@
 #include "services/application_service.h"
 
-#include "components/add_folder_form.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "pages/login/folder_new_view.h"
 #include "services/app_config.h"
 #include "services/core/folder_health_service.h"
 #include "services/settings_service.h"
 
-#include <QLineEdit>
 #include <QPromise>
 #include <QWidget>
 
@@ -24,7 +23,11 @@ ApplicationService::ApplicationService(QWidget *context, std::function<void()> o
 
 ApplicationService::~ApplicationService()
 {
-    // A run cut short by its owner still finishes its future.
+    // A run cut short by its owner still finishes its future, and the
+    // add-folder dialog it opened goes with it.
+    m_ending = true;
+    if (m_folderDialog)
+        DialogHelper::close(m_folderDialog);
     finish();
 }
 
@@ -98,13 +101,11 @@ void ApplicationService::checkFolder()
         reloadFolders(0);
         return;
     }
-    CustomDialogOptions options;
-    options.barrierDismissible = false;
-    auto *form = new AddFolderForm;
-    options.initialFocus = form->nameField();
-    DialogHelper::custom<Folder>(m_context, nullptr, form, options).then(this, [this](std::optional<Folder> folder) {
-        if (folder && isCurrentEnv())
-            AppConfig::folders().append(*folder);
+    // The folder added is also the selected one, so the probe that follows
+    // decides between the sign-in form and the retry.
+    FolderNewView::open(m_context, true, &m_folderDialog).then(this, [this](const std::optional<Folder> &) {
+        if (m_ending)
+            return;
         refresh();
         reloadFolders(0);
     });

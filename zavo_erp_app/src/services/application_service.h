@@ -45,6 +45,8 @@ private:
     QFuture<std::optional<bool>> checkApiIsUp(const QString &api);
 
     QPointer<QWidget> m_context;
+    bool m_ending = false;
+    QPointer<QWidget> m_folderDialog; // the add-folder dialog's content while it shows
     std::function<void()> m_onRefresh;
     QString m_envSnapshot;
     std::shared_ptr<QPromise<std::optional<QString>>> m_promise;

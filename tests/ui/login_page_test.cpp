@@ -1,0 +1,613 @@
+// The sign-in page against a scripted server: the folder part that follows
+// the selected folder, the retry and environment switch, the sign-in request
+// and the loaders that follow it in their order with their fallbacks, the
+// keyboard, and the start-up that never disturbs a sign-in nor outlives the page.
+#include "components/add_folder_form.h"
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_loader.h"
+#include "components/zavo_text_form.h"
+#include "core/zavo_config.h"
+#include "helpers/dialog_helper_layer.h"
+#include "notifier/app_context.h"
+#include "notifier/app_theme_provider.h"
+#include "notifier/locale_provider.h"
+#include "notifier/module_provider.h"
+#include "notifier/providers/print_provider.h"
+#include "notifier/settings_provider.h"
+#include "pages/login/environment_switch.h"
+#include "pages/login/login_form.h"
+#include "pages/login/login_page.h"
+#include "pages/login/login_settings_view.h"
+#include "helpers/dialog_helper.h"
+#include "router/router.h"
+#include "services/app_config.h"
+#include "services/preferences_store.h"
+#include "services/settings_service.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include "api_test_fixture.h"
+#include "wait_for.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+namespace zavo {
+namespace {
+
+using namespace std::chrono_literals;
+using test::waitUntil;
+
+constexpr const char *kToken = "session-token-42";
+
+class LoginPageTest : public test::ApiTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        ApiTestFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        PreferencesStore::useFile(dir.filePath(QStringLiteral("preferences.ini")));
+        AppConfig::resetState();
+        ZavoConfig config = testConfig(QString());
+        config.zavoTokenValue.clear();
+        config.zavoId.clear();
+        ZavoConfig::setInstance(config);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QApplication::processEvents();
+        PreferencesStore::useFile(QString());
+        AppConfig::resetState();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ApiTestFixture::TearDown();
+    }
+
+    Folder upFolder(const char *id, const QString &name) const
+    {
+        return Folder{server.baseUrl(), false, QString::fromLatin1(id), AppConfig::byteForm(name)};
+    }
+    static Folder downFolder(const char *id, const QString &name)
+    {
+        return Folder{QStringLiteral("http://127.0.0.1:%1").arg(test::ScriptedServer::closedPort()), true,
+                      QString::fromLatin1(id), AppConfig::byteForm(name)};
+    }
+    static void store(const QString &environment, const QList<Folder> &folders, const QString &last = {},
+                      const QJsonObject &printers = {})
+    {
+        AppConfigFile file;
+        file.folders = folders;
+        file.lastFolderSelected = last;
+        file.printerConfigurations = printers;
+        SettingsService::saveAppConfig(file, environment);
+    }
+
+    // The window with the sign-in page shown; waits for the first start-up.
+    void open(bool waitForStartUp = true)
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        context = new AppContext(window.get(), window.get());
+        RouterConfig config;
+        config.initialLocation = QStringLiteral("/login");
+        config.routes = {
+            RouteDefinition::page(QStringLiteral("/login"),
+                                  [this](Router &, const RouteState &) { return new LoginPage(*context); }),
+            RouteDefinition::page(QStringLiteral("/dashboard"),
+                                  [](Router &, const RouteState &) { return new QLabel(QStringLiteral("home")); }),
+        };
+        router = new Router(config, window.get());
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(router);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::setActiveWindow(window.get());
+        if (waitForStartUp)
+            ASSERT_TRUE(waitUntil([this] { return page() && page()->finishedStartUps() > 0 && !page()->isStartUpRunning(); }));
+    }
+
+    LoginPage *page() const { return router ? qobject_cast<LoginPage *>(router->currentPage()) : nullptr; }
+    LoginForm *form() const { return page()->form(); }
+    QStringList paths() const
+    {
+        QStringList out;
+        for (const auto &request : server.requests())
+            out << request.path;
+        return out;
+    }
+    void type(const QString &login, const QString &password)
+    {
+        form()->loginField()->lineEdit()->setText(login);
+        form()->passwordField()->lineEdit()->setText(password);
+    }
+    // The answers of one successful sign-in, in the order they are asked.
+    void enqueueSignIn(const QByteArray &preferences = "null", const QByteArray &token = kToken)
+    {
+        server.enqueueJson(200, R"({"response": {"token": ")" + token
+                                    + R"(", "user": {"id": 7, "username": "anna", "preferences": )" + preferences
+                                    + "}}}");
+        server.enqueueJson(200, R"({"response": {"totalListCount": 2, "dataList": [
+            {"id": 1, "identifier": 1, "name": "Français"}, {"id": 2, "identifier": 2, "name": "English"}]}})");
+        server.enqueueJson(200, R"({"response": [{"id": 1, "key": "sale.input.type", "value": "supply-input"},
+            {"id": 2, "key": "sale.input.tare", "value": "true"}, {"id": 3, "key": "arrival.input.type",
+            "value": "fast"}, {"id": 4, "key": "other.key", "value": "x"}]})");
+        server.enqueueJson(200, R"({"response": {"b2b": {"enabled": true}, "fish": null}})");
+        server.enqueueJson(200, R"({"response": [{"id": 1, "key": "supplier.columns", "value": "code,name"}]})");
+    }
+    static QByteArray errorEnvelope(const char *code, const char *message)
+    {
+        return QByteArray(R"({"error": {"error": {"errorCode": ")") + code + R"(", "errorMessage": ")" + message
+               + R"(", "errorDescription": "", "errorDebugMessage": ""}, "errorCause": {"errorCode": ")" + code
+               + R"(", "errorMessage": ")" + message + R"(", "errorDescription": "", "errorDebugMessage": ""},
+                   "errorDebugMessage": ""}})";
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QWidget> window;
+    AppContext *context = nullptr;
+    Router *router = nullptr;
+};
+
+TEST_F(LoginPageTest, SignInPostsTheDigestThenLoadsTheSessionInOrderAndLeavesForTheDashboard)
+{
+    // A printer set for this user and folder, and one for another user.
+    QJsonObject printers = QJsonDocument::fromJson(R"({
+        "7": {"A": {"folderId": "A", "documentConfigs": [{"documentType": "SALE_INVOICE",
+               "printerName": "Office", "directPrintEnabled": true}]}},
+        "8": {"A": {"folderId": "A", "documentConfigs": [{"documentType": "SALE_ORDER", "printerName": "Other"}]}}
+    })").object();
+    store("prod", {upFolder("A", QStringLiteral("Société Alpha"))}, "A", printers);
+    server.enqueueJson(200, R"({"response": true})");
+    open();
+    ASSERT_EQ(page()->folderPart(), LoginPage::FolderPart::signInForm);
+    EXPECT_EQ(form()->folderChooser()->shownText(), QStringLiteral("Société Alpha"));
+    EXPECT_EQ(QApplication::focusWidget(), form()->loginField()->lineEdit());
+
+    enqueueSignIn(R"("{\"applicationLanguage\": \"fr-FR\", \"themeMode\": \"dark\"}")");
+    QSignalSpy finished(page(), &LoginPage::signInFinished);
+    type("anna", "s3cret é");
+    form()->signInButton()->click();
+    EXPECT_TRUE(page()->isSigningIn());
+    EXPECT_TRUE(form()->buttonLoader()->isVisible());
+    ASSERT_TRUE(waitUntil([this] { return router->location() == "/dashboard"; }));
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_TRUE(finished[0][0].toBool());
+
+    EXPECT_EQ(paths(), QStringList({"/_Info/Health", "/Login", "/Configuration/Language/GetAll",
+                                    "/Configuration/Get/Input/Type", "/Module/GetAll", "/Configuration/Get/Columns"}));
+    const auto &login = server.requests()[1];
+    EXPECT_EQ(login.method, "POST");
+    EXPECT_FALSE(login.hasHeader("ZAVO-Token-Value"));
+    const auto body = nlohmann::json::parse(login.body.toStdString());
+    EXPECT_EQ(body["login"], "anna");
+    EXPECT_EQ(body["encryptedPassword"],
+              QCryptographicHash::hash(QStringLiteral("s3cret é").toUtf8(), QCryptographicHash::Sha256).toHex().toStdString());
+    EXPECT_EQ(body["application"], "ZAVO_ERP");
+    for (int i = 2; i < server.requests().size(); ++i)
+        EXPECT_EQ(server.requests()[i].header("ZAVO-Token-Value"), QByteArray(kToken)) << i;
+
+    EXPECT_EQ(AppConfig::token(), kToken);
+    EXPECT_EQ(AppConfig::login(), "anna");
+    EXPECT_EQ(ZavoConfig::instance().zavoTokenValue, kToken);
+    EXPECT_EQ(ZavoConfig::instance().apiUrl, server.baseUrl());
+    EXPECT_EQ(context->printers().configuration().folderId, "A");
+    EXPECT_EQ(context->printers().configuration().printerNameFor("SALE_INVOICE"), QStringLiteral("Office"));
+    EXPECT_FALSE(context->printers().configuration().printerNameFor("SALE_ORDER"));
+    ASSERT_TRUE(context->locale().locale());
+    EXPECT_EQ(context->locale().locale()->language(), QLocale::French);
+    EXPECT_TRUE(context->theme().isDark());
+    EXPECT_EQ(AppConfig::availableLanguages().size(), 2);
+    EXPECT_EQ(context->settings().saleDetailSeizure(), SaleSeizureTypeEnum::supplyInput);
+    EXPECT_TRUE(context->settings().saleTare());
+    EXPECT_EQ(context->settings().arrivalDetailSeizure(), ArrivalSeizureTypeEnum::fast);
+    EXPECT_FALSE(context->settings().arrivalTare());
+    ASSERT_TRUE(context->modules().modules().b2b);
+    EXPECT_TRUE(context->modules().modules().b2b->enabled);
+    EXPECT_EQ(AppConfig::windowTitleNotifier().value(), QStringLiteral("Zavo ERP - Société Alpha"));
+
+    // Nothing of the session reaches the disk.
+    QFile stored(dir.filePath(QStringLiteral("preferences.ini")));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = stored.readAll();
+    EXPECT_FALSE(onDisk.contains(kToken));
+    EXPECT_FALSE(onDisk.contains("s3cret"));
+}
+
+TEST_F(LoginPageTest, FailingLoadersShowTheirNotificationAndTheSignInGoesOnWithTheFallbacks)
+{
+    store("prod", {upFolder("A", QStringLiteral("Alpha"))});
+    server.enqueueJson(200, R"({"response": true})");
+    open();
+    context->settings().setSaleDetailSeizure(QStringLiteral("fast"));
+    context->modules().setModules(AllModules{B2bModule{true}});
+    AppConfig::availableLanguages() = {Language{}};
+
+    server.enqueueJson(200, R"({"response": {"token": "t", "user": {"id": 3, "username": "bob"}}})");
+    for (int i = 0; i < 4; ++i)
+        server.enqueueJson(500, errorEnvelope("SERVER_ERROR", "Loader down"));
+    type("bob", "pw");
+    QTest::keyClick(form()->passwordField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return router->location() == "/dashboard"; }));
+
+    EXPECT_EQ(spy.notifications.size(), 4);
+    EXPECT_TRUE(spy.dialogs.isEmpty());
+    EXPECT_TRUE(AppConfig::availableLanguages().isEmpty());
+    EXPECT_EQ(context->settings().saleDetailSeizure(), SaleSeizureTypeEnum::fast);
+    ASSERT_TRUE(context->modules().modules().b2b);
+    // No preferences: defaults for the current culture, so the language stays English.
+    ASSERT_TRUE(context->locale().locale());
+    EXPECT_EQ(context->locale().locale()->language(), QLocale::English);
+    // Another user's printers are never applied: the provider starts empty.
+    EXPECT_TRUE(context->printers().configuration().documentConfigs.isEmpty());
+}
+
+TEST_F(LoginPageTest, AWrongPasswordShowsTheServersMessageAndKeepsWhatWasTyped)
+{
+    store("prod", {upFolder("A", QStringLiteral("Alpha"))});
+    server.enqueueJson(200, R"({"response": true})");
+    open();
+
+    server.enqueueJson(401, errorEnvelope("LOGIN_FAILED", "Incorrect login or password."));
+    type("anna", "wrong");
+    form()->signInButton()->click();
+    ASSERT_TRUE(waitUntil([this] { return !page()->isSigningIn(); }));
+    ASSERT_EQ(spy.dialogs.size(), 1);
+    EXPECT_EQ(spy.dialogs[0].error.errorMessage, "Incorrect login or password.");
+    EXPECT_EQ(router->location(), "/login");
+    EXPECT_EQ(form()->login(), "anna");
+    EXPECT_EQ(form()->password(), "wrong");
+    EXPECT_TRUE(AppConfig::token().isEmpty());
+    EXPECT_FALSE(form()->buttonLoader()->isVisible());
+    EXPECT_EQ(paths().size(), 2); // no loader ran
+
+    // A successful answer without a token: the loaders run, the page stays.
+    enqueueSignIn("null", "");
+    form()->signInButton()->click();
+    ASSERT_TRUE(waitUntil([this] { return server.requests().size() == 7 && !page()->isSigningIn(); }));
+    EXPECT_EQ(router->location(), "/login");
+    EXPECT_EQ(form()->signInButton()->text(), "Connection");
+}
+
+TEST_F(LoginPageTest, EmptyFieldsShowTheirMessageAndSendNothing)
+{
+    store("prod", {upFolder("A", QStringLiteral("Alpha"))});
+    server.enqueueJson(200, R"({"response": true})");
+    open();
+    const int before = server.requests().size();
+    type("  ", "");
+    form()->signInButton()->click();
+    QTest::qWait(50);
+    EXPECT_EQ(server.requests().size(), before);
+    EXPECT_FALSE(page()->isSigningIn());
+    EXPECT_EQ(form()->loginField()->errorText(), "Please enter a value");
+    EXPECT_EQ(form()->passwordField()->errorText(), "Please enter a value");
+}
+
+TEST_F(LoginPageTest, TheFolderPartFollowsTheSelectedFolder)
+{
+    struct Case
+    {
+        const char *name;
+        QList<Folder> folders;
+        const char *last;
+        LoginPage::FolderPart part;
+        const char *message;
+    };
+    const QList<Case> cases = {
+        {"selected folder down", {downFolder("B", "Beta")}, "B", LoginPage::FolderPart::folderDown,
+         "Unable to connect, cannot connect to this folder."},
+        {"selected folder up", {downFolder("B", "Beta"), upFolder("A", "Alpha")}, "A",
+         LoginPage::FolderPart::signInForm, nullptr},
+        {"no last choice: the first folder", {upFolder("A", "Alpha"), downFolder("B", "Beta")}, "",
+         LoginPage::FolderPart::signInForm, nullptr},
+    };
+    server.setFallback(test::ScriptedAnswer::json(200, R"({"response": true})"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        AppConfig::resetState();
+        store("prod", c.folders, QString::fromLatin1(c.last));
+        open();
+        EXPECT_EQ(page()->folderPart(), c.part);
+        if (c.message)
+            EXPECT_EQ(page()->folderMessage()->text(), c.message);
+        else
+            EXPECT_EQ(form()->folderChooser()->entries().size(), c.folders.size());
+    }
+}
+
+TEST_F(LoginPageTest, RetryProbesAgainAndShowsTheFormOnceTheServerAnswers)
+{
+    // The folder's server refuses at first, then answers.
+    Folder folder = upFolder("A", QStringLiteral("Alpha"));
+    store("prod", {folder}, "A");
+    server.enqueueJson(503, errorEnvelope("DOWN", "down"));
+    open();
+    ASSERT_EQ(page()->folderPart(), LoginPage::FolderPart::folderDown);
+    EXPECT_TRUE(page()->retryButton()->isVisible());
+    EXPECT_FALSE(page()->retryLoader()->isVisible());
+
+    server.enqueueJson(200, R"({"response": true})", 300ms);
+    page()->retryButton()->click();
+    ASSERT_TRUE(page()->isStartUpRunning());
+    EXPECT_TRUE(page()->retryLoader()->isVisible());
+    EXPECT_FALSE(page()->retryButton()->isVisible());
+    // A second press while it runs starts nothing.
+    QSignalSpy started(page(), &LoginPage::startUpStarted);
+    page()->initApplication();
+    EXPECT_EQ(started.size(), 0);
+    ASSERT_TRUE(waitUntil([this] { return !page()->isStartUpRunning(); }));
+    EXPECT_EQ(paths(), QStringList({"/_Info/Health", "/_Info/Health"}));
+    EXPECT_EQ(page()->folderPart(), LoginPage::FolderPart::signInForm);
+    EXPECT_EQ(QApplication::focusWidget(), form()->loginField()->lineEdit());
+}
+
+TEST_F(LoginPageTest, EachEnvironmentShowsItsOwnFoldersAndOnlyStagingIsOrange)
+{
+    store("prod", {upFolder("P", QStringLiteral("Production folder"))});
+    store("staging", {upFolder("S1", QStringLiteral("Staging one")), upFolder("S2", QStringLiteral("Staging two"))});
+    server.setFallback(test::ScriptedAnswer::json(200, R"({"response": true})"));
+    open();
+    EXPECT_FALSE(page()->stagingTitle()->isVisible());
+    EXPECT_EQ(page()->band()->palette().color(QPalette::Window).alpha(), 0);
+    EXPECT_EQ(form()->folderChooser()->entries().size(), 1);
+    EXPECT_TRUE(page()->makerLabel()->text().startsWith("TREVIK v"));
+
+    page()->environmentSwitch()->segment("staging")->click();
+    EXPECT_EQ(AppConfig::environment(), "staging");
+    ASSERT_TRUE(waitUntil([this] { return !page()->isStartUpRunning(); }));
+    EXPECT_TRUE(page()->stagingTitle()->isVisible());
+    EXPECT_EQ(page()->stagingTitle()->text(), "MODE STAGING");
+    EXPECT_EQ(page()->band()->palette().color(QPalette::Window), QColor(0xFD, 0xBA, 0x74));
+    ASSERT_EQ(form()->folderChooser()->entries().size(), 2);
+    EXPECT_EQ(form()->folderChooser()->entries()[1].label, "Staging two");
+    EXPECT_EQ(ZavoConfig::instance().zavoId, "S1");
+
+    page()->environmentSwitch()->segment("prod")->click();
+    ASSERT_TRUE(waitUntil([this] { return !page()->isStartUpRunning(); }));
+    ASSERT_EQ(form()->folderChooser()->entries().size(), 1);
+    EXPECT_EQ(form()->folderChooser()->entries()[0].label, "Production folder");
+    EXPECT_FALSE(page()->stagingTitle()->isVisible());
+}
+
+TEST_F(LoginPageTest, KeysMoveBetweenTheFieldsAndEnterInThePasswordSignsIn)
+{
+    store("prod", {upFolder("A", QStringLiteral("Alpha"))});
+    server.enqueueJson(200, R"({"response": true})");
+    open();
+    QLineEdit *login = form()->loginField()->lineEdit();
+    QLineEdit *password = form()->passwordField()->lineEdit();
+    ASSERT_EQ(QApplication::focusWidget(), login);
+    QTest::keyClicks(login, "anna");
+    QTest::keyClick(login, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), password);
+    QTest::keyClick(password, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), login);
+
+    // The eye shows the password in clear and masks it again.
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    form()->passwordEye()->trigger();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+    EXPECT_TRUE(form()->isPasswordVisible());
+    form()->passwordEye()->trigger();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+
+    form()->signInButton()->setFocus();
+    QTest::keyClick(form()->signInButton(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), password);
+
+    enqueueSignIn();
+    QTest::keyClicks(password, "pw");
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_TRUE(page()->isSigningIn());
+    // Enter again while it runs starts no second sign-in.
+    QTest::keyClick(password, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return router->location() == "/dashboard"; }));
+    EXPECT_EQ(paths().count("/Login"), 1);
+}
+
+TEST_F(LoginPageTest, TheFolderChosenStaysForTheSignInWhateverTheStartUpFindsMeanwhile)
+{
+    store("prod", {upFolder("A", QStringLiteral("Alpha")), upFolder("B", QStringLiteral("Beta"))}, "A");
+    server.enqueueJson(200, R"({"response": true})");
+    server.enqueueJson(200, R"({"response": true})");
+    open();
+    ASSERT_EQ(ZavoConfig::instance().zavoId, "A");
+
+    // A resize starts a new start-up whose first probe answers late; the user
+    // picks the second folder and signs in while it runs. The sign-in's answer
+    // comes after the probes, which find the second folder down.
+    server.enqueueJson(200, R"({"response": true})", 150ms);
+    server.enqueueJson(200, R"({"response": {"token": "t", "user": {"id": 7, "username": "anna", "preferences":
+        "{\"applicationLanguage\": \"fr-FR\", \"themeMode\": \"dark\"}"}}})", 500ms);
+    server.enqueueJson(503, errorEnvelope("DOWN", "down"));
+    QSignalSpy started(page(), &LoginPage::startUpStarted);
+    QSignalSpy ended(page(), &LoginPage::startUpFinished);
+    window->resize(1300, 820);
+    ASSERT_TRUE(waitUntil([&started] { return started.size() == 1; }));
+    ASSERT_TRUE(page()->isStartUpRunning());
+    ASSERT_TRUE(form()->folderChooser()->choose(1));
+    EXPECT_EQ(ZavoConfig::instance().zavoId, "B");
+    EXPECT_EQ(SettingsService::getAppConfig("prod").file->lastFolderSelected, "B");
+
+    type("anna", "pw");
+    form()->signInButton()->click();
+    ASSERT_TRUE(waitUntil([&ended] { return ended.size() == 1; }));
+    EXPECT_FALSE(AppConfig::folders()[1].isUp);
+    EXPECT_TRUE(page()->isSigningIn());
+    EXPECT_EQ(page()->folderPart(), LoginPage::FolderPart::signInForm);
+    for (const char *body : {R"({"response": {"totalListCount": 0, "dataList": []}})", R"({"response": []})",
+                             R"({"response": {}})", R"({"response": []})"})
+        server.enqueueJson(200, body);
+    ASSERT_TRUE(waitUntil([this] { return router->location() == "/dashboard"; }));
+    // The sign-in went on with B, and its theme and language change started
+    // no other start-up.
+    EXPECT_EQ(ZavoConfig::instance().zavoId, "B");
+    EXPECT_EQ(AppConfig::windowTitleNotifier().value(), "Zavo ERP - Beta");
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_EQ(paths().count("/_Info/Health"), 4);
+}
+
+TEST_F(LoginPageTest, FirstStartSelectsTheFolderAddedAndProbesIt)
+{
+    server.enqueueJson(200, R"({"response": true})");
+    open(false);
+    AddFolderForm *added = nullptr;
+    ASSERT_TRUE(waitUntil([this, &added] { return (added = window->findChild<AddFolderForm *>()) != nullptr; }));
+    EXPECT_EQ(page()->folderPart(), LoginPage::FolderPart::noFolder);
+    added->nameField()->setText(QStringLiteral("Société"));
+    added->identifierField()->setText(QStringLiteral("NEW"));
+    added->apiField()->setText(server.baseUrl());
+    added->addButton()->click();
+    ASSERT_TRUE(waitUntil([this] { return !page()->isStartUpRunning(); }));
+    EXPECT_EQ(ZavoConfig::instance().zavoId, "NEW");
+    ASSERT_EQ(AppConfig::folders().size(), 1);
+    EXPECT_TRUE(AppConfig::folders()[0].isUp);
+    EXPECT_EQ(page()->folderPart(), LoginPage::FolderPart::signInForm);
+    EXPECT_EQ(form()->folderChooser()->shownText(), QStringLiteral("Société"));
+    EXPECT_EQ(SettingsService::getAppConfig("prod").file->lastFolderSelected, "NEW");
+}
+
+TEST_F(LoginPageTest, ClosingTheWindowWhileTheStartUpRunsIsSafe)
+{
+    for (const bool asking : {false, true}) {
+        SCOPED_TRACE(asking ? "add-folder dialog open" : "probe under way");
+        AppConfig::resetState();
+        PreferencesStore::useFile(dir.filePath(asking ? "empty.ini" : "preferences.ini"));
+        if (!asking)
+            store("prod", {upFolder("A", QStringLiteral("Alpha"))});
+        server.enqueueJson(200, R"({"response": true})", 300ms);
+        open(false);
+        ASSERT_TRUE(waitUntil([this] { return page() && page()->isStartUpRunning(); }));
+        if (asking)
+            ASSERT_TRUE(waitUntil([this] { return window->findChild<AddFolderForm *>() != nullptr; }));
+        window.reset();
+        router = nullptr;
+        QTest::qWait(400);
+        QApplication::processEvents();
+    }
+    SUCCEED();
+}
+
+// The folder settings dialog of the page.
+class LoginSettingsTest : public LoginPageTest
+{
+protected:
+    LoginSettingsView *openSettings()
+    {
+        page()->settingsButton()->click();
+        LoginSettingsView *view = nullptr;
+        EXPECT_TRUE(waitUntil([this, &view] { return (view = window->findChild<LoginSettingsView *>()) != nullptr; }));
+        return view;
+    }
+    // Answers the open confirmation with the button of that text.
+    void answer(const char *text)
+    {
+        ModalLayer *layer = ModalLayer::topLayer(window.get());
+        ASSERT_NE(layer, nullptr);
+        for (QPushButton *button : layer->findChildren<QPushButton *>())
+            if (button->text() == QLatin1String(text)) {
+                button->click();
+                QApplication::processEvents();
+                return;
+            }
+        FAIL() << "no button " << text;
+    }
+    static QStringList cardNames(LoginSettingsView *view)
+    {
+        QStringList names;
+        for (QWidget *card : view->folderCards())
+            names << card->findChild<QLabel *>("loginSettingsFolderName")->text();
+        return names;
+    }
+};
+
+TEST_F(LoginSettingsTest, DeletingAFolderAsksThenSelectsTheFirstOneLeft)
+{
+    const QString other = QStringLiteral("http://other.example");
+    store("prod", {upFolder("A", QStringLiteral("Café")), upFolder("B", QStringLiteral("Beta")),
+                   upFolder("C", QStringLiteral("Gamma")), upFolder("B", QStringLiteral("Beta copy")),
+                   Folder{other, false, "B", "Beta elsewhere"}},
+          "C");
+    server.setFallback(test::ScriptedAnswer::json(200, R"({"response": true})"));
+    open();
+    ASSERT_EQ(ZavoConfig::instance().zavoId, "C");
+    LoginSettingsView *view = openSettings();
+    ASSERT_NE(view, nullptr);
+    // The stored values as they are: an accented letter shows as its two bytes.
+    const QStringList names = cardNames(view);
+    ASSERT_EQ(names.size(), 5);
+    EXPECT_EQ(names[0], QStringLiteral("A - ") + AppConfig::byteForm(QStringLiteral("Café")));
+    EXPECT_NE(names[0], QStringLiteral("A - Café"));
+    EXPECT_EQ(view->folderCards()[0]->findChild<QLabel *>("loginSettingsFolderDetail")->text(),
+              QStringLiteral("API: %1 - UP: true").arg(server.baseUrl()));
+    EXPECT_EQ(view->folderCards()[4]->findChild<QLabel *>("loginSettingsFolderDetail")->text(),
+              "API: http://other.example - UP: false");
+
+    // Declining changes nothing.
+    const Folder beta = AppConfig::folders()[1];
+    view->deleteConfig(beta);
+    answer("No");
+    EXPECT_EQ(AppConfig::folders().size(), 5);
+    EXPECT_EQ(ZavoConfig::instance().zavoId, "C");
+
+    // Both entries with B's identifier and address go, the one elsewhere stays,
+    // and the first folder becomes the selected one.
+    view->deleteConfig(beta);
+    answer("Yes");
+    ASSERT_TRUE(waitUntil([view] { return view->folderCards().size() == 3; }));
+    EXPECT_EQ(cardNames(view).mid(1), QStringList({"C - Gamma", "B - Beta elsewhere"}));
+    EXPECT_EQ(ZavoConfig::instance().zavoId, "A");
+    EXPECT_EQ(SettingsService::getAppConfig("prod").file->folders.size(), 3);
+
+    // Every folder deleted: the page has none to sign in to.
+    while (!AppConfig::folders().isEmpty()) {
+        view->deleteConfig(AppConfig::folders().first());
+        answer("Yes");
+    }
+    ASSERT_TRUE(waitUntil([view] { return view->folderCards().isEmpty(); }));
+    DialogHelper::close(view);
+    ASSERT_TRUE(waitUntil([this] { return page()->folderPart() == LoginPage::FolderPart::noFolder; }));
+    EXPECT_EQ(page()->folderMessage()->text(), "Unable to connect, no folder configured.");
+}
+
+TEST_F(LoginSettingsTest, AFolderAddedFromTheSettingsCountsAsDownUntilTheRetry)
+{
+    store("prod", {upFolder("A", QStringLiteral("Alpha"))});
+    server.setFallback(test::ScriptedAnswer::json(200, R"({"response": true})"));
+    open();
+    LoginSettingsView *view = openSettings();
+    ASSERT_NE(view, nullptr);
+    view->addButton()->click();
+    AddFolderForm *added = nullptr;
+    ASSERT_TRUE(waitUntil([this, &added] { return (added = window->findChild<AddFolderForm *>()) != nullptr; }));
+    added->nameField()->setText(QStringLiteral("Nouveau"));
+    added->identifierField()->setText(QStringLiteral("N"));
+    added->apiField()->setText(server.baseUrl());
+    added->addButton()->click();
+    ASSERT_TRUE(waitUntil([view] { return view->folderCards().size() == 2; }));
+    EXPECT_EQ(AppConfig::folders()[1].zavoId, "N");
+    EXPECT_FALSE(AppConfig::folders()[1].isUp);
+    // A folder was selected already: it stays so.
+    EXPECT_EQ(ZavoConfig::instance().zavoId, "A");
+    EXPECT_EQ(SettingsService::getAppConfig("prod").file->folders.size(), 2);
+}
+
+} // namespace
+} // namespace zavo

@@ -1,0 +1,70 @@
+#include "pages/login/environment_switch.h"
+
+#include "services/app_config.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace zavo {
+
+namespace {
+
+QPushButton *segmentButton(const char *label, const char *value, QWidget *parent)
+{
+    auto *button = new QPushButton(QString::fromLatin1(label), parent);
+    button->setObjectName(QStringLiteral("environment_%1").arg(QLatin1String(value)));
+    button->setProperty("environment", QString::fromLatin1(value));
+    button->setCheckable(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumWidth(84);
+    return button;
+}
+
+} // namespace
+
+EnvironmentSwitch::EnvironmentSwitch(QWidget *parent)
+    : QWidget(parent)
+    , m_prod(segmentButton("PROD", AppConfig::kProduction, this))
+    , m_staging(segmentButton("STAGING", AppConfig::kStaging, this))
+{
+    setObjectName(QStringLiteral("environmentSwitch"));
+    setStyleSheet(QStringLiteral(
+        "QPushButton { border: 1px solid #5E81A2; padding: 4px 12px; background: white; color: #5E81A2; }"
+        "QPushButton:checked { background: #5E81A2; color: white; font-weight: bold; }"
+        "QPushButton#environment_prod { border-top-left-radius: 14px; border-bottom-left-radius: 14px; }"
+        "QPushButton#environment_staging { border-top-right-radius: 14px; border-bottom-right-radius: 14px; "
+        "border-left: none; }"));
+    auto *group = new QButtonGroup(this);
+    group->setExclusive(true);
+    group->addButton(m_prod);
+    group->addButton(m_staging);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_prod);
+    row->addWidget(m_staging);
+    connect(group, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *button) {
+        emit environmentChosen(button->property("environment").toString());
+    });
+    setEnvironment(AppConfig::environment());
+}
+
+void EnvironmentSwitch::setEnvironment(const QString &environment)
+{
+    m_staging->setChecked(environment == QLatin1String(AppConfig::kStaging));
+    m_prod->setChecked(environment != QLatin1String(AppConfig::kStaging));
+}
+
+QString EnvironmentSwitch::environment() const
+{
+    return QString::fromLatin1(m_staging->isChecked() ? AppConfig::kStaging : AppConfig::kProduction);
+}
+
+QPushButton *EnvironmentSwitch::segment(const QString &environment) const
+{
+    return environment == QLatin1String(AppConfig::kStaging) ? m_staging : m_prod;
+}
+
+} // namespace zavo

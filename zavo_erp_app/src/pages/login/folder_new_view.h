@@ -1,0 +1,32 @@
+#pragma once
+
+// The add-folder dialog of the sign-in screens. A folder added there joins the
+// current environment's list, counts as down until it is probed, becomes the
+// selected folder when none is selected, and is saved at once.
+#include "models/core/folder.h"
+
+#include <QFuture>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+namespace zavo {
+
+class FolderNewView
+{
+public:
+    FolderNewView() = delete;
+
+    // `firstStart`: opened because the environment has no folder; then only
+    // adding a folder closes it. Otherwise a click outside closes it too.
+    // Finishes with the folder added, or nothing.
+    // `content`, when given, tracks the dialog's content (to close it with
+    // DialogHelper::close).
+    static QFuture<std::optional<Folder>> open(QWidget *context, bool firstStart, QPointer<QWidget> *content = nullptr);
+
+    // What adding does: append, select when nothing is selected, save.
+    static void addFolder(Folder folder);
+};
+
+} // namespace zavo
