@@ -209,9 +209,11 @@ QWidget *LoginPage::buildLeftPart()
     auto *formPage = new QWidget;
     auto *formRow = new QHBoxLayout(formPage);
     formRow->setContentsMargins(0, 0, 0, 0);
-    m_form->setFixedWidth(kFormWidth);
+    // One narrow column, narrower still in a small window.
+    m_form->setMaximumWidth(kFormWidth);
+    m_form->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     formRow->addStretch(1);
-    formRow->addWidget(m_form, 0, Qt::AlignTop);
+    formRow->addWidget(m_form, 100, Qt::AlignTop);
     formRow->addStretch(1);
     m_parts->addWidget(formPage);
 
@@ -230,6 +232,7 @@ QWidget *LoginPage::buildLeftPart()
     scroll->setObjectName(QStringLiteral("loginLeftPart"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
     return scroll;
 }
