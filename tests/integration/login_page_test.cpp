@@ -8,6 +8,7 @@
 #include "integration_fixture.h"
 
 #include "app.h"
+#include "components/add_folder_form.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper_layer.h"
@@ -170,6 +171,41 @@ TEST_F(LoginAgainstServerTest, TheAdministratorSignsInAndLandsOnTheHomeDashboard
     // The demo folder's modules came with the sign-in.
     ASSERT_TRUE(static_cast<RootView *>(root)->app()->context().modules().modules().b2b);
     screenshot("login_home.png");
+}
+
+TEST_F(LoginAgainstServerTest, AFirstStartAsksForTheFolderThenSignsInToIt)
+{
+    // Nothing stored yet: the start-up asks for a folder and waits for it.
+    window = std::make_unique<QWidget>();
+    window->resize(1920, 1080);
+    root = app::startApplication(EngineProject{}, nullptr, window.get());
+    ASSERT_NE(root, nullptr);
+    auto *layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(root);
+    ASSERT_TRUE(waitUntil([this] { return window->isVisible(); }));
+    QApplication::setActiveWindow(window.get());
+    AddFolderForm *added = nullptr;
+    ASSERT_TRUE(waitUntil([this, &added] { return (added = window->findChild<AddFolderForm *>()) != nullptr; }));
+    ASSERT_TRUE(page()->isStartUpRunning());
+    added->nameField()->setText(QString::fromUtf8("Démo Société"));
+    QTest::keyClicks(added->identifierField(), "DEMO");
+    QTest::keyClicks(added->apiField(), server_->baseUrl());
+    screenshot("login_first_start.png");
+    click(added->addButton());
+
+    // The folder added is the selected one, probed at once: the form shows.
+    ASSERT_TRUE(waitUntil([this] { return !page()->isStartUpRunning(); }));
+    ASSERT_EQ(page()->folderPart(), LoginPage::FolderPart::signInForm);
+    EXPECT_TRUE(AppConfig::folders()[0].isUp);
+    EXPECT_EQ(ZavoConfig::instance().zavoId, "DEMO");
+    type("admin", "admin");
+    QTest::keyClick(form()->passwordField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/dashboard/home"; }));
+    EXPECT_EQ(AppConfig::windowTitleNotifier().value(), QString::fromUtf8("Zavo ERP - Démo Société"));
+    const ConfigRead stored = SettingsService::getAppConfig(AppConfig::kProduction);
+    ASSERT_TRUE(stored.file);
+    EXPECT_EQ(stored.file->lastFolderSelected, "DEMO");
 }
 
 TEST_F(LoginAgainstServerTest, AWrongPasswordShowsTheServersMessageAndKeepsTheLogin)
