@@ -48,13 +48,20 @@ protected:
     {
         SignedInServerTest::SetUp();
         ZavoAnimatedDigit::setRollDuration(1);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
-    void TearDown() override { ZavoAnimatedDigit::setRollDuration(300); }
+    void TearDown() override
+    {
+        ZavoAnimatedDigit::setRollDuration(300);
+        QLocale::setDefault(m_locale);
+    }
+
+private:
+    QLocale m_locale;
 };
 
 TEST_F(HomeDashboardsServerTest, TheManagerPageShowsTheDemoFigures)
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QElapsedTimer clock;
     clock.start();
     HomePage page;
@@ -86,7 +93,6 @@ TEST_F(HomeDashboardsServerTest, TheManagerPageShowsTheDemoFigures)
 
 TEST_F(HomeDashboardsServerTest, TheOperatorPageShowsItsCountersAndLatestOrdersAndOpensOne)
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ASSERT_TRUE(signIn("operator", "operator"));
     const auto expected = awaited(DashboardService::getDashboardOperatorHome());
     ASSERT_TRUE(expected.response);
