@@ -1,0 +1,160 @@
+// A new user's first day against the local server, as the host starts the
+// application: the first-start modal adds the demo folder, the administrator
+// signs in and lands on the manager dashboard filled from the server, signs
+// out, and the operator signs in and lands on the operator dashboard.
+//
+// With ZAVO_SCREENSHOT_DIR set, each step is also saved as a picture there.
+#include "integration_fixture.h"
+
+#include "app.h"
+#include "components/add_folder_form.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "components/top_bar/user_profile_avatar.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "helpers/dialog_helper_layer.h"
+#include "main_app.h"
+#include "pages/home/home_operator_page.h"
+#include "pages/home/home_page.h"
+#include "pages/login/login_form.h"
+#include "pages/login/login_page.h"
+#include "platform/native_services.h"
+#include "services/app_config.h"
+#include "services/preferences_store.h"
+#include "services/settings_service.h"
+#include "theme/components/dashboard/zavo_overview_tile.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+
+class FirstStartWalkthroughTest : public LocalServerTest
+{
+protected:
+    void SetUp() override
+    {
+        LocalServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(dir.isValid());
+        PreferencesStore::useFile(dir.filePath("preferences.ini")); // a user who never ran the program
+        AppConfig::resetState();
+        MyApp::setUpdateCheckDelayMs(-1);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QApplication::processEvents();
+        NativeServices::install(EngineProject{}, nullptr, nullptr);
+        AppConfig::resetState();
+        PreferencesStore::useFile(QString());
+        MyApp::setUpdateCheckDelayMs(2000);
+    }
+
+    Router *router() const { return static_cast<RootView *>(root)->app()->router(); }
+    LoginPage *loginPage() const { return router() ? qobject_cast<LoginPage *>(router()->currentPage()) : nullptr; }
+    QWidget *shellPage() const { return router() ? router()->currentShellPage() : nullptr; }
+    template <class Page> Page *home() const { return shellPage() ? qobject_cast<Page *>(shellPage()) : nullptr; }
+    TopBarWidget *topBar() const
+    {
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
+    }
+    static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+    void signIn(const QString &login, const QString &password)
+    {
+        ASSERT_TRUE(waitUntil([this] {
+            return loginPage() && !loginPage()->isStartUpRunning()
+                   && loginPage()->folderPart() == LoginPage::FolderPart::signInForm;
+        }));
+        LoginForm *form = loginPage()->form();
+        form->loginField()->lineEdit()->setText(login);
+        form->passwordField()->lineEdit()->setText(password);
+        screenshot(qPrintable("walkthrough_" + login + "_sign_in.png"));
+        click(form->signInButton());
+        ASSERT_TRUE(waitUntil([this] { return router()->location() == QLatin1String("/dashboard/home"); }));
+    }
+
+    void screenshot(const char *name)
+    {
+        const QString folder = qEnvironmentVariable("ZAVO_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(400); // slide-ins and digit animations end
+        QDir().mkpath(folder);
+        EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QString::fromLatin1(name)), "PNG")) << name;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QWidget> window;
+    QWidget *root = nullptr;
+};
+
+TEST_F(FirstStartWalkthroughTest, AddTheDemoFolderThenTheAdministratorAndTheOperatorFindTheirDashboards)
+{
+    window = std::make_unique<QWidget>();
+    window->resize(1920, 1080);
+    root = app::startApplication(EngineProject{}, nullptr, window.get());
+    ASSERT_NE(root, nullptr);
+    auto *layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(root);
+    ASSERT_TRUE(waitUntil([this] { return window->isVisible(); }));
+    QApplication::setActiveWindow(window.get());
+
+    // No folder yet: the first-start modal asks for one.
+    AddFolderForm *form = nullptr;
+    ASSERT_TRUE(waitUntil([this, &form] { return (form = window->findChild<AddFolderForm *>()) != nullptr; }));
+    form->nameField()->setText(QString::fromUtf8("Démo Société"));
+    form->identifierField()->setText("DEMO");
+    form->apiField()->setText(server_->baseUrl());
+    screenshot("walkthrough_first_start.png");
+    click(form->addButton());
+    ASSERT_TRUE(waitUntil([this] { return loginPage() && !loginPage()->isStartUpRunning(); }));
+    EXPECT_EQ(ModalLayer::topLayer(window.get()), nullptr);
+    ASSERT_EQ(AppConfig::folders().size(), 1);
+    EXPECT_EQ(AppConfig::folders()[0].zavoId, "DEMO");
+
+    // The administrator: the manager dashboard with the demo figures.
+    signIn("admin", "admin");
+    ASSERT_TRUE(waitUntil([this] { return home<HomePage>() && home<HomePage>()->home().has_value(); }));
+    HomePage *manager = home<HomePage>();
+    EXPECT_EQ(manager->tiles().size(), 8);
+    EXPECT_GT(manager->home()->customerNumber, 0);
+    EXPECT_FALSE(manager->isPerformanceLoaderShown());
+    EXPECT_FALSE(manager->isFamilyLoaderShown());
+    EXPECT_EQ(home<HomeOperatorPage>(), nullptr);
+    screenshot("walkthrough_admin_home.png");
+
+    // Sign out from the avatar's menu: back on the sign-in page.
+    click(topBar()->avatar());
+    ASSERT_TRUE(topBar()->avatar()->isMenuOpen());
+    click(topBar()->avatar()->menu()->findChild<QWidget *>("avatarMenuItem"));
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == QLatin1String("/login"); }));
+    EXPECT_TRUE(waitUntil([] { return AppConfig::token().isEmpty(); })); // once the server has ended the session
+
+    // The operator: the operator dashboard with its counters and latest orders.
+    signIn("operator", "operator");
+    ASSERT_TRUE(waitUntil([this] { return home<HomeOperatorPage>() && home<HomeOperatorPage>()->figures().has_value(); }));
+    HomeOperatorPage *operatorHome = home<HomeOperatorPage>();
+    EXPECT_EQ(operatorHome->shortcuts().size(), 6);
+    EXPECT_EQ(operatorHome->tiles().size(), 3);
+    EXPECT_EQ(operatorHome->orderRows().size(), operatorHome->figures()->lastOrders.size());
+    EXPECT_FALSE(operatorHome->orderRows().isEmpty());
+    screenshot("walkthrough_operator_home.png");
+}
+
+} // namespace
+} // namespace zavo::testing
