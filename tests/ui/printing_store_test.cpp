@@ -117,13 +117,13 @@ TEST_F(PrintingBackendTest, ProviderFindsOnlyInstalledConfiguredPrinters)
     EXPECT_EQ(provider.getSelectedPrinter("SALE_ORDER"), std::nullopt);
     EXPECT_EQ(provider.getSelectedPrinter("SALE_QUOTE"), std::nullopt);
 
-    provider.setPrinter("ARRIVAL_LABEL", "HP", false);
+    provider.setDocumentPrinterConfiguration("ARRIVAL_LABEL", "HP", false);
     EXPECT_EQ(provider.configuration().folderId, "F");
     EXPECT_EQ(provider.configuration().documentConfigs.back().documentType, "ARRIVAL_LABEL");
     EXPECT_EQ(provider.getSelectedPrinter("ARRIVAL_LABEL"), "HP");
-    provider.setDirectPrint("SALE_QUOTE", true); // no entry: nothing changes
+    provider.setDirectPrintEnabled("SALE_QUOTE", true); // no entry: nothing changes
     EXPECT_EQ(changed.count(), 2);
-    provider.removeDocumentType("ARRIVAL_LABEL");
+    provider.removeDocumentPrinterConfiguration("ARRIVAL_LABEL");
     EXPECT_EQ(provider.getSelectedPrinter("ARRIVAL_LABEL"), std::nullopt);
 
     provider.initializeFromMap(std::nullopt);

@@ -34,6 +34,8 @@ public:
     ColumnsProvider &columns() const { return *m_columns; }
     SideBarProvider &sideBar() const { return *m_sideBar; }
     ModuleProvider &modules() const { return *m_modules; }
+    // The printer and direct-print choice per document type of the signed-in
+    // user in the selected folder.
     PrintProvider &printers() const { return *m_printers; }
 
     // The context of the running application (the last one made), or null.

@@ -1,10 +1,15 @@
 #include "services/app_config.h"
 
 #include "core/zavo_config.h"
+#include "extensions/folder_print_configuration_store.h"
+#include "models/json/json_fwd.h"
 #include "services/login/login_service.h"
 #include "services/settings_service.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QCoreApplication>
+#include <QJsonDocument>
 #include <QLocale>
 
 namespace zavo {
@@ -20,7 +25,6 @@ struct State
     QString token;
     std::optional<UserPreferences> preferences; // made at first read
     QList<Language> languages;
-    QJsonObject printerConfigurations;
 };
 
 State &state()
@@ -115,10 +119,34 @@ void AppConfig::setUser(const User &user)
     ++sessionGeneration();
 }
 
+void AppConfig::setSessionUserPreferencesText(const QString &text)
+{
+    if (auto &user = state().user)
+        user->preferences = text;
+}
+
 QString AppConfig::getCultureName() { return QLocale().name().replace(QLatin1Char('_'), QLatin1Char('-')); }
 
-const QJsonObject &AppConfig::printerConfigurations() { return state().printerConfigurations; }
-void AppConfig::setPrinterConfigurations(const QJsonObject &map) { state().printerConfigurations = map; }
+QJsonObject AppConfig::printerConfigurations()
+{
+    const std::string text = FolderPrintConfigurationStore::getAllAsMap().dump();
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+void AppConfig::setPrinterConfigurations(const QJsonObject &map)
+{
+    const QByteArray text = QJsonDocument(map).toJson(QJsonDocument::Compact);
+    FolderPrintConfigurationStore::loadFromMap(nlohmann::json::parse(text.toStdString(), nullptr, false));
+}
+
+std::optional<QJsonObject> AppConfig::printerConfigurationFor(const QString &userId, const QString &folderId)
+{
+    const auto configuration = FolderPrintConfigurationStore::configurationFor(userId, folderId);
+    if (!configuration)
+        return std::nullopt;
+    const std::string text = json::encode(*configuration).dump();
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
 
 AppConfigFile AppConfig::toFile()
 {
@@ -127,7 +155,7 @@ AppConfigFile AppConfig::toFile()
     const Folder *selected = getFolder();
     file.lastFolderSelected = selected ? selected->zavoId : QString();
     file.applicationName = QString::fromLatin1(AppConfigFile::kApplicationName);
-    file.printerConfigurations = state().printerConfigurations;
+    file.printerConfigurations = printerConfigurations();
     return file;
 }
 
@@ -140,7 +168,7 @@ void AppConfig::fromFile(const AppConfigFile &file)
         selected = s.folders.first().zavoId;
     ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, selected));
     if (!file.printerConfigurations.isEmpty())
-        s.printerConfigurations = file.printerConfigurations;
+        setPrinterConfigurations(file.printerConfigurations);
 }
 
 QFuture<void> AppConfig::reset()
@@ -174,6 +202,7 @@ QString AppConfig::byteForm(const QString &text) { return QString::fromLatin1(te
 void AppConfig::resetState()
 {
     state() = State{};
+    FolderPrintConfigurationStore::clear();
     ++sessionGeneration();
     windowTitleNotifier().setValue(baseWindowTitle());
 }

@@ -73,12 +73,20 @@ public:
     // stops with the user stored and the preferences of the one before.
     static void setUser(const User &user);
 
+    // Replaces the preferences text of the session's user record only; the
+    // session preferences stay as they are until the next setUser.
+    static void setSessionUserPreferencesText(const QString &text);
+
     // Language tag of the interface locale, "fr-FR".
     static QString getCultureName();
 
-    // The printer choices per user and folder, as the local configuration keeps them.
-    static const QJsonObject &printerConfigurations();
+    // The printer choices per user and folder, as the local configuration keeps
+    // them: a view of FolderPrintConfigurationStore, which setting replaces.
+    static QJsonObject printerConfigurations();
     static void setPrinterConfigurations(const QJsonObject &map);
+    // The stored configuration of one user in one folder, as a JSON object; none
+    // when nothing is stored for them.
+    static std::optional<QJsonObject> printerConfigurationFor(const QString &userId, const QString &folderId);
 
     static AppConfigFile toFile();
     static void fromFile(const AppConfigFile &file);

@@ -358,7 +358,7 @@ void TopBarWidget::openProfileDialog(QSizeF contentSize)
     content->setFixedSize(int(scale.sw(kProfileWidth)), int(contentSize.height()));
     auto *layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ProfilePage(content));
+    layout->addWidget(new ProfilePage(m_context, content));
 
     CustomDialogOptions options;
     options.contentPadding = QMargins();

@@ -37,12 +37,17 @@ std::optional<QString> PrintProvider::getSelectedPrinter(const QString &document
     return name;
 }
 
+std::optional<QString> PrintProvider::getPrinterForDocument(const QString &documentType) const
+{
+    return m_configuration.printerNameFor(documentType);
+}
+
 bool PrintProvider::isDirectPrintEnabled(const QString &documentType) const
 {
     return m_configuration.directPrintFor(documentType);
 }
 
-void PrintProvider::setPrinter(const QString &documentType, const QString &printerName, bool directPrintEnabled)
+void PrintProvider::setDocumentPrinterConfiguration(const QString &documentType, const QString &printerName, bool directPrintEnabled)
 {
     FolderPrintConfiguration next{m_configuration.folderId, {}};
     for (const auto &entry : m_configuration.documentConfigs)
@@ -52,7 +57,7 @@ void PrintProvider::setPrinter(const QString &documentType, const QString &print
     replace(std::move(next));
 }
 
-void PrintProvider::setDirectPrint(const QString &documentType, bool enabled)
+void PrintProvider::setDirectPrintEnabled(const QString &documentType, bool enabled)
 {
     if (!m_configuration.entryFor(documentType))
         return;
@@ -65,7 +70,7 @@ void PrintProvider::setDirectPrint(const QString &documentType, bool enabled)
     replace(std::move(next));
 }
 
-void PrintProvider::removeDocumentType(const QString &documentType)
+void PrintProvider::removeDocumentPrinterConfiguration(const QString &documentType)
 {
     FolderPrintConfiguration next{m_configuration.folderId, {}};
     for (const auto &entry : m_configuration.documentConfigs)

@@ -27,12 +27,17 @@ public:
     // The installed printer configured for a document type: none when no name is
     // configured, the name is empty or no installed printer has it.
     std::optional<QString> getSelectedPrinter(const QString &documentType) const;
+    // The printer name configured for a document type, installed or not.
+    std::optional<QString> getPrinterForDocument(const QString &documentType) const;
     bool isDirectPrintEnabled(const QString &documentType) const;
 
     // Changes build a new record and keep the folder id.
-    void setPrinter(const QString &documentType, const QString &printerName, bool directPrintEnabled);
-    void setDirectPrint(const QString &documentType, bool enabled);
-    void removeDocumentType(const QString &documentType);
+    // Drops every entry of the type and appends the new one at the end.
+    void setDocumentPrinterConfiguration(const QString &documentType, const QString &printerName,
+                                         bool directPrintEnabled);
+    // Changes the flag of the type's first entry in place; nothing without one.
+    void setDirectPrintEnabled(const QString &documentType, bool enabled);
+    void removeDocumentPrinterConfiguration(const QString &documentType);
 
 signals:
     void changed();

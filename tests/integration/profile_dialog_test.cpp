@@ -1,0 +1,264 @@
+// The profile dialog against the local server: names, language and theme
+// saved by the self-update and read back; the password changed only with the
+// right current password; the sessions list with its current session and the
+// deletion of another; the printer choices written to the local configuration.
+//
+// With ZAVO_SCREENSHOT_DIR set, the general view is also saved as a picture.
+#include "integration_fixture.h"
+
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "extensions/folder_print_configuration_store.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_layer.h"
+#include "l10n/ui_language.h"
+#include "models/user/password_rules.h"
+#include "notifier/app_context.h"
+#include "notifier/app_theme_provider.h"
+#include "notifier/locale_provider.h"
+#include "pages/profile/print_configuration_dialog.h"
+#include "pages/profile/profile_general_view.h"
+#include "pages/profile/profile_page.h"
+#include "pages/profile/profile_parameters_view.h"
+#include "pages/profile/profile_sessions_card.h"
+#include "printing/file_printer_backend.h"
+#include "services/app_config.h"
+#include "services/login/login_service.h"
+#include "services/preferences_store.h"
+#include "services/settings_service.h"
+#include "services/user/user_service.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
+#include "widgets/theme_toggler.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+
+class ProfileAgainstServerTest : public LocalServerTest
+{
+protected:
+    void SetUp() override
+    {
+        LocalServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(dir.isValid());
+        PreferencesStore::useFile(dir.filePath("preferences.ini"));
+        AppConfig::resetState();
+        AppConfig::folders() = {Folder{server_->baseUrl(), true, "DEMO", "Demo"}};
+        applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        ZavoTheme::apply(ThemeMode::light);
+        window = std::make_unique<QWidget>();
+        window->resize(1920, 1080);
+        context = new AppContext(window.get(), window.get());
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QApplication::processEvents();
+        AppConfig::resetState();
+        PreferencesStore::useFile(QString());
+        applyUiLocale(std::nullopt);
+        ZavoTheme::apply(ThemeMode::light);
+    }
+
+    // What sign-in keeps of a successful answer.
+    void signInAs(const QString &login, const QString &password)
+    {
+        const auto answer = awaited(LoginService::openSession(server_->baseUrl(), login, password));
+        ASSERT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, QString("DEMO")));
+        AppConfig::setLogin(login);
+        AppConfig::setToken(answer.response->token);
+        AppConfig::setUser(answer.response->user);
+    }
+
+    static bool canSignIn(const QString &login, const QString &password)
+    {
+        const QString token = ZavoConfig::instance().zavoTokenValue;
+        const auto answer = awaited(LoginService::signIn(login, passwordDigest(password)));
+        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, token));
+        return answer.response.has_value();
+    }
+
+    // The profile dialog as the top bar opens it, once the user is read.
+    ProfilePage *openProfile()
+    {
+        auto *content = new QWidget;
+        content->setFixedSize(1280, 875);
+        auto *layout = new QHBoxLayout(content);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *page = new ProfilePage(*context, content);
+        layout->addWidget(page);
+        CustomDialogOptions options;
+        options.contentPadding = QMargins();
+        options.barrierDismissible = false;
+        DialogHelper::customDialog(window.get(), nullptr, content, options);
+        EXPECT_TRUE(waitUntil([page] { return !page->isLoading(); }, std::chrono::seconds(10)));
+        return page;
+    }
+
+    static void type(ZavoTextForm *field, const QString &text)
+    {
+        field->lineEdit()->setFocus();
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(field->lineEdit(), text);
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    }
+    static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+    static User readUser(const QString &login)
+    {
+        const auto answer = awaited(UserService::getUser(login));
+        EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+        return answer.response.value_or(User{});
+    }
+
+    void screenshot(const char *name)
+    {
+        const QString folder = qEnvironmentVariable("ZAVO_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(100);
+        QDir().mkpath(folder);
+        EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QString::fromLatin1(name)), "PNG")) << name;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QWidget> window;
+    AppContext *context = nullptr;
+};
+
+TEST_F(ProfileAgainstServerTest, NamesLanguageAndThemeAreSavedInTheUserRecord)
+{
+    signInAs("marc", "marc");
+    ProfilePage *page = openProfile();
+    ProfileGeneralView *general = page->generalView();
+    ASSERT_TRUE(waitUntil([general] { return general->sessions() != nullptr; }));
+    screenshot("profile_general.png");
+    EXPECT_FALSE(general->updateButton()->isEnabled());
+
+    type(general->lastnameField(), "Lefebvre");
+    type(general->firstnameField(), "Marc-Antoine");
+    context->locale().setLocale(QLocale(QLocale::French, QLocale::France));
+    click(general->themeToggler());
+    ASSERT_TRUE(context->theme().isDark());
+    ASSERT_TRUE(general->updateButton()->isEnabled());
+    click(general->updateButton());
+    ASSERT_TRUE(waitUntil([general] { return !general->isBusy() && !general->updateButton()->isEnabled(); }));
+
+    const User stored = readUser("marc");
+    EXPECT_EQ(stored.lastname, "Lefebvre");
+    EXPECT_EQ(stored.firstname, "Marc-Antoine");
+    const UserPreferences preferences = UserPreferences::fromText(stored.preferences);
+    EXPECT_EQ(preferences.applicationLanguage, "fr-FR");
+    EXPECT_EQ(preferences.themeMode, "dark");
+    EXPECT_EQ(AppConfig::user()->lastname, "Lefebvre");
+    EXPECT_EQ(AppConfig::userPreferences().themeMode, "dark");
+    screenshot("profile_general_saved_dark.png");
+}
+
+TEST_F(ProfileAgainstServerTest, APasswordChangeNeedsTheCurrentPassword)
+{
+    signInAs("operator", "operator");
+    ProfileGeneralView *general = openProfile()->generalView();
+
+    type(general->actualPasswordField(), "not-it");
+    type(general->newPasswordField(), "s3cret");
+    type(general->confirmPasswordField(), "s3cret");
+    click(general->updateButton());
+    ASSERT_TRUE(waitUntil([general] { return !general->isBusy(); }));
+    EXPECT_EQ(general->actualPasswordField()->text(), "not-it") << "a refused change keeps the fields";
+    EXPECT_TRUE(canSignIn("operator", "operator"));
+    EXPECT_FALSE(canSignIn("operator", "s3cret"));
+
+    type(general->actualPasswordField(), "operator");
+    click(general->updateButton());
+    ASSERT_TRUE(waitUntil([general] { return !general->isBusy() && general->actualPasswordField()->text().isEmpty(); }));
+    EXPECT_TRUE(canSignIn("operator", "s3cret"));
+    EXPECT_FALSE(canSignIn("operator", "operator"));
+}
+
+TEST_F(ProfileAgainstServerTest, TheSessionsListMarksTheCurrentOneAndEndsAnother)
+{
+    // An older session of the same user, on another computer.
+    const auto older = awaited(LoginService::openSession(server_->baseUrl(), "claire", "claire"));
+    ASSERT_TRUE(older.response);
+    signInAs("claire", "claire");
+    ProfileGeneralView *general = openProfile()->generalView();
+    ASSERT_TRUE(waitUntil([general] { return general->sessions() && general->sessions()->list()->items().size() >= 2; }));
+    ProfileSessionsCard *card = general->sessions();
+    const ZavoDataListModel *model = card->list()->model();
+    const int action = model->columnOf(ZavoDataListModel::ColumnKind::page) + ProfileSessionsCard::kActionColumn;
+
+    int current = -1, other = -1;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const ZavoDataCell &cell = model->row(row).data.cells[ProfileSessionsCard::kActionColumn];
+        if (cell.chip && cell.chip->text == "Current")
+            current = row;
+        else if (card->list()->items()[model->row(row).item].item.token.isEmpty())
+            other = row;
+    }
+    ASSERT_GE(current, 0);
+    ASSERT_GE(other, 0);
+    const int before = int(card->list()->items().size());
+    emit card->list()->table()->cellClicked(other, action);
+    ASSERT_TRUE(waitUntil([card, before] { return !card->isBusy() && card->list()->items().size() == before - 1; }));
+
+    // The ended session no longer opens doors; this one still does.
+    const QString mine = ZavoConfig::instance().zavoTokenValue;
+    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, older.response->token));
+    EXPECT_EQ(causeCode(awaited(UserService::getUser("claire"))), "TOKEN_INVALID");
+    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, mine));
+    EXPECT_FALSE(awaited(UserService::getUser("claire")).error);
+}
+
+TEST_F(ProfileAgainstServerTest, PrinterChoicesGoToTheLocalConfigurationOfThisUserAndFolder)
+{
+    QTemporaryDir printers;
+    ASSERT_TRUE(printers.isValid());
+    auto previous = PrinterBackend::setInstance(
+        std::make_unique<FilePrinterBackend>(printers.path(), QStringList{"Bureau", "Etiquettes"}));
+    signInAs("admin", "admin");
+    ProfilePage *page = openProfile();
+    ASSERT_TRUE(page->sideBarWidget()->activate(QString::fromUtf8("Paramètres")));
+    ProfileParametersView *view = page->parametersView();
+    ASSERT_TRUE(waitUntil([view] { return view->isInitialised(); }));
+    view->showConfigurationDialog();
+    PrintConfigurationDialog *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = window->findChild<PrintConfigurationDialog *>()) != nullptr; }));
+    ASSERT_TRUE(dialog->documentChoice()->choose(0)); // ARRIVAL_LABEL
+    ASSERT_TRUE(dialog->printerChoice()->choose(1));
+    click(dialog->okButton());
+    ASSERT_TRUE(waitUntil([view] { return view->rows().size() == 1; }));
+    screenshot("profile_printing.png");
+
+    const QString adminId = QString::number(AppConfig::user()->id);
+    const ConfigRead stored = SettingsService::getAppConfig("prod");
+    ASSERT_TRUE(stored.file);
+    const QJsonObject entry = stored.file->printerConfigurations[adminId].toObject()["DEMO"].toObject();
+    const QJsonArray configs = entry["documentConfigs"].toArray();
+    ASSERT_EQ(configs.size(), 1);
+    EXPECT_EQ(configs[0].toObject()["documentType"].toString(), "ARRIVAL_LABEL");
+    EXPECT_EQ(configs[0].toObject()["printerName"].toString(), "Etiquettes");
+    PrinterBackend::setInstance(std::move(previous));
+}
+
+} // namespace
+} // namespace zavo::testing

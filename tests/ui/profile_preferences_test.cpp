@@ -1,0 +1,205 @@
+// The profile's preferences view: saved default filters restored as chips
+// without counting as edits, chips added and removed, the remembered product
+// flag, the default warehouse, and the self-update it sends.
+#include "profile_fixture.h"
+
+#include "components/data_list/search/zavo_data_list_search_box.h"
+#include "components/zavo_checkbox.h"
+#include "components/zavo_text_form.h"
+#include "components/zavo_warehouse_selector.h"
+#include "notifier/user_form_notifiers.h"
+#include "pages/profile/profile_preferences_view.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace zavo::test {
+namespace {
+
+using json = nlohmann::json;
+
+constexpr int kProductsList = 0;
+constexpr int kSuppliersList = 5;
+
+class ProfilePreferencesTest : public ProfileFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProfileFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Every value list the filter fields read.
+        server.setFallback(ScriptedAnswer::json(
+            200, R"({"response": [{"id": 1, "code": "BIO", "name": "Bio", "actif": true},
+                                   {"id": 2, "code": "MER", "name": "Mer", "actif": true}]})"));
+    }
+
+    // Signs in "alice" with these preferences, then opens the view.
+    ProfilePreferencesView *open(const json &preferences)
+    {
+        User user = profileUser();
+        user.preferences = QString::fromStdString(preferences.dump());
+        AppConfig::setUser(user);
+        auto *view = show(new ProfilePreferencesView(*context));
+        EXPECT_TRUE(waitUntil([view] { return view->definitionsLoaded() && view->editorsRestored(); }));
+        QApplication::processEvents();
+        return view;
+    }
+
+    static ZavoDataListSearchBox *searchBox(ProfilePreferencesView *view, int editor)
+    {
+        return view->editorList(editor)->searchBox();
+    }
+    static const SearchFilterField &field(ProfilePreferencesView *view, PreferenceFilterEntity entity,
+                                          const QString &name)
+    {
+        const QList<SearchFilterField> &fields = view->fieldsOf(entity);
+        return *std::find_if(fields.begin(), fields.end(), [&](const SearchFilterField &f) { return f.fieldName == name; });
+    }
+    static const UserPreferences &edited(ProfilePreferencesView *view) { return *view->tracker().object(); }
+    static bool saveEnabled(ProfilePreferencesView *view) { return view->saveButton()->isEnabled(); }
+    // Lets the chip announcements of this frame arrive.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+};
+
+const json kSavedFilters = {
+    {"baseProductFilters",
+     {{{"fieldName", "origin"}, {"displayName", "Origin"}, {"query", "BIO"}, {"multiField", true}},
+      {{"fieldName", "gone"}, {"displayName", "Gone"}, {"query", "x"}, {"multiField", false}}}},
+    {"applicationLanguage", "fr-FR"},
+    {"themeMode", "dark"}};
+
+TEST_F(ProfilePreferencesTest, SavedFiltersComeBackAsChipsAndNothingIsToSave)
+{
+    ProfilePreferencesView *view = open(kSavedFilters);
+    const QList<SearchFilter> chips = searchBox(view, kProductsList)->filters();
+    ASSERT_EQ(chips.size(), 1) << "a field no longer offered is not shown";
+    EXPECT_EQ(chips[0].fieldName, "origin");
+    EXPECT_EQ(chips[0].query, "BIO");
+    EXPECT_FALSE(view->tracker().isModified());
+    EXPECT_FALSE(saveEnabled(view));
+    EXPECT_EQ(edited(view).baseProductFilters.size(), 2) << "the unknown one is kept as stored";
+    // Product fields from the value lists and the fixed ones; supplier fields as the supplier list has them.
+    QStringList names;
+    for (const SearchFilterField &f : view->fieldsOf(PreferenceFilterEntity::product))
+        names << f.fieldName;
+    EXPECT_EQ(names, QStringList({"origin", "brand", "category", "family", "sellable", "supplier"}));
+    names.clear();
+    for (const SearchFilterField &f : view->fieldsOf(PreferenceFilterEntity::supplier))
+        names << f.fieldName;
+    EXPECT_EQ(names, QStringList({"family", "product"}));
+    EXPECT_EQ(field(view, PreferenceFilterEntity::supplier, "family").values.size(), 2);
+}
+
+TEST_F(ProfilePreferencesTest, RemovingARestoredChipRemovesItsSavedFilter)
+{
+    ProfilePreferencesView *view = open(kSavedFilters);
+    searchBox(view, kProductsList)->removeFilterAt(0);
+    settle();
+    ASSERT_EQ(edited(view).baseProductFilters.size(), 1);
+    EXPECT_EQ(edited(view).baseProductFilters[0].fieldName, "gone");
+    EXPECT_TRUE(saveEnabled(view));
+}
+
+TEST_F(ProfilePreferencesTest, AddingThenRemovingTheSameChipLeavesNothingToSave)
+{
+    ProfilePreferencesView *view = open(json::object());
+    view->editorController(kSuppliersList)
+        .addFilter(field(view, PreferenceFilterEntity::supplier, "product"), "saumon");
+    settle();
+    ASSERT_EQ(edited(view).baseSupplierFilters.size(), 1);
+    EXPECT_EQ(edited(view).baseSupplierFilters[0].query, "saumon");
+    EXPECT_TRUE(saveEnabled(view));
+    searchBox(view, kSuppliersList)->removeFilterAt(0);
+    settle();
+    EXPECT_TRUE(edited(view).baseSupplierFilters.isEmpty());
+    EXPECT_FALSE(saveEnabled(view));
+}
+
+TEST_F(ProfilePreferencesTest, TheRememberFlagDefaultsToTickedAndFollowsTheBox)
+{
+    ProfilePreferencesView *view = open(json::object());
+    EXPECT_EQ(view->rememberLastProduct()->value(), true);
+    ProfilePreferencesView *second = open({{"quickProductSelectionRememberLastSelected", false}});
+    EXPECT_EQ(second->rememberLastProduct()->value(), false);
+}
+
+TEST_F(ProfilePreferencesTest, WarehouseLabels)
+{
+    struct Case
+    {
+        std::optional<QString> code, name;
+        const char *label;
+    };
+    for (const Case &c : {Case{"E1", "Quai", "E1 - Quai"}, Case{"E1", std::nullopt, "E1"}, Case{" E1 ", "  ", "E1"},
+                          Case{std::nullopt, "Quai", "Quai"}, Case{"", "Quai", "Quai"},
+                          Case{std::nullopt, std::nullopt, ""}})
+        EXPECT_EQ(ProfilePreferencesView::warehouseLabel(c.code, c.name), QString::fromUtf8(c.label));
+}
+
+TEST_F(ProfilePreferencesTest, SavingSendsTheEditedPreferencesWithTheSessionsLanguageAndTheme)
+{
+    ProfilePreferencesView *view = open(
+        {{"applicationLanguage", "fr-FR"}, {"themeMode", "dark"}, {"defaultWarehouseCode", "E1"},
+         {"defaultWarehouseName", "Quai"}});
+    EXPECT_EQ(view->warehouseField()->text(), "E1 - Quai");
+    view->clearWarehouseButton()->click(); // inside a collapsed section
+    EXPECT_TRUE(view->warehouseField()->text().isEmpty());
+    EXPECT_FALSE(edited(view).defaultWarehouseCode);
+    EXPECT_FALSE(edited(view).defaultWarehouseName);
+    ASSERT_TRUE(saveEnabled(view));
+
+    const json stored = {{"applicationLanguage", "fr-FR"}, {"themeMode", "dark"}};
+    server.enqueueJson(200, userEnvelope({{"preferences", stored.dump()}}));
+    click(view->saveButton());
+    // The session user carries the new text before the answer; the session preferences wait for it.
+    EXPECT_TRUE(AppConfig::user()->preferences->contains("\"defaultWarehouseCode\":null"));
+    EXPECT_EQ(AppConfig::userPreferences().defaultWarehouseCode, "E1");
+    ASSERT_TRUE(waitUntil([this] { return !requestsTo("PUT", "/User/Update").isEmpty(); }));
+    const json sent = body(requestsTo("PUT", "/User/Update")[0]);
+    const json preferences = json::parse(sent["preferences"].get<std::string>());
+    EXPECT_EQ(preferences["applicationLanguage"], "fr-FR");
+    EXPECT_EQ(preferences["themeMode"], "dark");
+    EXPECT_TRUE(preferences["defaultWarehouseCode"].is_null());
+    EXPECT_TRUE(preferences["defaultWarehouseName"].is_null());
+    EXPECT_EQ(preferences["quickProductSelectionRememberLastSelected"], true);
+    EXPECT_EQ(sent["actualPassword"], nullptr);
+    EXPECT_EQ(sent["firstname"], "Alice");
+    ASSERT_TRUE(waitUntil([] { return !AppConfig::userPreferences().defaultWarehouseCode; }));
+    EXPECT_TRUE(saveEnabled(view)) << "the edit state stays after saving";
+}
+
+TEST_F(ProfilePreferencesTest, AChosenWarehouseIsShownByItsLabelAndStored)
+{
+    ProfilePreferencesView *view = open(json::object());
+    EXPECT_FALSE(view->warehouseSelector()->prefillsDefaultWarehouse());
+    Warehouse chosen;
+    chosen.code = "E3";
+    view->warehouseSelector()->select(chosen);
+    EXPECT_EQ(view->warehouseField()->text(), "E3");
+    EXPECT_EQ(edited(view).defaultWarehouseCode, "E3");
+    EXPECT_TRUE(saveEnabled(view));
+}
+
+TEST_F(ProfilePreferencesTest, AFailedSaveKeepsTheSessionPreferences)
+{
+    ProfilePreferencesView *view = open({{"defaultWarehouseCode", "E1"}});
+    view->setDefaultWarehouse(QString("E2"), QString("Froid"));
+    EXPECT_EQ(view->warehouseField()->text(), "E2 - Froid");
+    server.enqueueJson(500, errorEnvelope("SERVER_ERROR", "Down"));
+    click(view->saveButton());
+    ASSERT_TRUE(waitUntil([this] { return spy.notifications.size() == 1; }));
+    EXPECT_EQ(AppConfig::userPreferences().defaultWarehouseCode, "E1");
+    EXPECT_EQ(edited(view).defaultWarehouseCode, "E2");
+    EXPECT_TRUE(saveEnabled(view));
+}
+
+} // namespace
+} // namespace zavo::test

@@ -1,0 +1,112 @@
+#include "components/zavo_warehouse_selector.h"
+
+#include "components/data_list/zavo_data_list.h"
+#include "components/zavo_text_form.h"
+#include "extensions/scale.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "services/app_config.h"
+#include "services/stock/stock_service.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+constexpr int kPageSize = 20;
+
+QFuture<std::optional<ZavoList<Warehouse>>> loadWarehouses(QWidget *context, const ZavoFilterMap &filters)
+{
+    WarehouseFilter filter;
+    filter.page = filters->value(QStringLiteral("_Page"), 1).toInt();
+    filter.take = filters->value(QStringLiteral("_Take"), kPageSize).toInt();
+    const QString search = filters->value(QStringLiteral("search")).toString();
+    if (!search.isEmpty())
+        filter.search = search;
+    QPointer<QWidget> guard(context);
+    return StockService::getWarehouses(filter).then([guard](const ZavoResponseDTO<ZavoList<Warehouse>> &envelope) {
+        return ApiHelpers::readResponse(envelope, guard.data(), false, true).result();
+    });
+}
+
+} // namespace
+
+ZavoWarehouseSelector::ZavoWarehouseSelector(OnSelected onSelected, Label label, QWidget *parent)
+    : QWidget(parent)
+    , m_onSelected(std::move(onSelected))
+    , m_label(std::move(label))
+{
+    setObjectName(QStringLiteral("ZavoWarehouseSelector"));
+    m_field = new ZavoTextForm(QString(), this);
+    m_field->setObjectName(QStringLiteral("warehouseSelectorField"));
+    m_field->setReadOnly(true);
+    m_field->setApplyValidators(false);
+    m_field->setOnF4Pressed([this] { openList(); });
+    m_field->setOnDoubleTap([this] { openList(); });
+    m_search = new QToolButton(this);
+    m_search->setObjectName(QStringLiteral("warehouseSelectorSearch"));
+    m_search->setText(QStringLiteral("…"));
+    m_search->setToolTip(tx("Warehouse", "Entrepôt"));
+    connect(m_search, &QToolButton::clicked, this, &ZavoWarehouseSelector::openList);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_field, 1);
+    row->addWidget(m_search);
+}
+
+void ZavoWarehouseSelector::setText(const QString &text) { m_field->setText(text); }
+QString ZavoWarehouseSelector::text() const { return m_field->text(); }
+
+void ZavoWarehouseSelector::select(const Warehouse &warehouse)
+{
+    if (m_label)
+        m_field->setText(m_label(warehouse));
+    if (m_onSelected)
+        m_onSelected(warehouse);
+}
+
+void ZavoWarehouseSelector::openList()
+{
+    const Scale scale = Scale::of(this);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("warehouseSelectorList"));
+    content->setFixedSize(int(scale.sw(900)), int(scale.sh(600)));
+    QPointer<QWidget> contentGuard(content);
+
+    ZavoDataListConfig<Warehouse> config;
+    ZavoDataColumn code;
+    code.label = QStringLiteral("Code");
+    code.fixedWidth = scale.sw(200);
+    ZavoDataColumn name;
+    name.label = tx("Name", "Nom");
+    config.columns = {code, name};
+    config.filters = makeFilterMap(kPageSize);
+    config.loadItems = [contentGuard](ZavoFilterMap filters) { return loadWarehouses(contentGuard.data(), filters); };
+    config.rowBuilder = [](const SelectionItem<Warehouse> &item, int) {
+        ZavoDataRow row;
+        row.row.cells = {ZavoDataCell(item.item.code), ZavoDataCell(item.item.name)};
+        return row;
+    };
+    QPointer<ZavoWarehouseSelector> self(this);
+    config.onTap = [self, contentGuard](const Warehouse &warehouse, int) {
+        if (self)
+            self->select(warehouse);
+        if (contentGuard)
+            DialogHelper::close(contentGuard.data());
+    };
+    if (m_prefill)
+        config.initialSearch = AppConfig::userPreferences().defaultWarehouseCode.value_or(QString());
+    auto *list = new ZavoDataList<Warehouse>(std::move(config), content);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(list);
+    DialogHelper::customDialog(this, new ZavoDialogModalHeader(tx("Warehouse", "Entrepôt")), content);
+}
+
+} // namespace zavo

@@ -1,0 +1,50 @@
+#pragma once
+
+// A warehouse field: the chosen warehouse's text in a read-only field and a
+// search button that opens the warehouse list in a dialog ("Entrepôt" /
+// "Warehouse"); a row chosen there is handed to the selection callback and
+// its text, from the label callback, is shown.
+#include "models/stock/warehouse.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QToolButton;
+
+namespace zavo {
+
+class ZavoTextForm;
+
+class ZavoWarehouseSelector : public QWidget
+{
+    Q_OBJECT
+public:
+    using OnSelected = std::function<void(const Warehouse &)>;
+    using Label = std::function<QString(const Warehouse &)>;
+
+    ZavoWarehouseSelector(OnSelected onSelected, Label label, QWidget *parent = nullptr);
+
+    // With it set, the list opens searching the user's default warehouse code.
+    void setPrefillDefaultWarehouse(bool prefill) { m_prefill = prefill; }
+    bool prefillsDefaultWarehouse() const { return m_prefill; }
+
+    ZavoTextForm *field() const { return m_field; }
+    QToolButton *searchButton() const { return m_search; }
+    void setText(const QString &text);
+    QString text() const;
+
+    // Opens the warehouse list; a chosen row is applied as a selection.
+    void openList();
+    // What choosing a row does.
+    void select(const Warehouse &warehouse);
+
+private:
+    OnSelected m_onSelected;
+    Label m_label;
+    bool m_prefill = false;
+    ZavoTextForm *m_field = nullptr;
+    QToolButton *m_search = nullptr;
+};
+
+} // namespace zavo
