@@ -70,6 +70,7 @@ protected:
 };
 
 const json kSavedFilters = {
+    {"baseSaleFilters", {{{"fieldName", "status"}, {"displayName", "Status"}, {"query", "O"}, {"multiField", true}}}},
     {"baseProductFilters",
      {{{"fieldName", "origin"}, {"displayName", "Origin"}, {"query", "BIO"}, {"multiField", true}},
       {{"fieldName", "gone"}, {"displayName", "Gone"}, {"query", "x"}, {"multiField", false}}}},
@@ -83,6 +84,8 @@ TEST_F(ProfilePreferencesTest, SavedFiltersComeBackAsChipsAndNothingIsToSave)
     ASSERT_EQ(chips.size(), 1) << "a field no longer offered is not shown";
     EXPECT_EQ(chips[0].fieldName, "origin");
     EXPECT_EQ(chips[0].query, "BIO");
+    ASSERT_EQ(searchBox(view, 7)->filters().size(), 1);
+    EXPECT_EQ(searchBox(view, 7)->filterMap()->value("status").toStringList(), QStringList({"O"}));
     EXPECT_FALSE(view->tracker().isModified());
     EXPECT_FALSE(saveEnabled(view));
     EXPECT_EQ(edited(view).baseProductFilters.size(), 2) << "the unknown one is kept as stored";
@@ -96,6 +99,13 @@ TEST_F(ProfilePreferencesTest, SavedFiltersComeBackAsChipsAndNothingIsToSave)
         names << f.fieldName;
     EXPECT_EQ(names, QStringList({"family", "product"}));
     EXPECT_EQ(field(view, PreferenceFilterEntity::supplier, "family").values.size(), 2);
+    names.clear();
+    for (const SearchFilterField &f : view->fieldsOf(PreferenceFilterEntity::customer))
+        names << f.fieldName;
+    EXPECT_EQ(names, QStringList({"families", "sub_families", "groups", "tariff_segments", "tariffs"}));
+    EXPECT_EQ(view->fieldsOf(PreferenceFilterEntity::sale).size(), 12);
+    EXPECT_EQ(view->fieldsOf(PreferenceFilterEntity::arrival).size(), 10);
+    EXPECT_EQ(field(view, PreferenceFilterEntity::sale, "status").values.size(), 6);
 }
 
 TEST_F(ProfilePreferencesTest, RemovingARestoredChipRemovesItsSavedFilter)

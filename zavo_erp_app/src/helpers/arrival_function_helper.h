@@ -3,8 +3,12 @@
 #include "models/arrival/arrival_header.h"
 #include "models/sale/sale_enums.h"
 
-#include <QFuture>
+#include "components/data_list/search/search_filter_field.h"
 
+#include <QFuture>
+#include <QList>
+
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -22,6 +26,10 @@ public:
     // created document, or none when the dialog was closed without creating one.
     static QFuture<std::optional<ArrivalHeader>> newOrder(QWidget *context, OrderStatusEnum status);
     static QString newOrderTitle(OrderStatusEnum status);
+
+    // Appends the arrivals list's filter fields: status, origin, supplier,
+    // product, amounts, invoice number and dates, order reference.
+    static QFuture<void> initArrivalFilters(std::shared_ptr<QList<SearchFilterField>> fields);
 };
 
 } // namespace zavo

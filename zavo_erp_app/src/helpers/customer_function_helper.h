@@ -2,8 +2,12 @@
 
 #include "models/customer/customer.h"
 
-#include <QFuture>
+#include "components/data_list/search/search_filter_field.h"
 
+#include <QFuture>
+#include <QList>
+
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -19,6 +23,10 @@ public:
     // The customer creation wizard in a dialog titled "New customer".
     // Completes with the created customer, or none when it was dismissed.
     static QFuture<std::optional<Customer>> newCustomer(QWidget *context);
+
+    // Appends the customer list's filter fields: family, sub-family, group and
+    // tariff segment from their value lists (several values at once), and tariff.
+    static QFuture<void> initCustomerFilters(QWidget *context, std::shared_ptr<QList<SearchFilterField>> fields);
 };
 
 } // namespace zavo

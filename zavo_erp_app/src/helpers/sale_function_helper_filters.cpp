@@ -1,0 +1,31 @@
+#include "helpers/list_filter_fields.h"
+#include "helpers/order_source_helper.h"
+#include "helpers/order_status_helper.h"
+#include "helpers/sale_function_helper.h"
+#include "l10n/tx.h"
+
+namespace zavo {
+
+QFuture<void> SaleFunctionHelper::initSaleFilters(QWidget *, std::shared_ptr<QList<SearchFilterField>> fields)
+{
+    using namespace filter_fields;
+    const auto status = [](const QString &code) { return OrderStatusHelper::getStatusLabel(code); };
+    const auto source = [](const QString &code) { return OrderSourceHelper::getSourceLabel(code); };
+    fields->append({
+        codes(QStringLiteral("status"), tx("Status", "Statut"), {"Q", "O", "P", "C", "L", "F"}, status),
+        codes(QStringLiteral("source"), tx("Source", "Source"), {"MANUAL", "B2B", "EDI", "AI", "CRM", "IMPORT"}, source),
+        text(QStringLiteral("customer_code"), tx("Customer", "Client")),
+        text(QStringLiteral("product"), tx("Product", "Article"), true),
+        number(QStringLiteral("minimum_total_amount"), tx("Minimum amount", "Montant minimum")),
+        number(QStringLiteral("maximum_total_amount"), tx("Maximum amount", "Montant maximum")),
+        text(QStringLiteral("segment"), tx("Segment", "Segment"), true),
+        text(QStringLiteral("invoice_number"), tx("Invoice number", "Numéro de facture"), true),
+        date(QStringLiteral("invoice_date_from"), tx("Invoice date from", "Date de facture du")),
+        date(QStringLiteral("invoice_date_to"), tx("Invoice date to", "Date de facture au")),
+        date(QStringLiteral("delivery_date"), tx("Delivery date", "Date de livraison")),
+        text(QStringLiteral("order_reference"), tx("Order reference", "Référence de commande"), true),
+    });
+    return QtFuture::makeReadyFuture();
+}
+
+} // namespace zavo
