@@ -51,6 +51,7 @@ DocumentConfigurationItem::DocumentConfigurationItem(const QString &documentType
     , m_documentType(documentType)
 {
     setObjectName(QStringLiteral("printConfigurationRow"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     const Scale scale = Scale::of(this);
     auto *name = new QLabel(label, this);
     name->setObjectName(QStringLiteral("printRowLabel"));
@@ -108,6 +109,7 @@ ProfileParametersView::ProfileParametersView(AppContext &context, QWidget *paren
     m_rowsBox = new QWidget(m_listPage);
     m_rowsLayout = new QVBoxLayout(m_rowsBox);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->addStretch(1); // rows stay at the top
     auto *scroll = new QScrollArea(m_listPage);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -191,7 +193,7 @@ void ProfileParametersView::rebuild()
                 savePrintConfiguration();
             });
         });
-        m_rowsLayout->addWidget(row);
+        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
     }
     m_caption->setVisible(!entries.isEmpty());
     m_add->setVisible(entries.size() < documentTypes().size());
