@@ -4,9 +4,8 @@
 // out, and the operator signs in and lands on the operator dashboard.
 //
 // With ZAVO_SCREENSHOT_DIR set, each step is also saved as a picture there.
-#include "integration_fixture.h"
+#include "hosted_app_fixture.h"
 
-#include "app.h"
 #include "components/add_folder_form.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/top_bar/top_bar_widget.h"
@@ -14,55 +13,26 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper_layer.h"
-#include "main_app.h"
 #include "pages/home/home_operator_page.h"
 #include "pages/home/home_page.h"
 #include "pages/login/login_form.h"
 #include "pages/login/login_page.h"
-#include "platform/native_services.h"
 #include "services/app_config.h"
-#include "services/preferences_store.h"
-#include "services/settings_service.h"
 #include "theme/components/dashboard/zavo_overview_tile.h"
 #include "theme/components/zavo_elevated_button.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QVBoxLayout>
 
 namespace zavo::testing {
 namespace {
 
 using zavo::test::waitUntil;
 
-class FirstStartWalkthroughTest : public LocalServerTest
+class FirstStartWalkthroughTest : public HostedAppTest
 {
 protected:
-    void SetUp() override
-    {
-        LocalServerTest::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(dir.isValid());
-        PreferencesStore::useFile(dir.filePath("preferences.ini")); // a user who never ran the program
-        AppConfig::resetState();
-        MyApp::setUpdateCheckDelayMs(-1);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        QApplication::processEvents();
-        NativeServices::install(EngineProject{}, nullptr, nullptr);
-        AppConfig::resetState();
-        PreferencesStore::useFile(QString());
-        MyApp::setUpdateCheckDelayMs(2000);
-    }
-
-    Router *router() const { return static_cast<RootView *>(root)->app()->router(); }
     LoginPage *loginPage() const { return router() ? qobject_cast<LoginPage *>(router()->currentPage()) : nullptr; }
     QWidget *shellPage() const { return router() ? router()->currentShellPage() : nullptr; }
     template <class Page> Page *home() const { return shellPage() ? qobject_cast<Page *>(shellPage()) : nullptr; }
@@ -71,7 +41,6 @@ protected:
         auto *shell = window->findChild<ShellRouteWrapper *>();
         return shell ? shell->findChild<TopBarWidget *>() : nullptr;
     }
-    static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
     void signIn(const QString &login, const QString &password)
     {
@@ -82,37 +51,15 @@ protected:
         LoginForm *form = loginPage()->form();
         form->loginField()->lineEdit()->setText(login);
         form->passwordField()->lineEdit()->setText(password);
-        screenshot(qPrintable("walkthrough_" + login + "_sign_in.png"));
+        screenshot("walkthrough_" + login + "_sign_in.png", 400);
         click(form->signInButton());
         ASSERT_TRUE(waitUntil([this] { return router()->location() == QLatin1String("/dashboard/home"); }));
     }
-
-    void screenshot(const char *name)
-    {
-        const QString folder = qEnvironmentVariable("ZAVO_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        QTest::qWait(400); // slide-ins and digit animations end
-        QDir().mkpath(folder);
-        EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QString::fromLatin1(name)), "PNG")) << name;
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<QWidget> window;
-    QWidget *root = nullptr;
 };
 
 TEST_F(FirstStartWalkthroughTest, AddTheDemoFolderThenTheAdministratorAndTheOperatorFindTheirDashboards)
 {
-    window = std::make_unique<QWidget>();
-    window->resize(1920, 1080);
-    root = app::startApplication(EngineProject{}, nullptr, window.get());
-    ASSERT_NE(root, nullptr);
-    auto *layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(root);
-    ASSERT_TRUE(waitUntil([this] { return window->isVisible(); }));
-    QApplication::setActiveWindow(window.get());
+    startWindow();
 
     // No folder yet: the first-start modal asks for one.
     AddFolderForm *form = nullptr;
@@ -120,7 +67,7 @@ TEST_F(FirstStartWalkthroughTest, AddTheDemoFolderThenTheAdministratorAndTheOper
     form->nameField()->setText(QString::fromUtf8("Démo Société"));
     form->identifierField()->setText("DEMO");
     form->apiField()->setText(server_->baseUrl());
-    screenshot("walkthrough_first_start.png");
+    screenshot("walkthrough_first_start.png", 400);
     click(form->addButton());
     ASSERT_TRUE(waitUntil([this] { return loginPage() && !loginPage()->isStartUpRunning(); }));
     EXPECT_EQ(ModalLayer::topLayer(window.get()), nullptr);
@@ -136,7 +83,7 @@ TEST_F(FirstStartWalkthroughTest, AddTheDemoFolderThenTheAdministratorAndTheOper
     EXPECT_FALSE(manager->isPerformanceLoaderShown());
     EXPECT_FALSE(manager->isFamilyLoaderShown());
     EXPECT_EQ(home<HomeOperatorPage>(), nullptr);
-    screenshot("walkthrough_admin_home.png");
+    screenshot("walkthrough_admin_home.png", 400);
 
     // Sign out from the avatar's menu: back on the sign-in page.
     click(topBar()->avatar());
@@ -153,7 +100,7 @@ TEST_F(FirstStartWalkthroughTest, AddTheDemoFolderThenTheAdministratorAndTheOper
     EXPECT_EQ(operatorHome->tiles().size(), 3);
     EXPECT_EQ(operatorHome->orderRows().size(), operatorHome->figures()->lastOrders.size());
     EXPECT_FALSE(operatorHome->orderRows().isEmpty());
-    screenshot("walkthrough_operator_home.png");
+    screenshot("walkthrough_operator_home.png", 400);
 }
 
 } // namespace

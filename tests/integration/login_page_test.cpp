@@ -5,7 +5,7 @@
 // stopped shows as down until its retry finds the server back.
 //
 // With ZAVO_SCREENSHOT_DIR set, the steps are also saved as pictures there.
-#include "integration_fixture.h"
+#include "hosted_app_fixture.h"
 
 #include "app.h"
 #include "components/add_folder_form.h"
@@ -68,29 +68,9 @@ private:
     qint64 m_paintedMs = -1;
 };
 
-class LoginAgainstServerTest : public LocalServerTest
+class LoginAgainstServerTest : public HostedAppTest
 {
 protected:
-    void SetUp() override
-    {
-        LocalServerTest::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(dir.isValid());
-        PreferencesStore::useFile(dir.filePath("preferences.ini"));
-        AppConfig::resetState();
-        MyApp::setUpdateCheckDelayMs(-1);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        QApplication::processEvents();
-        NativeServices::install(EngineProject{}, nullptr, nullptr);
-        AppConfig::resetState();
-        PreferencesStore::useFile(QString());
-        MyApp::setUpdateCheckDelayMs(2000);
-    }
-
     static void saveFolders(const QList<Folder> &folders)
     {
         AppConfigFile file;
@@ -106,20 +86,11 @@ protected:
     // folder start-up has ended.
     void startApplication()
     {
-        window = std::make_unique<QWidget>();
-        window->resize(1920, 1080);
-        root = app::startApplication(EngineProject{}, nullptr, window.get());
-        ASSERT_NE(root, nullptr);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(root);
-        ASSERT_TRUE(waitUntil([this] { return window->isVisible(); }));
-        QApplication::setActiveWindow(window.get());
+        startWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         ASSERT_TRUE(waitUntil([this] { return page() && page()->finishedStartUps() > 0 && !page()->isStartUpRunning(); }));
     }
 
-    Router *router() const { return static_cast<RootView *>(root)->app()->router(); }
     LoginPage *page() const { return router() ? qobject_cast<LoginPage *>(router()->currentPage()) : nullptr; }
     LoginForm *form() const { return page()->form(); }
     void type(const QString &login, const QString &password)
@@ -127,21 +98,6 @@ protected:
         form()->loginField()->lineEdit()->setText(login);
         form()->passwordField()->lineEdit()->setText(password);
     }
-    static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
-
-    void screenshot(const char *name)
-    {
-        const QString folder = qEnvironmentVariable("ZAVO_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        QTest::qWait(350);
-        QDir().mkpath(folder);
-        EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QString::fromLatin1(name)), "PNG")) << name;
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<QWidget> window;
-    QWidget *root = nullptr;
 };
 
 TEST_F(LoginAgainstServerTest, TheAdministratorSignsInAndLandsOnTheHomeDashboard)
@@ -176,15 +132,7 @@ TEST_F(LoginAgainstServerTest, TheAdministratorSignsInAndLandsOnTheHomeDashboard
 TEST_F(LoginAgainstServerTest, AFirstStartAsksForTheFolderThenSignsInToIt)
 {
     // Nothing stored yet: the start-up asks for a folder and waits for it.
-    window = std::make_unique<QWidget>();
-    window->resize(1920, 1080);
-    root = app::startApplication(EngineProject{}, nullptr, window.get());
-    ASSERT_NE(root, nullptr);
-    auto *layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(root);
-    ASSERT_TRUE(waitUntil([this] { return window->isVisible(); }));
-    QApplication::setActiveWindow(window.get());
+    startWindow();
     AddFolderForm *added = nullptr;
     ASSERT_TRUE(waitUntil([this, &added] { return (added = window->findChild<AddFolderForm *>()) != nullptr; }));
     ASSERT_TRUE(page()->isStartUpRunning());

@@ -4,7 +4,7 @@
 // deletion of another; the printer choices written to the local configuration.
 //
 // With ZAVO_SCREENSHOT_DIR set, the general view is also saved as a picture.
-#include "integration_fixture.h"
+#include "hosted_app_fixture.h"
 
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
@@ -123,7 +123,6 @@ protected:
         QTest::keyClicks(field->lineEdit(), text);
         QTest::keyClick(field->lineEdit(), Qt::Key_Return);
     }
-    static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
     static User readUser(const QString &login)
     {
@@ -132,15 +131,7 @@ protected:
         return answer.response.value_or(User{});
     }
 
-    void screenshot(const char *name)
-    {
-        const QString folder = qEnvironmentVariable("ZAVO_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        QTest::qWait(100);
-        QDir().mkpath(folder);
-        EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QString::fromLatin1(name)), "PNG")) << name;
-    }
+    void screenshot(const char *name) { saveScreenshot(*window, QString::fromLatin1(name), 100); }
 
     QTemporaryDir dir;
     std::unique_ptr<QWidget> window;

@@ -4,7 +4,7 @@
 // theme switched from the top bar while a page holds typed text.
 //
 // With ZAVO_SCREENSHOT_DIR set, the shells are also saved as pictures there.
-#include "integration_fixture.h"
+#include "hosted_app_fixture.h"
 
 #include "app.h"
 #include "app_routes.h"
@@ -150,7 +150,6 @@ protected:
         return entries;
     }
 
-    static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
     void logoutFromTheAvatar()
     {
         click(topBar()->avatar());
@@ -158,15 +157,7 @@ protected:
         click(topBar()->avatar()->menu()->findChild<QWidget *>("avatarMenuItem"));
     }
 
-    void screenshot(const char *name)
-    {
-        const QString folder = qEnvironmentVariable("ZAVO_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
-        QTest::qWait(350); // the side bar's slide-in ends
-        QDir().mkpath(folder);
-        EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QString::fromLatin1(name)), "PNG")) << name;
-    }
+    void screenshot(const char *name) { saveScreenshot(*window, QString::fromLatin1(name), 350); }
 
     QTemporaryDir dir;
     std::unique_ptr<QWidget> window;

@@ -1,0 +1,84 @@
+#pragma once
+
+// The application as the host starts it, in a 1920×1080 window, against the
+// local server, with a preferences file of its own for each test.
+
+#include "integration_fixture.h"
+
+#include "app.h"
+#include "main_app.h"
+#include "platform/native_services.h"
+#include "services/app_config.h"
+#include "services/preferences_store.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace zavo::testing {
+
+inline void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+// With ZAVO_SCREENSHOT_DIR set, saves `window` there as `name` once
+// animations have had `settleMs` to end.
+inline void saveScreenshot(QWidget &window, const QString &name, int settleMs = 350)
+{
+    const QString folder = qEnvironmentVariable("ZAVO_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QTest::qWait(settleMs);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(name), "PNG")) << name.toStdString();
+}
+
+class HostedAppTest : public LocalServerTest
+{
+protected:
+    void SetUp() override
+    {
+        LocalServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(dir.isValid());
+        PreferencesStore::useFile(dir.filePath("preferences.ini"));
+        AppConfig::resetState();
+        MyApp::setUpdateCheckDelayMs(-1);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QApplication::processEvents();
+        NativeServices::install(EngineProject{}, nullptr, nullptr);
+        AppConfig::resetState();
+        PreferencesStore::useFile(QString());
+        MyApp::setUpdateCheckDelayMs(2000);
+    }
+
+    // Starts the application and waits until its window is shown and active.
+    void startWindow()
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(1920, 1080);
+        root = app::startApplication(EngineProject{}, nullptr, window.get());
+        ASSERT_NE(root, nullptr);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(root);
+        ASSERT_TRUE(zavo::test::waitUntil([this] { return window->isVisible(); }));
+        QApplication::setActiveWindow(window.get());
+    }
+
+    MyApp *app() const { return static_cast<RootView *>(root)->app(); }
+    Router *router() const { return root ? app()->router() : nullptr; }
+    void screenshot(const QString &name, int settleMs = 350) { saveScreenshot(*window, name, settleMs); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QWidget> window;
+    QWidget *root = nullptr;
+};
+
+} // namespace zavo::testing
