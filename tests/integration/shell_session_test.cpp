@@ -68,45 +68,27 @@ QWidget *homeWithField(Router &, const RouteState &, const PageArguments &)
     return page;
 }
 
-class ShellAgainstServerTest : public LocalServerTest
+class ShellAgainstServerTest : public HostedAppTest
 {
 protected:
     void SetUp() override
     {
-        LocalServerTest::SetUp();
+        HostedAppTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(dir.isValid());
-        PreferencesStore::useFile(dir.filePath("preferences.ini"));
-        AppConfig::resetState();
-        MyApp::setUpdateCheckDelayMs(-1);
         saveFolders(AppConfig::kProduction);
         AppRoutes::registerPage("HomePage", homeWithField);
         AppRoutes::registerPage("HomeOperatorPage", homeWithField);
-
-        window = std::make_unique<QWidget>();
-        window->resize(1920, 1080);
-        root = app::startApplication(EngineProject{}, nullptr, window.get());
-        ASSERT_NE(root, nullptr);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(root);
-        ASSERT_TRUE(waitUntil([this] { return window->isVisible(); }));
-        QApplication::setActiveWindow(window.get());
+        startWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         ASSERT_TRUE(waitUntil([] { return ApiHelpers::client() != nullptr; }));
         ASSERT_TRUE(waitUntil([] { return !AppConfig::folders().isEmpty(); }));
     }
     void TearDown() override
     {
-        window.reset();
-        QApplication::processEvents();
+        HostedAppTest::TearDown();
         AppRoutes::registerPage("HomePage", nullptr);
         AppRoutes::registerPage("HomeOperatorPage", nullptr);
-        NativeServices::install(EngineProject{}, nullptr, nullptr);
-        AppConfig::resetState();
-        PreferencesStore::useFile(QString());
-        MyApp::setUpdateCheckDelayMs(2000);
     }
 
     // The environment's folder list: the demo folder of the local server.
@@ -117,8 +99,6 @@ protected:
         SettingsService::saveAppConfig(file, environment);
     }
 
-    MyApp *app() const { return static_cast<RootView *>(root)->app(); }
-    Router *router() const { return app()->router(); }
     AppContext &context() const { return app()->context(); }
     ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
     TopBarWidget *topBar() const { return shell() ? shell()->findChild<TopBarWidget *>() : nullptr; }
@@ -159,9 +139,6 @@ protected:
 
     void screenshot(const char *name) { saveScreenshot(*window, QString::fromLatin1(name), 350); }
 
-    QTemporaryDir dir;
-    std::unique_ptr<QWidget> window;
-    QWidget *root = nullptr;
 };
 
 TEST_F(ShellAgainstServerTest, TheAdministratorSeesFourteenServicesAndTheOperatorTwelve)

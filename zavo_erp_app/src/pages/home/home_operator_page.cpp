@@ -1,5 +1,6 @@
 #include "pages/home/home_operator_page.h"
 
+#include "components/scrolling_body.h"
 #include "helpers/api_helpers.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/customer_function_helper.h"
@@ -277,18 +278,8 @@ HomeOperatorPage::HomeOperatorPage(Services services, QWidget *parent)
             return ArrivalFunctionHelper::newOrder(context, OrderStatusEnum::ordered).then([](auto) {});
         };
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    outer->addWidget(scroll);
-    auto *body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("homeOperatorBody"));
-    scroll->setWidget(body);
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(16);
+    QVBoxLayout *column = addScrollingBody(this, QStringLiteral("homeOperatorBody"));
+    QWidget *body = column->parentWidget();
 
     m_shortcutTitle = new QLabel(body);
     m_shortcutTitle->setObjectName(QStringLiteral("shortcutTitle"));

@@ -1,5 +1,6 @@
 #include "pages/home/home_page.h"
 
+#include "components/scrolling_body.h"
 #include "components/dropdown/filter_dropdown_button.h"
 #include "components/zavo_loader.h"
 #include "helpers/api_helpers.h"
@@ -121,18 +122,8 @@ HomePage::HomePage(Loader loader, QWidget *parent)
     : QWidget(parent), m_loader(loader ? std::move(loader) : Loader(&DashboardService::getDashboardHome))
 {
     setObjectName(QStringLiteral("HomePage"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    outer->addWidget(scroll);
-    auto *body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("homeBody"));
-    scroll->setWidget(body);
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(16);
+    QVBoxLayout *column = addScrollingBody(this, QStringLiteral("homeBody"));
+    QWidget *body = column->parentWidget();
 
     // Counters: two rows of four.
     auto *tiles = new QGridLayout;
