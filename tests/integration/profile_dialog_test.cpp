@@ -5,6 +5,7 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, the general view is also saved as a picture.
 #include "hosted_app_fixture.h"
+#include "profile_dialog.h"
 
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
@@ -49,17 +50,14 @@ namespace {
 
 using zavo::test::waitUntil;
 
-class ProfileAgainstServerTest : public LocalServerTest
+class ProfileAgainstServerTest : public HostedAppTest
 {
 protected:
     void SetUp() override
     {
-        LocalServerTest::SetUp();
+        HostedAppTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(dir.isValid());
-        PreferencesStore::useFile(dir.filePath("preferences.ini"));
-        AppConfig::resetState();
         AppConfig::folders() = {Folder{server_->baseUrl(), true, "DEMO", "Demo"}};
         applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         ZavoTheme::apply(ThemeMode::light);
@@ -72,10 +70,7 @@ protected:
     }
     void TearDown() override
     {
-        window.reset();
-        QApplication::processEvents();
-        AppConfig::resetState();
-        PreferencesStore::useFile(QString());
+        HostedAppTest::TearDown();
         applyUiLocale(std::nullopt);
         ZavoTheme::apply(ThemeMode::light);
     }
@@ -102,16 +97,7 @@ protected:
     // The profile dialog as the top bar opens it, once the user is read.
     ProfilePage *openProfile()
     {
-        auto *content = new QWidget;
-        content->setFixedSize(1280, 875);
-        auto *layout = new QHBoxLayout(content);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *page = new ProfilePage(*context, content);
-        layout->addWidget(page);
-        CustomDialogOptions options;
-        options.contentPadding = QMargins();
-        options.barrierDismissible = false;
-        DialogHelper::customDialog(window.get(), nullptr, content, options);
+        ProfilePage *page = zavo::test::showProfileDialog(*context, window.get(), QSize(1280, 875));
         EXPECT_TRUE(waitUntil([page] { return !page->isLoading(); }, std::chrono::seconds(10)));
         return page;
     }
@@ -131,10 +117,7 @@ protected:
         return answer.response.value_or(User{});
     }
 
-    void screenshot(const char *name) { saveScreenshot(*window, QString::fromLatin1(name), 100); }
 
-    QTemporaryDir dir;
-    std::unique_ptr<QWidget> window;
     AppContext *context = nullptr;
 };
 
@@ -144,7 +127,7 @@ TEST_F(ProfileAgainstServerTest, NamesLanguageAndThemeAreSavedInTheUserRecord)
     ProfilePage *page = openProfile();
     ProfileGeneralView *general = page->generalView();
     ASSERT_TRUE(waitUntil([general] { return general->sessions() != nullptr; }));
-    screenshot("profile_general.png");
+    screenshot("profile_general.png", 100);
     EXPECT_FALSE(general->updateButton()->isEnabled());
 
     type(general->lastnameField(), "Lefebvre");
@@ -164,7 +147,7 @@ TEST_F(ProfileAgainstServerTest, NamesLanguageAndThemeAreSavedInTheUserRecord)
     EXPECT_EQ(preferences.themeMode, "dark");
     EXPECT_EQ(AppConfig::user()->lastname, "Lefebvre");
     EXPECT_EQ(AppConfig::userPreferences().themeMode, "dark");
-    screenshot("profile_general_saved_dark.png");
+    screenshot("profile_general_saved_dark.png", 100);
 }
 
 TEST_F(ProfileAgainstServerTest, APasswordChangeNeedsTheCurrentPassword)
@@ -240,7 +223,7 @@ TEST_F(ProfileAgainstServerTest, PrinterChoicesGoToTheLocalConfigurationOfThisUs
     ASSERT_TRUE(dialog->printerChoice()->choose(1));
     click(dialog->okButton());
     ASSERT_TRUE(waitUntil([view] { return view->rows().size() == 1; }));
-    screenshot("profile_printing.png");
+    screenshot("profile_printing.png", 100);
 
     const QString adminId = QString::number(AppConfig::user()->id);
     const ConfigRead stored = SettingsService::getAppConfig("prod");

@@ -1,5 +1,6 @@
 // The profile dialog: the loader until the user is read, the three views
 // kept alive while the side bar switches them, Escape, and a failed read.
+#include "profile_dialog.h"
 #include "profile_fixture.h"
 
 #include "components/side_bar/side_bar_widget.h"
@@ -23,16 +24,7 @@ class ProfilePageTest : public ProfileFixture
 protected:
     ProfilePage *openDialog()
     {
-        auto *content = new QWidget;
-        content->setFixedSize(1200, 800);
-        auto *layout = new QVBoxLayout(content);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *page = new ProfilePage(*context, content);
-        layout->addWidget(page);
-        CustomDialogOptions options;
-        options.contentPadding = QMargins();
-        options.barrierDismissible = false;
-        DialogHelper::customDialog(window.get(), nullptr, content, options);
+        ProfilePage *page = showProfileDialog(*context, window.get(), QSize(1200, 800));
         EXPECT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) != nullptr; }));
         return page;
     }
