@@ -155,21 +155,42 @@ TEST_F(ApiTransportTest, NonGetRequestsDoNotFollowRedirects)
 TEST_F(ApiTransportTest, HungServerTimesOutAndTheLateAnswerIsDropped)
 {
     ApiHelpers::setTimeoutScale(0.01); // 15 s -> 150 ms
-    server.enqueueJson(200, R"({"response": true})", 600ms);
+    server.enqueueJson(200, R"({"response": true})", 1500ms);
     QElapsedTimer clock;
     clock.start();
     QFuture<HttpAnswer> future = ApiHelpers::get(url("/Slow"));
-    const HttpAnswer answer = finished(future, 2s);
-    EXPECT_GE(clock.elapsed(), 140);
-    EXPECT_LT(clock.elapsed(), 550);
+    const HttpAnswer answer = finished(future, 3s);
+    EXPECT_GE(clock.elapsed(), 150);
+    EXPECT_LT(clock.elapsed(), 1400);
     EXPECT_EQ(answer.statusCode, 500);
     EXPECT_EQ(causeCode(answer), "ZAVO_TIMEOUT_001");
     EXPECT_EQ(errorMessage(answer), "Waiting time exceeded.");
 
-    ASSERT_TRUE(waitUntil([&] { return server.answersSent() == 1; }, 2s));
+    ASSERT_TRUE(waitUntil([&] { return server.answersSent() == 1; }, 3s));
     processEventsFor(100ms);
     EXPECT_EQ(future.resultCount(), 1);
     EXPECT_EQ(causeCode(future.result()), "ZAVO_TIMEOUT_001");
+}
+
+// A coarse timer may wake a time-out up to 5 % early and drop an answer that
+// was on time: whatever the limit, the time-out comes at it or after it.
+TEST_F(ApiTransportTest, TimeOutsNeverFireBeforeTheirTime)
+{
+    int sent = 0;
+    for (const double scale : {0.02, 0.05}) {
+        const qint64 limitMs = qint64(15 * 1000 * scale);
+        SCOPED_TRACE(limitMs);
+        ApiHelpers::setTimeoutScale(scale);
+        server.enqueueJson(200, R"({"response": true})", std::chrono::milliseconds(limitMs * 4));
+        QElapsedTimer clock;
+        clock.start();
+        const HttpAnswer answer = finished(ApiHelpers::get(url("/Slow")), 5s);
+        EXPECT_GE(clock.elapsed(), limitMs);
+        EXPECT_EQ(causeCode(answer), "ZAVO_TIMEOUT_001");
+        // The late answer goes out before the next request is queued.
+        ++sent;
+        ASSERT_TRUE(waitUntil([&] { return server.answersSent() == sent; }, 5s));
+    }
 }
 
 TEST_F(ApiTransportTest, TransportFailuresBecomeSyntheticAnswers)

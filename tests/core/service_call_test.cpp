@@ -2,6 +2,7 @@
 #include "services/core/folder_health_service.h"
 
 #include "api_test_fixture.h"
+#include "timeout_recorder.h"
 #include "log_capture.h"
 
 #include <QNetworkAccessManager>
@@ -159,14 +160,13 @@ TEST_F(ServiceCallTest, HealthProbeHasItsOwnFailureAndNoToken)
     EXPECT_EQ(message(notZavo), "This URL does not appear to point to a ZAVO-type API.");
     EXPECT_TRUE(log.lines().isEmpty());
 
-    // Ten seconds, scaled: a 12 s answer is too late, a 15 s default would not be.
-    ApiHelpers::setTimeoutScale(0.02);
-    server.enqueueJson(200, R"({"response": true})", 240ms);
-    QElapsedTimer clock;
-    clock.start();
+    // The probe of a folder waits ten seconds, not the default fifteen.
+    TimeoutRecorder timeouts;
+    ApiHelpers::setTimeoutScale(0.01);
+    server.enqueueJson(200, R"({"response": true})", 1500ms);
     const auto slow = finished(FolderHealthService::checkApiExist(server.baseUrl()));
     EXPECT_EQ(cause(slow), "ZAVO_TIMEOUT_001");
-    EXPECT_LT(clock.elapsed(), 235);
+    EXPECT_EQ(timeouts.lastSeconds(), 10);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "services/arrival/arrival_service.h"
 
 #include "api_test_fixture.h"
+#include "timeout_recorder.h"
 #include "log_capture.h"
 #include "refusers_fixtures.h"
 
@@ -283,28 +284,31 @@ TEST_F(ArrivalServiceTest, BadAnswersBecomeInternetEnvelopesWithOneLogLine)
 
 TEST_F(ArrivalServiceTest, LongJobsWaitLongerThanTheDefault)
 {
-    // Scaled time-outs: 15 s -> 150 ms, 60 s -> 600 ms, 600 s -> 6 s, 3600 s -> 36 s.
-    ApiHelpers::setTimeoutScale(0.01);
-    const std::tuple<const char *, QByteArray, std::function<QFuture<bool>()>> waiting[] = {
+    TimeoutRecorder timeouts;
+    const std::tuple<const char *, QByteArray, int, std::function<QFuture<bool>()>> waiting[] = {
         // A re-allocation over a period is as long as the sales one; it must
         // not be reported as failed after the default wait.
-        {"reventilateArrivalInvoiceByPeriod", envelope("7"),
+        {"reventilateArrivalInvoiceByPeriod", envelope("7"), 600,
          [] { return hasPayload(ArrivalService::reventilateArrivalInvoiceByPeriod({})); }},
-        {"confirmArrival", envelope("true"), [] { return hasPayload(ArrivalService::confirmArrival(42)); }},
-        {"duplicateArrival", envelope(kHeader), [] { return hasPayload(ArrivalService::duplicateArrival({})); }},
+        {"confirmArrival", envelope("true"), 60, [] { return hasPayload(ArrivalService::confirmArrival(42)); }},
+        {"duplicateArrival", envelope(kHeader), 3600,
+         [] { return hasPayload(ArrivalService::duplicateArrival({})); }},
     };
-    for (const auto &[operation, answer, call] : waiting) {
+    for (const auto &[operation, answer, seconds, call] : waiting) {
         SCOPED_TRACE(operation);
-        server.enqueueJson(200, answer, 300ms); // a 30-second answer
+        server.enqueueJson(200, answer);
         EXPECT_TRUE(finished(call()));
+        EXPECT_EQ(timeouts.lastSeconds(), seconds);
     }
 }
 
 TEST_F(ArrivalServiceTest, OrdinaryCallsGiveUpAfterTheDefaultWait)
 {
-    ApiHelpers::setTimeoutScale(0.01);
-    server.enqueueJson(200, envelope("true"), 300ms);
+    TimeoutRecorder timeouts;
+    ApiHelpers::setTimeoutScale(0.01); // 15 s -> 150 ms
+    server.enqueueJson(200, envelope("true"), 1500ms);
     const auto late = finished(ArrivalService::validateArrival(42));
+    EXPECT_EQ(timeouts.lastSeconds(), 15);
     EXPECT_FALSE(late.response);
     ASSERT_TRUE(late.error);
     EXPECT_EQ(late.error->errorCause->errorCode, "ZAVO_TIMEOUT_001");

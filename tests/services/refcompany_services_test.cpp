@@ -6,6 +6,7 @@
 
 #include "api_test_fixture.h"
 #include "log_capture.h"
+#include "timeout_recorder.h"
 #include "refusers_fixtures.h"
 
 #include <QElapsedTimer>
@@ -196,20 +197,21 @@ TEST_F(RefCompanyServicesTest, AuditSearchesPostTheFilterToTheirPaths)
 
 TEST_F(RefCompanyServicesTest, MailSendsWaitLongerThanTheDefaultAndNoLonger)
 {
-    // Scaled time-outs: 15 s -> 150 ms, 20 s -> 200 ms, 100 s -> 1 s.
-    ApiHelpers::setTimeoutScale(0.01);
-    server.enqueueJson(200, envelope(kMail), 175ms);
+    TimeoutRecorder timeouts;
+    server.enqueueJson(200, envelope(kMail));
     EXPECT_TRUE(finished(hasPayload(MailService::getMailDefault("SALE_INVOICE", 1, true))));
-    server.enqueueJson(200, envelope("true"), 600ms);
+    EXPECT_EQ(timeouts.lastSeconds(), 20);
+    server.enqueueJson(200, envelope("true"));
     EXPECT_TRUE(finished(hasPayload(MailService::sendMail(sampleMail()))));
+    EXPECT_EQ(timeouts.lastSeconds(), 100);
 
-    server.enqueueJson(200, envelope("true"), 1300ms);
-    QElapsedTimer clock;
-    clock.start();
+    // Scaled, 100 s -> 200 ms: an answer six times later is a time-out.
+    ApiHelpers::setTimeoutScale(0.002);
+    server.enqueueJson(200, envelope("true"), 1200ms);
     const auto late = finished(MailService::directSendMailWithContext("SALE_DELIVERY_NOTE", 1));
+    EXPECT_EQ(timeouts.lastSeconds(), 100);
     EXPECT_FALSE(late.response);
     EXPECT_EQ(late.error->errorCause->errorCode, "ZAVO_TIMEOUT_001");
-    EXPECT_LT(clock.elapsed(), 1250);
 }
 
 TEST_F(RefCompanyServicesTest, RefusalsArriveUnchangedAndSecretsAreNotLogged)

@@ -4,6 +4,7 @@
 #include "services/stock/stock_service.h"
 
 #include "api_test_fixture.h"
+#include "timeout_recorder.h"
 #include "log_capture.h"
 #include "refusers_fixtures.h"
 
@@ -116,11 +117,14 @@ TEST_F(StockServiceTest, AnswersDecodeAndBadOnesFail)
 
 TEST_F(StockServiceTest, OnlyTheRecalculationWaitsBeyondTheDefault)
 {
-    ApiHelpers::setTimeoutScale(0.01); // 15 s -> 150 ms, 3600 s -> 36 s
-    server.enqueueJson(200, envelope("true"), 300ms);
+    TimeoutRecorder timeouts;
+    server.enqueueJson(200, envelope("true"));
     EXPECT_TRUE(finished(hasPayload(StockService::recalculProductStockAndPrices(42))));
-    server.enqueueJson(200, envelope(kLot), 300ms);
+    EXPECT_EQ(timeouts.lastSeconds(), 3600);
+    ApiHelpers::setTimeoutScale(0.01); // 15 s -> 150 ms
+    server.enqueueJson(200, envelope(kLot), 1500ms);
     const auto late = finished(StockService::getLotById(31));
+    EXPECT_EQ(timeouts.lastSeconds(), 15);
     ASSERT_TRUE(late.error);
     EXPECT_EQ(late.error->errorCause->errorCode, "ZAVO_TIMEOUT_001");
 }

@@ -3,6 +3,7 @@
 #include "services/tariff/tariff_service.h"
 
 #include "api_test_fixture.h"
+#include "timeout_recorder.h"
 #include "log_capture.h"
 #include "refusers_fixtures.h"
 
@@ -161,18 +162,20 @@ TEST_F(TariffServiceTest, FailuresBecomeEnvelopesWithOneLogLineNamingTheOperatio
 
 TEST_F(TariffServiceTest, OnlyTheUpdateWaitsBeyondTheDefaultTimeOut)
 {
-    // Scaled time-outs: 15 s -> 150 ms, 600 s -> 6 s.
-    ApiHelpers::setTimeoutScale(0.01);
-    server.enqueueJson(200, envelope(kTariff), 200ms); // a 20-second answer
+    TimeoutRecorder timeouts;
+    server.enqueueJson(200, envelope(kTariff));
     EXPECT_TRUE(finished(hasPayload(TariffService::updateTariff(TariffUpdate::create()))));
+    EXPECT_EQ(timeouts.lastSeconds(), 600);
 
-    server.enqueueJson(200, envelope(kTariff), 200ms);
+    ApiHelpers::setTimeoutScale(0.01); // 15 s -> 150 ms
+    server.enqueueJson(200, envelope(kTariff), 1500ms);
     const auto late = finished(TariffService::getTariff(4));
+    EXPECT_EQ(timeouts.lastSeconds(), 15);
     EXPECT_FALSE(late.response);
     ASSERT_TRUE(late.error);
     EXPECT_EQ(late.error->errorCause->errorCode, "ZAVO_TIMEOUT_001");
 
-    server.enqueueJson(200, envelope("true"), 200ms);
+    server.enqueueJson(200, envelope("true"), 1500ms);
     const auto lateDelete = finished(TariffService::deleteConditionalPrice(8));
     ASSERT_TRUE(lateDelete.error);
     EXPECT_EQ(lateDelete.error->errorCause->errorCode, "ZAVO_TIMEOUT_001");

@@ -1,6 +1,9 @@
+#include "theme/interface_font.h"
 #include "theme/zavo_theme.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -85,6 +88,18 @@ TEST(ThemeFonts, SizesScaleByTheUniformFactorAndKeepFractions)
     EXPECT_NEAR(body.pointSizeF() * dpi / 72.0, 9.3333, 0.01);
     EXPECT_EQ(body.family(), QStringLiteral("Inter"));
     EXPECT_EQ(ZavoTheme::font(TextStyle::labelSmall, small).weight(), QFont::Medium);
+}
+
+TEST(ThemeFonts, InterWhenInstalledThenTheSystemSansFont)
+{
+    const QStringList &families = InterfaceFont::families();
+    ASSERT_FALSE(families.isEmpty());
+    EXPECT_EQ(families.last(), "sans-serif");
+    EXPECT_TRUE(families.contains(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()));
+    // The build machine installs fonts-inter: the text is set in it.
+    ASSERT_TRUE(InterfaceFont::load(InterfaceFont::defaultFolders()));
+    EXPECT_EQ(families.first(), "Inter");
+    EXPECT_EQ(QFontInfo(ZavoTheme::font(TextStyle::bodyMedium, Scale(QSizeF(1920, 1080)))).family(), "Inter");
 }
 
 TEST(ModalSizes, LeaveTheMarginsOfTheDesign)

@@ -83,6 +83,11 @@ public:
 
     // Tests shorten every time-out by this factor (1 in the program).
     static void setTimeoutScale(double scale);
+    // Tests learn the time-out (in unscaled seconds) each request is sent
+    // with, to check which call waits how long without racing real time;
+    // an empty listener removes it.
+    using TimeoutListener = std::function<void(const QByteArray &verb, const QUrl &uri, int seconds)>;
+    static void setTimeoutListener(TimeoutListener listener);
     // Installs the HTTP client (init does it; tests may call it directly).
     static void setClient(QNetworkAccessManager *client);
 

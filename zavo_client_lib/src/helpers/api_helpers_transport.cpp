@@ -3,6 +3,7 @@
 
 #include "helpers/request_access_key.h"
 
+#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -18,6 +19,7 @@ namespace {
 
 QPointer<QNetworkAccessManager> g_client;
 double g_timeoutScale = 1.0;
+ApiHelpers::TimeoutListener g_timeoutListener;
 
 // Qt drops a header whose value is a null byte array; an empty token must
 // still go out as a present, empty header.
@@ -71,6 +73,11 @@ std::optional<QByteArray> HttpAnswer::header(const QByteArray &name) const
 QNetworkAccessManager *ApiHelpers::client()
 {
     return g_client;
+}
+
+void ApiHelpers::setTimeoutListener(TimeoutListener listener)
+{
+    g_timeoutListener = std::move(listener);
 }
 
 void ApiHelpers::setTimeoutScale(double scale)
@@ -160,13 +167,25 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb, const QUrl &uri, co
     QNetworkReply *reply = body ? client->sendCustomRequest(request, verb, *body)
                                 : client->sendCustomRequest(request, verb);
 
+    const std::chrono::milliseconds limit(qint64(timeoutSeconds * 1000.0 * g_timeoutScale));
+    if (g_timeoutListener)
+        g_timeoutListener(verb, uri, timeoutSeconds);
+    // A coarse timer may fire up to 5 % early, which would drop an answer
+    // arriving just in time: the time-out is precise, and a wake-up before
+    // the deadline waits for the rest.
+    const QDeadlineTimer deadline(limit, Qt::PreciseTimer);
     auto *timer = new QTimer(reply);
     timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, reply, [pending] {
+    timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer, &QTimer::timeout, reply, [pending, timer, deadline] {
+        if (!deadline.hasExpired()) {
+            timer->start(std::max<qint64>(1, deadline.remainingTime()));
+            return;
+        }
         // The request goes on; whatever it answers later is dropped.
         pending->settle(getTimeoutErrorReturn());
     });
-    timer->start(std::chrono::milliseconds(qint64(timeoutSeconds * 1000.0 * g_timeoutScale)));
+    timer->start(limit);
 
     QObject::connect(reply, &QNetworkReply::finished, reply, [pending, reply, timer] {
         timer->stop();

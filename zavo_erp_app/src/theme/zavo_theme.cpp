@@ -1,6 +1,7 @@
 #include "theme/zavo_theme.h"
 
 #include "styles/zavo_input_styles.h"
+#include "theme/interface_font.h"
 #include "theme/zavo_proxy_style.h"
 
 #include <QApplication>
@@ -141,7 +142,7 @@ QFont::Weight ZavoTheme::defaultWeight(TextStyle style)
 QFont ZavoTheme::fontOfPixels(double pixels, QFont::Weight weight)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Inter"), QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(InterfaceFont::families());
     // Point sizes keep fractions where pixel sizes would round.
     if (pixels > 0 && std::isfinite(pixels))
         font.setPointSizeF(pixels * 72.0 / logicalDpi());
