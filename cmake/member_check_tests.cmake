@@ -6,9 +6,9 @@ function(zavo_add_member_check_tests)
   set(source ${CMAKE_SOURCE_DIR}/tests/models/member_check/probe_models.cxx)
   set(flags -std=c++20 -fsyntax-only -fPIC
       -I${CMAKE_SOURCE_DIR}/zavo_client_lib/src
-      "-I$<JOIN:$<TARGET_PROPERTY:Qt6::Core,INTERFACE_INCLUDE_DIRECTORIES>,;-I>"
-      "-I$<JOIN:$<TARGET_PROPERTY:Boost::headers,INTERFACE_INCLUDE_DIRECTORIES>,;-I>"
-      "-I$<JOIN:$<TARGET_PROPERTY:nlohmann_json::nlohmann_json,INTERFACE_INCLUDE_DIRECTORIES>,;-I>")
+      "-I$<JOIN:$<TARGET_PROPERTY:Qt6::Core,INTERFACE_INCLUDE_DIRECTORIES>,$<SEMICOLON>-I>"
+      "-I$<JOIN:$<TARGET_PROPERTY:Boost::headers,INTERFACE_INCLUDE_DIRECTORIES>,$<SEMICOLON>-I>"
+      "-I$<JOIN:$<TARGET_PROPERTY:nlohmann_json::nlohmann_json,INTERFACE_INCLUDE_DIRECTORIES>,$<SEMICOLON>-I>")
 
   add_test(NAME member_check.described COMMAND ${CMAKE_CXX_COMPILER} ${flags} ${source} COMMAND_EXPAND_LISTS)
   set_tests_properties(member_check.described PROPERTIES LABELS models)
