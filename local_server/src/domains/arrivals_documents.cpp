@@ -93,10 +93,6 @@ json updateArrival(RequestContext &context)
     body::integer(body, "supplierVatApplianceId");
     if (!body.contains("header") || !body["header"].is_string())
         throw invalidRequest("the body needs the document number header");
-    static const std::set<std::string> defaultTexts{"contactLastname", "contactFirstname", "contactPhone",
-                                                    "contactMobilePhone", "contactEmail", "deliveryName",
-                                                    "deliveryAddress1", "deliveryAddress2", "deliveryAddress3",
-                                                    "deliveryZipCode", "deliveryCity"};
     static const std::set<std::string> kEditable{
         "deliveryDate", "discount", "contactTitleId", "contactLastname", "contactFirstname", "contactPhone",
         "contactMobilePhone", "contactEmail", "deliveryRoundId", "deliveryName", "deliveryAddress1",
@@ -113,9 +109,9 @@ json updateArrival(RequestContext &context)
         for (const auto &[key, value] : body.items()) {
             if (!kEditable.count(key))
                 continue;
-            if (defaultTexts.count(key) && !value.is_null() && !value.is_string())
+            if (isDocumentText(key) && !value.is_null() && !value.is_string())
                 throw invalidRequest(key + " needs a text");
-            header[key] = defaultTexts.count(key) && value.is_null() ? json("") : value;
+            header[key] = isDocumentText(key) && value.is_null() ? json("") : value;
         }
         if (const auto language = body::optionalInteger(body, "documentLanguageIdentifier"))
             header["docLanguageIdentifier"] = *language;
@@ -151,17 +147,7 @@ json costList(const json &items, const char *list)
     json out = json::array();
     for (json entry : items) {
         body::object(entry);
-        body::integer(entry, "costId");
-        const std::string type = body::text(entry, "costType");
-        if (type != "FEE" && type != "CHARGE")
-            throw invalidRequest("costType needs FEE or CHARGE");
-        for (const char *text : {"code", "unit"})
-            if (!entry.value(text, json()).is_string())
-                entry[text] = "";
-        if (std::string(list) == "unitCosts" && !entry.value("costValue", json()).is_number())
-            throw invalidRequest("a per-unit cost needs its costValue");
-        if (std::string(list) == "totalCosts" && !entry.value("costAmount", json()).is_number())
-            throw invalidRequest("a flat cost needs its costAmount");
+        checkCostEntry(entry, list);
         if (!entry.value("waiverThreshold", json()).is_null() && !entry["waiverThreshold"].is_number())
             throw invalidRequest("waiverThreshold needs a number");
         out.push_back(entry);
@@ -309,18 +295,9 @@ json duplicateList(RequestContext &context)
     const json comment = body.value("comment", json());
     if (!comment.is_null() && !comment.is_string())
         throw invalidRequest("comment needs a text");
-    std::vector<long long> made;
-    state.database.transaction([&] {
-        for (long long id : ids) {
-            const json source = mustFind(state, kHeaders, id, "document");
-            made.push_back(integerOr(duplicate(state, id, integerOr(source["supplierId"]), body["deliveryDate"],
-                                               status, comment, context.userId())["id"]));
-        }
+    return duplicateDocuments(context, arrivalKind(), ids, [&](long long sourceId, long long supplierId) {
+        return duplicate(state, sourceId, supplierId, body["deliveryDate"], status, comment, context.userId());
     });
-    json list = json::array();
-    for (long long id : made)
-        list.push_back(headerReplyById(state, id));
-    return list;
 }
 
 json creditFields(ServerState &state, const std::string &type, long long reasonId)
@@ -600,11 +577,7 @@ json createHeader(ServerState &state, long long supplierId, const std::string &s
     for (const auto &[key, value] : fields.items())
         if (key != "creditNoteReasonId")
             header[key] = value;
-    state.store.put(kHeaders, header);
-    recompute(state, integerOr(header["id"]));
-    const json stored = mustFind(state, kHeaders, integerOr(header["id"]), "document");
-    audit::recordChange(state, state.schema(kHeaders), nullptr, stored, userId);
-    return stored;
+    return storeNewHeader(state, arrivalKind(), header, userId);
 }
 
 std::vector<Route> documentRoutes()

@@ -392,17 +392,12 @@ json searchInvoices(RequestContext &context)
         if (value.is_number())
             *bound = value.get<double>();
     }
-    auto lower = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-        return text;
-    };
     std::vector<json> rows;
     for (const auto &invoice : state.store.all(kInvoices)) {
         if (search && !search->empty()) {
-            const std::string wanted = lower(*search);
             bool found = false;
             for (const char *key : {"invoiceReference", "supplierInvoice", "supplierCode", "supplierCompanyName"})
-                found = found || lower(textOr(invoice[key])).find(wanted) != std::string::npos;
+                found = found || containsText(invoice[key], *search);
             if (!found)
                 continue;
         }

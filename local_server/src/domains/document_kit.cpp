@@ -5,6 +5,7 @@
 #include "server_state.h"
 
 #include <algorithm>
+#include <set>
 
 namespace zavo::server {
 
@@ -73,6 +74,25 @@ void takeContact(json &header, const json *contact)
     header["contactEmail"] = contact ? textOr((*contact)["email"]) : "";
 }
 
+bool isDocumentText(const std::string &key)
+{
+    static const std::set<std::string> texts{"contactLastname",  "contactFirstname", "contactPhone",
+                                             "contactMobilePhone", "contactEmail",   "deliveryName",
+                                             "deliveryAddress1", "deliveryAddress2", "deliveryAddress3",
+                                             "deliveryZipCode",  "deliveryCity"};
+    return texts.count(key) > 0;
+}
+
+json storeNewHeader(ServerState &state, const DocumentKind &kind, const json &header, UserId userId)
+{
+    const long long id = integerOr(header["id"]);
+    state.store.put(kind.headers, header);
+    kind.recompute(state, id);
+    const json stored = mustFind(state, kind.headers, id, "document");
+    audit::recordChange(state, state.schema(kind.headers), nullptr, stored, userId);
+    return stored;
+}
+
 void auditHeader(ServerState &state, const DocumentKind &kind, const json &before, long long headerId, UserId userId)
 {
     const auto after = state.store.find(kind.headers, headerId);
@@ -106,6 +126,23 @@ json editOpenHeader(RequestContext &context, const DocumentKind &kind, long long
     return kind.headerReplyById(state, headerId);
 }
 
+json duplicateDocuments(RequestContext &context, const DocumentKind &kind, const std::vector<long long> &sourceIds,
+                        const std::function<json(long long sourceId, long long partnerId)> &copy)
+{
+    ServerState &state = context.state;
+    std::vector<long long> made;
+    state.database.transaction([&] {
+        for (long long id : sourceIds) {
+            const json source = mustFind(state, kind.headers, id, "document");
+            made.push_back(integerOr(copy(id, integerOr(source[kind.partnerKey]))["id"]));
+        }
+    });
+    json list = json::array();
+    for (long long id : made)
+        list.push_back(kind.headerReplyById(state, id));
+    return list;
+}
+
 const json &activeLayer(const json &line)
 {
     const std::string status = textOr(line["status"]);
@@ -114,6 +151,21 @@ const json &activeLayer(const json &line)
     if (status == "N" && line["orderDetail"].is_object())
         return line["orderDetail"];
     return line;
+}
+
+void checkCostEntry(json &entry, const std::string &list)
+{
+    body::integer(entry, "costId");
+    const std::string type = body::text(entry, "costType");
+    if (type != "FEE" && type != "CHARGE")
+        throw invalidRequest("costType needs FEE or CHARGE");
+    for (const char *text : {"code", "unit"})
+        if (!entry.value(text, json()).is_string())
+            entry[text] = "";
+    if (list == "unitCosts" && !entry.value("costValue", json()).is_number())
+        throw invalidRequest("a per-unit cost needs its costValue");
+    if (list == "totalCosts" && !entry.value("costAmount", json()).is_number())
+        throw invalidRequest("a lump-sum cost needs its costAmount");
 }
 
 std::string creditNoteType(const json &body)

@@ -68,6 +68,12 @@ const json *mainEntry(const json &items, const char *flag);
 // The contact fields of a header from a partner's contact (blank when none).
 void takeContact(json &header, const json *contact);
 
+// The header texts a document always has: a save clearing one stores "".
+bool isDocumentText(const std::string &key);
+
+// Stores a new header, recomputes it and audits its creation; answers it as stored.
+json storeNewHeader(ServerState &state, const DocumentKind &kind, const json &header, UserId userId);
+
 // Records the change of a header from `before` to what is stored now.
 void auditHeader(ServerState &state, const DocumentKind &kind, const json &before, long long headerId, UserId userId);
 
@@ -81,6 +87,11 @@ void settleDocumentStatus(ServerState &state, const DocumentKind &kind, const js
 json editOpenHeader(RequestContext &context, const DocumentKind &kind, long long headerId,
                     const std::function<void(json &header)> &edit);
 
+// Copies each listed document for its own partner (`copy` makes one copy
+// and returns it), in one transaction. Answers the copies' replies.
+json duplicateDocuments(RequestContext &context, const DocumentKind &kind, const std::vector<long long> &sourceIds,
+                        const std::function<json(long long sourceId, long long partnerId)> &copy);
+
 // The lines of a document in position order.
 std::vector<json> documentLines(ServerState &state, const DocumentKind &kind, long long headerId);
 // Numbers the lines 1, 2, ... in order, `movedId` (when not 0) put at `position`.
@@ -90,6 +101,10 @@ void renumberLines(ServerState &state, const DocumentKind &kind, long long heade
 // The layer a reader takes: the quote snapshot for "Q", the order snapshot for
 // "N", the line's own values otherwise (a missing snapshot falls back to the line).
 const json &activeLayer(const json &line);
+
+// Checks one header cost of `list` ("totalCosts" lump sums or "unitCosts"
+// per unit); a missing code or unit becomes "".
+void checkCostEntry(json &entry, const std::string &list);
 
 // "PRICE" or "RETURN", from the body's creditNoteType.
 std::string creditNoteType(const json &body);

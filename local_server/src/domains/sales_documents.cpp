@@ -74,10 +74,6 @@ json updateSale(RequestContext &context)
         throw invalidRequest("the body needs the document code header");
     static const std::vector<std::pair<std::string, std::string>> renamed{
         {"documentLanguageIdentifier", "docLanguageIdentifier"}, {"customerZipcode", "customerZipCode"}};
-    static const std::set<std::string> defaultTexts{"contactLastname", "contactFirstname", "contactPhone",
-                                                    "contactMobilePhone", "contactEmail", "deliveryName",
-                                                    "deliveryAddress1", "deliveryAddress2", "deliveryAddress3",
-                                                    "deliveryZipCode", "deliveryCity"};
     // Only what the update body carries; identity, statuses and totals stay the server's.
     static const std::set<std::string> kEditable{
         "docLanguageIdentifier", "deliveryDate", "discount", "contactTitleId", "representativeId", "contactLastname",
@@ -98,7 +94,7 @@ json updateSale(RequestContext &context)
             if (field == "isFigured" && !value.is_boolean())
                 throw invalidRequest("isFigured needs a boolean");
             // Texts the document always has stay texts.
-            header[field] = defaultTexts.count(field) && value.is_null() ? json("") : value;
+            header[field] = isDocumentText(field) && value.is_null() ? json("") : value;
         }
         // Codes and names follow the identifiers the body changed.
         for (const char *prefix : {"segment", "billingSegment", "deliveryRound", "deliveryCountry", "contactTitle"})
@@ -141,17 +137,7 @@ json numbered(ServerState &state, const json &items, const char *list, long long
             if (!integerValue(entry.value("quantity", json())))
                 throw invalidRequest("a packaging count needs a whole quantity");
         } else {
-            body::integer(entry, "costId");
-            const std::string type = body::text(entry, "costType");
-            if (type != "FEE" && type != "CHARGE")
-                throw invalidRequest("costType needs FEE or CHARGE");
-            for (const char *text : {"code", "unit"})
-                if (!entry.value(text, json()).is_string())
-                    entry[text] = "";
-            if (std::string(list) == "unitCosts" && !entry.value("costValue", json()).is_number())
-                throw invalidRequest("a per-unit cost needs its costValue");
-            if (std::string(list) == "totalCosts" && !entry.value("costAmount", json()).is_number())
-                throw invalidRequest("a lump-sum cost needs its costAmount");
+            checkCostEntry(entry, list);
         }
         out.push_back(entry);
     }
@@ -273,18 +259,9 @@ json duplicateList(RequestContext &context)
         throw invalidRequest("targetStatus needs O or C");
     const auto ids = idList(body.value("headerIds", json()), "headerIds");
     const json comment = body.value("comment", json());
-    std::vector<long long> created;
-    state.database.transaction([&] {
-        for (long long id : ids) {
-            const json source = mustFind(state, kHeaders, id, "document");
-            created.push_back(integerOr(duplicate(state, id, integerOr(source["customerId"]), body["deliveryDate"],
-                                                  target, comment, context.userId())["id"]));
-        }
+    return duplicateDocuments(context, saleKind(), ids, [&](long long sourceId, long long customerId) {
+        return duplicate(state, sourceId, customerId, body["deliveryDate"], target, comment, context.userId());
     });
-    json list = json::array();
-    for (long long id : created)
-        list.push_back(headerReplyById(state, id));
-    return list;
 }
 
 json creditNoteReason(ServerState &state, long long reasonId)
@@ -613,11 +590,7 @@ json createHeader(ServerState &state, long long customerId, const std::string &s
     header["createUser"] = userId ? json(*userId) : json();
     const json user = userId ? item(state, "User", *userId) : json();
     header["createUserName"] = user.is_object() ? json(userName(user)) : json();
-    state.store.put(kHeaders, header);
-    recompute(state, integerOr(header["id"]));
-    const json stored = mustFind(state, kHeaders, integerOr(header["id"]), "document");
-    audit::recordChange(state, state.schema(kHeaders), nullptr, stored, userId);
-    return stored;
+    return storeNewHeader(state, saleKind(), header, userId);
 }
 
 json invoiceInformation(const json &invoice)

@@ -180,21 +180,10 @@ json unitRecord(ServerState &state, const json &unitId)
     return unit;
 }
 
-// The layer of a line that holds its quantities (quote, order or own values).
-const json &layerOf(const json &line)
-{
-    const std::string status = textOr(line["status"]);
-    if (status == "Q" && line["quoteDetail"].is_object())
-        return line["quoteDetail"];
-    if (status == "N" && line["orderDetail"].is_object())
-        return line["orderDetail"];
-    return line;
-}
-
 json historyEntry(ServerState &state, const json &header, const json &line, const std::string &party,
                   const json &unitId, const std::string &base)
 {
-    const json &values = layerOf(line);
+    const json &values = activeLayer(line);
     const json partyRecord = item(state, party == "supplier" ? "Supplier" : "Customer", header[party + "Id"]);
     json entry{{"thirdPartyCode", textOr(header[party + "Code"], textOr(partyRecord["code"]))},
                {"thirdPartyName", textOr(header[party + "CompanyName"], textOr(partyRecord["companyName"]))},
