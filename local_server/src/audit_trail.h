@@ -22,10 +22,5 @@ CollectionSchema eventSchema();
 void recordChange(ServerState &state, const CollectionSchema &schema, const json &before, const json &after,
                   std::optional<long long> userId);
 
-// A page of events, newest first, filtered by the audit search body;
-// `region` and `valueList` restrict further when given.
-json search(ServerState &state, const json &filter, const std::optional<std::string> &region,
-            const std::optional<std::string> &valueList);
-
 } // namespace audit
 } // namespace zavo::server

@@ -302,7 +302,7 @@ TEST(ArrivalSynthesisRecord, DecodesEveryTotal)
     EXPECT_EQ(synthesis.lineNumber, 3);
     EXPECT_TRUE(synthesis.vatDetails.isEmpty());
     EXPECT_EQ(encode(synthesis)["totalAmount"].dump(), "120.0");
-    EXPECT_TRUE(zavo::toString(synthesis).startsWith("ArrivalSynthesis(productNumber: 2, "));
+    EXPECT_TRUE(zavo::toString(synthesis).startsWith("DocumentSynthesis(productNumber: 2, "));
     json without = json::parse(text);
     without.erase("vatDetails");
     EXPECT_THROW(decode<zavo::ArrivalSynthesis>(without), DecodeError);

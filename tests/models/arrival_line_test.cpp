@@ -399,7 +399,7 @@ TEST(ArrivalLineRecord, TaxTextForm)
     json tax = fx::lineJson()["taxes"][0];
     tax.erase("name");
     EXPECT_EQ(zavo::toString(decode<zavo::ArrivalDetailTax>(tax)),
-              "ArrivalDetailTax(detailId: 9001, code: INT, name: null, unit: W, taxEntryValue: 0.05, "
+              "DocumentLineTax(detailId: 9001, code: INT, name: null, unit: W, taxEntryValue: 0.05, "
               "taxEntryVatApplianceId: 1, taxEntryVatProductApplianceCode: N, taxEntryProductApplianceCode: FISH, "
               "taxType: ADDED)");
 }

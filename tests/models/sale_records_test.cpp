@@ -72,7 +72,7 @@ TEST(SaleRequests, BodiesInTableOrderWithNulls)
     EXPECT_EQ(encode(zavo::SaleMassPreparationParameters{march3}).dump(),
               R"({"date":"2025-03-03T00:00:00.000","groupingMode":"WORKSHOP"})");
     EXPECT_EQ(zavo::toString(zavo::SaleReventilateByPeriodRequest{march3, march3}),
-              "SaleReventilateByPeriodRequest(startDate: 2025-03-03 00:00:00.000, endDate: 2025-03-03 00:00:00.000)");
+              "DocumentReventilateByPeriodRequest(startDate: 2025-03-03 00:00:00.000, endDate: 2025-03-03 00:00:00.000)");
 }
 
 TEST(SaleHistoryAndSynthesis, DefaultsAndFailures)

@@ -33,21 +33,47 @@ struct DemoDocument {
 json demoLine(ServerState &state, long long headerId, const DemoLine &spec, const std::string &status)
 {
     const json product = item(state, "Product", spec.product);
-    const double perBox = sales::number(product["unitPerBox"]) > 0 ? sales::number(product["unitPerBox"]) : 1.0;
-    const double weightPerBox = sales::number(product["weightPerBox"]);
-    const double price = std::round(sales::number(product["weightedAveragePurchasePrice"]) * 100.0) / 100.0;
+    const double perBox = number(product["unitPerBox"]) > 0 ? number(product["unitPerBox"]) : 1.0;
+    const double weightPerBox = number(product["weightPerBox"]);
+    const double price = std::round(number(product["weightedAveragePurchasePrice"]) * 100.0) / 100.0;
     return json{{"headerId", headerId}, {"position", nullptr}, {"productId", spec.product}, {"commentCode", nullptr},
                 {"status", status}, {"label1", ""}, {"label2", ""},
-                {"supplierLot", "SL-" + sales::textOr(product["code"]) + "-" + std::to_string(headerId)},
+                {"supplierLot", "SL-" + textOr(product["code"]) + "-" + std::to_string(headerId)},
                 {"supplierProductReference", ""}, {"tare", 0.0}, {"box", spec.boxes},
                 {"unit", spec.boxes * perBox}, {"weight", spec.boxes * weightPerBox}, {"volume", 0.0},
                 {"priceEntry", price}, {"isFree", spec.free}, {"discount", spec.discount}, {"entryMode", "UNIT"},
                 {"durationDate", nullptr}, {"originId", nullptr},
-                {"warehouseId", sales::integerOr(product["defaultWarehouseId"], 1)}, {"attributes", nullptr},
+                {"warehouseId", integerOr(product["defaultWarehouseId"], 1)}, {"attributes", nullptr},
                 {"fiscalStatus", "STANDARD"}};
 }
 
 } // namespace
+
+const DocumentKind &arrivalKind()
+{
+    static const DocumentKind kind{
+        .headers = kHeaders,
+        .lines = kLines,
+        .partnerCollection = "Supplier",
+        .partnerKey = "supplierId",
+        .orderPrefix = "AC",
+        .creditNotePrefix = "AF",
+        .createHeader = createHeader,
+        .headerReplyById = headerReplyById,
+        .lineReplyById = lineReplyById,
+        .synthesis = synthesis,
+        .requireOpen = requireOpen,
+        .recompute = recompute,
+        .followLineStatuses = followLineStatuses,
+        .quoteToOrder = quoteToOrder,
+        .confirmDocument = confirmDocument,
+        .createLine = createLine,
+        .changeLine = changeLine,
+        // Received goods go back out of stock with their line.
+        .beforeLineRemoved = unreceive,
+    };
+    return kind;
+}
 
 // Demo documents in every status, made through the same operations as the
 // routes so that their numbers, lots, stock and totals are consistent.
@@ -71,7 +97,7 @@ void seedDemo(ServerState &state)
         const std::string start = status == "Q" ? "Q" : (status == "C" || status == "V" || status == "F") ? "C" : "O";
         json header = createHeader(state, spec.supplier, start, "ORDER", spec.date, admin,
                                    json{{"orderReference", spec.reference}});
-        const long long id = sales::integerOr(header["id"]);
+        const long long id = integerOr(header["id"]);
         header = mustFind(state, kHeaders, id, "document");
         std::vector<json> lines;
         for (const auto &line : spec.lines)
@@ -81,10 +107,10 @@ void seedDemo(ServerState &state)
             // The first line arrived, a little short of what was ordered.
             json body = demoLine(state, id, spec.lines.front(), "C");
             body["box"] = spec.lines.front().boxes - 1;
-            body["weight"] = sales::number(lines.front()["weight"]) - sales::number(lines.front()["weight"]) / spec.lines.front().boxes;
-            body["unit"] = sales::number(lines.front()["unit"]) - sales::number(lines.front()["unit"]) / spec.lines.front().boxes;
+            body["weight"] = number(lines.front()["weight"]) - number(lines.front()["weight"]) / spec.lines.front().boxes;
+            body["unit"] = number(lines.front()["unit"]) - number(lines.front()["unit"]) / spec.lines.front().boxes;
             body["detailId"] = lines.front()["id"];
-            changeLine(state, mustFind(state, kHeaders, id, "document"), mustFind(state, kLines, sales::integerOr(lines.front()["id"]), "line"), body, admin);
+            changeLine(state, mustFind(state, kHeaders, id, "document"), mustFind(state, kLines, integerOr(lines.front()["id"]), "line"), body, admin);
             recompute(state, id);
             followLineStatuses(state, id);
         }
@@ -110,11 +136,11 @@ void seedDemo(ServerState &state)
         json fields{{"creditNoteType", "RETURN"}, {"creditNoteReasonCode", "QUALITY"},
                     {"creditNoteReasonName", "Problème de qualité"}, {"parentId", source["id"]},
                     {"originId", source["id"]}};
-        json note = createHeader(state, sales::integerOr(source["supplierId"]), "O", "CREDIT_NOTE",
+        json note = createHeader(state, integerOr(source["supplierId"]), "O", "CREDIT_NOTE",
                                  "2026-12-15T00:00:00.000", admin, fields);
-        const long long noteId = sales::integerOr(note["id"]);
+        const long long noteId = integerOr(note["id"]);
         note = mustFind(state, kHeaders, noteId, "document");
-        DemoLine returned{sales::integerOr(lines.front()["productId"]), 2};
+        DemoLine returned{integerOr(lines.front()["productId"]), 2};
         json line = createLine(state, note, demoLine(state, noteId, returned, "N"), admin);
         line["lotId"] = lines.front()["lotId"];
         line["lotCode"] = lines.front()["lotCode"];
@@ -129,26 +155,11 @@ void seedDemo(ServerState &state)
 Domain arrivalsDomain()
 {
     using namespace arrivals;
-    CollectionSchema headers;
-    headers.name = kHeaders;
-    headers.fields = headerKeys();
-    headers.textFields = {"header", "supplierCode", "supplierCompanyName"};
-
-    CollectionSchema lines;
-    lines.name = kLines;
-    lines.fields = lineKeys();
-    lines.textFields = {"productCode", "label1"};
-
-    CollectionSchema invoices;
-    invoices.name = kInvoices;
-    invoices.fields = invoiceKeys();
-    invoices.textFields = {"invoiceReference", "supplierCode", "supplierInvoice"};
-
-    std::vector<Route> routes = documentRoutes();
-    for (auto *more : {lineRoutes, invoiceRoutes})
-        for (auto &route : more())
-            routes.push_back(std::move(route));
-    Domain domain{"arrivals", {headers, lines, invoices}, routes};
+    Domain domain{"arrivals",
+                  {documentSchema(kHeaders, headerKeys(), {"header", "supplierCode", "supplierCompanyName"}),
+                   documentSchema(kLines, lineKeys(), {"productCode", "label1"}),
+                   documentSchema(kInvoices, invoiceKeys(), {"invoiceReference", "supplierCode", "supplierInvoice"})},
+                  joinRoutes({documentRoutes(), lineRoutes(), invoiceRoutes()})};
     domain.afterDemoSeed = seedDemo;
     return domain;
 }

@@ -16,48 +16,7 @@
 
 namespace zavo::server::arrivals {
 
-using sales::integerOr;
-using sales::number;
-using sales::textOr;
-using sales::withKeys;
-
 namespace {
-
-void takeItem(ServerState &state, json &header, const std::string &prefix, const json &id)
-{
-    const json found = item(state, "ValueItem", id);
-    header[prefix + "Id"] = found.is_object() ? found["id"] : json();
-    header[prefix + "Code"] = found.is_object() ? found["code"] : json();
-    header[prefix + "Name"] = found.is_object() ? found["name"] : json();
-}
-
-std::string nextNumber(ServerState &state, const std::string &type, long long &chrono)
-{
-    chrono = 0;
-    for (const auto &header : state.store.all(kHeaders))
-        if (header["type"] == type)
-            chrono = std::max(chrono, integerOr(header["headerChrono"]));
-    ++chrono;
-    std::string digits = std::to_string(chrono);
-    if (digits.size() < 6)
-        digits.insert(0, 6 - digits.size(), '0');
-    return (type == "CREDIT_NOTE" ? "AF" : "AC") + digits;
-}
-
-bool isStatus(const std::string &status)
-{
-    return status == "Q" || status == "O" || status == "P" || status == "C";
-}
-
-const json *mainContact(const json &supplier)
-{
-    if (!supplier["contacts"].is_array() || supplier["contacts"].empty())
-        return nullptr;
-    for (const auto &contact : supplier["contacts"])
-        if (contact.value("mainContact", false))
-            return &contact;
-    return &supplier["contacts"].front();
-}
 
 json requireSupplier(ServerState &state, long long supplierId)
 {
@@ -85,12 +44,8 @@ void takeSupplier(ServerState &state, json &header, const json &supplier)
     takeItem(state, header, "supplierCountry", supplier.value("countryId", json()));
     header["supplierVatApplianceId"] = integerOr(supplier.value("vatApplianceId", json()));
     header["supplierTaxProfileId"] = supplier.value("taxProfileId", json());
-    const json *contact = mainContact(supplier);
-    header["contactLastname"] = contact ? textOr((*contact)["lastname"]) : "";
-    header["contactFirstname"] = contact ? textOr((*contact)["firstname"]) : "";
-    header["contactPhone"] = contact ? textOr((*contact)["phone"]) : "";
-    header["contactMobilePhone"] = contact ? textOr((*contact)["mobilePhone"]) : "";
-    header["contactEmail"] = contact ? textOr((*contact)["email"]) : "";
+    const json *contact = mainEntry(supplier["contacts"], "mainContact");
+    takeContact(header, contact);
     takeItem(state, header, "contactTitle", contact ? contact->value("titleId", json()) : json());
 }
 
@@ -111,23 +66,7 @@ void takeCompanyAddress(ServerState &state, json &header)
     takeItem(state, header, "deliveryCountry", company.value("countryId", json()));
 }
 
-void audited(ServerState &state, const json &before, long long headerId, std::optional<long long> userId)
-{
-    const auto after = state.store.find(kHeaders, headerId);
-    audit::recordChange(state, state.schema(kHeaders), before, after ? *after : json(), userId);
-}
-
 // ---- handlers ----
-
-json getById(RequestContext &context)
-{
-    return headerReplyById(context.state, context.queryInteger("id"));
-}
-
-json getSynthesis(RequestContext &context)
-{
-    return synthesis(context.state, context.queryInteger("id"));
-}
 
 json getByLot(RequestContext &context)
 {
@@ -142,25 +81,6 @@ json getByLot(RequestContext &context)
                    "Aucun document d'achat n'a créé ce lot.", "lot " + std::to_string(lotId));
 }
 
-json createArrival(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const json &body = body::object(context.body);
-    const long long supplierId = body::integer(body, "supplierId");
-    const std::string status = body::text(body, "state");
-    if (!isStatus(status))
-        throw invalidRequest("state needs one of Q, O, P, C");
-    sales::requireDate(body.value("desiredDeliveryDate", json()), "desiredDeliveryDate");
-    json fields{{"desiredDeliveryDate", body["desiredDeliveryDate"]}};
-    if (const auto language = body::optionalInteger(body, "documentLanguageIdentifier"))
-        fields["docLanguageIdentifier"] = *language;
-    json created;
-    state.database.transaction([&] {
-        created = createHeader(state, supplierId, status, "ORDER", body["desiredDeliveryDate"], context.userId(), fields);
-    });
-    return headerReplyById(state, integerOr(created["id"]));
-}
-
 // The editable header fields of the update body. The body's document
 // language is taken when it names one; a body without one keeps the
 // document's language, since no screen offers to clear it.
@@ -169,14 +89,10 @@ json updateArrival(RequestContext &context)
     ServerState &state = context.state;
     const json &body = body::object(context.body);
     const long long id = body::integer(body, "headerId");
-    sales::requireDate(body.value("deliveryDate", json()), "deliveryDate");
+    requireDate(body.value("deliveryDate", json()), "deliveryDate");
     body::integer(body, "supplierVatApplianceId");
     if (!body.contains("header") || !body["header"].is_string())
         throw invalidRequest("the body needs the document number header");
-    static const std::set<std::string> defaultTexts{"contactLastname", "contactFirstname", "contactPhone",
-                                                    "contactMobilePhone", "contactEmail", "deliveryName",
-                                                    "deliveryAddress1", "deliveryAddress2", "deliveryAddress3",
-                                                    "deliveryZipCode", "deliveryCity"};
     static const std::set<std::string> kEditable{
         "deliveryDate", "discount", "contactTitleId", "contactLastname", "contactFirstname", "contactPhone",
         "contactMobilePhone", "contactEmail", "deliveryRoundId", "deliveryName", "deliveryAddress1",
@@ -189,16 +105,13 @@ json updateArrival(RequestContext &context)
         body::optionalText(body, text);
     if (!body.value("discount", json()).is_null() && !body["discount"].is_number())
         throw invalidRequest("discount needs a number");
-    state.database.transaction([&] {
-        const json before = mustFind(state, kHeaders, id, "document");
-        requireOpen(before);
-        json header = before;
+    return editOpenHeader(context, arrivalKind(), id, [&](json &header) {
         for (const auto &[key, value] : body.items()) {
             if (!kEditable.count(key))
                 continue;
-            if (defaultTexts.count(key) && !value.is_null() && !value.is_string())
+            if (isDocumentText(key) && !value.is_null() && !value.is_string())
                 throw invalidRequest(key + " needs a text");
-            header[key] = defaultTexts.count(key) && value.is_null() ? json("") : value;
+            header[key] = isDocumentText(key) && value.is_null() ? json("") : value;
         }
         if (const auto language = body::optionalInteger(body, "documentLanguageIdentifier"))
             header["docLanguageIdentifier"] = *language;
@@ -207,11 +120,7 @@ json updateArrival(RequestContext &context)
         if (body.contains("deposits") && !body["deposits"].is_null()) {
             if (!body["deposits"].is_array())
                 throw invalidRequest("deposits needs a list");
-            long long next = 1;
-            for (const auto &other : state.store.all(kHeaders))
-                if (other["deposits"].is_array())
-                    for (const auto &entry : other["deposits"])
-                        next = std::max(next, integerOr(entry["id"]) + 1);
+            long long next = nextEntryId(state, arrivalKind(), {"deposits"});
             json deposits = json::array();
             for (json entry : body["deposits"]) {
                 body::object(entry);
@@ -230,11 +139,7 @@ json updateArrival(RequestContext &context)
             }
             header["deposits"] = deposits;
         }
-        state.store.put(kHeaders, header);
-        recompute(state, id);
-        audited(state, before, id, context.userId());
     });
-    return headerReplyById(state, id);
 }
 
 json costList(const json &items, const char *list)
@@ -242,17 +147,7 @@ json costList(const json &items, const char *list)
     json out = json::array();
     for (json entry : items) {
         body::object(entry);
-        body::integer(entry, "costId");
-        const std::string type = body::text(entry, "costType");
-        if (type != "FEE" && type != "CHARGE")
-            throw invalidRequest("costType needs FEE or CHARGE");
-        for (const char *text : {"code", "unit"})
-            if (!entry.value(text, json()).is_string())
-                entry[text] = "";
-        if (std::string(list) == "unitCosts" && !entry.value("costValue", json()).is_number())
-            throw invalidRequest("a per-unit cost needs its costValue");
-        if (std::string(list) == "totalCosts" && !entry.value("costAmount", json()).is_number())
-            throw invalidRequest("a flat cost needs its costAmount");
+        checkCostEntry(entry, list);
         if (!entry.value("waiverThreshold", json()).is_null() && !entry["waiverThreshold"].is_number())
             throw invalidRequest("waiverThreshold needs a number");
         out.push_back(entry);
@@ -268,16 +163,8 @@ json updateCosts(RequestContext &context)
     for (const char *list : {"totalCosts", "unitCosts"})
         if (!body.contains(list) || !body[list].is_array())
             throw invalidRequest(std::string(list) + " needs a list");
-    state.database.transaction([&] {
-        const json before = mustFind(state, kHeaders, id, "document");
-        requireOpen(before);
-        json header = before;
-        long long next = 1;
-        for (const auto &other : state.store.all(kHeaders))
-            for (const char *list : {"totalCosts", "unitCosts"})
-                if (other[list].is_array())
-                    for (const auto &entry : other[list])
-                        next = std::max(next, integerOr(entry["id"]) + 1);
+    return editOpenHeader(context, arrivalKind(), id, [&](json &header) {
+        long long next = nextEntryId(state, arrivalKind(), {"totalCosts", "unitCosts"});
         for (const char *list : {"totalCosts", "unitCosts"}) {
             json items = costList(body[list], list);
             for (auto &entry : items)
@@ -285,27 +172,7 @@ json updateCosts(RequestContext &context)
                     entry["id"] = next++;
             header[list] = items;
         }
-        state.store.put(kHeaders, header);
-        recompute(state, id);
-        audited(state, before, id, context.userId());
     });
-    return headerReplyById(state, id);
-}
-
-json quoteToArrivalOrder(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const long long id = context.queryInteger("documentId");
-    state.database.transaction([&] { quoteToOrder(state, id, context.userId()); });
-    return headerReplyById(state, id);
-}
-
-json confirmArrival(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const long long id = context.queryInteger("id");
-    state.database.transaction([&] { confirmDocument(state, id, context.userId()); });
-    return true;
 }
 
 // A received document is validated once checked; validation freezes it
@@ -323,7 +190,7 @@ json validateArrival(RequestContext &context)
         json header = before;
         header["status"] = "V";
         state.store.put(kHeaders, header);
-        audited(state, before, id, context.userId());
+        auditHeader(state, arrivalKind(), before, id, context.userId());
     });
     return true;
 }
@@ -343,63 +210,9 @@ json devalidateArrival(RequestContext &context)
         json header = before;
         header["status"] = "C";
         state.store.put(kHeaders, header);
-        audited(state, before, id, context.userId());
+        auditHeader(state, arrivalKind(), before, id, context.userId());
     });
     return true;
-}
-
-// Deleting a document takes the goods of its received lines back out of
-// stock; an invoiced or validated document cannot be deleted.
-json deleteArrival(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const long long id = context.queryInteger("id");
-    state.database.transaction([&] {
-        const json header = mustFind(state, kHeaders, id, "document");
-        requireOpen(header);
-        for (const auto &line : linesOf(state, id)) {
-            unreceive(state, line, context.userId());
-            state.store.remove(kLines, integerOr(line["id"]));
-            audit::recordChange(state, state.schema(kLines), line, nullptr, context.userId());
-        }
-        state.store.remove(kHeaders, id);
-        audit::recordChange(state, state.schema(kHeaders), header, nullptr, context.userId());
-    });
-    return true;
-}
-
-const char *mailFlag(const std::string &status)
-{
-    if (status == "Q")
-        return "emailQuote";
-    if (status == "O" || status == "P")
-        return "emailPurchaseOrder";
-    return "emailDeliveryNote";
-}
-
-bool hasRecipient(const json &supplier, const char *flag)
-{
-    if (!supplier.is_object() || !supplier["contacts"].is_array())
-        return false;
-    for (const auto &contact : supplier["contacts"])
-        if (contact.value(flag, false) && contact["email"].is_string()
-            && contact["email"].get<std::string>().find_first_not_of(' ') != std::string::npos)
-            return true;
-    return false;
-}
-
-json withoutDestination(RequestContext &context)
-{
-    json without = json::array();
-    for (long long id : idList(context.body, "document identifiers")) {
-        const auto header = context.state.store.find(kHeaders, id);
-        if (!header)
-            continue;
-        const json supplier = item(context.state, "Supplier", (*header)["supplierId"]);
-        if (!hasRecipient(supplier, mailFlag(textOr((*header)["status"]))))
-            without.push_back(id);
-    }
-    return without;
 }
 
 // A line body that repeats a line's current values.
@@ -449,7 +262,7 @@ std::string targetStatus(const json &body, const json &source)
         // A copy starts where its source started: a quote stays a quote, the rest are orders.
         return source["status"] == "Q" ? "Q" : "O";
     }
-    if (!isStatus(*status))
+    if (!isDocumentStatus(*status))
         throw invalidRequest("targetStatus needs one of Q, O, P, C");
     return *status;
 }
@@ -460,7 +273,7 @@ json duplicateArrival(RequestContext &context)
     const json &body = body::object(context.body);
     const long long headerId = body::integer(body, "headerId");
     const long long supplierId = body::integer(body, "supplierId");
-    sales::requireDate(body.value("deliveryDate", json()), "deliveryDate");
+    requireDate(body.value("deliveryDate", json()), "deliveryDate");
     json copy;
     state.database.transaction([&] {
         const json source = mustFind(state, kHeaders, headerId, "document");
@@ -475,33 +288,16 @@ json duplicateList(RequestContext &context)
     ServerState &state = context.state;
     const json &body = body::object(context.body);
     const auto ids = idList(body.value("headerIds", json()), "headerIds");
-    sales::requireDate(body.value("deliveryDate", json()), "deliveryDate");
+    requireDate(body.value("deliveryDate", json()), "deliveryDate");
     const std::string status = body::text(body, "targetStatus");
-    if (!isStatus(status))
+    if (!isDocumentStatus(status))
         throw invalidRequest("targetStatus needs one of Q, O, P, C");
     const json comment = body.value("comment", json());
     if (!comment.is_null() && !comment.is_string())
         throw invalidRequest("comment needs a text");
-    std::vector<long long> made;
-    state.database.transaction([&] {
-        for (long long id : ids) {
-            const json source = mustFind(state, kHeaders, id, "document");
-            made.push_back(integerOr(duplicate(state, id, integerOr(source["supplierId"]), body["deliveryDate"],
-                                               status, comment, context.userId())["id"]));
-        }
+    return duplicateDocuments(context, arrivalKind(), ids, [&](long long sourceId, long long supplierId) {
+        return duplicate(state, sourceId, supplierId, body["deliveryDate"], status, comment, context.userId());
     });
-    json list = json::array();
-    for (long long id : made)
-        list.push_back(headerReplyById(state, id));
-    return list;
-}
-
-std::string creditType(const json &body)
-{
-    const std::string type = body::text(body, "creditNoteType");
-    if (type != "PRICE" && type != "RETURN")
-        throw invalidRequest("creditNoteType needs PRICE or RETURN");
-    return type;
 }
 
 json creditFields(ServerState &state, const std::string &type, long long reasonId)
@@ -544,11 +340,11 @@ json newCreditNote(RequestContext &context)
     ServerState &state = context.state;
     const json &body = body::object(context.body);
     const long long supplierId = body::integer(body, "supplierId");
-    sales::requireDate(body.value("deliveryDate", json()), "deliveryDate");
-    const std::string type = creditType(body);
+    requireDate(body.value("deliveryDate", json()), "deliveryDate");
+    const std::string type = creditNoteType(body);
     const long long reasonId = body::integer(body, "creditNoteReasonId");
     const std::string status = body::text(body, "state");
-    if (!isStatus(status) || status == "Q")
+    if (!isDocumentStatus(status) || status == "Q")
         throw invalidRequest("state needs one of O, P, C");
     json created;
     state.database.transaction([&] {
@@ -566,9 +362,9 @@ json newCreditNoteFromArrival(RequestContext &context)
     ServerState &state = context.state;
     const json &body = body::object(context.body);
     const long long headerId = body::integer(body, "headerId");
-    const std::string type = creditType(body);
+    const std::string type = creditNoteType(body);
     const long long reasonId = body::integer(body, "creditNoteReason");
-    sales::requireDate(body.value("creditNoteDate", json()), "creditNoteDate");
+    requireDate(body.value("creditNoteDate", json()), "creditNoteDate");
     const json detailIds = body.value("detailIds", json());
     json note;
     state.database.transaction([&] {
@@ -602,9 +398,9 @@ json newCreditNoteFromInvoice(RequestContext &context)
     ServerState &state = context.state;
     const json &body = body::object(context.body);
     const long long invoiceId = body::integer(body, "invoiceId");
-    const std::string type = creditType(body);
+    const std::string type = creditNoteType(body);
     const long long reasonId = body::integer(body, "creditNoteReason");
-    sales::requireDate(body.value("creditNoteDate", json()), "creditNoteDate");
+    requireDate(body.value("creditNoteDate", json()), "creditNoteDate");
     json note;
     state.database.transaction([&] {
         const json invoice = mustFind(state, kInvoices, invoiceId, "supplier invoice");
@@ -648,9 +444,9 @@ std::vector<std::string> texts(const json &body, const char *key)
 
 bool within(const json &value, const json &from, const json &to)
 {
-    if (!from.is_null() && sales::compareDates(value, from).value_or(-1) < 0)
+    if (!from.is_null() && compareDates(value, from).value_or(-1) < 0)
         return false;
-    if (!to.is_null() && sales::compareDates(value, to).value_or(1) > 0)
+    if (!to.is_null() && compareDates(value, to).value_or(1) > 0)
         return false;
     return true;
 }
@@ -667,15 +463,14 @@ std::optional<double> amount(const json &body, const char *key)
 
 bool matches(ServerState &state, const json &header, const json &body)
 {
-    auto lower = [](std::string text) {
+    const auto lower = [](std::string text) {
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
         return text;
     };
     if (const auto search = body::optionalText(body, "search"); search && !search->empty()) {
-        const std::string wanted = lower(*search);
         bool found = false;
         for (const char *key : {"header", "supplierCode", "supplierCompanyName", "orderReference"})
-            found = found || lower(textOr(header[key])).find(wanted) != std::string::npos;
+            found = found || containsText(header[key], *search);
         if (!found)
             return false;
     }
@@ -707,7 +502,7 @@ bool matches(ServerState &state, const json &header, const json &body)
     for (const char *date : {"_create_date_from", "_create_date_to", "delivery_date_from", "delivery_date_to",
                              "invoice_date_from", "invoice_date_to"})
         if (!body.value(date, json()).is_null())
-            sales::requireDate(body[date], date);
+            requireDate(body[date], date);
     if (!within(header["createDate"], body.value("_create_date_from", json()), body.value("_create_date_to", json())))
         return false;
     if (!within(header["deliveryDate"], body.value("delivery_date_from", json()), body.value("delivery_date_to", json())))
@@ -769,7 +564,7 @@ json createHeader(ServerState &state, long long supplierId, const std::string &s
     const json supplier = requireSupplier(state, supplierId);
     json header = withKeys(headerKeys(), json::object());
     long long chrono = 0;
-    const std::string number = nextNumber(state, type, chrono);
+    const std::string number = nextDocumentNumber(state, arrivalKind(), type, chrono);
     header.update(json{{"id", state.store.nextId(kHeaders)}, {"createDate", state.clock.isoNow()},
                        {"createUser", userId ? json(*userId) : json()}, {"source", "MANUAL"}, {"header", number},
                        {"headerChrono", chrono}, {"deliveryDate", deliveryDate}, {"type", type},
@@ -782,29 +577,25 @@ json createHeader(ServerState &state, long long supplierId, const std::string &s
     for (const auto &[key, value] : fields.items())
         if (key != "creditNoteReasonId")
             header[key] = value;
-    state.store.put(kHeaders, header);
-    recompute(state, integerOr(header["id"]));
-    const json stored = mustFind(state, kHeaders, integerOr(header["id"]), "document");
-    audit::recordChange(state, state.schema(kHeaders), nullptr, stored, userId);
-    return stored;
+    return storeNewHeader(state, arrivalKind(), header, userId);
 }
 
 std::vector<Route> documentRoutes()
 {
     return {
         customRoute(Verb::Post, "/Arrival/Purchase/Search", searchArrivals),
-        customRoute(Verb::Get, "/Arrival/GetById", getById),
-        customRoute(Verb::Get, "/Arrival/GetSynthesisById", getSynthesis),
+        documentByIdRoute(arrivalKind(), "/Arrival"),
+        synthesisRoute(arrivalKind(), "/Arrival"),
         customRoute(Verb::Get, "/Arrival/GetByLotId", getByLot),
-        customRoute(Verb::Post, "/Arrival/New", createArrival),
+        newDocumentRoute(arrivalKind(), "/Arrival"),
         customRoute(Verb::Put, "/Arrival/Update", updateArrival),
         customRoute(Verb::Put, "/Arrival/UpdateCosts", updateCosts),
-        customRoute(Verb::Post, "/Arrival/QuoteToArrivalOrder", quoteToArrivalOrder),
-        customRoute(Verb::Post, "/Arrival/Confirm", confirmArrival),
+        quoteToOrderRoute(arrivalKind(), "/Arrival/QuoteToArrivalOrder"),
+        confirmRoute(arrivalKind(), "/Arrival"),
         customRoute(Verb::Post, "/Arrival/Validate", validateArrival),
         customRoute(Verb::Post, "/Arrival/Devalidate", devalidateArrival),
-        customRoute(Verb::Delete, "/Arrival/Delete", deleteArrival),
-        customRoute(Verb::Post, "/Arrival/GetIdWithoutMailDestination", withoutDestination),
+        deleteDocumentRoute(arrivalKind(), "/Arrival"),
+        withoutMailDestinationRoute(arrivalKind(), "/Arrival"),
         customRoute(Verb::Post, "/Arrival/NewCreditNote", newCreditNote),
         customRoute(Verb::Post, "/Arrival/NewCreditNoteFromArrival", newCreditNoteFromArrival),
         customRoute(Verb::Post, "/Arrival/NewCreditNoteFromInvoice", newCreditNoteFromInvoice),

@@ -20,12 +20,6 @@
 
 namespace zavo::server::arrivals {
 
-using sales::integerOr;
-using sales::number;
-using sales::round2;
-using sales::textOr;
-using sales::withKeys;
-
 namespace {
 
 // A document counts on an invoice once received (or validated) and not yet invoiced.
@@ -55,13 +49,13 @@ std::string dueFrom(const json &condition, const std::string &invoiceDate)
 {
     if (!condition.is_object())
         return invoiceDate;
-    std::string due = sales::addDays(invoiceDate, static_cast<int>(integerOr(condition["daysToAddBefore"])));
+    std::string due = addDays(invoiceDate, static_cast<int>(integerOr(condition["daysToAddBefore"])));
     if (condition["type"] == "M") {
         std::string next = due;
         while (next.substr(5, 2) == due.substr(5, 2))
-            next = sales::addDays(next, 1);
-        due = sales::addDays(next, -1);
-        due = sales::addDays(due, static_cast<int>(integerOr(condition["daysToAddAfter"])));
+            next = addDays(next, 1);
+        due = addDays(next, -1);
+        due = addDays(due, static_cast<int>(integerOr(condition["daysToAddAfter"])));
     }
     return due;
 }
@@ -327,7 +321,7 @@ json toInvoice(RequestContext &context)
 json preview(RequestContext &context)
 {
     const json &body = body::object(context.body);
-    sales::requireDate(body.value("invoiceDate", json()), "invoiceDate");
+    requireDate(body.value("invoiceDate", json()), "invoiceDate");
     return previewInvoice(context.state, idList(body.value("deliveryNotesIds", json()), "deliveryNotesIds"),
                           body["invoiceDate"]);
 }
@@ -336,7 +330,7 @@ json dueDate(RequestContext &context)
 {
     const long long supplierId = context.queryInteger("supplier_id");
     const std::string date = context.queryText("invoice_date");
-    sales::requireDate(json(date), "invoice_date");
+    requireDate(json(date), "invoice_date");
     return dueDateFor(context.state, supplierId, date);
 }
 
@@ -374,10 +368,10 @@ bool dateWithin(const json &value, const json &body, const char *from, const cha
 {
     for (const char *key : {from, to})
         if (!body.value(key, json()).is_null())
-            sales::requireDate(body[key], key);
-    if (!body.value(from, json()).is_null() && sales::compareDates(value, body[from]).value_or(-1) < 0)
+            requireDate(body[key], key);
+    if (!body.value(from, json()).is_null() && compareDates(value, body[from]).value_or(-1) < 0)
         return false;
-    if (!body.value(to, json()).is_null() && sales::compareDates(value, body[to]).value_or(1) > 0)
+    if (!body.value(to, json()).is_null() && compareDates(value, body[to]).value_or(1) > 0)
         return false;
     return true;
 }
@@ -398,17 +392,12 @@ json searchInvoices(RequestContext &context)
         if (value.is_number())
             *bound = value.get<double>();
     }
-    auto lower = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-        return text;
-    };
     std::vector<json> rows;
     for (const auto &invoice : state.store.all(kInvoices)) {
         if (search && !search->empty()) {
-            const std::string wanted = lower(*search);
             bool found = false;
             for (const char *key : {"invoiceReference", "supplierInvoice", "supplierCode", "supplierCompanyName"})
-                found = found || lower(textOr(invoice[key])).find(wanted) != std::string::npos;
+                found = found || containsText(invoice[key], *search);
             if (!found)
                 continue;
         }
@@ -441,8 +430,8 @@ json reventilate(RequestContext &context)
 {
     ServerState &state = context.state;
     const json &body = body::object(context.body);
-    sales::requireDate(body.value("startDate", json()), "startDate");
-    sales::requireDate(body.value("endDate", json()), "endDate");
+    requireDate(body.value("startDate", json()), "startDate");
+    requireDate(body.value("endDate", json()), "endDate");
     long long count = 0;
     state.database.transaction([&] {
         for (json invoice : state.store.all(kInvoices)) {
@@ -486,7 +475,7 @@ json deliveryNotesToInvoice(ServerState &state, const json &filter)
             && dateWithin(header["deliveryDate"], filter, "delivery_date_from", "delivery_date_to"))
             headers.push_back(std::move(header));
     std::sort(headers.begin(), headers.end(), [](const json &a, const json &b) {
-        const auto order = sales::compareDates(a["deliveryDate"], b["deliveryDate"]).value_or(0);
+        const auto order = compareDates(a["deliveryDate"], b["deliveryDate"]).value_or(0);
         return order != 0 ? order < 0 : integerOr(a["id"]) < integerOr(b["id"]);
     });
     const json supplier = item(state, "Supplier", supplierId);
@@ -529,9 +518,9 @@ json previewInvoice(ServerState &state, const std::vector<long long> &noteIds, c
 json postInvoice(ServerState &state, const json &body, std::optional<long long> userId)
 {
     const auto ids = idList(body.value("deliveryNotesIds", json()), "deliveryNotesIds");
-    sales::requireDate(body.value("invoiceDate", json()), "invoiceDate");
+    requireDate(body.value("invoiceDate", json()), "invoiceDate");
     if (!body.value("dueDate", json()).is_null())
-        sales::requireDate(body["dueDate"], "dueDate");
+        requireDate(body["dueDate"], "dueDate");
     std::string supplierInvoice = body::filledText(body, "supplierInvoice");
     supplierInvoice.erase(0, supplierInvoice.find_first_not_of(" \t"));
     supplierInvoice.erase(supplierInvoice.find_last_not_of(" \t") + 1);

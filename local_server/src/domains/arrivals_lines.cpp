@@ -18,29 +18,7 @@
 
 namespace zavo::server::arrivals {
 
-using sales::integerOr;
-using sales::number;
-using sales::textOr;
-using sales::withKeys;
-
 namespace {
-
-void takeItem(ServerState &state, json &target, const std::string &prefix, const json &id)
-{
-    const json found = item(state, "ValueItem", id);
-    target[prefix + "Id"] = found.is_object() ? found["id"] : json();
-    target[prefix + "Code"] = found.is_object() ? found["code"] : json();
-    target[prefix + "Name"] = found.is_object() ? found["name"] : json();
-}
-
-void takeUnit(ServerState &state, json &extension, const std::string &prefix, const json &id)
-{
-    const json unit = item(state, "Unit", id);
-    extension[prefix + "Id"] = unit.is_object() ? integerOr(unit["id"]) : integerOr(id);
-    extension[prefix + "Code"] = unit.is_object() ? unit["code"] : json();
-    extension[prefix + "Name"] = unit.is_object() ? unit["name"] : json();
-    extension[prefix + "Base"] = unit.is_object() ? textOr(unit["baseUnit"], "U") : "U";
-}
 
 json extensionOf(ServerState &state, const json &product, long long lineId)
 {
@@ -131,7 +109,7 @@ void takeValues(ServerState &state, json &line, const json &body)
         line["entryMode"] = *mode;
     const json duration = body.value("durationDate", json());
     if (!duration.is_null())
-        sales::requireDate(duration, "durationDate");
+        requireDate(duration, "durationDate");
     line["durationDate"] = duration;
     if (body.contains("originId"))
         line["originId"] = body::optionalInteger(body, "originId") ? body["originId"] : json();
@@ -241,99 +219,6 @@ json headerOf(ServerState &state, long long headerId)
     return mustFind(state, kHeaders, headerId, "document");
 }
 
-// ---- handlers ----
-
-json getLine(RequestContext &context)
-{
-    return lineReplyById(context.state, context.queryInteger("id"));
-}
-
-json newLine(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const json &body = body::object(context.body);
-    const long long headerId = body::integer(body, "headerId");
-    long long id = 0;
-    state.database.transaction([&] {
-        const json header = headerOf(state, headerId);
-        id = integerOr(createLine(state, header, body, context.userId())["id"]);
-        recompute(state, headerId);
-        followLineStatuses(state, headerId);
-    });
-    return lineReplyById(state, id);
-}
-
-json updateLine(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const json &body = body::object(context.body);
-    const long long id = body::integer(body, "detailId");
-    state.database.transaction([&] {
-        const json stored = mustFind(state, kLines, id, "line");
-        const long long headerId = integerOr(stored["headerId"]);
-        changeLine(state, headerOf(state, headerId), stored, body, context.userId());
-        recompute(state, headerId);
-        followLineStatuses(state, headerId);
-    });
-    return lineReplyById(state, id);
-}
-
-void renumber(ServerState &state, long long headerId, long long movedId, long long position)
-{
-    std::vector<json> lines = linesOf(state, headerId);
-    auto moved = std::find_if(lines.begin(), lines.end(), [&](const json &l) { return integerOr(l["id"]) == movedId; });
-    if (moved != lines.end()) {
-        json line = *moved;
-        lines.erase(moved);
-        const auto at = std::clamp<long long>(position - 1, 0, static_cast<long long>(lines.size()));
-        lines.insert(lines.begin() + at, line);
-    }
-    long long next = 1;
-    for (auto &line : lines) {
-        if (integerOr(line["position"]) != next) {
-            line["position"] = next;
-            state.store.put(kLines, line);
-        }
-        ++next;
-    }
-}
-
-json updatePosition(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const json &body = body::object(context.body);
-    const long long id = body::integer(body, "detailId");
-    const long long position = body::integer(body, "position");
-    if (position < 1)
-        throw invalidRequest("position counts from 1");
-    state.database.transaction([&] {
-        const json stored = mustFind(state, kLines, id, "line");
-        requireOpen(headerOf(state, integerOr(stored["headerId"])));
-        renumber(state, integerOr(stored["headerId"]), id, position);
-        const json after = mustFind(state, kLines, id, "line");
-        audit::recordChange(state, state.schema(kLines), stored, after, context.userId());
-    });
-    return lineReplyById(state, id);
-}
-
-json deleteLine(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const long long id = context.queryInteger("id");
-    state.database.transaction([&] {
-        const json stored = mustFind(state, kLines, id, "line");
-        const long long headerId = integerOr(stored["headerId"]);
-        requireOpen(headerOf(state, headerId));
-        unreceive(state, stored, context.userId());
-        state.store.remove(kLines, id);
-        audit::recordChange(state, state.schema(kLines), stored, nullptr, context.userId());
-        renumber(state, headerId, 0, 0);
-        recompute(state, headerId);
-        followLineStatuses(state, headerId);
-    });
-    return true;
-}
-
 json searchLines(RequestContext &context)
 {
     ServerState &state = context.state;
@@ -341,28 +226,23 @@ json searchLines(RequestContext &context)
     headerOf(state, headerId);
     const json body = context.body.is_null() ? json::object() : body::object(context.body);
     const auto search = body::optionalText(body, "search");
-    auto lower = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-        return text;
-    };
     for (const char *date : {"_create_date_from", "_create_date_to"})
         if (!body.value(date, json()).is_null())
-            sales::requireDate(body[date], date);
+            requireDate(body[date], date);
     std::vector<json> rows;
     for (const auto &line : linesOf(state, headerId)) {
         if (search && !search->empty()) {
-            const std::string wanted = lower(*search);
             bool found = false;
             for (const char *key : {"productCode", "label1", "label2", "lotCode", "supplierLot"})
-                found = found || lower(textOr(line[key])).find(wanted) != std::string::npos;
+                found = found || containsText(line[key], *search);
             if (!found)
                 continue;
         }
         if (!body.value("_create_date_from", json()).is_null()
-            && sales::compareDates(line["createDate"], body["_create_date_from"]).value_or(-1) < 0)
+            && compareDates(line["createDate"], body["_create_date_from"]).value_or(-1) < 0)
             continue;
         if (!body.value("_create_date_to", json()).is_null()
-            && sales::compareDates(line["createDate"], body["_create_date_to"]).value_or(1) > 0)
+            && compareDates(line["createDate"], body["_create_date_to"]).value_or(1) > 0)
             continue;
         rows.push_back(line);
     }
@@ -420,7 +300,7 @@ json createLine(ServerState &state, const json &header, const json &body, std::o
         receiveLine(state, header, line, userId);
     storeLine(state, nullptr, line, userId);
     if (body::optionalInteger(body, "position"))
-        renumber(state, headerId, id, integerOr(line["position"]));
+        renumberLines(state, arrivalKind(), headerId, id, integerOr(line["position"]));
     return line;
 }
 
@@ -485,7 +365,7 @@ json changeLine(ServerState &state, const json &header, const json &stored, cons
     }
     if (const auto position = body::optionalInteger(body, "position"); position && *position >= 1) {
         storeLine(state, stored, line, userId);
-        renumber(state, integerOr(line["headerId"]), integerOr(line["id"]), *position);
+        renumberLines(state, arrivalKind(), integerOr(line["headerId"]), integerOr(line["id"]), *position);
         return mustFind(state, kLines, integerOr(line["id"]), "line");
     }
     storeLine(state, stored, line, userId);
@@ -521,11 +401,7 @@ void confirmDocument(ServerState &state, long long headerId, std::optional<long 
         receiveLine(state, before, line, userId);
         storeLine(state, stored, line, userId);
     }
-    json header = mustFind(state, kHeaders, headerId, "document");
-    header["status"] = "C";
-    state.store.put(kHeaders, header);
-    recompute(state, headerId);
-    audit::recordChange(state, state.schema(kHeaders), before, mustFind(state, kHeaders, headerId, "document"), userId);
+    settleDocumentStatus(state, arrivalKind(), before, "C", userId);
 }
 
 void quoteToOrder(ServerState &state, long long headerId, std::optional<long long> userId)
@@ -540,22 +416,18 @@ void quoteToOrder(ServerState &state, long long headerId, std::optional<long lon
         line["orderDetail"] = snapshotOf(line, false);
         storeLine(state, stored, line, userId);
     }
-    json header = before;
-    header["status"] = "O";
-    state.store.put(kHeaders, header);
-    recompute(state, headerId);
-    audit::recordChange(state, state.schema(kHeaders), before, mustFind(state, kHeaders, headerId, "document"), userId);
+    settleDocumentStatus(state, arrivalKind(), before, "O", userId);
 }
 
 std::vector<Route> lineRoutes()
 {
     return {
-        customRoute(Verb::Get, "/Arrival/Detail/GetById", getLine),
+        lineByIdRoute(arrivalKind(), "/Arrival/Detail"),
         customRoute(Verb::Post, "/Arrival/Detail/Search", searchLines),
-        customRoute(Verb::Post, "/Arrival/Detail/New", newLine),
-        customRoute(Verb::Put, "/Arrival/Detail/Update", updateLine),
-        customRoute(Verb::Put, "/Arrival/Detail/UpdatePosition", updatePosition),
-        customRoute(Verb::Delete, "/Arrival/Detail/Delete", deleteLine),
+        newLineRoute(arrivalKind(), "/Arrival/Detail"),
+        updateLineRoute(arrivalKind(), "/Arrival/Detail"),
+        linePositionRoute(arrivalKind(), "/Arrival/Detail"),
+        deleteLineRoute(arrivalKind(), "/Arrival/Detail"),
     };
 }
 

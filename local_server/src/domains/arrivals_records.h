@@ -6,12 +6,16 @@
 // and stock, and supplier invoicing. Every reply carries every key of its
 // record, required ones never null.
 #include "domain.h"
+#include "domains/document_kit.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace zavo::server::arrivals {
+
+// What the shared document machinery needs to know of this domain.
+const DocumentKind &arrivalKind();
 
 inline constexpr const char *kHeaders = "Arrival";
 inline constexpr const char *kLines = "ArrivalDetail";
@@ -26,12 +30,7 @@ const std::vector<std::string> &invoiceKeys();
 const std::vector<std::string> &invoiceHeaderKeys();
 const std::vector<std::string> &invoiceLineKeys();
 
-json item(ServerState &state, const std::string &collection, const json &id);
-json mustFind(ServerState &state, const std::string &collection, long long id, const std::string &what);
 std::vector<json> linesOf(ServerState &state, long long headerId);
-// The values a reader takes: the quote snapshot for "Q", the order snapshot
-// for "N", the line's own values otherwise.
-const json &activeLayer(const json &line);
 
 // Refuses changes to an invoiced or validated document (409).
 void requireOpen(const json &header);
@@ -71,8 +70,6 @@ json invoiceInformation(const json &invoice);
 std::vector<Route> documentRoutes();
 std::vector<Route> lineRoutes();
 std::vector<Route> invoiceRoutes();
-
-std::vector<long long> idList(const json &body, const std::string &what);
 
 void seedDemo(ServerState &state);
 

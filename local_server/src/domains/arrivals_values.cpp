@@ -3,6 +3,7 @@
 // thresholds), deposits and totals, recomputed and stored after every change;
 // the synthesis; and the reply forms of headers and lines.
 #include "domains/arrivals_records.h"
+#include "domains/document_values.h"
 #include "domains/sales_records.h"
 #include "domains/product_reply.h"
 #include "domains/stock_records.h"
@@ -18,52 +19,9 @@
 
 namespace zavo::server::arrivals {
 
-using sales::integerOr;
-using sales::number;
-using sales::round2;
-using sales::textOr;
-using sales::withKeys;
-
-json item(ServerState &state, const std::string &collection, const json &id)
-{
-    if (!state.schemas.count(collection))
-        return json();
-    if (const auto value = integerValue(id))
-        if (auto found = state.store.find(collection, *value))
-            return *found;
-    return json();
-}
-
-json mustFind(ServerState &state, const std::string &collection, long long id, const std::string &what)
-{
-    if (auto found = state.store.find(collection, id))
-        return *found;
-    throw ApiError(404, "NOT_FOUND", "The " + what + " does not exist.", "L'élément demandé n'existe pas.",
-                   collection + " " + std::to_string(id));
-}
-
 std::vector<json> linesOf(ServerState &state, long long headerId)
 {
-    std::vector<json> lines;
-    for (auto &line : state.store.all(kLines))
-        if (integerValue(line["headerId"]) == headerId)
-            lines.push_back(std::move(line));
-    std::sort(lines.begin(), lines.end(), [](const json &a, const json &b) {
-        const long long pa = integerOr(a["position"]);
-        const long long pb = integerOr(b["position"]);
-        return pa != pb ? pa < pb : integerOr(a["id"]) < integerOr(b["id"]);
-    });
-    return lines;
-}
-
-const json &activeLayer(const json &line)
-{
-    const std::string status = textOr(line["status"]);
-    if (status == "Q" && line["quoteDetail"].is_object())
-        return line["quoteDetail"];
-    if (status == "N" && line["orderDetail"].is_object())
-        return line["orderDetail"];
-    return line;
+    return documentLines(state, arrivalKind(), headerId);
 }
 
 void requireOpen(const json &header)
@@ -77,50 +35,6 @@ void requireOpen(const json &header)
 }
 
 namespace {
-
-struct Vat {
-    json id;
-    double rate = 0;
-    std::string appliance;
-};
-
-std::string itemCode(ServerState &state, const json &id)
-{
-    const json found = item(state, "ValueItem", id);
-    return found.is_object() ? textOr(found["code"]) : "";
-}
-
-// The VAT rate of a product regime for the supplier's regime.
-Vat vatFor(ServerState &state, const json &productAppliance, const json &supplierAppliance)
-{
-    Vat vat;
-    vat.appliance = itemCode(state, productAppliance);
-    if (!state.schemas.count(sales::kVatRates))
-        return vat;
-    std::optional<json> general;
-    for (const auto &row : state.store.all(sales::kVatRates)) {
-        if (row["productVatApplianceId"] != productAppliance)
-            continue;
-        if (row["thirdPartyVatApplianceId"] == supplierAppliance) {
-            vat.id = row["id"];
-            vat.rate = number(row["rate"]);
-            return vat;
-        }
-        if (row["thirdPartyVatApplianceId"].is_null())
-            general = row;
-    }
-    if (general) {
-        vat.id = (*general)["id"];
-        vat.rate = number((*general)["rate"]);
-    }
-    return vat;
-}
-
-double roundTo(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(std::round(value * scale * 1e6) / 1e6) / scale;
-}
 
 std::string buyBase(const json &line)
 {
@@ -143,10 +57,7 @@ double buyQuantity(const json &layer, const std::string &base)
 
 void priceLayer(json &layer, const std::string &base, const Vat &vat)
 {
-    const int decimals = static_cast<int>(integerOr(layer["priceDecimal"], 2));
-    const bool free = layer["isFree"] == true;
-    const double net =
-        free ? 0.0 : roundTo(number(layer["priceEntry"]) * (1.0 - number(layer["discount"]) / 100.0), decimals);
+    const double net = netPrice(layer);
     layer["priceBase"] = number(layer["priceEntry"]);
     layer["priceExcludingVat"] = net;
     layer["priceExcludingVatAndTax"] = net;
@@ -433,20 +344,6 @@ json lineReply(ServerState &state, const json &stored)
 json lineReplyById(ServerState &state, long long id)
 {
     return lineReply(state, mustFind(state, kLines, id, "line"));
-}
-
-std::vector<long long> idList(const json &body, const std::string &what)
-{
-    if (!body.is_array())
-        throw invalidRequest("the body needs the list of " + what);
-    std::vector<long long> ids;
-    for (const auto &value : body) {
-        const auto id = integerValue(value);
-        if (!id)
-            throw invalidRequest(what + " are whole numbers");
-        ids.push_back(*id);
-    }
-    return ids;
 }
 
 } // namespace zavo::server::arrivals

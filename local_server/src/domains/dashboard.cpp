@@ -46,31 +46,31 @@ json operatorFigures(RequestContext &context)
     json figures = storedFigures(state, kOperatorHome);
     std::map<long long, long long> linesPerHeader;
     for (const auto &line : state.store.all(sales::kLines))
-        ++linesPerHeader[sales::integerOr(line["headerId"])];
+        ++linesPerHeader[integerOr(line["headerId"])];
     std::vector<json> orders;
     long long unconfirmed = 0, partial = 0, confirmed = 0;
     for (const auto &header : state.store.all(sales::kHeaders)) {
-        if (sales::textOr(header["type"], "ORDER") != "ORDER")
+        if (textOr(header["type"], "ORDER") != "ORDER")
             continue;
-        const std::string status = sales::textOr(header["status"]);
+        const std::string status = textOr(header["status"]);
         unconfirmed += status == "O";
         partial += status == "P";
         confirmed += status == "C";
         orders.push_back(header);
     }
     std::sort(orders.begin(), orders.end(), [](const json &a, const json &b) {
-        return sales::integerOr(a["id"]) > sales::integerOr(b["id"]);
+        return integerOr(a["id"]) > integerOr(b["id"]);
     });
     json last = json::array();
     for (std::size_t i = 0; i < orders.size() && i < kLastOrders; ++i) {
         const json &order = orders[i];
-        const long long id = sales::integerOr(order["id"]);
+        const long long id = integerOr(order["id"]);
         const bool invoiced = !order["invoiceId"].is_null();
         last.push_back({{"orderId", id},
-                        {"orderNumber", sales::textOr(order["header"])},
-                        {"customerName", sales::textOr(order["customerCompanyName"])},
+                        {"orderNumber", textOr(order["header"])},
+                        {"customerName", textOr(order["customerCompanyName"])},
                         {"orderLinesCount", linesPerHeader[id]},
-                        {"status", invoiced ? std::string("INVOICED") : sales::textOr(order["status"])}});
+                        {"status", invoiced ? std::string("INVOICED") : textOr(order["status"])}});
     }
     figures["orderNonConfirmedCount"] = unconfirmed;
     figures["orderPartialCount"] = partial;

@@ -1,4 +1,5 @@
 #include "domains/domains.h"
+#include "domains/paged_list.h"
 
 #include "audit_trail.h"
 #include "credential.h"
@@ -236,10 +237,8 @@ json saveAccount(RequestContext &context, const std::optional<json> &before, jso
 
 json getAllAccounts(RequestContext &context)
 {
-    json list = json::array();
-    for (const auto &account : context.state.store.all(kAccounts))
-        list.push_back(accountView(context.state, account));
-    return json{{"totalListCount", list.size()}, {"dataList", list}};
+    return pagedList(context.state.store.all(kAccounts), json::object(), {},
+                     [&](const json &account) { return accountView(context.state, account); });
 }
 
 json getAccount(RequestContext &context)

@@ -22,7 +22,7 @@ std::string snakeToCamel(const std::string &snake)
 }
 
 std::vector<SortKey> sortKeys(const json &body, const std::vector<std::string> &fields,
-                              const std::map<std::string, std::string> &aliases, SortKey fallback)
+                              const std::map<std::string, std::string> &aliases, std::optional<SortKey> fallback)
 {
     std::vector<SortKey> order;
     const json sort = body.is_object() ? body.value("_SortBy", json()) : json();
@@ -42,8 +42,8 @@ std::vector<SortKey> sortKeys(const json &body, const std::vector<std::string> &
                 throw invalidRequest("_SortBy " + key + " needs ASC or DESC");
             order.push_back({field, direction == "DESC"});
         }
-    if (order.empty())
-        order.push_back(std::move(fallback));
+    if (order.empty() && fallback)
+        order.push_back(std::move(*fallback));
     return order;
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,9 +22,10 @@ struct SortKey {
 // The "_SortBy" object of a search body as fields of the record: a key is
 // taken as written, else through `aliases`, else from snake case
 // ("invoice_date" is "invoiceDate"); any other key, or a direction other
-// than "ASC" or "DESC", is a 400. `fallback` applies when none is given.
+// than "ASC" or "DESC", is a 400. `fallback` applies when none is given;
+// without one the rows keep their order.
 std::vector<SortKey> sortKeys(const json &body, const std::vector<std::string> &fields,
-                              const std::map<std::string, std::string> &aliases, SortKey fallback);
+                              const std::map<std::string, std::string> &aliases, std::optional<SortKey> fallback);
 
 // {"totalListCount", "dataList"} of the page that "_Page" (from 1) and
 // "_Take" (-1 or absent: every row) select, each row written by `reply`.

@@ -1,4 +1,5 @@
 #include "domains/domains.h"
+#include "domains/paged_list.h"
 #include "domains/product_reply.h"
 
 #include "audit_trail.h"
@@ -502,13 +503,10 @@ json translationSearch(RequestContext &context)
                             {"tradLabel2", trad.is_null() ? json() : trad["label2"]},
                             {"tradDescription", trad.is_null() ? json() : trad["description"]}});
     }
-    const long long take = integerValue(body.value("_Take", json(12))).value_or(12);
-    const long long page = std::max(1LL, integerValue(body.value("_Page", json(1))).value_or(1));
-    json dataList = json::array();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (take <= 0 || (i >= std::size_t((page - 1) * take) && i < std::size_t(page * take)))
-            dataList.push_back(rows[i]);
-    return json{{"totalListCount", rows.size()}, {"dataList", dataList}};
+    // Twelve rows a page unless the body asks otherwise.
+    const json take = body.value("_Take", json());
+    json paging{{"_Page", body.value("_Page", json())}, {"_Take", take.is_null() ? json(12) : take}};
+    return pagedList(std::move(rows), paging, {}, [](const json &row) { return row; });
 }
 
 json translationSave(RequestContext &context)

@@ -22,11 +22,6 @@ namespace zavo::server {
 
 namespace {
 
-using sales::integerOr;
-using sales::number;
-using sales::textOr;
-using sales::withKeys;
-
 constexpr const char *kStatuses = "SupplyStatus";
 constexpr const char *kTracking = "ProvisioningTracking";
 constexpr const char *kHistory = "ProvisioningHistory";
@@ -43,16 +38,6 @@ const std::vector<std::string> kLineKeys{
     "weightPerUnit", "weightPerBox", "teamId", "teamCode", "teamName", "status", "comment", "buyPrice",
     "supplierId", "supplierCode", "supplierName", "receivedQuantity"};
 const std::vector<std::string> kCategories{"PENDING", "IN_PROGRESS", "TO_RECEIVE", "DONE", "CANCELLED"};
-
-json item(ServerState &state, const std::string &collection, const json &id)
-{
-    if (!state.schemas.count(collection))
-        return json();
-    if (const auto value = integerValue(id))
-        if (auto found = state.store.find(collection, *value))
-            return *found;
-    return json();
-}
 
 std::vector<json> all(ServerState &state, const std::string &collection)
 {
@@ -208,7 +193,7 @@ json searchLines(RequestContext &context)
     }
     for (const char *date : {"deliveryDateFrom", "deliveryDateTo"})
         if (!body.value(date, json()).is_null())
-            sales::requireDate(body[date], date);
+            requireDate(body[date], date);
     auto lower = [](std::string text) {
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
         return text;
@@ -245,10 +230,10 @@ json searchLines(RequestContext &context)
                 continue;
         }
         if (!body.value("deliveryDateFrom", json()).is_null()
-            && sales::compareDates(row["deliveryDate"], body["deliveryDateFrom"]).value_or(-1) < 0)
+            && compareDates(row["deliveryDate"], body["deliveryDateFrom"]).value_or(-1) < 0)
             continue;
         if (!body.value("deliveryDateTo", json()).is_null()
-            && sales::compareDates(row["deliveryDate"], body["deliveryDateTo"]).value_or(1) > 0)
+            && compareDates(row["deliveryDate"], body["deliveryDateTo"]).value_or(1) > 0)
             continue;
         rows.push_back(std::move(row));
     }

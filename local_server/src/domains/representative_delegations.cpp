@@ -1,4 +1,5 @@
 #include "domains/domains.h"
+#include "domains/paged_list.h"
 
 #include "body_fields.h"
 #include "iso_time.h"
@@ -102,14 +103,8 @@ json delegationFields(ServerState &state, const json &in)
 json all(RequestContext &context)
 {
     ServerState &state = context.state;
-    const auto stored = state.store.all("RepresentativeDelegation");
-    json list = json::array();
-    for (const auto &delegation : stored)
-        list.push_back(view(state, delegation));
-    json page;
-    page["totalListCount"] = static_cast<long long>(stored.size());
-    page["dataList"] = std::move(list);
-    return page;
+    return pagedList(state.store.all("RepresentativeDelegation"), json::object(), {},
+                     [&](const json &delegation) { return view(state, delegation); });
 }
 
 json create(RequestContext &context)

@@ -42,6 +42,31 @@ json lineBody(const json &spec, const std::string &status)
 
 } // namespace
 
+const DocumentKind &saleKind()
+{
+    static const DocumentKind kind{
+        .headers = kHeaders,
+        .lines = kLines,
+        .partnerCollection = "Customer",
+        .partnerKey = "customerId",
+        .orderPrefix = "VE",
+        .creditNotePrefix = "AV",
+        .createHeader = createHeader,
+        .headerReplyById = headerReplyById,
+        .lineReplyById = lineReplyById,
+        .synthesis = synthesis,
+        .requireOpen = requireOpen,
+        .recompute = recompute,
+        .followLineStatuses = followLineStatuses,
+        .quoteToOrder = quoteToOrder,
+        .confirmDocument = confirmDocument,
+        .createLine = createLine,
+        .changeLine = changeLine,
+        .beforeLineRemoved = nullptr,
+    };
+    return kind;
+}
+
 void seedDemo(ServerState &state)
 {
     const std::optional<long long> admin = 1;
@@ -93,36 +118,15 @@ void seedDemo(ServerState &state)
 Domain salesDomain()
 {
     using namespace sales;
-    CollectionSchema headers;
-    headers.name = kHeaders;
-    headers.fields = headerKeys();
-    headers.textFields = {"header", "customerCode", "customerCompanyName"};
-
-    CollectionSchema lines;
-    lines.name = kLines;
-    lines.fields = lineKeys();
-    lines.textFields = {"productCode", "label1"};
-
-    CollectionSchema invoices;
-    invoices.name = kInvoices;
-    invoices.fields = invoiceKeys();
-    invoices.textFields = {"invoiceReference", "customerCode"};
-
-    CollectionSchema rates;
-    rates.name = kVatRates;
-    rates.fields = {"id", "createDate", "createUser", "code", "name", "productVatApplianceId",
-                    "thirdPartyVatApplianceId", "rate"};
-
-    CollectionSchema depositPrices;
-    depositPrices.name = kDepositPrices;
-    depositPrices.fields = {"id", "createDate", "createUser", "depositProductId", "unitPrice", "unitId",
-                            "vatApplianceId"};
-
-    std::vector<Route> routes = documentRoutes();
-    for (auto *more : {lineRoutes, invoiceRoutes, remainderRoutes})
-        for (auto &route : more())
-            routes.push_back(std::move(route));
-    Domain domain{"sales", {headers, lines, invoices, rates, depositPrices}, routes};
+    Domain domain{"sales",
+                  {documentSchema(kHeaders, headerKeys(), {"header", "customerCode", "customerCompanyName"}),
+                   documentSchema(kLines, lineKeys(), {"productCode", "label1"}),
+                   documentSchema(kInvoices, invoiceKeys(), {"invoiceReference", "customerCode"}),
+                   documentSchema(kVatRates, {"id", "createDate", "createUser", "code", "name", "productVatApplianceId",
+                                              "thirdPartyVatApplianceId", "rate"}),
+                   documentSchema(kDepositPrices, {"id", "createDate", "createUser", "depositProductId", "unitPrice",
+                                                   "unitId", "vatApplianceId"})},
+                  joinRoutes({documentRoutes(), lineRoutes(), invoiceRoutes(), remainderRoutes()})};
     domain.afterDemoSeed = seedDemo;
     return domain;
 }

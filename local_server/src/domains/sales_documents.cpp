@@ -3,6 +3,7 @@
 // confirmation, deletion, duplication and the document search.
 #include "domains/sales_records.h"
 
+#include "domains/document_kit.h"
 #include "domains/paged_list.h"
 #include "audit_trail.h"
 #include "body_fields.h"
@@ -16,25 +17,6 @@
 namespace zavo::server::sales {
 
 namespace {
-
-const CollectionSchema &headerSchema(ServerState &state) { return state.schema(kHeaders); }
-
-json item(ServerState &state, const std::string &collection, const json &id)
-{
-    if (const auto value = integerValue(id))
-        if (auto found = find(state, collection, *value))
-            return *found;
-    return json();
-}
-
-// Sets `prefix`Id / Code / Name from a value-list item.
-void takeItem(ServerState &state, json &header, const std::string &prefix, const json &id)
-{
-    const json found = item(state, "ValueItem", id);
-    header[prefix + "Id"] = found.is_object() ? found["id"] : json();
-    header[prefix + "Code"] = found.is_object() ? found["code"] : json();
-    header[prefix + "Name"] = found.is_object() ? found["name"] : json();
-}
 
 std::string userName(const json &user)
 {
@@ -63,62 +45,12 @@ void takeDelivery(ServerState &state, json &header, const json &address)
     takeItem(state, header, "deliveryRound", address.is_object() ? address["deliveryRoundId"] : json());
 }
 
-const json *mainOf(const json &items, const char *flag)
-{
-    if (!items.is_array() || items.empty())
-        return nullptr;
-    for (const auto &entry : items)
-        if (entry.value(flag, false))
-            return &entry;
-    return &items.front();
-}
-
-std::string nextNumber(ServerState &state, const std::string &type, long long &chrono)
-{
-    chrono = 0;
-    for (const auto &header : state.store.all(kHeaders))
-        if (header["type"] == type)
-            chrono = std::max(chrono, integerOr(header["headerChrono"]));
-    ++chrono;
-    std::string digits = std::to_string(chrono);
-    if (digits.size() < 6)
-        digits.insert(0, 6 - digits.size(), '0');
-    return (type == "CREDIT_NOTE" ? "AV" : "VE") + digits;
-}
-
-bool isStatus(const std::string &status)
-{
-    return status == "Q" || status == "O" || status == "P" || status == "C";
-}
-
 json headerBody(const RequestContext &context)
 {
     return body::object(context.body);
 }
 
-long long storedHeaderId(const json &body, const char *key)
-{
-    return body::integer(body, key);
-}
-
-void audited(ServerState &state, const json &before, long long headerId, std::optional<long long> userId)
-{
-    const auto after = find(state, kHeaders, headerId);
-    audit::recordChange(state, state.schema(kHeaders), before, after ? *after : json(), userId);
-}
-
 // ---- handlers ----
-
-json getById(RequestContext &context)
-{
-    return headerReplyById(context.state, context.queryInteger("id"));
-}
-
-json getSynthesis(RequestContext &context)
-{
-    return synthesis(context.state, context.queryInteger("id"));
-}
-
 json getByInvoice(RequestContext &context)
 {
     const long long invoiceId = context.queryInteger("invoice_id");
@@ -129,32 +61,12 @@ json getByInvoice(RequestContext &context)
     return list;
 }
 
-json createSale(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const json &body = headerBody(context);
-    const long long customerId = body::integer(body, "customerId");
-    const std::string status = body::text(body, "state");
-    if (!isStatus(status))
-        throw invalidRequest("state needs one of Q, O, P, C");
-    requireDate(body.value("desiredDeliveryDate", json()), "desiredDeliveryDate");
-    json fields = json::object();
-    if (body.contains("documentLanguageIdentifier") && !body["documentLanguageIdentifier"].is_null())
-        fields["docLanguageIdentifier"] = body::integer(body, "documentLanguageIdentifier");
-    fields["desiredDeliveryDate"] = body["desiredDeliveryDate"];
-    json created;
-    state.database.transaction([&] {
-        created = createHeader(state, customerId, status, "ORDER", body["desiredDeliveryDate"], context.userId(), fields);
-    });
-    return headerReplyById(state, integerOr(created["id"]));
-}
-
 // The editable header fields; the body spells three keys its own way.
 json updateSale(RequestContext &context)
 {
     ServerState &state = context.state;
     const json &body = headerBody(context);
-    const long long id = storedHeaderId(body, "headerId");
+    const long long id = body::integer(body, "headerId");
     requireDate(body.value("deliveryDate", json()), "deliveryDate");
     body::integer(body, "deliveryId");
     body::integer(body, "customerVatApplianceId");
@@ -162,10 +74,6 @@ json updateSale(RequestContext &context)
         throw invalidRequest("the body needs the document code header");
     static const std::vector<std::pair<std::string, std::string>> renamed{
         {"documentLanguageIdentifier", "docLanguageIdentifier"}, {"customerZipcode", "customerZipCode"}};
-    static const std::set<std::string> defaultTexts{"contactLastname", "contactFirstname", "contactPhone",
-                                                    "contactMobilePhone", "contactEmail", "deliveryName",
-                                                    "deliveryAddress1", "deliveryAddress2", "deliveryAddress3",
-                                                    "deliveryZipCode", "deliveryCity"};
     // Only what the update body carries; identity, statuses and totals stay the server's.
     static const std::set<std::string> kEditable{
         "docLanguageIdentifier", "deliveryDate", "discount", "contactTitleId", "representativeId", "contactLastname",
@@ -175,10 +83,7 @@ json updateSale(RequestContext &context)
         "customerCompanyName", "customerCommercialName", "customerAddress1", "customerAddress2", "customerAddress3",
         "customerZipCode", "customerCity", "customerCountryId", "segmentId", "billingSegmentId",
         "customerVatApplianceId", "customerTaxProfileId", "header"};
-    state.database.transaction([&] {
-        const json before = mustFind(state, kHeaders, id, "document");
-        requireOpen(before);
-        json header = before;
+    return editOpenHeader(context, saleKind(), id, [&](json &header) {
         for (const auto &[key, value] : body.items()) {
             std::string field = key;
             for (const auto &[from, to] : renamed)
@@ -189,7 +94,7 @@ json updateSale(RequestContext &context)
             if (field == "isFigured" && !value.is_boolean())
                 throw invalidRequest("isFigured needs a boolean");
             // Texts the document always has stay texts.
-            header[field] = defaultTexts.count(field) && value.is_null() ? json("") : value;
+            header[field] = isDocumentText(field) && value.is_null() ? json("") : value;
         }
         // Codes and names follow the identifiers the body changed.
         for (const char *prefix : {"segment", "billingSegment", "deliveryRound", "deliveryCountry", "contactTitle"})
@@ -199,11 +104,7 @@ json updateSale(RequestContext &context)
                 if (!body[list].is_array())
                     throw invalidRequest(std::string(list) + " needs a list");
                 json items = json::array();
-                long long next = 1;
-                for (const auto &other : state.store.all(kHeaders))
-                    if (other[list].is_array())
-                        for (const auto &entry : other[list])
-                            next = std::max(next, integerOr(entry["id"]) + 1);
+                long long next = nextEntryId(state, saleKind(), {list});
                 for (json entry : body[list]) {
                     if (!entry.is_object())
                         throw invalidRequest(std::string(list) + " holds objects");
@@ -214,20 +115,12 @@ json updateSale(RequestContext &context)
                 }
                 header[list] = items;
             }
-        state.store.put(kHeaders, header);
-        recompute(state, id);
-        audited(state, before, id, context.userId());
     });
-    return headerReplyById(state, id);
 }
 
 json numbered(ServerState &state, const json &items, const char *list, long long headerId)
 {
-    long long next = 1;
-    for (const auto &other : state.store.all(kHeaders))
-        if (other[list].is_array())
-            for (const auto &entry : other[list])
-                next = std::max(next, integerOr(entry["id"]) + 1);
+    long long next = nextEntryId(state, saleKind(), {list});
     json out = json::array();
     for (json entry : items) {
         if (!entry.is_object())
@@ -244,17 +137,7 @@ json numbered(ServerState &state, const json &items, const char *list, long long
             if (!integerValue(entry.value("quantity", json())))
                 throw invalidRequest("a packaging count needs a whole quantity");
         } else {
-            body::integer(entry, "costId");
-            const std::string type = body::text(entry, "costType");
-            if (type != "FEE" && type != "CHARGE")
-                throw invalidRequest("costType needs FEE or CHARGE");
-            for (const char *text : {"code", "unit"})
-                if (!entry.value(text, json()).is_string())
-                    entry[text] = "";
-            if (std::string(list) == "unitCosts" && !entry.value("costValue", json()).is_number())
-                throw invalidRequest("a per-unit cost needs its costValue");
-            if (std::string(list) == "totalCosts" && !entry.value("costAmount", json()).is_number())
-                throw invalidRequest("a lump-sum cost needs its costAmount");
+            checkCostEntry(entry, list);
         }
         out.push_back(entry);
     }
@@ -265,21 +148,14 @@ json replaceLists(RequestContext &context, const std::vector<const char *> &list
 {
     ServerState &state = context.state;
     const json &body = headerBody(context);
-    const long long id = storedHeaderId(body, "headerId");
+    const long long id = body::integer(body, "headerId");
     for (const char *list : lists)
         if (!body.contains(list) || !body[list].is_array())
             throw invalidRequest(std::string(list) + " needs a list");
-    state.database.transaction([&] {
-        const json before = mustFind(state, kHeaders, id, "document");
-        requireOpen(before);
-        json header = before;
+    return editOpenHeader(context, saleKind(), id, [&](json &header) {
         for (const char *list : lists)
             header[list] = numbered(state, body[list], list, id);
-        state.store.put(kHeaders, header);
-        recompute(state, id);
-        audited(state, before, id, context.userId());
     });
-    return headerReplyById(state, id);
 }
 
 json updateCosts(RequestContext &context) { return replaceLists(context, {"totalCosts", "unitCosts"}); }
@@ -295,53 +171,13 @@ json changeCustomer(RequestContext &context)
     const json date = body.value("desiredDeliveryDate", json());
     if (!date.is_null())
         requireDate(date, "desiredDeliveryDate");
-    state.database.transaction([&] {
-        const json before = mustFind(state, kHeaders, id, "document");
-        requireOpen(before);
-        json header = before;
+    return editOpenHeader(context, saleKind(), id, [&](json &header) {
         takeCustomer(state, header, customerId, keep);
         if (!date.is_null()) {
             header["desiredDeliveryDate"] = date;
             header["deliveryDate"] = date;
         }
-        state.store.put(kHeaders, header);
-        recompute(state, id);
-        audited(state, before, id, context.userId());
     });
-    return headerReplyById(state, id);
-}
-
-json quoteToSaleOrder(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const long long id = context.queryInteger("documentId");
-    state.database.transaction([&] { quoteToOrder(state, id, context.userId()); });
-    return headerReplyById(state, id);
-}
-
-json confirmSale(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const long long id = context.queryInteger("id");
-    state.database.transaction([&] { confirmDocument(state, id, context.userId()); });
-    return true;
-}
-
-json deleteSale(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const long long id = context.queryInteger("id");
-    state.database.transaction([&] {
-        const json header = mustFind(state, kHeaders, id, "document");
-        requireOpen(header);
-        for (const auto &line : linesOf(state, id)) {
-            state.store.remove(kLines, integerOr(line["id"]));
-            audit::recordChange(state, state.schema(kLines), line, nullptr, context.userId());
-        }
-        state.store.remove(kHeaders, id);
-        audit::recordChange(state, headerSchema(state), header, nullptr, context.userId());
-    });
-    return true;
 }
 
 json assignDefaultRounds(RequestContext &context)
@@ -361,47 +197,12 @@ json assignDefaultRounds(RequestContext &context)
                     const json before = header;
                     takeItem(state, header, "deliveryRound", address["deliveryRoundId"]);
                     state.store.put(kHeaders, header);
-                    audit::recordChange(state, headerSchema(state), before, header, context.userId());
+                    audit::recordChange(state, state.schema(kHeaders), before, header, context.userId());
                     ++updated;
                 }
         }
     });
     return updated;
-}
-
-// The contact flag that receives each kind of document by mail.
-const char *mailFlag(const std::string &status)
-{
-    if (status == "Q")
-        return "emailQuote";
-    if (status == "O" || status == "P")
-        return "emailPurchaseOrder";
-    return "emailDeliveryNote";
-}
-
-bool hasRecipient(const json &customer, const char *flag)
-{
-    if (!customer.is_object() || !customer["contacts"].is_array())
-        return false;
-    for (const auto &contact : customer["contacts"])
-        if (contact.value(flag, false) && contact["email"].is_string()
-            && contact["email"].get<std::string>().find_first_not_of(' ') != std::string::npos)
-            return true;
-    return false;
-}
-
-json withoutDestination(RequestContext &context)
-{
-    json without = json::array();
-    for (long long id : idList(context.body, "document identifiers")) {
-        const auto header = find(context.state, kHeaders, id);
-        if (!header)
-            continue;
-        const json customer = item(context.state, "Customer", (*header)["customerId"]);
-        if (!hasRecipient(customer, mailFlag(textOr((*header)["status"]))))
-            without.push_back(id);
-    }
-    return without;
 }
 
 json duplicate(ServerState &state, long long sourceId, long long customerId, const json &date,
@@ -439,7 +240,7 @@ json duplicateSale(RequestContext &context)
     const long long customerId = body::integer(body, "customerId");
     requireDate(body.value("deliveryDate", json()), "deliveryDate");
     const auto target = body::optionalText(body, "targetStatus");
-    if (target && !isStatus(*target))
+    if (target && !isDocumentStatus(*target))
         throw invalidRequest("targetStatus needs one of Q, O, P, C");
     json copy;
     state.database.transaction([&] {
@@ -458,18 +259,9 @@ json duplicateList(RequestContext &context)
         throw invalidRequest("targetStatus needs O or C");
     const auto ids = idList(body.value("headerIds", json()), "headerIds");
     const json comment = body.value("comment", json());
-    std::vector<long long> created;
-    state.database.transaction([&] {
-        for (long long id : ids) {
-            const json source = mustFind(state, kHeaders, id, "document");
-            created.push_back(integerOr(duplicate(state, id, integerOr(source["customerId"]), body["deliveryDate"],
-                                                  target, comment, context.userId())["id"]));
-        }
+    return duplicateDocuments(context, saleKind(), ids, [&](long long sourceId, long long customerId) {
+        return duplicate(state, sourceId, customerId, body["deliveryDate"], target, comment, context.userId());
     });
-    json list = json::array();
-    for (long long id : created)
-        list.push_back(headerReplyById(state, id));
-    return list;
 }
 
 json creditNoteReason(ServerState &state, long long reasonId)
@@ -480,24 +272,16 @@ json creditNoteReason(ServerState &state, long long reasonId)
     return reason;
 }
 
-std::string creditType(const json &body)
-{
-    const std::string type = body::text(body, "creditNoteType");
-    if (type != "PRICE" && type != "RETURN")
-        throw invalidRequest("creditNoteType needs PRICE or RETURN");
-    return type;
-}
-
 json newCreditNote(RequestContext &context)
 {
     ServerState &state = context.state;
     const json &body = headerBody(context);
     const long long customerId = body::integer(body, "customerId");
     requireDate(body.value("deliveryDate", json()), "deliveryDate");
-    const std::string type = creditType(body);
+    const std::string type = creditNoteType(body);
     const json reason = creditNoteReason(state, body::integer(body, "creditNoteReasonId"));
     const std::string status = body::text(body, "state");
-    if (!isStatus(status))
+    if (!isDocumentStatus(status))
         throw invalidRequest("state needs one of Q, O, P, C");
     json fields{{"creditNoteType", type}, {"creditNoteReasonCode", reason["code"]},
                 {"creditNoteReasonName", reason["name"]}, {"desiredDeliveryDate", body["deliveryDate"]}};
@@ -515,7 +299,7 @@ json newCreditNoteFromSale(RequestContext &context)
     ServerState &state = context.state;
     const json &body = headerBody(context);
     const long long sourceId = body::integer(body, "headerId");
-    const std::string type = creditType(body);
+    const std::string type = creditNoteType(body);
     const long long reasonId = body::integer(body, "creditNoteReason");
     requireDate(body.value("creditNoteDate", json()), "creditNoteDate");
     json created;
@@ -553,7 +337,7 @@ json newCreditNoteFromInvoice(RequestContext &context)
     ServerState &state = context.state;
     const json &body = headerBody(context);
     const long long invoiceId = body::integer(body, "invoiceId");
-    const std::string type = creditType(body);
+    const std::string type = creditNoteType(body);
     const long long reasonId = body::integer(body, "creditNoteReason");
     requireDate(body.value("creditNoteDate", json()), "creditNoteDate");
     json created;
@@ -583,17 +367,6 @@ json newCreditNoteFromInvoice(RequestContext &context)
 bool inList(const json &list, const json &value)
 {
     return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-bool containsText(const json &value, const std::string &needle)
-{
-    if (!value.is_string())
-        return false;
-    std::string hay = value.get<std::string>();
-    std::string lower = needle;
-    std::transform(hay.begin(), hay.end(), hay.begin(), [](unsigned char c) { return std::tolower(c); });
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return hay.find(lower) != std::string::npos;
 }
 
 const json &criterion(const json &body, const char *key)
@@ -741,39 +514,8 @@ json searchSales(RequestContext &context)
             found.push_back(std::move(header));
     // Sort columns arrive as the lists name them: "code" is the document
     // number, snake case names a header field.
-    std::vector<std::pair<std::string, bool>> order;
-    if (body.contains("_SortBy") && !body["_SortBy"].is_null()) {
-        if (!body["_SortBy"].is_object())
-            throw invalidRequest("_SortBy needs an object of field to ASC or DESC");
-        for (const auto &[key, direction] : body["_SortBy"].items()) {
-            std::string field = key == "code" ? "header" : snakeToCamel(key);
-            const auto &keys = headerKeys();
-            if (std::find(keys.begin(), keys.end(), field) == keys.end())
-                throw ApiError(400, "INVALID_FIELD", "The request names a field that does not exist.",
-                               "La requête désigne un champ qui n'existe pas.", "_SortBy: " + key);
-            if (direction != "ASC" && direction != "DESC")
-                throw invalidRequest("_SortBy " + key + " needs ASC or DESC");
-            order.emplace_back(field, direction == "DESC");
-        }
-    }
-    if (order.empty())
-        order.emplace_back("id", true);
-    std::stable_sort(found.begin(), found.end(), [&](const json &a, const json &b) {
-        for (const auto &[field, descending] : order) {
-            if (a[field] == b[field])
-                continue;
-            const bool less = a[field].is_null() ? true : (b[field].is_null() ? false : a[field] < b[field]);
-            return descending ? !less : less;
-        }
-        return false;
-    });
-    const long long take = integerOr(body.value("_Take", json()), -1);
-    const long long page = std::max(1LL, integerOr(body.value("_Page", json()), 1));
-    json list = json::array();
-    for (std::size_t i = 0; i < found.size(); ++i)
-        if (take <= 0 || (i >= std::size_t((page - 1) * take) && i < std::size_t(page * take)))
-            list.push_back(headerReply(state, found[i]));
-    return json{{"totalListCount", static_cast<long long>(found.size())}, {"dataList", list}};
+    const auto order = sortKeys(body, headerKeys(), {{"code", "header"}}, SortKey{"id", true});
+    return pagedList(std::move(found), body, order, [&](const json &header) { return headerReply(state, header); });
 }
 
 } // namespace
@@ -812,17 +554,12 @@ void takeCustomer(ServerState &state, json &header, long long customerId, bool k
     header["representativeId"] = representative.is_object() ? representative["id"] : json();
     header["representativeCode"] = representative.is_object() ? representative["username"] : json();
     header["representativeName"] = representative.is_object() ? json(userName(representative)) : json();
-    const json *contact = mainOf(customer["contacts"], "mainContact");
-    header["contactLastname"] = contact ? textOr((*contact)["lastname"]) : "";
-    header["contactFirstname"] = contact ? textOr((*contact)["firstname"]) : "";
-    header["contactPhone"] = contact ? textOr((*contact)["phone"]) : "";
-    header["contactMobilePhone"] = contact ? textOr((*contact)["mobilePhone"]) : "";
-    header["contactEmail"] = contact ? textOr((*contact)["email"]) : "";
+        takeContact(header, mainEntry(customer["contacts"], "mainContact"));
     takeItem(state, header, "contactTitle", json());
     header["docLanguageIdentifier"] = customer["orderLanguageIdentifier"];
     header["isFigured"] = customer.value("isDnFigured", false);
     if (!keepDelivery) {
-        const json *address = mainOf(customer["addresses"], "mainAddress");
+        const json *address = mainEntry(customer["addresses"], "mainAddress");
         takeDelivery(state, header, address ? *address : json());
     }
 }
@@ -846,18 +583,14 @@ json createHeader(ServerState &state, long long customerId, const std::string &s
     for (const auto &[key, value] : fields.items())
         header[key] = value;
     long long chrono = 0;
-    header["header"] = nextNumber(state, type, chrono);
+    header["header"] = nextDocumentNumber(state, saleKind(), type, chrono);
     header["headerChrono"] = chrono;
     header["id"] = state.store.nextId(kHeaders);
     header["createDate"] = state.clock.isoNow();
     header["createUser"] = userId ? json(*userId) : json();
     const json user = userId ? item(state, "User", *userId) : json();
     header["createUserName"] = user.is_object() ? json(userName(user)) : json();
-    state.store.put(kHeaders, header);
-    recompute(state, integerOr(header["id"]));
-    const json stored = mustFind(state, kHeaders, integerOr(header["id"]), "document");
-    audit::recordChange(state, state.schema(kHeaders), nullptr, stored, userId);
-    return stored;
+    return storeNewHeader(state, saleKind(), header, userId);
 }
 
 json invoiceInformation(const json &invoice)
@@ -885,37 +618,23 @@ json headerReplyById(ServerState &state, long long id)
     return headerReply(state, mustFind(state, kHeaders, id, "document"));
 }
 
-std::vector<long long> idList(const json &body, const std::string &what)
-{
-    if (!body.is_array())
-        throw invalidRequest(what + " needs a list of whole numbers");
-    std::vector<long long> ids;
-    for (const auto &value : body) {
-        const auto id = integerValue(value);
-        if (!id)
-            throw invalidRequest(what + " needs a list of whole numbers");
-        ids.push_back(*id);
-    }
-    return ids;
-}
-
 std::vector<Route> documentRoutes()
 {
     return {
         customRoute(Verb::Post, "/Sale/Search", searchSales),
-        customRoute(Verb::Get, "/Sale/GetById", getById),
-        customRoute(Verb::Get, "/Sale/GetSynthesisById", getSynthesis),
+        documentByIdRoute(saleKind(), "/Sale"),
+        synthesisRoute(saleKind(), "/Sale"),
         customRoute(Verb::Get, "/Sale/GetByInvoiceId", getByInvoice),
-        customRoute(Verb::Post, "/Sale/New", createSale),
+        newDocumentRoute(saleKind(), "/Sale"),
         customRoute(Verb::Put, "/Sale/Update", updateSale),
         customRoute(Verb::Put, "/Sale/UpdateCosts", updateCosts),
         customRoute(Verb::Put, "/Sale/UpdatePackagings", updatePackagings),
         customRoute(Verb::Put, "/Sale/Update/Customer", changeCustomer),
-        customRoute(Verb::Post, "/Sale/QuoteToSaleOrder", quoteToSaleOrder),
-        customRoute(Verb::Post, "/Sale/Confirm", confirmSale),
-        customRoute(Verb::Delete, "/Sale/Delete", deleteSale),
+        quoteToOrderRoute(saleKind(), "/Sale/QuoteToSaleOrder"),
+        confirmRoute(saleKind(), "/Sale"),
+        deleteDocumentRoute(saleKind(), "/Sale"),
         customRoute(Verb::Post, "/Sale/DeliveryRound/AssignDefaultToOpenOrders", assignDefaultRounds),
-        customRoute(Verb::Post, "/Sale/GetIdWithoutMailDestination", withoutDestination),
+        withoutMailDestinationRoute(saleKind(), "/Sale"),
         customRoute(Verb::Post, "/Sale/NewCreditNote", newCreditNote),
         customRoute(Verb::Post, "/Sale/NewCreditNoteFromSale", newCreditNoteFromSale),
         customRoute(Verb::Post, "/Sale/NewCreditNoteFromInvoice", newCreditNoteFromInvoice),

@@ -16,25 +16,6 @@ namespace zavo::server::sales {
 
 namespace {
 
-json item(ServerState &state, const std::string &collection, const json &id)
-{
-    if (const auto value = integerValue(id))
-        if (auto found = find(state, collection, *value))
-            return *found;
-    return json();
-}
-
-// Code and name of a value-list item; "" when there is none, since the
-// invoice records require them.
-void takeItem(ServerState &state, json &target, const std::string &prefix, const json &id,
-              const std::string &collection = "ValueItem")
-{
-    const json found = item(state, collection, id);
-    target[prefix + "Id"] = found.is_object() ? integerOr(found["id"]) : 0;
-    target[prefix + "Code"] = found.is_object() ? textOr(found["code"]) : "";
-    target[prefix + "Name"] = found.is_object() ? textOr(found["name"]) : "";
-}
-
 // The due date of a payment condition: days after the invoice, then the end
 // of that month for "M" conditions and the days after it.
 json dueDate(const json &condition, const std::string &invoiceDate)
@@ -104,9 +85,9 @@ json invoiceLine(ServerState &state, const json &line)
     entry["totalHeaderFees"] = number(line["totalHeaderFee"]);
     entry["priceExcludingTax"] = number(line["priceExcludingTax"]);
     entry["amountExcludingTax"] = number(line["amountExcludingTax"]);
-    takeItem(state, entry, "productVatAppliance", line["productVatApplianceId"]);
+    takeItem(state, entry, "productVatAppliance", line["productVatApplianceId"], "ValueItem", ItemTriple::Required);
     const json product = item(state, "Product", line["productId"]);
-    takeItem(state, entry, "productAccountingCharge", product.is_object() ? product["accountingChargeId"] : json());
+    takeItem(state, entry, "productAccountingCharge", product.is_object() ? product["accountingChargeId"] : json(), "ValueItem", ItemTriple::Required);
     for (const char *group : {"category", "family", "subFamily", "brand"}) {
         const std::string prefix = group;
         entry[prefix + "Id"] = integerOr(extension.value(prefix + "Id", json()));
@@ -135,11 +116,11 @@ json makeInvoice(ServerState &state, const std::vector<json> &notes, const json 
     const json &first = notes.front();
     const json customer = item(state, "Customer", first["customerId"]);
     const bool credit = first["type"] == "CREDIT_NOTE";
-    long long number = 0;
+    long long invoiceNumber = 0;
     for (const auto &invoice : state.store.all(kInvoices))
-        number = std::max(number, integerOr(invoice["invoice"]));
-    ++number;
-    std::string digits = std::to_string(number);
+        invoiceNumber = std::max(invoiceNumber, integerOr(invoice["invoice"]));
+    ++invoiceNumber;
+    std::string digits = std::to_string(invoiceNumber);
     if (digits.size() < 6)
         digits.insert(0, 6 - digits.size(), '0');
     const std::string invoiceDate = date.is_string() ? date.get<std::string>() : textOr(first["deliveryDate"]);
@@ -147,12 +128,12 @@ json makeInvoice(ServerState &state, const std::vector<json> &notes, const json 
     invoice["id"] = state.store.nextId(kInvoices);
     invoice["createDate"] = state.clock.isoNow();
     invoice["createUser"] = userId ? json(*userId) : json();
-    invoice["invoice"] = number;
+    invoice["invoice"] = invoiceNumber;
     invoice["invoiceReference"] = (credit ? "AF" : "FA") + digits;
     invoice["invoiceDate"] = invoiceDate;
     invoice["type"] = credit ? "CREDIT_NOTE" : "INVOICE";
     const json condition = item(state, "PaymentCondition", customer.is_object() ? customer["paymentConditionId"] : json());
-    takeItem(state, invoice, "paymentCondition", condition.is_object() ? condition["id"] : json(), "PaymentCondition");
+    takeItem(state, invoice, "paymentCondition", condition.is_object() ? condition["id"] : json(), "PaymentCondition", ItemTriple::Required);
     invoice["dueDate"] = dueDate(condition, invoiceDate);
     invoice["customerInvoice"] = customer.is_object() ? textOr(customer["code"]) : "";
     invoice["journalCode"] = credit ? "AV" : "VE";
@@ -163,15 +144,15 @@ json makeInvoice(ServerState &state, const std::vector<json> &notes, const json 
     invoice["customerCommercialName"] = text("commercialName");
     invoice["customerSiret"] = text("siret");
     invoice["customerVatIntracom"] = text("vatIntracom");
-    takeItem(state, invoice, "customerTaxProfile", customer.is_object() ? customer["taxProfileId"] : json());
-    takeItem(state, invoice, "customerVatAppliance", first["customerVatApplianceId"]);
-    takeItem(state, invoice, "customerAccountingCharge", customer.is_object() ? customer["accountingChargeId"] : json());
+    takeItem(state, invoice, "customerTaxProfile", customer.is_object() ? customer["taxProfileId"] : json(), "ValueItem", ItemTriple::Required);
+    takeItem(state, invoice, "customerVatAppliance", first["customerVatApplianceId"], "ValueItem", ItemTriple::Required);
+    takeItem(state, invoice, "customerAccountingCharge", customer.is_object() ? customer["accountingChargeId"] : json(), "ValueItem", ItemTriple::Required);
     invoice["customerAddress1"] = text("address1");
     invoice["customerAddress2"] = text("address2");
     invoice["customerAddress3"] = text("address3");
     invoice["customerZipCode"] = text("zipcode");
     invoice["customerCity"] = text("city");
-    takeItem(state, invoice, "customerCountry", customer.is_object() ? customer["countryId"] : json());
+    takeItem(state, invoice, "customerCountry", customer.is_object() ? customer["countryId"] : json(), "ValueItem", ItemTriple::Required);
     for (const char *key : {"bank", "bankCounter", "bankAccount", "bankKey", "bankIban", "bankBic", "bankDomiciliation1",
                             "bankDomiciliation2"})
         invoice[key] = text(key);
@@ -186,10 +167,10 @@ json makeInvoice(ServerState &state, const std::vector<json> &notes, const json 
         headers.push_back(withKeys(invoiceHeaderKeys(), billedDocument(state, note, entryId++)));
         for (const auto &line : linesOf(state, integerOr(note["id"])))
             details.push_back(invoiceLine(state, line));
-        deposit += sales::number(note["totalAmountDeposit"]);
-        excluding += sales::number(note["totalAmount"]) - sales::number(note["totalAmountVat"]);
-        vat += sales::number(note["totalAmountVat"]);
-        amount += sales::number(note["totalAmount"]);
+        deposit += number(note["totalAmountDeposit"]);
+        excluding += number(note["totalAmount"]) - number(note["totalAmountVat"]);
+        vat += number(note["totalAmountVat"]);
+        amount += number(note["totalAmount"]);
     }
     invoice["amountDeposit"] = round2(deposit);
     invoice["amountExcludingTax"] = round2(excluding);
@@ -237,7 +218,7 @@ json withoutDestination(RequestContext &context)
 {
     json without = json::array();
     for (long long id : idList(context.body, "invoice identifiers")) {
-        const auto invoice = find(context.state, kInvoices, id);
+        const auto invoice = findRecord(context.state, kInvoices, id);
         if (!invoice)
             continue;
         const json customer = item(context.state, "Customer", (*invoice)["customerId"]);
@@ -301,7 +282,7 @@ json searchInvoices(RequestContext &context)
         }
         rows.push_back(std::move(invoice));
     }
-    const auto order = sortKeys(body, invoiceKeys(), {}, {"invoice", true});
+    const auto order = sortKeys(body, invoiceKeys(), {}, SortKey{"invoice", true});
     return pagedList(std::move(rows), body, order, [](const json &row) { return row; });
 }
 
@@ -366,7 +347,7 @@ json searchStatements(RequestContext &context)
     }
     const std::vector<std::string> keys{"customerId", "code", "companyName", "commercialName", "statementEmail",
                                         "amountExcludingTax", "vatAmount", "amount"};
-    const auto order = sortKeys(body, keys, {}, {"code", false});
+    const auto order = sortKeys(body, keys, {}, SortKey{"code", false});
     return json{{"statements", pagedList(std::move(list), body, order, [](const json &row) { return row; })},
                 {"totalAmountExcludingTax", round2(excluding)},
                 {"totalVatAmount", round2(vat)},

@@ -3,6 +3,7 @@
 // product snapshot, back-order instructions, moves, positions, resets, and
 // the line search, sales history and last price.
 #include "domains/sales_records.h"
+#include "domains/paged_list.h"
 
 #include "audit_trail.h"
 #include "body_fields.h"
@@ -17,31 +18,6 @@ namespace zavo::server::sales {
 namespace {
 
 const char *const kQuantities[] = {"tare", "box", "unit", "weight", "volume"};
-
-json item(ServerState &state, const std::string &collection, const json &id)
-{
-    if (const auto value = integerValue(id))
-        if (auto found = find(state, collection, *value))
-            return *found;
-    return json();
-}
-
-void takeItem(ServerState &state, json &target, const std::string &prefix, const json &id, const std::string &collection = "ValueItem")
-{
-    const json found = item(state, collection, id);
-    target[prefix + "Id"] = found.is_object() ? found["id"] : json();
-    target[prefix + "Code"] = found.is_object() ? found["code"] : json();
-    target[prefix + "Name"] = found.is_object() ? found["name"] : json();
-}
-
-void takeUnit(ServerState &state, json &extension, const std::string &prefix, const json &id)
-{
-    const json unit = item(state, "Unit", id);
-    extension[prefix + "Id"] = unit.is_object() ? integerOr(unit["id"]) : integerOr(id);
-    extension[prefix + "Code"] = unit.is_object() ? unit["code"] : json();
-    extension[prefix + "Name"] = unit.is_object() ? unit["name"] : json();
-    extension[prefix + "Base"] = unit.is_object() ? textOr(unit["baseUnit"], "U") : "U";
-}
 
 // The product's classification, units, packaging and supplier kept with a line.
 json extensionOf(ServerState &state, const json &product, long long lineId, long long customerId)
@@ -425,11 +401,7 @@ void confirmDocument(ServerState &state, long long headerId, std::optional<long 
             layerFor(state, line, "C", "N");
             state.store.put(kLines, line);
         }
-    json header = mustFind(state, kHeaders, headerId, "document");
-    header["status"] = "C";
-    state.store.put(kHeaders, header);
-    recompute(state, headerId);
-    audit::recordChange(state, state.schema(kHeaders), before, mustFind(state, kHeaders, headerId, "document"), userId);
+    settleDocumentStatus(state, saleKind(), before, "C", userId);
 }
 
 void quoteToOrder(ServerState &state, long long headerId, std::optional<long long> userId)
@@ -447,11 +419,7 @@ void quoteToOrder(ServerState &state, long long headerId, std::optional<long lon
             layerFor(state, line, "N", "Q");
             state.store.put(kLines, line);
         }
-    json header = before;
-    header["status"] = "O";
-    state.store.put(kHeaders, header);
-    recompute(state, headerId);
-    audit::recordChange(state, state.schema(kHeaders), before, mustFind(state, kHeaders, headerId, "document"), userId);
+    settleDocumentStatus(state, saleKind(), before, "O", userId);
 }
 
 json creditNoteFrom(ServerState &state, const json &source, const std::vector<json> &lines, const std::string &type,
@@ -499,50 +467,6 @@ json lineReplyById(ServerState &state, long long id)
 
 namespace {
 
-json getLine(RequestContext &context)
-{
-    return lineReplyById(context.state, context.queryInteger("id"));
-}
-
-json newLine(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const json &body = body::object(context.body);
-    const long long headerId = body::integer(body, "headerId");
-    json line;
-    state.database.transaction([&] {
-        const json header = mustFind(state, kHeaders, headerId, "document");
-        line = createLine(state, header, body, context.userId());
-        recompute(state, headerId);
-        followLineStatuses(state, headerId);
-    });
-    return lineReplyById(state, integerOr(line["id"]));
-}
-
-json updateLine(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const json &body = body::object(context.body);
-    const long long id = body::integer(body, "detailId");
-    state.database.transaction([&] {
-        const json stored = mustFind(state, kLines, id, "line");
-        const long long headerId = integerOr(stored["headerId"]);
-        changeLine(state, mustFind(state, kHeaders, headerId, "document"), stored, body, context.userId());
-        recompute(state, headerId);
-        followLineStatuses(state, headerId);
-    });
-    return lineReplyById(state, id);
-}
-
-void renumber(ServerState &state, long long headerId)
-{
-    long long position = 0;
-    for (json line : linesOf(state, headerId)) {
-        line["position"] = ++position;
-        state.store.put(kLines, line);
-    }
-}
-
 json moveLine(RequestContext &context)
 {
     ServerState &state = context.state;
@@ -565,39 +489,11 @@ json moveLine(RequestContext &context)
         line["position"] = position + 1;
         state.store.put(kLines, line);
         audit::recordChange(state, state.schema(kLines), before, line, context.userId());
-        renumber(state, source);
+        renumberLines(state, saleKind(), source);
         for (long long header : {source, destination}) {
             recompute(state, header);
             followLineStatuses(state, header);
         }
-    });
-    return lineReplyById(state, id);
-}
-
-json updatePosition(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const json &body = body::object(context.body);
-    const long long id = body::integer(body, "detailId");
-    const long long position = body::integer(body, "position");
-    if (position < 1)
-        throw invalidRequest("position counts from 1");
-    state.database.transaction([&] {
-        const json moved = mustFind(state, kLines, id, "line");
-        const long long headerId = integerOr(moved["headerId"]);
-        requireOpen(mustFind(state, kHeaders, headerId, "document"));
-        std::vector<json> lines;
-        for (auto &line : linesOf(state, headerId))
-            if (integerOr(line["id"]) != id)
-                lines.push_back(std::move(line));
-        const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(position - 1), lines.size());
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), moved);
-        long long next = 0;
-        for (auto &line : lines) {
-            line["position"] = ++next;
-            state.store.put(kLines, line);
-        }
-        audit::recordChange(state, state.schema(kLines), moved, mustFind(state, kLines, id, "line"), context.userId());
     });
     return lineReplyById(state, id);
 }
@@ -644,23 +540,6 @@ json resetLine(RequestContext &context)
     return lineReplyById(state, id);
 }
 
-json deleteLine(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const long long id = context.queryInteger("id");
-    state.database.transaction([&] {
-        const json line = mustFind(state, kLines, id, "line");
-        const long long headerId = integerOr(line["headerId"]);
-        requireOpen(mustFind(state, kHeaders, headerId, "document"));
-        state.store.remove(kLines, id);
-        audit::recordChange(state, state.schema(kLines), line, nullptr, context.userId());
-        renumber(state, headerId);
-        recompute(state, headerId);
-        followLineStatuses(state, headerId);
-    });
-    return true;
-}
-
 const json &criterion(const json &body, const char *key)
 {
     static const json none;
@@ -705,35 +584,9 @@ json searchLines(RequestContext &context)
             continue;
         found.push_back(std::move(line));
     }
-    std::vector<std::pair<std::string, bool>> order;
-    if (body.contains("_SortBy") && body["_SortBy"].is_object())
-        for (const auto &[key, direction] : body["_SortBy"].items()) {
-            const auto &keys = lineKeys();
-            if (std::find(keys.begin(), keys.end(), key) == keys.end())
-                throw ApiError(400, "INVALID_FIELD", "The request names a field that does not exist.",
-                               "La requête désigne un champ qui n'existe pas.", "_SortBy: " + key);
-            if (direction != "ASC" && direction != "DESC")
-                throw invalidRequest("_SortBy " + key + " needs ASC or DESC");
-            order.emplace_back(key, direction == "DESC");
-        }
-    else if (body.contains("_SortBy") && !body["_SortBy"].is_null())
-        throw invalidRequest("_SortBy needs an object of field to ASC or DESC");
-    std::stable_sort(found.begin(), found.end(), [&](const json &a, const json &b) {
-        for (const auto &[field, descending] : order) {
-            if (a[field] == b[field])
-                continue;
-            const bool less = a[field].is_null() ? true : (b[field].is_null() ? false : a[field] < b[field]);
-            return descending ? !less : less;
-        }
-        return false;
-    });
-    const long long take = integerOr(body.value("_Take", json()), -1);
-    const long long page = std::max(1LL, integerOr(body.value("_Page", json()), 1));
-    json list = json::array();
-    for (std::size_t i = 0; i < found.size(); ++i)
-        if (take <= 0 || (i >= std::size_t((page - 1) * take) && i < std::size_t(page * take)))
-            list.push_back(lineReply(state, found[i]));
-    return json{{"totalListCount", static_cast<long long>(found.size())}, {"dataList", list}};
+    // Sort columns are line keys as written; without any, the lines keep their order.
+    const auto order = sortKeys(body, lineKeys(), {}, std::nullopt);
+    return pagedList(std::move(found), body, order, [&](const json &line) { return lineReply(state, line); });
 }
 
 // The confirmed lines of one product sold to one customer, newest first.
@@ -793,13 +646,13 @@ std::vector<Route> lineRoutes()
 {
     return {
         customRoute(Verb::Post, "/Sale/Detail/Search", searchLines),
-        customRoute(Verb::Get, "/Sale/Detail/GetById", getLine),
-        customRoute(Verb::Post, "/Sale/Detail/New", newLine),
-        customRoute(Verb::Put, "/Sale/Detail/Update", updateLine),
+        lineByIdRoute(saleKind(), "/Sale/Detail"),
+        newLineRoute(saleKind(), "/Sale/Detail"),
+        updateLineRoute(saleKind(), "/Sale/Detail"),
         customRoute(Verb::Post, "/Sale/Detail/Move", moveLine),
-        customRoute(Verb::Put, "/Sale/Detail/UpdatePosition", updatePosition),
+        linePositionRoute(saleKind(), "/Sale/Detail"),
         customRoute(Verb::Post, "/Sale/Detail/Reset", resetLine),
-        customRoute(Verb::Delete, "/Sale/Detail/Delete", deleteLine),
+        deleteLineRoute(saleKind(), "/Sale/Detail"),
         customRoute(Verb::Get, "/Sale/Detail/Historic", historic),
         customRoute(Verb::Get, "/Sale/Detail/LastPrice", lastPrice),
     };

@@ -6,12 +6,16 @@
 // in step. Every reply is written with every key of its record, required ones
 // never null.
 #include "domain.h"
+#include "domains/document_kit.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace zavo::server::sales {
+
+// What the shared document machinery needs to know of this domain.
+const DocumentKind &saleKind();
 
 inline constexpr const char *kHeaders = "Sale";
 inline constexpr const char *kLines = "SaleDetail";
@@ -28,29 +32,9 @@ const std::vector<std::string> &invoiceKeys();
 const std::vector<std::string> &invoiceHeaderKeys();
 const std::vector<std::string> &invoiceLineKeys();
 
-// An object with exactly `keys`, in that order, taken from `from` (missing: null).
-json withKeys(const std::vector<std::string> &keys, const json &from);
-
-// Small value helpers.
-double number(const json &value);                      // null or not a number: 0
-std::string textOr(const json &value, const std::string &fallback = "");
-long long integerOr(const json &value, long long fallback = 0);
-double round2(double value);
-// The date of `text` (ISO 8601) moved by `days`, keeping its time and zone part.
-std::string addDays(const std::string &text, int days);
-// Compares two ISO 8601 texts by instant; nullopt when one does not parse.
-std::optional<int> compareDates(const json &left, const json &right);
-void requireDate(const json &value, const std::string &key);
-
-std::optional<json> find(ServerState &state, const std::string &collection, long long id);
-json mustFind(ServerState &state, const std::string &collection, long long id, const std::string &what);
-
 // The lines of a document in position order.
 std::vector<json> linesOf(ServerState &state, long long headerId);
 
-// The layer a reader takes: the quote snapshot for "Q", the order snapshot for
-// "N", the line's own values otherwise (a missing snapshot falls back to the line).
-const json &activeLayer(const json &line);
 
 // Recomputes the lines and totals of one document and stores them (no audit:
 // these are derived values). Call inside a transaction.
@@ -107,9 +91,6 @@ std::vector<Route> documentRoutes();
 std::vector<Route> lineRoutes();
 std::vector<Route> invoiceRoutes();
 std::vector<Route> remainderRoutes();
-
-// Identifier lists in bodies ([1, 2]); a 400 for anything else.
-std::vector<long long> idList(const json &body, const std::string &what);
 
 // The demo documents: scripted in seed/demo/SaleDemo.json, played through
 // the same operations as the routes.

@@ -1,6 +1,7 @@
 // Back-orders: the planned quantities of sales lines listed by customer and
 // document, generated into new orders or abandoned.
 #include "domains/sales_records.h"
+#include "domains/paged_list.h"
 
 #include "audit_trail.h"
 #include "body_fields.h"
@@ -17,7 +18,7 @@ namespace {
 json remainderTypeOf(ServerState &state, const json &remainder)
 {
     if (const auto id = integerValue(remainder["remainderTypeId"]))
-        if (auto type = find(state, "RemainderType", *id))
+        if (auto type = findRecord(state, "RemainderType", *id))
             return *type;
     return json();
 }
@@ -46,7 +47,7 @@ json forGeneration(RequestContext &context)
         const json &remainder = line["remainderDetail"];
         if (!remainder.is_object() || textOr(remainder["generated"], "PLANNED") != wanted)
             continue;
-        const auto header = find(state, kHeaders, integerOr(line["headerId"]));
+        const auto header = findRecord(state, kHeaders, integerOr(line["headerId"]));
         if (!header)
             continue;
         const json due = effectiveDate(state, *header, remainder);
@@ -70,7 +71,7 @@ json forGeneration(RequestContext &context)
         json unit;
         if (line["detailExtension"].is_object())
             if (const auto unitId = integerValue(line["detailExtension"]["defaultSellUnitId"]))
-                if (auto found = find(state, "Unit", *unitId))
+                if (auto found = findRecord(state, "Unit", *unitId))
                     unit = *found;
         json full = remainder;
         full["remainderType"] = remainderTypeOf(state, remainder);
@@ -81,13 +82,7 @@ json forGeneration(RequestContext &context)
     std::vector<json> rows;
     for (auto &[code, customer] : customers)
         rows.push_back(std::move(customer));
-    const long long take = integerOr(body.value("_Take", json()), -1);
-    const long long page = std::max(1LL, integerOr(body.value("_Page", json()), 1));
-    json list = json::array();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (take <= 0 || (i >= std::size_t((page - 1) * take) && i < std::size_t(page * take)))
-            list.push_back(rows[i]);
-    return json{{"totalListCount", static_cast<long long>(rows.size())}, {"dataList", list}};
+    return pagedList(std::move(rows), body, {}, [](const json &row) { return row; });
 }
 
 json generate(RequestContext &context)
@@ -127,7 +122,7 @@ json generateRemainders(ServerState &state, const std::vector<long long> &lineId
     for (long long id : lineIds) {
         json result{{"detailId", id}, {"header", ""}, {"productCode", ""}, {"label1", nullptr}, {"success", false},
                     {"errorMessage", nullptr}};
-        const auto stored = find(state, kLines, id);
+        const auto stored = findRecord(state, kLines, id);
         if (!stored) {
             result["errorMessage"] = "This line does not exist.";
             results.push_back(result);

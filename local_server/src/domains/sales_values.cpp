@@ -3,6 +3,7 @@
 // stored after every change so that lists, filters and invoices read the same
 // figures as the document itself.
 #include "domains/sales_records.h"
+#include "domains/document_values.h"
 
 #include "iso_time.h"
 #include "json_values.h"
@@ -15,129 +16,12 @@
 
 namespace zavo::server::sales {
 
-json withKeys(const std::vector<std::string> &keys, const json &from)
-{
-    json out = json::object();
-    for (const auto &key : keys)
-        out[key] = from.is_object() && from.contains(key) ? from[key] : json();
-    return out;
-}
-
-double number(const json &value)
-{
-    return value.is_number() ? value.get<double>() : 0.0;
-}
-
-std::string textOr(const json &value, const std::string &fallback)
-{
-    return value.is_string() ? value.get<std::string>() : fallback;
-}
-
-long long integerOr(const json &value, long long fallback)
-{
-    return integerValue(value).value_or(fallback);
-}
-
-double round2(double value)
-{
-    // Half away from zero on the cent, after removing binary noise.
-    const double cents = std::round(value * 100.0 * 1e6) / 1e6;
-    return std::round(cents) / 100.0;
-}
-
-namespace {
-
-double roundTo(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(std::round(value * scale * 1e6) / 1e6) / scale;
-}
-
-} // namespace
-
-std::string addDays(const std::string &text, int days)
-{
-    using namespace std::chrono;
-    if (text.size() < 10)
-        return text;
-    const int y = std::stoi(text.substr(0, 4));
-    const unsigned m = static_cast<unsigned>(std::stoi(text.substr(5, 2)));
-    const unsigned d = static_cast<unsigned>(std::stoi(text.substr(8, 2)));
-    const sys_days moved = sys_days(year_month_day(year(y), month(m), day(d))) + std::chrono::days(days);
-    const year_month_day out(moved);
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "%04d-%02u-%02u", static_cast<int>(out.year()),
-                  static_cast<unsigned>(out.month()), static_cast<unsigned>(out.day()));
-    return prefix + text.substr(10);
-}
-
-std::optional<int> compareDates(const json &left, const json &right)
-{
-    if (!left.is_string() || !right.is_string())
-        return std::nullopt;
-    const auto a = parseIsoTime(left.get<std::string>());
-    const auto b = parseIsoTime(right.get<std::string>());
-    if (!a || !b)
-        return std::nullopt;
-    return *a < *b ? -1 : (*b < *a ? 1 : 0);
-}
-
-void requireDate(const json &value, const std::string &key)
-{
-    if (!value.is_string() || !parseIsoTime(value.get<std::string>()))
-        throw invalidRequest(key + " needs an ISO 8601 date-time text");
-}
-
-std::optional<json> find(ServerState &state, const std::string &collection, long long id)
-{
-    if (!state.schemas.count(collection))
-        return std::nullopt;
-    return state.store.find(collection, id);
-}
-
-json mustFind(ServerState &state, const std::string &collection, long long id, const std::string &what)
-{
-    auto found = find(state, collection, id);
-    if (!found)
-        throw ApiError(404, "NOT_FOUND", "The " + what + " does not exist.", "", collection + " " + std::to_string(id));
-    return *found;
-}
-
 std::vector<json> linesOf(ServerState &state, long long headerId)
 {
-    SearchQuery query;
-    query.where = "json_extract(body, '$.headerId') = ?";
-    query.whereParams = {headerId};
-    query.orderBy = "json_extract(body, '$.position') ASC, id ASC";
-    return state.store.search(kLines, query).documents;
-}
-
-const json &activeLayer(const json &line)
-{
-    const std::string status = textOr(line["status"]);
-    if (status == "Q" && line["quoteDetail"].is_object())
-        return line["quoteDetail"];
-    if (status == "N" && line["orderDetail"].is_object())
-        return line["orderDetail"];
-    return line;
+    return documentLines(state, saleKind(), headerId);
 }
 
 namespace {
-
-// The VAT rate of a product regime for a customer regime.
-struct Vat {
-    json id;        // the rate row, or null
-    double rate = 0;
-    std::string appliance; // product VAT regime code
-};
-
-std::string itemCode(ServerState &state, const json &id)
-{
-    if (const auto found = integerValue(id))
-        if (const auto item = find(state, "ValueItem", *found))
-            return textOr((*item)["code"]);
-    return "";
-}
 
 long long normalApplianceId(ServerState &state)
 {
@@ -145,31 +29,6 @@ long long normalApplianceId(ServerState &state)
         if (item["listIdentifier"] == "VAT_PRODUCT_APPLIANCE" && item["code"] == "NORMAL")
             return integerOr(item["id"]);
     return 0;
-}
-
-Vat vatFor(ServerState &state, const json &productAppliance, const json &customerAppliance)
-{
-    Vat vat;
-    vat.appliance = itemCode(state, productAppliance);
-    if (!state.schemas.count(kVatRates))
-        return vat;
-    std::optional<json> general;
-    for (const auto &row : state.store.all(kVatRates)) {
-        if (row["productVatApplianceId"] != productAppliance)
-            continue;
-        if (row["thirdPartyVatApplianceId"] == customerAppliance) {
-            vat.id = row["id"];
-            vat.rate = number(row["rate"]);
-            return vat;
-        }
-        if (row["thirdPartyVatApplianceId"].is_null())
-            general = row;
-    }
-    if (general) {
-        vat.id = (*general)["id"];
-        vat.rate = number((*general)["rate"]);
-    }
-    return vat;
 }
 
 // The quantity a price applies to, by the base of the sale unit.
@@ -195,10 +54,7 @@ std::string sellBase(const json &line)
 // Price and amount of one layer (the line or a snapshot).
 void priceLayer(json &layer, const std::string &base, const Vat &vat)
 {
-    const int decimals = static_cast<int>(integerOr(layer["priceDecimal"], 2));
-    const bool free = layer["isFree"] == true;
-    const double net = free ? 0.0 : roundTo(number(layer["priceEntry"]) * (1.0 - number(layer["discount"]) / 100.0),
-                                            decimals);
+    const double net = netPrice(layer);
     layer["priceExcludingTax"] = net;
     layer["amountExcludingTax"] = round2(pricedQuantity(layer, base) * net);
     layer["vatRateId"] = vat.id;
@@ -219,7 +75,7 @@ json lineDeposits(ServerState &state, const json &line, const json &layer)
 {
     json deposits = json::array();
     const auto productId = integerValue(line["productId"]);
-    const auto product = productId ? find(state, "Product", *productId) : std::nullopt;
+    const auto product = productId ? findRecord(state, "Product", *productId) : std::nullopt;
     if (!product || !(*product)["depositProductLinks"].is_array())
         return deposits;
     const long long lineId = integerOr(line["id"]);
@@ -227,16 +83,16 @@ json lineDeposits(ServerState &state, const json &line, const json &layer)
     for (const auto &link : (*product)["depositProductLinks"]) {
         ++index;
         const json price = depositPrice(state, link["depositProductId"]);
-        const auto item = integerValue(link["depositProductId"]) ? find(state, "ValueItem", *integerValue(link["depositProductId"]))
+        const auto item = integerValue(link["depositProductId"]) ? findRecord(state, "ValueItem", *integerValue(link["depositProductId"]))
                                                                  : std::nullopt;
         const double perItem = number(link["quantity"]);
         const double quantity = perItem * number(layer["box"]);
         const double unitPrice = link["unitPriceOverride"].is_number() ? number(link["unitPriceOverride"])
                                                                        : number(price.is_object() ? price["unitPrice"] : json());
         const long long unitId = price.is_object() ? integerOr(price["unitId"]) : 0;
-        const auto unit = find(state, "Unit", unitId);
+        const auto unit = findRecord(state, "Unit", unitId);
         const long long vatId = price.is_object() ? integerOr(price["vatApplianceId"]) : normalApplianceId(state);
-        const auto vatItem = find(state, "ValueItem", vatId);
+        const auto vatItem = findRecord(state, "ValueItem", vatId);
         deposits.push_back(json{{"id", lineId * 100 + index}, {"createDate", line["createDate"]},
                                 {"createUser", line["createUser"]}, {"detailId", lineId},
                                 {"depositProductId", link["depositProductId"]},
@@ -257,7 +113,7 @@ double costBasis(ServerState &state, const json &line, const json &layer)
     if (layer["purchasePrice"].is_number())
         return number(layer["purchasePrice"]);
     if (const auto productId = integerValue(line["productId"]))
-        if (const auto product = find(state, "Product", *productId))
+        if (const auto product = findRecord(state, "Product", *productId))
             return number((*product)["weightedAverageStockPrice"]);
     return 0.0;
 }

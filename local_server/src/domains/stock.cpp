@@ -22,11 +22,6 @@
 
 namespace zavo::server::stock {
 
-using sales::integerOr;
-using sales::number;
-using sales::textOr;
-using sales::withKeys;
-
 const std::vector<std::string> &lotKeys()
 {
     static const std::vector<std::string> keys{
@@ -70,36 +65,9 @@ const std::vector<std::string> kMovementKeys{
 const std::vector<std::string> kMovementLineKeys{"id", "createDate", "createUser", "headerId", "lotId", "lotCode",
                                                  "productId", "productCode", "box", "unit", "weight", "volume", "lot"};
 
-json item(ServerState &state, const std::string &collection, const json &id)
-{
-    if (!state.schemas.count(collection))
-        return json();
-    if (const auto value = integerValue(id))
-        if (auto found = state.store.find(collection, *value))
-            return *found;
-    return json();
-}
-
 std::vector<json> all(ServerState &state, const std::string &collection)
 {
     return state.schemas.count(collection) ? state.store.all(collection) : std::vector<json>{};
-}
-
-void takeItem(ServerState &state, json &target, const std::string &prefix, const json &id)
-{
-    const json found = item(state, "ValueItem", id);
-    target[prefix + "Id"] = found.is_object() ? found["id"] : json();
-    target[prefix + "Code"] = found.is_object() ? found["code"] : json();
-    target[prefix + "Name"] = found.is_object() ? found["name"] : json();
-}
-
-void takeUnit(ServerState &state, json &target, const std::string &prefix, const json &id)
-{
-    const json unit = item(state, "Unit", id);
-    target[prefix + "Id"] = unit.is_object() ? integerOr(unit["id"]) : integerOr(id);
-    target[prefix + "Code"] = unit.is_object() ? unit["code"] : json();
-    target[prefix + "Name"] = unit.is_object() ? unit["name"] : json();
-    target[prefix + "Base"] = unit.is_object() ? textOr(unit["baseUnit"], "U") : "U";
 }
 
 // "L" + year and month of reception + "-" + product code; a second lot of
@@ -212,21 +180,10 @@ json unitRecord(ServerState &state, const json &unitId)
     return unit;
 }
 
-// The layer of a line that holds its quantities (quote, order or own values).
-const json &layerOf(const json &line)
-{
-    const std::string status = textOr(line["status"]);
-    if (status == "Q" && line["quoteDetail"].is_object())
-        return line["quoteDetail"];
-    if (status == "N" && line["orderDetail"].is_object())
-        return line["orderDetail"];
-    return line;
-}
-
 json historyEntry(ServerState &state, const json &header, const json &line, const std::string &party,
                   const json &unitId, const std::string &base)
 {
-    const json &values = layerOf(line);
+    const json &values = activeLayer(line);
     const json partyRecord = item(state, party == "supplier" ? "Supplier" : "Customer", header[party + "Id"]);
     json entry{{"thirdPartyCode", textOr(header[party + "Code"], textOr(partyRecord["code"]))},
                {"thirdPartyName", textOr(header[party + "CompanyName"], textOr(partyRecord["companyName"]))},
@@ -360,9 +317,9 @@ bool matchesLot(ServerState &state, const json &lot, const json &body)
         return false;
     const json from = body.value("_create_date_from", json());
     const json to = body.value("_create_date_to", json());
-    if (!from.is_null() && sales::compareDates(lot["createDate"], from).value_or(-1) < 0)
+    if (!from.is_null() && compareDates(lot["createDate"], from).value_or(-1) < 0)
         return false;
-    if (!to.is_null() && sales::compareDates(lot["createDate"], to).value_or(1) > 0)
+    if (!to.is_null() && compareDates(lot["createDate"], to).value_or(1) > 0)
         return false;
     (void)state;
     return true;
@@ -376,7 +333,7 @@ json searchLots(RequestContext &context)
     const auto warehouseId = criterion(body, "warehouse_id");
     for (const char *date : {"_create_date_from", "_create_date_to"})
         if (!body.value(date, json()).is_null())
-            sales::requireDate(body[date], date);
+            requireDate(body[date], date);
     std::vector<json> rows;
     for (const auto &lot : all(state, kLots)) {
         if (!matchesLot(state, lot, body))
@@ -689,7 +646,7 @@ json newMovement(RequestContext &context)
     requireStatus(status);
     if (status == "CANCELLED")
         throw invalidRequest("a new movement is DRAFT or CONFIRMED");
-    sales::requireDate(body.value("date", json()), "date");
+    requireDate(body.value("date", json()), "date");
     const json src = item(state, kWarehouses, source);
     const json dst = item(state, kWarehouses, destination);
     if (!src.is_object() || !dst.is_object())
@@ -742,7 +699,7 @@ json updateMovement(RequestContext &context)
                            "Le mouvement ne peut pas revenir à ce statut.", was + " -> " + status);
         json movement = before;
         if (!body.value("date", json()).is_null()) {
-            sales::requireDate(body["date"], "date");
+            requireDate(body["date"], "date");
             movement["movementDate"] = body["date"];
         }
         for (const char *key : {"reason", "referenceDoc"})
@@ -836,8 +793,8 @@ json recalculate(RequestContext &context)
         }
         opened = static_cast<long long>(openLots.size());
         json product = before;
-        product["stockReal"] = sales::round2(real * 1000) / 1000;
-        product["stockAvailable"] = sales::round2(available * 1000) / 1000;
+        product["stockReal"] = round2(real * 1000) / 1000;
+        product["stockAvailable"] = round2(available * 1000) / 1000;
         product["lotOpened"] = opened;
         if (received > 0) {
             const double average = std::round(paid / received * 1000) / 1000;

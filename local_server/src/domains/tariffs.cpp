@@ -1,4 +1,5 @@
 #include "domains/domains.h"
+#include "domains/paged_list.h"
 
 #include "domains/partner_records.h"
 #include "json_values.h"
@@ -205,10 +206,8 @@ void checkUnit(ServerState &state, const json &unitId)
 
 json getAll(RequestContext &context)
 {
-    std::vector<json> all;
-    for (const auto &stored : context.state.store.all("Tariff"))
-        all.push_back(readableTariff(context.state, stored, false));
-    return json{{"totalListCount", all.size()}, {"dataList", all}};
+    return pagedList(context.state.store.all("Tariff"), json::object(), {},
+                     [&](const json &stored) { return readableTariff(context.state, stored, false); });
 }
 
 json getById(RequestContext &context)

@@ -18,12 +18,6 @@ BOOST_DESCRIBE_STRUCT(ArrivalNewCreditNoteFromSale, (),
                       (headerId, creditNoteType, creditNoteReason, creditNoteDate, detailIds))
 BOOST_DESCRIBE_STRUCT(ArrivalNewCreditNoteFromInvoice, (), (invoiceId, creditNoteType, creditNoteReason, creditNoteDate))
 BOOST_DESCRIBE_STRUCT(ArrivalDuplicateParameters, (), (headerId, supplierId, deliveryDate, targetStatus))
-BOOST_DESCRIBE_STRUCT(ArrivalDuplicateListParameters, (), (headerIds, deliveryDate, comment, targetStatus))
-BOOST_DESCRIBE_STRUCT(ArrivalVatInfo, (), (vatRate, vatBase, vatAmount, productVatAppliance))
-BOOST_DESCRIBE_STRUCT(ArrivalSynthesis, (),
-                      (productNumber, lineNumber, totalBox, totalUnit, totalWeight, vatDetails, totalGrossAmount,
-                       totalDiscountAmount, totalNetAmount, totalFeesAmount, totalTaxesAmount, totalDepositAmount,
-                       totalAmountExcludingTax, totalVatAmount, totalAmount))
 BOOST_DESCRIBE_STRUCT(ArrivalInvoiceHeader, (),
                       (id, createDate, createUser, headerId, header, headerChrono, type, arrivalDate, deliveryDate,
                        amount, supplierFamilyId, supplierFamilyCode, supplierFamilyName, deliveryRoundId,
@@ -73,7 +67,6 @@ BOOST_DESCRIBE_STRUCT(ArrivalInvoiceVatLine, (), (vatRateId, accountingNumberId,
 BOOST_DESCRIBE_STRUCT(ArrivalInvoiceControlParameters, (),
                       (deliveryNotesIds, invoiceDate, dueDate, supplierInvoice, manuallyModified,
                        accountingBreakdowns, vatBreakdowns))
-BOOST_DESCRIBE_STRUCT(ArrivalReventilateByPeriodRequest, (), (startDate, endDate))
 BOOST_DESCRIBE_STRUCT(ArrivalJournalParameters, (), (dateFrom, dateTo, supplierCodeFrom, supplierCodeTo, exported))
 } // namespace zavo
 
@@ -99,9 +92,6 @@ ZAVO_JSON_CODEC(zavo::ArrivalCreditNoteCreate, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ArrivalNewCreditNoteFromSale, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ArrivalNewCreditNoteFromInvoice, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ArrivalDuplicateParameters, all(Truncate))
-ZAVO_JSON_CODEC(zavo::ArrivalDuplicateListParameters, all(Truncate))
-ZAVO_JSON_CODEC(zavo::ArrivalVatInfo)
-ZAVO_JSON_CODEC(zavo::ArrivalSynthesis, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ArrivalInvoiceHeader, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ArrivalInvoiceDetail, all(Truncate),
     on(Default, &ArrivalInvoiceDetail::isFree, &ArrivalInvoiceDetail::priceExcludingVatIncludingTax))
@@ -135,24 +125,9 @@ ZAVO_JSON_CODEC(zavo::ArrivalInvoicePreview, all(Truncate),
 ZAVO_JSON_CODEC(zavo::ArrivalInvoiceBreakdownLine, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ArrivalInvoiceVatLine, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ArrivalInvoiceControlParameters, all(Truncate))
-ZAVO_JSON_CODEC(zavo::ArrivalReventilateByPeriodRequest)
 ZAVO_JSON_CODEC(zavo::ArrivalJournalParameters)
 
 namespace zavo {
-
-ArrivalDuplicateListParameters ArrivalDuplicateListParameters::create(QList<qint64> headerIds,
-                                                                      const ZavoDateTime &deliveryDate,
-                                                                      const QString &comment, bool confirmed)
-{
-    ArrivalDuplicateListParameters body;
-    body.headerIds = std::move(headerIds);
-    body.deliveryDate = deliveryDate;
-    const QString trimmed = comment.trimmed();
-    if (!trimmed.isEmpty())
-        body.comment = trimmed;
-    body.targetStatus = confirmed ? QStringLiteral("C") : QStringLiteral("O");
-    return body;
-}
 
 ArrivalJournalParameters ArrivalJournalParameters::create(const std::optional<ZavoDateTime> &dateFrom,
                                                           const std::optional<ZavoDateTime> &dateTo,

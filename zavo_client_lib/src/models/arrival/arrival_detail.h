@@ -8,6 +8,8 @@
 #include "models/product/product.h"
 #include "models/stock/lot.h"
 #include "models/stock/warehouse.h"
+#include "models/trade_document/document_deposits.h"
+#include "models/trade_document/document_line_tax.h"
 
 #include <QList>
 #include <QString>
@@ -90,46 +92,9 @@ struct ArrivalDetailExtension
     bool operator==(const ArrivalDetailExtension &other) const { return props() == other.props(); }
 };
 
-// One returnable packaging received with a line. Same JSON as the sales
-// line's deposit item, separate type.
-struct ArrivalDetailDeposit
-{
-    qint64 id = 0;
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    qint64 detailId = 0;
-    qint64 depositProductId = 0;
-    QString depositProductCode;
-    std::optional<QString> depositProductName;
-    double quantity = 0;
-    double unitQuantity = 0;
-    double unitPrice = 0;
-    qint64 unitId = 0;
-    QString unitCode;
-    std::optional<QString> unitName;
-    double amountExcludingTax = 0;
-    qint64 vatApplianceId = 0;
-    QString vatApplianceCode;
-    std::optional<QString> vatApplianceName;
-
-    bool operator==(const ArrivalDetailDeposit &) const = default;
-};
-
-// One tax of a line, added to its price or included in it.
-struct ArrivalDetailTax
-{
-    qint64 detailId = 0;
-    QString code;
-    std::optional<QString> name;
-    QString unit;
-    double taxEntryValue = 0;
-    std::optional<qint64> taxEntryVatApplianceId;
-    QString taxEntryVatProductApplianceCode;
-    QString taxEntryProductApplianceCode;
-    QString taxType;
-
-    bool operator==(const ArrivalDetailTax &) const = default;
-};
+// Deposit items and taxes of a line are the same on sales lines.
+using ArrivalDetailDeposit = DocumentLineDeposit;
+using ArrivalDetailTax = DocumentLineTax;
 
 // The values of a line as quoted (no lot, no product record).
 struct ArrivalQuoteDetail
@@ -373,8 +338,6 @@ struct ArrivalDetail
 };
 
 QString toString(const ArrivalDetailExtension &value);
-QString toString(const ArrivalDetailDeposit &value);
-QString toString(const ArrivalDetailTax &value);
 QString toString(const ArrivalQuoteDetail &value);
 QString toString(const ArrivalOrderDetail &value);
 QString toString(const ArrivalDetail &value);

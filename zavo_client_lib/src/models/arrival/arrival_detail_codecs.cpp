@@ -2,6 +2,7 @@
 #include "models/arrival/arrival_detail_bodies.h"
 #include "models/arrival/arrival_filter.h"
 #include "models/json/codec.h"
+#include "models/trade_document/document_body_fill.h"
 
 namespace zavo {
 ZAVO_DESCRIBE_STRUCT(ArrivalDetailExtension, (),
@@ -15,13 +16,6 @@ ZAVO_DESCRIBE_STRUCT(ArrivalDetailExtension, (),
                       defaultBuyUnitName, defaultBuyUnitBase, defaultOrderUnitId, defaultOrderUnitCode,
                       defaultOrderUnitName, defaultOrderUnitBase, defaultSupplierId, defaultSupplierCode,
                       defaultSupplierName, productDefinitionCode, workshopId))
-BOOST_DESCRIBE_STRUCT(ArrivalDetailDeposit, (),
-                      (id, createDate, createUser, detailId, depositProductId, depositProductCode, depositProductName,
-                       quantity, unitQuantity, unitPrice, unitId, unitCode, unitName, amountExcludingTax,
-                       vatApplianceId, vatApplianceCode, vatApplianceName))
-BOOST_DESCRIBE_STRUCT(ArrivalDetailTax, (),
-                      (detailId, code, name, unit, taxEntryValue, taxEntryVatApplianceId,
-                       taxEntryVatProductApplianceCode, taxEntryProductApplianceCode, taxType))
 BOOST_DESCRIBE_STRUCT(ArrivalQuoteDetail, (),
                       (id, createDate, createUser, detailId, fiscalStatus, productId, productCode, supplierLot,
                        supplierProductReference, label1, label2, warehouseId, productVatApplianceId,
@@ -61,8 +55,6 @@ BOOST_DESCRIBE_STRUCT(ArrivalDetailFilter, (SearchPaging), (search, createDateFr
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::ArrivalDetailExtension, all(Truncate))
-ZAVO_JSON_CODEC(zavo::ArrivalDetailDeposit, all(Truncate))
-ZAVO_JSON_CODEC(zavo::ArrivalDetailTax, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ArrivalQuoteDetail, all(Truncate), on(Default, &ArrivalQuoteDetail::isFree))
 ZAVO_JSON_CODEC(zavo::ArrivalOrderDetail, all(Truncate), on(Default, &ArrivalOrderDetail::isFree))
 ZAVO_JSON_CODEC(zavo::ArrivalDetail, all(Truncate), on(Default, &ArrivalDetail::isFree),
@@ -150,23 +142,12 @@ ArrivalDetailValues ArrivalDetail::shown(const QString &statusLetter) const
 NewArrivalDetail NewArrivalDetail::fromDetail(const ArrivalDetail &line, const QString &status)
 {
     NewArrivalDetail body;
+    takeLineEntry(body, line, status);
     body.headerId = line.headerId;
-    body.productId = line.productId.value_or(0);
     if (line.productCode.startsWith(QLatin1Char('*')))
         body.commentCode = line.productCode;
-    body.status = status;
-    body.label1 = line.label1.value_or(QString());
-    body.label2 = line.label2.value_or(QString());
     body.supplierLot = line.supplierLot.value_or(QString());
     body.supplierProductReference = line.supplierProductReference.value_or(QString());
-    body.tare = line.tare.value_or(0);
-    body.box = line.box.value_or(0);
-    body.unit = line.unit.value_or(0);
-    body.weight = line.weight.value_or(0);
-    body.volume = line.volume.value_or(0);
-    body.priceEntry = line.priceEntry.value_or(0);
-    body.isFree = line.isFree;
-    body.discount = line.discount.value_or(0);
     if (line.detailExtension)
         body.durationDate = line.detailExtension->durationDate;
     body.originId = line.originId;
@@ -179,21 +160,10 @@ UpdateArrivalDetail UpdateArrivalDetail::fromDetail(const ArrivalDetail &line, c
                                                     const QString &entryMode)
 {
     UpdateArrivalDetail body;
+    takeLineEntry(body, line, status);
     body.detailId = line.id;
-    body.productId = line.productId.value_or(0);
-    body.status = status;
-    body.label1 = line.label1.value_or(QString());
-    body.label2 = line.label2.value_or(QString());
     body.supplierLot = line.supplierLot.value_or(QString());
     body.supplierProductReference = line.supplierProductReference.value_or(QString());
-    body.tare = line.tare.value_or(0);
-    body.box = line.box.value_or(0);
-    body.unit = line.unit.value_or(0);
-    body.weight = line.weight.value_or(0);
-    body.volume = line.volume.value_or(0);
-    body.priceEntry = line.priceEntry.value_or(0);
-    body.isFree = line.isFree;
-    body.discount = line.discount.value_or(0);
     body.entryMode = entryMode;
     if (line.detailExtension)
         body.durationDate = line.detailExtension->durationDate;

@@ -10,6 +10,8 @@
 #include "models/common/invoice_information.h"
 #include "models/json/indirect.h"
 #include "models/json/zavo_date_time.h"
+#include "models/trade_document/document_costs.h"
+#include "models/trade_document/document_deposits.h"
 
 #include <QList>
 #include <QString>
@@ -41,82 +43,10 @@ struct ArrivalTax
     bool operator==(const ArrivalTax &) const = default;
 };
 
-// One returnable-packaging (deposit) row of the document.
-struct ArrivalDeposit
-{
-    qint64 id = 0;
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    qint64 headerId = 0;
-    qint64 depositProductId = 0;
-    QString depositProductCode;
-    std::optional<QString> depositProductName;
-    double quantity = 0;
-    double unitPrice = 0;
-    qint64 unitId = 0;
-    QString unitCode;
-    std::optional<QString> unitName;
-    double amountExcludingTax = 0;
-    qint64 vatApplianceId = 0;
-    QString vatApplianceCode;
-    std::optional<QString> vatApplianceName;
-
-    ArrivalDeposit clone() const;
-
-    auto props() const
-    {
-        return std::tie(id, headerId, depositProductId, depositProductCode, depositProductName, quantity, unitPrice,
-                        unitId, unitCode, unitName, amountExcludingTax, vatApplianceId, vatApplianceCode,
-                        vatApplianceName);
-    }
-    bool operator==(const ArrivalDeposit &other) const { return props() == other.props(); }
-};
-
-// A cost charged per box ("B"), piece ("U"), weight ("W"), volume ("V") or,
-// for any other unit, as a percentage of the amount excluding tax.
-struct ArrivalUnitCost
-{
-    qint64 id = 0; // 0 for a cost not stored yet
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    qint64 costId = 0;
-    QString code;
-    std::optional<QString> name;
-    QString unit;
-    QString costType; // "FEE" or "CHARGE"
-    double costValue = 0;
-    double costAmount = 0;
-    std::optional<qint64> vatApplianceId;
-    std::optional<qint64> accountingNumberId;
-    std::optional<double> waiverThreshold; // fees only
-
-    // A VAT regime or account change alone does not count as an edit.
-    auto props() const
-    {
-        return std::tie(id, costId, code, name, unit, costType, costValue, costAmount, waiverThreshold);
-    }
-    bool operator==(const ArrivalUnitCost &other) const { return props() == other.props(); }
-};
-
-// A lump-sum cost of the document.
-struct ArrivalTotalCost
-{
-    qint64 id = 0;
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    qint64 costId = 0;
-    QString code;
-    std::optional<QString> name;
-    QString unit;
-    QString costType; // "FEE" or "CHARGE"
-    double costAmount = 0;
-    std::optional<qint64> vatApplianceId;
-    std::optional<qint64> accountingNumberId;
-    std::optional<double> waiverThreshold;
-
-    auto props() const { return std::tie(id, costId, code, name, unit, costType, costAmount, waiverThreshold); }
-    bool operator==(const ArrivalTotalCost &other) const { return props() == other.props(); }
-};
+// Cost and deposit rows are the same on every kind of document.
+using ArrivalDeposit = DocumentDeposit;
+using ArrivalUnitCost = DocumentUnitCost;
+using ArrivalTotalCost = DocumentTotalCost;
 
 struct ArrivalHeader
 {
@@ -244,9 +174,6 @@ struct ArrivalHeader
 };
 
 QString toString(const ArrivalTax &value);
-QString toString(const ArrivalDeposit &value);
-QString toString(const ArrivalUnitCost &value);
-QString toString(const ArrivalTotalCost &value);
 QString toString(const ArrivalHeader &value);
 
 } // namespace zavo

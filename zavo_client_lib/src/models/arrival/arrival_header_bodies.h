@@ -4,6 +4,7 @@
 #include "models/arrival/arrival_header.h"
 #include "models/json/zavo_date_time.h"
 #include "models/sale/sale_enums.h"
+#include "models/trade_document/document_costs.h"
 
 #include <QList>
 #include <QString>
@@ -65,15 +66,9 @@ struct ArrivalHeaderUpdate
 };
 
 // PUT "/Arrival/UpdateCosts": replaces every cost of a document.
-struct UpdateArrivalHeaderCosts
-{
-    qint64 headerId = 0;
-    QList<ArrivalTotalCost> totalCosts;
-    QList<ArrivalUnitCost> unitCosts;
-};
+using UpdateArrivalHeaderCosts = DocumentCostsUpdate;
 
 QString toString(const ArrivalHeaderCreate &value);
 QString toString(const ArrivalHeaderUpdate &value);
-QString toString(const UpdateArrivalHeaderCosts &value);
 
 } // namespace zavo

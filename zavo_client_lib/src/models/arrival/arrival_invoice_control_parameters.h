@@ -3,6 +3,7 @@
 // Bodies of supplier invoice posting, re-allocation and the purchase journal;
 // encoded only.
 #include "models/json/zavo_date_time.h"
+#include "models/trade_document/document_requests.h"
 
 #include <QList>
 #include <QString>
@@ -44,13 +45,7 @@ struct ArrivalInvoiceControlParameters
 };
 
 // POST "/Arrival/Invoice/Reventilate/ByPeriod".
-struct ArrivalReventilateByPeriodRequest
-{
-    ZavoDateTime startDate;
-    ZavoDateTime endDate;
-
-    bool operator==(const ArrivalReventilateByPeriodRequest &) const = default;
-};
+using ArrivalReventilateByPeriodRequest = DocumentReventilateByPeriodRequest;
 
 // The purchase journal print.
 struct ArrivalJournalParameters
@@ -74,7 +69,6 @@ struct ArrivalJournalParameters
 QString toString(const ArrivalInvoiceBreakdownLine &value);
 QString toString(const ArrivalInvoiceVatLine &value);
 QString toString(const ArrivalInvoiceControlParameters &value);
-QString toString(const ArrivalReventilateByPeriodRequest &value);
 QString toString(const ArrivalJournalParameters &value);
 
 } // namespace zavo

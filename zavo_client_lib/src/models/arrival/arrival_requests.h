@@ -3,6 +3,7 @@
 // Bodies of the credit-note and duplication requests of purchase documents;
 // encoded only.
 #include "models/json/zavo_date_time.h"
+#include "models/trade_document/document_requests.h"
 
 #include <QList>
 #include <QString>
@@ -59,25 +60,11 @@ struct ArrivalDuplicateParameters
 };
 
 // POST "/Arrival/DuplicateList".
-struct ArrivalDuplicateListParameters
-{
-    QList<qint64> headerIds;
-    ZavoDateTime deliveryDate;
-    std::optional<QString> comment;
-    QString targetStatus; // "C" or "O"
-
-    // The duplication screen's body: the trimmed comment (null when blank) and
-    // "C" when the copies are to be confirmed, else "O".
-    static ArrivalDuplicateListParameters create(QList<qint64> headerIds, const ZavoDateTime &deliveryDate,
-                                                 const QString &comment, bool confirmed);
-
-    bool operator==(const ArrivalDuplicateListParameters &) const = default;
-};
+using ArrivalDuplicateListParameters = DocumentDuplicateListParameters;
 
 QString toString(const ArrivalCreditNoteCreate &value);
 QString toString(const ArrivalNewCreditNoteFromSale &value);
 QString toString(const ArrivalNewCreditNoteFromInvoice &value);
 QString toString(const ArrivalDuplicateParameters &value);
-QString toString(const ArrivalDuplicateListParameters &value);
 
 } // namespace zavo

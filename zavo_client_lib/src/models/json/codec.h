@@ -26,9 +26,14 @@
 // Combine with |: on(Default | key("_Page"), &SearchPaging::page).
 // all(rule) applies to every field; later rules add to earlier ones.
 // Nested models described in the same file must come before their users.
+//
+// Every member must be described: the codec macros refuse a model with a
+// member missing from its description (see member_count.h for members that
+// are never sent and for models that cannot be counted).
 #include "models/common/search_paging.h"
 #include "models/json/enum_codes.h"
 #include "models/json/json_fwd.h"
+#include "models/json/member_count.h"
 #include "models/json/raw_json.h"
 #include "models/json/text_form.h"
 #include "models/json/type_name.h"
@@ -501,8 +506,14 @@ template <class T> struct SortedFields
     }
 };
 
+template <class T> constexpr void requireCheckedMembers()
+{
+    static_assert(memberCountChecked<T>, "a model read or written in place needs its ZAVO_JSON_POLICY or codec macro");
+}
+
 template <class T, class J> T readModel(const J &j)
 {
+    requireCheckedMembers<T>();
     if (!j.is_object())
         failType("an object", j);
     T out{};
@@ -544,6 +555,7 @@ template <class T, class J> T readModel(const J &j)
 
 template <class T> nlohmann::ordered_json writeModel(const T &v)
 {
+    requireCheckedMembers<T>();
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     auto &object = out.get_ref<nlohmann::ordered_json::object_t &>();
     object.reserve(boost::mp11::mp_size<Members<T>>::value);
@@ -559,6 +571,7 @@ template <class T> nlohmann::ordered_json writeModel(const T &v)
 
 template <class T> QString textModel(const T &v, const QString &name)
 {
+    requireCheckedMembers<T>();
     QString out = name + QLatin1Char('(');
     bool first = true;
     boost::mp11::mp_for_each<Members<T>>([&](auto D) {
@@ -605,8 +618,10 @@ template <class T> QString textModel(const T &v, const QString &name)
     BOOST_DESCRIBE_MAYBE_UNUSED BOOST_DESCRIBE_PROTECTED_MEMBERS_(C)                                               \
     BOOST_DESCRIBE_MAYBE_UNUSED BOOST_DESCRIBE_PRIVATE_MEMBERS_(C)
 
-// The field rules of T alone (see ZAVO_JSON_CODEC).
+// The field rules of T alone (see ZAVO_JSON_CODEC), after the check that its
+// description names every member.
 #define ZAVO_JSON_POLICY(T, ...)                                                                                  \
+    ZAVO_JSON_CHECK_MEMBERS(T)                                                                                     \
     namespace zavo::json {                                                                                         \
     template <> inline constexpr auto policy<T> = std::make_tuple(__VA_ARGS__);                                    \
     }

@@ -26,7 +26,6 @@ template <class T> struct ValueCodec<ZavoList<T>>
 
 namespace zavo {
 BOOST_DESCRIBE_STRUCT(SaleDuplicateParameters, (), (headerId, customerId, deliveryDate, targetStatus))
-BOOST_DESCRIBE_STRUCT(SaleDuplicateListParameters, (), (headerIds, deliveryDate, comment, targetStatus))
 BOOST_DESCRIBE_STRUCT(SaleChangeCustomerParameters, (),
                       (headerId, newCustomerId, desiredDeliveryDate, keepDeliveryAddress))
 BOOST_DESCRIBE_STRUCT(SaleCreditNoteCreate, (),
@@ -35,18 +34,12 @@ BOOST_DESCRIBE_STRUCT(SaleNewCreditNoteFromSale, (),
                       (headerId, creditNoteType, creditNoteReason, creditNoteDate, detailIds))
 BOOST_DESCRIBE_STRUCT(SaleNewCreditNoteFromInvoice, (), (invoiceId, creditNoteType, creditNoteReason, creditNoteDate))
 BOOST_DESCRIBE_STRUCT(SaleInvoiceParameters, (), (deliveryNotesIds, invoiceDate, customerCode))
-BOOST_DESCRIBE_STRUCT(SaleReventilateByPeriodRequest, (), (startDate, endDate))
 BOOST_DESCRIBE_STRUCT(SaleJournalParameters, (),
                       (dateFrom, dateTo, customerCodeFrom, customerCodeTo, exported))
 BOOST_DESCRIBE_STRUCT(SaleMassPreparationParameters, (), (date, groupingMode))
 BOOST_DESCRIBE_STRUCT(SaleHistory, (),
                       (customerId, productId, supplierCode, sellUnitName, header, deliveryDate, box, unit, weight,
                        priceExcludingTax, amountExcludingTax))
-BOOST_DESCRIBE_STRUCT(SaleVatInfo, (), (vatRate, vatBase, vatAmount, productVatAppliance))
-BOOST_DESCRIBE_STRUCT(SaleSynthesis, (),
-                      (productNumber, lineNumber, totalBox, totalUnit, totalWeight, vatDetails, totalGrossAmount,
-                       totalDiscountAmount, totalNetAmount, totalFeesAmount, totalTaxesAmount, totalDepositAmount,
-                       totalAmountExcludingTax, totalVatAmount, totalAmount))
 BOOST_DESCRIBE_STRUCT(SaleInvoiceHeader, (),
                       (id, createDate, createUser, headerId, header, headerChrono, deliveryDate, amount,
                        representativeId, representativeCode, representativeName, discount, createdById,
@@ -100,19 +93,15 @@ BOOST_DESCRIBE_STRUCT(SaleInvoiceStatementFilters, (SearchPaging),
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::SaleDuplicateParameters, all(Truncate))
-ZAVO_JSON_CODEC(zavo::SaleDuplicateListParameters, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleChangeCustomerParameters, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleCreditNoteCreate, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleNewCreditNoteFromSale, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleNewCreditNoteFromInvoice, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleInvoiceParameters, all(Truncate))
-ZAVO_JSON_CODEC(zavo::SaleReventilateByPeriodRequest)
 ZAVO_JSON_CODEC(zavo::SaleJournalParameters)
 ZAVO_JSON_CODEC(zavo::SaleMassPreparationParameters)
 ZAVO_JSON_CODEC(zavo::SaleHistory, all(Truncate),
     on(Default, &SaleHistory::sellUnitName, &SaleHistory::amountExcludingTax))
-ZAVO_JSON_CODEC(zavo::SaleVatInfo)
-ZAVO_JSON_CODEC(zavo::SaleSynthesis, all(Truncate))
 // A delivery note billed by an invoice has no credit-note reason.
 ZAVO_JSON_CODEC(zavo::SaleInvoiceHeader, all(Truncate),
     on(Default, &SaleInvoiceHeader::creditNoteReasonCode, &SaleInvoiceHeader::creditNoteReasonName))
@@ -241,20 +230,6 @@ QString printSaleDetailGroupingModeCode(PrintSaleDetailGroupingModeEnum value)
         break;
     }
     return QStringLiteral("WORKSHOP");
-}
-
-SaleDuplicateListParameters SaleDuplicateListParameters::create(QList<qint64> headerIds,
-                                                                const ZavoDateTime &deliveryDate,
-                                                                const QString &comment, bool confirmed)
-{
-    SaleDuplicateListParameters body;
-    body.headerIds = std::move(headerIds);
-    body.deliveryDate = deliveryDate;
-    const QString trimmed = comment.trimmed();
-    if (!trimmed.isEmpty())
-        body.comment = trimmed;
-    body.targetStatus = confirmed ? QStringLiteral("C") : QStringLiteral("O");
-    return body;
 }
 
 } // namespace zavo

@@ -3,6 +3,7 @@
 #include "models/sale/sale_detail_bodies.h"
 #include "models/sale/sale_detail_sub_records.h"
 #include "models/sale/sale_remainder.h"
+#include "models/trade_document/document_body_fill.h"
 
 namespace zavo {
 ZAVO_DESCRIBE_STRUCT(SaleDetailExtension, (),
@@ -17,16 +18,9 @@ ZAVO_DESCRIBE_STRUCT(SaleDetailExtension, (),
                        defaultBuyUnitCode, defaultBuyUnitName, defaultBuyUnitBase, defaultOrderUnitId,
                        defaultOrderUnitCode, defaultOrderUnitName, defaultOrderUnitBase, supplierId, supplierCode, supplierName,
                        supplierVatApplianceId, customerPrice, productDefinitionCode, defaultSupplierVatAppliance))
-BOOST_DESCRIBE_STRUCT(SaleDetailDeposit, (),
-                      (id, createDate, createUser, detailId, depositProductId, depositProductCode, depositProductName,
-                       quantity, unitQuantity, unitPrice, unitId, unitCode, unitName, amountExcludingTax,
-                       vatApplianceId, vatApplianceCode, vatApplianceName))
 BOOST_DESCRIBE_STRUCT(SaleDetailPart, (),
                       (id, detailId, unit, weight, partNumber, legalScaleSerialNumber, legalScaleWeighingId))
 BOOST_DESCRIBE_STRUCT(SaleDetailParcel, (), (id, detailId, trackingNumber))
-BOOST_DESCRIBE_STRUCT(SaleDetailTax, (),
-                      (detailId, code, name, unit, taxEntryValue, taxEntryVatApplianceId,
-                       taxEntryVatProductApplianceCode, taxEntryProductApplianceCode, taxType))
 BOOST_DESCRIBE_STRUCT(SaleRemainderDetail, (),
                       (id, createDate, createUser, detailId, remainderTypeId, motif, tare, box, unit, weight, volume,
                        generated, remainderType))
@@ -77,10 +71,8 @@ BOOST_DESCRIBE_STRUCT(MoveSaleDetail, (), (detailId, destinationHeaderId))
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::SaleDetailExtension, all(Truncate))
-ZAVO_JSON_CODEC(zavo::SaleDetailDeposit, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleDetailPart, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleDetailParcel, all(Truncate))
-ZAVO_JSON_CODEC(zavo::SaleDetailTax, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleRemainderDetail, all(Truncate), on(Default, &SaleRemainderDetail::generated))
 ZAVO_JSON_CODEC(zavo::SaleRemainder, all(Truncate))
 ZAVO_JSON_CODEC(zavo::RemainderGenerationLine, all(Truncate))
@@ -110,26 +102,15 @@ SaleDetail SaleDetail::clone() const
 NewSaleDetail NewSaleDetail::fromDetail(const SaleDetail &line, const QString &status)
 {
     NewSaleDetail body;
+    takeLineEntry(body, line, status);
     body.headerId = line.headerId;
-    body.productId = line.productId.value_or(0);
     body.lotId = line.lotId;
-    body.status = status;
-    body.label1 = line.label1.value_or(QString());
-    body.label2 = line.label2.value_or(QString());
     body.warehouseId = line.warehouseId;
     body.preparationInstructions1 = line.preparationInstructions1;
     body.preparationInstructions2 = line.preparationInstructions2;
-    body.tare = line.tare.value_or(0);
-    body.box = line.box.value_or(0);
-    body.unit = line.unit.value_or(0);
-    body.weight = line.weight.value_or(0);
     body.waste = line.waste;
-    body.volume = line.volume.value_or(0);
-    body.priceEntry = line.priceEntry.value_or(0);
     body.isNetWeightPrice = line.isNetWeightPrice;
-    body.isFree = line.isFree;
     body.purchasePrice = line.purchasePrice;
-    body.discount = line.discount.value_or(0);
     if (line.detailExtension) {
         body.supplierId = line.detailExtension->supplierId;
         body.originId = line.detailExtension->originId;
@@ -140,25 +121,14 @@ NewSaleDetail NewSaleDetail::fromDetail(const SaleDetail &line, const QString &s
 UpdateSaleDetail UpdateSaleDetail::fromDetail(const SaleDetail &line, const QString &status, const QString &entryMode)
 {
     UpdateSaleDetail body;
+    takeLineEntry(body, line, status);
     body.detailId = line.id;
-    body.productId = line.productId.value_or(0);
     body.lotId = line.lotId;
-    body.status = status;
-    body.label1 = line.label1.value_or(QString());
-    body.label2 = line.label2.value_or(QString());
     body.preparationInstructions1 = line.preparationInstructions1.value_or(QString());
     body.preparationInstructions2 = line.preparationInstructions2.value_or(QString());
-    body.tare = line.tare.value_or(0);
-    body.box = line.box.value_or(0);
-    body.unit = line.unit.value_or(0);
-    body.weight = line.weight.value_or(0);
     body.waste = line.waste;
-    body.volume = line.volume.value_or(0);
-    body.priceEntry = line.priceEntry.value_or(0);
     body.isNetWeightPrice = line.isNetWeightPrice;
-    body.isFree = line.isFree;
     body.purchasePrice = line.purchasePrice;
-    body.discount = line.discount.value_or(0);
     body.entryMode = entryMode;
     if (line.detailExtension) {
         body.supplierId = line.detailExtension->supplierId;

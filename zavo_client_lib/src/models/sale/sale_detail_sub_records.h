@@ -4,6 +4,8 @@
 // pieces, parcels and taxes.
 #include "models/json/zavo_date_time.h"
 #include "models/tax/vat_third_party_appliance.h"
+#include "models/trade_document/document_deposits.h"
+#include "models/trade_document/document_line_tax.h"
 
 #include <QString>
 
@@ -90,34 +92,7 @@ struct SaleDetailExtension
 };
 
 // One returnable-packaging item charged with the line.
-struct SaleDetailDeposit
-{
-    qint64 id = 0;
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    qint64 detailId = 0;
-    qint64 depositProductId = 0;
-    QString depositProductCode;
-    std::optional<QString> depositProductName;
-    double quantity = 0;
-    double unitQuantity = 0;
-    double unitPrice = 0;
-    qint64 unitId = 0;
-    QString unitCode;
-    std::optional<QString> unitName;
-    double amountExcludingTax = 0;
-    qint64 vatApplianceId = 0;
-    QString vatApplianceCode;
-    std::optional<QString> vatApplianceName;
-
-    auto props() const
-    {
-        return std::tie(id, detailId, depositProductId, depositProductCode, depositProductName, quantity,
-                        unitQuantity, unitPrice, unitId, unitCode, unitName, amountExcludingTax, vatApplianceId,
-                        vatApplianceCode, vatApplianceName);
-    }
-    bool operator==(const SaleDetailDeposit &other) const { return props() == other.props(); }
-};
+using SaleDetailDeposit = DocumentLineDeposit;
 
 // One weighed piece of the line. Pieces and parcels compare by value, so a
 // line read back from its own encoding equals the line it came from.
@@ -145,25 +120,10 @@ struct SaleDetailParcel
 };
 
 // One tax applied to the line.
-struct SaleDetailTax
-{
-    qint64 detailId = 0;
-    QString code;
-    std::optional<QString> name;
-    QString unit;
-    double taxEntryValue = 0;
-    std::optional<qint64> taxEntryVatApplianceId;
-    QString taxEntryVatProductApplianceCode;
-    QString taxEntryProductApplianceCode;
-    QString taxType;
-
-    bool operator==(const SaleDetailTax &) const = default;
-};
+using SaleDetailTax = DocumentLineTax;
 
 QString toString(const SaleDetailExtension &value);
-QString toString(const SaleDetailDeposit &value);
 QString toString(const SaleDetailPart &value);
 QString toString(const SaleDetailParcel &value);
-QString toString(const SaleDetailTax &value);
 
 } // namespace zavo

@@ -9,6 +9,8 @@
 #include "models/common/invoice_information.h"
 #include "models/json/indirect.h"
 #include "models/json/zavo_date_time.h"
+#include "models/trade_document/document_costs.h"
+#include "models/trade_document/document_deposits.h"
 
 #include <QList>
 #include <QString>
@@ -36,49 +38,9 @@ struct SaleTax
     bool operator==(const SaleTax &) const = default;
 };
 
-// A cost charged per box, piece, weight, volume or percentage ("%").
-struct SaleUnitCost
-{
-    qint64 id = 0; // 0 for a row not stored yet
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    qint64 costId = 0;
-    QString code;
-    std::optional<QString> name;
-    QString unit;     // "B", "U", "W", "V" or "%"
-    QString costType; // "FEE" or "CHARGE"
-    double costValue = 0;
-    double costAmount = 0;
-    std::optional<qint64> vatApplianceId;
-    std::optional<qint64> accountingNumberId;
-    std::optional<double> waiverThreshold; // fees only
-
-    auto props() const
-    {
-        return std::tie(id, costId, code, name, unit, costType, costValue, costAmount, waiverThreshold);
-    }
-    bool operator==(const SaleUnitCost &other) const { return props() == other.props(); }
-};
-
-// A lump-sum cost of the document.
-struct SaleTotalCost
-{
-    qint64 id = 0;
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    qint64 costId = 0;
-    QString code;
-    std::optional<QString> name;
-    QString unit;
-    QString costType; // "FEE" or "CHARGE"
-    double costAmount = 0;
-    std::optional<qint64> vatApplianceId;
-    std::optional<qint64> accountingNumberId;
-    std::optional<double> waiverThreshold;
-
-    auto props() const { return std::tie(id, costId, code, name, unit, costType, costAmount, waiverThreshold); }
-    bool operator==(const SaleTotalCost &other) const { return props() == other.props(); }
-};
+// Cost and deposit rows are the same on every kind of document.
+using SaleUnitCost = DocumentUnitCost;
+using SaleTotalCost = DocumentTotalCost;
 
 // How many packagings of one kind ("SALE_PACKAGING" item) go with the document.
 struct SaleHeaderPackaging
@@ -96,36 +58,7 @@ struct SaleHeaderPackaging
     bool operator==(const SaleHeaderPackaging &other) const { return props() == other.props(); }
 };
 
-// One returnable-deposit line of the document.
-struct SaleDeposit
-{
-    qint64 id = 0;
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    qint64 headerId = 0;
-    qint64 depositProductId = 0;
-    QString depositProductCode;
-    std::optional<QString> depositProductName;
-    double quantity = 0;
-    double unitPrice = 0;
-    qint64 unitId = 0;
-    QString unitCode;
-    std::optional<QString> unitName;
-    double amountExcludingTax = 0;
-    qint64 vatApplianceId = 0;
-    QString vatApplianceCode;
-    std::optional<QString> vatApplianceName;
-
-    SaleDeposit clone() const;
-
-    auto props() const
-    {
-        return std::tie(id, headerId, depositProductId, depositProductCode, depositProductName, quantity, unitPrice,
-                        unitId, unitCode, unitName, amountExcludingTax, vatApplianceId, vatApplianceCode,
-                        vatApplianceName);
-    }
-    bool operator==(const SaleDeposit &other) const { return props() == other.props(); }
-};
+using SaleDeposit = DocumentDeposit;
 
 // The value of one extra field a module defines on documents.
 struct SaleHeaderExtra
@@ -311,10 +244,7 @@ struct SaleHeader
 };
 
 QString toString(const SaleTax &value);
-QString toString(const SaleUnitCost &value);
-QString toString(const SaleTotalCost &value);
 QString toString(const SaleHeaderPackaging &value);
-QString toString(const SaleDeposit &value);
 QString toString(const SaleHeaderExtra &value);
 QString toString(const SaleHeader &value);
 

@@ -4,6 +4,7 @@
 #include "models/json/zavo_date_time.h"
 #include "models/sale/sale_enums.h"
 #include "models/sale/sale_header.h"
+#include "models/trade_document/document_costs.h"
 
 #include <QList>
 #include <QString>
@@ -92,12 +93,7 @@ struct SaleHeaderUpdate
 };
 
 // PUT "/Sale/UpdateCosts": the document's complete cost lists after an edit.
-struct UpdateSaleHeaderCosts
-{
-    qint64 headerId = 0;
-    QList<SaleTotalCost> totalCosts;
-    QList<SaleUnitCost> unitCosts;
-};
+using UpdateSaleHeaderCosts = DocumentCostsUpdate;
 
 // PUT "/Sale/UpdatePackagings": the complete packaging counts after an edit.
 struct UpdateSaleHeaderPackagings
@@ -108,7 +104,6 @@ struct UpdateSaleHeaderPackagings
 
 QString toString(const SaleHeaderCreate &value);
 QString toString(const SaleHeaderUpdate &value);
-QString toString(const UpdateSaleHeaderCosts &value);
 QString toString(const UpdateSaleHeaderPackagings &value);
 
 } // namespace zavo

@@ -4,6 +4,7 @@
 // update calls: duplication, change of customer, credit notes, invoicing,
 // accounting re-allocation and two server-made prints. Encoded only.
 #include "models/json/zavo_date_time.h"
+#include "models/trade_document/document_requests.h"
 
 #include <QList>
 #include <QString>
@@ -22,17 +23,7 @@ struct SaleDuplicateParameters
 };
 
 // POST "/Sale/DuplicateList".
-struct SaleDuplicateListParameters
-{
-    QList<qint64> headerIds;
-    ZavoDateTime deliveryDate;
-    std::optional<QString> comment;
-    QString targetStatus; // "C" or "O"
-
-    // `comment` trimmed, null when blank; "C" when `confirmed`, else "O".
-    static SaleDuplicateListParameters create(QList<qint64> headerIds, const ZavoDateTime &deliveryDate,
-                                              const QString &comment, bool confirmed);
-};
+using SaleDuplicateListParameters = DocumentDuplicateListParameters;
 
 // PUT "/Sale/Update/Customer".
 struct SaleChangeCustomerParameters
@@ -85,11 +76,7 @@ struct SaleInvoiceParameters
 };
 
 // POST "/Sale/Invoice/Reventilate/ByPeriod".
-struct SaleReventilateByPeriodRequest
-{
-    ZavoDateTime startDate;
-    ZavoDateTime endDate;
-};
+using SaleReventilateByPeriodRequest = DocumentReventilateByPeriodRequest;
 
 // POST "/Print/Sale/Journal".
 struct SaleJournalParameters
@@ -115,13 +102,11 @@ struct SaleMassPreparationParameters
 QString printSaleDetailGroupingModeCode(PrintSaleDetailGroupingModeEnum value);
 
 QString toString(const SaleDuplicateParameters &value);
-QString toString(const SaleDuplicateListParameters &value);
 QString toString(const SaleChangeCustomerParameters &value);
 QString toString(const SaleCreditNoteCreate &value);
 QString toString(const SaleNewCreditNoteFromSale &value);
 QString toString(const SaleNewCreditNoteFromInvoice &value);
 QString toString(const SaleInvoiceParameters &value);
-QString toString(const SaleReventilateByPeriodRequest &value);
 QString toString(const SaleJournalParameters &value);
 QString toString(const SaleMassPreparationParameters &value);
 

@@ -50,6 +50,9 @@ ZAVO_JSON_CODEC(zavo::Right, on(Truncate, &Right::id))
 ZAVO_JSON_CODEC(zavo::UserProfile,
     on(Truncate, &UserProfile::id, &UserProfile::createUser),
     on(Default, &UserProfile::complements, &UserProfile::rights))
+// Not an aggregate: the rights editor builds its rows with a constructor from a
+// catalogue right's comment, id and key. Its nine members are all described.
+ZAVO_JSON_UNCOUNTED(zavo::RightForList, "has a user-declared constructor")
 ZAVO_JSON_CODEC(zavo::RightForList, on(Truncate, &RightForList::id))
 ZAVO_JSON_FILTER_CODEC(zavo::UserProfileFilter, all(Default))
 ZAVO_JSON_CODEC(zavo::UserProfileRightCreate, on(Truncate, &UserProfileRightCreate::rightId))

@@ -1,33 +1,12 @@
 #include "services/arrival/arrival_service.h"
 
-#include "helpers/service_call.h"
+#include "services/trade_document/document_service_calls.h"
 
 namespace zavo {
 
 namespace {
 constexpr const char *kService = "ArrivalService";
-constexpr int kConfirmTimeout = 60;
-// The same wait as the sales invoices' re-allocation, so that a long
-// server-side job is not reported as failed.
-constexpr int kReallocationTimeout = 600;
-constexpr int kDuplicationTimeout = 3600;
-
-ServiceRequest withTimeout(ServiceRequest request, int seconds)
-{
-    request.timeout = seconds;
-    return request;
-}
-
-ZavoDateTime readDateTime(const nlohmann::json &value)
-{
-    if (!value.is_string())
-        throw json::DecodeError(std::string("expected a date-time string, got ") + value.type_name());
-    const std::string &text = value.get_ref<const std::string &>();
-    const auto parsed = ZavoDateTime::parse(std::string_view(text));
-    if (!parsed)
-        throw json::DecodeError("not an ISO 8601 date-time: \"" + text + "\"");
-    return *parsed;
-}
+constexpr DocumentServiceCalls<ArrivalHeader, ArrivalDetail> kArrival(kService, "/Arrival");
 } // namespace
 
 // ---- documents ----
@@ -40,21 +19,17 @@ QFuture<ZavoResponseDTO<ZavoList<ArrivalHeader>>> ArrivalService::getArrivals(co
 
 QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::getArrival(qint64 documentId)
 {
-    return serviceCall<ArrivalHeader>(kService, "getArrival",
-                                      ServiceRequest::get("/Arrival/GetById", {{"id", queryValue(documentId)}}));
+    return kArrival.getById("getArrival", documentId);
 }
 
 QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::updateArrival(const ArrivalHeaderUpdate &body)
 {
-    return serviceCall<ArrivalHeader>(kService, "updateArrival",
-                                      ServiceRequest::put("/Arrival/Update", jsonBody(body)));
+    return kArrival.update("updateArrival", body);
 }
 
 QFuture<ZavoResponseDTO<ArrivalSynthesis>> ArrivalService::getArrivalSynthesis(qint64 documentId)
 {
-    return serviceCall<ArrivalSynthesis>(
-        kService, "getArrivalSynthesis",
-        ServiceRequest::get("/Arrival/GetSynthesisById", {{"id", queryValue(documentId)}}));
+    return kArrival.getSynthesis("getArrivalSynthesis", documentId);
 }
 
 QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::getArrivalByLotId(qint64 lotId)
@@ -65,95 +40,73 @@ QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::getArrivalByLotId(qint64
 
 QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::createArrival(const ArrivalHeaderCreate &body)
 {
-    return serviceCall<ArrivalHeader>(kService, "createArrival", ServiceRequest::post("/Arrival/New", jsonBody(body)));
+    return kArrival.create("createArrival", body);
 }
 
 QFuture<ZavoResponseDTO<bool>> ArrivalService::confirmArrival(qint64 documentId)
 {
-    return serviceCall<bool>(kService, "confirmArrival",
-                             withTimeout(ServiceRequest::post("/Arrival/Confirm", jsonBody(documentId),
-                                                              {{"id", queryValue(documentId)}}),
-                                         kConfirmTimeout));
+    return kArrival.confirm("confirmArrival", documentId);
 }
 
 QFuture<ZavoResponseDTO<bool>> ArrivalService::validateArrival(qint64 documentId)
 {
-    return serviceCall<bool>(
-        kService, "validateArrival",
-        ServiceRequest::post("/Arrival/Validate", jsonBody(documentId), {{"id", queryValue(documentId)}}));
+    return kArrival.postById("validateArrival", "/Validate", documentId);
 }
 
 QFuture<ZavoResponseDTO<bool>> ArrivalService::devalidateArrival(qint64 documentId)
 {
-    return serviceCall<bool>(
-        kService, "devalidateArrival",
-        ServiceRequest::post("/Arrival/Devalidate", jsonBody(documentId), {{"id", queryValue(documentId)}}));
+    return kArrival.postById("devalidateArrival", "/Devalidate", documentId);
 }
 
 QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::transformQuoteToArrivalOrder(qint64 documentId)
 {
-    return serviceCall<ArrivalHeader>(kService, "transformQuoteToArrivalOrder",
-                                      ServiceRequest::post("/Arrival/QuoteToArrivalOrder", std::nullopt,
-                                                           {{"documentId", queryValue(documentId)}}));
+    return kArrival.quoteToOrder("transformQuoteToArrivalOrder", "/QuoteToArrivalOrder", documentId);
 }
 
 QFuture<ZavoResponseDTO<bool>> ArrivalService::deleteArrival(qint64 documentId)
 {
-    return serviceCall<bool>(
-        kService, "deleteArrival",
-        ServiceRequest::del("/Arrival/Delete", jsonBody(documentId), {{"id", queryValue(documentId)}}));
+    return kArrival.remove("deleteArrival", documentId);
 }
 
 QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::updateArrivalCosts(qint64 documentId,
                                                                            const QList<ArrivalTotalCost> &totalCosts,
                                                                            const QList<ArrivalUnitCost> &unitCosts)
 {
-    const UpdateArrivalHeaderCosts body{documentId, totalCosts, unitCosts};
-    return serviceCall<ArrivalHeader>(kService, "updateArrivalCosts",
-                                      ServiceRequest::put("/Arrival/UpdateCosts", jsonBody(body)));
+    return kArrival.updateCosts("updateArrivalCosts", documentId, totalCosts, unitCosts);
 }
 
 QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::duplicateArrival(const ArrivalDuplicateParameters &parameters)
 {
-    return serviceCall<ArrivalHeader>(
-        kService, "duplicateArrival",
-        withTimeout(ServiceRequest::post("/Arrival/Duplicate", jsonBody(parameters)), kDuplicationTimeout));
+    return kArrival.duplicate("duplicateArrival", parameters);
 }
 
 QFuture<ZavoResponseDTO<QList<ArrivalHeader>>>
 ArrivalService::duplicateArrivalsList(const ArrivalDuplicateListParameters &parameters)
 {
-    return serviceCall<QList<ArrivalHeader>>(
-        kService, "duplicateArrivalsList",
-        withTimeout(ServiceRequest::post("/Arrival/DuplicateList", jsonBody(parameters)), kDuplicationTimeout));
+    return kArrival.duplicateList("duplicateArrivalsList", parameters);
 }
 
 QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::newCreditNote(const ArrivalCreditNoteCreate &body)
 {
-    return serviceCall<ArrivalHeader>(kService, "newCreditNote",
-                                      ServiceRequest::post("/Arrival/NewCreditNote", jsonBody(body)));
+    return kArrival.postForDocument("newCreditNote", "/NewCreditNote", body);
 }
 
 QFuture<ZavoResponseDTO<ArrivalHeader>>
 ArrivalService::newCreditNoteFromArrival(const ArrivalNewCreditNoteFromSale &body)
 {
-    return serviceCall<ArrivalHeader>(kService, "newCreditNoteFromArrival",
-                                      ServiceRequest::post("/Arrival/NewCreditNoteFromArrival", jsonBody(body)));
+    return kArrival.postForDocument("newCreditNoteFromArrival", "/NewCreditNoteFromArrival", body);
 }
 
 QFuture<ZavoResponseDTO<ArrivalHeader>>
 ArrivalService::newCreditNoteFromInvoice(const ArrivalNewCreditNoteFromInvoice &body)
 {
-    return serviceCall<ArrivalHeader>(kService, "newCreditNoteFromInvoice",
-                                      ServiceRequest::post("/Arrival/NewCreditNoteFromInvoice", jsonBody(body)));
+    return kArrival.postForDocument("newCreditNoteFromInvoice", "/NewCreditNoteFromInvoice", body);
 }
 
 QFuture<ZavoResponseDTO<QList<qint64>>>
 ArrivalService::getArrivalsWithoutDestination(const QList<qint64> &documentIds)
 {
-    return serviceCall<QList<qint64>>(
-        kService, "getArrivalsWithoutDestination",
-        ServiceRequest::post("/Arrival/GetIdWithoutMailDestination", jsonBody(documentIds)));
+    return kArrival.withoutMailDestination("getArrivalsWithoutDestination", documentIds);
 }
 
 // ---- lines ----
@@ -168,35 +121,27 @@ ArrivalService::getArrivalDetails(qint64 documentId, const ArrivalDetailFilter &
 
 QFuture<ZavoResponseDTO<ArrivalDetail>> ArrivalService::getArrivalDetail(qint64 lineId)
 {
-    return serviceCall<ArrivalDetail>(kService, "getArrivalDetail",
-                                      ServiceRequest::get("/Arrival/Detail/GetById", {{"id", queryValue(lineId)}}));
+    return kArrival.getLine("getArrivalDetail", lineId);
 }
 
 QFuture<ZavoResponseDTO<ArrivalDetail>> ArrivalService::createArrivalDetail(const NewArrivalDetail &body)
 {
-    return serviceCall<ArrivalDetail>(kService, "createArrivalDetail",
-                                      ServiceRequest::post("/Arrival/Detail/New", jsonBody(body)));
+    return kArrival.createLine("createArrivalDetail", body);
 }
 
 QFuture<ZavoResponseDTO<ArrivalDetail>> ArrivalService::updateArrivalDetail(const UpdateArrivalDetail &body)
 {
-    return serviceCall<ArrivalDetail>(kService, "updateArrivalDetail",
-                                      ServiceRequest::put("/Arrival/Detail/Update", jsonBody(body)));
+    return kArrival.updateLine("updateArrivalDetail", body);
 }
 
 QFuture<ZavoResponseDTO<ArrivalDetail>> ArrivalService::updateArrivalDetailPosition(qint64 lineId, qint64 position)
 {
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["detailId"] = lineId;
-    body["position"] = position;
-    return serviceCall<ArrivalDetail>(kService, "updateArrivalDetailPosition",
-                                      ServiceRequest::put("/Arrival/Detail/UpdatePosition", jsonBody(body)));
+    return kArrival.updateLinePosition("updateArrivalDetailPosition", lineId, position);
 }
 
 QFuture<ZavoResponseDTO<bool>> ArrivalService::deleteArrivalDetail(qint64 lineId)
 {
-    return serviceCall<bool>(kService, "deleteArrivalDetail",
-                             ServiceRequest::del("/Arrival/Detail/Delete", jsonBody(lineId), {{"id", queryValue(lineId)}}));
+    return kArrival.removeLine("deleteArrivalDetail", lineId);
 }
 
 // ---- supplier invoices ----
@@ -230,7 +175,7 @@ QFuture<ZavoResponseDTO<ZavoDateTime>> ArrivalService::computeArrivalInvoiceDueD
                                      ServiceRequest::get("/Arrival/Invoice/DueDate",
                                                          {{"supplier_id", queryValue(supplierId)},
                                                           {"invoice_date", invoiceDate.toIso8601String()}}),
-                                     &readDateTime);
+                                     &readServiceDateTime);
 }
 
 QFuture<ZavoResponseDTO<bool>> ArrivalService::createArrivalInvoice(const ArrivalInvoiceControlParameters &parameters)
@@ -249,10 +194,7 @@ QFuture<ZavoResponseDTO<bool>> ArrivalService::deInvoiceArrival(qint64 invoiceId
 QFuture<ZavoResponseDTO<qint64>>
 ArrivalService::reventilateArrivalInvoiceByPeriod(const ArrivalReventilateByPeriodRequest &request)
 {
-    return serviceCall<qint64>(
-        kService, "reventilateArrivalInvoiceByPeriod",
-        withTimeout(ServiceRequest::post("/Arrival/Invoice/Reventilate/ByPeriod", jsonBody(request)),
-                    kReallocationTimeout));
+    return kArrival.reventilateByPeriod("reventilateArrivalInvoiceByPeriod", request);
 }
 
 } // namespace zavo

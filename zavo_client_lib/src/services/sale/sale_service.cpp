@@ -1,36 +1,18 @@
 #include "services/sale/sale_service.h"
 
-#include "helpers/service_call.h"
+#include "services/trade_document/document_service_calls.h"
 
 namespace zavo {
 
 namespace {
 constexpr const char *kService = "SaleService";
-// Server-side batch work.
-constexpr int kConfirmTimeout = 60;
 constexpr int kInvoicingTimeout = 600;
-constexpr int kDuplicationTimeout = 3600;
-
-ServiceRequest withTimeout(ServiceRequest request, int seconds)
-{
-    request.timeout = seconds;
-    return request;
-}
+using SaleCalls = DocumentServiceCalls<SaleHeader, SaleDetail>;
+constexpr SaleCalls kSale(kService, "/Sale");
 
 ServiceRequest postWithoutBody(QString path, QueryItems query = {})
 {
     return ServiceRequest::post(std::move(path), std::nullopt, std::move(query));
-}
-
-ZavoDateTime readDateTime(const nlohmann::json &value)
-{
-    if (!value.is_string())
-        throw json::DecodeError(std::string("expected a date-time string, got ") + value.type_name());
-    const std::string &text = value.get_ref<const std::string &>();
-    const auto parsed = ZavoDateTime::parse(std::string_view(text));
-    if (!parsed)
-        throw json::DecodeError("not an ISO 8601 date-time: \"" + text + "\"");
-    return *parsed;
 }
 } // namespace
 
@@ -43,14 +25,12 @@ QFuture<ZavoResponseDTO<ZavoList<SaleHeader>>> SaleService::getSales(const SaleF
 
 QFuture<ZavoResponseDTO<SaleHeader>> SaleService::getSale(qint64 documentId)
 {
-    return serviceCall<SaleHeader>(kService, "getSale",
-                                   ServiceRequest::get("/Sale/GetById", {{"id", queryValue(documentId)}}));
+    return kSale.getById("getSale", documentId);
 }
 
 QFuture<ZavoResponseDTO<SaleSynthesis>> SaleService::getSaleSynthesis(qint64 documentId)
 {
-    return serviceCall<SaleSynthesis>(kService, "getSaleSynthesis",
-                                      ServiceRequest::get("/Sale/GetSynthesisById", {{"id", queryValue(documentId)}}));
+    return kSale.getSynthesis("getSaleSynthesis", documentId);
 }
 
 QFuture<ZavoResponseDTO<QList<SaleHeader>>> SaleService::getSalesByInvoiceId(qint64 invoiceId)
@@ -62,21 +42,19 @@ QFuture<ZavoResponseDTO<QList<SaleHeader>>> SaleService::getSalesByInvoiceId(qin
 
 QFuture<ZavoResponseDTO<SaleHeader>> SaleService::createSale(const SaleHeaderCreate &body)
 {
-    return serviceCall<SaleHeader>(kService, "createSale", ServiceRequest::post("/Sale/New", jsonBody(body)));
+    return kSale.create("createSale", body);
 }
 
 QFuture<ZavoResponseDTO<SaleHeader>> SaleService::updateSale(const SaleHeaderUpdate &body)
 {
-    return serviceCall<SaleHeader>(kService, "updateSale", ServiceRequest::put("/Sale/Update", jsonBody(body)));
+    return kSale.update("updateSale", body);
 }
 
 QFuture<ZavoResponseDTO<SaleHeader>> SaleService::updateSaleCosts(qint64 headerId,
                                                                   const QList<SaleTotalCost> &totalCosts,
                                                                   const QList<SaleUnitCost> &unitCosts)
 {
-    const UpdateSaleHeaderCosts body{headerId, totalCosts, unitCosts};
-    return serviceCall<SaleHeader>(kService, "updateSaleCosts",
-                                   ServiceRequest::put("/Sale/UpdateCosts", jsonBody(body)));
+    return kSale.updateCosts("updateSaleCosts", headerId, totalCosts, unitCosts);
 }
 
 QFuture<ZavoResponseDTO<SaleHeader>> SaleService::updateSalePackagings(qint64 headerId,
@@ -95,35 +73,29 @@ QFuture<ZavoResponseDTO<SaleHeader>> SaleService::changeCustomer(const SaleChang
 
 QFuture<ZavoResponseDTO<SaleHeader>> SaleService::transformQuoteToSaleOrder(qint64 documentId)
 {
-    return serviceCall<SaleHeader>(kService, "transformQuoteToSaleOrder",
-                                   postWithoutBody("/Sale/QuoteToSaleOrder", {{"documentId", queryValue(documentId)}}));
+    return kSale.quoteToOrder("transformQuoteToSaleOrder", "/QuoteToSaleOrder", documentId);
 }
 
 QFuture<ZavoResponseDTO<bool>> SaleService::confirmSale(qint64 documentId)
 {
-    return serviceCall<bool>(kService, "confirmSale",
-                             withTimeout(ServiceRequest::post("/Sale/Confirm", jsonBody(documentId),
-                                                              {{"id", queryValue(documentId)}}),
-                                         kConfirmTimeout));
+    return kSale.confirm("confirmSale", documentId);
 }
 
 QFuture<ZavoResponseDTO<bool>> SaleService::deleteSale(qint64 documentId)
 {
-    return serviceCall<bool>(kService, "deleteSale",
-                             ServiceRequest::del("/Sale/Delete", jsonBody(documentId), {{"id", queryValue(documentId)}}));
+    return kSale.remove("deleteSale", documentId);
 }
 
 QFuture<ZavoResponseDTO<qint64>> SaleService::assignDefaultDeliveryRoundToOpenOrders()
 {
     return serviceCall<qint64>(kService, "assignDefaultDeliveryRoundToOpenOrders",
                                withTimeout(postWithoutBody("/Sale/DeliveryRound/AssignDefaultToOpenOrders"),
-                                           kConfirmTimeout));
+                                           SaleCalls::kConfirmTimeout));
 }
 
 QFuture<ZavoResponseDTO<QList<qint64>>> SaleService::getSalesWithoutDestination(const QList<qint64> &documentIds)
 {
-    return serviceCall<QList<qint64>>(kService, "getSalesWithoutDestination",
-                                      ServiceRequest::post("/Sale/GetIdWithoutMailDestination", jsonBody(documentIds)));
+    return kSale.withoutMailDestination("getSalesWithoutDestination", documentIds);
 }
 
 // ---- lines ----
@@ -136,20 +108,17 @@ QFuture<ZavoResponseDTO<ZavoList<SaleDetail>>> SaleService::getSaleDetails(const
 
 QFuture<ZavoResponseDTO<SaleDetail>> SaleService::getSaleDetail(qint64 lineId)
 {
-    return serviceCall<SaleDetail>(kService, "getSaleDetail",
-                                   ServiceRequest::get("/Sale/Detail/GetById", {{"id", queryValue(lineId)}}));
+    return kSale.getLine("getSaleDetail", lineId);
 }
 
 QFuture<ZavoResponseDTO<SaleDetail>> SaleService::createSaleDetail(const NewSaleDetail &body)
 {
-    return serviceCall<SaleDetail>(kService, "createSaleDetail",
-                                   ServiceRequest::post("/Sale/Detail/New", jsonBody(body)));
+    return kSale.createLine("createSaleDetail", body);
 }
 
 QFuture<ZavoResponseDTO<SaleDetail>> SaleService::updateSaleDetail(const UpdateSaleDetail &body)
 {
-    return serviceCall<SaleDetail>(kService, "updateSaleDetail",
-                                   ServiceRequest::put("/Sale/Detail/Update", jsonBody(body)));
+    return kSale.updateLine("updateSaleDetail", body);
 }
 
 QFuture<ZavoResponseDTO<SaleDetail>> SaleService::moveSaleDetail(const MoveSaleDetail &body)
@@ -160,11 +129,7 @@ QFuture<ZavoResponseDTO<SaleDetail>> SaleService::moveSaleDetail(const MoveSaleD
 
 QFuture<ZavoResponseDTO<SaleDetail>> SaleService::updateSaleDetailPosition(qint64 lineId, qint64 position)
 {
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["detailId"] = lineId;
-    body["position"] = position;
-    return serviceCall<SaleDetail>(kService, "updateSaleDetailPosition",
-                                   ServiceRequest::put("/Sale/Detail/UpdatePosition", jsonBody(body)));
+    return kSale.updateLinePosition("updateSaleDetailPosition", lineId, position);
 }
 
 QFuture<ZavoResponseDTO<SaleDetail>> SaleService::resetDetail(qint64 lineId)
@@ -176,8 +141,7 @@ QFuture<ZavoResponseDTO<SaleDetail>> SaleService::resetDetail(qint64 lineId)
 
 QFuture<ZavoResponseDTO<bool>> SaleService::deleteSaleDetail(qint64 lineId)
 {
-    return serviceCall<bool>(kService, "deleteSaleDetail",
-                             ServiceRequest::del("/Sale/Detail/Delete", jsonBody(lineId), {{"id", queryValue(lineId)}}));
+    return kSale.removeLine("deleteSaleDetail", lineId);
 }
 
 QFuture<ZavoResponseDTO<QList<SaleHistory>>> SaleService::getHistoric(qint64 customerId, qint64 productId)
@@ -216,7 +180,7 @@ SaleService::createSaleInvoice(const SaleInvoiceParameters &parameters)
 QFuture<ZavoResponseDTO<ZavoDateTime>> SaleService::getLastInvoiceDate()
 {
     return serviceCall<ZavoDateTime>(kService, "getLastInvoiceDate", ServiceRequest::get("/Sale/Invoice/LastDate"),
-                                     &readDateTime);
+                                     &readServiceDateTime);
 }
 
 QFuture<ZavoResponseDTO<QList<qint64>>> SaleService::getInvoicesWithoutDestination(const QList<qint64> &invoiceIds)
@@ -245,43 +209,35 @@ QFuture<ZavoResponseDTO<bool>> SaleService::reventilateSaleInvoiceById(qint64 in
 QFuture<ZavoResponseDTO<qint64>>
 SaleService::reventilateSaleInvoiceByPeriod(const SaleReventilateByPeriodRequest &request)
 {
-    return serviceCall<qint64>(
-        kService, "reventilateSaleInvoiceByPeriod",
-        withTimeout(ServiceRequest::post("/Sale/Invoice/Reventilate/ByPeriod", jsonBody(request)), kInvoicingTimeout));
+    return kSale.reventilateByPeriod("reventilateSaleInvoiceByPeriod", request);
 }
 
 // ---- credit notes, duplication ----
 
 QFuture<ZavoResponseDTO<SaleHeader>> SaleService::newCreditNote(const SaleCreditNoteCreate &body)
 {
-    return serviceCall<SaleHeader>(kService, "newCreditNote", ServiceRequest::post("/Sale/NewCreditNote", jsonBody(body)));
+    return kSale.postForDocument("newCreditNote", "/NewCreditNote", body);
 }
 
 QFuture<ZavoResponseDTO<SaleHeader>> SaleService::newCreditNoteFromSale(const SaleNewCreditNoteFromSale &body)
 {
-    return serviceCall<SaleHeader>(kService, "newCreditNoteFromSale",
-                                   ServiceRequest::post("/Sale/NewCreditNoteFromSale", jsonBody(body)));
+    return kSale.postForDocument("newCreditNoteFromSale", "/NewCreditNoteFromSale", body);
 }
 
 QFuture<ZavoResponseDTO<SaleHeader>> SaleService::newCreditNoteFromSaleInvoice(const SaleNewCreditNoteFromInvoice &body)
 {
-    return serviceCall<SaleHeader>(kService, "newCreditNoteFromSaleInvoice",
-                                   ServiceRequest::post("/Sale/NewCreditNoteFromInvoice", jsonBody(body)));
+    return kSale.postForDocument("newCreditNoteFromSaleInvoice", "/NewCreditNoteFromInvoice", body);
 }
 
 QFuture<ZavoResponseDTO<SaleHeader>> SaleService::duplicateSale(const SaleDuplicateParameters &parameters)
 {
-    return serviceCall<SaleHeader>(
-        kService, "duplicateSale",
-        withTimeout(ServiceRequest::post("/Sale/Duplicate", jsonBody(parameters)), kDuplicationTimeout));
+    return kSale.duplicate("duplicateSale", parameters);
 }
 
 QFuture<ZavoResponseDTO<QList<SaleHeader>>>
 SaleService::duplicateSalesList(const SaleDuplicateListParameters &parameters)
 {
-    return serviceCall<QList<SaleHeader>>(
-        kService, "duplicateSalesList",
-        withTimeout(ServiceRequest::post("/Sale/DuplicateList", jsonBody(parameters)), kDuplicationTimeout));
+    return kSale.duplicateList("duplicateSalesList", parameters);
 }
 
 } // namespace zavo

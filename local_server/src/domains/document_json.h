@@ -1,0 +1,57 @@
+#pragma once
+
+// Small readers and writers of stored JSON records that every document
+// domain uses: tolerant value reads, dates, record look-ups by identifier and
+// the id / code / name triples copied from value-list items.
+#include "envelope.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zavo::server {
+
+struct ServerState;
+
+// An object with exactly `keys`, in that order, taken from `from` (missing: null).
+json withKeys(const std::vector<std::string> &keys, const json &from);
+
+double number(const json &value); // null or not a number: 0
+std::string textOr(const json &value, const std::string &fallback = "");
+long long integerOr(const json &value, long long fallback = 0);
+// Half away from zero on the cent.
+double round2(double value);
+// Rounded to `decimals` places, half away from zero.
+double roundTo(double value, int decimals);
+
+// The date of `text` (ISO 8601) moved by `days`, keeping its time and zone part.
+std::string addDays(const std::string &text, int days);
+// Compares two ISO 8601 texts by instant; nullopt when one does not parse.
+std::optional<int> compareDates(const json &left, const json &right);
+// A 400 unless `value` is an ISO 8601 date-time text.
+void requireDate(const json &value, const std::string &key);
+
+// Case-insensitive (ASCII) search of `needle` in a text value; never true for a non-text.
+bool containsText(const json &value, const std::string &needle);
+
+// The record of a collection, nothing when the folder has no such collection.
+std::optional<json> findRecord(ServerState &state, const std::string &collection, long long id);
+// The same by a JSON identifier; null when it names nothing.
+json item(ServerState &state, const std::string &collection, const json &id);
+// A 404 naming `what` when the record does not exist.
+json mustFind(ServerState &state, const std::string &collection, long long id, const std::string &what);
+
+// How `takeItem` writes a triple: as stored, null when the item is missing;
+// or never null (0 and "") for records whose keys are all required.
+enum class ItemTriple { Nullable, Required };
+
+// Sets `prefix`Id / Code / Name from the item `id` names.
+void takeItem(ServerState &state, json &target, const std::string &prefix, const json &id,
+              const std::string &collection = "ValueItem", ItemTriple triple = ItemTriple::Nullable);
+// Sets `prefix`Id / Code / Name / Base from a unit ("U" base when none).
+void takeUnit(ServerState &state, json &target, const std::string &prefix, const json &id);
+
+// Identifier lists in bodies ([1, 2]); a 400 naming `what` for anything else.
+std::vector<long long> idList(const json &body, const std::string &what);
+
+} // namespace zavo::server

@@ -1,0 +1,296 @@
+#include "domains/document_kit.h"
+
+#include "audit_trail.h"
+#include "body_fields.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <set>
+
+namespace zavo::server {
+
+CollectionSchema documentSchema(std::string name, std::vector<std::string> fields, std::vector<std::string> textFields)
+{
+    CollectionSchema schema;
+    schema.name = std::move(name);
+    schema.fields = std::move(fields);
+    schema.textFields = std::move(textFields);
+    return schema;
+}
+
+std::vector<Route> joinRoutes(std::initializer_list<std::vector<Route>> parts)
+{
+    std::vector<Route> routes;
+    for (const auto &part : parts)
+        routes.insert(routes.end(), part.begin(), part.end());
+    return routes;
+}
+
+bool isDocumentStatus(const std::string &status)
+{
+    return status == "Q" || status == "O" || status == "P" || status == "C";
+}
+
+std::string nextDocumentNumber(ServerState &state, const DocumentKind &kind, const std::string &type, long long &chrono)
+{
+    chrono = 0;
+    for (const auto &header : state.store.all(kind.headers))
+        if (header["type"] == type)
+            chrono = std::max(chrono, integerOr(header["headerChrono"]));
+    ++chrono;
+    std::string digits = std::to_string(chrono);
+    if (digits.size() < 6)
+        digits.insert(0, 6 - digits.size(), '0');
+    return (type == "CREDIT_NOTE" ? kind.creditNotePrefix : kind.orderPrefix) + digits;
+}
+
+long long nextEntryId(ServerState &state, const DocumentKind &kind, const std::vector<std::string> &lists)
+{
+    long long next = 1;
+    for (const auto &header : state.store.all(kind.headers))
+        for (const auto &list : lists)
+            if (header.contains(list) && header[list].is_array())
+                for (const auto &entry : header[list])
+                    next = std::max(next, integerOr(entry["id"]) + 1);
+    return next;
+}
+
+const json *mainEntry(const json &items, const char *flag)
+{
+    if (!items.is_array() || items.empty())
+        return nullptr;
+    for (const auto &entry : items)
+        if (entry.value(flag, false))
+            return &entry;
+    return &items.front();
+}
+
+void takeContact(json &header, const json *contact)
+{
+    header["contactLastname"] = contact ? textOr((*contact)["lastname"]) : "";
+    header["contactFirstname"] = contact ? textOr((*contact)["firstname"]) : "";
+    header["contactPhone"] = contact ? textOr((*contact)["phone"]) : "";
+    header["contactMobilePhone"] = contact ? textOr((*contact)["mobilePhone"]) : "";
+    header["contactEmail"] = contact ? textOr((*contact)["email"]) : "";
+}
+
+bool isDocumentText(const std::string &key)
+{
+    static const std::set<std::string> texts{"contactLastname",  "contactFirstname", "contactPhone",
+                                             "contactMobilePhone", "contactEmail",   "deliveryName",
+                                             "deliveryAddress1", "deliveryAddress2", "deliveryAddress3",
+                                             "deliveryZipCode",  "deliveryCity"};
+    return texts.count(key) > 0;
+}
+
+json storeNewHeader(ServerState &state, const DocumentKind &kind, const json &header, UserId userId)
+{
+    const long long id = integerOr(header["id"]);
+    state.store.put(kind.headers, header);
+    kind.recompute(state, id);
+    const json stored = mustFind(state, kind.headers, id, "document");
+    audit::recordChange(state, state.schema(kind.headers), nullptr, stored, userId);
+    return stored;
+}
+
+void auditHeader(ServerState &state, const DocumentKind &kind, const json &before, long long headerId, UserId userId)
+{
+    const auto after = state.store.find(kind.headers, headerId);
+    audit::recordChange(state, state.schema(kind.headers), before, after ? *after : json(), userId);
+}
+
+void settleDocumentStatus(ServerState &state, const DocumentKind &kind, const json &before, const std::string &status,
+                          UserId userId)
+{
+    const long long id = integerOr(before["id"]);
+    json header = mustFind(state, kind.headers, id, "document");
+    header["status"] = status;
+    state.store.put(kind.headers, header);
+    kind.recompute(state, id);
+    auditHeader(state, kind, before, id, userId);
+}
+
+json editOpenHeader(RequestContext &context, const DocumentKind &kind, long long headerId,
+                    const std::function<void(json &header)> &edit)
+{
+    ServerState &state = context.state;
+    state.database.transaction([&] {
+        const json before = mustFind(state, kind.headers, headerId, "document");
+        kind.requireOpen(before);
+        json header = before;
+        edit(header);
+        state.store.put(kind.headers, header);
+        kind.recompute(state, headerId);
+        auditHeader(state, kind, before, headerId, context.userId());
+    });
+    return kind.headerReplyById(state, headerId);
+}
+
+json duplicateDocuments(RequestContext &context, const DocumentKind &kind, const std::vector<long long> &sourceIds,
+                        const std::function<json(long long sourceId, long long partnerId)> &copy)
+{
+    ServerState &state = context.state;
+    std::vector<long long> made;
+    state.database.transaction([&] {
+        for (long long id : sourceIds) {
+            const json source = mustFind(state, kind.headers, id, "document");
+            made.push_back(integerOr(copy(id, integerOr(source[kind.partnerKey]))["id"]));
+        }
+    });
+    json list = json::array();
+    for (long long id : made)
+        list.push_back(kind.headerReplyById(state, id));
+    return list;
+}
+
+const json &activeLayer(const json &line)
+{
+    const std::string status = textOr(line["status"]);
+    if (status == "Q" && line["quoteDetail"].is_object())
+        return line["quoteDetail"];
+    if (status == "N" && line["orderDetail"].is_object())
+        return line["orderDetail"];
+    return line;
+}
+
+void checkCostEntry(json &entry, const std::string &list)
+{
+    body::integer(entry, "costId");
+    const std::string type = body::text(entry, "costType");
+    if (type != "FEE" && type != "CHARGE")
+        throw invalidRequest("costType needs FEE or CHARGE");
+    for (const char *text : {"code", "unit"})
+        if (!entry.value(text, json()).is_string())
+            entry[text] = "";
+    if (list == "unitCosts" && !entry.value("costValue", json()).is_number())
+        throw invalidRequest("a per-unit cost needs its costValue");
+    if (list == "totalCosts" && !entry.value("costAmount", json()).is_number())
+        throw invalidRequest("a lump-sum cost needs its costAmount");
+}
+
+std::string creditNoteType(const json &body)
+{
+    const std::string type = body::text(body, "creditNoteType");
+    if (type != "PRICE" && type != "RETURN")
+        throw invalidRequest("creditNoteType needs PRICE or RETURN");
+    return type;
+}
+
+namespace {
+
+// The contact flag that receives each kind of document by mail.
+const char *mailFlag(const std::string &status)
+{
+    if (status == "Q")
+        return "emailQuote";
+    if (status == "O" || status == "P")
+        return "emailPurchaseOrder";
+    return "emailDeliveryNote";
+}
+
+bool hasRecipient(const json &partner, const char *flag)
+{
+    if (!partner.is_object() || !partner["contacts"].is_array())
+        return false;
+    for (const auto &contact : partner["contacts"])
+        if (contact.value(flag, false) && contact["email"].is_string()
+            && contact["email"].get<std::string>().find_first_not_of(' ') != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+Route newDocumentRoute(const DocumentKind &kind, const std::string &base)
+{
+    return customRoute(Verb::Post, base + "/New", [&kind](RequestContext &context) {
+        ServerState &state = context.state;
+        const json &body = body::object(context.body);
+        const long long partnerId = body::integer(body, kind.partnerKey);
+        const std::string status = body::text(body, "state");
+        if (!isDocumentStatus(status))
+            throw invalidRequest("state needs one of Q, O, P, C");
+        const json date = body.value("desiredDeliveryDate", json());
+        requireDate(date, "desiredDeliveryDate");
+        json fields{{"desiredDeliveryDate", date}};
+        if (const auto language = body::optionalInteger(body, "documentLanguageIdentifier"))
+            fields["docLanguageIdentifier"] = *language;
+        json created;
+        state.database.transaction(
+            [&] { created = kind.createHeader(state, partnerId, status, "ORDER", date, context.userId(), fields); });
+        return kind.headerReplyById(state, integerOr(created["id"]));
+    });
+}
+
+Route documentByIdRoute(const DocumentKind &kind, const std::string &base)
+{
+    return customRoute(Verb::Get, base + "/GetById", [&kind](RequestContext &context) {
+        return kind.headerReplyById(context.state, context.queryInteger("id"));
+    });
+}
+
+Route synthesisRoute(const DocumentKind &kind, const std::string &base)
+{
+    return customRoute(Verb::Get, base + "/GetSynthesisById", [&kind](RequestContext &context) {
+        return kind.synthesis(context.state, context.queryInteger("id"));
+    });
+}
+
+Route quoteToOrderRoute(const DocumentKind &kind, const std::string &path)
+{
+    return customRoute(Verb::Post, path, [&kind](RequestContext &context) {
+        const long long id = context.queryInteger("documentId");
+        context.state.database.transaction([&] { kind.quoteToOrder(context.state, id, context.userId()); });
+        return kind.headerReplyById(context.state, id);
+    });
+}
+
+Route confirmRoute(const DocumentKind &kind, const std::string &base)
+{
+    return customRoute(Verb::Post, base + "/Confirm", [&kind](RequestContext &context) -> json {
+        const long long id = context.queryInteger("id");
+        context.state.database.transaction([&] { kind.confirmDocument(context.state, id, context.userId()); });
+        return true;
+    });
+}
+
+// A document leaves with its lines; a frozen one stays.
+Route deleteDocumentRoute(const DocumentKind &kind, const std::string &base)
+{
+    return customRoute(Verb::Delete, base + "/Delete", [&kind](RequestContext &context) -> json {
+        ServerState &state = context.state;
+        const long long id = context.queryInteger("id");
+        state.database.transaction([&] {
+            const json header = mustFind(state, kind.headers, id, "document");
+            kind.requireOpen(header);
+            for (const auto &line : documentLines(state, kind, id)) {
+                if (kind.beforeLineRemoved)
+                    kind.beforeLineRemoved(state, line, context.userId());
+                state.store.remove(kind.lines, integerOr(line["id"]));
+                audit::recordChange(state, state.schema(kind.lines), line, nullptr, context.userId());
+            }
+            state.store.remove(kind.headers, id);
+            audit::recordChange(state, state.schema(kind.headers), header, nullptr, context.userId());
+        });
+        return true;
+    });
+}
+
+// The listed documents whose partner has no contact to mail them to.
+Route withoutMailDestinationRoute(const DocumentKind &kind, const std::string &base)
+{
+    return customRoute(Verb::Post, base + "/GetIdWithoutMailDestination", [&kind](RequestContext &context) {
+        json without = json::array();
+        for (long long id : idList(context.body, "document identifiers")) {
+            const auto header = findRecord(context.state, kind.headers, id);
+            if (!header)
+                continue;
+            const json partner = item(context.state, kind.partnerCollection, (*header)[kind.partnerKey]);
+            if (!hasRecipient(partner, mailFlag(textOr((*header)["status"]))))
+                without.push_back(id);
+        }
+        return without;
+    });
+}
+
+} // namespace zavo::server

@@ -1,0 +1,43 @@
+#pragma once
+
+// Bodies of the batch requests that sales and purchase documents share;
+// encoded only.
+#include "models/json/zavo_date_time.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace zavo {
+
+// POST "<resource>/DuplicateList": copies of several documents at one date.
+struct DocumentDuplicateListParameters
+{
+    QList<qint64> headerIds;
+    ZavoDateTime deliveryDate;
+    std::optional<QString> comment;
+    QString targetStatus; // "C" or "O"
+
+    // The duplication screen's body: the trimmed comment (null when blank) and
+    // "C" when the copies are to be confirmed, else "O".
+    static DocumentDuplicateListParameters create(QList<qint64> headerIds, const ZavoDateTime &deliveryDate,
+                                                  const QString &comment, bool confirmed);
+
+    bool operator==(const DocumentDuplicateListParameters &) const = default;
+};
+
+// POST "<resource>/Invoice/Reventilate/ByPeriod": re-allocates the
+// accounting of every invoice of the period.
+struct DocumentReventilateByPeriodRequest
+{
+    ZavoDateTime startDate;
+    ZavoDateTime endDate;
+
+    bool operator==(const DocumentReventilateByPeriodRequest &) const = default;
+};
+
+QString toString(const DocumentDuplicateListParameters &value);
+QString toString(const DocumentReventilateByPeriodRequest &value);
+
+} // namespace zavo
