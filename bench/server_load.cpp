@@ -246,8 +246,12 @@ struct Acknowledged {
     std::map<std::string, std::string> settings;
 };
 
+constexpr const char *kKindNames[] = {"search", "text search", "read", "new sale", "new line", "setting"};
+constexpr int kKinds = 6;
+
 struct ClientResult {
     std::vector<double> latenciesMs;
+    std::vector<double> byKind[kKinds];
     long long errors = 0;
     std::string firstError;
     Acknowledged acknowledged;
@@ -258,6 +262,7 @@ public:
     HttpCaller(int port, std::string token) : client_("127.0.0.1", port), token_(std::move(token))
     {
         client_.set_keep_alive(true);
+        client_.set_tcp_nodelay(true);
         client_.set_read_timeout(300, 0);
         client_.set_write_timeout(30, 0);
         client_.set_connection_timeout(10, 0);
@@ -320,13 +325,13 @@ ClientResult runClient(int port, const std::string &token, int index, long long 
         const int pick = int(random() % 100);
         std::string method = "POST", path;
         json body;
-        enum { Search, Read, NewSale, NewLine, Setting } kind;
+        enum { Search, TextSearch, Read, NewSale, NewLine, Setting } kind;
         if (pick < 20) {
             kind = Search;
             path = "/Sale/Search";
             body = {{"_Page", 1}, {"_Take", 50}};
         } else if (pick < 35) {
-            kind = Search;
+            kind = TextSearch;
             path = "/Sale/Search";
             body = {{"_Page", 1}, {"_Take", 50}, {"status", {"O"}}, {"search", "C000" + std::to_string(1 + random() % 9)},
                     {"_SortBy", {{"delivery_date", "DESC"}}}};
@@ -355,6 +360,7 @@ ClientResult runClient(int port, const std::string &token, int index, long long 
             std::string error;
             const json answer = caller.call(method, path, body, error);
             result.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+            result.byKind[kind].push_back(result.latenciesMs.back());
             if (!error.empty()) {
                 if (result.firstError.empty())
                     result.firstError = error;
@@ -368,6 +374,7 @@ ClientResult runClient(int port, const std::string &token, int index, long long 
         std::string error;
         const json answer = caller.call(method, path, body, error);
         result.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        result.byKind[kind].push_back(result.latenciesMs.back());
         if (!error.empty()) {
             // A read of an id that a deleted or never-made record left free is not a fault.
             if (kind == Read && error.find("NOT_FOUND") != std::string::npos)
@@ -421,11 +428,16 @@ void runLoad(LocalServer &server, long long folder, int clients, int seconds, lo
     std::vector<ClientResult> results(static_cast<std::size_t>(clients));
     std::vector<std::thread> threads;
     const auto started = Clock::now();
+    timespec cpuStart{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
     for (int i = 0; i < clients; ++i)
         threads.emplace_back([&, i] { results[std::size_t(i)] = runClient(port, token, i, maxSaleId, end); });
     for (auto &thread : threads)
         thread.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
+    timespec cpuEnd{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
+    const double cpuSeconds = double(cpuEnd.tv_sec - cpuStart.tv_sec) + double(cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e9;
 
     std::vector<double> latencies;
     long long errors = 0, sales = 0, lines = 0;
@@ -447,6 +459,17 @@ void runLoad(LocalServer &server, long long folder, int clients, int seconds, lo
                 " p50 %.1f ms, p99 %.1f ms, errors %lld, new sales %lld, new lines %lld, unreadable writes %lld\n",
                 folder, clients, elapsed, latencies.size(), double(latencies.size()) / elapsed, percentile(0.50),
                 percentile(0.99), errors, sales, lines, unreadable);
+    std::printf("  CPU of server and clients together: %.2f ms per request\n",
+                latencies.empty() ? 0.0 : cpuSeconds * 1e3 / double(latencies.size()));
+    std::printf("  p50 by kind:");
+    for (int kind = 0; kind < kKinds; ++kind) {
+        std::vector<double> all;
+        for (const auto &result : results)
+            all.insert(all.end(), result.byKind[kind].begin(), result.byKind[kind].end());
+        std::sort(all.begin(), all.end());
+        std::printf(" %s %.1f ms (%zu)%s", kKindNames[kind], all.empty() ? 0.0 : all[all.size() / 2], all.size(),
+                    kind + 1 < kKinds ? "," : "\n");
+    }
     if (!firstError.empty())
         std::printf("  first error: %s\n", firstError.c_str());
     std::fflush(stdout);
@@ -499,6 +522,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "server_load: %s\n", error.what());
         status = 1;
     }
-    std::filesystem::remove_all(folder);
+    if (!std::getenv("ZAVO_BENCH_KEEP_FOLDER"))
+        std::filesystem::remove_all(folder);
     return status;
 }

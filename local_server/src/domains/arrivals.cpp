@@ -133,11 +133,15 @@ Domain arrivalsDomain()
     headers.name = kHeaders;
     headers.fields = headerKeys();
     headers.textFields = {"header", "supplierCode", "supplierCompanyName"};
+    headers.indexedFields = {"type", "headerChrono"};
+    headers.indexes = {{"type", "headerChrono"}};
 
     CollectionSchema lines;
     lines.name = kLines;
     lines.fields = lineKeys();
     lines.textFields = {"productCode", "label1"};
+    lines.indexedFields = {"headerId", "position"};
+    lines.indexes = {{"headerId", "position"}};
 
     CollectionSchema invoices;
     invoices.name = kInvoices;

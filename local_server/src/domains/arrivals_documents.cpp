@@ -33,11 +33,7 @@ void takeItem(ServerState &state, json &header, const std::string &prefix, const
 
 std::string nextNumber(ServerState &state, const std::string &type, long long &chrono)
 {
-    chrono = 0;
-    for (const auto &header : state.store.all(kHeaders))
-        if (header["type"] == type)
-            chrono = std::max(chrono, integerOr(header["headerChrono"]));
-    ++chrono;
+    chrono = state.store.highest(kHeaders, "headerChrono", "type", type) + 1;
     std::string digits = std::to_string(chrono);
     if (digits.size() < 6)
         digits.insert(0, 6 - digits.size(), '0');

@@ -44,16 +44,7 @@ json mustFind(ServerState &state, const std::string &collection, long long id, c
 
 std::vector<json> linesOf(ServerState &state, long long headerId)
 {
-    std::vector<json> lines;
-    for (auto &line : state.store.all(kLines))
-        if (integerValue(line["headerId"]) == headerId)
-            lines.push_back(std::move(line));
-    std::sort(lines.begin(), lines.end(), [](const json &a, const json &b) {
-        const long long pa = integerOr(a["position"]);
-        const long long pb = integerOr(b["position"]);
-        return pa != pb ? pa < pb : integerOr(a["id"]) < integerOr(b["id"]);
-    });
-    return lines;
+    return state.store.findBy(kLines, "headerId", headerId, "position");
 }
 
 const json &activeLayer(const json &line)

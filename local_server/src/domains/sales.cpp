@@ -97,11 +97,15 @@ Domain salesDomain()
     headers.name = kHeaders;
     headers.fields = headerKeys();
     headers.textFields = {"header", "customerCode", "customerCompanyName"};
+    headers.indexedFields = searchedHeaderFields();
+    headers.indexes = {{"type", "headerChrono"}, {"status", "deliveryDate"}, {"deliveryDate"}, {"customerCode"}};
 
     CollectionSchema lines;
     lines.name = kLines;
     lines.fields = lineKeys();
     lines.textFields = {"productCode", "label1"};
+    lines.indexedFields = {"headerId", "position"};
+    lines.indexes = {{"headerId", "position"}};
 
     CollectionSchema invoices;
     invoices.name = kInvoices;

@@ -105,11 +105,7 @@ json mustFind(ServerState &state, const std::string &collection, long long id, c
 
 std::vector<json> linesOf(ServerState &state, long long headerId)
 {
-    SearchQuery query;
-    query.where = "json_extract(body, '$.headerId') = ?";
-    query.whereParams = {headerId};
-    query.orderBy = "json_extract(body, '$.position') ASC, id ASC";
-    return state.store.search(kLines, query).documents;
+    return state.store.findBy(kLines, "headerId", headerId, "position");
 }
 
 const json &activeLayer(const json &line)
