@@ -37,10 +37,8 @@ bool asksForCode(const json &value)
 std::string nextCode(ServerState &state, const std::string &collection, const CodeNumbering &numbering)
 {
     long long highest = 0;
-    for (const auto &document : state.store.all(collection))
-        if (document.contains(numbering.field) && document[numbering.field].is_string())
-            highest = std::max(highest,
-                               numberAfter(document[numbering.field].get<std::string>(), numbering.prefix).value_or(0));
+    for (const auto &code : state.store.textsStartingWith(collection, numbering.field, numbering.prefix))
+        highest = std::max(highest, numberAfter(code, numbering.prefix).value_or(0));
     std::string digits = std::to_string(highest + 1);
     if (digits.size() < std::size_t(numbering.digits))
         digits.insert(0, std::size_t(numbering.digits) - digits.size(), '0');
@@ -56,10 +54,9 @@ void assignCode(ServerState &state, const std::string &collection, json &body, c
     }
     if (!value.is_string())
         throw invalidRequest(numbering.field + " needs a text");
-    for (const auto &document : state.store.all(collection))
-        if (document.contains(numbering.field) && document[numbering.field] == value)
-            throw ApiError(409, "ALREADY_EXISTS", "This code is already used.", "Ce code est déjà utilisé.",
-                           value.get<std::string>());
+    if (state.store.exists(collection, numbering.field, value.get<std::string>()))
+        throw ApiError(409, "ALREADY_EXISTS", "This code is already used.", "Ce code est déjà utilisé.",
+                       value.get<std::string>());
 }
 
 } // namespace zavo::server

@@ -19,6 +19,11 @@ bool CollectionSchema::isCredential(const std::string &field) const
     return std::find(credentialFields.begin(), credentialFields.end(), field) != credentialFields.end();
 }
 
+bool CollectionSchema::isIndexed(const std::string &field) const
+{
+    return std::find(indexedFields.begin(), indexedFields.end(), field) != indexedFields.end();
+}
+
 const SubList *CollectionSchema::subList(const std::string &field) const
 {
     for (const auto &list : subLists)

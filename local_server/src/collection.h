@@ -43,10 +43,16 @@ struct CollectionSchema {
     std::vector<std::string> credentialFields; // password digests, stored derived (see credential.h), hidden
     std::string auditRegion;              // area of its audit history; the collection name when empty
     std::string auditTable;               // table name its history events carry; the collection name when empty
+    // Fields copied into the collection's side table of columns, so that
+    // filters, sorts and numbering on them read no document (see
+    // document_store.h); `indexes` lists SQLite indexes over them.
+    std::vector<std::string> indexedFields;
+    std::vector<std::vector<std::string>> indexes;
 
     bool hasField(const std::string &field) const;
     bool isHidden(const std::string &field) const;
     bool isCredential(const std::string &field) const;
+    bool isIndexed(const std::string &field) const;
     const SubList *subList(const std::string &field) const;
     const FilterRule *filter(const std::string &key) const;
 };

@@ -2,22 +2,89 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <random>
 #include <stdexcept>
+#include <unistd.h>
+#include <unordered_map>
+#include <utility>
 
 namespace zavo::server {
 
 namespace {
 
-struct StatementGuard {
-    sqlite3_stmt *statement;
-    ~StatementGuard() { sqlite3_finalize(statement); }
+constexpr std::size_t kMaxCachedStatements = 256;
+
+std::atomic<std::uint64_t> nextSerial{1};
+
+std::string temporaryPath(std::uint64_t serial)
+{
+    std::random_device random;
+    const auto name = "zavo-memory-" + std::to_string(getpid()) + "-" + std::to_string(serial) + "-"
+                      + std::to_string(random()) + ".db";
+    return (std::filesystem::temp_directory_path() / name).string();
+}
+
+void removeFiles(const std::string &path)
+{
+    std::error_code ignored;
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        std::filesystem::remove(path + suffix, ignored);
+}
+
+} // namespace
+
+struct Database::Connection {
+    sqlite3 *db = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt *> statements;
+    int leases = 0;           // nesting of operations on the thread holding it
+    bool writing = false;     // inside transaction()
+    bool reading = false;     // inside snapshot()
+
+    ~Connection()
+    {
+        for (auto &[sql, statement] : statements)
+            sqlite3_finalize(statement);
+        sqlite3_close(db);
+    }
 };
+
+// The calling thread's connection for the length of one operation; nested
+// operations on the same thread share it.
+class Database::Lease {
+public:
+    explicit Lease(Database &database) : database_(database), connection_(database.acquire()) {}
+    ~Lease() { database_.release(connection_); }
+    Lease(const Lease &) = delete;
+    Lease &operator=(const Lease &) = delete;
+    Connection &connection() { return *connection_; }
+
+private:
+    Database &database_;
+    Connection *connection_;
+};
+
+namespace {
+
+// The connections this thread holds, by database serial.
+std::vector<std::pair<std::uint64_t, void *>> &heldByThread()
+{
+    thread_local std::vector<std::pair<std::uint64_t, void *>> held;
+    return held;
+}
 
 } // namespace
 
 long long Row::integer(int column) const
 {
     return sqlite3_column_int64(statement_, column);
+}
+
+double Row::real(int column) const
+{
+    return sqlite3_column_double(statement_, column);
 }
 
 std::string Row::text(int column) const
@@ -32,33 +99,131 @@ bool Row::isNull(int column) const
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
-Database::Database(const std::string &path)
+Database::Database(const std::string &path) : serial_(nextSerial++), path_(path)
 {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw std::runtime_error("cannot open database " + path + ": " + message);
+    if (path == ":memory:") {
+        temporary_ = true;
+        path_ = temporaryPath(serial_);
+        removeFiles(path_);
     }
-    sqlite3_busy_timeout(db_, 5000);
-    if (path != ":memory:") {
-        // WAL keeps every committed write across a crash of the process.
-        execute("PRAGMA journal_mode=WAL");
-        execute("PRAGMA synchronous=NORMAL");
-    }
+    auto first = open();
+    idle_.push_back(first.get());
+    connections_.push_back(std::move(first));
 }
 
 Database::~Database()
 {
-    sqlite3_close(db_);
+    idle_.clear();
+    connections_.clear();
+    if (temporary_)
+        removeFiles(path_);
 }
 
-sqlite3_stmt *Database::prepare(const std::string &sql, const std::vector<SqlValue> &params)
+std::unique_ptr<Database::Connection> Database::open()
 {
+    auto connection = std::make_unique<Connection>();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path_.c_str(), &connection->db, flags, nullptr) != SQLITE_OK) {
+        const std::string message = connection->db ? sqlite3_errmsg(connection->db) : "out of memory";
+        throw std::runtime_error("cannot open database " + path_ + ": " + message);
+    }
+    sqlite3_busy_timeout(connection->db, 5000);
+    // WAL lets readers go on while one writer commits, and keeps every
+    // committed write across a crash of the process; a temporary database
+    // need not survive one.
+    const char *setup = temporary_ ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF"
+                                   : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL";
+    char *error = nullptr;
+    if (sqlite3_exec(connection->db, setup, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("cannot set up database " + path_ + ": " + message);
+    }
+    return connection;
+}
+
+Database::Connection *Database::acquire()
+{
+    auto &held = heldByThread();
+    for (auto &[serial, connection] : held)
+        if (serial == serial_) {
+            auto *mine = static_cast<Connection *>(connection);
+            ++mine->leases;
+            return mine;
+        }
+    Connection *connection = nullptr;
+    {
+        std::lock_guard lock(poolMutex_);
+        if (!idle_.empty()) {
+            connection = idle_.back();
+            idle_.pop_back();
+        }
+    }
+    if (!connection) {
+        auto opened = open();
+        connection = opened.get();
+        std::lock_guard lock(poolMutex_);
+        connections_.push_back(std::move(opened));
+    }
+    connection->leases = 1;
+    held.emplace_back(serial_, connection);
+    return connection;
+}
+
+void Database::release(Connection *connection)
+{
+    if (--connection->leases > 0)
+        return;
+    auto &held = heldByThread();
+    held.erase(std::remove_if(held.begin(), held.end(), [&](const auto &entry) { return entry.second == connection; }),
+               held.end());
+    std::lock_guard lock(poolMutex_);
+    idle_.push_back(connection);
+}
+
+void Database::step(Connection &connection, const std::string &sql, const std::vector<SqlValue> &params,
+                    const std::function<void(const Row &)> &onRow)
+{
+    sqlite3 *db = connection.db;
     sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
-        throw std::runtime_error(std::string("SQL prepare failed: ") + sqlite3_errmsg(db_));
+    bool cached = false;
+    if (auto it = connection.statements.find(sql); it != connection.statements.end() && !sqlite3_stmt_busy(it->second)) {
+        statement = it->second;
+        cached = true;
+    } else {
+        if (sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                               nullptr)
+            != SQLITE_OK)
+            throw std::runtime_error(std::string("SQL prepare failed: ") + sqlite3_errmsg(db));
+        if (it == connection.statements.end()) {
+            if (connection.statements.size() >= kMaxCachedStatements) {
+                for (auto old = connection.statements.begin(); old != connection.statements.end();) {
+                    if (sqlite3_stmt_busy(old->second)) {
+                        ++old;
+                        continue;
+                    }
+                    sqlite3_finalize(old->second);
+                    old = connection.statements.erase(old);
+                }
+            }
+            connection.statements.emplace(sql, statement);
+            cached = true;
+        }
+    }
+    struct Done {
+        sqlite3_stmt *statement;
+        bool cached;
+        ~Done()
+        {
+            if (cached) {
+                sqlite3_reset(statement);
+                sqlite3_clear_bindings(statement);
+            } else {
+                sqlite3_finalize(statement);
+            }
+        }
+    } done{statement, cached};
+
     for (std::size_t i = 0; i < params.size(); ++i) {
         const int index = static_cast<int>(i + 1);
         int rc = SQLITE_OK;
@@ -76,58 +241,85 @@ sqlite3_stmt *Database::prepare(const std::string &sql, const std::vector<SqlVal
                                            SQLITE_TRANSIENT);
             },
             params[i]);
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(statement);
-            throw std::runtime_error(std::string("SQL bind failed: ") + sqlite3_errmsg(db_));
-        }
+        if (rc != SQLITE_OK)
+            throw std::runtime_error(std::string("SQL bind failed: ") + sqlite3_errmsg(db));
     }
-    return statement;
-}
 
-void Database::execute(const std::string &sql, const std::vector<SqlValue> &params)
-{
-    query(sql, params, [](const Row &) {});
-}
+    // A write outside a transaction takes its turn among the writers.
+    std::unique_lock<std::mutex> turn;
+    if (!connection.writing && !sqlite3_stmt_readonly(statement))
+        turn = std::unique_lock(writer_);
 
-void Database::query(const std::string &sql, const std::vector<SqlValue> &params,
-                     const std::function<void(const Row &)> &onRow)
-{
-    std::lock_guard lock(mutex_);
-    StatementGuard guard{prepare(sql, params)};
-    Row row(guard.statement);
+    Row row(statement);
     for (;;) {
-        const int rc = sqlite3_step(guard.statement);
+        const int rc = sqlite3_step(statement);
         if (rc == SQLITE_ROW) {
             onRow(row);
             continue;
         }
         if (rc == SQLITE_DONE)
             return;
-        throw std::runtime_error(std::string("SQL step failed: ") + sqlite3_errmsg(db_));
+        throw std::runtime_error(std::string("SQL step failed: ") + sqlite3_errmsg(db));
     }
 }
 
-long long Database::changes() const
+long long Database::execute(const std::string &sql, const std::vector<SqlValue> &params)
 {
-    return sqlite3_changes64(db_);
+    Lease lease(*this);
+    step(lease.connection(), sql, params, [](const Row &) {});
+    return sqlite3_changes64(lease.connection().db);
+}
+
+void Database::query(const std::string &sql, const std::vector<SqlValue> &params,
+                     const std::function<void(const Row &)> &onRow)
+{
+    Lease lease(*this);
+    step(lease.connection(), sql, params, onRow);
 }
 
 void Database::transaction(const std::function<void()> &fn)
 {
-    std::lock_guard lock(mutex_);
-    if (transactionDepth_ > 0) {
+    Lease lease(*this);
+    Connection &connection = lease.connection();
+    if (connection.writing) {
         fn(); // nested: the outer transaction commits or rolls back
         return;
     }
-    execute("BEGIN IMMEDIATE");
-    ++transactionDepth_;
+    if (connection.reading)
+        throw std::logic_error("a write transaction cannot start inside a snapshot");
+    std::lock_guard turn(writer_);
+    connection.writing = true;
     try {
+        step(connection, "BEGIN IMMEDIATE", {}, [](const Row &) {});
         fn();
-        --transactionDepth_;
-        execute("COMMIT");
+        step(connection, "COMMIT", {}, [](const Row &) {});
+        connection.writing = false;
     } catch (...) {
-        --transactionDepth_;
-        execute("ROLLBACK");
+        if (!sqlite3_get_autocommit(connection.db))
+            sqlite3_exec(connection.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        connection.writing = false;
+        throw;
+    }
+}
+
+void Database::snapshot(const std::function<void()> &fn)
+{
+    Lease lease(*this);
+    Connection &connection = lease.connection();
+    if (connection.writing || connection.reading) {
+        fn();
+        return;
+    }
+    connection.reading = true;
+    try {
+        step(connection, "BEGIN", {}, [](const Row &) {});
+        fn();
+        step(connection, "COMMIT", {}, [](const Row &) {});
+        connection.reading = false;
+    } catch (...) {
+        if (!sqlite3_get_autocommit(connection.db))
+            sqlite3_exec(connection.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        connection.reading = false;
         throw;
     }
 }

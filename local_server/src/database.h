@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <variant>
@@ -19,6 +21,7 @@ class Row {
 public:
     explicit Row(sqlite3_stmt *statement) : statement_(statement) {}
     long long integer(int column) const;
+    double real(int column) const;
     std::string text(int column) const;
     bool isNull(int column) const;
 
@@ -26,8 +29,12 @@ private:
     sqlite3_stmt *statement_;
 };
 
-// One SQLite connection shared by every request thread; calls are serialised
-// by a recursive mutex so that a transaction can call the other members.
+// An SQLite database in WAL mode, used through a pool of connections: a
+// thread takes one for the length of an operation (a statement, a snapshot
+// or a transaction), so readers run side by side and never wait behind a
+// writer. Write transactions are serialised among themselves by a mutex.
+// Each connection keeps its prepared statements. ":memory:" is served from a
+// temporary file removed with the database, so every connection sees it.
 class Database {
 public:
     explicit Database(const std::string &path);
@@ -35,22 +42,35 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    void execute(const std::string &sql, const std::vector<SqlValue> &params = {});
+    // Returns the number of rows the statement changed.
+    long long execute(const std::string &sql, const std::vector<SqlValue> &params = {});
     void query(const std::string &sql, const std::vector<SqlValue> &params,
                const std::function<void(const Row &)> &onRow);
-    long long changes() const;
 
     // Runs fn inside BEGIN IMMEDIATE ... COMMIT; rolls back when fn throws.
+    // Nested calls join the outer transaction.
     void transaction(const std::function<void()> &fn);
-
-    std::recursive_mutex &mutex() { return mutex_; }
+    // Runs fn's reads against one consistent state of the database (inside
+    // a transaction, that transaction's state).
+    void snapshot(const std::function<void()> &fn);
 
 private:
-    sqlite3_stmt *prepare(const std::string &sql, const std::vector<SqlValue> &params);
+    struct Connection;
+    class Lease;
 
-    sqlite3 *db_ = nullptr;
-    std::recursive_mutex mutex_;
-    int transactionDepth_ = 0;
+    std::unique_ptr<Connection> open();
+    Connection *acquire();
+    void release(Connection *connection);
+    void step(Connection &connection, const std::string &sql, const std::vector<SqlValue> &params,
+              const std::function<void(const Row &)> &onRow);
+
+    const std::uint64_t serial_;
+    std::string path_;
+    bool temporary_ = false;
+    std::mutex poolMutex_;
+    std::vector<std::unique_ptr<Connection>> connections_;
+    std::vector<Connection *> idle_;
+    std::mutex writer_;
 };
 
 } // namespace zavo::server

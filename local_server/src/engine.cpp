@@ -70,6 +70,8 @@ Engine::Engine(const ServerOptions &options, std::vector<Domain> extra)
         addDomain(domain);
     for (const auto &domain : extra)
         addDomain(domain);
+    for (const auto &[name, schema] : state_->schemas)
+        state_->store.declare(schema);
     seed();
 }
 

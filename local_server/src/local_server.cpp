@@ -4,8 +4,12 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <dirent.h>
 #include <netinet/in.h>
 #include <stdexcept>
@@ -17,6 +21,74 @@ namespace zavo::server {
 namespace {
 
 constexpr const char *kHost = "127.0.0.1";
+// A request must keep coming: a pause this long while reading it, or between
+// two requests of a kept-alive connection, closes the connection.
+constexpr time_t kReadTimeoutSeconds = 3;
+constexpr time_t kKeepAliveTimeoutSeconds = 5;
+constexpr time_t kWriteTimeoutSeconds = 5;
+constexpr std::size_t kMaxConnectionThreads = 1024;
+
+// Serves each connection on a thread of its own, reusing idle threads. The
+// HTTP library keeps a connection on its thread while it is open, so with a
+// fixed pool a few slow or idle clients would keep every other one waiting;
+// here they only hold their own thread until their time-out. `kept` threads
+// are started up front; at most `limit` run at once.
+class ConnectionThreads : public httplib::TaskQueue {
+public:
+    ConnectionThreads(std::size_t kept, std::size_t limit) : limit_(std::max(kept, limit))
+    {
+        std::lock_guard lock(mutex_);
+        while (threads_.size() < kept)
+            threads_.emplace_back([this] { work(); });
+    }
+
+    void enqueue(std::function<void()> job) override
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+        if (jobs_.size() > idle_ && threads_.size() < limit_)
+            threads_.emplace_back([this] { work(); });
+        ready_.notify_one();
+    }
+
+    void shutdown() override
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        ready_.notify_all();
+        for (auto &thread : threads_)
+            thread.join();
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                ++idle_;
+                ready_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                --idle_;
+                if (jobs_.empty())
+                    return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    const std::size_t limit_;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    std::size_t idle_ = 0;
+    bool stopping_ = false;
+};
 
 HttpRequest toRequest(const httplib::Request &in)
 {
@@ -98,10 +170,13 @@ int LocalServer::start()
         http_ = std::make_unique<httplib::Server>();
     }
     httplib::Server &http = *http_;
-    const int threads = options_.workerThreads;
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    const auto threads = static_cast<std::size_t>(std::max(1, options_.workerThreads));
+    http.new_task_queue = [threads] { return new ConnectionThreads(threads, kMaxConnectionThreads); };
     http.set_payload_max_length(options_.maxBodyBytes);
     http.set_keep_alive_max_count(100000);
+    http.set_keep_alive_timeout(kKeepAliveTimeoutSeconds);
+    http.set_read_timeout(kReadTimeoutSeconds, 0);
+    http.set_write_timeout(kWriteTimeoutSeconds, 0);
     http.set_tcp_nodelay(true);
 
     auto handler = [this](const httplib::Request &request, httplib::Response &response) {

@@ -38,12 +38,15 @@ SqlValue scalarParameter(const std::string &key, const json &value)
     throw invalidRequest("filter " + key + " needs a text, number or boolean");
 }
 
-// The record id is also the table's key column: sorting and filtering on it
-// need not read the document.
-std::string fieldExpression(const std::string &field, std::vector<SqlValue> &params)
+// The record id is also the table's key column, and an indexed field a
+// column of the collection's side table: sorting and filtering on them need
+// not read the document.
+std::string fieldExpression(const CollectionSchema &schema, const std::string &field, std::vector<SqlValue> &params)
 {
     if (field == "id")
-        return "id";
+        return schema.indexedFields.empty() ? "id" : "doc_id";
+    if (schema.isIndexed(field))
+        return indexColumn(field);
     params.emplace_back(fieldPath(field));
     return "json_extract(body, ?)";
 }
@@ -82,7 +85,7 @@ private:
     std::vector<SqlValue> params_;
 };
 
-void addEquals(WhereBuilder &where, const std::string &key, const std::string &field, const json &value)
+void addEquals(WhereBuilder &where, const CollectionSchema &schema, const std::string &key, const std::string &field, const json &value)
 {
     if (value.is_array()) {
         if (value.empty())
@@ -90,7 +93,7 @@ void addEquals(WhereBuilder &where, const std::string &key, const std::string &f
         if (value.size() > kMaxAnyOf)
             throw invalidRequest("filter " + key + " lists too many values");
         std::vector<SqlValue> params;
-        std::string clause = fieldExpression(field, params) + " IN (";
+        std::string clause = fieldExpression(schema, field, params) + " IN (";
         for (std::size_t i = 0; i < value.size(); ++i) {
             clause += i ? ", ?" : "?";
             params.push_back(scalarParameter(key, value[i]));
@@ -99,20 +102,20 @@ void addEquals(WhereBuilder &where, const std::string &key, const std::string &f
         return;
     }
     std::vector<SqlValue> params;
-    const std::string expression = fieldExpression(field, params);
+    const std::string expression = fieldExpression(schema, field, params);
     params.push_back(scalarParameter(key, value));
     where.add(expression + " = ?", std::move(params));
 }
 
-void addContains(WhereBuilder &where, const std::vector<std::string> &fields, const std::string &text)
+void addContains(WhereBuilder &where, const CollectionSchema &schema, const std::vector<std::string> &fields,
+                 const std::string &text)
 {
     std::string clause;
     std::vector<SqlValue> params;
     for (const auto &field : fields) {
         if (!clause.empty())
             clause += " OR ";
-        clause += "json_extract(body, ?) LIKE ? ESCAPE '\\'";
-        params.emplace_back(fieldPath(field));
+        clause += fieldExpression(schema, field, params) + " LIKE ? ESCAPE '\\'";
         params.emplace_back("%" + escapeLike(text) + "%");
     }
     if (!clause.empty())
@@ -141,16 +144,16 @@ void applyRule(WhereBuilder &where, const CollectionSchema &schema, const Filter
         return;
     case FilterRule::Kind::Equals:
         for (const auto &field : fields)
-            addEquals(where, rule.key, field, value);
+            addEquals(where, schema, rule.key, field, value);
         return;
     case FilterRule::Kind::Contains:
-        addContains(where, fields, textOf(rule.key, value));
+        addContains(where, schema, fields, textOf(rule.key, value));
         return;
     case FilterRule::Kind::From:
     case FilterRule::Kind::To: {
         const char *op = rule.kind == FilterRule::Kind::From ? " >= ?" : " <= ?";
         std::vector<SqlValue> params;
-        const std::string expression = fieldExpression(fields.front(), params);
+        const std::string expression = fieldExpression(schema, fields.front(), params);
         params.push_back(scalarParameter(rule.key, value));
         where.add(expression + op, std::move(params));
         return;
@@ -167,7 +170,7 @@ void applySearchText(WhereBuilder &where, const CollectionSchema &schema, const 
     while (words >> word) {
         if (schema.textFields.empty())
             throw invalidRequest("this list has no free-text search");
-        addContains(where, schema.textFields, word);
+        addContains(where, schema, schema.textFields, word);
     }
 }
 
@@ -187,7 +190,7 @@ void applySort(SearchQuery &query, const CollectionSchema &schema, const json &s
         if (!query.orderBy.empty())
             query.orderBy += ", ";
         // Direction comes from the two fixed words above, never from the request text.
-        query.orderBy += fieldExpression(field, query.orderParams);
+        query.orderBy += fieldExpression(schema, field, query.orderParams);
         if (field != "id")
             query.orderBy += " COLLATE NOCASE";
         query.orderBy += order == "ASC" ? " ASC" : " DESC";
@@ -256,12 +259,123 @@ SearchQuery buildSearchQuery(const CollectionSchema &schema, const json &body)
         } else if (isVisibleField(schema, key)) {
             if (value.is_object())
                 throw invalidRequest("filter " + key + " needs a value or a list of values");
-            addEquals(where, key, key, value);
+            addEquals(where, schema, key, key, value);
         } else {
             throw unknownField("filter", key);
         }
     }
     where.finish(query);
+    // Clauses are fixed fragments: only json_extract names the body.
+    query.readsBody = query.where.find("body") != std::string::npos;
+    return query;
+}
+
+namespace {
+
+const json &criterionValue(const json &body, const std::string &key)
+{
+    static const json none;
+    return body.contains(key) ? body[key] : none;
+}
+
+bool applyCriterion(WhereBuilder &where, const CollectionSchema &schema, const Criterion &criterion,
+                    const json &value)
+{
+    switch (criterion.kind) {
+    case Criterion::Kind::AnyOf: {
+        if (!value.is_array())
+            throw invalidRequest(criterion.key + " needs a list of texts");
+        for (const auto &entry : value)
+            if (!entry.is_string())
+                throw invalidRequest(criterion.key + " needs a list of texts");
+        if (value.empty())
+            return true;
+        if (value.size() > kMaxAnyOf)
+            return false;
+        for (const auto &field : criterion.fields)
+            addEquals(where, schema, criterion.key, field, value);
+        return true;
+    }
+    case Criterion::Kind::Equals:
+        if (!value.is_string() && !value.is_number())
+            return false;
+        for (const auto &field : criterion.fields)
+            addEquals(where, schema, criterion.key, field, value);
+        return true;
+    case Criterion::Kind::ContainsText: {
+        if (!value.is_string())
+            throw invalidRequest(criterion.key + " needs a text");
+        const std::string text = value.get<std::string>();
+        if (text.empty())
+            return true;
+        std::string clause;
+        std::vector<SqlValue> params;
+        for (const auto &field : criterion.fields) {
+            std::vector<SqlValue> typeParams;
+            const std::string expression = fieldExpression(schema, field, typeParams);
+            if (!clause.empty())
+                clause += " OR ";
+            clause += "(typeof(" + expression + ") = 'text' AND " + fieldExpression(schema, field, typeParams)
+                      + " LIKE ? ESCAPE '\\')";
+            params.insert(params.end(), typeParams.begin(), typeParams.end());
+            params.emplace_back("%" + escapeLike(text) + "%");
+        }
+        where.add(clause, std::move(params));
+        return true;
+    }
+    case Criterion::Kind::IsSet:
+        if (value.is_boolean())
+            for (const auto &field : criterion.fields) {
+                std::vector<SqlValue> params;
+                const std::string expression = fieldExpression(schema, field, params);
+                where.add(expression + (value.get<bool>() ? " IS NOT NULL" : " IS NULL"), std::move(params));
+            }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<SearchQuery> buildCriteriaQuery(const CollectionSchema &schema, const CriteriaSearch &search,
+                                              const json &body)
+{
+    for (const auto &key : search.otherKeys)
+        if (!criterionValue(body, key).is_null())
+            return std::nullopt;
+    WhereBuilder where;
+    for (const auto &criterion : search.criteria) {
+        const json &value = criterionValue(body, criterion.key);
+        if (!value.is_null() && !applyCriterion(where, schema, criterion, value))
+            return std::nullopt;
+    }
+
+    SearchQuery query;
+    const json &sortBy = criterionValue(body, "_SortBy");
+    if (!sortBy.is_null()) {
+        if (!sortBy.is_object())
+            throw invalidRequest("_SortBy needs an object of field to ASC or DESC");
+        for (const auto &[key, direction] : sortBy.items()) {
+            const std::string field = search.sortField(key);
+            if (direction != "ASC" && direction != "DESC")
+                throw invalidRequest("_SortBy " + key + " needs ASC or DESC");
+            if (!query.orderBy.empty())
+                query.orderBy += ", ";
+            query.orderBy += fieldExpression(schema, field, query.orderParams) + (direction == "ASC" ? " ASC" : " DESC");
+        }
+    }
+    if (query.orderBy.empty())
+        query.orderBy = fieldExpression(schema, "id", query.orderParams) + " DESC";
+
+    const long long take = integerValue(criterionValue(body, "_Take")).value_or(-1);
+    const long long page = std::max(1LL, integerValue(criterionValue(body, "_Page")).value_or(1));
+    if (take > 0) {
+        query.limit = take;
+        query.offset = page - 1 > std::numeric_limits<long long>::max() / take ? std::numeric_limits<long long>::max()
+                                                                                : (page - 1) * take;
+    }
+    where.finish(query);
+    query.readsBody = query.where.find("body") != std::string::npos;
     return query;
 }
 

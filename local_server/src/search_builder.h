@@ -3,12 +3,43 @@
 #include "collection.h"
 #include "document_store.h"
 
+#include <functional>
+#include <optional>
+
 namespace zavo::server {
 
 // Turns a search body ("_Page", "_Take", "_SortBy", "search" and filter keys)
 // into a query over one collection. Any key or value it cannot use safely is
 // refused with a 400 ApiError naming it.
 SearchQuery buildSearchQuery(const CollectionSchema &schema, const json &body);
+
+// How one key of a domain's own search body filters, when the documents'
+// fields answer it alone.
+struct Criterion {
+    enum class Kind {
+        AnyOf,        // a list of texts the field is one of (an empty list: no filter)
+        Equals,       // a text or number the field equals
+        ContainsText, // a text one of the fields contains, ignoring ASCII case
+        IsSet,        // a boolean: whether the field has a value
+    };
+    std::string key;
+    Kind kind = Kind::AnyOf;
+    std::vector<std::string> fields;
+};
+
+struct CriteriaSearch {
+    std::vector<Criterion> criteria;
+    // Keys the domain answers itself: a body giving one of them a value gets no query.
+    std::vector<std::string> otherKeys;
+    // The field a "_SortBy" key sorts by; throws when the key names none.
+    std::function<std::string(const std::string &key)> sortField;
+};
+
+// The query over the collection for a body whose criteria are all among
+// `search.criteria` (newest first unless "_SortBy" says otherwise, paged by
+// "_Page" / "_Take"), or std::nullopt when it uses one of `search.otherKeys`.
+std::optional<SearchQuery> buildCriteriaQuery(const CollectionSchema &schema, const CriteriaSearch &search,
+                                              const json &body);
 
 // The JSON path of a field for json_extract, always passed as a parameter.
 std::string fieldPath(const std::string &field);

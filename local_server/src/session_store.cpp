@@ -53,7 +53,6 @@ std::optional<Session> SessionStore::validate(const std::string &token)
     std::optional<Session> session;
     long long expirationSeconds = 0;
     long long lastSeconds = 0;
-    std::lock_guard lock(db_.mutex());
     db_.query("SELECT " + std::string(kColumns) + ", expiration_seconds, last_seconds FROM sessions"
               " WHERE token_digest = ?",
               {digest}, [&](const Row &row) {
@@ -81,9 +80,7 @@ std::optional<Session> SessionStore::validate(const std::string &token)
 
 bool SessionStore::closeToken(const std::string &token)
 {
-    std::lock_guard lock(db_.mutex());
-    db_.execute("DELETE FROM sessions WHERE token_digest = ?", {sha256Hex(token)});
-    return db_.changes() > 0;
+    return db_.execute("DELETE FROM sessions WHERE token_digest = ?", {sha256Hex(token)}) > 0;
 }
 
 std::optional<Session> SessionStore::find(long long id)
@@ -107,24 +104,23 @@ SessionPage SessionStore::list(const SessionQuery &query)
         params.emplace_back(*query.openedTo);
     }
     SessionPage page;
-    std::lock_guard lock(db_.mutex());
-    db_.query("SELECT COUNT(*) FROM sessions WHERE " + where, params,
-              [&](const Row &row) { page.total = row.integer(0); });
-    // orderBy is one of the fixed texts of sortColumn(), never request text.
-    std::vector<SqlValue> pageParams = params;
-    pageParams.emplace_back(query.limit);
-    pageParams.emplace_back(query.offset);
-    db_.query("SELECT " + std::string(kColumns) + " FROM sessions WHERE " + where + " ORDER BY " + query.orderBy
-                  + ", id LIMIT ? OFFSET ?",
-              pageParams, [&](const Row &row) { page.sessions.push_back(sessionOf(row)); });
+    db_.snapshot([&] {
+        db_.query("SELECT COUNT(*) FROM sessions WHERE " + where, params,
+                  [&](const Row &row) { page.total = row.integer(0); });
+        // orderBy is one of the fixed texts of sortColumn(), never request text.
+        std::vector<SqlValue> pageParams = params;
+        pageParams.emplace_back(query.limit);
+        pageParams.emplace_back(query.offset);
+        db_.query("SELECT " + std::string(kColumns) + " FROM sessions WHERE " + where + " ORDER BY " + query.orderBy
+                      + ", id LIMIT ? OFFSET ?",
+                  pageParams, [&](const Row &row) { page.sessions.push_back(sessionOf(row)); });
+    });
     return page;
 }
 
 bool SessionStore::close(long long id)
 {
-    std::lock_guard lock(db_.mutex());
-    db_.execute("DELETE FROM sessions WHERE id = ?", {id});
-    return db_.changes() > 0;
+    return db_.execute("DELETE FROM sessions WHERE id = ?", {id}) > 0;
 }
 
 void SessionStore::closeAllOf(long long userId)

@@ -155,9 +155,11 @@ void seedDemo(ServerState &state)
 Domain arrivalsDomain()
 {
     using namespace arrivals;
+    CollectionSchema headers = documentSchema(kHeaders, headerKeys(), {"header", "supplierCode", "supplierCompanyName"});
+    headers.indexedFields = {"type", "headerChrono"};
+    headers.indexes = {{"type", "headerChrono"}};
     Domain domain{"arrivals",
-                  {documentSchema(kHeaders, headerKeys(), {"header", "supplierCode", "supplierCompanyName"}),
-                   documentSchema(kLines, lineKeys(), {"productCode", "label1"}),
+                  {headers, linesSchema(kLines, lineKeys()),
                    documentSchema(kInvoices, invoiceKeys(), {"invoiceReference", "supplierCode", "supplierInvoice"})},
                   joinRoutes({documentRoutes(), lineRoutes(), invoiceRoutes()})};
     domain.afterDemoSeed = seedDemo;

@@ -18,6 +18,15 @@ CollectionSchema documentSchema(std::string name, std::vector<std::string> field
     return schema;
 }
 
+CollectionSchema linesSchema(std::string name, std::vector<std::string> fields)
+{
+    CollectionSchema schema = documentSchema(std::move(name), std::move(fields), {"productCode", "label1"});
+    // Lines are read by their document, in their order.
+    schema.indexedFields = {"headerId", "position"};
+    schema.indexes = {{"headerId", "position"}};
+    return schema;
+}
+
 std::vector<Route> joinRoutes(std::initializer_list<std::vector<Route>> parts)
 {
     std::vector<Route> routes;
@@ -33,11 +42,7 @@ bool isDocumentStatus(const std::string &status)
 
 std::string nextDocumentNumber(ServerState &state, const DocumentKind &kind, const std::string &type, long long &chrono)
 {
-    chrono = 0;
-    for (const auto &header : state.store.all(kind.headers))
-        if (header["type"] == type)
-            chrono = std::max(chrono, integerOr(header["headerChrono"]));
-    ++chrono;
+    chrono = state.store.highest(kind.headers, "headerChrono", "type", type) + 1;
     std::string digits = std::to_string(chrono);
     if (digits.size() < 6)
         digits.insert(0, 6 - digits.size(), '0');

@@ -50,6 +50,8 @@ struct DocumentKind {
 // A collection of document records: its keys and the fields "search" reads.
 CollectionSchema documentSchema(std::string name, std::vector<std::string> fields,
                                 std::vector<std::string> textFields = {});
+// The schema of a document's lines, indexed for reading them in order.
+CollectionSchema linesSchema(std::string name, std::vector<std::string> fields);
 // The routes of a domain's files, in order.
 std::vector<Route> joinRoutes(std::initializer_list<std::vector<Route>> parts);
 

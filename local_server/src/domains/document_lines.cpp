@@ -12,11 +12,7 @@ namespace zavo::server {
 
 std::vector<json> documentLines(ServerState &state, const DocumentKind &kind, long long headerId)
 {
-    SearchQuery query;
-    query.where = "json_extract(body, '$.headerId') = ?";
-    query.whereParams = {headerId};
-    query.orderBy = "json_extract(body, '$.position') ASC, id ASC";
-    return state.store.search(kind.lines, query).documents;
+    return state.store.findBy(kind.lines, "headerId", headerId, "position");
 }
 
 void renumberLines(ServerState &state, const DocumentKind &kind, long long headerId, long long movedId,

@@ -118,9 +118,11 @@ void seedDemo(ServerState &state)
 Domain salesDomain()
 {
     using namespace sales;
+    CollectionSchema headers = documentSchema(kHeaders, headerKeys(), {"header", "customerCode", "customerCompanyName"});
+    headers.indexedFields = searchedHeaderFields();
+    headers.indexes = {{"type", "headerChrono"}, {"status", "deliveryDate"}, {"deliveryDate"}, {"customerCode"}};
     Domain domain{"sales",
-                  {documentSchema(kHeaders, headerKeys(), {"header", "customerCode", "customerCompanyName"}),
-                   documentSchema(kLines, lineKeys(), {"productCode", "label1"}),
+                  {headers, linesSchema(kLines, lineKeys()),
                    documentSchema(kInvoices, invoiceKeys(), {"invoiceReference", "customerCode"}),
                    documentSchema(kVatRates, {"id", "createDate", "createUser", "code", "name", "productVatApplianceId",
                                               "thirdPartyVatApplianceId", "rate"}),

@@ -8,6 +8,7 @@
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "json_values.h"
+#include "search_builder.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -504,10 +505,59 @@ bool matchesFilter(ServerState &state, const json &header, const json &body)
     return true;
 }
 
+// The sort column a list names: "code" is the document number, snake case
+// names a header field.
+std::string sortField(const std::string &key)
+{
+    std::string field = key == "code" ? "header" : snakeToCamel(key);
+    const auto &keys = headerKeys();
+    if (std::find(keys.begin(), keys.end(), field) == keys.end())
+        throw ApiError(400, "INVALID_FIELD", "The request names a field that does not exist.",
+                       "La requête désigne un champ qui n'existe pas.", "_SortBy: " + key);
+    return field;
+}
+
+// The criteria of matchesFilter that the indexed header fields answer; a
+// search using any other goes through matchesFilter.
+const CriteriaSearch &indexedCriteria()
+{
+    using Kind = Criterion::Kind;
+    static const CriteriaSearch search{
+        {{"status", Kind::AnyOf, {"status"}},
+         {"status_origin", Kind::AnyOf, {"statusOrigin"}},
+         {"source", Kind::AnyOf, {"source"}},
+         {"order_reference", Kind::AnyOf, {"orderReference"}},
+         {"segment", Kind::AnyOf, {"segmentCode"}},
+         {"delivery_round_codes", Kind::AnyOf, {"deliveryRoundCode"}},
+         {"search", Kind::ContainsText, {"header", "customerCode", "customerCompanyName", "orderReference"}},
+         {"customer_code", Kind::Equals, {"customerCode"}},
+         {"customer_family_code", Kind::Equals, {"customerFamilyCode"}},
+         {"delivery_round_code", Kind::Equals, {"deliveryRoundCode"}},
+         {"delivery_round_instance_id", Kind::Equals, {"deliveryRoundInstanceId"}},
+         {"quote_already_edited", Kind::IsSet, {"printQuoteDate"}},
+         {"order_already_edited", Kind::IsSet, {"printOrderDate"}},
+         {"picking_note_already_edited", Kind::IsSet, {"printPickingNoteDate"}},
+         {"delivery_note_already_edited", Kind::IsSet, {"printDeliveryNoteDate"}},
+         {"invoice_already_edited", Kind::IsSet, {"printInvoiceDate"}}},
+        {"product", "customer_billing_period_code", "_create_date_from", "_create_date_to", "delivery_date_from",
+         "delivery_date_to", "delivery_date", "minimum_total_amount", "maximum_total_amount", "total_amount",
+         "minimum_total_amount_ttc", "maximum_total_amount_ttc", "minimum_invoice_amount", "maximum_invoice_amount",
+         "invoice_date_from", "invoice_date_to", "invoice_number"},
+        sortField};
+    return search;
+}
+
 json searchSales(RequestContext &context)
 {
     ServerState &state = context.state;
     const json body = context.body.is_object() ? context.body : json::object();
+    if (const auto query = buildCriteriaQuery(headerSchema(state), indexedCriteria(), body)) {
+        const SearchPage found = state.store.search(kHeaders, *query);
+        json list = json::array();
+        for (const auto &header : found.documents)
+            list.push_back(headerReply(state, header));
+        return json{{"totalListCount", found.total}, {"dataList", list}};
+    }
     std::vector<json> found;
     for (auto &header : state.store.all(kHeaders))
         if (matchesFilter(state, header, body))
@@ -616,6 +666,14 @@ json headerReply(ServerState &state, const json &stored, bool withParent)
 json headerReplyById(ServerState &state, long long id)
 {
     return headerReply(state, mustFind(state, kHeaders, id, "document"));
+}
+
+std::vector<std::string> searchedHeaderFields()
+{
+    return {"type", "headerChrono", "status", "statusOrigin", "source", "orderReference", "segmentCode",
+            "deliveryRoundCode", "header", "customerCode", "customerCompanyName", "customerFamilyCode",
+            "deliveryRoundInstanceId", "printQuoteDate", "printOrderDate", "printPickingNoteDate",
+            "printDeliveryNoteDate", "printInvoiceDate", "deliveryDate", "createDate"};
 }
 
 std::vector<Route> documentRoutes()

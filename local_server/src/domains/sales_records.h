@@ -88,6 +88,8 @@ json generateRemainders(ServerState &state, const std::vector<long long> &lineId
 
 // Routes of each file.
 std::vector<Route> documentRoutes();
+// The header fields the document search filters, sorts and numbers by.
+std::vector<std::string> searchedHeaderFields();
 std::vector<Route> lineRoutes();
 std::vector<Route> invoiceRoutes();
 std::vector<Route> remainderRoutes();

@@ -1,0 +1,528 @@
+// Load generator for the local server alone: it starts the server in-process
+// on a temporary folder database, fills the sales folder in bulk through the
+// document store, measures the server CPU cost of one new sale at several
+// folder sizes, then drives a signed-in mixed load over keep-alive HTTP
+// clients and checks that every acknowledged write reads back.
+//
+//   server_load [--sizes 500,2000,100000] [--load-at 0,100000] [--clients 8,32]
+//               [--seconds 5] [--samples 20]
+//
+// A size of 0 in --load-at means the demo folder as seeded.
+#include "credential.h"
+#include "engine.h"
+#include "local_server.h"
+#include "server_state.h"
+
+#include <zavo_shared/access_key.h>
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace zavo::server;
+using Clock = std::chrono::steady_clock;
+
+std::vector<long long> numberList(const std::string &text)
+{
+    std::vector<long long> values;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (!item.empty())
+            values.push_back(std::stoll(item));
+    return values;
+}
+
+struct BenchOptions {
+    std::vector<long long> sizes{500, 2000, 100000};
+    std::vector<long long> loadAt{0, 100000};
+    std::vector<long long> clients{8, 32};
+    int seconds = 5;
+    int samples = 20;
+};
+
+BenchOptions parse(int argc, char **argv)
+{
+    BenchOptions options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        const std::string value = argv[i + 1];
+        if (key == "--sizes")
+            options.sizes = numberList(value);
+        else if (key == "--load-at")
+            options.loadAt = numberList(value);
+        else if (key == "--clients")
+            options.clients = numberList(value);
+        else if (key == "--seconds")
+            options.seconds = std::stoi(value);
+        else if (key == "--samples")
+            options.samples = std::stoi(value);
+        else {
+            std::fprintf(stderr, "unknown option %s\n", key.c_str());
+            std::exit(2);
+        }
+    }
+    return options;
+}
+
+std::uint64_t sumOf(const std::string &text)
+{
+    std::uint64_t sum = 0;
+    for (unsigned char c : text)
+        sum += c;
+    return sum;
+}
+
+std::uint64_t ticksNow()
+{
+    using namespace std::chrono;
+    const auto micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    return static_cast<std::uint64_t>(micros) * 10 + 621355968000000000ULL;
+}
+
+std::map<std::string, std::string> applicationHeaders()
+{
+    const std::uint64_t ticks = ticksNow();
+    return {{"ZAVO-Application-Code", "ZAVO_ERP"},
+            {"ZAVO-Application-Version", "1.0.0"},
+            {"ZAVO-Customer-Access-Id", "DEMO"},
+            {"ZAVO-Zavo-Access-Key", zavo::shared::accessKey(sumOf("ZAVO_ERP"), sumOf("DEMO"), ticks)},
+            {"ZAVO-Device-Identifier", "BENCH"},
+            {"ZAVO-Request-Time-Ticks", std::to_string(ticks)},
+            {"Accept-Language", "en-GB"}};
+}
+
+json newSaleBody(long long customerId)
+{
+    return {{"customerId", customerId}, {"desiredDeliveryDate", "2026-12-16T00:00:00.000"}, {"state", "O"},
+            {"documentLanguageIdentifier", nullptr}};
+}
+
+json newLineBody(long long headerId, long long productId)
+{
+    return {{"headerId", headerId}, {"position", nullptr}, {"productId", productId}, {"commentCode", nullptr},
+            {"lotId", nullptr}, {"status", "N"}, {"label1", ""}, {"label2", ""}, {"tare", 0.0}, {"box", 1.0},
+            {"unit", 2.0}, {"weight", 3.0}, {"volume", 0.0}, {"priceEntry", 4.5}, {"isNetWeightPrice", false},
+            {"isFree", false}, {"discount", 0.0}, {"entryMode", "UNIT"}, {"remainder", nullptr}};
+}
+
+// ---- the in-process engine: bulk fill and CPU cost ----
+
+class EngineCalls {
+public:
+    explicit EngineCalls(Engine &engine) : engine_(engine) {}
+
+    json call(const std::string &method, const std::string &path, const json &body = nullptr,
+              QueryMap query = {})
+    {
+        HttpRequest request;
+        request.method = method;
+        request.path = path;
+        request.query = std::move(query);
+        for (const auto &[name, value] : applicationHeaders())
+            request.headers.emplace(name, value);
+        request.headers.emplace("Content-Type", "application/json; charset=UTF-8");
+        if (!token_.empty())
+            request.headers.emplace("ZAVO-Token-Value", token_);
+        if (!body.is_null())
+            request.body = body.dump();
+        const HttpResponse response = engine_.handle(request);
+        json answer = json::parse(response.body, nullptr, false);
+        if (response.status != 200)
+            throw std::runtime_error(path + " answered " + std::to_string(response.status) + ": " + response.body);
+        return answer["response"];
+    }
+
+    void signIn()
+    {
+        token_ = call("POST", "/Login",
+                      {{"login", "admin"}, {"encryptedPassword", sha256Hex("admin")}, {"application", "ZAVO_ERP"}})["token"]
+                     .get<std::string>();
+    }
+
+    const std::string &token() const { return token_; }
+
+private:
+    Engine &engine_;
+    std::string token_;
+};
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+long long countOf(ServerState &state, const std::string &collection)
+{
+    return state.store.count(collection);
+}
+
+// Copies of one seeded sale and its first line, numbered after the highest
+// number, written in one transaction straight into the store.
+void fillSales(ServerState &state, long long target)
+{
+    const long long have = countOf(state, "Sale");
+    if (have >= target)
+        return;
+    const auto headers = state.store.all("Sale");
+    const auto lines = state.store.all("SaleDetail");
+    json header;
+    for (const auto &candidate : headers)
+        if (candidate["type"] == "ORDER" && candidate["invoiceId"].is_null())
+            header = candidate;
+    json line = lines.front();
+    long long chrono = 0;
+    for (const auto &candidate : headers)
+        if (candidate["type"] == "ORDER" && candidate["headerChrono"].is_number_integer())
+            chrono = std::max(chrono, candidate["headerChrono"].get<long long>());
+    const auto started = Clock::now();
+    state.database.transaction([&] {
+        for (long long i = have; i < target; ++i) {
+            const long long id = state.store.nextId("Sale");
+            ++chrono;
+            char number[32];
+            std::snprintf(number, sizeof number, "VE%06lld", chrono);
+            header["id"] = id;
+            header["header"] = number;
+            header["headerChrono"] = chrono;
+            header["customerId"] = 1 + i % 20;
+            char code[16];
+            std::snprintf(code, sizeof code, "C%04lld", 1 + i % 20);
+            header["customerCode"] = code;
+            state.store.put("Sale", header);
+            line["id"] = state.store.nextId("SaleDetail");
+            line["headerId"] = id;
+            state.store.put("SaleDetail", line);
+        }
+    });
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    std::printf("filled the folder to %lld sales (+%lld, each with one line) in %.1f s\n", target, target - have,
+                seconds);
+}
+
+void measureNewSale(Engine &engine, EngineCalls &calls, int samples)
+{
+    ServerState &state = engine.state();
+    const long long folder = countOf(state, "Sale");
+    calls.call("POST", "/Sale/New", newSaleBody(1)); // warm-up
+    std::vector<double> costs;
+    for (int i = 0; i < samples; ++i) {
+        const double before = threadCpuMs();
+        calls.call("POST", "/Sale/New", newSaleBody(1 + i % 20));
+        costs.push_back(threadCpuMs() - before);
+    }
+    std::sort(costs.begin(), costs.end());
+    double sum = 0;
+    for (double cost : costs)
+        sum += cost;
+    std::printf("new sale with %lld sales in the folder: server CPU mean %.2f ms, median %.2f ms (%d samples)\n",
+                folder, sum / double(costs.size()), costs[costs.size() / 2], samples);
+    std::fflush(stdout);
+}
+
+// ---- the mixed load over HTTP ----
+
+struct Acknowledged {
+    std::vector<long long> sales;
+    std::vector<long long> lines;
+    std::map<std::string, std::string> settings;
+};
+
+constexpr const char *kKindNames[] = {"search", "text search", "read", "new sale", "new line", "setting"};
+constexpr int kKinds = 6;
+
+struct ClientResult {
+    std::vector<double> latenciesMs;
+    std::vector<double> byKind[kKinds];
+    long long errors = 0;
+    std::string firstError;
+    Acknowledged acknowledged;
+};
+
+class HttpCaller {
+public:
+    HttpCaller(int port, std::string token) : client_("127.0.0.1", port), token_(std::move(token))
+    {
+        client_.set_keep_alive(true);
+        client_.set_tcp_nodelay(true);
+        client_.set_read_timeout(300, 0);
+        client_.set_write_timeout(30, 0);
+        client_.set_connection_timeout(10, 0);
+    }
+
+    // The response member of a 200 envelope, or null with `error` set.
+    json call(const std::string &method, const std::string &path, const json &body, std::string &error)
+    {
+        httplib::Headers headers;
+        for (const auto &[name, value] : applicationHeaders())
+            headers.emplace(name, value);
+        headers.emplace("ZAVO-Token-Value", token_);
+        httplib::Result result = method == "GET" ? client_.Get(path, headers)
+                                 : method == "PUT"
+                                     ? client_.Put(path, headers, body.is_null() ? "" : body.dump(), "application/json")
+                                     : client_.Post(path, headers, body.dump(), "application/json");
+        if (!result) {
+            error = path + ": transport error " + httplib::to_string(result.error());
+            return nullptr;
+        }
+        if (result->status != 200) {
+            error = path + ": status " + std::to_string(result->status) + " " + result->body.substr(0, 200);
+            return nullptr;
+        }
+        json answer = json::parse(result->body, nullptr, false);
+        if (!answer.is_object() || !answer.contains("response")) {
+            error = path + ": no envelope";
+            return nullptr;
+        }
+        return answer["response"];
+    }
+
+private:
+    httplib::Client client_;
+    std::string token_;
+};
+
+std::string signInOverHttp(int port)
+{
+    httplib::Client client("127.0.0.1", port);
+    httplib::Headers headers;
+    for (const auto &[name, value] : applicationHeaders())
+        headers.emplace(name, value);
+    const json body{{"login", "admin"}, {"encryptedPassword", sha256Hex("admin")}, {"application", "ZAVO_ERP"}};
+    auto result = client.Post("/Login", headers, body.dump(), "application/json");
+    if (!result || result->status != 200)
+        throw std::runtime_error("cannot sign in over HTTP");
+    return json::parse(result->body)["response"]["token"].get<std::string>();
+}
+
+// One client's loop: 35 % searches, 30 % reads by id, 10 % new sales, 15 %
+// new lines on its own sales, 10 % settings writes.
+ClientResult runClient(int port, const std::string &token, int index, long long maxSaleId, Clock::time_point end)
+{
+    ClientResult result;
+    HttpCaller caller(port, token);
+    std::mt19937_64 random(1234 + index);
+    long long settingWrites = 0;
+    while (Clock::now() < end) {
+        const int pick = int(random() % 100);
+        std::string method = "POST", path;
+        json body;
+        enum { Search, TextSearch, Read, NewSale, NewLine, Setting } kind;
+        if (pick < 20) {
+            kind = Search;
+            path = "/Sale/Search";
+            body = {{"_Page", 1}, {"_Take", 50}};
+        } else if (pick < 35) {
+            kind = TextSearch;
+            path = "/Sale/Search";
+            body = {{"_Page", 1}, {"_Take", 50}, {"status", {"O"}}, {"search", "C000" + std::to_string(1 + random() % 9)},
+                    {"_SortBy", {{"delivery_date", "DESC"}}}};
+        } else if (pick < 65) {
+            kind = Read;
+            method = "GET";
+            path = "/Sale/GetById?id=" + std::to_string(1 + static_cast<long long>(random() % std::uint64_t(maxSaleId)));
+        } else if (pick < 75 || result.acknowledged.sales.empty()) {
+            kind = NewSale;
+            path = "/Sale/New";
+            body = newSaleBody(1 + static_cast<long long>(random() % 20));
+        } else if (pick < 90) {
+            kind = NewLine;
+            path = "/Sale/Detail/New";
+            const auto &mine = result.acknowledged.sales;
+            body = newLineBody(mine[random() % mine.size()], 1 + static_cast<long long>(random() % 5));
+        } else {
+            kind = Setting;
+            method = "PUT";
+            const std::string key = "bench.client" + std::to_string(index) + ".k" + std::to_string(settingWrites % 4);
+            const std::string value = std::to_string(++settingWrites);
+            path = "/Configuration/Update?key=" + key + "&value=" + value;
+            result.acknowledged.settings[key]; // filled when acknowledged
+            body = nullptr;
+            const auto started = Clock::now();
+            std::string error;
+            const json answer = caller.call(method, path, body, error);
+            result.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+            result.byKind[kind].push_back(result.latenciesMs.back());
+            if (!error.empty()) {
+                if (result.firstError.empty())
+                    result.firstError = error;
+                ++result.errors;
+            } else {
+                result.acknowledged.settings[key] = value;
+            }
+            continue;
+        }
+        const auto started = Clock::now();
+        std::string error;
+        const json answer = caller.call(method, path, body, error);
+        result.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        result.byKind[kind].push_back(result.latenciesMs.back());
+        if (!error.empty()) {
+            // A read of an id that a deleted or never-made record left free is not a fault.
+            if (kind == Read && error.find("NOT_FOUND") != std::string::npos)
+                continue;
+            if (result.firstError.empty())
+                result.firstError = error;
+            ++result.errors;
+            continue;
+        }
+        if (kind == NewSale)
+            result.acknowledged.sales.push_back(answer["id"].get<long long>());
+        if (kind == NewLine)
+            result.acknowledged.lines.push_back(answer["id"].get<long long>());
+    }
+    return result;
+}
+
+// Every acknowledged write read back over HTTP.
+long long unreadableWrites(int port, const std::string &token, const std::vector<ClientResult> &results)
+{
+    HttpCaller caller(port, token);
+    long long missing = 0;
+    for (const auto &result : results) {
+        std::string error;
+        for (long long id : result.acknowledged.sales) {
+            error.clear();
+            const json sale = caller.call("GET", "/Sale/GetById?id=" + std::to_string(id), nullptr, error);
+            missing += !error.empty() || sale["id"] != id;
+        }
+        for (long long id : result.acknowledged.lines) {
+            error.clear();
+            const json line = caller.call("GET", "/Sale/Detail/GetById?id=" + std::to_string(id), nullptr, error);
+            missing += !error.empty() || line["id"] != id;
+        }
+        for (const auto &[key, value] : result.acknowledged.settings) {
+            if (value.empty())
+                continue;
+            error.clear();
+            const json setting = caller.call("GET", "/Configuration/GetByKey?key=" + key, nullptr, error);
+            missing += !error.empty() || setting["value"] != value;
+        }
+    }
+    return missing;
+}
+
+void runLoad(LocalServer &server, long long folder, int clients, int seconds, long long maxSaleId)
+{
+    const int port = server.port();
+    const std::string token = signInOverHttp(port);
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    std::vector<ClientResult> results(static_cast<std::size_t>(clients));
+    std::vector<std::thread> threads;
+    const auto started = Clock::now();
+    timespec cpuStart{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
+    for (int i = 0; i < clients; ++i)
+        threads.emplace_back([&, i] { results[std::size_t(i)] = runClient(port, token, i, maxSaleId, end); });
+    for (auto &thread : threads)
+        thread.join();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
+    timespec cpuEnd{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
+    const double cpuSeconds = double(cpuEnd.tv_sec - cpuStart.tv_sec) + double(cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e9;
+
+    std::vector<double> latencies;
+    long long errors = 0, sales = 0, lines = 0;
+    std::string firstError;
+    for (const auto &result : results) {
+        latencies.insert(latencies.end(), result.latenciesMs.begin(), result.latenciesMs.end());
+        errors += result.errors;
+        sales += static_cast<long long>(result.acknowledged.sales.size());
+        lines += static_cast<long long>(result.acknowledged.lines.size());
+        if (firstError.empty())
+            firstError = result.firstError;
+    }
+    std::sort(latencies.begin(), latencies.end());
+    const auto percentile = [&](double p) {
+        return latencies.empty() ? 0.0 : latencies[std::min(latencies.size() - 1, std::size_t(p * double(latencies.size())))];
+    };
+    const long long unreadable = unreadableWrites(port, token, results);
+    std::printf("mixed load, %lld sales in the folder, %d clients, %.1f s: %zu requests, %.0f requests/s,"
+                " p50 %.1f ms, p99 %.1f ms, errors %lld, new sales %lld, new lines %lld, unreadable writes %lld\n",
+                folder, clients, elapsed, latencies.size(), double(latencies.size()) / elapsed, percentile(0.50),
+                percentile(0.99), errors, sales, lines, unreadable);
+    std::printf("  CPU of server and clients together: %.2f ms per request\n",
+                latencies.empty() ? 0.0 : cpuSeconds * 1e3 / double(latencies.size()));
+    std::printf("  p50 by kind:");
+    for (int kind = 0; kind < kKinds; ++kind) {
+        std::vector<double> all;
+        for (const auto &result : results)
+            all.insert(all.end(), result.byKind[kind].begin(), result.byKind[kind].end());
+        std::sort(all.begin(), all.end());
+        std::printf(" %s %.1f ms (%zu)%s", kKindNames[kind], all.empty() ? 0.0 : all[all.size() / 2], all.size(),
+                    kind + 1 < kKinds ? "," : "\n");
+    }
+    if (!firstError.empty())
+        std::printf("  first error: %s\n", firstError.c_str());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const BenchOptions bench = parse(argc, argv);
+    const auto folder = std::filesystem::temp_directory_path() / ("zavo-server-load-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+
+    ServerOptions options;
+    options.db = (folder / "folder.db").string();
+    options.seed = "demo";
+    options.testAdmin = true;
+    options.port = 0;
+    int status = 0;
+    try {
+        LocalServer server(options);
+        server.start();
+        Engine &engine = server.engine();
+        EngineCalls calls(engine);
+        calls.signIn();
+        std::printf("%u hardware threads; server with %d workers on %s\n", std::thread::hardware_concurrency(),
+                    options.workerThreads, options.db.c_str());
+
+        std::vector<long long> sizes = bench.sizes;
+        for (long long at : bench.loadAt)
+            sizes.push_back(at);
+        std::sort(sizes.begin(), sizes.end());
+        sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+
+        measureNewSale(engine, calls, bench.samples);
+        for (long long size : sizes) {
+            if (size > 0) {
+                fillSales(engine.state(), size);
+                if (std::find(bench.sizes.begin(), bench.sizes.end(), size) != bench.sizes.end())
+                    measureNewSale(engine, calls, size >= 10000 ? std::max(3, bench.samples / 4) : bench.samples);
+            }
+            if (std::find(bench.loadAt.begin(), bench.loadAt.end(), size) != bench.loadAt.end()) {
+                const long long count = countOf(engine.state(), "Sale");
+                for (long long clients : bench.clients)
+                    runLoad(server, count, int(clients), bench.seconds, count);
+            }
+        }
+        server.stop();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "server_load: %s\n", error.what());
+        status = 1;
+    }
+    if (!std::getenv("ZAVO_BENCH_KEEP_FOLDER"))
+        std::filesystem::remove_all(folder);
+    return status;
+}

@@ -1,0 +1,168 @@
+#include "http_fixture.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace zavo::server::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int connectTo(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+class SlowClientsTest : public HttpServerTest {};
+
+// Forty clients trickle their request headers, a byte at a time, for longer
+// than a worker would wait between two bytes: the health check answers at
+// once all the same.
+TEST_F(SlowClientsTest, SlowSendersDoNotDelayOtherClients)
+{
+    constexpr int kSlowClients = 40;
+    const auto trickleFor = std::chrono::seconds(7);
+    std::vector<int> sockets;
+    for (int i = 0; i < kSlowClients; ++i) {
+        const int fd = connectTo(port);
+        ASSERT_GE(fd, 0);
+        sockets.push_back(fd);
+    }
+    std::atomic<bool> done{false};
+    std::thread trickler([&] {
+        const std::string request = "GET /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: "
+                                    + std::string(200, 'x') + "\r\n\r\n";
+        const auto end = Clock::now() + trickleFor;
+        for (std::size_t sent = 0; !done && Clock::now() < end && sent < request.size(); ++sent) {
+            for (int fd : sockets)
+                ::send(fd, request.data() + sent, 1, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // every slow client is being read
+
+    const auto started = Clock::now();
+    auto c = client(20);
+    const auto result = c->Get("/_Info/Health");
+    const auto waited = Clock::now() - started;
+    done = true;
+    trickler.join();
+    for (int fd : sockets)
+        ::close(fd);
+
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_LT(waited, std::chrono::seconds(2));
+}
+
+// A client that stops half-way through its request headers is let go, not waited for.
+TEST_F(SlowClientsTest, StalledRequestIsClosed)
+{
+    const int fd = connectTo(port);
+    ASSERT_GE(fd, 0);
+    const std::string partial = "GET /_Info/Health HTTP/1.1\r\nHost: 127";
+    ASSERT_EQ(::send(fd, partial.data(), partial.size(), MSG_NOSIGNAL), static_cast<ssize_t>(partial.size()));
+    timeval limit{20, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    const auto started = Clock::now();
+    char buffer[512];
+    ssize_t received = 0;
+    do
+        received = ::recv(fd, buffer, sizeof buffer, 0);
+    while (received > 0); // an error answer may come first; then the connection ends
+    const auto waited = Clock::now() - started;
+    ::close(fd);
+    EXPECT_EQ(received, 0) << "the server kept the connection open";
+    EXPECT_LT(waited, std::chrono::seconds(15));
+}
+
+class ConcurrentSalesTest : public HttpServerTest {
+protected:
+    static json newSale(long long customerId)
+    {
+        return {{"customerId", customerId}, {"desiredDeliveryDate", "2026-12-16T00:00:00.000"}, {"state", "O"},
+                {"documentLanguageIdentifier", nullptr}};
+    }
+
+    static json newLine(long long headerId)
+    {
+        return {{"headerId", headerId}, {"productId", 1}, {"status", "N"}, {"label1", ""}, {"label2", ""},
+                {"tare", 0.0}, {"box", 1.0}, {"unit", 2.0}, {"weight", 3.0}, {"volume", 0.0}, {"priceEntry", 4.5},
+                {"isNetWeightPrice", false}, {"isFree", false}, {"discount", 0.0}, {"entryMode", "UNIT"}};
+    }
+};
+
+// Clients creating sales and lines side by side: every creation the server
+// acknowledged reads back, each sale got a number of its own, and the
+// document search counts them all.
+TEST_F(ConcurrentSalesTest, AcknowledgedWritesReadBackWithUniqueNumbers)
+{
+    constexpr int kClients = 8;
+    constexpr int kSalesEach = 12;
+    const long long before = call("POST", "/Sale/Search", json{{"_Take", 1}}.dump()).envelope()["response"]
+                                 ["totalListCount"].get<long long>();
+    std::mutex lock;
+    std::vector<std::pair<long long, std::string>> sales; // id, number
+    std::vector<std::pair<long long, long long>> lines;   // id, sale id
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int index = 0; index < kClients; ++index)
+        threads.emplace_back([&, index] {
+            auto c = client(30);
+            c->set_keep_alive(true);
+            for (int i = 0; i < kSalesEach; ++i) {
+                const HttpAnswer sale = call("POST", "/Sale/New", newSale(1 + (index + i) % 5).dump(), true, c.get());
+                const json created = sale.envelope()["response"];
+                if (sale.status != 200 || !created.is_object()) {
+                    ++failures;
+                    continue;
+                }
+                const HttpAnswer line = call("POST", "/Sale/Detail/New", newLine(created["id"]).dump(), true, c.get());
+                const json made = line.envelope()["response"];
+                std::lock_guard guard(lock);
+                sales.emplace_back(created["id"].get<long long>(), created["header"].get<std::string>());
+                if (line.status == 200 && made.is_object())
+                    lines.emplace_back(made["id"].get<long long>(), created["id"].get<long long>());
+                else
+                    ++failures;
+            }
+        });
+    for (auto &thread : threads)
+        thread.join();
+
+    EXPECT_EQ(failures, 0);
+    ASSERT_EQ(sales.size(), std::size_t(kClients * kSalesEach));
+    std::set<std::string> numbers;
+    for (const auto &[id, number] : sales) {
+        numbers.insert(number);
+        const json read = call("GET", "/Sale/GetById?id=" + std::to_string(id)).envelope()["response"];
+        EXPECT_EQ(read["header"], number) << "sale " << id;
+    }
+    EXPECT_EQ(numbers.size(), sales.size()) << "two sales share a number";
+    for (const auto &[id, saleId] : lines) {
+        const json read = call("GET", "/Sale/Detail/GetById?id=" + std::to_string(id)).envelope()["response"];
+        EXPECT_EQ(read["headerId"], saleId) << "line " << id;
+    }
+    const json found = call("POST", "/Sale/Search", json{{"_Take", 1}}.dump()).envelope()["response"];
+    EXPECT_EQ(found["totalListCount"], before + kClients * kSalesEach);
+}
+
+} // namespace
+} // namespace zavo::server::testing
