@@ -26,7 +26,7 @@ std::function<SideBarMenuAccess()> &accessSource()
     return source;
 }
 
-SideBarMenuAccess access()
+SideBarMenuAccess sessionAccess()
 {
     return accessSource() ? accessSource()() : SideBarMenuAccess{};
 }
@@ -60,7 +60,7 @@ QList<GroupedMenuModel> getGroupedMenus(QWidget *)
         entry(tx("Accounting", "Comptabilité"), SideBarIcon::pointOfSale, QStringLiteral("/accounting/dashboard")),
         entry(QStringLiteral("Import / Export"), SideBarIcon::upDownArrows, QStringLiteral("/import/dashboard")),
     };
-    if (access().administrator) {
+    if (sessionAccess().administrator) {
         group.items << entry(tx("Settings", "Paramètres"), SideBarIcon::gear, QStringLiteral("/settings/dashboard"));
         group.items << entry(QStringLiteral("Marketplace"), SideBarIcon::category, QStringLiteral("/marketplace/dashboard"));
     }
@@ -87,7 +87,7 @@ QList<GroupedMenuModel> getCustomerDetailGroupedMenus(QWidget *)
                        tx("Specific attr.", "Attr. spécifiques"),
                        QStringLiteral("Documents"),
                        tx("Miscellaneous", "Divers")};
-    if (access().b2bOrderSite)
+    if (sessionAccess().b2bOrderSite)
         labels << tx("B2B order site", "Site de commande B2B");
     return indexedMenu(labels);
 }

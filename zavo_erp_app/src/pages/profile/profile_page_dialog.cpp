@@ -9,7 +9,6 @@
 #include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QTimer>
 
 namespace zavo {
