@@ -1,5 +1,12 @@
 # Shared build helpers.
 
+# The data core's list has no Qt Widgets header. The full list keeps its order
+# (a reordered list is a new precompiled header for every target).
+set(ZAVO_CORE_PCH_HEADERS
+  <QtCore/QObject> <QtCore/QString> <QtCore/QList> <QtCore/QHash> <QtCore/QVariant>
+  <QtCore/QFuture> <QtCore/QPromise> <QtCore/QTimer> <QtCore/QDebug> <QtCore/QDateTime>
+  <QtGui/QColor> <QtNetwork/QNetworkReply>
+  <optional> <string> <vector> <memory> <functional>)
 set(ZAVO_PCH_HEADERS
   <QtCore/QObject> <QtCore/QString> <QtCore/QList> <QtCore/QHash> <QtCore/QVariant>
   <QtCore/QFuture> <QtCore/QPromise> <QtCore/QTimer> <QtCore/QDebug> <QtCore/QDateTime>

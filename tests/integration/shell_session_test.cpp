@@ -15,6 +15,7 @@
 #include "components/small/language_dropdown_widget.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/top_bar/user_profile_avatar.h"
+#include "helpers/dialog_helper_layer.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "main_app.h"
@@ -22,6 +23,7 @@
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
 #include "notifier/side_bar_provider.h"
+#include "pages/profile/profile_page.h"
 #include "platform/native_services.h"
 #include "router/page_arguments.h"
 #include "services/app_config.h"
@@ -29,6 +31,7 @@
 #include "services/preferences_store.h"
 #include "services/settings_service.h"
 #include "services/user/user_service.h"
+#include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/zavo_theme.h"
 #include "widgets/route_breadcrumb.h"
 #include "widgets/theme_toggler.h"
@@ -228,6 +231,24 @@ TEST_F(ShellAgainstServerTest, LogoutLeavesAtOnceAndTheNextUserGetsAFreshShell)
     ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, adminToken));
     EXPECT_EQ(causeCode(awaited(UserService::getUser("admin"))), "TOKEN_INVALID");
     ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, operatorToken));
+}
+
+TEST_F(ShellAgainstServerTest, TheAvatarsUserEntryOpensTheProfileOverTheShell)
+{
+    signInAs("admin", "admin");
+    click(topBar()->avatar());
+    ASSERT_TRUE(topBar()->avatar()->isMenuOpen());
+    click(topBar()->avatar()->menu()->findChild<QWidget *>("avatarMenuUser"));
+    ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) != nullptr; }));
+    ModalLayer *layer = ModalLayer::topLayer(window.get());
+    auto *profile = layer->findChild<ProfilePage *>();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_NE(&profile->sideBar(), &context().sideBar());
+    auto *header = layer->findChild<ZavoDialogModalHeader *>("profileDialogHeader");
+    ASSERT_NE(header, nullptr);
+    QTest::mouseClick(header, Qt::LeftButton, {}, header->closeButtonRect().center().toPoint());
+    ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }));
+    EXPECT_EQ(app()->location(), "/dashboard/home");
 }
 
 TEST_F(ShellAgainstServerTest, StagingTurnsBothBarsOrangeAndLabelsTheMode)

@@ -33,7 +33,8 @@ void ApiTestFixture::SetUp()
         },
         [spyPointer](QWidget *context, const ZavoError &error, const ZavoError &cause) {
             spyPointer->notifications.append({context, error, cause});
-        });
+        },
+        &startMaintenanceWait);
     ASSERT_TRUE(waitFor(ready));
 }
 

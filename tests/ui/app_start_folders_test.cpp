@@ -5,6 +5,7 @@
 #include "components/toast.h"
 #include "core/zavo_config.h"
 #include "helpers/dialog_helper_layer.h"
+#include "pages/login/folder_new_view.h"
 #include "services/app_config.h"
 #include "services/application_service.h"
 #include "services/preferences_store.h"
@@ -84,7 +85,7 @@ TEST_F(FolderStartUpTest, ProbesEachFolderInTurnAndSavesTheMarks)
     server.enqueueJson(500, R"({"error": {"error": {"errorCode": "X", "errorMessage": "m", "errorDescription": "d",
                                 "errorDebugMessage": ""}}})");
 
-    ApplicationService service(window.get(), [this] { ++refreshes; });
+    ApplicationService service(window.get(), FolderNewView::startUpPrompts(window.get()), [this] { ++refreshes; });
     EXPECT_EQ(run(service), std::nullopt);
 
     const QList<Folder> saved = storedFolders("prod");
@@ -102,7 +103,7 @@ TEST_F(FolderStartUpTest, ProbesEachFolderInTurnAndSavesTheMarks)
 TEST_F(FolderStartUpTest, FirstStartAsksForAFolderThatSurvivesARestart)
 {
     server.enqueueJson(200, R"({"response": true})");
-    ApplicationService service(window.get(), [] {});
+    ApplicationService service(window.get(), FolderNewView::startUpPrompts(window.get()), [] {});
     auto future = service.initApplication();
     ASSERT_TRUE(waitUntil([this] { return addFolderForm() != nullptr; }));
     AddFolderForm *form = addFolderForm();
@@ -137,7 +138,7 @@ TEST_F(FolderStartUpTest, FirstStartAsksForAFolderThatSurvivesARestart)
     PreferencesStore::useFile(dir.filePath(QStringLiteral("preferences.ini")));
     AppConfig::resetState();
     server.enqueueJson(200, R"({"response": true})");
-    ApplicationService again(window.get(), [] {});
+    ApplicationService again(window.get(), FolderNewView::startUpPrompts(window.get()), [] {});
     EXPECT_EQ(run(again), std::nullopt);
     EXPECT_EQ(AppConfig::folders().size(), 1);
     EXPECT_EQ(addFolderForm(), nullptr);
@@ -149,7 +150,7 @@ TEST_F(FolderStartUpTest, UnreadableConfigurationIsKeptAsideThenReplaced)
     AppConfig::folders().append(Folder{server.baseUrl(), false, "M", "Memory"});
     server.enqueueJson(200, R"({"response": true})");
 
-    ApplicationService service(window.get(), [] {});
+    ApplicationService service(window.get(), FolderNewView::startUpPrompts(window.get()), [] {});
     EXPECT_EQ(run(service), std::nullopt);
 
     EXPECT_EQ(PreferencesStore::instance().read("zavo_config_prod.zav.bak"), QStringLiteral("not a stored document"));
@@ -170,7 +171,7 @@ TEST_F(FolderStartUpTest, RunStopsWhenTheEnvironmentChanges)
     // The first probe answers late; the user switches meanwhile.
     server.enqueueJson(200, R"({"response": true})", 300ms);
 
-    ApplicationService service(window.get(), [] {});
+    ApplicationService service(window.get(), FolderNewView::startUpPrompts(window.get()), [] {});
     auto future = service.initApplication();
     ASSERT_TRUE(waitUntil([this] { return !server.requests().isEmpty(); }));
     AppConfig::setEnvironment("staging");

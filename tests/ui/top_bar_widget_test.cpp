@@ -15,6 +15,7 @@
 #include "notifier/locale_provider.h"
 #include "notifier/side_bar_provider.h"
 #include "pages/profile/profile_page.h"
+#include "pages/profile/profile_page_dialog.h"
 #include "router/router.h"
 #include "services/app_config.h"
 #include "services/preferences_store.h"
@@ -78,6 +79,8 @@ protected:
             auto *page = new QWidget;
             auto *column = new QVBoxLayout(page);
             auto *bar = new TopBarWidget(*context, context->sideBar());
+            // As the application's shell route does.
+            QObject::connect(bar, &TopBarWidget::profileRequested, bar, [this, bar] { openProfileDialog(*context, bar); });
             excludeFromFocus(bar); // as the shell does
             column->addWidget(bar);
             auto *field = new QLineEdit(page);

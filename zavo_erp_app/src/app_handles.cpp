@@ -8,10 +8,4 @@ NavigatorKey &navigatorKey()
     return key;
 }
 
-PackageInfo &packageInfo()
-{
-    static PackageInfo info;
-    return info;
-}
-
 } // namespace zavo

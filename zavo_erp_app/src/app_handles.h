@@ -1,8 +1,7 @@
 #pragma once
 
 #include "router/navigator_key.h"
-
-#include <QString>
+#include "services/package_info.h"
 
 namespace zavo {
 
@@ -10,15 +9,5 @@ namespace zavo {
 // "/login", the error page and the shell page). Made on first read, lives for
 // the process.
 NavigatorKey &navigatorKey();
-
-// What the running application knows of its own package.
-struct PackageInfo
-{
-    QString version;
-};
-
-// Filled once by the application entry before the root view runs; read-only
-// for everybody else. The version is the one sent in "ZAVO-Application-Version".
-PackageInfo &packageInfo();
 
 } // namespace zavo

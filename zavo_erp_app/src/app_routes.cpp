@@ -19,6 +19,7 @@
 #include "pages/home/home_page.h"
 #include "pages/login/login_page.h"
 #include "pages/not_found/not_found_view.h"
+#include "pages/profile/profile_page_dialog.h"
 #include "pages/test/test_page.h"
 #include "router/list_modal_controller.h"
 #include "router/placeholder_page.h"
@@ -643,7 +644,12 @@ RouterConfig AppRoutes::config(AppContext &context, RouteSession session)
                                   return new LoginPage(context);
                               }),
         RouteDefinition::shellRoute(
-            [&context](Router &router, QWidget *navigator) { return new ShellRouteWrapper(context, router, navigator); },
+            [&context](Router &router, QWidget *navigator) {
+                auto *shell = new ShellRouteWrapper(context, router, navigator);
+                QObject::connect(shell, &ShellRouteWrapper::profileRequested, shell,
+                                 [&context, shell] { openProfileDialog(context, shell->topBar()); });
+                return shell;
+            },
             shellRoutes(&context, session)),
     };
     return config;

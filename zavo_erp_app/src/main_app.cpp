@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "app_handles.h"
+#include "components/maintenance_handler_view.h"
 #include "core/zavo_config.h"
 #include "core/zavo_platform_helper.h"
 #include "core/zavo_version.h"
@@ -92,7 +93,7 @@ QWidget *startApplication(const EngineProject &project, NativePluginRegistry *pl
         qWarning().noquote() << QStringLiteral("[APP] start-up stopped: %1").arg(QString::fromUtf8(e.what()));
         return nullptr;
     }
-    ApiHelpers::init(config, &onSessionExpired, &onErrorDialog, &onErrorNotification);
+    ApiHelpers::init(config, &onSessionExpired, &onErrorDialog, &onErrorNotification, &startMaintenanceWait);
     return new RootView(window);
 }
 

@@ -26,15 +26,19 @@ public:
 
     static constexpr int kDefaultTimeoutSeconds = 15;
 
-    // The user-interface reactions the dispatcher starts; set once by init.
+    // The user-interface reactions the dispatcher starts, installed by init
+    // from the layer that owns the widgets. The context is the page that
+    // asked; this layer only hands it on.
     using SessionExpiredCallback = std::function<QFuture<void>(QWidget *context)>;
     using ErrorCallback =
         std::function<void(QWidget *context, const ZavoError &error, const ZavoError &cause)>;
     using MaintenanceAction = std::function<QFuture<void>(QWidget *context)>;
 
-    // Creates the HTTP client, stores the callbacks, then installs `config`.
+    // Creates the HTTP client, stores the reactions, then installs `config`.
+    // A reaction left empty is skipped.
     static QFuture<void> init(const ZavoConfig &config, SessionExpiredCallback onSessionExpired,
-                              ErrorCallback onErrorDialog, ErrorCallback onErrorNotification);
+                              ErrorCallback onErrorDialog, ErrorCallback onErrorNotification,
+                              MaintenanceAction onMaintenance = nullptr);
 
     static QFuture<HttpAnswer> get(const QUrl &uri, int timeout = kDefaultTimeoutSeconds,
                                    bool withToken = true);
@@ -94,7 +98,7 @@ public:
     // Runs the stored session-expired callback (the maintenance limit uses it).
     static void sessionExpired(QWidget *context);
 
-    // Tests replace the maintenance wait; nullptr restores the real one.
+    // Replaces the maintenance reaction init installed (tests use it).
     static void setMaintenanceAction(MaintenanceAction action);
 
 private:

@@ -1,7 +1,6 @@
 // Start-up of the request frame and the dispatch of envelopes to the user.
 #include "helpers/api_helpers.h"
 
-#include "components/maintenance_handler_view.h"
 #include "core/http_helper.h"
 #include "translations/zavo_package_localizations.h"
 
@@ -16,11 +15,6 @@ ApiHelpers::SessionExpiredCallback g_onSessionExpired;
 ApiHelpers::ErrorCallback g_onErrorDialog;
 ApiHelpers::ErrorCallback g_onErrorNotification;
 ApiHelpers::MaintenanceAction g_maintenanceAction;
-
-ApiHelpers::MaintenanceAction maintenanceAction()
-{
-    return g_maintenanceAction ? g_maintenanceAction : ApiHelpers::MaintenanceAction(&startMaintenanceWait);
-}
 
 // The callbacks need both records. An error that lacks one is shown with the
 // generic text; the record that did arrive is handed on as the cause.
@@ -39,16 +33,18 @@ std::pair<ZavoError, ZavoError> displayedRecords(const ZavoResponseError &error)
 } // namespace
 
 QFuture<void> ApiHelpers::init(const ZavoConfig &config, SessionExpiredCallback onSessionExpired,
-                               ErrorCallback onErrorDialog, ErrorCallback onErrorNotification)
+                               ErrorCallback onErrorDialog, ErrorCallback onErrorNotification,
+                               MaintenanceAction onMaintenance)
 {
     auto stored = [config, onSessionExpired = std::move(onSessionExpired),
                    onErrorDialog = std::move(onErrorDialog),
-                   onErrorNotification = std::move(onErrorNotification)](QNetworkAccessManager *client) {
+                   onErrorNotification = std::move(onErrorNotification),
+                   onMaintenance = std::move(onMaintenance)](QNetworkAccessManager *client) {
         setClient(client);
         g_onSessionExpired = onSessionExpired;
         g_onErrorDialog = onErrorDialog;
         g_onErrorNotification = onErrorNotification;
-        g_maintenanceAction = nullptr;
+        g_maintenanceAction = onMaintenance;
         ZavoConfig::setInstance(config);
     };
     // One client per process, even when tests initialise again.
@@ -82,7 +78,8 @@ bool ApiHelpers::dispatch(const std::optional<ZavoResponseError> &error, QWidget
         return false;
     }
     if (context && cause == u"SERVICE_MAINTENANCE") {
-        maintenanceAction()(context);
+        if (g_maintenanceAction)
+            g_maintenanceAction(context);
         return false;
     }
     if (!showError && !showNotificationError)

@@ -1,10 +1,6 @@
 #include "models/side_bar_menus.h"
 
 #include "l10n/tx.h"
-#include "models/module/all_modules.h"
-#include "notifier/app_context.h"
-#include "notifier/module_provider.h"
-#include "services/app_config.h"
 
 namespace zavo {
 
@@ -24,16 +20,23 @@ QList<GroupedMenuModel> indexedMenu(const QStringList &labels)
     return {group};
 }
 
-bool b2bEnabled()
+std::function<SideBarMenuAccess()> &accessSource()
 {
-    const AppContext *context = AppContext::current();
-    if (!context)
-        return false;
-    const std::optional<B2bModule> &b2b = context->modules().modules().b2b;
-    return b2b && b2b->enabled;
+    static std::function<SideBarMenuAccess()> source;
+    return source;
+}
+
+SideBarMenuAccess sessionAccess()
+{
+    return accessSource() ? accessSource()() : SideBarMenuAccess{};
 }
 
 } // namespace
+
+void setSideBarMenuAccess(std::function<SideBarMenuAccess()> source)
+{
+    accessSource() = std::move(source);
+}
 
 QList<SidebarItemModel> getTopHome(QWidget *)
 {
@@ -57,7 +60,7 @@ QList<GroupedMenuModel> getGroupedMenus(QWidget *)
         entry(tx("Accounting", "Comptabilité"), SideBarIcon::pointOfSale, QStringLiteral("/accounting/dashboard")),
         entry(QStringLiteral("Import / Export"), SideBarIcon::upDownArrows, QStringLiteral("/import/dashboard")),
     };
-    if (AppConfig::userIsAdmin()) {
+    if (sessionAccess().administrator) {
         group.items << entry(tx("Settings", "Paramètres"), SideBarIcon::gear, QStringLiteral("/settings/dashboard"));
         group.items << entry(QStringLiteral("Marketplace"), SideBarIcon::category, QStringLiteral("/marketplace/dashboard"));
     }
@@ -84,7 +87,7 @@ QList<GroupedMenuModel> getCustomerDetailGroupedMenus(QWidget *)
                        tx("Specific attr.", "Attr. spécifiques"),
                        QStringLiteral("Documents"),
                        tx("Miscellaneous", "Divers")};
-    if (b2bEnabled())
+    if (sessionAccess().b2bOrderSite)
         labels << tx("B2B order site", "Site de commande B2B");
     return indexedMenu(labels);
 }

@@ -2,12 +2,26 @@
 
 #include "models/sidebar_item_model.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace zavo {
 
 // The side bar's menu tables. Each builder makes new entries in the current
 // interface language on every call; `context` is the widget the menu shows in.
+
+// What the session allows, as the menus show it.
+struct SideBarMenuAccess
+{
+    bool administrator = false; // profile "ADMIN"
+    bool b2bOrderSite = false;  // the B2B module is enabled
+};
+
+// Where the builders read the session's access from, installed by the
+// application state that holds the user and the modules. Without a source
+// they show the menus of a user without rights or modules.
+void setSideBarMenuAccess(std::function<SideBarMenuAccess()> source);
 
 // The Home entry above the main menu.
 QList<SidebarItemModel> getTopHome(QWidget *context);

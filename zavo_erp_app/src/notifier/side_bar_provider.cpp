@@ -1,10 +1,26 @@
 #include "notifier/side_bar_provider.h"
 
+#include "models/module/all_modules.h"
 #include "models/side_bar_menus.h"
+#include "notifier/app_context.h"
+#include "notifier/module_provider.h"
+#include "services/app_config.h"
 
 namespace zavo {
 
 namespace {
+
+// The signed-in user's profile and the current context's modules.
+SideBarMenuAccess sessionMenuAccess()
+{
+    SideBarMenuAccess access;
+    access.administrator = AppConfig::userIsAdmin();
+    if (const AppContext *context = AppContext::current()) {
+        const std::optional<B2bModule> &b2b = context->modules().modules().b2b;
+        access.b2bOrderSite = b2b && b2b->enabled;
+    }
+    return access;
+}
 
 using TopFunction = QList<SidebarItemModel> (*)(QWidget *);
 using MenuFunction = QList<GroupedMenuModel> (*)(QWidget *);
@@ -24,6 +40,7 @@ SideBarProvider::SideBarProvider(QObject *parent)
     , m_topMenuBuilder(TopFunction(&getTopHome))
     , m_menuBuilder(MenuFunction(&getGroupedMenus))
 {
+    setSideBarMenuAccess(&sessionMenuAccess);
 }
 
 bool SideBarProvider::isTopMenuHome() const

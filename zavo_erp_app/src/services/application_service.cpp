@@ -1,21 +1,19 @@
 #include "services/application_service.h"
 
 #include "helpers/api_helpers.h"
-#include "helpers/dialog_helper.h"
-#include "l10n/tx.h"
-#include "pages/login/folder_new_view.h"
 #include "services/app_config.h"
 #include "services/core/folder_health_service.h"
 #include "services/settings_service.h"
 
 #include <QPromise>
-#include <QWidget>
 
 namespace zavo {
 
-ApplicationService::ApplicationService(QWidget *context, std::function<void()> onRefresh, QObject *parent)
+ApplicationService::ApplicationService(QWidget *context, std::unique_ptr<StartUpPrompts> prompts,
+                                       std::function<void()> onRefresh, QObject *parent)
     : QObject(parent)
     , m_context(context)
+    , m_prompts(std::move(prompts))
     , m_onRefresh(std::move(onRefresh))
     , m_envSnapshot(AppConfig::environment())
 {
@@ -26,8 +24,8 @@ ApplicationService::~ApplicationService()
     // A run cut short by its owner still finishes its future, and the
     // add-folder dialog it opened goes with it.
     m_ending = true;
-    if (m_folderDialog)
-        DialogHelper::close(m_folderDialog);
+    if (m_prompts)
+        m_prompts->closeFolderDialog();
     finish();
 }
 
@@ -82,28 +80,22 @@ bool ApplicationService::initConfig()
     // and tell the user his folder list was reset.
     const std::optional<QString> backup = SettingsService::backupStoredValue(m_envSnapshot);
     SettingsService::initConfig(m_envSnapshot, true);
-    if (m_context && backup) {
-        DialogHelper::showNotification(
-            m_context, read.error, ToastKind::warning,
-            tx("The folder list could not be read and was reset. The unreadable value is kept as %1.",
-               "La liste des dossiers était illisible et a été réinitialisée. La valeur illisible est conservée "
-               "sous %1.")
-                .arg(*backup));
-    }
+    if (m_context && m_prompts && backup)
+        m_prompts->folderListReset(read.error, *backup);
     refresh();
     return true;
 }
 
 void ApplicationService::checkFolder()
 {
-    if (!AppConfig::folders().isEmpty() || !m_context) {
+    if (!AppConfig::folders().isEmpty() || !m_context || !m_prompts) {
         refresh();
         reloadFolders(0);
         return;
     }
     // The folder added is also the selected one, so the probe that follows
     // decides between the sign-in form and the retry.
-    FolderNewView::open(m_context, true, &m_folderDialog).then(this, [this](const std::optional<Folder> &) {
+    m_prompts->askFirstFolder().then(this, [this](const std::optional<Folder> &) {
         if (m_ending)
             return;
         refresh();

@@ -5,6 +5,8 @@
 // server one after the other and saves the marks. A run belongs to the
 // environment current when it was made and stops at its next step once the
 // environment has changed, never writing into the new one.
+#include "models/core/folder.h"
+
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
@@ -19,12 +21,29 @@ template <class T> class QPromise;
 
 namespace zavo {
 
+// What a start-up run asks of the screen that started it.
+class StartUpPrompts
+{
+public:
+    virtual ~StartUpPrompts() = default;
+    // Asks for a first folder; only adding one closes the dialog. Finishes
+    // with the folder added, or nothing.
+    virtual QFuture<std::optional<Folder>> askFirstFolder() = 0;
+    // Closes that dialog when it is still open (the run is cut short).
+    virtual void closeFolderDialog() = 0;
+    // Tells the user the folder list could not be read and was reset; the
+    // unreadable value is kept under `backupName`.
+    virtual void folderListReset(const QString &error, const QString &backupName) = 0;
+};
+
 class ApplicationService : public QObject
 {
     Q_OBJECT
 public:
-    // `context` shows the dialogs; `onRefresh` asks the page to redraw.
-    ApplicationService(QWidget *context, std::function<void()> onRefresh, QObject *parent = nullptr);
+    // `context` is the page that runs it (no context: no prompts are shown);
+    // `onRefresh` asks the page to redraw.
+    ApplicationService(QWidget *context, std::unique_ptr<StartUpPrompts> prompts, std::function<void()> onRefresh,
+                       QObject *parent = nullptr);
     ~ApplicationService() override;
 
     // Finishes with the reason the run could not complete (a save failure),
@@ -45,8 +64,8 @@ private:
     QFuture<std::optional<bool>> checkApiIsUp(const QString &api);
 
     QPointer<QWidget> m_context;
+    std::unique_ptr<StartUpPrompts> m_prompts;
     bool m_ending = false;
-    QPointer<QWidget> m_folderDialog; // the add-folder dialog's content while it shows
     std::function<void()> m_onRefresh;
     QString m_envSnapshot;
     std::shared_ptr<QPromise<std::optional<QString>>> m_promise;

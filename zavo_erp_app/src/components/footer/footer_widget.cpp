@@ -1,9 +1,9 @@
 #include "components/footer/footer_widget.h"
 
-#include "app_handles.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "services/app_config.h"
+#include "services/package_info.h"
 #include "theme/style_enums.h"
 #include "theme/zavo_theme.h"
 

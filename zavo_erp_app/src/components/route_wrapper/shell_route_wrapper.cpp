@@ -4,6 +4,7 @@
 #include "components/route_wrapper/shell_region.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "components/top_bar/top_bar_slot.h"
+#include "components/top_bar/top_bar_widget.h"
 #include "notifier/app_context.h"
 #include "notifier/side_bar_provider.h"
 #include "router/router.h"
@@ -37,6 +38,8 @@ ShellRouteWrapper::ShellRouteWrapper(AppContext &context, Router &router, QWidge
     m_sideRegion->setObjectName(QStringLiteral("shellSideBarRegion"));
     m_pageRegion->setObjectName(QStringLiteral("shellPageRegion"));
     excludeFromFocus(m_topBar);
+    if (auto *bar = qobject_cast<TopBarWidget *>(m_topBar))
+        connect(bar, &TopBarWidget::profileRequested, this, &ShellRouteWrapper::profileRequested);
 
     auto *side = new QVBoxLayout(m_sideRegion);
     side->setContentsMargins(0, 0, 0, 0);

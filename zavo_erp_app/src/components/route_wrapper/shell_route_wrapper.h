@@ -43,6 +43,10 @@ public:
     // The notice shown now, empty when none.
     QString notificationText() const;
 
+signals:
+    // The top bar's user entry was chosen.
+    void profileRequested();
+
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -1,5 +1,6 @@
 #include "components/text_form_selector/value_list_add_or_update_page.h"
 
+#include "components/data_list/columns/value_list_columns.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "formatter/code_input_formatter.h"
@@ -7,7 +8,6 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
-#include "models/value_list_columns.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QHBoxLayout>

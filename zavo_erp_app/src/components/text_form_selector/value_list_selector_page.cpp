@@ -1,6 +1,7 @@
 #include "components/text_form_selector/value_list_selector_page.h"
 
 #include "components/audit/audit_view.h"
+#include "components/data_list/columns/value_list_columns.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/text_form_selector/value_list_add_or_update_page.h"
 #include "components/text_form_selector/value_list_filtering.h"
@@ -10,7 +11,6 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
-#include "models/value_list_columns.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 

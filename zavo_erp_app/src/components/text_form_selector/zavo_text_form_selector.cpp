@@ -1,5 +1,6 @@
 #include "components/text_form_selector/zavo_text_form_selector.h"
 
+#include "components/data_list/columns/value_list_columns.h"
 #include "components/text_form_selector/value_list_selector_page.h"
 #include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
@@ -8,7 +9,6 @@
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
-#include "models/value_list_columns.h"
 #include "notifier/value_list_change_notifier.h"
 #include "services/value_list/e_type_list_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"

@@ -2,17 +2,14 @@
 
 #include "components/top_bar/user_profile_avatar.h"
 #include "extensions/scale.h"
-#include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
 #include "notifier/side_bar_provider.h"
-#include "pages/profile/profile_page.h"
 #include "router/router.h"
 #include "services/app_config.h"
-#include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/zavo_theme.h"
 #include "widgets/theme_toggler.h"
 
@@ -24,7 +21,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QTimer>
 
 namespace zavo {
 
@@ -340,30 +336,7 @@ void TopBarWidget::onBackPressed()
 
 void TopBarWidget::onProfilePressed()
 {
-    const QSizeF contentSize = ZavoTheme::getModalContentSize(this);
-    QTimer::singleShot(0, this, [this, contentSize] { openProfileDialog(contentSize); });
-}
-
-void TopBarWidget::openProfileDialog(QSizeF contentSize)
-{
-    const Scale scale = Scale::of(this);
-    auto *header = new ZavoDialogModalHeader(tx("User profile", "Profil utilisateur"));
-    header->setObjectName(QStringLiteral("profileDialogHeader"));
-    header->setBarHeight(40);
-    header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    followLanguage(header, [header] { header->setTitle(tx("User profile", "Profil utilisateur")); });
-
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("profileDialogContent"));
-    content->setFixedSize(int(scale.sw(kProfileWidth)), int(contentSize.height()));
-    auto *layout = new QHBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ProfilePage(m_context, content));
-
-    CustomDialogOptions options;
-    options.contentPadding = QMargins();
-    options.barrierDismissible = false;
-    DialogHelper::customDialog(this, header, content, options);
+    emit profileRequested();
 }
 
 void TopBarWidget::onLogoutPressed()

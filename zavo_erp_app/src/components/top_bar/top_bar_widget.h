@@ -30,7 +30,6 @@ public:
     static constexpr double kLeadingWidth = 400;  // width units
     static constexpr double kBackSlotWidth = 40;  // width units
     static constexpr double kLogoHeight = 50 - 5; // height units
-    static constexpr double kProfileWidth = 1280; // width units
     static constexpr const char *kStagingPrefix = "MODE STAGING - ";
 
     // "Français" → fr_FR, then "English" → en_US.
@@ -64,6 +63,11 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // The user entry of the avatar menu was chosen; the shell's owner opens
+    // the profile.
+    void profileRequested();
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -72,7 +76,6 @@ private:
     void refreshStyle();
     void elideFolder();
     std::optional<QLocale> shownLocale() const;
-    void openProfileDialog(QSizeF contentSize);
 
     AppContext &m_context;
     SideBarProvider &m_sideBar;

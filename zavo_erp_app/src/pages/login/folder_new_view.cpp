@@ -3,7 +3,9 @@
 #include "components/add_folder_form.h"
 #include "core/zavo_config.h"
 #include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
 #include "services/app_config.h"
+#include "services/application_service.h"
 #include "services/settings_service.h"
 
 #include <QCoreApplication>
@@ -11,6 +13,41 @@
 #include <QLineEdit>
 
 namespace zavo {
+
+namespace {
+
+class FolderStartUpPrompts : public StartUpPrompts
+{
+public:
+    explicit FolderStartUpPrompts(QWidget *context) : m_context(context) {}
+
+    QFuture<std::optional<Folder>> askFirstFolder() override
+    {
+        return FolderNewView::open(m_context, true, &m_folderDialog);
+    }
+    void closeFolderDialog() override
+    {
+        if (m_folderDialog)
+            DialogHelper::close(m_folderDialog);
+    }
+    void folderListReset(const QString &error, const QString &backupName) override
+    {
+        if (!m_context)
+            return;
+        DialogHelper::showNotification(
+            m_context, error, ToastKind::warning,
+            tx("The folder list could not be read and was reset. The unreadable value is kept as %1.",
+               "La liste des dossiers était illisible et a été réinitialisée. La valeur illisible est conservée "
+               "sous %1.")
+                .arg(backupName));
+    }
+
+private:
+    QPointer<QWidget> m_context;
+    QPointer<QWidget> m_folderDialog; // the dialog's content while it shows
+};
+
+} // namespace
 
 QFuture<std::optional<Folder>> FolderNewView::open(QWidget *context, bool firstStart, QPointer<QWidget> *content)
 {
@@ -38,6 +75,11 @@ void FolderNewView::addFolder(Folder folder)
         ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, folder.zavoId));
     if (const std::optional<QString> error = SettingsService::saveAppConfig())
         qWarning().noquote() << "[APP] folder not saved:" << *error;
+}
+
+std::unique_ptr<StartUpPrompts> FolderNewView::startUpPrompts(QWidget *context)
+{
+    return std::make_unique<FolderStartUpPrompts>(context);
 }
 
 } // namespace zavo

@@ -9,9 +9,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 namespace zavo {
+
+class StartUpPrompts;
 
 class FolderNewView
 {
@@ -27,6 +30,10 @@ public:
 
     // What adding does: append, select when nothing is selected, save.
     static void addFolder(Folder folder);
+
+    // The start-up run's prompts over `context`: this dialog for a first
+    // folder, a warning notice for a reset folder list.
+    static std::unique_ptr<StartUpPrompts> startUpPrompts(QWidget *context);
 };
 
 } // namespace zavo

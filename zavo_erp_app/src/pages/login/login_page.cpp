@@ -15,6 +15,7 @@
 #include "notifier/providers/print_provider.h"
 #include "notifier/settings_provider.h"
 #include "pages/login/environment_switch.h"
+#include "pages/login/folder_new_view.h"
 #include "pages/login/login_form.h"
 #include "pages/login/login_icons.h"
 #include "pages/login/login_settings_view.h"
@@ -348,7 +349,7 @@ void LoginPage::initApplication()
     redraw();
     emit startUpStarted();
     auto *service = new ApplicationService(
-        this,
+        this, FolderNewView::startUpPrompts(this),
         [this] {
             if (!m_closing)
                 redraw();

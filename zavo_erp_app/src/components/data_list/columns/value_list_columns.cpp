@@ -1,4 +1,4 @@
-#include "models/value_list_columns.h"
+#include "components/data_list/columns/value_list_columns.h"
 
 #include "extensions/scale.h"
 
