@@ -1,5 +1,7 @@
 #pragma once
 
+#include "styles/zavo_palette.h"
+
 #include <QColor>
 #include <optional>
 
@@ -32,15 +34,15 @@ struct ThemeSpec {
 
 // Colours shared by both themes.
 namespace ThemeColors {
-inline constexpr QRgb kPrimary = 0xFF476F95;
-inline constexpr QRgb kElevatedButton = 0xFF5E81A2;
-inline constexpr QRgb kFocusedBorder = 0xFF476F95;
-inline constexpr QRgb kError = 0xFFE40F0F;
-inline constexpr QRgb kDisabledBorder = 0xFFD4D4D4;
-inline constexpr QRgb kFloatingLabel = 0xFF737373;
-inline constexpr QRgb kBadgeBackground = 0xFF305D88;
-inline constexpr QRgb kFocusedButtonSide = 0xFF194A7A;
-inline constexpr QRgb kWarning = 0xFFFD7F0B;
+inline constexpr QRgb kPrimary = Palette::kBrand;
+inline constexpr QRgb kElevatedButton = Palette::kBrandButton;
+inline constexpr QRgb kFocusedBorder = Palette::kBrand;
+inline constexpr QRgb kError = Palette::kError;
+inline constexpr QRgb kDisabledBorder = Palette::kNeutral300;
+inline constexpr QRgb kFloatingLabel = Palette::kNeutral500;
+inline constexpr QRgb kBadgeBackground = Palette::kBrandDark;
+inline constexpr QRgb kFocusedButtonSide = Palette::kBrandDeep;
+inline constexpr QRgb kWarning = Palette::kWarning;
 } // namespace ThemeColors
 
 // Named translucent colours.

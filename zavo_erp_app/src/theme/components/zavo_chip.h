@@ -4,7 +4,6 @@
 
 #include <QMarginsF>
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 namespace zavo {
@@ -23,16 +22,20 @@ public:
     void setFixedChipWidth(std::optional<double> width);
     void setPadding(std::optional<QMarginsF> padding);
     void setBold(bool bold);
-    // Adds a close button after the label that calls `onDelete`.
-    void setOnDelete(std::function<void()> onDelete);
+    // Adds a close button after the label; a click on it emits deleteClicked.
+    void setDeletable(bool deletable);
+    bool isDeletable() const { return deletable_; }
 
     QColor resolveBackground() const;
     QColor resolveBorder() const;
     QMarginsF effectivePadding() const;
-    QRectF deleteButtonRect() const; // empty without a delete callback
+    QRectF deleteButtonRect() const; // empty when not deletable
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    void deleteClicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -47,7 +50,7 @@ private:
     std::optional<QColor> background_;
     std::optional<double> width_;
     std::optional<QMarginsF> padding_;
-    std::function<void()> onDelete_;
+    bool deletable_ = false;
     bool bold_ = true;
 };
 
