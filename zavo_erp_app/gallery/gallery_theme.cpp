@@ -12,6 +12,7 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -52,7 +53,7 @@ ZAVO_GALLERY_PAGE(blocks, "building-blocks")
     layout->addWidget(caption(QStringLiteral("ZavoElevatedButton — label, key badge, focused side, disabled"), page));
     auto *save = new ZavoElevatedButton(tx("Save", "Enregistrer"));
     save->setBadgeText(QStringLiteral("F1"));
-    save->setFocusedBorderSide(BorderSide{QColor::fromRgb(ThemeColors::kFocusedButtonSide), 5});
+    save->setFocusedBorderSide(BorderSide{QColor::fromRgb(Palette::kFocusedButtonSide), 5});
     auto *print = new ZavoElevatedButton(tx("Print", "Imprimer"));
     print->setBadgeText(QStringLiteral("F2"));
     auto *cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"));

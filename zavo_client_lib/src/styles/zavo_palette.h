@@ -29,6 +29,13 @@ inline constexpr QRgb kBrandPale = 0xFFBAC9D7;      // matched search text
 inline constexpr QRgb kBrandSurface = 0xFFD1DBE4;   // light theme surface
 inline constexpr QRgb kStaging = 0xFFFDBA74;        // bands shown on a staging server
 
+// ---- fields and buttons --------------------------------------------------------
+inline constexpr QRgb kFocusedBorder = kBrand;
+inline constexpr QRgb kDisabledBorder = 0xFFD4D4D4;
+inline constexpr QRgb kFloatingLabel = 0xFF737373;
+inline constexpr QRgb kBadgeBackground = kBrandDark;
+inline constexpr QRgb kFocusedButtonSide = kBrandDeep;
+
 // ---- status ----------------------------------------------------------------
 inline constexpr QRgb kError = 0xFFE40F0F;
 inline constexpr QRgb kWarning = 0xFFFD7F0B;

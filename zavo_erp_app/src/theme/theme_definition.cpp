@@ -82,12 +82,12 @@ ThemeSpec ThemeSpec::dark()
 namespace HalvoAppColors {
 QColor kError20Op()
 {
-    static const QColor c = [] { QColor x = QColor::fromRgb(ThemeColors::kError); x.setAlphaF(0.2f); return x; }();
+    static const QColor c = [] { QColor x = QColor::fromRgb(Palette::kError); x.setAlphaF(0.2f); return x; }();
     return c;
 }
 QColor kWarning20Op()
 {
-    static const QColor c = [] { QColor x = QColor::fromRgb(ThemeColors::kWarning); x.setAlphaF(0.2f); return x; }();
+    static const QColor c = [] { QColor x = QColor::fromRgb(Palette::kWarning); x.setAlphaF(0.2f); return x; }();
     return c;
 }
 } // namespace HalvoAppColors

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "styles/zavo_palette.h"
-
 #include <QColor>
 #include <optional>
 
@@ -31,19 +29,6 @@ struct ThemeSpec {
 
     bool operator==(const ThemeSpec &) const = default;
 };
-
-// Colours shared by both themes.
-namespace ThemeColors {
-inline constexpr QRgb kPrimary = Palette::kBrand;
-inline constexpr QRgb kElevatedButton = Palette::kBrandButton;
-inline constexpr QRgb kFocusedBorder = Palette::kBrand;
-inline constexpr QRgb kError = Palette::kError;
-inline constexpr QRgb kDisabledBorder = Palette::kNeutral300;
-inline constexpr QRgb kFloatingLabel = Palette::kNeutral500;
-inline constexpr QRgb kBadgeBackground = Palette::kBrandDark;
-inline constexpr QRgb kFocusedButtonSide = Palette::kBrandDeep;
-inline constexpr QRgb kWarning = Palette::kWarning;
-} // namespace ThemeColors
 
 // Named translucent colours.
 namespace HalvoAppColors {

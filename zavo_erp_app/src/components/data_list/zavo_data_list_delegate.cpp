@@ -226,7 +226,7 @@ void ZavoDataListDelegate::paintCheckbox(QPainter *painter, const QRectF &box, b
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QColor active = QColor::fromRgb(ThemeColors::kElevatedButton);
+    const QColor active = QColor::fromRgb(Palette::kBrandButton);
     const QColor border = dark ? QColor(Palette::kSlate400) : QColor(Palette::kNeutral500);
     const double radius = box.width() * 0.15;
     if (checked) {

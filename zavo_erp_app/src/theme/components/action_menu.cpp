@@ -198,7 +198,7 @@ ZavoActionMenu::ZavoActionMenu(QList<ActionItem> items, std::function<void()> on
         const int iconSize = isf(parent, 18);
         if (!item.icon.isNull()) {
             auto *icon = new QLabel(entry);
-            QColor tint = item.danger ? QColor::fromRgba(ThemeColors::kError) : onSurface;
+            QColor tint = item.danger ? QColor::fromRgba(Palette::kError) : onSurface;
             tint.setAlphaF(0.85);
             QPixmap pm = item.icon.pixmap(iconSize, iconSize);
             QPainter p(&pm);
@@ -264,7 +264,7 @@ QWidget *ZavoActionMenu::infoIcon(int index) const
 
 QColor ZavoActionMenu::titleColour(int index) const
 {
-    return m_items[index].danger ? QColor::fromRgba(ThemeColors::kError) : ZavoTheme::current().onSurface;
+    return m_items[index].danger ? QColor::fromRgba(Palette::kError) : ZavoTheme::current().onSurface;
 }
 
 QColor ZavoActionMenu::hoverColour(int index) const

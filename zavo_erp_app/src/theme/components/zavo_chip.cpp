@@ -3,6 +3,7 @@
 #include "extensions/scale.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -44,7 +45,7 @@ QColor ZavoChip::resolveBackground() const
 {
     switch (style_) {
     case ZavoChipStyle::flat:
-        return background_.value_or(QColor::fromRgb(ThemeColors::kElevatedButton));
+        return background_.value_or(QColor::fromRgb(Palette::kBrandButton));
     case ZavoChipStyle::outlined:
         return Qt::transparent;
     case ZavoChipStyle::tinted:
@@ -57,7 +58,7 @@ QColor ZavoChip::resolveBorder() const
 {
     switch (style_) {
     case ZavoChipStyle::flat:
-        return background_.value_or(QColor::fromRgb(ThemeColors::kElevatedButton));
+        return background_.value_or(QColor::fromRgb(Palette::kBrandButton));
     case ZavoChipStyle::outlined:
         return color_;
     case ZavoChipStyle::tinted:

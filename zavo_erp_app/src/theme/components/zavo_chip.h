@@ -17,7 +17,7 @@ public:
 
     void setLabel(const QString &label);
     QString label() const { return label_; }
-    void setBackgroundColor(std::optional<QColor> color); // flat style; default #5E81A2
+    void setBackgroundColor(std::optional<QColor> color); // flat style; default Palette::kBrandButton
     void setStyle(ZavoChipStyle style);
     void setFixedChipWidth(std::optional<double> width);
     void setPadding(std::optional<QMarginsF> padding);

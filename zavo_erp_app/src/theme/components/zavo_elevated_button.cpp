@@ -3,6 +3,7 @@
 #include "extensions/scale.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -72,7 +73,7 @@ QColor ZavoElevatedButton::background() const
 {
     if (!isEnabled() && !background_)
         return ZavoTheme::current().secondary;
-    return background_.value_or(QColor::fromRgb(ThemeColors::kElevatedButton));
+    return background_.value_or(QColor::fromRgb(Palette::kBrandButton));
 }
 
 QColor ZavoElevatedButton::foreground() const
@@ -222,7 +223,7 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
         const QSizeF b(fm.horizontalAdvance(badge_) + 2 * k.sw(6), fm.height() + 2 * k.sh(2));
         const QRectF badgeBox(x, cy - b.height() / 2, b.width(), b.height());
         p.setPen(Qt::NoPen);
-        p.setBrush(badgeBackground_.value_or(QColor::fromRgb(ThemeColors::kBadgeBackground)));
+        p.setBrush(badgeBackground_.value_or(QColor::fromRgb(Palette::kBadgeBackground)));
         p.drawRoundedRect(badgeBox, 4, 4);
         p.setPen(badgeText_.value_or(Qt::white));
         p.drawText(badgeBox, Qt::AlignCenter, badge_);

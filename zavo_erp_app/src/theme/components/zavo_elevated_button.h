@@ -13,7 +13,7 @@ struct BorderSide {
 };
 
 // The application's button: icon, label and an optional key badge ("F1") on a
-// rounded #5E81A2 box. A press is QAbstractButton::clicked. While it has the
+// rounded box of Palette::kBrandButton. A press is QAbstractButton::clicked. While it has the
 // focus, Enter and Escape are the page's when it listens to their signal;
 // otherwise Enter presses it and Escape goes to the parent.
 class ZavoElevatedButton : public QAbstractButton {

@@ -711,7 +711,7 @@ void ZavoDataListSearchBox::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(m_field->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setBrush(theme.textFieldFill);
-    p.setPen(QPen(m_edit->hasFocus() ? QColor(ThemeColors::kFocusedBorder) : theme.textFieldEnabledBorder, 1));
+    p.setPen(QPen(m_edit->hasFocus() ? QColor(Palette::kFocusedBorder) : theme.textFieldEnabledBorder, 1));
     p.drawRoundedRect(box, 4, 4);
 }
 
