@@ -50,7 +50,8 @@ struct ExpansionFixture : ::testing::Test {
                 return new QLabel(QString("%1 lines of %2").arg(c.lines).arg(c.article), parent);
             },
             &window);
-        list->setOnExpansionChanged([this](const Count &c, int index, bool open) {
+        QObject::connect(list, &ZavoExpansionDataListBase::expansionChanged, [this](int index, bool open) {
+            const Count &c = list->items().at(index);
             changes << QString("%1@%2:%3").arg(c.article).arg(index).arg(open);
         });
         window.resize(800, 300);

@@ -12,9 +12,11 @@ using namespace zavo;
 TEST(ColumnsPaginator, ShowsFirstCurrentAndLastPageBetweenTheMoves)
 {
     QStringList moves;
-    DataTablePaginator paginator(
-        3, 7, [&] { moves << "first"; }, [&] { moves << "previous"; }, [&] { moves << "next"; },
-        [&] { moves << "last"; });
+    DataTablePaginator paginator(3, 7);
+    QObject::connect(&paginator, &DataTablePaginator::firstPageRequested, [&] { moves << "first"; });
+    QObject::connect(&paginator, &DataTablePaginator::previousPageRequested, [&] { moves << "previous"; });
+    QObject::connect(&paginator, &DataTablePaginator::nextPageRequested, [&] { moves << "next"; });
+    QObject::connect(&paginator, &DataTablePaginator::lastPageRequested, [&] { moves << "last"; });
     paginator.resize(900, 40);
     paginator.show();
     EXPECT_EQ(paginator.firstPageBox()->text(), "1");
@@ -40,28 +42,15 @@ TEST(ColumnsPaginator, ShowsFirstCurrentAndLastPageBetweenTheMoves)
     EXPECT_EQ(paginator.lastPageBox()->text(), "9");
 }
 
-TEST(ColumnsPaginator, AButtonIsEnabledExactlyWhenItsCallbackIsGiven)
+TEST(ColumnsPaginator, ASinglePageStillOffersEveryMove)
 {
+    // The list decides whether a move does anything.
     int nexts = 0;
-    // A single page still offers all four moves: the list decides whether a move does anything.
-    DataTablePaginator single(1, 1, [] {}, [] {}, [&] { ++nexts; }, [] {});
+    DataTablePaginator single(1, 1);
+    QObject::connect(&single, &DataTablePaginator::nextPageRequested, [&] { ++nexts; });
     for (QPushButton *b : {single.firstButton(), single.previousButton(), single.nextButton(), single.lastButton()})
         EXPECT_TRUE(b->isEnabled());
-
-    DataTablePaginator partial(2, 5, {}, [] {}, {}, [] {});
-    EXPECT_FALSE(partial.firstButton()->isEnabled());
-    EXPECT_TRUE(partial.previousButton()->isEnabled());
-    EXPECT_FALSE(partial.nextButton()->isEnabled());
-    EXPECT_TRUE(partial.lastButton()->isEnabled());
-
-    // Callbacks given later enable the button and are the ones called; clearing disables again.
-    partial.setOnNext([&] { ++nexts; });
-    EXPECT_TRUE(partial.nextButton()->isEnabled());
-    partial.nextButton()->click();
-    EXPECT_EQ(nexts, 1);
-    partial.setOnNext({});
-    EXPECT_FALSE(partial.nextButton()->isEnabled());
-    partial.nextButton()->click();
+    single.nextButton()->click();
     EXPECT_EQ(nexts, 1);
 }
 
@@ -69,7 +58,7 @@ TEST(ColumnsPaginator, ButtonsKeepTheFooterMinimumAtTheDesignSize)
 {
     QWidget window;
     window.resize(1920, 1080);
-    auto *paginator = new DataTablePaginator(1, 3, [] {}, [] {}, [] {}, [] {}, &window);
+    auto *paginator = new DataTablePaginator(1, 3, &window);
     window.show();
     QApplication::processEvents();
     for (QPushButton *b : {paginator->firstButton(), paginator->lastButton()}) {

@@ -5,6 +5,7 @@
 #include "theme/components/action_menu.h"
 #include "theme/theme_definition.h"
 #include "wait_for.h"
+#include "styles/zavo_palette.h"
 
 #include <QEnterEvent>
 #include <QLabel>
@@ -117,9 +118,9 @@ TEST_F(ActionMenuTest, PlacedUnderTheButtonAndWithinTheWindow)
 TEST_F(ActionMenuTest, DangerEntriesAreRedAndDescriptionsShowAfterTheDelay)
 {
     menu = ZavoActionMenu::showFor(button, items());
-    EXPECT_EQ(menu->titleColour(2).rgba(), ThemeColors::kError);
+    EXPECT_EQ(menu->titleColour(2).rgba(), Palette::kError);
     EXPECT_EQ(menu->hoverColour(2), HalvoAppColors::kError20Op());
-    EXPECT_NE(menu->titleColour(0).rgba(), ThemeColors::kError);
+    EXPECT_NE(menu->titleColour(0).rgba(), Palette::kError);
     EXPECT_EQ(menu->infoIcon(0), nullptr);
     ASSERT_NE(menu->infoIcon(1), nullptr);
 

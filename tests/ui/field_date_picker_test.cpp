@@ -42,7 +42,7 @@ public:
         auto *layout = new QVBoxLayout(this);
         picker = new ZavoDatePicker;
         picker->setClock([] { return fixedNow; });
-        picker->setOnChanged([this](const ZavoDatePicker::Date &d) { changes << d; });
+        QObject::connect(picker, &ZavoDatePicker::dateCommitted, [this](const ZavoDatePicker::Date &d) { changes << d; });
         layout->addWidget(picker);
         after = new QLineEdit;
         layout->addWidget(after);

@@ -177,8 +177,8 @@ TEST(TextForm, EnterWithHandlerKeepsFocusAndDoesNotSubmit)
     int enters = 0;
     QStringList submitted;
     field->setSubmitOnFocusChange(true);
-    field->setOnFieldSubmitted([&](const QString &t) { submitted << t; });
-    field->setOnEnterPressed([&] { ++enters; });
+    QObject::connect(field, &ZavoTextForm::submitted, [&](const QString &t) { submitted << t; });
+    QObject::connect(field, &ZavoTextForm::enterPressed, [&] { ++enters; });
     w.open();
     submitted.clear();
     field->lineEdit()->setFocus();
@@ -196,7 +196,7 @@ TEST(TextForm, EnterWithoutHandlerSubmitsOnceAndMovesOn)
     auto *field = w.add(new ZavoTextForm("Name"));
     QStringList submitted;
     field->setSubmitOnFocusChange(true);
-    field->setOnFieldSubmitted([&](const QString &t) { submitted << t; });
+    QObject::connect(field, &ZavoTextForm::submitted, [&](const QString &t) { submitted << t; });
     w.open();
     submitted.clear();
     field->lineEdit()->setFocus();
@@ -226,7 +226,7 @@ TEST(TextForm, ReadOnlyAndDisabledFieldsNeverSubmit)
     field->setText("abc");
     field->setReadOnly(true);
     field->setSubmitOnFocusChange(true);
-    field->setOnFieldSubmitted([&](const QString &t) { submitted << t; });
+    QObject::connect(field, &ZavoTextForm::submitted, [&](const QString &t) { submitted << t; });
     w.open();
     submitted.clear();
     field->lineEdit()->setFocus();
@@ -241,7 +241,7 @@ TEST(TextForm, TabHandlerTakesTabAndShiftTab)
     auto *field = w.add(new ZavoTextForm("Code"));
     auto *second = w.add(new ZavoTextForm("Name"));
     int tabs = 0;
-    field->setOnTabPressed([&] { ++tabs; });
+    QObject::connect(field, &ZavoTextForm::tabPressed, [&] { ++tabs; });
     w.open();
     field->lineEdit()->setFocus();
     QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
@@ -268,8 +268,8 @@ TEST(TextForm, EscapeAndF4GoToHandlersOrBubble)
     EXPECT_EQ(w.bubbled, (QList<int>{Qt::Key_Escape, Qt::Key_F4}));
 
     int escapes = 0, f4 = 0;
-    field->setOnEscapePressed([&] { ++escapes; });
-    field->setOnF4Pressed([&] { ++f4; });
+    QObject::connect(field, &ZavoTextForm::escapePressed, [&] { ++escapes; });
+    QObject::connect(field, &ZavoTextForm::f4Pressed, [&] { ++f4; });
     QTest::keyClick(field->lineEdit(), Qt::Key_Escape);
     QTest::keyClick(field->lineEdit(), Qt::Key_F4);
     EXPECT_EQ(escapes, 1);
@@ -284,7 +284,7 @@ TEST(TextForm, ClearButtonAppearsAfterAChangeAndSubmitsEmpty)
     field->setText("abc");
     field->setShowClear(true);
     QStringList submitted;
-    field->setOnFieldSubmitted([&](const QString &t) { submitted << t; });
+    QObject::connect(field, &ZavoTextForm::submitted, [&](const QString &t) { submitted << t; });
     w.open();
     submitted.clear();
     EXPECT_FALSE(field->isClearButtonShown()); // opened with text: not yet
@@ -307,8 +307,8 @@ TEST(TextForm, DoubleClickWithinTheWindowOnly)
     Window w;
     auto *field = w.add(new ZavoTextForm("Code"));
     int doubles = 0, taps = 0;
-    field->setOnDoubleTap([&] { ++doubles; });
-    field->setOnTap([&] { ++taps; });
+    QObject::connect(field, &ZavoTextForm::doubleTapped, [&] { ++doubles; });
+    QObject::connect(field, &ZavoTextForm::tapped, [&] { ++taps; });
     field->setDoubleTapInterval(200);
     w.open();
     QTest::mousePress(field->lineEdit(), Qt::LeftButton);
@@ -391,7 +391,7 @@ TEST(NumberForm, CompletesDecimalsWhenNotFocusedAndSelectsAllOnFocus)
     auto *defaults = w.add(new ZavoNumberForm);
     QStringList submitted;
     number->setSubmitOnFocusChange(true);
-    number->setOnFieldSubmitted([&](const QString &t) { submitted << t; });
+    QObject::connect(number, &ZavoTextForm::submitted, [&](const QString &t) { submitted << t; });
     number->setText("7");
     defaults->setText("7");
     EXPECT_EQ(number->text(), "7"); // read back at once: as set
@@ -428,8 +428,8 @@ TEST(NumberForm, TabAndShiftTabHandlersOrFocusMoves)
     QTest::keyClick(number->lineEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(first->lineEdit()->hasFocus());
 
-    number->setOnTabPressed([&] { ++tabs; });
-    number->setOnShiftTabPressed([&] { ++shiftTabs; });
+    QObject::connect(number, &ZavoTextForm::tabPressed, [&] { ++tabs; });
+    QObject::connect(number, &ZavoNumberForm::shiftTabPressed, [&] { ++shiftTabs; });
     number->lineEdit()->setFocus();
     QTest::keyClick(number->lineEdit(), Qt::Key_Tab);
     QTest::keyClick(number->lineEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -489,7 +489,7 @@ struct DateWindow
     {
         field = w.add(new ZavoDateFormField);
         field->setClock([] { return fixedNow; });
-        field->setOnChanged([this](const ZavoDateFormField::Date &d) { changes << d; });
+        QObject::connect(field, &ZavoDateFormField::dateCommitted, [this](const ZavoDateFormField::Date &d) { changes << d; });
     }
     void open()
     {
@@ -604,7 +604,7 @@ TEST(DateFormField, CalendarIsAChildOverlayAndEscapeClosesOnlyIt)
     QTest::keyClick(t.field->lineEdit(), Qt::Key_Escape);
     EXPECT_EQ(t.w.bubbled, QList<int>{Qt::Key_Escape});
     int escapes = 0;
-    t.field->setOnEscapePressed([&] { ++escapes; });
+    QObject::connect(t.field, &ZavoDateFormField::escapePressed, [&] { ++escapes; });
     QTest::keyClick(t.field->lineEdit(), Qt::Key_Escape);
     EXPECT_EQ(escapes, 1);
     EXPECT_EQ(t.w.bubbled.size(), 1);

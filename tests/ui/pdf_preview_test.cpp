@@ -45,10 +45,10 @@ bool layerShows(zavo::ModalLayer *layer, const QString &text)
 class PdfPreviewTest : public zavo::test::PdfWindowTest
 {
 protected:
-    ZavoPdfPreview *makePreview(ZavoPrintConfiguration configuration = {}, ZavoPdfPreview::PrintedCallback onPrinted = {})
+    ZavoPdfPreview *makePreview(ZavoPrintConfiguration configuration = {}, ZavoPdfPreview::AfterCopiesSent afterCopiesSent = {})
     {
         auto *preview = new ZavoPdfPreview(zavo::test::fromServer(zavo::test::makePdf(2)), "bl_1042.pdf",
-                                           configuration, std::move(onPrinted), window.get());
+                                           configuration, std::move(afterCopiesSent), window.get());
         window->layout()->addWidget(preview);
         preview->show();
         return preview;

@@ -17,7 +17,7 @@ struct CheckboxFixture : ::testing::Test {
         auto *layout = new QVBoxLayout(&window);
         before = new QLineEdit(&window);
         box = new ZavoCheckbox(QStringLiteral("Active"), false, &window);
-        box->setOnChanged([this](bool v) { changes.push_back(v); });
+        QObject::connect(box, &ZavoCheckbox::toggled, [this](bool v) { changes.push_back(v); });
         layout->addWidget(before);
         layout->addWidget(box);
         window.show();
@@ -30,10 +30,10 @@ struct CheckboxFixture : ::testing::Test {
     std::vector<bool> changes;
 };
 
-TEST_F(CheckboxFixture, EnterWithACallbackDoesNotToggle)
+TEST_F(CheckboxFixture, EnterWithAListenerDoesNotToggle)
 {
     int entered = 0;
-    box->setOnEnter([&] { ++entered; });
+    QObject::connect(box, &ZavoCheckbox::enterPressed, [&] { ++entered; });
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(entered, 1);
@@ -41,7 +41,7 @@ TEST_F(CheckboxFixture, EnterWithACallbackDoesNotToggle)
     EXPECT_TRUE(changes.empty());
 }
 
-TEST_F(CheckboxFixture, WithoutCallbacksEnterAndSpaceToggleAndEscapeBubbles)
+TEST_F(CheckboxFixture, WithoutListenersEnterAndSpaceToggleAndEscapeBubbles)
 {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Return);
@@ -63,7 +63,7 @@ TEST_F(CheckboxFixture, WithoutCallbacksEnterAndSpaceToggleAndEscapeBubbles)
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_EQ(escaped, 1);
     int own = 0;
-    box->setOnEscape([&] { ++own; });
+    QObject::connect(box, &ZavoCheckbox::escapePressed, [&] { ++own; });
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_EQ(own, 1);
     EXPECT_EQ(escaped, 1);

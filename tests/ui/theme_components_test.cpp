@@ -107,7 +107,8 @@ TEST(ZavoChip, DeleteButtonNarrowsTheRightPaddingAndCallsBack)
     w.show();
     EXPECT_DOUBLE_EQ(chip->effectivePadding().right(), 16);
     int deleted = 0;
-    chip->setOnDelete([&] { ++deleted; });
+    chip->setDeletable(true);
+    QObject::connect(chip, &ZavoChip::deleteClicked, [&] { ++deleted; });
     EXPECT_DOUBLE_EQ(chip->effectivePadding().right(), 8);
     QApplication::processEvents();
     QTest::mouseClick(chip, Qt::LeftButton, {}, chip->deleteButtonRect().center().toPoint());
@@ -154,7 +155,7 @@ struct ButtonFixture : ::testing::Test {
     void SetUp() override
     {
         button = w.add(new ZavoElevatedButton(QStringLiteral("Save")));
-        button->setOnPressed([this] { ++pressed; });
+        QObject::connect(button, &QAbstractButton::clicked, [this] { ++pressed; });
         field = w.add(new QLineEdit);
         w.show();
         button->setFocus();
@@ -166,17 +167,17 @@ struct ButtonFixture : ::testing::Test {
     int pressed = 0;
 };
 
-TEST_F(ButtonFixture, EnterWithACallbackCallsItInsteadOfPressing)
+TEST_F(ButtonFixture, EnterWithAListenerGoesToItInsteadOfPressing)
 {
     int entered = 0;
-    button->setOnEnter([&] { ++entered; });
+    QObject::connect(button, &ZavoElevatedButton::enterPressed, [&] { ++entered; });
     QTest::keyClick(button, Qt::Key_Return);
     EXPECT_EQ(entered, 1);
     EXPECT_EQ(pressed, 0);
     EXPECT_TRUE(button->hasFocus());
 }
 
-TEST_F(ButtonFixture, EnterWithoutACallbackPressesAndEscapeBubbles)
+TEST_F(ButtonFixture, EnterWithoutAListenerPressesAndEscapeBubbles)
 {
     QTest::keyClick(button, Qt::Key_Return);
     EXPECT_EQ(pressed, 1);
@@ -192,13 +193,13 @@ TEST_F(ButtonFixture, EnterWithoutACallbackPressesAndEscapeBubbles)
     } catcher;
     w.window.installEventFilter(&catcher);
     QTest::keyClick(button, Qt::Key_Escape);
-    EXPECT_EQ(catcher.seen, 1) << "Escape without a callback reaches the window";
+    EXPECT_EQ(catcher.seen, 1) << "Escape without a listener reaches the window";
 
     int escaped = 0;
-    button->setOnEscape([&] { ++escaped; });
+    QObject::connect(button, &ZavoElevatedButton::escapePressed, [&] { ++escaped; });
     QTest::keyClick(button, Qt::Key_Escape);
     EXPECT_EQ(escaped, 1);
-    EXPECT_EQ(catcher.seen, 1) << "consumed by the callback";
+    EXPECT_EQ(catcher.seen, 1) << "consumed for the listener";
 }
 
 TEST_F(ButtonFixture, PaddingBadgeAndFocusedSide)
@@ -221,12 +222,15 @@ TEST_F(ButtonFixture, PaddingBadgeAndFocusedSide)
     EXPECT_FALSE(button->resolveSide().has_value()) << "no border side when not focused";
 }
 
-TEST(ZavoElevatedButton, WithoutPressCallbackIsDisabled)
+TEST(ZavoElevatedButton, TheCursorFollowsWhetherItIsEnabled)
 {
     ZavoElevatedButton button(QStringLiteral("Print"));
-    EXPECT_FALSE(button.isEnabled());
-    button.setOnPressed([] {});
     EXPECT_TRUE(button.isEnabled());
+    EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
+    button.setEnabled(false);
+    EXPECT_EQ(button.cursor().shape(), Qt::ArrowCursor);
+    button.setEnabled(true);
+    EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
 }
 
 // In both themes a disabled button's label must stay readable.
@@ -235,7 +239,7 @@ TEST(ZavoElevatedButton, DisabledLabelDiffersFromItsBackground)
     for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         ZavoTheme::apply(mode);
         ZavoElevatedButton button(QStringLiteral("Print"));
-        ASSERT_FALSE(button.isEnabled());
+        button.setEnabled(false);
         EXPECT_NE(button.foreground(), button.background()) << int(mode);
     }
     ZavoTheme::apply(ThemeMode::light);

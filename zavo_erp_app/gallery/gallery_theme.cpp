@@ -12,6 +12,7 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -52,15 +53,13 @@ ZAVO_GALLERY_PAGE(blocks, "building-blocks")
     layout->addWidget(caption(QStringLiteral("ZavoElevatedButton — label, key badge, focused side, disabled"), page));
     auto *save = new ZavoElevatedButton(tx("Save", "Enregistrer"));
     save->setBadgeText(QStringLiteral("F1"));
-    save->setOnPressed([] {});
-    save->setFocusedBorderSide(BorderSide{QColor::fromRgb(ThemeColors::kFocusedButtonSide), 5});
+    save->setFocusedBorderSide(BorderSide{QColor::fromRgb(Palette::kFocusedButtonSide), 5});
     auto *print = new ZavoElevatedButton(tx("Print", "Imprimer"));
     print->setBadgeText(QStringLiteral("F2"));
-    print->setOnPressed([] {});
     auto *cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"));
-    cancel->setOnPressed([] {});
     cancel->setBackgroundColor(QColor::fromRgb(0xFFE40F0F));
     auto *disabled = new ZavoElevatedButton(tx("Disabled", "Désactivé"));
+    disabled->setEnabled(false);
     layout->addWidget(row(page, {save, print, cancel, disabled}));
 
     layout->addWidget(caption(QStringLiteral("ZavoChip — tinted, outlined, flat, with delete"), page));
@@ -68,7 +67,7 @@ ZAVO_GALLERY_PAGE(blocks, "building-blocks")
     auto *outlined = new ZavoChip(tx("Draft", "Brouillon"), QColor::fromRgb(0xFF476F95), ZavoChipStyle::outlined);
     auto *flat = new ZavoChip(tx("Delivered", "Livré"), Qt::white, ZavoChipStyle::flat);
     auto *deletable = new ZavoChip(QStringLiteral("Bruxelles"), QColor::fromRgb(0xFFFD7F0B));
-    deletable->setOnDelete([] {});
+    deletable->setDeletable(true);
     layout->addWidget(row(page, {tinted, outlined, flat, deletable}));
 
     layout->addWidget(caption(QStringLiteral("ZavoCircle — full and every half side"), page));
@@ -99,7 +98,6 @@ ZAVO_GALLERY_PAGE(blocks, "building-blocks")
     bl->addWidget(new QLineEdit(QStringLiteral("1000 Bruxelles")));
     panel->setContent(body);
     auto *add = new ZavoElevatedButton(tx("Add", "Ajouter"));
-    add->setOnPressed([] {});
     panel->setHeaderTrailing(add);
     grid->addWidget(panel, 1);
     auto *modal = new QWidget;
@@ -107,7 +105,7 @@ ZAVO_GALLERY_PAGE(blocks, "building-blocks")
     ml->setContentsMargins(0, 0, 0, 0);
     auto *header = new ZavoDialogModalHeader(tx("Select a customer", "Sélectionner un client"));
     header->setSubtitle(tx("Folder DEMO", "Dossier DEMO"));
-    header->setOnClose([] {});
+    header->setClosesDialog(false);
     ml->addWidget(header);
     ml->addWidget(new QLabel(tx("Modal content", "Contenu du modal")));
     ml->addStretch();

@@ -15,6 +15,7 @@
 #include "platform/native_services.h"
 #include "services/app_config.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -43,7 +44,8 @@ QToolButton *captionButton(const char *name, const QString &glyph, QWidget *pare
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(46, CaptionBar::kHeight);
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; color: black; background: white; }"
-                                         "QToolButton:hover { background: #E5E5E5; }"));
+                                         "QToolButton:hover { background: %1; }")
+                              .arg(Palette::css(Palette::kNeutral200)));
     return button;
 }
 

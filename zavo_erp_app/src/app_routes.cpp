@@ -158,12 +158,16 @@ RouteDefinition kindPage(const char *path, const char *pageName, const char *kin
     });
 }
 
-// A detail page taking an integer id or a text code, required.
-RouteDefinition integerPage(const char *path, const char *pageName, bool newWithoutExtra = false)
+// What a detail page does when it is opened without an extra: show the error
+// page, or open as a new record.
+enum class WithoutExtra { unusable, opensNew };
+
+// A detail page taking an integer id.
+RouteDefinition integerPage(const char *path, const char *pageName, WithoutExtra withoutExtra = WithoutExtra::unusable)
 {
     return RouteDefinition::page(QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
         PageArguments arguments;
-        if (!state.extra.has_value() && newWithoutExtra) {
+        if (!state.extra.has_value() && withoutExtra == WithoutExtra::opensNew) {
             arguments.isNew = true;
             return placeholder(router, pageName, state, std::move(arguments));
         }
@@ -205,11 +209,12 @@ template <class T> RouteDefinition recordPage(const char *path, const char *page
 
 // A detail page whose record class comes with its page: until then the page
 // takes the record's JSON object as it is.
-RouteDefinition jsonRecordPage(const char *path, const char *pageName, bool newWithoutExtra = false)
+RouteDefinition jsonRecordPage(const char *path, const char *pageName,
+                               WithoutExtra withoutExtra = WithoutExtra::unusable)
 {
     return RouteDefinition::page(QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
         PageArguments arguments;
-        if (!state.extra.has_value() && newWithoutExtra) {
+        if (!state.extra.has_value() && withoutExtra == WithoutExtra::opensNew) {
             arguments.isNew = true;
             return placeholder(router, pageName, state, std::move(arguments));
         }
@@ -222,16 +227,26 @@ RouteDefinition jsonRecordPage(const char *path, const char *pageName, bool newW
     });
 }
 
+enum class KeyType { integer, text };
+
+struct RequiredKey
+{
+    const char *name;
+    KeyType type;
+};
+
 // A map of required keys, each an integer or a text.
-RouteDefinition mapPage(const char *path, const char *pageName, QList<std::pair<const char *, bool>> keys)
+RouteDefinition mapPage(const char *path, const char *pageName, QList<RequiredKey> keys)
 {
     return RouteDefinition::page(QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
         const nlohmann::json *object = jsonObjectOf(state.extra);
         if (!object)
             return unusableExtra(state);
-        for (const auto &[key, isInteger] : keys) {
-            const auto found = object->find(key);
-            if (found == object->end() || (isInteger ? !found->is_number_integer() : !found->is_string()))
+        for (const RequiredKey &key : keys) {
+            const auto found = object->find(key.name);
+            const bool typed = found != object->end()
+                && (key.type == KeyType::integer ? found->is_number_integer() : found->is_string());
+            if (!typed)
                 return unusableExtra(state);
         }
         PageArguments arguments;
@@ -294,17 +309,21 @@ void goBack(QWidget *context)
         router->pop();
 }
 
+// A list whose position (page, search, filters) is kept under its key while
+// one of its rows is open.
 struct SavedList
 {
-    const char *path;
-    const char *key;
-    const char *pageName;
-    const char *detail;
-    DetailExtra detailExtra;
-    bool filtersFromExtra;                                    // sale and arrival lists
-    std::function<QList<SearchFilter>(const UserPreferences &)> baseFilters; // others
-    bool browseOptions;                                       // add button and focused search
-    bool singleSelection;
+    const char *path = nullptr;
+    const char *key = nullptr;
+    const char *pageName = nullptr;
+    const char *detail = nullptr;
+    DetailExtra detailExtra = asIs;
+    // Filters given as the navigation's extra replace the saved position.
+    bool filtersFromExtra = false;
+    // The filters a list without a saved position starts with.
+    std::function<QList<SearchFilter>(const UserPreferences &)> baseFilters = {};
+    bool showAddButtonAndFocusSearch = false;
+    bool singleSelection = false;
 };
 
 RouteDefinition savedPositionList(AppContext *context, RouteSession session, SavedList list)
@@ -330,8 +349,8 @@ RouteDefinition savedPositionList(AppContext *context, RouteSession session, Sav
             } else if (list.baseFilters && session.preferences) {
                 start.filters = list.baseFilters(session.preferences());
             }
-            start.showAddButton = list.browseOptions;
-            start.focusSearch = list.browseOptions;
+            start.showAddButton = list.showAddButtonAndFocusSearch;
+            start.focusSearch = list.showAddButtonAndFocusSearch;
             start.singleSelection = list.singleSelection;
 
             auto *wrapper = new ZavoControllerWrapper<ListModalController>(
@@ -369,13 +388,14 @@ struct ControllerHolder : QObject
 
 struct ActionList
 {
-    const char *path;
-    const char *pageName;
+    const char *path = nullptr;
+    const char *pageName = nullptr;
     const char *detail = nullptr; // none: no open action
     DetailExtra detailExtra = asIs;
-    bool escape = true;
+    bool escapeGoesBack = true;
+    // The page gets a controller of its own (else it makes none).
     bool ownController = false;
-    ListPageArguments options;
+    ListPageArguments options = {};
 };
 
 RouteDefinition actionList(ActionList list)
@@ -390,7 +410,7 @@ RouteDefinition actionList(ActionList list)
                 if (Router *router = Router::of(page))
                     router->push(QString::fromLatin1(list.detail), list.detailExtra(record));
             };
-        if (list.escape)
+        if (list.escapeGoesBack)
             arguments.escapeAction = [page] { goBack(page); };
         std::unique_ptr<ListModalController> controller;
         if (list.ownController)
@@ -477,8 +497,13 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                 })}),
         section("customer", "/customer", "/customer/dashboard",
                 {page("dashboard", "CustomerDashboardPage"),
-                 saved({"list", AppRoutes::kCustomerList, "CustomerListModal", "/customer/detail", codeOf<Customer>(),
-                        false, [](const UserPreferences &p) { return p.baseCustomerFilters; }, true, false}),
+                 saved({.path = "list",
+                        .key = AppRoutes::kCustomerList,
+                        .pageName = "CustomerListModal",
+                        .detail = "/customer/detail",
+                        .detailExtra = codeOf<Customer>(),
+                        .baseFilters = [](const UserPreferences &p) { return p.baseCustomerFilters; },
+                        .showAddButtonAndFocusSearch = true}),
                  codePage("detail", "CustomerDetailPage"),
                  page("stat/sells_by_family", "CustomerSellsByFamilyPage"),
                  kindPage("stat/palmares", "ThirdPartyPalmaresPage", "C"),
@@ -486,29 +511,51 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                  kindPage("stat/comparative_n_n1", "ThirdPartyComparativeNN1Page", "C")}),
         section("supplier", "/supplier", "/supplier/dashboard",
                 {page("dashboard", "SupplierDashboardPage"),
-                 saved({"list", AppRoutes::kSupplierList, "SupplierListModal", "/supplier/detail", codeOf<Supplier>(),
-                        false, [](const UserPreferences &p) { return p.baseSupplierFilters; }, true, false}),
+                 saved({.path = "list",
+                        .key = AppRoutes::kSupplierList,
+                        .pageName = "SupplierListModal",
+                        .detail = "/supplier/detail",
+                        .detailExtra = codeOf<Supplier>(),
+                        .baseFilters = [](const UserPreferences &p) { return p.baseSupplierFilters; },
+                        .showAddButtonAndFocusSearch = true}),
                  codePage("detail", "SupplierDetailPage"),
                  section("attribute", "/supplier/attribute", "/supplier/attribute/list",
-                         {actionList({"list", "SupplierAttributeListModal", "/supplier/attribute/detail", asIs, true, false, {}}),
+                         {actionList({.path = "list",
+                                     .pageName = "SupplierAttributeListModal",
+                                     .detail = "/supplier/attribute/detail"}),
                           recordPage<SupplierAttributeModel>("detail", "SupplierAttributeDetailPage")}),
                  kindPage("stat/palmares", "ThirdPartyPalmaresPage", "S"),
                  kindPage("stat/fidelity_state", "ThirdPartyFidelityStatePage", "S"),
                  kindPage("stat/comparative_n_n1", "ThirdPartyComparativeNN1Page", "S")}),
         section("product", "/product", "/product/dashboard",
                 {page("dashboard", "ProductDashboardPage"),
-                 saved({"list", AppRoutes::kProductList, "ProductListModal", "/product/detail", codeOf<Product>(),
-                        false, [](const UserPreferences &p) { return p.baseProductFilters; }, true, true}),
+                 saved({.path = "list",
+                        .key = AppRoutes::kProductList,
+                        .pageName = "ProductListModal",
+                        .detail = "/product/detail",
+                        .detailExtra = codeOf<Product>(),
+                        .baseFilters = [](const UserPreferences &p) { return p.baseProductFilters; },
+                        .showAddButtonAndFocusSearch = true,
+                        .singleSelection = true}),
                  codePage("detail", "ProductDetailPage"),
                  section("attribute", "/product/attribute", "/product/attribute/list",
-                         {actionList({"list", "ProductAttributeListModal", "/product/attribute/detail", asIs, true, false, {}}),
+                         {actionList({.path = "list",
+                                     .pageName = "ProductAttributeListModal",
+                                     .detail = "/product/attribute/detail"}),
                           recordPage<ProductAttributeModel>("detail", "ProductAttributeDetailPage")}),
                  page("translation", "ProductTranslationPage")}),
         section("warehouse", "/warehouse", "/warehouse/list",
-                {actionList({"list", "WarehouseListPage", "/warehouse/detail", asIs, true, false, warehouseOptions}),
+                {actionList({.path = "list",
+                             .pageName = "WarehouseListPage",
+                             .detail = "/warehouse/detail",
+                             .options = warehouseOptions}),
                  recordPage<Warehouse>("detail", "WarehouseDetailPage")}),
         section("lot", "/lot", "/lot/list",
-                {actionList({"list", "LotListModal", "/lot/detail", idOf<Lot>(), true, false, lotOptions}),
+                {actionList({.path = "list",
+                             .pageName = "LotListModal",
+                             .detail = "/lot/detail",
+                             .detailExtra = idOf<Lot>(),
+                             .options = lotOptions}),
                  integerPage("detail", "LotDetailPage"),
                  page("balance", "LotBalancePage"),
                  page("traceability", "LotTraceabilityPage")}),
@@ -522,8 +569,11 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                  kindPage("supplier-profile", "TaxTaxProfilePage", "SUPPLIER")}),
         section("arrival", "/arrival", "/arrival/dashboard",
                 {page("dashboard", "ArrivalDashboardPage"),
-                 saved({"list", AppRoutes::kArrivalList, "ArrivalListModal", "/arrival/detail", asIs, true, {}, false,
-                        false}),
+                 saved({.path = "list",
+                        .key = AppRoutes::kArrivalList,
+                        .pageName = "ArrivalListModal",
+                        .detail = "/arrival/detail",
+                        .filtersFromExtra = true}),
                  jsonRecordPage("detail", "ArrivalDetailPage"),
                  page("invoice-control", "ArrivalInvoiceControlPage"),
                  page("invoice-import", "ArrivalInvoiceImportPage"),
@@ -532,7 +582,11 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                 {page("dashboard", "SaleDashboardPage"),
                  page("panel", "SalePanelPage"),
                  page("remainder-generation", "SaleRemainderGenerationPage"),
-                 saved({"list", AppRoutes::kSaleList, "SaleListModal", "/sale/detail", asIs, true, {}, false, false}),
+                 saved({.path = "list",
+                        .key = AppRoutes::kSaleList,
+                        .pageName = "SaleListModal",
+                        .detail = "/sale/detail",
+                        .filtersFromExtra = true}),
                  recordPage<SaleHeader>("detail", "SaleDetailPage"),
                  page("stat/product/sale_history", "ProductSalesHistoryPage"),
                  page("stat/product/palmares", "ProductPalmaresPage"),
@@ -543,17 +597,20 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                 {page("dashboard", "DeliveryDashboardPage"),
                  section("rounds", "/delivery/rounds", "/delivery/rounds/list",
                          {page("list", "DeliveryRoundListPage"),
-                          integerPage("detail", "DeliveryRoundDetailPage", true)}),
+                          integerPage("detail", "DeliveryRoundDetailPage", WithoutExtra::opensNew)}),
                  page("today", "DeliveryTodayPage"),
                  section("vehicles", "/delivery/vehicles", "/delivery/vehicles/list",
-                         {page("list", "VehicleListPage"), integerPage("detail", "VehicleDetailPage", true)})}),
+                         {page("list", "VehicleListPage"), integerPage("detail", "VehicleDetailPage", WithoutExtra::opensNew)})}),
         section("tariff", "/tariff", "/tariff/dashboard",
                 {page("dashboard", "TariffDashboardPage"),
                  integerPage("detail", "TariffDetailPage"),
-                 actionList({"list", "TariffListModal", "/tariff/detail", asIs, false, false, {}}),
+                 actionList({.path = "list",
+                             .pageName = "TariffListModal",
+                             .detail = "/tariff/detail",
+                             .escapeGoesBack = false}),
                  section("base", "/tariff/base", "/tariff/base/list", {page("list", "TariffBaseListModal")}),
                  section("conditional", "/tariff/conditional", "/tariff/conditional/list",
-                         {actionList({"list", "TariffConditionalListModal", nullptr, asIs, true, false, {}})})}),
+                         {actionList({.path = "list", .pageName = "TariffConditionalListModal"})})}),
         section("manufacturing", "/manufacturing", "/manufacturing/list",
                 {page("list", "ManufacturingProductionListModal"),
                  jsonRecordPage("detail", "ManufacturingProductionDetailPage")}),
@@ -575,7 +632,7 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
         section("import", "/import", "/import/dashboard", {page("dashboard", "ImportDashboardPage")}),
         section("stock", "/stock", nullptr,
                 {page("movement/list", "StockMovementListPage"),
-                 jsonRecordPage("movement/detail", "StockMovementDetailPage", true)}),
+                 jsonRecordPage("movement/detail", "StockMovementDetailPage", WithoutExtra::opensNew)}),
         section("inventory", "/inventory", "/inventory/list",
                 {page("list", "InventoryListPage"), jsonRecordPage("detail", "InventoryDetailPage")}),
         section("marketplace", "/marketplace", "/marketplace/dashboard", {page("dashboard", "MarketplacePage")}),
@@ -597,11 +654,12 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                          {page("list", "DepositProductListPage")}),
                  section("return", "/deposit/return", "/deposit/return/list", {page("list", "DepositReturnListPage")})}),
         section("drm", "/drm", "/drm/list",
-                {actionList({"list", "DRMListModal", nullptr, asIs, true, true, {}}),
-                 mapPage("detail", "DRMDetailPage", {{"year", true}, {"month", true}})}),
+                {actionList({.path = "list", .pageName = "DRMListModal", .ownController = true}),
+                 mapPage("detail", "DRMDetailPage", {{"year", KeyType::integer}, {"month", KeyType::integer}})}),
         section("intrastat", "/intrastat", "/intrastat/list",
-                {actionList({"list", "IntrastatListModal", nullptr, asIs, true, true, {}}),
-                 mapPage("detail", "IntrastatDetailPage", {{"year", true}, {"month", true}, {"flow", false}})}),
+                {actionList({.path = "list", .pageName = "IntrastatListModal", .ownController = true}),
+                 mapPage("detail", "IntrastatDetailPage",
+                         {{"year", KeyType::integer}, {"month", KeyType::integer}, {"flow", KeyType::text}})}),
     };
 }
 

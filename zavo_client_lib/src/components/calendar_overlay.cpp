@@ -1,4 +1,5 @@
 #include "components/calendar_overlay.h"
+#include "styles/zavo_palette.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -85,7 +86,7 @@ void ZavoCalendarOverlay::markUnselectableDays()
     if (!m_selectable)
         return;
     QTextCharFormat grey;
-    grey.setForeground(QColor(0xbd, 0xbd, 0xbd));
+    grey.setForeground(QColor(Palette::kGrey400));
     const QDate firstOfMonth(m_calendar->yearShown(), m_calendar->monthShown(), 1);
     // The grid shows up to six weeks around the month.
     for (QDate d = firstOfMonth.addDays(-7); d <= firstOfMonth.addDays(44); d = d.addDays(1)) {

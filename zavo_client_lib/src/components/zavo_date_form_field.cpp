@@ -6,10 +6,12 @@
 #include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
 #include "styles/zavo_input_styles.h"
+#include "styles/zavo_palette.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -165,8 +167,7 @@ void ZavoDateFormField::commitTypedText()
     showDate();
     if (m_autovalidate == ZavoAutovalidateMode::OnUnfocus)
         validate();
-    if (m_onChanged)
-        m_onChanged(m_date);
+    emit dateCommitted(m_date);
 }
 
 void ZavoDateFormField::openCalendar()
@@ -195,8 +196,7 @@ void ZavoDateFormField::onCalendarClosed(std::optional<QDate> chosen)
     m_typedSinceCommit = false;
     showDate();
     m_edit->setFocus(Qt::OtherFocusReason);
-    if (m_onChanged)
-        m_onChanged(m_date);
+    emit dateCommitted(m_date);
 }
 
 void ZavoDateFormField::onPointerPress()
@@ -237,8 +237,8 @@ void ZavoDateFormField::updateLook()
     m_edit->setStyleSheet(
         QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: transparent; }"
                        "QLineEdit:focus { border: 2px solid %2; padding: 5px 7px; }"
-                       "QLineEdit:disabled { border-color: #9e9e9e; color: #9e9e9e; }")
-            .arg(ZavoInputStyles::outlineStyleSheet(border), focus.name()));
+                       "QLineEdit:disabled { border-color: %3; color: %3; }")
+            .arg(ZavoInputStyles::outlineStyleSheet(border), focus.name(), Palette::css(Palette::kGrey500)));
     m_errorView->setStyleSheet(QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
     const bool usable = canUseCalendar();
     m_calendarAction->setEnabled(usable);
@@ -261,12 +261,13 @@ bool ZavoDateFormField::eventFilter(QObject *watched, QEvent *event)
         if (key->isAutoRepeat())
             break;
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && m_onEnter) {
-            m_onEnter();
+        if (enter && isSignalConnected(QMetaMethod::fromSignal(&ZavoDateFormField::enterPressed))) {
+            emit enterPressed();
             return true;
         }
-        if (key->key() == Qt::Key_Escape && m_onEscape) {
-            m_onEscape();
+        if (key->key() == Qt::Key_Escape
+            && isSignalConnected(QMetaMethod::fromSignal(&ZavoDateFormField::escapePressed))) {
+            emit escapePressed();
             return true;
         }
         break;

@@ -29,9 +29,7 @@ class ZavoDateFormField : public QWidget
     Q_OBJECT
 public:
     using Date = std::optional<QDateTime>;
-    using DateCallback = std::function<void(const Date &)>;
     using DateValidator = std::function<std::optional<QString>(const Date &)>;
-    using Action = std::function<void()>;
 
     explicit ZavoDateFormField(QWidget *parent = nullptr);
     ~ZavoDateFormField() override;
@@ -40,8 +38,6 @@ public:
     Date date() const { return m_date; }
     QString text() const;
 
-    // Called after every commit (each time the field is left) and calendar choice.
-    void setOnChanged(DateCallback callback) { m_onChanged = std::move(callback); }
     void setLabel(const QString &label);
     void setHint(const QString &hint);
     void setDisplayFormat(const QString &format);
@@ -52,8 +48,8 @@ public:
     void setClearOnInvalid(bool clear) { m_clearOnInvalid = clear; }
     void setOpenOnTap(bool open) { m_openOnTap = open; }
     void setInitialDate(const Date &date);
-    // The page's current date: taken when it differs from the last value given; the
-    // change callback is not called. Text the user is typing is not overwritten.
+    // The page's current date: taken when it differs from the last value given;
+    // dateCommitted is not emitted. Text the user is typing is not overwritten.
     void setValue(const Date &value);
     void setFirstDate(const Date &first) { m_firstDate = first; }
     void setLastDate(const Date &last) { m_lastDate = last; }
@@ -61,8 +57,6 @@ public:
     void setValidator(DateValidator validator) { m_validator = std::move(validator); }
     void setShowErrorText(bool show) { m_showErrorText = show; }
     void setAutovalidateMode(ZavoAutovalidateMode mode) { m_autovalidate = mode; }
-    void setOnEnterPressed(Action action) { m_onEnter = std::move(action); }
-    void setOnEscapePressed(Action action) { m_onEscape = std::move(action); }
     void setDoubleTapInterval(int milliseconds);
     // The present moment, for offsets and short forms (tests inject a fixed one).
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
@@ -74,6 +68,14 @@ public:
     std::optional<QString> validate();
     bool hasError() const { return m_hasError; }
     QString errorText() const;
+
+signals:
+    // After every commit (each time the field is left) and calendar choice.
+    void dateCommitted(const std::optional<QDateTime> &date);
+    // Enter and Escape are the page's while it listens to them: the field
+    // consumes the key and does nothing else.
+    void enterPressed();
+    void escapePressed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -110,9 +112,6 @@ private:
     ZavoAutovalidateMode m_autovalidate = ZavoAutovalidateMode::Disabled;
     std::function<bool(const QDate &)> m_selectable;
     DateValidator m_validator;
-    DateCallback m_onChanged;
-    Action m_onEnter;
-    Action m_onEscape;
     std::function<QDateTime()> m_now;
     QPointer<ZavoFieldFocusWatcher> m_focusWatcher;
 };

@@ -5,6 +5,7 @@
 #include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
 #include "styles/zavo_input_styles.h"
+#include "styles/zavo_palette.h"
 
 #include <QAction>
 #include <QMouseEvent>
@@ -106,8 +107,7 @@ void ZavoDatePicker::commitTypedText()
     else if (m_clearOnInvalid)
         m_date.reset();
     showDate();
-    if (m_onChanged)
-        m_onChanged(m_date);
+    emit dateCommitted(m_date);
 }
 
 void ZavoDatePicker::openCalendar()
@@ -137,8 +137,7 @@ void ZavoDatePicker::onCalendarClosed(std::optional<QDate> chosen)
         m_date = QDateTime(*chosen, QTime(0, 0));
     showDate();
     m_edit->setFocus(Qt::OtherFocusReason);
-    if (m_onChanged)
-        m_onChanged(m_date);
+    emit dateCommitted(m_date);
 }
 
 void ZavoDatePicker::updateLook()
@@ -149,9 +148,9 @@ void ZavoDatePicker::updateLook()
     m_edit->setStyleSheet(
         QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: %2; }"
                        "QLineEdit:focus { border: 2px solid %3; padding: 5px 7px; }"
-                       "QLineEdit:disabled { border-color: #9e9e9e; color: #9e9e9e; }")
+                       "QLineEdit:disabled { border-color: %4; color: %4; }")
             .arg(ZavoInputStyles::outlineStyleSheet(ZavoInputStyles::themedBorder()), fill,
-                 palette().color(QPalette::Highlight).name()));
+                 palette().color(QPalette::Highlight).name(), Palette::css(Palette::kGrey500)));
     const bool usable = canUseCalendar();
     m_calendarAction->setEnabled(usable);
     // The hint colour of the theme reads on both light and dark fills.

@@ -20,14 +20,13 @@ class ZavoLineEdit;
 
 // The light date field of filter sections: the same typed short forms as
 // ZavoDateFormField, read when the field is left, no bounds, no keys of its own.
-// The page keeps the date: it gets each outcome through the change callback and
-// passes it back with setValue().
+// The page keeps the date: it gets each outcome through dateCommitted and passes
+// it back with setValue().
 class ZavoDatePicker : public QWidget
 {
     Q_OBJECT
 public:
     using Date = std::optional<QDateTime>;
-    using DateCallback = std::function<void(const Date &)>;
 
     explicit ZavoDatePicker(QWidget *parent = nullptr);
     ~ZavoDatePicker() override;
@@ -36,8 +35,6 @@ public:
     Date date() const { return m_date; }
     QString text() const;
 
-    // Called after every focus loss and calendar choice (also when nothing changed).
-    void setOnChanged(DateCallback callback) { m_onChanged = std::move(callback); }
     void setInitialDate(const Date &date);
     // The page's date: taken when given; none clears the field only with clear on
     // invalid. The text always shows the resulting date.
@@ -55,6 +52,10 @@ public:
     bool canUseCalendar() const { return !m_locked; }
     void openCalendar();
     ZavoCalendarOverlay *calendarOverlay() const { return m_calendar; }
+
+signals:
+    // After every focus loss and calendar choice (also when nothing changed).
+    void dateCommitted(const std::optional<QDateTime> &date);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -75,7 +76,6 @@ private:
     bool m_locked = false;
     bool m_calendarOnly = false;
     bool m_clearOnInvalid = false;
-    DateCallback m_onChanged;
     std::function<QDateTime()> m_now;
     QPointer<ZavoFieldFocusWatcher> m_focusWatcher;
 };

@@ -79,21 +79,31 @@ bool ZavoNumberForm::handleKey(QKeyEvent *event)
 {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (!callAction(m_onEnter))
+        if (listens(&ZavoTextForm::enterPressed))
+            emit enterPressed();
+        else
             submitFromEnter();
         return true;
     }
-    if (key == Qt::Key_Escape)
-        return callAction(m_onEscape);
+    if (key == Qt::Key_Escape) {
+        if (!listens(&ZavoTextForm::escapePressed))
+            return false;
+        emit escapePressed();
+        return true;
+    }
     const bool shiftTab =
         key == Qt::Key_Backtab || (key == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier));
     if (shiftTab) {
-        if (!callAction(m_onShiftTab))
+        if (listens(&ZavoNumberForm::shiftTabPressed))
+            emit shiftTabPressed();
+        else
             moveFocus(false);
         return true;
     }
     if (key == Qt::Key_Tab) {
-        if (!callAction(m_onTab))
+        if (listens(&ZavoTextForm::tabPressed))
+            emit tabPressed();
+        else
             moveFocus(true);
         return true;
     }

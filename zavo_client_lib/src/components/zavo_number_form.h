@@ -11,8 +11,8 @@ class ZavoNumberTextInputFormatter;
 // The numeric field: a text field whose input goes through a number formatter
 // (3 decimals and negatives by default). It selects its whole text when it gains
 // focus, and completes the decimals with zeros whenever it has no focus ("12"
-// becomes "12,00" with 2 decimals). Tab and Shift+Tab have their own handlers and
-// otherwise move focus. It never converts its text to a number: pages read it with
+// becomes "12,00" with 2 decimals). Tab and Shift+Tab have their own signals and,
+// while the page does not listen to them, move focus. It never converts its text to a number: pages read it with
 // formatter()->formatToDouble().
 class ZavoNumberForm : public ZavoTextForm
 {
@@ -24,11 +24,13 @@ public:
     void setFormatter(std::shared_ptr<const ZavoNumberTextInputFormatter> formatter);
     const ZavoNumberTextInputFormatter &formatter() const { return *m_formatter; }
 
-    void setOnShiftTabPressed(Action action) { m_onShiftTab = std::move(action); }
-
     // The text with its decimals completed, or the text itself when there is
     // nothing to complete (no decimals, empty, or a text the formatter refuses).
     QString completedText(const QString &text) const;
+
+signals:
+    // Shift+Tab; Tab alone is tabPressed.
+    void shiftTabPressed();
 
 protected:
     bool handleKey(QKeyEvent *event) override;
@@ -40,7 +42,6 @@ private:
     void completeNow(bool leaving = false);
 
     std::shared_ptr<const ZavoNumberTextInputFormatter> m_formatter;
-    Action m_onShiftTab;
     bool m_completionScheduled = false;
 };
 

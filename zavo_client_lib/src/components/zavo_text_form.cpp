@@ -4,6 +4,7 @@
 #include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
 #include "styles/zavo_input_styles.h"
+#include "styles/zavo_palette.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,8 +81,7 @@ ZavoTextForm::ZavoTextForm(const QString &label, QWidget *parent)
         updateLabel();
     });
     connect(m_edit, &ZavoLineEdit::userEdited, this, [this](const QString &text) {
-        if (m_onChanged)
-            m_onChanged(text);
+        emit textEdited(text);
         if (m_autovalidate == ZavoAutovalidateMode::OnUserInteraction)
             validate();
     });
@@ -302,22 +302,14 @@ void ZavoTextForm::updateLook()
     m_edit->setStyleSheet(
         QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: %2; }"
                        "QLineEdit:focus { border: 2px solid %3; padding: 5px 7px; }"
-                       "QLineEdit:disabled { border-color: #9e9e9e; color: #9e9e9e; }")
-            .arg(ZavoInputStyles::outlineStyleSheet(border), fill, focus.name()));
+                       "QLineEdit:disabled { border-color: %4; color: %4; }")
+            .arg(ZavoInputStyles::outlineStyleSheet(border), fill, focus.name(), Palette::css(Palette::kGrey500)));
     m_errorView->setStyleSheet(QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
 }
 
 bool ZavoTextForm::isEditable() const
 {
     return isEnabled() && !isReadOnly();
-}
-
-bool ZavoTextForm::callAction(const Action &action)
-{
-    if (!action)
-        return false;
-    action();
-    return true;
 }
 
 void ZavoTextForm::moveFocus(bool forward)
@@ -329,17 +321,24 @@ bool ZavoTextForm::handleKey(QKeyEvent *event)
 {
     const int key = event->key();
     if (isEnterKey(key)) {
-        if (callAction(m_onEnter))
-            return true;
-        submitFromEnter();
+        if (listens(&ZavoTextForm::enterPressed))
+            emit enterPressed();
+        else
+            submitFromEnter();
         return true;
     }
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-        return callAction(m_onTab);
-    if (key == Qt::Key_Escape)
-        return callAction(m_onEscape);
-    if (key == Qt::Key_F4)
-        return callAction(m_onF4);
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && listens(&ZavoTextForm::tabPressed)) {
+        emit tabPressed();
+        return true;
+    }
+    if (key == Qt::Key_Escape && listens(&ZavoTextForm::escapePressed)) {
+        emit escapePressed();
+        return true;
+    }
+    if (key == Qt::Key_F4 && listens(&ZavoTextForm::f4Pressed)) {
+        emit f4Pressed();
+        return true;
+    }
     return false;
 }
 
@@ -366,8 +365,6 @@ void ZavoTextForm::submit(const QString &text)
 {
     m_lastSubmitted = text;
     emit submitted(text);
-    if (m_onSubmitted)
-        m_onSubmitted(text);
 }
 
 void ZavoTextForm::onFocusGained()
@@ -386,12 +383,11 @@ void ZavoTextForm::onPointerPress()
 {
     if (!isEnabled())
         return;
-    if (m_onTap)
-        m_onTap();
-    if (!m_onDoubleTap || !isEditable())
+    emit tapped();
+    if (!listens(&ZavoTextForm::doubleTapped) || !isEditable())
         return;
     if (m_doubleTap->press())
-        m_onDoubleTap();
+        emit doubleTapped();
 }
 
 bool ZavoTextForm::eventFilter(QObject *watched, QEvent *event)
@@ -402,8 +398,8 @@ bool ZavoTextForm::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ShortcutOverride: {
         // Keys the field takes must reach it rather than a shortcut of the window.
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Escape && m_onEscape)
-            || (key->key() == Qt::Key_F4 && m_onF4))
+        if ((key->key() == Qt::Key_Escape && listens(&ZavoTextForm::escapePressed))
+            || (key->key() == Qt::Key_F4 && listens(&ZavoTextForm::f4Pressed)))
             event->accept();
         break;
     }

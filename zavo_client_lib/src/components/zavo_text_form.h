@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QMetaMethod>
 #include <QWidget>
 
 #include <functional>
@@ -30,24 +31,22 @@ enum class ZavoTextInputAction { Next, None };
 // When a field validates by itself.
 enum class ZavoAutovalidateMode { Disabled, OnUserInteraction, OnUnfocus };
 
-// The text field of every form. Keys: Enter, Tab/Shift+Tab, Escape and F4 go to the
-// page's handlers when given (and are consumed); otherwise Enter submits and moves
-// on, Tab moves focus, Escape goes on to the parent. The text is submitted on Enter,
+// The text field of every form. Keys: Enter, Tab/Shift+Tab, Escape and F4 are the
+// page's while it listens to their signal (the field consumes them and does nothing
+// else); otherwise Enter submits and moves on, Tab moves focus, Escape goes on to
+// the parent. The text is submitted on Enter,
 // on focus loss (when asked) and as "" by the clear button; the same text is never
 // submitted twice for one visit of the field (Enter, then the focus loss it causes).
 class ZavoTextForm : public QWidget
 {
     Q_OBJECT
 public:
-    using TextCallback = std::function<void(const QString &)>;
-    using Action = std::function<void()>;
-
     explicit ZavoTextForm(const QString &label = {}, QWidget *parent = nullptr);
     ~ZavoTextForm() override;
 
     ZavoLineEdit *lineEdit() const { return m_edit; }
     QString text() const;
-    // A text from the model: shown as is, no formatter, no callback, caret kept.
+    // A text from the model: shown as is, no formatter, no signal, caret kept.
     void setText(const QString &text);
 
     void setLabel(const QString &label);
@@ -67,15 +66,6 @@ public:
     void setTextInputAction(ZavoTextInputAction action) { m_inputAction = action; }
 
     void setSubmitOnFocusChange(bool on) { m_submitOnFocusChange = on; }
-    void setOnFieldSubmitted(TextCallback callback) { m_onSubmitted = std::move(callback); }
-    void setOnChanged(TextCallback callback) { m_onChanged = std::move(callback); }
-    void setOnEnterPressed(Action action) { m_onEnter = std::move(action); }
-    void setOnEscapePressed(Action action) { m_onEscape = std::move(action); }
-    // Takes over both Tab and Shift+Tab: the handler moves the focus itself.
-    void setOnTabPressed(Action action) { m_onTab = std::move(action); }
-    void setOnF4Pressed(Action action) { m_onF4 = std::move(action); }
-    void setOnTap(Action action) { m_onTap = std::move(action); }
-    void setOnDoubleTap(Action action) { m_onDoubleTap = std::move(action); }
     // Two presses within this window make a double click.
     void setDoubleTapInterval(int milliseconds);
 
@@ -98,8 +88,21 @@ public:
     void clearError();
 
 signals:
-    // Every submission (Enter, focus loss, clear button), before onFieldSubmitted.
+    // Every submission (Enter, focus loss, clear button).
     void submitted(const QString &text);
+    // The user changed the text (setText() does not emit it).
+    void textEdited(const QString &text);
+    // The keys the page can take (see the class comment).
+    void enterPressed();
+    void escapePressed();
+    // Both Tab and Shift+Tab: the page moves the focus itself.
+    void tabPressed();
+    void f4Pressed();
+    // A press on the enabled field.
+    void tapped();
+    // Two presses within the double-tap interval on an editable field; only
+    // counted while the page listens.
+    void doubleTapped();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -113,12 +116,14 @@ protected:
     void submitFromEnter();
     void submitOnFocusLoss();
     bool isEditable() const;
-    bool callAction(const Action &action);
     void moveFocus(bool forward);
+    // True while the page listens to that signal of the field.
+    template <class Signal>
+    bool listens(Signal signal) const
+    {
+        return isSignalConnected(QMetaMethod::fromSignal(signal));
+    }
 
-    Action m_onEnter;
-    Action m_onEscape;
-    Action m_onTab;
     ZavoTextInputAction m_inputAction = ZavoTextInputAction::Next;
 
 private:
@@ -151,11 +156,6 @@ private:
     ZavoFieldValidator m_validator;
     std::optional<QString> m_lastSubmitted; // during the current visit of the field
 
-    TextCallback m_onSubmitted;
-    TextCallback m_onChanged;
-    Action m_onF4;
-    Action m_onTap;
-    Action m_onDoubleTap;
     QPointer<ZavoFieldFocusWatcher> m_focusWatcher;
 };
 

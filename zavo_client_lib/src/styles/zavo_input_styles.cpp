@@ -1,4 +1,5 @@
 #include "styles/zavo_input_styles.h"
+#include "styles/zavo_palette.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -44,7 +45,7 @@ ZavoFieldBorder ZavoInputStyles::themedBorder()
 
 QColor ZavoInputStyles::errorColor()
 {
-    return currentTheme().error.value_or(QColor(0xd3, 0x2f, 0x2f));
+    return currentTheme().error.value_or(QColor(Palette::kErrorText));
 }
 
 ZavoTextFieldDecoration
@@ -55,7 +56,7 @@ ZavoInputStyles::getTextFieldDefaultDecoration(const QString &label, const QWidg
     d.label = label;
     d.hintText = options.hintText;
     d.hintColor = context ? context->palette().color(QPalette::PlaceholderText)
-                          : QColor(0x80, 0x80, 0x80);
+                          : QColor(Palette::kGreyMid);
 
     if (!options.prefixIcon.isNull()) {
         d.leading = ZavoFieldLeading::Icon;

@@ -25,12 +25,13 @@ DatePickerView::DatePickerView(const QString &label, Callback callback, QWidget 
     m_field->setInitialDate(QDateTime::currentDateTime());
     m_field->setClearOnInvalid(true);
     m_field->setFixedWidth(qRound(Scale::of(parent).sw(300)));
-    m_field->setOnChanged([this](const ZavoDateFormField::Date &date) { m_chosen = date; });
-    m_field->setOnEnterPressed([this] { m_ok->setFocus(Qt::TabFocusReason); });
+    connect(m_field, &ZavoDateFormField::dateCommitted, this,
+            [this](const ZavoDateFormField::Date &date) { m_chosen = date; });
+    connect(m_field, &ZavoDateFormField::enterPressed, this, [this] { m_ok->setFocus(Qt::TabFocusReason); });
     layout->addWidget(new TextFieldLabelWrapper(label, m_field, this));
 
     m_ok = new ZavoElevatedButton(QStringLiteral("Ok"), this);
-    m_ok->setOnPressed([this] { pressOk(); });
+    connect(m_ok, &QAbstractButton::clicked, this, [this] { pressOk(); });
     layout->addWidget(m_ok, 0, Qt::AlignRight);
     setTabOrder(m_field->lineEdit(), m_ok);
 

@@ -5,6 +5,7 @@
 #include "models/tax/tax_profile.h"
 #include "theme/widgets/elided_label.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -96,7 +97,7 @@ TaxPanelProfile TaxPanelProfile::of(const TaxSupplierProfile &profile)
     return view;
 }
 
-QColor ZavoTaxPanel::summaryFill() { return QColor(ZavoTheme::isDark() ? 0xFF1E3A8A : 0xFFDBEAFE); }
+QColor ZavoTaxPanel::summaryFill() { return QColor(ZavoTheme::isDark() ? Palette::kNavyDeep : Palette::kBlueFaint); }
 
 ZavoTaxPanel::ZavoTaxPanel(std::optional<QString> vatApplianceName, std::optional<TaxPanelProfile> profile,
                            QWidget *parent)

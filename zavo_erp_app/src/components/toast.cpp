@@ -4,6 +4,7 @@
 
 #include "helpers/dialog_helper_icons.h"
 #include "helpers/dialog_helper_metrics.h"
+#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -59,12 +60,12 @@ protected:
 QColor toastColour(ToastKind kind)
 {
     switch (kind) {
-    case ToastKind::success: return QColor::fromRgba(0xFF32BC32);
-    case ToastKind::error: return QColor::fromRgba(0xFFFF3A30);
-    case ToastKind::info: return QColor::fromRgba(0xFF47AFFF);
-    case ToastKind::warning: return QColor::fromRgba(0xFFFFB600);
+    case ToastKind::success: return QColor::fromRgba(Palette::kToastSuccess);
+    case ToastKind::error: return QColor::fromRgba(Palette::kToastError);
+    case ToastKind::info: return QColor::fromRgba(Palette::kToastInformation);
+    case ToastKind::warning: return QColor::fromRgba(Palette::kToastWarning);
     }
-    return QColor::fromRgba(0xFF47AFFF);
+    return QColor::fromRgba(Palette::kToastInformation);
 }
 
 ZavoToast::ZavoToast(const QString &title, ToastKind kind, std::optional<QString> subtitle, ToastTimings timings,

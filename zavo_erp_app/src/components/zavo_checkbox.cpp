@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -28,12 +29,9 @@ void ZavoCheckbox::setValue(std::optional<bool> value)
     }
 }
 void ZavoCheckbox::setTitle(const QString &title) { title_ = title; updateGeometry(); update(); }
-void ZavoCheckbox::setOnChanged(std::function<void(bool)> onChanged) { onChanged_ = std::move(onChanged); }
 void ZavoCheckbox::setContentPadding(std::optional<QMarginsF> padding) { padding_ = padding; updateGeometry(); update(); }
 void ZavoCheckbox::setPlacement(Placement placement) { placement_ = placement; update(); }
 void ZavoCheckbox::setActiveColor(std::optional<QColor> color) { activeColor_ = color; update(); }
-void ZavoCheckbox::setOnEnter(std::function<void()> onEnter) { onEnter_ = std::move(onEnter); }
-void ZavoCheckbox::setOnEscape(std::function<void()> onEscape) { onEscape_ = std::move(onEscape); }
 
 QColor ZavoCheckbox::activeColor() const { return activeColor_.value_or(ZavoTheme::current().primary); }
 
@@ -63,8 +61,7 @@ void ZavoCheckbox::toggle()
     const bool next = !value_.value_or(false);
     value_ = next;
     update();
-    if (onChanged_)
-        onChanged_(next);
+    emit toggled(next);
 }
 
 void ZavoCheckbox::focusInEvent(QFocusEvent *event)
@@ -85,14 +82,14 @@ void ZavoCheckbox::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (enter && onEnter_) {
+    if (enter && isSignalConnected(QMetaMethod::fromSignal(&ZavoCheckbox::enterPressed))) {
         event->accept();
-        onEnter_();
+        emit enterPressed();
         return;
     }
-    if (key == Qt::Key_Escape && onEscape_) {
+    if (key == Qt::Key_Escape && isSignalConnected(QMetaMethod::fromSignal(&ZavoCheckbox::escapePressed))) {
         event->accept();
-        onEscape_();
+        emit escapePressed();
         return;
     }
     if ((enter || key == Qt::Key_Space) && !event->isAutoRepeat()) {

@@ -3,13 +3,12 @@
 #include <QColor>
 #include <QMarginsF>
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 namespace zavo {
 
-// A labelled checkbox row with a focus frame. Enter and Escape go to the page's
-// callbacks when it gives them; otherwise Enter and Space toggle the value.
+// A labelled checkbox row with a focus frame. Enter and Escape are the page's
+// while it listens to their signal; otherwise Enter and Space toggle the value.
 class ZavoCheckbox : public QWidget {
     Q_OBJECT
 public:
@@ -18,20 +17,23 @@ public:
     explicit ZavoCheckbox(const QString &title, std::optional<bool> value = false, QWidget *parent = nullptr);
 
     std::optional<bool> value() const { return value_; }
-    void setValue(std::optional<bool> value); // does not call the change callback
+    void setValue(std::optional<bool> value); // does not emit toggled
     void setTitle(const QString &title);
     QString title() const { return title_; }
-    void setOnChanged(std::function<void(bool)> onChanged);
     void setContentPadding(std::optional<QMarginsF> padding);
     void setPlacement(Placement placement);
     void setActiveColor(std::optional<QColor> color); // default the theme's primary colour
-    void setOnEnter(std::function<void()> onEnter);
-    void setOnEscape(std::function<void()> onEscape);
 
     bool showsFocusFrame() const { return hasFocus_; }
     QColor activeColor() const;
 
     QSize sizeHint() const override;
+
+signals:
+    // The user checked or unchecked the box.
+    void toggled(bool checked);
+    void enterPressed();
+    void escapePressed();
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -47,8 +49,6 @@ private:
 
     QString title_;
     std::optional<bool> value_;
-    std::function<void(bool)> onChanged_;
-    std::function<void()> onEnter_, onEscape_;
     std::optional<QMarginsF> padding_;
     Placement placement_ = Placement::leading;
     std::optional<QColor> activeColor_;

@@ -1,6 +1,7 @@
 #include "components/zavo_loader.h"
 
 #include "helpers/dialog_helper_metrics.h"
+#include "styles/zavo_palette.h"
 
 #include <QEasingCurve>
 #include <QFile>
@@ -35,7 +36,7 @@ void paintMark(QPainter &painter, const QRectF &r)
     const QRectF box(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
     QPainterPath path;
     path.addRoundedRect(box, s * 0.22, s * 0.22);
-    painter.fillPath(path, QColor(0x1E, 0x3A, 0x8A));
+    painter.fillPath(path, QColor(Palette::kNavyDeep));
     QPen pen(Qt::white, s * 0.11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter.setPen(pen);
     const double m = s * 0.28;

@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,9 +11,9 @@ namespace zavo {
 
 namespace {
 constexpr int kHeight = 48;
-const QColor kLine = QColor::fromRgba(0xFFD4D4D4);
-const QColor kChosen = QColor::fromRgba(0xFF476F95);
-const QColor kOther = QColor::fromRgba(0xFF525252);
+const QColor kLine = QColor::fromRgba(Palette::kNeutral300);
+const QColor kChosen = QColor::fromRgba(Palette::kBrand);
+const QColor kOther = QColor::fromRgba(Palette::kNeutral600);
 } // namespace
 
 ZavoToggleHeader::ZavoToggleHeader(QStringList labels, QString initialTab,

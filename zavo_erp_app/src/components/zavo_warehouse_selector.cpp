@@ -47,8 +47,8 @@ ZavoWarehouseSelector::ZavoWarehouseSelector(OnSelected onSelected, Label label,
     m_field->setObjectName(QStringLiteral("warehouseSelectorField"));
     m_field->setReadOnly(true);
     m_field->setApplyValidators(false);
-    m_field->setOnF4Pressed([this] { openList(); });
-    m_field->setOnDoubleTap([this] { openList(); });
+    connect(m_field, &ZavoTextForm::f4Pressed, this, [this] { openList(); });
+    connect(m_field, &ZavoTextForm::doubleTapped, this, [this] { openList(); });
     m_search = new QToolButton(this);
     m_search->setObjectName(QStringLiteral("warehouseSelectorSearch"));
     m_search->setText(QStringLiteral("…"));

@@ -6,6 +6,7 @@
 // click outside), and the caller goes on at once.
 #include "components/toast.h"
 #include "helpers/dialog_helper_icons.h"
+#include "styles/zavo_palette.h"
 
 #include <QColor>
 #include <QFuture>
@@ -94,11 +95,11 @@ public:
     static void showNotification(QWidget *context, const QString &title, ToastKind kind,
                                  std::optional<QString> subtitle = std::nullopt);
 
-    static constexpr QRgb kErrorColour = 0xFFE40F0F;
-    static constexpr QRgb kSuccessColour = 0xFF00B243;
-    static constexpr QRgb kWarningColour = 0xFFFD7F0B;
-    static constexpr QRgb kInformationColour = 0xFF5E81A2;
-    static constexpr QRgb kConfirmFocusBorder = 0xFFAF52DE;
+    static constexpr QRgb kErrorColour = Palette::kError;
+    static constexpr QRgb kSuccessColour = Palette::kSuccess;
+    static constexpr QRgb kWarningColour = Palette::kWarning;
+    static constexpr QRgb kInformationColour = Palette::kBrandButton;
+    static constexpr QRgb kConfirmFocusBorder = Palette::kConfirmFocus;
 };
 
 } // namespace zavo

@@ -1,6 +1,7 @@
 #include "helpers/order_source_helper.h"
 
 #include "l10n/tx.h"
+#include "styles/zavo_palette.h"
 
 #include <array>
 
@@ -16,12 +17,12 @@ struct SourceEntry
 };
 
 constexpr std::array<SourceEntry, 6> kSources{{
-    {"MANUAL", "Manual", "Manuelle", 0xFF607D8B},
-    {"B2B", "B2B site", "Site B2B", 0xFF3B82F6},
-    {"EDI", "EDI", "EDI", 0xFFEAB308},
-    {"AI", "AI", "IA", 0xFFA855F7},
-    {"CRM", "CRM", "CRM", 0xFFFF9800},
-    {"IMPORT", "Import", "Import", 0xFF1E40AF},
+    {"MANUAL", "Manual", "Manuelle", Palette::kMutedStatus},
+    {"B2B", "B2B site", "Site B2B", Palette::kBlue},
+    {"EDI", "EDI", "EDI", Palette::kYellow},
+    {"AI", "AI", "IA", Palette::kPurple},
+    {"CRM", "CRM", "CRM", Palette::kCaution},
+    {"IMPORT", "Import", "Import", Palette::kNavy},
 }};
 
 const SourceEntry *exactEntry(const QString &code)
@@ -46,7 +47,7 @@ QString OrderSourceHelper::getSourceLabel(const std::optional<QString> &source)
 QRgb OrderSourceHelper::getSourceColor(const std::optional<QString> &source)
 {
     const SourceEntry *entry = source ? exactEntry(*source) : nullptr;
-    return entry ? entry->color : QRgb(0x00000000);
+    return entry ? entry->color : QRgb(Palette::kTransparent);
 }
 
 } // namespace zavo

@@ -1,6 +1,7 @@
 #include "helpers/order_status_helper.h"
 
 #include "l10n/tx.h"
+#include "styles/zavo_palette.h"
 
 #include <array>
 
@@ -15,14 +16,14 @@ struct StatusEntry
     QRgb color;
 };
 
-constexpr StatusEntry kInvoiced{"", "Invoiced", "Facturée", 0xFF22C55E};
+constexpr StatusEntry kInvoiced{"", "Invoiced", "Facturée", Palette::kGreen};
 constexpr std::array<StatusEntry, 6> kStatuses{{
-    {"Q", "Quotes", "Devis", 0xFFDC2626},
-    {"O", "Ordered", "Commandée", 0xFFEAB308},
-    {"P", "In progress", "En cours", 0xFFA3826C},
-    {"C", "Confirmed", "Confirmée", 0xFF3B82F6},
-    {"V", "Validated", "Validé", 0xFFA855F7},
-    {"L", "Legacy", "Legacy", 0xFF1E40AF},
+    {"Q", "Quotes", "Devis", Palette::kRed},
+    {"O", "Ordered", "Commandée", Palette::kYellow},
+    {"P", "In progress", "En cours", Palette::kBrown},
+    {"C", "Confirmed", "Confirmée", Palette::kBlue},
+    {"V", "Validated", "Validé", Palette::kPurple},
+    {"L", "Legacy", "Legacy", Palette::kNavy},
 }};
 
 const StatusEntry *entryFor(const std::optional<QString> &status, bool isInvoiced)
@@ -47,7 +48,7 @@ QString OrderStatusHelper::getStatusLabel(const std::optional<QString> &status, 
 QRgb OrderStatusHelper::getStatusColor(const std::optional<QString> &status, bool isInvoiced)
 {
     const StatusEntry *entry = entryFor(status, isInvoiced);
-    return entry ? entry->color : QRgb(0x00000000);
+    return entry ? entry->color : QRgb(Palette::kTransparent);
 }
 
 } // namespace zavo

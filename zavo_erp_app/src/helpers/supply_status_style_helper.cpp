@@ -1,6 +1,7 @@
 #include "helpers/supply_status_style_helper.h"
 
 #include "l10n/tx.h"
+#include "styles/zavo_palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +19,11 @@ struct CategoryEntry
 
 // In the order of SupplyStatusCategoryEnum.
 constexpr CategoryEntry kCategories[] = {
-    {0xFFE40F0F, "Pending", "En attente"},
-    {0xFFFD7F0B, "In progress", "En cours"},
-    {0xFF1D4ED8, "To receive", "À réceptionner"},
-    {0xFF00B243, "Done", "Fini"},
-    {0xFF737373, "Cancelled", "Annulé"},
+    {Palette::kError, "Pending", "En attente"},
+    {Palette::kWarning, "In progress", "En cours"},
+    {Palette::kBlueStrong, "To receive", "À réceptionner"},
+    {Palette::kSuccess, "Done", "Fini"},
+    {Palette::kNeutral500, "Cancelled", "Annulé"},
 };
 
 struct Hsl

@@ -1,6 +1,7 @@
 #include "helpers/update_dialog.h"
 
 #include "helpers/dialog_helper.h"
+#include "styles/zavo_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,7 +84,7 @@ WindowsUpdateDialog::WindowsUpdateDialog(UpdateInfo info, QWidget *parent)
     auto *latest = new QLabel(this);
     latest->setTextFormat(Qt::RichText);
     latest->setText(QStringLiteral("Nouvelle version: <b style=\"color:%1\">%2</b>")
-                        .arg(forced ? QStringLiteral("#D32F2F") : QStringLiteral("#2E7D32"),
+                        .arg(Palette::css(forced ? Palette::kErrorText : Palette::kPositiveDark),
                              m_info.latest.toHtmlEscaped()));
     column->addWidget(latest);
 
@@ -92,8 +93,10 @@ WindowsUpdateDialog::WindowsUpdateDialog(UpdateInfo info, QWidget *parent)
                                              "l'application."),
                               this);
         box->setObjectName(QStringLiteral("forcedNotice"));
-        box->setStyleSheet(QStringLiteral("QLabel { background: #FFF3E0; border: 1px solid #FB8C00; "
-                                          "border-radius: 4px; padding: 8px; color: #E65100; }"));
+        box->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; "
+                                          "border-radius: 4px; padding: 8px; color: %3; }")
+                               .arg(Palette::css(Palette::kCautionFill), Palette::css(Palette::kCautionStrong),
+                                    Palette::css(Palette::kCautionText)));
         column->addWidget(box);
     }
     if (!m_info.notes.isEmpty()) {
@@ -109,7 +112,7 @@ WindowsUpdateDialog::WindowsUpdateDialog(UpdateInfo info, QWidget *parent)
     column->addWidget(m_progressText);
     m_error->setObjectName(QStringLiteral("updateError"));
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::kErrorText)));
     m_error->hide();
     column->addWidget(m_error);
 
@@ -127,7 +130,8 @@ WindowsUpdateDialog::WindowsUpdateDialog(UpdateInfo info, QWidget *parent)
     buttons->addWidget(m_quit);
     m_install->setObjectName(QStringLiteral("updateInstall"));
     if (forced)
-        m_install->setStyleSheet(QStringLiteral("QPushButton { background: #D32F2F; color: white; padding: 4px 12px; }"));
+        m_install->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; padding: 4px 12px; }")
+                                     .arg(Palette::css(Palette::kErrorText)));
     connect(m_install, &QPushButton::clicked, this, &WindowsUpdateDialog::downloadAndInstall);
     buttons->addWidget(m_install);
     column->addLayout(buttons);

@@ -82,9 +82,9 @@ QFuture<std::optional<QPair<QString, QString>>> Utils::getNewCodeAndName(QWidget
             return;
         DialogHelper::closeWith(content, QPair<QString, QString>(code->text(), name->text()));
     };
-    ok->setOnPressed(submit);
-    code->setOnEnterPressed([name] { name->lineEdit()->setFocus(Qt::TabFocusReason); });
-    name->setOnEnterPressed(submit);
+    QObject::connect(ok, &QAbstractButton::clicked, content, submit);
+    QObject::connect(code, &ZavoTextForm::enterPressed, name, [name] { name->lineEdit()->setFocus(Qt::TabFocusReason); });
+    QObject::connect(name, &ZavoTextForm::enterPressed, content, submit);
 
     CustomDialogOptions options;
     options.initialFocus = code->lineEdit();

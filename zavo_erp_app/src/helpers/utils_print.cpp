@@ -28,7 +28,7 @@ QFuture<void> Utils::displayPdfView(QWidget *context, const QString &title, cons
     auto *preview = new ZavoPdfPreview(bytes, fileName, configuration, {}, panel);
     preview->setObjectName(QStringLiteral("pdfPreview"));
     // Once every copy is sent, the modal closes.
-    preview->setOnPrinted([preview] {
+    preview->setAfterCopiesSent([preview] {
         DialogHelper::close(preview);
         return QtFuture::makeReadyFuture();
     });

@@ -7,6 +7,7 @@
 #include "components/data_list/search/search_filter_field.h"
 #include "components/data_list/zavo_data_row.h"
 #include "helpers/utils.h"
+#include "styles/zavo_palette.h"
 
 #include <QColor>
 #include <QFuture>
@@ -34,10 +35,10 @@ public:
     template <class T> using RowColor = std::function<std::optional<QColor>(QWidget *context, const SelectionItem<T> &)>;
 
     // The border of the selectable row that is open in the line form.
-    static constexpr QRgb kHighlightBorder = 0xFF5E81A2;
+    static constexpr QRgb kHighlightBorder = Palette::kBrandButton;
     static constexpr double kHighlightBorderWidth = 2;
     // Row background the detail views' line tables pass to buildSelectableRow.
-    static constexpr QRgb kSelectableRowGrey = 0xFFF5F5F5;
+    static constexpr QRgb kSelectableRowGrey = Palette::kNeutral100;
 
     template <class T> static QList<ZavoTableColumnConfig<T>> visibleColumns(QWidget *context, const Columns<T> &columns)
     {

@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 namespace zavo {
 
@@ -47,7 +48,7 @@ HalvoDropdownStyleData HalvoDropdownStyle::dropdownStyle() const
 
 HalvoDropdownIconData HalvoDropdownStyle::iconStyle() const
 {
-    return {ZavoTheme::isDark() ? QColor(Qt::white) : QColor(0x40, 0x40, 0x40), 24};
+    return {ZavoTheme::isDark() ? QColor(Qt::white) : QColor(Palette::kNeutral700), 24};
 }
 
 HalvoDropdownMenuItemStyleData HalvoDropdownStyle::menuItemStyle() const

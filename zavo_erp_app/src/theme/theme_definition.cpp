@@ -1,45 +1,46 @@
 #include "theme/theme_definition.h"
+#include "styles/zavo_palette.h"
 
 namespace zavo {
 
 namespace {
 QColor rgb(QRgb value) { return QColor::fromRgb(value); }
-const QColor kWhite = rgb(0xFFFFFFFF);
-const QColor kBlack = rgb(0xFF000000);
+const QColor kWhite = rgb(Palette::kWhite);
+const QColor kBlack = rgb(Palette::kBlack);
 } // namespace
 
 ThemeSpec ThemeSpec::light()
 {
     ThemeSpec s;
     s.mode = ThemeMode::light;
-    s.primary = rgb(0xFF476F95);
+    s.primary = rgb(Palette::kBrand);
     s.onPrimary = kWhite;
     s.primaryContainer = kWhite;
-    s.onPrimaryContainer = rgb(0xFF171717);
-    s.secondary = rgb(0xFFE5E5E5);
+    s.onPrimaryContainer = rgb(Palette::kNeutral900);
+    s.secondary = rgb(Palette::kNeutral200);
     s.onSecondary = kBlack;
-    s.onTertiary = rgb(0xFF404040);
-    s.tertiaryContainer = rgb(0xFFF6F6F6);
-    s.onTertiaryContainer = rgb(0xFF404040);
-    s.error = rgb(0xFFE40F0F);
+    s.onTertiary = rgb(Palette::kNeutral700);
+    s.tertiaryContainer = rgb(Palette::kNeutral50);
+    s.onTertiaryContainer = rgb(Palette::kNeutral700);
+    s.error = rgb(Palette::kError);
     s.onError = kWhite;
-    s.surface = rgb(0xFFD1DBE4);
+    s.surface = rgb(Palette::kBrandSurface);
     s.onSurface = kBlack;
-    s.outline = rgb(0xFFD4D4D4);
+    s.outline = rgb(Palette::kNeutral300);
     s.background = kWhite;
     s.onBackground = kBlack;
 
-    s.divider = rgb(0xFFD4D4D4);
+    s.divider = rgb(Palette::kNeutral300);
     s.dialogBackground = kWhite;
     s.drawerBackground = kWhite;
     s.appBarBackground = kWhite;
-    s.checkboxBorder = rgb(0xFF737373);
+    s.checkboxBorder = rgb(Palette::kNeutral500);
     s.scrollbarThumb = kWhite;
-    s.scrollbarTrack = rgb(0xFFE5E5E5);
+    s.scrollbarTrack = rgb(Palette::kNeutral200);
     s.iconColor = std::nullopt;
     s.textFieldFill = kWhite;
-    s.textFieldEnabledBorder = rgb(0xFFD4D4D4);
-    s.textFieldHint = rgb(0xFF404040);
+    s.textFieldEnabledBorder = rgb(Palette::kNeutral300);
+    s.textFieldHint = rgb(Palette::kNeutral700);
     return s;
 }
 
@@ -47,46 +48,46 @@ ThemeSpec ThemeSpec::dark()
 {
     ThemeSpec s;
     s.mode = ThemeMode::dark;
-    s.primary = rgb(0xFF476F95);
+    s.primary = rgb(Palette::kBrand);
     s.onPrimary = kWhite;
-    s.primaryContainer = rgb(0xFF1E293B);
+    s.primaryContainer = rgb(Palette::kSlate800);
     s.onPrimaryContainer = kWhite;
-    s.secondary = rgb(0xFFE5E5E5);
+    s.secondary = rgb(Palette::kNeutral200);
     s.onSecondary = kBlack;
-    s.onTertiary = rgb(0xFFE5E5E5);
-    s.tertiaryContainer = rgb(0xFF334155);
-    s.onTertiaryContainer = rgb(0xFFE5E5E5);
-    s.error = rgb(0xFFE40F0F);
+    s.onTertiary = rgb(Palette::kNeutral200);
+    s.tertiaryContainer = rgb(Palette::kSlate700);
+    s.onTertiaryContainer = rgb(Palette::kNeutral200);
+    s.error = rgb(Palette::kError);
     s.onError = kBlack;
-    s.surface = rgb(0xFF0F172A);
+    s.surface = rgb(Palette::kSlate900);
     s.onSurface = kWhite;
-    s.outline = rgb(0xFF525252);
-    s.background = rgb(0xFF121212);
+    s.outline = rgb(Palette::kNeutral600);
+    s.background = rgb(Palette::kNeutral950);
     s.onBackground = kWhite;
 
-    s.divider = rgb(0xFFE5E5E5);
-    s.dialogBackground = rgb(0xFF1E293B);
-    s.drawerBackground = rgb(0xFF1E293B);
-    s.appBarBackground = rgb(0xFF1E293B);
-    s.checkboxBorder = rgb(0xFFA3A3A3);
-    s.scrollbarThumb = rgb(0xFF1E293B);
-    s.scrollbarTrack = rgb(0xFF334155);
+    s.divider = rgb(Palette::kNeutral200);
+    s.dialogBackground = rgb(Palette::kSlate800);
+    s.drawerBackground = rgb(Palette::kSlate800);
+    s.appBarBackground = rgb(Palette::kSlate800);
+    s.checkboxBorder = rgb(Palette::kNeutral400);
+    s.scrollbarThumb = rgb(Palette::kSlate800);
+    s.scrollbarTrack = rgb(Palette::kSlate700);
     s.iconColor = kWhite;
-    s.textFieldFill = rgb(0xFF1E293B);
-    s.textFieldEnabledBorder = rgb(0xFF525252);
-    s.textFieldHint = rgb(0xFFE5E5E5);
+    s.textFieldFill = rgb(Palette::kSlate800);
+    s.textFieldEnabledBorder = rgb(Palette::kNeutral600);
+    s.textFieldHint = rgb(Palette::kNeutral200);
     return s;
 }
 
 namespace HalvoAppColors {
 QColor kError20Op()
 {
-    static const QColor c = [] { QColor x = QColor::fromRgb(ThemeColors::kError); x.setAlphaF(0.2f); return x; }();
+    static const QColor c = [] { QColor x = QColor::fromRgb(Palette::kError); x.setAlphaF(0.2f); return x; }();
     return c;
 }
 QColor kWarning20Op()
 {
-    static const QColor c = [] { QColor x = QColor::fromRgb(ThemeColors::kWarning); x.setAlphaF(0.2f); return x; }();
+    static const QColor c = [] { QColor x = QColor::fromRgb(Palette::kWarning); x.setAlphaF(0.2f); return x; }();
     return c;
 }
 } // namespace HalvoAppColors

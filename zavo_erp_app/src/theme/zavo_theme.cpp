@@ -3,6 +3,7 @@
 #include "styles/zavo_input_styles.h"
 #include "theme/interface_font.h"
 #include "theme/zavo_proxy_style.h"
+#include "styles/zavo_palette.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -81,7 +82,7 @@ QString ZavoTheme::styleSheet(const ThemeSpec &s, const Scale &k)
                  " border: 1px solid %8; }\n"
                  "QPushButton[zavoVariant=\"filled\"] { background-color: %8; color: %9; }\n"
                  "QPushButton[zavoVariant=\"text\"] { background-color: transparent; color: %8; font-weight: normal; }\n")
-                 .arg(css(QColor::fromRgb(ThemeColors::kElevatedButton)), buttonPadding, bodyLarge, minW, minH,
+                 .arg(css(QColor::fromRgb(Palette::kBrandButton)), buttonPadding, bodyLarge, minW, minH,
                       css(s.secondary), css(s.onTertiary), css(s.primary), css(s.onPrimary));
     // Text fields: outlined, radius 5, dense padding.
     sheet += QStringLiteral(
@@ -93,8 +94,8 @@ QString ZavoTheme::styleSheet(const ThemeSpec &s, const Scale &k)
                  "QLineEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled { border-color: %9; }\n"
                  "QLineEdit[zavoFilled=\"true\"] { background-color: %10; }\n")
                  .arg(css(s.onBackground), css(s.textFieldEnabledBorder), px(k.sh(8)), px(k.sw(12)), css(s.primary),
-                      css(s.onPrimary), css(QColor::fromRgb(ThemeColors::kFocusedBorder)),
-                      css(QColor::fromRgb(ThemeColors::kError)), css(QColor::fromRgb(ThemeColors::kDisabledBorder)))
+                      css(s.onPrimary), css(QColor::fromRgb(Palette::kFocusedBorder)),
+                      css(QColor::fromRgb(Palette::kError)), css(QColor::fromRgb(Palette::kDisabledBorder)))
                  .arg(css(s.textFieldFill));
     // Scroll bars: always visible, 6 thick, margin 2, rounded thumb.
     sheet += QStringLiteral(
@@ -172,7 +173,7 @@ void ZavoTheme::apply(ThemeMode mode, const Scale &scale)
     // The fields of the client library draw their outlines from this; after the
     // palette, which they read too.
     ZavoInputStyles::setTheme({self.spec_.textFieldEnabledBorder, self.spec_.textFieldFill,
-                               QColor::fromRgb(ThemeColors::kError), 5.0});
+                               QColor::fromRgb(Palette::kError), 5.0});
     emit self.changed();
 }
 

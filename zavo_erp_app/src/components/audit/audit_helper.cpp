@@ -3,6 +3,7 @@
 #include "components/audit/audit_json.h"
 #include "l10n/db_translation_service.h"
 #include "l10n/tx.h"
+#include "styles/zavo_palette.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -100,15 +101,15 @@ QColor AuditHelper::getActionColor(const QString &action)
 {
     const QString upper = action.toUpper();
     if (upper == QLatin1String("INSERT") || upper == QLatin1String("CREATE"))
-        return QColor::fromRgba(0xFF22C55E);
+        return QColor::fromRgba(Palette::kGreen);
     if (upper == QLatin1String("DELETE"))
-        return QColor::fromRgba(0xFFEF4444);
-    return QColor::fromRgba(0xFF3B82F6);
+        return QColor::fromRgba(Palette::kRedLight);
+    return QColor::fromRgba(Palette::kBlue);
 }
 
 QColor AuditHelper::avatarColorFromName(const QString &name)
 {
-    static const QRgb palette[] = {0xFF3B82F6, 0xFF22C55E, 0xFFA855F7, 0xFFF97316, 0xFFEF4444};
+    static const QRgb palette[] = {Palette::kBlue, Palette::kGreen, Palette::kPurple, Palette::kOrange, Palette::kRedLight};
     // Jenkins' one-at-a-time hash over the UTF-16 units, kept to 30 bits, so
     // a name keeps its colour across entries and sessions.
     quint32 h = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/json/raw_json.h"
+#include "styles/zavo_palette.h"
 
 #include <QColor>
 #include <QString>
@@ -38,9 +39,9 @@ public:
     static QLabel *buildNewField(const QString &text, QWidget *parent = nullptr);
     static QLabel *buildDeleteField(const QString &text, QWidget *parent = nullptr);
 
-    static constexpr QRgb unchangedColor = 0xFF737373;
-    static constexpr QRgb addedColor = 0xFF16A34A;
-    static constexpr QRgb removedColor = 0xFFDC2626;
+    static constexpr QRgb unchangedColor = Palette::kNeutral500;
+    static constexpr QRgb addedColor = Palette::kGreenDark;
+    static constexpr QRgb removedColor = Palette::kRed;
 };
 
 } // namespace zavo

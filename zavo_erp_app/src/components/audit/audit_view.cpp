@@ -10,6 +10,7 @@
 #include "theme/components/zavo_chip.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -305,7 +306,7 @@ QWidget *AuditView::buildEntryHeader(const AuditEntry &entry, QWidget *parent)
     if (entry.date) {
         auto *date = new QLabel(formatEntryDate(*entry.date), header);
         date->setObjectName(QStringLiteral("auditDate"));
-        date->setStyleSheet(QStringLiteral("color: #737373;"));
+        date->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::kNeutral500)));
         layout->addWidget(date);
     }
     const QString action = entryAction(entry);

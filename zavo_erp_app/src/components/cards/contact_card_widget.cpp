@@ -10,6 +10,7 @@
 #include "theme/widgets/elided_label.h"
 #include "theme/zavo_theme.h"
 #include "extensions/scale.h"
+#include "styles/zavo_palette.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -22,9 +23,9 @@
 namespace zavo {
 
 namespace {
-constexpr QRgb kHoverAccent = 0xFF476F95;
-constexpr QRgb kYes = 0xFF22C55E;
-constexpr QRgb kNo = 0xFFEF4444;
+constexpr QRgb kHoverAccent = Palette::kBrand;
+constexpr QRgb kYes = Palette::kGreen;
+constexpr QRgb kNo = Palette::kRedLight;
 
 // "Afficher numéro": an outlined box that shows the numbers when clicked.
 class PhoneButton : public QLabel
@@ -108,7 +109,7 @@ ContactCardWidget::ContactCardWidget(ContactCardData contact, std::function<void
     column->addStretch();
     m_avatar = new AvatarWidget(initialsText(m_contact.firstName, m_contact.lastName), QSizeF(64, 64),
                                 AvatarShape::circle, content);
-    m_avatar->setBackgroundColor(QColor(0xFFEEEEEE));
+    m_avatar->setBackgroundColor(QColor(Palette::kGrey200));
     column->addWidget(m_avatar, 0, Qt::AlignHCenter);
     column->addSpacing(12);
     m_name = new ElidedLabel(nameText(), content);
@@ -146,7 +147,7 @@ ContactCardWidget::ContactCardWidget(ContactCardData contact, std::function<void
     m_statement->setObjectName(QStringLiteral("statementChip"));
     auto *bar = new QFrame(content);
     bar->setFixedSize(1, 20);
-    bar->setStyleSheet(QStringLiteral("background: #BDBDBD;"));
+    bar->setStyleSheet(QStringLiteral("background: %1;").arg(Palette::css(Palette::kGrey400)));
     flags->addWidget(invoice);
     flags->addSpacing(8);
     flags->addWidget(m_invoice);
@@ -168,7 +169,7 @@ ContactCardWidget::ContactCardWidget(ContactCardData contact, std::function<void
     if (m_onDelete) {
         auto *remove = new QToolButton(m_card);
         remove->setObjectName(QStringLiteral("deleteContact"));
-        remove->setIcon(kitIcon(KitIcon::bin, QColor(0xFFE53935), 20));
+        remove->setIcon(kitIcon(KitIcon::bin, QColor(Palette::kDanger), 20));
         remove->setAutoRaise(true);
         remove->setCursor(Qt::PointingHandCursor);
         connect(remove, &QToolButton::clicked, this, [this] { m_onDelete(); });

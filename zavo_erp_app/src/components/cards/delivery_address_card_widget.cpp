@@ -5,6 +5,7 @@
 #include "theme/components/zavo_card.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,10 +17,10 @@
 namespace zavo {
 
 namespace {
-constexpr QRgb kHoverAccent = 0xFF476F95;
-constexpr QRgb kDeliver = 0xFF43A047;
-constexpr QRgb kNotDeliver = 0xFFFB8C00;
-constexpr QRgb kClosed = 0xFFE53935;
+constexpr QRgb kHoverAccent = Palette::kBrand;
+constexpr QRgb kDeliver = Palette::kDeliver;
+constexpr QRgb kNotDeliver = Palette::kCautionStrong;
+constexpr QRgb kClosed = Palette::kDanger;
 
 QColor onTertiary()
 {
@@ -91,7 +92,7 @@ DeliveryAddressCardWidget::DeliveryAddressCardWidget(const QString &avatarText, 
 
     auto *divider = new QFrame(content);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: #EEEEEE;"));
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Palette::css(Palette::kGrey200)));
     column->addWidget(divider);
 
     m_name = new QLabel(m_address.name, content);
@@ -116,7 +117,7 @@ DeliveryAddressCardWidget::DeliveryAddressCardWidget(const QString &avatarText, 
 
 QColor DeliveryAddressCardWidget::avatarBackground() const
 {
-    return QColor(m_address.mainAddress ? 0xFF93C5FD : 0xFFEEEEEE);
+    return QColor(m_address.mainAddress ? Palette::kBluePale : Palette::kGrey200);
 }
 
 QStringList DeliveryAddressCardWidget::addressLines() const

@@ -146,9 +146,11 @@ void ZavoDataListBase::buildLayout()
     m_footerLabel = new QLabel(m_footer);
     m_footerLayout->addWidget(m_footerLabel);
     m_footerLayout->addStretch(1);
-    m_paginator = new DataTablePaginator(
-        1, 0, [this] { goToFirstPage(); }, [this] { goToPreviousPage(); }, [this] { goToNextPage(); },
-        [this] { goToLastPage(); }, m_footer);
+    m_paginator = new DataTablePaginator(1, 0, m_footer);
+    connect(m_paginator, &DataTablePaginator::firstPageRequested, this, [this] { goToFirstPage(); });
+    connect(m_paginator, &DataTablePaginator::previousPageRequested, this, [this] { goToPreviousPage(); });
+    connect(m_paginator, &DataTablePaginator::nextPageRequested, this, [this] { goToNextPage(); });
+    connect(m_paginator, &DataTablePaginator::lastPageRequested, this, [this] { goToLastPage(); });
     m_footerLayout->addWidget(m_paginator);
     column->addWidget(m_footer);
 

@@ -4,6 +4,7 @@
 #include "theme/components/zavo_circle.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -21,7 +22,7 @@ QColor withAlpha(QColor colour, double alpha)
     return colour;
 }
 
-QColor dividerColour(bool dark) { return dark ? QColor(0xFF475569) : QColor(0xFFE5E5E5); }
+QColor dividerColour(bool dark) { return dark ? QColor(Palette::kSlate600) : QColor(Palette::kNeutral200); }
 
 } // namespace
 
@@ -85,7 +86,7 @@ void ZavoDataListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->setPen(dividerColour(m_metrics.dark));
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
     if (m_metrics.verticalBorders && c < columnCount - 1) {
-        painter->setPen(QColor(0xFFD4D4D4));
+        painter->setPen(QColor(Palette::kNeutral300));
         painter->drawLine(rect.topRight(), rect.bottomRight());
     }
     if (decoration && decoration->borderColor && decoration->borderWidth > 0) {
@@ -102,8 +103,8 @@ void ZavoDataListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     }
 
     const QRect content = contentRect(rect, c, columnCount);
-    const QColor textColour = m_metrics.dark ? QColor(0xFFF1F5F9) : QColor(0xFF262626);
-    const QColor muted(0xFF737373);
+    const QColor textColour = m_metrics.dark ? QColor(Palette::kSlate100) : QColor(Palette::kNeutral800);
+    const QColor muted(Palette::kNeutral500);
     const ZavoDataListModel::ColumnKind kind =
         row.isMain() ? model->column(c).kind : ZavoDataListModel::ColumnKind::page;
     switch (kind) {
@@ -131,7 +132,7 @@ void ZavoDataListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
             painter->drawEllipse(button);
         }
         painter->setPen(Qt::NoPen);
-        painter->setBrush(m_metrics.dark ? QColor(0xFFCBD5E1) : QColor(0xFF525252));
+        painter->setBrush(m_metrics.dark ? QColor(Palette::kSlate300) : QColor(Palette::kNeutral600));
         const double dot = std::max(3.0, button.height() / 9);
         for (int i = -1; i <= 1; ++i)
             painter->drawEllipse(QPointF(button.center().x(), button.center().y() + i * dot * 2), dot / 2, dot / 2);
@@ -225,8 +226,8 @@ void ZavoDataListDelegate::paintCheckbox(QPainter *painter, const QRectF &box, b
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QColor active = QColor::fromRgb(ThemeColors::kElevatedButton);
-    const QColor border = dark ? QColor(0xFF94A3B8) : QColor(0xFF737373);
+    const QColor active = QColor::fromRgb(Palette::kBrandButton);
+    const QColor border = dark ? QColor(Palette::kSlate400) : QColor(Palette::kNeutral500);
     const double radius = box.width() * 0.15;
     if (checked) {
         painter->setPen(Qt::NoPen);

@@ -6,6 +6,7 @@
 // here. The keyboard highlight, the hovered row and the dragged row live here
 // too, never in Qt's selection.
 #include "components/data_list/zavo_data_row.h"
+#include "styles/zavo_palette.h"
 
 #include <QAbstractTableModel>
 
@@ -73,9 +74,9 @@ public:
     // The decoration drawn around the row (highlight replaces its colour).
     std::optional<ZavoRowDecoration> rowDecoration(int r) const;
 
-    static QColor draggedColor() { return QColor::fromRgba(0x26737373); }
-    static QColor highlightColor() { return QColor::fromRgba(0x805E81A2); }
-    static QColor hoverColor() { return QColor::fromRgba(0x808CA5BD); }
+    static QColor draggedColor() { return QColor::fromRgba(Palette::withAlpha(Palette::kNeutral500, 0x26)); }
+    static QColor highlightColor() { return QColor::fromRgba(Palette::withAlpha(Palette::kBrandButton, 0x80)); }
+    static QColor hoverColor() { return QColor::fromRgba(Palette::withAlpha(Palette::kBrandHover, 0x80)); }
 
 private:
     void repaintRow(int r);

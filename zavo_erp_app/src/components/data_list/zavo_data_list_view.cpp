@@ -3,6 +3,7 @@
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -44,8 +45,8 @@ void ZavoDataListHeaderView::paintSection(QPainter *painter, const QRect &rect, 
         return;
     const bool dark = ZavoTheme::isDark();
     painter->save();
-    painter->fillRect(rect, dark ? QColor(0xFF334155) : QColor(0xFFF5F5F5));
-    painter->setPen(dark ? QColor(0xFF475569) : QColor(0xFFE5E5E5));
+    painter->fillRect(rect, dark ? QColor(Palette::kSlate700) : QColor(Palette::kNeutral100));
+    painter->setPen(dark ? QColor(Palette::kSlate600) : QColor(Palette::kNeutral200));
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
 
     const int count = model->columnCount();
@@ -54,7 +55,7 @@ void ZavoDataListHeaderView::paintSection(QPainter *painter, const QRect &rect, 
         content.setLeft(rect.left() + m_margin);
     if (logicalIndex == count - 1)
         content.setRight(rect.right() - m_margin);
-    const QColor textColour(0xFF737373);
+    const QColor textColour(Palette::kNeutral500);
     const auto kind = model->column(logicalIndex).kind;
     if (kind == ZavoDataListModel::ColumnKind::checkbox) {
         const int side = std::max(12, int(std::round(rect.height() * 0.38)));

@@ -5,6 +5,7 @@
 // and the wrapper of one loaded record. Pages, column helpers and the list
 // itself all speak these types, so cells stay data painted by one delegate.
 #include "theme/style_enums.h"
+#include "styles/zavo_palette.h"
 
 #include <QColor>
 #include <QIcon>
@@ -39,7 +40,7 @@ inline ZavoFilterMap makeFilterMap(int take, QVariantMap extra = {})
 struct ZavoCellChip
 {
     QString text;
-    QColor color = QColor(0xFF5E81A2);
+    QColor color = QColor(Palette::kBrandButton);
     ZavoChipStyle style = ZavoChipStyle::tinted;
     std::optional<QColor> textColor; // default: chosen from the style and colour
     bool bold = true;

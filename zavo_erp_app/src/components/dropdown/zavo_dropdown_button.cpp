@@ -5,6 +5,7 @@
 #include "theme/components/box_shadow.h"
 #include "theme/halvo_styles.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -116,7 +117,7 @@ void ZavoDropdownButton::refreshFace()
         label->setFont(m_font.value_or(ZavoTheme::font(TextStyle::bodyMedium, Scale::of(this))));
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText,
-                         isEnabled() ? m_colour.value_or(ZavoTheme::current().onSurface) : QColor(0xFF9E9E9E));
+                         isEnabled() ? m_colour.value_or(ZavoTheme::current().onSurface) : QColor(Palette::kGrey500));
         label->setPalette(palette);
         component = label;
     }
@@ -324,7 +325,7 @@ void ZavoDropdownMenu::paintEvent(QPaintEvent *)
             painter.fillRect(r, item.overlay);
         if (entries[i].face)
             continue;
-        painter.setPen(entries[i].enabled ? theme.onSurface : QColor(0xFF9E9E9E));
+        painter.setPen(entries[i].enabled ? theme.onSurface : QColor(Palette::kGrey500));
         painter.drawText(r.adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft, entries[i].label);
     }
 }

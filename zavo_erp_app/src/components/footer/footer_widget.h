@@ -3,6 +3,8 @@
 // The bar across the bottom of the shell: the rights notice, the staging
 // marker and the version label (five taps on it show a heart, one more brings
 // the label back).
+#include "styles/zavo_palette.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -14,7 +16,7 @@ class FooterWidget : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr QRgb kStagingColour = 0xFFFDBA74;
+    static constexpr QRgb kStagingColour = Palette::kStaging;
     static constexpr int kTapsForHeart = 5;
 
     explicit FooterWidget(QWidget *parent = nullptr);

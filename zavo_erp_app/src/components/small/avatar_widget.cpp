@@ -2,6 +2,7 @@
 
 #include "components/small/image_type.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -80,7 +81,7 @@ void AvatarWidget::paintEvent(QPaintEvent *)
                                image, QRectF(image.rect()));
         } else {
             // Placeholder: a box with crossed diagonals.
-            painter.setPen(QPen(QColor(0xFF9E9E9E), 1));
+            painter.setPen(QPen(QColor(Palette::kGrey500), 1));
             painter.drawRect(content.adjusted(1, 1, -1, -1));
             painter.drawLine(content.topLeft(), content.bottomRight());
             painter.drawLine(content.topRight(), content.bottomLeft());

@@ -3,6 +3,7 @@
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "extensions/scale.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,19 +27,19 @@ protected:
         const QRectF r(rect());
         if (m_country == QLatin1String("FR")) {
             const double w = r.width() / 3;
-            p.fillRect(QRectF(0, 0, w, r.height()), QColor(0xFF002395));
+            p.fillRect(QRectF(0, 0, w, r.height()), QColor(Palette::kFrenchBlue));
             p.fillRect(QRectF(w, 0, w, r.height()), Qt::white);
-            p.fillRect(QRectF(2 * w, 0, r.width() - 2 * w, r.height()), QColor(0xFFED2939));
+            p.fillRect(QRectF(2 * w, 0, r.width() - 2 * w, r.height()), QColor(Palette::kFrenchRed));
         } else if (m_country == QLatin1String("US")) {
             const double h = r.height() / 7;
             for (int i = 0; i < 7; ++i)
-                p.fillRect(QRectF(0, i * h, r.width(), h), i % 2 ? Qt::white : QColor(0xFFB22234));
-            p.fillRect(QRectF(0, 0, r.width() * 0.45, h * 4), QColor(0xFF3C3B6E));
+                p.fillRect(QRectF(0, i * h, r.width(), h), i % 2 ? Qt::white : QColor(Palette::kAmericanRed));
+            p.fillRect(QRectF(0, 0, r.width() * 0.45, h * 4), QColor(Palette::kAmericanBlue));
         } else {
-            p.fillRect(r, QColor(0xFFBDBDBD));
+            p.fillRect(r, QColor(Palette::kGrey400));
             p.drawText(r, Qt::AlignCenter, m_country);
         }
-        p.setPen(QColor(0x33000000));
+        p.setPen(QColor(Palette::withAlpha(Palette::kBlack, 0x33)));
         p.drawRect(r.adjusted(0, 0, -1, -1));
     }
 

@@ -3,6 +3,7 @@
 #include "extensions/scale.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ ZavoBanner::ZavoBanner(Kind kind, const QString &message, QWidget *parent)
     relayout();
 }
 
-QColor ZavoBanner::accent() const { return QColor(m_kind == Kind::warning ? 0xFFFF9800 : 0xFF4CAF50); }
+QColor ZavoBanner::accent() const { return QColor(m_kind == Kind::warning ? Palette::kCaution : Palette::kPositive); }
 
 QColor ZavoBanner::fill() const
 {

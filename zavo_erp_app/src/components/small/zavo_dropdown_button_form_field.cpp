@@ -3,6 +3,7 @@
 #include "components/dropdown/outlined_dropdown_button.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +35,7 @@ ZavoDropdownButtonFormField::ZavoDropdownButtonFormField(const QString &label, Q
         m_caption->setAutoFillBackground(true);
         QPalette palette = m_caption->palette();
         palette.setColor(QPalette::Window, ZavoTheme::current().surface);
-        palette.setColor(QPalette::WindowText, QColor::fromRgba(ThemeColors::kFloatingLabel));
+        palette.setColor(QPalette::WindowText, QColor::fromRgba(Palette::kFloatingLabel));
         m_caption->setPalette(palette);
         m_caption->setContentsMargins(3, 0, 3, 0);
         layout->setContentsMargins(0, 7, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -9,9 +10,9 @@
 namespace zavo {
 
 namespace {
-constexpr QRgb kDisabledThumb = 0xFF9E9E9E;
-constexpr QRgb kDisabledTrack = 0xFFE0E0E0;
-constexpr QRgb kFocus = 0xFFFFC107;
+constexpr QRgb kDisabledThumb = Palette::kGrey500;
+constexpr QRgb kDisabledTrack = Palette::kGrey300;
+constexpr QRgb kFocus = Palette::kFocusRing;
 } // namespace
 
 ZavoSwitch::ZavoSwitch(const QString &label, bool value, std::function<void(bool)> onChanged, QWidget *parent)

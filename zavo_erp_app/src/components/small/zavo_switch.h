@@ -2,6 +2,8 @@
 
 // An on/off switch with its label. Without a change callback it is disabled
 // and drawn in greys.
+#include "styles/zavo_palette.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -19,9 +21,9 @@ public:
     struct Colours
     {
         QColor activeThumb = Qt::white;
-        QColor activeTrack = QColor(0xFF4CAF50);
+        QColor activeTrack = QColor(Palette::kPositive);
         QColor inactiveThumb = Qt::white;
-        QColor inactiveTrack = QColor(0xFFE53935);
+        QColor inactiveTrack = QColor(Palette::kDanger);
     };
     void setColours(Colours colours);
     void setValue(bool value);

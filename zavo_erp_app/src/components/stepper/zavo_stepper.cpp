@@ -3,6 +3,7 @@
 #include "extensions/scale.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@
 namespace zavo {
 
 namespace {
-constexpr QRgb kInactiveConnector = 0xFFBDBDBD;
+constexpr QRgb kInactiveConnector = Palette::kGrey400;
 
 // A clickable step header; a disabled step does not react and takes no focus.
 class StepHeader : public QWidget

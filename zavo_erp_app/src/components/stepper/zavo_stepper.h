@@ -4,6 +4,8 @@
 // current step's content (the others kept alive with their values) and the
 // page's controls under it. The page owns the current step and the step
 // states and hands new ones with setConfiguration().
+#include "styles/zavo_palette.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -43,7 +45,7 @@ class ZavoStepper : public QWidget
 public:
     using ControlsBuilder = std::function<QWidget *(QWidget *context, const ZavoControlsDetails &details)>;
 
-    static constexpr QRgb kErrorDark = 0xFFEF5350;
+    static constexpr QRgb kErrorDark = Palette::kErrorTextDark;
     static constexpr int kIndicatorWidth = 24;
     static constexpr int kHorizontalHeaderHeight = 72;
     static constexpr int kAnimationMs = 200;

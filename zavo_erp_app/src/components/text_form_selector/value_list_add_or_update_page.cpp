@@ -9,6 +9,7 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "styles/zavo_palette.h"
 
 #include <QHBoxLayout>
 #include <QTimer>
@@ -18,7 +19,7 @@ namespace zavo {
 
 namespace {
 
-constexpr QRgb kSaveGreen = 0xFF00B243;
+constexpr QRgb kSaveGreen = Palette::kSuccess;
 
 } // namespace
 
@@ -52,25 +53,25 @@ ValueListAddOrUpdatePage::ValueListAddOrUpdatePage(ValueListEditorParams params,
     m_save->setForegroundColor(Qt::white);
     m_save->setFocusPolicy(Qt::StrongFocus);
     m_save->setFocusedBorderSide(BorderSide{QColor::fromRgba(kSaveGreen).darker(140), 5});
-    m_save->setOnPressed([this] { save(); });
-    m_save->setOnEnter([this] { save(); });
-    m_save->setOnEscape([this] { m_complements->setFocus(Qt::OtherFocusReason); });
+    connect(m_save, &QAbstractButton::clicked, this, [this] { save(); });
+    connect(m_save, &ZavoElevatedButton::enterPressed, this, [this] { save(); });
+    connect(m_save, &ZavoElevatedButton::escapePressed, this, [this] { m_complements->setFocus(Qt::OtherFocusReason); });
     auto *buttons = new QHBoxLayout();
     buttons->addStretch();
     buttons->addWidget(m_save);
     layout->addLayout(buttons);
 
-    m_code->setOnEnterPressed([this] { m_name->setFocus(Qt::OtherFocusReason); });
-    m_code->setOnEscapePressed([this] { DialogHelper::close(this); });
-    m_name->setOnEnterPressed([this] { m_complements->setFocus(Qt::OtherFocusReason); });
-    m_name->setOnEscapePressed([this] {
+    connect(m_code, &ZavoTextForm::enterPressed, this, [this] { m_name->setFocus(Qt::OtherFocusReason); });
+    connect(m_code, &ZavoTextForm::escapePressed, this, [this] { DialogHelper::close(this); });
+    connect(m_name, &ZavoTextForm::enterPressed, this, [this] { m_complements->setFocus(Qt::OtherFocusReason); });
+    connect(m_name, &ZavoTextForm::escapePressed, this, [this] {
         if (m_code->isEnabled())
             m_code->setFocus(Qt::OtherFocusReason);
         else
             DialogHelper::close(this);
     });
-    m_complements->setOnEnterPressed([this] { m_save->setFocus(Qt::OtherFocusReason); });
-    m_complements->setOnEscapePressed([this] { m_name->setFocus(Qt::OtherFocusReason); });
+    connect(m_complements, &ZavoTextForm::enterPressed, this, [this] { m_save->setFocus(Qt::OtherFocusReason); });
+    connect(m_complements, &ZavoTextForm::escapePressed, this, [this] { m_name->setFocus(Qt::OtherFocusReason); });
 
     if (m_params.item) {
         m_code->setText(m_params.item->code);

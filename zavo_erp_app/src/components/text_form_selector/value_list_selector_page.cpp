@@ -145,7 +145,7 @@ void ValueListSelectorPage::ensureList()
         m_addButton = new ZavoElevatedButton(tx("Add", "Ajouter"));
         m_addButton->setObjectName(QStringLiteral("valueListAdd"));
         m_addButton->setBadgeText(QStringLiteral("F2"));
-        m_addButton->setOnPressed([this] { onAddPressed(); });
+        connect(m_addButton, &QAbstractButton::clicked, this, [this] { onAddPressed(); });
         config.trailing = m_addButton;
     }
     config.onF2 = [this] { onF2(); };

@@ -13,6 +13,7 @@
 #include "services/value_list/e_type_list_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ QIcon searchIcon()
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0xFF9E9E9E), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(QColor(Palette::kGrey500), 3, Qt::SolidLine, Qt::RoundCap));
     painter.drawEllipse(QRectF(6, 6, 15, 15));
     painter.drawLine(QPointF(19, 19), QPointF(27, 27));
     return QIcon(pixmap);
@@ -68,16 +69,18 @@ ZavoTextFormSelector::ZavoTextFormSelector(ZavoTextFormSelectorOptions options, 
     if (m_options.backgroundColor)
         m_code->setBackgroundColor(*m_options.backgroundColor);
     m_code->setValidator([this](const std::optional<QString> &text) { return validate(text); });
-    m_code->setOnChanged([this](const QString &text) {
+    connect(m_code, &ZavoTextForm::textEdited, this, [this](const QString &text) {
         if (m_options.onChanged)
             m_options.onChanged(text);
     });
-    m_code->setOnEscapePressed(m_options.onEscapePressed);
-    m_code->setOnEnterPressed([this] { onEnter(); });
+    // Without a handler of the page, Escape goes on to the parent.
+    if (m_options.onEscapePressed)
+        connect(m_code, &ZavoTextForm::escapePressed, this, [this] { m_options.onEscapePressed(); });
+    connect(m_code, &ZavoTextForm::enterPressed, this, [this] { onEnter(); });
     // The field's own submit (its clear button): the emptied text counts at once,
     // so the page is never told of the item that was just cleared.
-    m_code->setOnFieldSubmitted([this](const QString &) { resolveAndSubmit(); });
-    m_code->setOnDoubleTap([this] { openValueList(); });
+    connect(m_code, &ZavoTextForm::submitted, this, [this](const QString &) { resolveAndSubmit(); });
+    connect(m_code, &ZavoTextForm::doubleTapped, this, [this] { openValueList(); });
     QAction *search = m_code->lineEdit()->addAction(searchIcon(), QLineEdit::TrailingPosition);
     search->setObjectName(QStringLiteral("valueListSearch"));
     connect(search, &QAction::triggered, this, [this] { openValueList(); });

@@ -6,6 +6,7 @@
 // name carries a warning prefix. The bar is worked with the mouse: the shell
 // keeps all of it out of the keyboard focus, which stays in the page.
 #include "components/small/language_dropdown_widget.h"
+#include "styles/zavo_palette.h"
 
 #include <QColor>
 #include <QPointer>
@@ -25,7 +26,7 @@ class TopBarWidget : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr QRgb kStagingColour = 0xFFFDBA74;
+    static constexpr QRgb kStagingColour = Palette::kStaging;
     static constexpr double kBarHeight = 50;      // height units
     static constexpr double kLeadingWidth = 400;  // width units
     static constexpr double kBackSlotWidth = 40;  // width units

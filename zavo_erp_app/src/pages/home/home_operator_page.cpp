@@ -18,6 +18,7 @@
 #include "theme/components/zavo_chip.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -49,12 +50,12 @@ struct ShortcutSpec
 };
 
 constexpr std::array<ShortcutSpec, 6> kShortcuts{{
-    {"New order", "Nouvelle commande", KitIcon::orders, 0xFF3B82F6},
-    {"New customer", "Nouveau client", KitIcon::person, 0xFF22C55E},
-    {"New arrival", "Nouvel arrivage", KitIcon::lorry, 0xFFF97316},
-    {"Traceability", "Traçabilité", KitIcon::trace, 0xFFA855F7},
-    {"Delivery note", "Bon de livraison", KitIcon::truck, 0xFF06B6D4},
-    {"Order list", "Liste commandes", KitIcon::list, 0xFF476F95},
+    {"New order", "Nouvelle commande", KitIcon::orders, Palette::kBlue},
+    {"New customer", "Nouveau client", KitIcon::person, Palette::kGreen},
+    {"New arrival", "Nouvel arrivage", KitIcon::lorry, Palette::kOrange},
+    {"Traceability", "Traçabilité", KitIcon::trace, Palette::kPurple},
+    {"Delivery note", "Bon de livraison", KitIcon::truck, Palette::kCyan},
+    {"Order list", "Liste commandes", KitIcon::list, Palette::kBrand},
 }};
 
 struct CounterSpec
@@ -69,7 +70,7 @@ constexpr std::array<CounterSpec, 3> kTiles{{
     {"Partial orders", "Commandes partielles", &DashboardOperatorHome::orderPartialCount},
     {"Confirmed orders", "Commandes confirmées", &DashboardOperatorHome::orderConfirmedCount},
 }};
-constexpr std::array<QRgb, 3> kTileColours{0xFFEAB308, 0xFFA855F7, 0xFF3B82F6};
+constexpr std::array<QRgb, 3> kTileColours{Palette::kYellow, Palette::kPurple, Palette::kBlue};
 constexpr std::array<KitIcon, 3> kTileIcons{KitIcon::clock, KitIcon::orders, KitIcon::checkCircle};
 
 constexpr std::array<CounterSpec, 5> kActivity{{
@@ -132,7 +133,7 @@ public:
         auto *customer = new QLabel(order.customerName, this);
         customer->setObjectName(QStringLiteral("orderCustomer"));
         customer->setFont(weighted(customer->font(), 11, QFont::Normal));
-        setTextColour(customer, QColor(0xFF9E9E9E));
+        setTextColour(customer, QColor(Palette::kGrey500));
         names->addWidget(number);
         names->addWidget(customer);
         row->addLayout(names, 1);

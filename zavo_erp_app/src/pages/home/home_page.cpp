@@ -13,6 +13,7 @@
 #include "widgets/charts/numeric_axis_chart.h"
 #include "widgets/charts/overview_card_widget.h"
 #include "widgets/charts/zavo_pie_chart.h"
+#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -42,14 +43,14 @@ struct TileSpec
 const std::array<TileSpec, 8> &tileSpecs()
 {
     static const std::array<TileSpec, 8> specs{{
-        {"Customers", "Clients", "/customer/list", {}, &DashboardHome::customerNumber, KitIcon::person, 0xFF3B82F6},
-        {"Invoices", "Factures", "/sale/list", {"F"}, &DashboardHome::saleInvoiceNumber, KitIcon::money, 0xFF22C55E},
-        {"Orders", "Commandes", "/sale/list", {"O", "P"}, &DashboardHome::saleOrderNumber, KitIcon::orders, 0xFFEAB308},
-        {"Quotes", "Devis", "/sale/list", {"Q"}, &DashboardHome::saleQuoteNumber, KitIcon::list, 0xFFDC2626},
-        {"Suppliers", "Fournisseurs", "/supplier/list", {}, &DashboardHome::supplierNumber, KitIcon::building, 0xFF06B6D4},
-        {"Arrivals", "Achats", "/arrival/list", {"F"}, &DashboardHome::arrivalInvoiceNumber, KitIcon::lorry, 0xFFA855F7},
-        {"Orders", "Commandes", "/arrival/list", {"O", "P"}, &DashboardHome::arrivalOrderNumber, KitIcon::truck, 0xFFF97316},
-        {"Lots in progress", "Lots en cours", "/lot/list", {}, &DashboardHome::lotInProgressNumber, KitIcon::inventory, 0xFF476F95},
+        {"Customers", "Clients", "/customer/list", {}, &DashboardHome::customerNumber, KitIcon::person, Palette::kBlue},
+        {"Invoices", "Factures", "/sale/list", {"F"}, &DashboardHome::saleInvoiceNumber, KitIcon::money, Palette::kGreen},
+        {"Orders", "Commandes", "/sale/list", {"O", "P"}, &DashboardHome::saleOrderNumber, KitIcon::orders, Palette::kYellow},
+        {"Quotes", "Devis", "/sale/list", {"Q"}, &DashboardHome::saleQuoteNumber, KitIcon::list, Palette::kRed},
+        {"Suppliers", "Fournisseurs", "/supplier/list", {}, &DashboardHome::supplierNumber, KitIcon::building, Palette::kCyan},
+        {"Arrivals", "Achats", "/arrival/list", {"F"}, &DashboardHome::arrivalInvoiceNumber, KitIcon::lorry, Palette::kPurple},
+        {"Orders", "Commandes", "/arrival/list", {"O", "P"}, &DashboardHome::arrivalOrderNumber, KitIcon::truck, Palette::kOrange},
+        {"Lots in progress", "Lots en cours", "/lot/list", {}, &DashboardHome::lotInProgressNumber, KitIcon::inventory, Palette::kBrand},
     }};
     return specs;
 }
@@ -68,13 +69,13 @@ const std::array<CardSpec, 5> &cardSpecs()
 {
     static const std::array<CardSpec, 5> specs{{
         {"Amount invoiced", "Montant facturé", &DashboardHome::invoicedAmount, &DashboardHome::invoicedAmountThisMonth,
-         false, 0xFF22C55E},
+         false, Palette::kGreen},
         {"Amount delivered", "Montant livré", &DashboardHome::deliveredAmount, &DashboardHome::deliveredAmountThisMonth,
-         false, 0xFF3B82F6},
+         false, Palette::kBlue},
         {"Current quote amount", "Montant devis en cours", &DashboardHome::quoteAmount,
-         &DashboardHome::quoteAmountThisMonth, false, 0xFFDC2626},
-        {"Margin", "Marge", &DashboardHome::marginPercentage, nullptr, true, 0xFFA855F7},
-        {"Margin amount", "Marge montant", &DashboardHome::marginAmount, nullptr, false, 0xFFEAB308},
+         &DashboardHome::quoteAmountThisMonth, false, Palette::kRed},
+        {"Margin", "Marge", &DashboardHome::marginPercentage, nullptr, true, Palette::kPurple},
+        {"Margin amount", "Marge montant", &DashboardHome::marginAmount, nullptr, false, Palette::kYellow},
     }};
     return specs;
 }

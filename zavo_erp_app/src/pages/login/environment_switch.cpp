@@ -1,6 +1,7 @@
 #include "pages/login/environment_switch.h"
 
 #include "services/app_config.h"
+#include "styles/zavo_palette.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -31,11 +32,12 @@ EnvironmentSwitch::EnvironmentSwitch(QWidget *parent)
 {
     setObjectName(QStringLiteral("environmentSwitch"));
     setStyleSheet(QStringLiteral(
-        "QPushButton { border: 1px solid #5E81A2; padding: 4px 12px; background: white; color: #5E81A2; }"
-        "QPushButton:checked { background: #5E81A2; color: white; font-weight: bold; }"
+        "QPushButton { border: 1px solid %1; padding: 4px 12px; background: white; color: %1; }"
+        "QPushButton:checked { background: %1; color: white; font-weight: bold; }"
         "QPushButton#environment_prod { border-top-left-radius: 14px; border-bottom-left-radius: 14px; }"
         "QPushButton#environment_staging { border-top-right-radius: 14px; border-bottom-right-radius: 14px; "
-        "border-left: none; }"));
+        "border-left: none; }")
+                      .arg(Palette::css(Palette::kBrandButton)));
     auto *group = new QButtonGroup(this);
     group->setExclusive(true);
     group->addButton(m_prod);

@@ -11,6 +11,7 @@
 #include "theme/icons/kit_icons.h"
 #include "theme/widgets/elided_label.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QAction>
 #include <QEvent>
@@ -22,8 +23,8 @@ namespace zavo {
 
 namespace {
 
-constexpr QRgb kUpColour = 0xFF2E7D32;
-constexpr QRgb kDownColour = 0xFFD32F2F;
+constexpr QRgb kUpColour = Palette::kPositiveDark;
+constexpr QRgb kDownColour = Palette::kErrorText;
 
 // A folder as the chooser shows it: its decoded name, shortened when too long,
 // and its health mark at the end.
@@ -82,11 +83,14 @@ LoginForm::LoginForm(QWidget *parent)
     column->addSpacing(6);
     column->addWidget(m_button);
 
-    m_login->setOnEnterPressed([this] { m_password->lineEdit()->setFocus(Qt::OtherFocusReason); });
-    m_password->setOnEnterPressed([this] { emit signInRequested(); });
-    m_password->setOnEscapePressed([this] { m_login->lineEdit()->setFocus(Qt::OtherFocusReason); });
-    m_button->setOnPressed([this] { emit signInRequested(); });
-    m_button->setOnEscape([this] { m_password->lineEdit()->setFocus(Qt::OtherFocusReason); });
+    connect(m_login, &ZavoTextForm::enterPressed, this,
+            [this] { m_password->lineEdit()->setFocus(Qt::OtherFocusReason); });
+    connect(m_password, &ZavoTextForm::enterPressed, this, &LoginForm::signInRequested);
+    connect(m_password, &ZavoTextForm::escapePressed, this,
+            [this] { m_login->lineEdit()->setFocus(Qt::OtherFocusReason); });
+    connect(m_button, &QAbstractButton::clicked, this, &LoginForm::signInRequested);
+    connect(m_button, &ZavoElevatedButton::escapePressed, this,
+            [this] { m_password->lineEdit()->setFocus(Qt::OtherFocusReason); });
     connect(m_chooser, &ZavoDropdownButton::chosen, this, [this](const QVariant &value) {
         if (value.isValid())
             emit folderChosen(value.toString());

@@ -29,6 +29,7 @@
 #include "services/settings_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,8 +49,8 @@ namespace zavo {
 
 namespace {
 
-constexpr QRgb kStagingBand = 0xFFFDBA74;
-constexpr QRgb kErrorText = 0xFFD32F2F;
+constexpr QRgb kStagingBand = Palette::kStaging;
+constexpr QRgb kErrorText = Palette::kErrorText;
 constexpr int kFormWidth = 380;
 constexpr int kLogoHeight = 110;
 
@@ -87,7 +88,7 @@ QLabel *makerLogo()
     font.setLetterSpacing(QFont::PercentageSpacing, 115);
     font.setPixelSize(48);
     logo->setFont(font);
-    logo->setStyleSheet(QStringLiteral("color: #5E81A2;"));
+    logo->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::kBrandButton)));
     return logo;
 }
 

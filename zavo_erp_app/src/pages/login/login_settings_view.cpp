@@ -9,6 +9,7 @@
 #include "theme/components/zavo_card.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -22,9 +23,9 @@ namespace zavo {
 
 namespace {
 
-constexpr QRgb kListBackground = 0xFFF2F3F5;
-constexpr QRgb kDetailColour = 0xFF607D8B;
-constexpr QRgb kDeleteColour = 0xFFD32F2F;
+constexpr QRgb kListBackground = Palette::kListBackground;
+constexpr QRgb kDetailColour = Palette::kMutedStatus;
+constexpr QRgb kDeleteColour = Palette::kErrorText;
 
 
 } // namespace

@@ -67,10 +67,16 @@ PrintConfigurationDialog::PrintConfigurationDialog(QStringList printers, QString
 
     m_cancel = new ZavoElevatedButton(QString(), this);
     m_cancel->setObjectName(QStringLiteral("printDialogCancel"));
-    m_cancel->setOnPressed([this] { DialogHelper::close(this); });
+    connect(m_cancel, &QAbstractButton::clicked, this, [this] { DialogHelper::close(this); });
     followLanguage(m_cancel, [this] { m_cancel->setText(tx("Cancel", "Annuler")); });
     m_ok = new ZavoElevatedButton(QStringLiteral("Ok"), this);
     m_ok->setObjectName(QStringLiteral("printDialogOk"));
+    connect(m_ok, &QAbstractButton::clicked, this, [this] {
+        const PrintConfigurationChoice chosen = m_choice;
+        if (m_onConfirm)
+            m_onConfirm(chosen);
+        DialogHelper::close(this);
+    });
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -106,16 +112,7 @@ QString PrintConfigurationDialog::title() const
 
 void PrintConfigurationDialog::refreshOk()
 {
-    if (m_choice.documentType.isEmpty() || m_choice.printerName.isEmpty()) {
-        m_ok->setOnPressed({});
-        return;
-    }
-    m_ok->setOnPressed([this] {
-        const PrintConfigurationChoice chosen = m_choice;
-        if (m_onConfirm)
-            m_onConfirm(chosen);
-        DialogHelper::close(this);
-    });
+    m_ok->setEnabled(!m_choice.documentType.isEmpty() && !m_choice.printerName.isEmpty());
 }
 
 } // namespace zavo

@@ -119,7 +119,8 @@ QWidget *ProfileGeneralView::buildPersonalInfoPart()
         field->setObjectName(objectName);
         field->setApplyValidators(false);
         field->setSubmitOnFocusChange(true);
-        field->setOnFieldSubmitted([this, path](const QString &text) { valueOnChange(FormValue(text), path); });
+        connect(field, &ZavoTextForm::submitted, this,
+                [this, path](const QString &text) { valueOnChange(FormValue(text), path); });
         return field;
     };
     m_lastname = makeField(kLastname, QStringLiteral("profileLastname"));
@@ -159,6 +160,7 @@ QWidget *ProfileGeneralView::buildPersonalInfoPart()
 
     m_update = new ZavoElevatedButton(QString(), part);
     m_update->setObjectName(QStringLiteral("profileUpdateButton"));
+    connect(m_update, &QAbstractButton::clicked, this, [this] { onModifiedPressed(); });
     column->addWidget(m_update, 0, Qt::AlignRight);
     column->addStretch(1);
     return part;
@@ -172,7 +174,7 @@ ZavoTextForm *ProfileGeneralView::passwordField(int index)
     field->setApplyValidators(false);
     field->setSubmitOnFocusChange(true);
     // Passwords are not part of the record: a submit only redraws.
-    field->setOnFieldSubmitted([this](const QString &) { refreshButton(); });
+    connect(field, &ZavoTextForm::submitted, this, [this](const QString &) { refreshButton(); });
     auto *eye = field->lineEdit()->addAction(QIcon(), QLineEdit::TrailingPosition);
     eye->setObjectName(QStringLiteral("profilePasswordEye%1").arg(index));
     connect(eye, &QAction::triggered, this, [this, index] { togglePasswordShown(index); });
@@ -250,11 +252,7 @@ bool ProfileGeneralView::profileHasChanged()
 
 void ProfileGeneralView::refreshButton()
 {
-    const bool enabled = profileHasChanged() && !m_busy;
-    if (enabled)
-        m_update->setOnPressed([this] { onModifiedPressed(); });
-    else
-        m_update->setOnPressed({});
+    m_update->setEnabled(profileHasChanged() && !m_busy);
 }
 
 void ProfileGeneralView::updateControllersValue()

@@ -18,6 +18,7 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -68,10 +69,10 @@ DocumentConfigurationItem::DocumentConfigurationItem(const QString &documentType
     m_switch->setObjectName(QStringLiteral("printRowSwitch"));
     m_edit = iconButton(KitIcon::pencil, ZavoTheme::current().onSurface, QStringLiteral("printRowEdit"), this);
     m_edit->setToolTip(QStringLiteral("Modifier"));
-    m_edit->setOnPressed([this] { emit editRequested(m_documentType); });
-    m_delete = iconButton(KitIcon::bin, QColor(0xFFE40F0F), QStringLiteral("printRowDelete"), this);
+    connect(m_edit, &QAbstractButton::clicked, this, [this] { emit editRequested(m_documentType); });
+    m_delete = iconButton(KitIcon::bin, QColor(Palette::kError), QStringLiteral("printRowDelete"), this);
     m_delete->setToolTip(QStringLiteral("Supprimer"));
-    m_delete->setOnPressed([this] { emit deleteRequested(m_documentType); });
+    connect(m_delete, &QAbstractButton::clicked, this, [this] { emit deleteRequested(m_documentType); });
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, int(scale.sh(4)), 0, int(scale.sh(4)));
@@ -101,8 +102,10 @@ ProfileParametersView::ProfileParametersView(AppContext &context, QWidget *paren
     m_warning = new QLabel(m_states);
     m_warning->setObjectName(QStringLiteral("printNoPrinter"));
     m_warning->setAlignment(Qt::AlignCenter);
-    m_warning->setStyleSheet(QStringLiteral("QLabel { background: #FFF3E0; color: #E65100; border: 1px solid #FD7F0B;"
-                                            " border-radius: 6px; padding: 12px; }"));
+    m_warning->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3;"
+                                            " border-radius: 6px; padding: 12px; }")
+                                 .arg(Palette::css(Palette::kCautionFill), Palette::css(Palette::kCautionText),
+                                      Palette::css(Palette::kWarning)));
     m_listPage = new QWidget(m_states);
     m_caption = new QLabel(m_listPage);
     m_caption->setObjectName(QStringLiteral("printCaption"));
@@ -117,7 +120,7 @@ ProfileParametersView::ProfileParametersView(AppContext &context, QWidget *paren
     m_add = new ZavoElevatedButton(QString(), m_listPage);
     m_add->setObjectName(QStringLiteral("printAdd"));
     m_add->setIcon(kitIcon(KitIcon::add, Qt::white));
-    m_add->setOnPressed([this] { showConfigurationDialog(); });
+    connect(m_add, &QAbstractButton::clicked, this, [this] { showConfigurationDialog(); });
     auto *listColumn = new QVBoxLayout(m_listPage);
     listColumn->setContentsMargins(0, 0, 0, 0);
     listColumn->addWidget(m_caption);

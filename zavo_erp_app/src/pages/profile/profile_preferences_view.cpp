@@ -118,6 +118,7 @@ void ProfilePreferencesView::buildContent()
     m_card->setObjectName(QStringLiteral("preferencesCard"));
     m_save = new ZavoElevatedButton(QString(), m_card);
     m_save->setObjectName(QStringLiteral("preferencesSave"));
+    connect(m_save, &QAbstractButton::clicked, this, [this] { onSavePreferences(); });
     m_card->setHeaderTrailing(m_save);
 
     auto *body = new QWidget;
@@ -229,7 +230,7 @@ QWidget *ProfilePreferencesView::buildInputPreferences()
         QStringLiteral("Se souvenir du dernier produit sélectionné dans la sélection rapide de produit"),
         edited.quickProductSelectionRememberLastSelected, part);
     m_remember->setObjectName(QStringLiteral("preferencesRememberLastProduct"));
-    m_remember->setOnChanged([this](bool value) {
+    connect(m_remember, &ZavoCheckbox::toggled, this, [this](bool value) {
         if (UserPreferences *preferences = m_tracker->editObject()) {
             preferences->quickProductSelectionRememberLastSelected = value;
             m_tracker->checkState();
@@ -349,10 +350,7 @@ void ProfilePreferencesView::refreshSave()
 {
     if (!m_save)
         return;
-    if (canSave())
-        m_save->setOnPressed([this] { onSavePreferences(); });
-    else
-        m_save->setOnPressed({});
+    m_save->setEnabled(canSave());
 }
 
 void ProfilePreferencesView::onSavePreferences()

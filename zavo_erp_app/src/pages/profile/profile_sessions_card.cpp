@@ -9,6 +9,7 @@
 #include "services/user/user_service.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/icons/kit_icons.h"
+#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -18,8 +19,8 @@ namespace zavo {
 
 namespace {
 
-constexpr QRgb kCurrentColour = 0xFF00B243;
-constexpr QRgb kDeleteColour = 0xFFE40F0F;
+constexpr QRgb kCurrentColour = Palette::kSuccess;
+constexpr QRgb kDeleteColour = Palette::kError;
 
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 

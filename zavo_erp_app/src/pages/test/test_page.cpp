@@ -1,6 +1,7 @@
 #include "pages/test/test_page.h"
 
 #include "components/audit/audit_view.h"
+#include "styles/zavo_palette.h"
 
 #include <QVBoxLayout>
 
@@ -14,7 +15,7 @@ TestPage::TestPage(QWidget *parent)
     setObjectName(QStringLiteral("TestPage"));
     setAutoFillBackground(true);
     QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0xFFF5F5F5));
+    grey.setColor(QPalette::Window, QColor(Palette::kNeutral100));
     setPalette(grey);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);

@@ -6,6 +6,7 @@
 #include "helpers/dialog_helper_metrics.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -25,7 +26,7 @@ using namespace dialog_metrics;
 namespace {
 std::chrono::milliseconds s_tooltipDelay{300};
 
-QColor borderColour() { return ZavoTheme::isDark() ? QColor(0x33, 0x41, 0x55) : QColor(0xE5, 0xE5, 0xE5); }
+QColor borderColour() { return ZavoTheme::isDark() ? QColor(Palette::kSlate700) : QColor(Palette::kNeutral200); }
 
 // The transparent layer over the window that removes the menu when clicked.
 class ActionMenuLayer : public QWidget
@@ -119,7 +120,7 @@ protected:
     {
         QPainter painter(this);
         paintStatusIcon(painter, rect(), StatusIcon::information,
-                        ZavoTheme::isDark() ? QColor(0xA3, 0xA3, 0xA3) : QColor(0x73, 0x73, 0x73));
+                        ZavoTheme::isDark() ? QColor(Palette::kNeutral400) : QColor(Palette::kNeutral500));
     }
 };
 
@@ -146,7 +147,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.fillPath(path, ZavoTheme::isDark() ? QColor(0x0F, 0x17, 0x2A) : QColor(0x26, 0x26, 0x26));
+        painter.fillPath(path, ZavoTheme::isDark() ? QColor(Palette::kSlate900) : QColor(Palette::kNeutral800));
         painter.end();
         QLabel::paintEvent(event);
     }
@@ -197,7 +198,7 @@ ZavoActionMenu::ZavoActionMenu(QList<ActionItem> items, std::function<void()> on
         const int iconSize = isf(parent, 18);
         if (!item.icon.isNull()) {
             auto *icon = new QLabel(entry);
-            QColor tint = item.danger ? QColor::fromRgba(ThemeColors::kError) : onSurface;
+            QColor tint = item.danger ? QColor::fromRgba(Palette::kError) : onSurface;
             tint.setAlphaF(0.85);
             QPixmap pm = item.icon.pixmap(iconSize, iconSize);
             QPainter p(&pm);
@@ -263,14 +264,14 @@ QWidget *ZavoActionMenu::infoIcon(int index) const
 
 QColor ZavoActionMenu::titleColour(int index) const
 {
-    return m_items[index].danger ? QColor::fromRgba(ThemeColors::kError) : ZavoTheme::current().onSurface;
+    return m_items[index].danger ? QColor::fromRgba(Palette::kError) : ZavoTheme::current().onSurface;
 }
 
 QColor ZavoActionMenu::hoverColour(int index) const
 {
     if (m_items[index].danger)
         return HalvoAppColors::kError20Op();
-    return ZavoTheme::isDark() ? QColor(0x33, 0x41, 0x55) : QColor(0xE5, 0xE5, 0xE5);
+    return ZavoTheme::isDark() ? QColor(Palette::kSlate700) : QColor(Palette::kNeutral200);
 }
 
 void ZavoActionMenu::setHoveredIndex(int index)
@@ -341,7 +342,7 @@ void ZavoActionMenu::paintEvent(QPaintEvent *)
     }
     QPainterPath path;
     path.addRoundedRect(frame, 12, 12);
-    painter.fillPath(path, ZavoTheme::isDark() ? QColor(0x1E, 0x29, 0x3B) : QColor(Qt::white));
+    painter.fillPath(path, ZavoTheme::current().dialogBackground);
     painter.setPen(QPen(borderColour(), 1));
     painter.drawPath(path);
 }

@@ -82,12 +82,12 @@ bool AnchoredOverlay::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (m_shown && watched->isWidgetType() && !inTapGroup(static_cast<QWidget *>(watched))
-            && static_cast<QWidget *>(watched)->window() == m_window && m_onOutsideTap) {
+            && static_cast<QWidget *>(watched)->window() == m_window) {
             // Only the press that reaches the deepest widget counts once.
             auto *mouse = static_cast<QMouseEvent *>(event);
             QWidget *target = static_cast<QWidget *>(watched);
             if (target->childAt(mouse->position().toPoint()) == nullptr)
-                m_onOutsideTap();
+                emit outsideTapped();
         }
         break;
     case QEvent::Resize:

@@ -12,7 +12,7 @@ namespace zavo {
 // Places a drop-down under its anchor as a child widget of the anchor's
 // window (not a popup window), so the keyboard focus stays in the field that
 // is typed in. The anchor and the overlay form one tap group: a press
-// anywhere else while the overlay is shown calls onOutsideTap. The overlay
+// anywhere else while the overlay is shown emits outsideTapped. The overlay
 // follows the anchor when the window is resized or the anchor moves, and is
 // hidden while the anchor is not on screen.
 class AnchoredOverlay : public QObject
@@ -29,7 +29,6 @@ public:
     // Width of the overlay; none: as wide as the anchor.
     void setWidth(std::function<double()> width) { m_width = std::move(width); }
     void setMaxHeight(std::function<double()> height) { m_maxHeight = std::move(height); }
-    void setOnOutsideTap(std::function<void()> onOutsideTap) { m_onOutsideTap = std::move(onOutsideTap); }
     // While shown, the overlay is drawn only when this holds (it has something to offer).
     void setDrawWhen(std::function<bool()> rule) { m_drawWhen = std::move(rule); }
 
@@ -42,6 +41,9 @@ public:
     // A widget inside the anchor or the overlay.
     bool inTapGroup(const QWidget *widget) const;
 
+signals:
+    void outsideTapped();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -52,7 +54,6 @@ private:
     std::function<double()> m_gap;
     std::function<double()> m_width;
     std::function<double()> m_maxHeight;
-    std::function<void()> m_onOutsideTap;
     std::function<bool()> m_drawWhen;
     bool m_shown = false;
 };

@@ -61,7 +61,7 @@ QColor ZavoCard::effectiveBackground() const
 {
     if (background_)
         return *background_;
-    return ZavoTheme::isDark() ? QColor::fromRgb(0xFF1E293B) : QColor(Qt::white);
+    return ZavoTheme::current().dialogBackground;
 }
 
 QMarginsF ZavoCard::effectivePadding() const

@@ -26,7 +26,7 @@ public:
     void setPadding(std::optional<QMarginsF> padding); // default 16 (sw) on every side
     void setShadows(std::optional<QList<BoxShadow>> shadows); // used unchanged when given
     void setShadowStyle(std::optional<BoxShadowStyleEnum> style);
-    void setBackground(std::optional<QColor> color); // default #1E293B dark, white light
+    void setBackground(std::optional<QColor> color); // default the theme's dialog background
 
     // What is painted: the explicit list, else the style's shadows in the theme's base colour, else none.
     QList<BoxShadow> effectiveShadows() const;

@@ -3,6 +3,7 @@
 #include "extensions/scale.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -32,10 +33,10 @@ void ZavoChip::setStyle(ZavoChipStyle style) { style_ = style; update(); }
 void ZavoChip::setFixedChipWidth(std::optional<double> width) { width_ = width; updateGeometry(); update(); }
 void ZavoChip::setPadding(std::optional<QMarginsF> padding) { padding_ = padding; updateGeometry(); update(); }
 void ZavoChip::setBold(bool bold) { bold_ = bold; updateGeometry(); update(); }
-void ZavoChip::setOnDelete(std::function<void()> onDelete)
+void ZavoChip::setDeletable(bool deletable)
 {
-    onDelete_ = std::move(onDelete);
-    setCursor(onDelete_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    deletable_ = deletable;
+    setCursor(deletable_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
     updateGeometry();
     update();
 }
@@ -44,7 +45,7 @@ QColor ZavoChip::resolveBackground() const
 {
     switch (style_) {
     case ZavoChipStyle::flat:
-        return background_.value_or(QColor::fromRgb(ThemeColors::kElevatedButton));
+        return background_.value_or(QColor::fromRgb(Palette::kBrandButton));
     case ZavoChipStyle::outlined:
         return Qt::transparent;
     case ZavoChipStyle::tinted:
@@ -57,7 +58,7 @@ QColor ZavoChip::resolveBorder() const
 {
     switch (style_) {
     case ZavoChipStyle::flat:
-        return background_.value_or(QColor::fromRgb(ThemeColors::kElevatedButton));
+        return background_.value_or(QColor::fromRgb(Palette::kBrandButton));
     case ZavoChipStyle::outlined:
         return color_;
     case ZavoChipStyle::tinted:
@@ -71,7 +72,7 @@ QMarginsF ZavoChip::effectivePadding() const
     if (padding_)
         return *padding_;
     const Scale k = Scale::of(this);
-    return {k.sw(16), k.sh(4), onDelete_ ? k.sw(8) : k.sw(16), k.sh(4)};
+    return {k.sw(16), k.sh(4), deletable_ ? k.sw(8) : k.sw(16), k.sh(4)};
 }
 
 QFont ZavoChip::labelFont() const
@@ -85,17 +86,17 @@ QSize ZavoChip::sizeHint() const
     const QMarginsF m = effectivePadding();
     const QFontMetricsF fm(labelFont());
     double w = fm.horizontalAdvance(label_) + m.left() + m.right() + 2;
-    if (onDelete_)
+    if (deletable_)
         w += k.sw(8) + k.sw(16);
     if (width_)
         w = *width_;
-    const double h = std::max(fm.height(), onDelete_ ? k.sh(16) : 0.0) + m.top() + m.bottom() + 2;
+    const double h = std::max(fm.height(), deletable_ ? k.sh(16) : 0.0) + m.top() + m.bottom() + 2;
     return {int(std::ceil(w)), int(std::ceil(h))};
 }
 
 QRectF ZavoChip::deleteButtonRect() const
 {
-    if (!onDelete_)
+    if (!deletable_)
         return {};
     const Scale k = Scale::of(this);
     const QMarginsF m = effectivePadding();
@@ -136,9 +137,9 @@ void ZavoChip::paintEvent(QPaintEvent *)
 
 void ZavoChip::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (onDelete_ && event->button() == Qt::LeftButton && deleteButtonRect().contains(event->position())) {
+    if (deletable_ && event->button() == Qt::LeftButton && deleteButtonRect().contains(event->position())) {
         event->accept();
-        onDelete_();
+        emit deleteClicked();
         return;
     }
     QWidget::mouseReleaseEvent(event);

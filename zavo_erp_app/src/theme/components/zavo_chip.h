@@ -4,7 +4,6 @@
 
 #include <QMarginsF>
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 namespace zavo {
@@ -18,21 +17,25 @@ public:
 
     void setLabel(const QString &label);
     QString label() const { return label_; }
-    void setBackgroundColor(std::optional<QColor> color); // flat style; default #5E81A2
+    void setBackgroundColor(std::optional<QColor> color); // flat style; default Palette::kBrandButton
     void setStyle(ZavoChipStyle style);
     void setFixedChipWidth(std::optional<double> width);
     void setPadding(std::optional<QMarginsF> padding);
     void setBold(bool bold);
-    // Adds a close button after the label that calls `onDelete`.
-    void setOnDelete(std::function<void()> onDelete);
+    // Adds a close button after the label; a click on it emits deleteClicked.
+    void setDeletable(bool deletable);
+    bool isDeletable() const { return deletable_; }
 
     QColor resolveBackground() const;
     QColor resolveBorder() const;
     QMarginsF effectivePadding() const;
-    QRectF deleteButtonRect() const; // empty without a delete callback
+    QRectF deleteButtonRect() const; // empty when not deletable
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    void deleteClicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -47,7 +50,7 @@ private:
     std::optional<QColor> background_;
     std::optional<double> width_;
     std::optional<QMarginsF> padding_;
-    std::function<void()> onDelete_;
+    bool deletable_ = false;
     bool bold_ = true;
 };
 

@@ -27,7 +27,6 @@ void ZavoDialogModalHeader::setSubtitle(const QString &subtitle) { subtitle_ = s
 void ZavoDialogModalHeader::setTitleFont(std::optional<QFont> font) { titleFont_ = font; update(); }
 void ZavoDialogModalHeader::setBarHeight(std::optional<double> height) { height_ = height; updateGeometry(); }
 void ZavoDialogModalHeader::setTitleAlignment(Qt::Alignment alignment) { alignment_ = alignment; update(); }
-void ZavoDialogModalHeader::setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
 
 QSize ZavoDialogModalHeader::sizeHint() const
 {
@@ -125,10 +124,8 @@ void ZavoDialogModalHeader::mouseReleaseEvent(QMouseEvent *event)
 void ZavoDialogModalHeader::close()
 {
     emit closeRequested();
-    if (onClose_) {
-        onClose_();
+    if (!closesDialog_)
         return;
-    }
     // A dialog opened by DialogHelper is a layer inside the window: it closes,
     // not the window around it.
     if (ModalLayer *layer = ModalLayer::enclosing(this)) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 namespace zavo {
@@ -19,8 +18,9 @@ public:
     void setTitleFont(std::optional<QFont> font); // default title medium
     void setBarHeight(std::optional<double> height); // default 40 (sh)
     void setTitleAlignment(Qt::Alignment alignment); // default centre-left
-    // What the close button does; by default it closes the dialog the bar is in, with no result.
-    void setOnClose(std::function<void()> onClose);
+    // The close button emits closeRequested, then by default closes the dialog
+    // the bar is in, with no result; a bar that does not close leaves it to the page.
+    void setClosesDialog(bool closes) { closesDialog_ = closes; }
 
     QRectF closeButtonRect() const;
     QColor barColor() const;
@@ -43,7 +43,7 @@ private:
     std::optional<QFont> titleFont_;
     std::optional<double> height_;
     Qt::Alignment alignment_ = Qt::AlignVCenter | Qt::AlignLeft;
-    std::function<void()> onClose_;
+    bool closesDialog_ = true;
 };
 
 } // namespace zavo

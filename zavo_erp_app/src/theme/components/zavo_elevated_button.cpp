@@ -3,10 +3,12 @@
 #include "extensions/scale.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPainter>
 #include <cmath>
 
@@ -20,19 +22,8 @@ ZavoElevatedButton::ZavoElevatedButton(const QString &label, QWidget *parent) : 
 {
     setText(label);
     setFocusPolicy(Qt::StrongFocus);
-    setEnabled(false);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (onPressed_)
-            onPressed_();
-    });
+    setCursor(Qt::PointingHandCursor);
     Scale::follow(this);
-}
-
-void ZavoElevatedButton::setOnPressed(std::function<void()> onPressed)
-{
-    onPressed_ = std::move(onPressed);
-    setEnabled(bool(onPressed_));
-    setCursor(onPressed_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void ZavoElevatedButton::setBadgeText(const QString &badge) { badge_ = badge; updateGeometry(); update(); }
@@ -48,8 +39,6 @@ void ZavoElevatedButton::setBadgeColors(std::optional<QColor> background, std::o
 void ZavoElevatedButton::setBorderSide(std::optional<BorderSide> side) { side_ = side; update(); }
 void ZavoElevatedButton::setFocusedBorderSide(std::optional<BorderSide> side) { focusedSide_ = side; update(); }
 void ZavoElevatedButton::setPadding(std::optional<QMarginsF> padding) { padding_ = padding; updateGeometry(); update(); }
-void ZavoElevatedButton::setOnEnter(std::function<void()> onEnter) { onEnter_ = std::move(onEnter); }
-void ZavoElevatedButton::setOnEscape(std::function<void()> onEscape) { onEscape_ = std::move(onEscape); }
 
 void ZavoElevatedButton::setFixedButtonSize(std::optional<QSizeF> size)
 {
@@ -84,7 +73,7 @@ QColor ZavoElevatedButton::background() const
 {
     if (!isEnabled() && !background_)
         return ZavoTheme::current().secondary;
-    return background_.value_or(QColor::fromRgb(ThemeColors::kElevatedButton));
+    return background_.value_or(QColor::fromRgb(Palette::kBrandButton));
 }
 
 QColor ZavoElevatedButton::foreground() const
@@ -154,17 +143,26 @@ bool ZavoElevatedButton::event(QEvent *event)
     return QAbstractButton::event(event);
 }
 
+void ZavoElevatedButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QAbstractButton::changeEvent(event);
+}
+
 void ZavoElevatedButton::keyPressEvent(QKeyEvent *event)
 {
     if (!event->isAutoRepeat()) {
-        if (event->key() == Qt::Key_Return && onEnter_) {
+        if (event->key() == Qt::Key_Return
+            && isSignalConnected(QMetaMethod::fromSignal(&ZavoElevatedButton::enterPressed))) {
             event->accept();
-            onEnter_();
+            emit enterPressed();
             return;
         }
-        if (event->key() == Qt::Key_Escape && onEscape_) {
+        if (event->key() == Qt::Key_Escape
+            && isSignalConnected(QMetaMethod::fromSignal(&ZavoElevatedButton::escapePressed))) {
             event->accept();
-            onEscape_();
+            emit escapePressed();
             return;
         }
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -225,7 +223,7 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
         const QSizeF b(fm.horizontalAdvance(badge_) + 2 * k.sw(6), fm.height() + 2 * k.sh(2));
         const QRectF badgeBox(x, cy - b.height() / 2, b.width(), b.height());
         p.setPen(Qt::NoPen);
-        p.setBrush(badgeBackground_.value_or(QColor::fromRgb(ThemeColors::kBadgeBackground)));
+        p.setBrush(badgeBackground_.value_or(QColor::fromRgb(Palette::kBadgeBackground)));
         p.drawRoundedRect(badgeBox, 4, 4);
         p.setPen(badgeText_.value_or(Qt::white));
         p.drawText(badgeBox, Qt::AlignCenter, badge_);

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QMarginsF>
-#include <functional>
 #include <optional>
 
 namespace zavo {
@@ -14,14 +13,14 @@ struct BorderSide {
 };
 
 // The application's button: icon, label and an optional key badge ("F1") on a
-// rounded #5E81A2 box. Enter and Escape can be routed to callbacks while it has
-// the focus; without a callback Enter presses it and Escape goes to the parent.
+// rounded box of Palette::kBrandButton. A press is QAbstractButton::clicked. While it has the
+// focus, Enter and Escape are the page's when it listens to their signal;
+// otherwise Enter presses it and Escape goes to the parent.
 class ZavoElevatedButton : public QAbstractButton {
     Q_OBJECT
 public:
     explicit ZavoElevatedButton(const QString &label = {}, QWidget *parent = nullptr);
 
-    void setOnPressed(std::function<void()> onPressed); // none disables the button
     void setBadgeText(const QString &badge);
     QString badgeText() const { return badge_; }
     bool showsBadge() const { return !badge_.isEmpty(); }
@@ -33,8 +32,6 @@ public:
     void setFocusedBorderSide(std::optional<BorderSide> side);
     void setFixedButtonSize(std::optional<QSizeF> size);
     void setPadding(std::optional<QMarginsF> padding);
-    void setOnEnter(std::function<void()> onEnter);
-    void setOnEscape(std::function<void()> onEscape);
 
     // Given padding; else 14 (sw) by 8 (sh) with a label; else the theme's 24 (sw) by 12 (sh).
     QMarginsF resolvePadding() const;
@@ -46,8 +43,13 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+signals:
+    void enterPressed();
+    void escapePressed();
+
 protected:
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -56,7 +58,6 @@ private:
     QFont badgeFont() const;
     QSizeF contentSize() const;
 
-    std::function<void()> onPressed_, onEnter_, onEscape_;
     QString badge_;
     bool bold_ = true;
     std::optional<QColor> background_, foreground_, badgeBackground_, badgeText_;

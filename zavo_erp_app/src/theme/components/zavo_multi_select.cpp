@@ -11,6 +11,7 @@
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -55,8 +56,8 @@ QIcon lineIcon(bool chevron, double size)
 
 ZavoChip *flatChip(const QString &label, QWidget *parent)
 {
-    auto *chip = new ZavoChip(label, QColor(0xFF404040), ZavoChipStyle::flat, parent);
-    QColor background(0xFFA3A3A3);
+    auto *chip = new ZavoChip(label, QColor(Palette::kNeutral700), ZavoChipStyle::flat, parent);
+    QColor background(Palette::kNeutral400);
     background.setAlphaF(0.2);
     chip->setBackgroundColor(background);
     chip->setBold(true);
@@ -125,7 +126,7 @@ ZavoMultiSelectBase::ZavoMultiSelectBase(std::optional<QString> label, std::opti
     m_searchField->setShowSearch(true);
     m_searchField->setApplyValidators(false);
     m_searchField->setTextInputAction(ZavoTextInputAction::None);
-    m_searchField->setOnChanged([this](const QString &text) {
+    connect(m_searchField, &ZavoTextForm::textEdited, this, [this](const QString &text) {
         m_search = text.toLower();
         buildOverlayList();
     });
@@ -171,7 +172,7 @@ ZavoMultiSelectBase::ZavoMultiSelectBase(std::optional<QString> label, std::opti
     if (!m_matchTriggerWidth)
         m_overlay->setWidth([this] { return Scale::of(this).sw(450); });
     m_overlay->setMaxHeight([this] { return Scale::of(this).sh(350); });
-    m_overlay->setOnOutsideTap([this] { closeOverlay(true); });
+    connect(m_overlay, &AnchoredOverlay::outsideTapped, this, [this] { closeOverlay(true); });
 }
 
 ZavoMultiSelectBase::~ZavoMultiSelectBase() = default;
@@ -270,7 +271,7 @@ void ZavoMultiSelectBase::buildTrigger()
         auto *empty = new QLabel(emptyText(), m_trigger);
         empty->setObjectName(QStringLiteral("multiSelectEmpty"));
         empty->setFont(ZavoTheme::font(TextStyle::bodyLarge, scale));
-        empty->setStyleSheet(QStringLiteral("color: #737373; background: transparent;"));
+        empty->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::kNeutral500)));
         empty->setMinimumWidth(1);
         empty->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_triggerRow->addWidget(empty, 1);
@@ -283,7 +284,8 @@ void ZavoMultiSelectBase::buildTrigger()
         for (int i = 0; i < std::min(chosen, kChipsShown); ++i) {
             const QString label = chosenLabel(i);
             auto *chip = flatChip(label, chips);
-            chip->setOnDelete([this, i] { toggleChosen(i); });
+            chip->setDeletable(true);
+            connect(chip, &ZavoChip::deleteClicked, this, [this, i] { toggleChosen(i); });
             chipRow->addWidget(chip);
             m_chipLabels.append(label);
         }
@@ -359,7 +361,7 @@ void ZavoMultiSelectBase::buildOverlayList()
         const bool ticked = entryChosen(entry);
         auto *box = new ZavoCheckbox(label, ticked);
         box->setFont(ZavoTheme::font(TextStyle::bodyMedium, scale));
-        box->setOnChanged([this, entry](bool) { toggleEntry(entry); });
+        connect(box, &ZavoCheckbox::toggled, this, [this, entry](bool) { toggleEntry(entry); });
         m_rows->addWidget(box);
         m_shownRows.append({label, ticked});
     }

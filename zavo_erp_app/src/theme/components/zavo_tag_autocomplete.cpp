@@ -10,6 +10,7 @@
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -89,8 +90,8 @@ ZavoTagAutocomplete::ZavoTagAutocomplete(Params params, QWidget *parent)
     m_field->setApplyValidators(false);
     m_field->setPlaceholder(m_params.placeholder);
     m_field->setPrefixIcon(tagIcon(ZavoTheme::current().onSurface));
-    m_field->setOnEnterPressed([this] { handleEnter(); });
-    m_field->setOnEscapePressed([this] {
+    connect(m_field, &ZavoTextForm::enterPressed, this, [this] { handleEnter(); });
+    connect(m_field, &ZavoTextForm::escapePressed, this, [this] {
         closeOverlay();
         m_field->lineEdit()->clearFocus();
     });
@@ -127,7 +128,7 @@ ZavoTagAutocomplete::ZavoTagAutocomplete(Params params, QWidget *parent)
     m_overlay = new AnchoredOverlay(m_field, m_card, this);
     m_overlay->setGap([this] { return Scale::of(this).sh(4); });
     m_overlay->setMaxHeight([this] { return Scale::of(this).sh(260); });
-    m_overlay->setOnOutsideTap([this] { closeOverlay(); });
+    connect(m_overlay, &AnchoredOverlay::outsideTapped, this, [this] { closeOverlay(); });
     m_overlay->setDrawWhen([this] { return !m_shownSuggestions.isEmpty() || m_showsCreate; });
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
@@ -292,9 +293,10 @@ void ZavoTagAutocomplete::buildChips()
     m_chipLabels.clear();
     m_empty->setVisible(m_params.selectedTags.isEmpty());
     for (const ProductTag &tag : m_params.selectedTags) {
-        auto *chip = new ZavoChip(tagLabel(tag), QColor(0xFF60A5FA), ZavoChipStyle::tinted,
+        auto *chip = new ZavoChip(tagLabel(tag), QColor(Palette::kBlueLight), ZavoChipStyle::tinted,
                                   m_chips->parentWidget());
-        chip->setOnDelete([this, tag] { remove(tag); });
+        chip->setDeletable(true);
+        connect(chip, &ZavoChip::deleteClicked, this, [this, tag] { remove(tag); });
         m_chips->addWidget(chip);
         m_chipLabels.append(tagLabel(tag));
     }

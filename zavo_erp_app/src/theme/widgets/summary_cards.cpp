@@ -11,6 +11,7 @@
 #include "theme/widgets/flow_layout.h"
 #include "theme/widgets/info_chip.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +21,7 @@
 namespace zavo {
 
 namespace {
-constexpr QRgb kBadge = 0xFF476F95;
+constexpr QRgb kBadge = Palette::kBrand;
 
 ZavoCard *wrapInCard(QWidget *frame, QWidget *owner)
 {
@@ -86,8 +87,8 @@ SummaryCardFrame::SummaryCardFrame(QWidget *badge, QWidget *column, Qt::Alignmen
     row->addWidget(column, 1);
 }
 
-QColor SummaryCardFrame::boxFill() { return QColor(ZavoTheme::isDark() ? 0xFF334155 : 0xFFF5F5F5); }
-QColor SummaryCardFrame::boxBorder() { return QColor(ZavoTheme::isDark() ? 0xFF334155 : 0xFFE5E5E5); }
+QColor SummaryCardFrame::boxFill() { return QColor(ZavoTheme::isDark() ? Palette::kSlate700 : Palette::kNeutral100); }
+QColor SummaryCardFrame::boxBorder() { return QColor(ZavoTheme::isDark() ? Palette::kSlate700 : Palette::kNeutral200); }
 
 void SummaryCardFrame::paintEvent(QPaintEvent *)
 {
@@ -121,7 +122,7 @@ CustomerCardWidget::CustomerCardWidget(const Customer &customer, QWidget *parent
 
 QColor TariffCardWidget::typeColour(const QString &type)
 {
-    return QColor(type == QLatin1String("COEF") ? 0xFF3B82F6 : 0xFF22C55E);
+    return QColor(type == QLatin1String("COEF") ? Palette::kBlue : Palette::kGreen);
 }
 
 QString TariffCardWidget::numberText(double value) { return json::realText(value); }
@@ -163,13 +164,13 @@ TariffCardWidget::TariffCardWidget(const Tariff &tariff, QWidget *parent)
         holder->setObjectName(QStringLiteral("coefficientLine"));
         if (tariff.reference) {
             auto *chip = new InfoChip(KitIcon::link, QStringLiteral("Ref."),
-                                      TariffHelper::getTariffReferenceLabel(tariff.reference), QColor(0xFF5E81A2), holder);
+                                      TariffHelper::getTariffReferenceLabel(tariff.reference), QColor(Palette::kBrandButton), holder);
             flow->addWidget(chip);
             m_coefficientChips.append(chip);
         }
         if (tariff.coefficient) {
             auto *chip = new InfoChip(KitIcon::cross, QStringLiteral("Coeff."), numberText(*tariff.coefficient),
-                                      QColor(0xFF3B82F6), holder);
+                                      QColor(Palette::kBlue), holder);
             flow->addWidget(chip);
             m_coefficientChips.append(chip);
         }
@@ -183,9 +184,9 @@ TariffCardWidget::TariffCardWidget(const Tariff &tariff, QWidget *parent)
             return (value ? numberText(*value) : QString()) + QStringLiteral(" / ") + unit;
         };
         auto *transport = new InfoChip(KitIcon::lorry, QStringLiteral("Transport"), valueText(tariff.transportValue),
-                                       QColor(0xFFF97316), holder);
+                                       QColor(Palette::kOrange), holder);
         auto *brokerage = new InfoChip(KitIcon::handshake, tx("Brokerage", "Courtage"), valueText(tariff.brokerageValue),
-                                       QColor(0xFFA855F7), holder);
+                                       QColor(Palette::kPurple), holder);
         flow->addWidget(transport);
         flow->addWidget(brokerage);
         m_unitChips = {transport, brokerage};

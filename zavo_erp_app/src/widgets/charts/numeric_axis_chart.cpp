@@ -1,6 +1,7 @@
 #include "widgets/charts/numeric_axis_chart.h"
 
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QLocale>
@@ -14,8 +15,8 @@
 namespace zavo {
 
 namespace {
-constexpr QRgb kColumn = 0xFF476F95;
-constexpr QRgb kColumnHovered = 0xFF305D88;
+constexpr QRgb kColumn = Palette::kBrand;
+constexpr QRgb kColumnHovered = Palette::kBrandDark;
 constexpr double kLabelBand = 22; // room under the plot for the column labels
 constexpr double kTopRoom = 8;
 constexpr double kGap = 0.3;      // share of a column slot left empty

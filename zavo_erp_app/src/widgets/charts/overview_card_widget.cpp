@@ -3,6 +3,7 @@
 #include "extensions/zavo_double_extension.h"
 #include "l10n/tx.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -93,7 +94,7 @@ void OverviewCardWidget::refresh()
     titlePalette.setColor(QPalette::WindowText, muted);
     m_title->setPalette(titlePalette);
     QPalette monthPalette = m_thisMonth->palette();
-    monthPalette.setColor(QPalette::WindowText, QColor(0xFF22C55E));
+    monthPalette.setColor(QPalette::WindowText, QColor(Palette::kGreen));
     m_thisMonth->setPalette(monthPalette);
     update();
 }

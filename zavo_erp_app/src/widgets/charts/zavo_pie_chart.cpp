@@ -1,6 +1,7 @@
 #include "widgets/charts/zavo_pie_chart.h"
 
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +19,8 @@
 namespace zavo {
 
 namespace {
-constexpr std::array<QRgb, 10> kColours{0xFF476F95, 0xFF22C55E, 0xFFEAB308, 0xFFA855F7, 0xFFDC2626,
-                                        0xFF06B6D4, 0xFFF97316, 0xFF1E40AF, 0xFFEC4899, 0xFF84CC16};
+constexpr std::array<QRgb, 10> kColours{Palette::kBrand, Palette::kGreen, Palette::kYellow, Palette::kPurple, Palette::kRed,
+                                        Palette::kCyan, Palette::kOrange, Palette::kNavy, Palette::kPink, Palette::kLime};
 
 // The pie itself, painted from the chart's slices.
 class PieCanvas : public QWidget

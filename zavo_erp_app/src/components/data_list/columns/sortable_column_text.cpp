@@ -1,6 +1,7 @@
 #include "components/data_list/columns/sortable_column_text.h"
 
 #include "extensions/scale.h"
+#include "styles/zavo_palette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,7 +13,7 @@
 namespace zavo {
 
 namespace {
-const QColor kIconColor = QColor::fromRgba(0xFF737373);
+const QColor kIconColor = QColor::fromRgba(Palette::kNeutral500);
 }
 
 SortableColumnText::SortableColumnText(const QString &label, const QString &sortKey, std::shared_ptr<SortMap> sortBy,

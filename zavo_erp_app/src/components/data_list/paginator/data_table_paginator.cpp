@@ -25,13 +25,13 @@ DataTablePaginator::DataTablePaginator(QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    first_ = makeButton(&onFirst_);
-    previous_ = makeButton(&onPrevious_);
+    first_ = makeButton(&DataTablePaginator::firstPageRequested);
+    previous_ = makeButton(&DataTablePaginator::previousPageRequested);
     firstBox_ = new QLabel(this);
     currentBox_ = new QLabel(this);
     lastBox_ = new QLabel(this);
-    next_ = makeButton(&onNext_);
-    last_ = makeButton(&onLast_);
+    next_ = makeButton(&DataTablePaginator::nextPageRequested);
+    last_ = makeButton(&DataTablePaginator::lastPageRequested);
     for (QWidget *w : {static_cast<QWidget *>(first_), static_cast<QWidget *>(previous_),
                        static_cast<QWidget *>(firstBox_), static_cast<QWidget *>(currentBox_),
                        static_cast<QWidget *>(lastBox_), static_cast<QWidget *>(next_),
@@ -50,41 +50,19 @@ DataTablePaginator::DataTablePaginator(QWidget *parent) : QWidget(parent)
     restyle();
 }
 
-DataTablePaginator::DataTablePaginator(int currentPage, int pageCount, std::function<void()> onFirst,
-                                       std::function<void()> onPrevious, std::function<void()> onNext,
-                                       std::function<void()> onLast, QWidget *parent)
+DataTablePaginator::DataTablePaginator(int currentPage, int pageCount, QWidget *parent)
     : DataTablePaginator(parent)
 {
     setPages(currentPage, pageCount);
-    setOnFirst(std::move(onFirst));
-    setOnPrevious(std::move(onPrevious));
-    setOnNext(std::move(onNext));
-    setOnLast(std::move(onLast));
 }
 
-QPushButton *DataTablePaginator::makeButton(std::function<void()> *slot)
+QPushButton *DataTablePaginator::makeButton(void (DataTablePaginator::*request)())
 {
     auto *button = new QPushButton(this);
     button->setProperty("zavoVariant", QStringLiteral("outlined"));
-    button->setEnabled(false);
-    // The move reads the slot at click time, so a later setter takes effect.
-    connect(button, &QPushButton::clicked, this, [slot] {
-        if (*slot)
-            (*slot)();
-    });
+    connect(button, &QPushButton::clicked, this, request);
     return button;
 }
-
-void DataTablePaginator::bind(QPushButton *button, std::function<void()> *slot, std::function<void()> callback)
-{
-    *slot = std::move(callback);
-    button->setEnabled(bool(*slot));
-}
-
-void DataTablePaginator::setOnFirst(std::function<void()> f) { bind(first_, &onFirst_, std::move(f)); }
-void DataTablePaginator::setOnPrevious(std::function<void()> f) { bind(previous_, &onPrevious_, std::move(f)); }
-void DataTablePaginator::setOnNext(std::function<void()> f) { bind(next_, &onNext_, std::move(f)); }
-void DataTablePaginator::setOnLast(std::function<void()> f) { bind(last_, &onLast_, std::move(f)); }
 
 void DataTablePaginator::setPages(int currentPage, int pageCount)
 {

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QLabel;
 class QPushButton;
 
@@ -11,24 +9,17 @@ namespace zavo {
 
 // The page navigator of a data list's footer: "First", "Previous", the first
 // page number, the current page (highlighted), the last page number, "Next",
-// "Last". A move button is enabled exactly when its callback is given; the
-// paginator does not compare the page with the bounds (the list's moves do).
+// "Last". Each move button asks for its move by a signal; the paginator does
+// not compare the page with the bounds (the list's moves do).
 class DataTablePaginator : public QWidget {
     Q_OBJECT
 public:
     explicit DataTablePaginator(QWidget *parent = nullptr);
-    DataTablePaginator(int currentPage, int pageCount, std::function<void()> onFirst,
-                       std::function<void()> onPrevious, std::function<void()> onNext,
-                       std::function<void()> onLast, QWidget *parent = nullptr);
+    DataTablePaginator(int currentPage, int pageCount, QWidget *parent = nullptr);
 
     void setPages(int currentPage, int pageCount);
     int currentPage() const { return currentPage_; }
     int pageCount() const { return pageCount_; }
-
-    void setOnFirst(std::function<void()> onFirst);
-    void setOnPrevious(std::function<void()> onPrevious);
-    void setOnNext(std::function<void()> onNext);
-    void setOnLast(std::function<void()> onLast);
 
     QPushButton *firstButton() const { return first_; }
     QPushButton *previousButton() const { return previous_; }
@@ -39,16 +30,20 @@ public:
     QLabel *currentPageBox() const { return currentBox_; }
     QLabel *lastPageBox() const { return lastBox_; }
 
+signals:
+    void firstPageRequested();
+    void previousPageRequested();
+    void nextPageRequested();
+    void lastPageRequested();
+
 protected:
     bool event(QEvent *event) override;
 
 private:
-    QPushButton *makeButton(std::function<void()> *slot);
-    void bind(QPushButton *button, std::function<void()> *slot, std::function<void()> callback);
+    QPushButton *makeButton(void (DataTablePaginator::*request)());
     void retranslate();
     void restyle();
 
-    std::function<void()> onFirst_, onPrevious_, onNext_, onLast_;
     int currentPage_ = 1;
     int pageCount_ = 0;
     QPushButton *first_ = nullptr, *previous_ = nullptr, *next_ = nullptr, *last_ = nullptr;

@@ -6,6 +6,7 @@
 // row itself; only an open row's body is a widget of the page.
 #include "components/data_list/zavo_data_row.h"
 #include "theme/components/zavo_elevated_button.h" // BorderSide
+#include "styles/zavo_palette.h"
 
 #include <QColor>
 #include <QFont>
@@ -39,7 +40,7 @@ struct ZavoExpansionCell
 
 struct ZavoExpansionStyle
 {
-    std::optional<QColor> headerColor; // none: 0xFFE0E0E0
+    std::optional<QColor> headerColor; // none: Palette::kGrey300
     std::optional<QFont> headerFont;   // none: 14 (sf), bold
     std::optional<QColor> rowColor;    // none: transparent
     std::optional<QColor> expandedRowColor; // none: rowColor
@@ -86,9 +87,10 @@ public:
     // the running column index, stopping at the last column.
     static QList<int> cellFlexes(const QList<ZavoExpansionColumn> &columns, const QList<ZavoExpansionCell> &cells);
     // The default header colour (grey 300).
-    static constexpr QRgb kHeaderColor = 0xFFE0E0E0;
+    static constexpr QRgb kHeaderColor = Palette::kGrey300;
 
 signals:
+    // A row opened or closed; the typed list's items() gives its record.
     void expansionChanged(int index, bool expanded);
 
 protected:
@@ -120,7 +122,6 @@ public:
                                                               bool expanded)>;
     // The body under an open row, made with `parent` as its parent.
     using ExpandedBuilder = std::function<QWidget *(QWidget *parent, const T &record, int index)>;
-    using OnExpansionChanged = std::function<void(const T &record, int index, bool expanded)>;
 
     ZavoExpansionDataList(QList<ZavoExpansionColumn> columns, RowBuilder rowBuilder, ExpandedBuilder expandedBuilder,
                           QWidget *parent = nullptr)
@@ -128,10 +129,6 @@ public:
           expandedBuilder_(std::move(expandedBuilder))
     {
         setColumns(std::move(columns));
-        QObject::connect(this, &ZavoExpansionDataListBase::expansionChanged, this, [this](int index, bool open) {
-            if (onExpansionChanged_ && index >= 0 && index < items_.size())
-                onExpansionChanged_(items_[index], index, open);
-        });
         setItems({});
     }
 
@@ -146,13 +143,10 @@ public:
     }
     const QList<T> &items() const { return items_; }
 
-    void setOnExpansionChanged(OnExpansionChanged onChanged) { onExpansionChanged_ = std::move(onChanged); }
-
 private:
     QList<T> items_;
     RowBuilder rowBuilder_;
     ExpandedBuilder expandedBuilder_;
-    OnExpansionChanged onExpansionChanged_;
 };
 
 } // namespace zavo

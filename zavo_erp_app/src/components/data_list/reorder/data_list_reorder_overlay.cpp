@@ -4,6 +4,7 @@
 #include "components/data_list/reorder/data_list_reorder.h"
 #include "extensions/scale.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QLinearGradient>
@@ -16,7 +17,7 @@ namespace zavo {
 
 namespace {
 
-constexpr QRgb kDragBlue = 0xFF305D88;
+constexpr QRgb kDragBlue = Palette::kBrandDark;
 
 QColor withAlpha(QRgb rgb, double alpha)
 {

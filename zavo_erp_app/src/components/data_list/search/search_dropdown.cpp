@@ -1,6 +1,7 @@
 #include "components/data_list/search/search_dropdown.h"
 
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QEasingCurve>
 #include <QMouseEvent>
@@ -15,8 +16,8 @@
 namespace zavo {
 
 namespace {
-constexpr QRgb kHighlight = 0xFFBAC9D7;
-constexpr QRgb kHighlightText = 0xFF305D88;
+constexpr QRgb kHighlight = Palette::kBrandPale;
+constexpr QRgb kHighlightText = Palette::kBrandDark;
 
 QColor background()
 {

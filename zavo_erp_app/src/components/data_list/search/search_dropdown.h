@@ -23,7 +23,7 @@ public:
         double width = 300;       // logical pixels
         double maxHeight = 600;
         double entryHeight = 40;
-        int highlightAlpha = 76;  // of the 0xFFBAC9D7 highlight, out of 255
+        int highlightAlpha = 76;  // of the Palette::kBrandPale highlight, out of 255
         double fontPixels = 14;
         double radius = 8;
     };

@@ -8,6 +8,7 @@
 #include "l10n/tx.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QApplication>
 #include <QDate>
@@ -30,7 +31,7 @@ namespace {
 
 const QString kSearchKey = QStringLiteral("search");
 const QString kPageKey = QStringLiteral("_Page");
-constexpr QRgb kSelectedFieldChip = 0xFFEF4444;
+constexpr QRgb kSelectedFieldChip = Palette::kRedLight;
 
 QPixmap searchIcon(const QColor &color, int size)
 {
@@ -710,7 +711,7 @@ void ZavoDataListSearchBox::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(m_field->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setBrush(theme.textFieldFill);
-    p.setPen(QPen(m_edit->hasFocus() ? QColor(ThemeColors::kFocusedBorder) : theme.textFieldEnabledBorder, 1));
+    p.setPen(QPen(m_edit->hasFocus() ? QColor(Palette::kFocusedBorder) : theme.textFieldEnabledBorder, 1));
     p.drawRoundedRect(box, 4, 4);
 }
 

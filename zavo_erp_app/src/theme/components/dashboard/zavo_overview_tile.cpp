@@ -15,7 +15,6 @@ namespace zavo {
 
 namespace {
 constexpr double kShadowMargin = 8; // room kept for the hover shadow
-constexpr QRgb kDarkSurface = 0xFF1E293B;
 
 // The rounded box that holds the icon.
 class IconBox : public QWidget
@@ -85,14 +84,14 @@ QColor ZavoOverviewTile::tileFill() const
     const bool dark = ZavoTheme::isDark();
     if (m_style == ZavoOverviewTileStyle::colored)
         return paleTint(m_colour, dark ? 0.18 : 0.93);
-    return dark ? QColor(kDarkSurface) : QColor(Qt::white);
+    return ZavoTheme::current().dialogBackground;
 }
 
 QColor ZavoOverviewTile::iconBoxFill() const
 {
     const bool dark = ZavoTheme::isDark();
     if (m_style == ZavoOverviewTileStyle::colored)
-        return dark ? QColor(kDarkSurface) : QColor(Qt::white);
+        return ZavoTheme::current().dialogBackground;
     return paleTint(m_colour, dark ? 0.22 : 0.9);
 }
 

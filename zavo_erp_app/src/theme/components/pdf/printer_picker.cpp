@@ -77,9 +77,10 @@ QFuture<std::optional<QString>> pickPrinter(QWidget *context, const QString &tit
     };
     list->onChoose = chooseCurrent;
     QObject::connect(list, &QListWidget::itemDoubleClicked, content, chooseCurrent);
-    cancel->setOnPressed([content] { DialogHelper::close(content); });
-    if (!names.isEmpty())
-        choose->setOnPressed(chooseCurrent);
+    QObject::connect(cancel, &QAbstractButton::clicked, content, [content] { DialogHelper::close(content); });
+    QObject::connect(choose, &QAbstractButton::clicked, content, chooseCurrent);
+    // Nothing to print on without a printer.
+    choose->setEnabled(!names.isEmpty());
 
     CustomDialogOptions options;
     options.initialFocus = names.isEmpty() ? static_cast<QWidget *>(cancel) : list;

@@ -9,6 +9,7 @@
 #include "printing/printer_backend.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
+#include "styles/zavo_palette.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -30,7 +31,7 @@
 namespace zavo {
 
 namespace {
-constexpr QRgb kPageBackground = 0xFFF5F5F5;
+constexpr QRgb kPageBackground = Palette::kNeutral100;
 
 QToolButton *barButton(KitIcon icon, QWidget *parent)
 {
@@ -63,12 +64,12 @@ int ZavoPdfPreview::copiesFromText(const QString &text)
 }
 
 ZavoPdfPreview::ZavoPdfPreview(QByteArray content, QString fileName, ZavoPrintConfiguration configuration,
-                               PrintedCallback onPrinted, QWidget *parent)
+                               AfterCopiesSent afterCopiesSent, QWidget *parent)
     : QWidget(parent)
     , m_content(std::move(content))
     , m_fileName(std::move(fileName))
     , m_configuration(std::move(configuration))
-    , m_onPrinted(std::move(onPrinted))
+    , m_afterCopiesSent(std::move(afterCopiesSent))
     , m_picker(&pickPrinter)
 {
     auto *layout = new QVBoxLayout(this);
@@ -250,20 +251,20 @@ void ZavoPdfPreview::onCopiesSent(int copies)
 {
     DialogHelper::hideLoadingDialog(m_loading);
     m_loading = 0;
-    if (!m_onPrinted) {
+    if (!m_afterCopiesSent) {
         finishRun(copies, false);
         return;
     }
     QFuture<void> printed;
     try {
-        printed = m_onPrinted();
+        printed = m_afterCopiesSent();
     } catch (...) {
         failRun(copies, errorText(std::current_exception()));
         return;
     }
     QPointer<ZavoPdfPreview> self(this);
     auto run = m_run;
-    // The callback may close the dialog that holds this preview: finish through
+    // The step may close the dialog that holds this preview: finish through
     // the shared promise even when the preview is gone.
     printed
         .then([self, run, copies] {

@@ -26,11 +26,14 @@ class ZavoPdfPreview : public QWidget
 {
     Q_OBJECT
 public:
-    // Called once every copy has been sent; its failure is reported like a print error.
-    using PrintedCallback = std::function<QFuture<void>()>;
+    // The last step of a print run, started once every copy has been sent (the
+    // page closes its dialog, or records the printing). The run ends when its
+    // future does, and its failure is reported like a print error; that is why
+    // it is a step the preview waits for and not a signal.
+    using AfterCopiesSent = std::function<QFuture<void>()>;
 
     ZavoPdfPreview(QByteArray content, QString fileName, ZavoPrintConfiguration configuration,
-                   PrintedCallback onPrinted = {}, QWidget *parent = nullptr);
+                   AfterCopiesSent afterCopiesSent = {}, QWidget *parent = nullptr);
     ~ZavoPdfPreview() override;
 
     static inline const QString kPickerTitle = QStringLiteral("Sélection de l'imprimante");
@@ -47,7 +50,7 @@ public:
     QFuture<bool> save();
 
     void setPrinterPicker(PrinterPicker picker) { m_picker = std::move(picker); }
-    void setOnPrinted(PrintedCallback onPrinted) { m_onPrinted = std::move(onPrinted); }
+    void setAfterCopiesSent(AfterCopiesSent step) { m_afterCopiesSent = std::move(step); }
 
     ZavoNumberForm *copiesField() const { return m_copies; }
     QPdfDocument *document() const { return m_document; }
@@ -77,7 +80,7 @@ private:
     QByteArray m_content;
     QString m_fileName;
     ZavoPrintConfiguration m_configuration;
-    PrintedCallback m_onPrinted;
+    AfterCopiesSent m_afterCopiesSent;
     PrinterPicker m_picker;
 
     QBuffer *m_buffer = nullptr;
