@@ -45,7 +45,7 @@ void readFields(const FieldsView &view, const nlohmann::json &j, void *out)
         failType("an object", j);
     char *record = static_cast<char *>(out);
     // The object's keys are sorted: one merge walk instead of a look-up per field.
-    std::vector<bool> seen(view.size);
+    std::array<bool, kMaxFields> seen{};
     const auto &object = j.get_ref<const nlohmann::json::object_t &>();
     auto it = object.begin();
     std::size_t f = 0;

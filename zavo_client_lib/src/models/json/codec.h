@@ -513,6 +513,9 @@ struct FieldsView
     std::size_t size;
 };
 
+// Four groups of 52 described members, and room for inherited ones.
+inline constexpr std::size_t kMaxFields = 512;
+
 // The walks over a model's fields, compiled once (codec.cpp).
 void readFields(const FieldsView &view, const nlohmann::json &j, void *record);
 void readOrderedFields(const FieldsView &view, const OrderedRead *read, const nlohmann::ordered_json &j,
@@ -545,6 +548,7 @@ template <class T, class List> struct FieldTableOf;
 template <class T, template <class...> class L, class... D> struct FieldTableOf<T, L<D...>>
 {
     static constexpr std::size_t size = sizeof...(D);
+    static_assert(size <= kMaxFields, "too many described members");
     // Never empty, so that a model without fields still has an array to point at.
     std::array<FieldEntry, size + 1> fields{};
     std::array<std::size_t, size + 1> byKey{};
