@@ -13,6 +13,17 @@ set(ZAVO_PCH_HEADERS
   <QtGui/QColor> <QtWidgets/QWidget> <QtNetwork/QNetworkReply>
   <optional> <string> <vector> <memory> <functional>)
 
+# The codecs, the codec kit and the service sources include no widget header:
+# loading the widget-sized precompiled header costs each of them more (about
+# 6 s of CPU) than parsing the few Qt headers they use.
+function(zavo_skip_pch_for_data_sources)
+  foreach(source IN LISTS ARGN)
+    if(source MATCHES "(_codecs\\.cpp|/models/json/[^/]+\\.cpp|/services/.+\\.cpp)$")
+      set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()
+
 function(zavo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()

@@ -551,7 +551,7 @@ json searchSales(RequestContext &context)
 {
     ServerState &state = context.state;
     const json body = context.body.is_object() ? context.body : json::object();
-    if (const auto query = buildCriteriaQuery(headerSchema(state), indexedCriteria(), body)) {
+    if (const auto query = buildCriteriaQuery(state.schema(kHeaders), indexedCriteria(), body)) {
         const SearchPage found = state.store.search(kHeaders, *query);
         json list = json::array();
         for (const auto &header : found.documents)

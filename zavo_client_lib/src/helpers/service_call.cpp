@@ -36,6 +36,11 @@ ServiceRequest ServiceRequest::del(QString path, JsonBody body, QueryItems query
     return request;
 }
 
+QByteArray jsonBody(const nlohmann::ordered_json &value)
+{
+    return QByteArray::fromStdString(value.dump());
+}
+
 QUrl serviceUrl(const QString &base, const QString &path, const QueryItems &query)
 {
     QByteArray text = (base + path).toUtf8();
@@ -66,6 +71,42 @@ QFuture<HttpAnswer> sendServiceRequest(const ServiceRequest &request)
         return ApiHelpers::del(url, request.body, request.withToken);
     }
     throw std::logic_error("unknown verb");
+}
+
+void runServiceRequest(const ServiceRequest &request, std::function<void(const ServiceOutcome &)> done)
+{
+    const auto failed = [](const QString &error) {
+        ServiceOutcome outcome;
+        outcome.kind = ServiceOutcome::Kind::Failed;
+        outcome.error = error;
+        return outcome;
+    };
+    QFuture<HttpAnswer> sent;
+    try {
+        sent = sendServiceRequest(request);
+    } catch (const std::exception &e) {
+        return done(failed(QString::fromUtf8(e.what())));
+    } catch (...) {
+        return done(failed(QStringLiteral("Unknown error")));
+    }
+    sent.then(QCoreApplication::instance(), [done = std::move(done), failed](QFuture<HttpAnswer> finished) {
+        ServiceOutcome outcome;
+        try {
+            const HttpAnswer answer = finished.result();
+            if (!ApiHelpers::isAcceptedStatus(answer.statusCode)) {
+                outcome.kind = ServiceOutcome::Kind::Refused;
+                outcome.refused = answer;
+            } else {
+                outcome.kind = ServiceOutcome::Kind::Answered;
+                outcome.body = bodyAsUtf8(answer);
+            }
+        } catch (const std::exception &e) {
+            outcome = failed(QString::fromUtf8(e.what()));
+        } catch (...) {
+            outcome = failed(QStringLiteral("Unknown error"));
+        }
+        done(outcome);
+    });
 }
 
 QByteArray bodyAsUtf8(const HttpAnswer &answer)

@@ -21,10 +21,13 @@
 #include <QFuture>
 #include <QList>
 #include <QPair>
+#include <QPromise>
 #include <QString>
 #include <QUrl>
 
 #include <concepts>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace zavo {
@@ -42,13 +45,10 @@ QString queryValue(I value)
 }
 
 // JSON text of a request body: a described record, or a JSON value.
+QByteArray jsonBody(const nlohmann::ordered_json &value);
 template <class T> QByteArray jsonBody(const T &record)
 {
-    return QByteArray::fromStdString(json::encodePayload<T>(record).dump());
-}
-inline QByteArray jsonBody(const nlohmann::ordered_json &value)
-{
-    return QByteArray::fromStdString(value.dump());
+    return jsonBody(json::encodePayload<T>(record));
 }
 
 struct ServiceRequest
@@ -79,6 +79,23 @@ QByteArray bodyAsUtf8(const HttpAnswer &answer);
 // "[APP] <service> <method> exception:\n\t<error>"
 void logServiceException(const char *service, const char *method, const QString &error);
 
+// What became of a sent request before its body is decoded: an accepted
+// answer's body (as UTF-8), a refused status, or a failure text.
+struct ServiceOutcome
+{
+    enum class Kind { Answered, Refused, Failed };
+
+    Kind kind = Kind::Failed;
+    QByteArray body;                 // Answered
+    std::optional<HttpAnswer> refused; // Refused
+    QString error;                   // Failed
+};
+
+// Sends the request and hands its outcome to `done`, on the application's
+// thread; at once when the request cannot even be sent. The part of every
+// call that does not depend on the payload type, compiled once.
+void runServiceRequest(const ServiceRequest &request, std::function<void(const ServiceOutcome &)> done);
+
 namespace detail {
 
 template <class R>
@@ -92,38 +109,42 @@ ZavoResponseDTO<R> serviceFailure(const char *service, const char *method,
     return ZavoResponseDTO<R>::fromMessage(QStringLiteral("ZAVO_INTERNET_001"), error);
 }
 
+template <class R, class Decoder>
+ZavoResponseDTO<R> serviceResult(const char *service, const char *method, const std::optional<QString> &fixedTextKey,
+                                 const ServiceOutcome &outcome, const Decoder &decoder)
+{
+    switch (outcome.kind) {
+    case ServiceOutcome::Kind::Answered:
+        try {
+            return parseResponse<R>(outcome.body, decoder);
+        } catch (const std::exception &e) {
+            return serviceFailure<R>(service, method, fixedTextKey, QString::fromUtf8(e.what()));
+        } catch (...) {
+            return serviceFailure<R>(service, method, fixedTextKey, QStringLiteral("Unknown error"));
+        }
+    case ServiceOutcome::Kind::Refused:
+        return *ApiHelpers::checkStatusCode<R>(*outcome.refused);
+    case ServiceOutcome::Kind::Failed:
+        break;
+    }
+    return serviceFailure<R>(service, method, fixedTextKey, outcome.error);
+}
+
 } // namespace detail
 
 template <class R, class Decoder = R (*)(const nlohmann::json &)>
 QFuture<ZavoResponseDTO<R>> serviceCall(const char *service, const char *method, ServiceRequest request,
                                         Decoder decoder = &json::Payload<R>::read)
 {
-    const std::optional<QString> fixedTextKey = request.fixedFailureTextKey;
-    auto failure = [service, method, fixedTextKey](const QString &error) {
-        return detail::serviceFailure<R>(service, method, fixedTextKey, error);
-    };
-    QFuture<HttpAnswer> sent;
-    try {
-        sent = sendServiceRequest(request);
-    } catch (const std::exception &e) {
-        return QtFuture::makeReadyFuture(failure(QString::fromUtf8(e.what())));
-    } catch (...) {
-        return QtFuture::makeReadyFuture(failure(QStringLiteral("Unknown error")));
-    }
-    return sent.then(QCoreApplication::instance(),
-                     [failure, decoder](QFuture<HttpAnswer> done) -> ZavoResponseDTO<R> {
-                         try {
-                             const HttpAnswer answer = done.result();
-                             if (std::optional<ZavoResponseDTO<R>> screened =
-                                     ApiHelpers::checkStatusCode<R>(answer))
-                                 return *screened;
-                             return parseResponse<R>(bodyAsUtf8(answer), decoder);
-                         } catch (const std::exception &e) {
-                             return failure(QString::fromUtf8(e.what()));
-                         } catch (...) {
-                             return failure(QStringLiteral("Unknown error"));
-                         }
-                     });
+    auto promise = std::make_shared<QPromise<ZavoResponseDTO<R>>>();
+    QFuture<ZavoResponseDTO<R>> future = promise->future();
+    promise->start();
+    runServiceRequest(request, [promise, service, method, fixedTextKey = request.fixedFailureTextKey,
+                                decoder](const ServiceOutcome &outcome) {
+        promise->addResult(detail::serviceResult<R>(service, method, fixedTextKey, outcome, decoder));
+        promise->finish();
+    });
+    return future;
 }
 
 } // namespace zavo

@@ -122,16 +122,16 @@ template <class V, class C> struct MemberOf<V C::*>
     using Class = C;
 };
 
-template <auto Ptr> constexpr void applyRule(Opt &o, const AllRule &rule) { o = o | rule.opt; }
+template <class P> constexpr void applyRule(Opt &o, const AllRule &rule, P) { o = o | rule.opt; }
 
-template <auto Ptr, class... M> constexpr void applyRule(Opt &o, const Rule<M...> &rule)
+template <class P, class... M> constexpr void applyRule(Opt &o, const Rule<M...> &rule, P field)
 {
     std::apply(
         [&](auto... member) {
             (
                 [&] {
-                    if constexpr (std::is_same_v<decltype(member), decltype(Ptr)>) {
-                        if (member == Ptr)
+                    if constexpr (std::is_same_v<decltype(member), P>) {
+                        if (member == field)
                             o = o | rule.opt;
                     }
                 }(),
@@ -140,9 +140,11 @@ template <auto Ptr, class... M> constexpr void applyRule(Opt &o, const Rule<M...
         rule.members);
 }
 
-template <class Owner, auto Ptr> constexpr Opt applyPolicy(Opt o)
+// Instantiated per member-pointer type, not per field: a model's fields share
+// a handful of types.
+template <class Owner, class P> constexpr Opt applyPolicy(Opt o, P field)
 {
-    std::apply([&](const auto &...rule) { (applyRule<Ptr>(o, rule), ...); }, policy<Owner>);
+    std::apply([&](const auto &...rule) { (applyRule(o, rule, field), ...); }, policy<Owner>);
     return o;
 }
 
@@ -151,9 +153,9 @@ template <class Owner, auto Ptr> constexpr Opt applyPolicy(Opt o)
 template <class T, class D> constexpr Opt optionsFor()
 {
     using Owner = typename MemberOf<std::remove_cv_t<decltype(D::pointer)>>::Class;
-    Opt o = applyPolicy<Owner, D::pointer>(Opt{});
+    Opt o = applyPolicy<Owner>(Opt{}, D::pointer);
     if constexpr (!std::is_same_v<Owner, T>)
-        o = applyPolicy<T, D::pointer>(o);
+        o = applyPolicy<T>(o, D::pointer);
     return o;
 }
 
@@ -432,79 +434,153 @@ struct ValueCodec<V>
 
 namespace detail {
 
-// One field's handling of a present value, and of an absent or null one.
-template <class T, class Desc> struct FieldReader
+// The reader, writer and text form of one value type, behind plain pointers:
+// every field of that type, in every model, shares them, so a model costs a
+// table of its fields rather than code per field. The common value types are
+// compiled once, in codec.cpp.
+template <class V> void readValue(const nlohmann::json &j, void *out, const Opt &o)
 {
-    static constexpr Opt o = optionsFor<T, Desc>();
-    using V = std::remove_cvref_t<decltype(std::declval<T &>().*Desc::pointer)>;
-    static constexpr bool optional = IsOptional<V>::value;
+    ValueCodec<V>::read(j, *static_cast<V *>(out), o);
+}
+template <class V> void readOrderedValue(const nlohmann::ordered_json &j, void *out, const Opt &o)
+{
+    ValueCodec<V>::read(j, *static_cast<V *>(out), o);
+}
+template <class V> nlohmann::ordered_json writeValue(const void *v, const Opt &o)
+{
+    return ValueCodec<V>::write(*static_cast<const V *>(v), o);
+}
+template <class V> QString textValue(const void *v, const Opt &o)
+{
+    const V &value = *static_cast<const V *>(v);
+    if constexpr (std::is_integral_v<V>) {
+        if (o.real)
+            return realText(double(value));
+    }
+    return textOf(value);
+}
+template <class V> void resetValue(void *v) { static_cast<V *>(v)->reset(); }
+
+struct ValueOps
+{
+    void (*read)(const nlohmann::json &, void *, const Opt &);
+    nlohmann::ordered_json (*write)(const void *, const Opt &);
+    QString (*text)(const void *, const Opt &);
+};
+
+template <class V> inline constexpr ValueOps valueOps{&readValue<V>, &writeValue<V>, &textValue<V>};
+
+// The common value types, compiled once in codec.cpp: declared here with
+// PREFIX `extern`, defined there with an empty PREFIX.
+#define ZAVO_JSON_VALUE_OPS_(PREFIX, V)                                                                            \
+    PREFIX template void readValue<V>(const nlohmann::json &, void *, const Opt &);                               \
+    PREFIX template void readOrderedValue<V>(const nlohmann::ordered_json &, void *, const Opt &);                \
+    PREFIX template nlohmann::ordered_json writeValue<V>(const void *, const Opt &);                             \
+    PREFIX template QString textValue<V>(const void *, const Opt &);
+#define ZAVO_JSON_OPTIONAL_VALUE_OPS_(PREFIX, V)                                                                   \
+    ZAVO_JSON_VALUE_OPS_(PREFIX, V)                                                                                \
+    ZAVO_JSON_VALUE_OPS_(PREFIX, std::optional<V>)                                                                 \
+    PREFIX template void resetValue<std::optional<V>>(void *);
+#define ZAVO_JSON_COMMON_VALUE_OPS_(PREFIX)                                                                        \
+    ZAVO_JSON_OPTIONAL_VALUE_OPS_(PREFIX, QString)                                                                 \
+    ZAVO_JSON_OPTIONAL_VALUE_OPS_(PREFIX, bool)                                                                    \
+    ZAVO_JSON_OPTIONAL_VALUE_OPS_(PREFIX, int)                                                                     \
+    ZAVO_JSON_OPTIONAL_VALUE_OPS_(PREFIX, qint64)                                                                  \
+    ZAVO_JSON_OPTIONAL_VALUE_OPS_(PREFIX, double)                                                                  \
+    ZAVO_JSON_OPTIONAL_VALUE_OPS_(PREFIX, ZavoDateTime)                                                            \
+    ZAVO_JSON_VALUE_OPS_(PREFIX, QList<QString>)                                                                   \
+    ZAVO_JSON_VALUE_OPS_(PREFIX, QList<qint64>)                                                                    \
+    ZAVO_JSON_VALUE_OPS_(PREFIX, QList<int>)                                                                       \
+    ZAVO_JSON_VALUE_OPS_(PREFIX, SortBy)                                                                           \
+    ZAVO_JSON_VALUE_OPS_(PREFIX, RawJson)
+ZAVO_JSON_COMMON_VALUE_OPS_(extern)
+
+// One described member: where it lives in the record and how it travels.
+struct FieldEntry
+{
+    std::string_view key;  // JSON key
+    const char *name;      // member name, for the text form
+    std::size_t offset;    // from the start of the record
+    Opt opt;
+    bool required;         // absent or null is an error
+    void (*reset)(void *); // for an optional not kept by Default: absent or null empties it
+    const ValueOps *ops;
+};
+
+using OrderedRead = void (*)(const nlohmann::ordered_json &, void *, const Opt &);
+
+// A model's fields in declaration order, with their indices sorted by JSON
+// key to walk beside a sorted JSON object.
+struct FieldsView
+{
+    const FieldEntry *fields;
+    const std::size_t *byKey;
+    std::size_t size;
+};
+
+// Four groups of 52 described members, and room for inherited ones.
+inline constexpr std::size_t kMaxFields = 512;
+
+// The walks over a model's fields, compiled once (codec.cpp).
+void readFields(const FieldsView &view, const nlohmann::json &j, void *record);
+void readOrderedFields(const FieldsView &view, const OrderedRead *read, const nlohmann::ordered_json &j,
+                       void *record);
+nlohmann::ordered_json writeFields(const FieldsView &view, const void *record);
+QString textFields(const FieldsView &view, const void *record, const QString &name);
+void sortFieldsByKey(const FieldEntry *fields, std::size_t *byKey, std::size_t size);
+
+// Everything about a field but its offset, as constant data.
+template <class T, class D> constexpr FieldEntry makeFieldEntry()
+{
+    constexpr Opt o = optionsFor<T, D>();
+    using V = std::remove_cvref_t<decltype(std::declval<T &>().*D::pointer)>;
+    constexpr bool optional = IsOptional<V>::value;
     static_assert(optional || o.presence != Presence::Nullable, "Nullable needs a std::optional field");
-    static constexpr bool required = o.presence == Presence::Required || (o.presence == Presence::Auto && !optional);
-    static constexpr const char *key = o.key ? o.key : Desc::name;
+    constexpr bool required = o.presence == Presence::Required || (o.presence == Presence::Auto && !optional);
+    void (*reset)(void *) = nullptr;
+    if constexpr (optional && !required && o.presence != Presence::Default)
+        reset = &resetValue<V>;
+    return FieldEntry{o.key ? o.key : D::name, D::name, 0, o, required, reset, &valueOps<V>};
+}
+template <class T, class D> inline constexpr FieldEntry fieldEntry = makeFieldEntry<T, D>();
 
-    static void absent(T &out, bool wasNull)
-    {
-        if constexpr (required)
-            throw DecodeError(key, wasNull ? "null" : "missing");
-        else if constexpr (optional && o.presence != Presence::Default)
-            (out.*Desc::pointer).reset();
-    }
-
-    template <class J> static void present(const J &value, T &out)
-    {
-        if (value.is_null())
-            return absent(out, true);
-        try {
-            ValueCodec<V>::read(value, out.*Desc::pointer, o);
-        } catch (const DecodeError &e) {
-            throw e.under(key);
-        }
-    }
-};
-
-// The fields of T sorted by JSON key, to walk beside a sorted JSON object.
-template <class T> struct SortedFields
+template <class T, class P> std::size_t offsetIn(const T &probe, P member)
 {
-    using Present = void (*)(const nlohmann::json &, T &);
-    using Absent = void (*)(T &, bool);
-    struct Entry
-    {
-        std::string_view key;
-        Present present;
-    };
-    static constexpr std::size_t size = boost::mp11::mp_size<Members<T>>::value;
+    return std::size_t(reinterpret_cast<const char *>(&(probe.*member)) - reinterpret_cast<const char *>(&probe));
+}
 
-    std::array<Entry, size> byKey{};
-    std::array<std::size_t, size> declarationIndex{};
-    std::array<Absent, size> absent{}; // in declaration order
+template <class T, class List> struct FieldTableOf;
+template <class T, template <class...> class L, class... D> struct FieldTableOf<T, L<D...>>
+{
+    static constexpr std::size_t size = sizeof...(D);
+    static_assert(size <= kMaxFields, "too many described members");
+    // Never empty, so that a model without fields still has an array to point at.
+    std::array<FieldEntry, size + 1> fields{};
+    std::array<std::size_t, size + 1> byKey{};
 
-    static const SortedFields &instance()
+    static const FieldsView &view()
     {
-        static const SortedFields fields = [] {
-            SortedFields f;
+        static const FieldTableOf table = [] {
+            FieldTableOf t;
+            const T probe{};
             std::size_t i = 0;
-            boost::mp11::mp_for_each<Members<T>>([&](auto D) {
-                using R = FieldReader<T, decltype(D)>;
-                f.byKey[i] = Entry{R::key, &R::template present<nlohmann::json>};
-                f.declarationIndex[i] = i;
-                f.absent[i] = &R::absent;
-                ++i;
-            });
-            std::array<std::size_t, size> order{};
-            for (std::size_t k = 0; k < size; ++k)
-                order[k] = k;
-            std::sort(order.begin(), order.end(),
-                      [&](std::size_t a, std::size_t b) { return f.byKey[a].key < f.byKey[b].key; });
-            SortedFields sorted = f;
-            for (std::size_t k = 0; k < size; ++k) {
-                sorted.byKey[k] = f.byKey[order[k]];
-                sorted.declarationIndex[k] = order[k];
-            }
-            return sorted;
+            ((t.fields[i] = fieldEntry<T, D>, t.fields[i].offset = offsetIn(probe, D::pointer), ++i), ...);
+            sortFieldsByKey(t.fields.data(), t.byKey.data(), size);
+            return t;
         }();
-        return fields;
+        static const FieldsView v{table.fields.data(), table.byKey.data(), size};
+        return v;
+    }
+
+    static const OrderedRead *orderedReaders()
+    {
+        using Read = OrderedRead;
+        static const std::array<Read, size + 1> read{
+            &readOrderedValue<std::remove_cvref_t<decltype(std::declval<T &>().*D::pointer)>>..., nullptr};
+        return read.data();
     }
 };
+template <class T> using FieldTable = FieldTableOf<T, Members<T>>;
 
 template <class T> constexpr void requireCheckedMembers()
 {
@@ -514,83 +590,24 @@ template <class T> constexpr void requireCheckedMembers()
 template <class T, class J> T readModel(const J &j)
 {
     requireCheckedMembers<T>();
-    if (!j.is_object())
-        failType("an object", j);
     T out{};
-    if constexpr (std::is_same_v<J, nlohmann::json>) {
-        // The object's keys are sorted: one merge walk instead of a look-up per field.
-        const SortedFields<T> &fields = SortedFields<T>::instance();
-        std::array<bool, SortedFields<T>::size> seen{};
-        const auto &object = j.template get_ref<const nlohmann::json::object_t &>();
-        auto it = object.begin();
-        std::size_t f = 0;
-        while (it != object.end() && f < fields.size) {
-            const int order = fields.byKey[f].key.compare(it->first);
-            if (order == 0) {
-                fields.byKey[f].present(it->second, out);
-                seen[fields.declarationIndex[f]] = true;
-                ++f;
-                ++it;
-            } else if (order < 0) {
-                ++f;
-            } else {
-                ++it;
-            }
-        }
-        for (std::size_t d = 0; d < fields.size; ++d)
-            if (!seen[d])
-                fields.absent[d](out, false);
-    } else {
-        boost::mp11::mp_for_each<Members<T>>([&](auto D) {
-            using R = FieldReader<T, decltype(D)>;
-            const auto it = j.find(std::string_view(R::key));
-            if (it == j.end())
-                R::absent(out, false);
-            else
-                R::present(*it, out);
-        });
-    }
+    if constexpr (std::is_same_v<J, nlohmann::json>)
+        readFields(FieldTable<T>::view(), j, &out);
+    else
+        readOrderedFields(FieldTable<T>::view(), FieldTable<T>::orderedReaders(), j, &out);
     return out;
 }
 
 template <class T> nlohmann::ordered_json writeModel(const T &v)
 {
     requireCheckedMembers<T>();
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    auto &object = out.get_ref<nlohmann::ordered_json::object_t &>();
-    object.reserve(boost::mp11::mp_size<Members<T>>::value);
-    boost::mp11::mp_for_each<Members<T>>([&](auto D) {
-        using Desc = decltype(D);
-        constexpr Opt o = optionsFor<T, Desc>();
-        using V = std::remove_cvref_t<decltype(v.*Desc::pointer)>;
-        // Keys of a struct are unique: append without the map's look-up.
-        object.Container::emplace_back(o.key ? o.key : Desc::name, ValueCodec<V>::write(v.*Desc::pointer, o));
-    });
-    return out;
+    return writeFields(FieldTable<T>::view(), &v);
 }
 
 template <class T> QString textModel(const T &v, const QString &name)
 {
     requireCheckedMembers<T>();
-    QString out = name + QLatin1Char('(');
-    bool first = true;
-    boost::mp11::mp_for_each<Members<T>>([&](auto D) {
-        using Desc = decltype(D);
-        constexpr Opt o = optionsFor<T, Desc>();
-        if constexpr (!o.hidden) {
-            if (!first)
-                out += QLatin1String(", ");
-            first = false;
-            out += QLatin1String(Desc::name) + QLatin1String(": ");
-            using V = std::remove_cvref_t<decltype(v.*Desc::pointer)>;
-            if constexpr (o.real && std::is_integral_v<V>)
-                out += realText(double(v.*Desc::pointer));
-            else
-                out += textOf(v.*Desc::pointer);
-        }
-    });
-    out += QLatin1Char(')');
-    return out;
+    return textFields(FieldTable<T>::view(), &v, name);
 }
 
 } // namespace detail

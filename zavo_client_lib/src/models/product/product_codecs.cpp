@@ -1,30 +1,12 @@
 #include "models/json/codec.h"
 #include "models/product/product.h"
-#include "models/product/product_attribute_model.h"
 #include "models/product/product_bodies.h"
 #include "models/product/product_sub_records.h"
 
 namespace zavo {
-BOOST_DESCRIBE_STRUCT(ProductAttributeValue, (),
-                      (id, createDate, createUser, productAttributeId, productId, openText, valueText, valueDecimal,
-                       valueDate, valueBool, valueInt, action))
-BOOST_DESCRIBE_STRUCT(ProductAttribute, (),
-                      (id, createDate, createUser, code, title, type, required, copyOnProduction, parameters,
-                       productAttributeModelId, productAttributeValue))
-BOOST_DESCRIBE_STRUCT(ProductAttributeModel, (),
-                      (id, createDate, createUser, code, name, internal, isProductDefinition, productAttributes))
-BOOST_DESCRIBE_STRUCT(ProductAttributeUpdate, (), (productAttributeId, title, type, required, parameters))
-BOOST_DESCRIBE_STRUCT(ProductAttributeModelCreate, (), (code, name, attributes))
-BOOST_DESCRIBE_STRUCT(ProductAttributeModelUpdate, (), (productAttributeModelId, name, attributes))
-BOOST_DESCRIBE_STRUCT(ProductAttributeFilter, (SearchPaging), ())
-BOOST_DESCRIBE_STRUCT(ProductBarcode, (), (id, createDate, createUser, productId, identifier, label1, barcodeType))
-BOOST_DESCRIBE_STRUCT(ProductTag, (), (id, createDate, createUser, code, name, complements))
-BOOST_DESCRIBE_STRUCT(ProductTrad, (),
-                      (id, createDate, createUser, productId, label1, label2, description, langIdentifier, language))
 BOOST_DESCRIBE_STRUCT(ProductSupplierReference, (),
                       (id, createDate, createUser, productId, supplierId, supplierReference, label1, label2, buyUnitId,
                        buyTariff, minimumOrderQuantity, deliveryTime, buyUnit, supplier))
-BOOST_DESCRIBE_STRUCT(ProductCustomerPrice, (), (id, createDate, createUser, productId, customerId, price, startDate))
 ZAVO_DESCRIBE_STRUCT(Product, (),
                      (id, createDate, createUser, code, label1, label2, preparationInstructions1,
                       preparationInstructions2, description, internalNotes, categoryId, familyId, subFamilyId, originId,
@@ -65,22 +47,8 @@ BOOST_DESCRIBE_STRUCT(ProductFilter, (SearchPaging),
                        orderedBySupplierId, orderedByCustomerId, createDateFrom, createDateTo))
 } // namespace zavo
 
-ZAVO_JSON_CODEC(zavo::ProductAttributeValue, all(Truncate),
-    on(Default, &ProductAttributeValue::valueText, &ProductAttributeValue::action))
-ZAVO_JSON_CODEC(zavo::ProductAttribute, all(Truncate),
-    on(Default, &ProductAttribute::copyOnProduction, &ProductAttribute::parameters))
-ZAVO_JSON_CODEC(zavo::ProductAttributeModel, all(Truncate), on(Default, &ProductAttributeModel::name))
-ZAVO_JSON_CODEC(zavo::ProductAttributeUpdate, all(Truncate))
-ZAVO_JSON_CODEC(zavo::ProductAttributeModelCreate)
-ZAVO_JSON_CODEC(zavo::ProductAttributeModelUpdate, all(Truncate))
-ZAVO_JSON_FILTER_CODEC(zavo::ProductAttributeFilter)
-
-ZAVO_JSON_CODEC(zavo::ProductBarcode, all(Truncate))
-ZAVO_JSON_CODEC(zavo::ProductTag, all(Truncate))
-ZAVO_JSON_CODEC(zavo::ProductTrad, all(Truncate), on(Default, &ProductTrad::label2))
 ZAVO_JSON_CODEC(zavo::ProductSupplierReference, all(Truncate),
     on(Default, &ProductSupplierReference::supplierReference, &ProductSupplierReference::label2))
-ZAVO_JSON_CODEC(zavo::ProductCustomerPrice, all(Truncate))
 ZAVO_JSON_CODEC(zavo::Product, all(Truncate),
     on(Default, &Product::label2, &Product::preparationInstructions1, &Product::preparationInstructions2,
        &Product::description, &Product::internalNotes, &Product::shortcut, &Product::appAvailability,
@@ -107,11 +75,6 @@ template <class T> T decodeOwnEncoding(const T &record)
 }
 } // namespace
 
-ProductAttributeModel ProductAttributeModel::clone() const
-{
-    return decodeOwnEncoding(*this);
-}
-
 ProductSupplierReference ProductSupplierReference::clone() const
 {
     return decodeOwnEncoding(*this);
@@ -120,56 +83,6 @@ ProductSupplierReference ProductSupplierReference::clone() const
 Product Product::clone() const
 {
     return decodeOwnEncoding(*this);
-}
-
-QString productAttributeTypeCode(ProductAttributeTypeEnum member)
-{
-    return json::enumText(member);
-}
-
-QList<ProductAttributeTypeEnum> productAttributeTypes()
-{
-    QList<ProductAttributeTypeEnum> types;
-    for (const auto &entry : json::EnumCodes<ProductAttributeTypeEnum>::table)
-        types.append(entry.value);
-    return types;
-}
-
-QString toString(ProductAttributeTypeEnum member)
-{
-    return QStringLiteral("ProductAttributeTypeEnum.") + json::enumText(member);
-}
-
-ProductAttributeUpdate ProductAttributeUpdate::fromAttribute(const ProductAttribute &attribute)
-{
-    return {attribute.id, attribute.title, attribute.type, attribute.required, attribute.parameters};
-}
-
-ProductAttributeModelUpdate ProductAttributeModelUpdate::fromModel(const ProductAttributeModel &model)
-{
-    ProductAttributeModelUpdate update{model.id, model.name, std::nullopt};
-    if (model.productAttributes) {
-        update.attributes.emplace();
-        for (const ProductAttribute &attribute : *model.productAttributes)
-            update.attributes->append(ProductAttributeUpdate::fromAttribute(attribute));
-    }
-    return update;
-}
-
-QString barcodeTypeCode(BarcodeTypeEnum member)
-{
-    return json::enumText(member);
-}
-
-BarcodeTypeEnum barcodeTypeForCode(const QString &code)
-{
-    return json::enumFromCode<BarcodeTypeEnum>(code.toStdString()).value_or(BarcodeTypeEnum::QRCode);
-}
-
-QString toString(BarcodeTypeEnum member)
-{
-    return member == BarcodeTypeEnum::QRCode ? QStringLiteral("BarcodeTypeEnum.QRCode")
-                                             : QStringLiteral("BarcodeTypeEnum.BarCode");
 }
 
 std::optional<ProductUpdate> ProductUpdate::fromProduct(const Product &product, bool updateOrders)
