@@ -92,12 +92,12 @@ TEST(ThemeFonts, SizesScaleByTheUniformFactorAndKeepFractions)
 
 TEST(ThemeFonts, InterWhenInstalledThenTheSystemSansFont)
 {
-    const QStringList &families = InterfaceFont::families();
+    const QStringList &families = zavo::InterfaceFont::families();
     ASSERT_FALSE(families.isEmpty());
     EXPECT_EQ(families.last(), "sans-serif");
     EXPECT_TRUE(families.contains(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()));
     // The build machine installs fonts-inter: the text is set in it.
-    ASSERT_TRUE(InterfaceFont::load(InterfaceFont::defaultFolders()));
+    ASSERT_TRUE(zavo::InterfaceFont::load(zavo::InterfaceFont::defaultFolders()));
     EXPECT_EQ(families.first(), "Inter");
     EXPECT_EQ(QFontInfo(ZavoTheme::font(TextStyle::bodyMedium, Scale(QSizeF(1920, 1080)))).family(), "Inter");
 }
