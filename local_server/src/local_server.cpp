@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -236,6 +238,10 @@ int LocalServer::start()
         port_ = options_.port;
     }
     thread_ = std::thread([&http] { http.listen_after_bind(); });
+    // A stop that comes before the listening loop has begun would find
+    // nothing to stop, and the loop would then run for ever.
+    for (int waited = 0; !http.is_running() && waited < 5000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port_;
 }
 
