@@ -126,7 +126,7 @@ json newLineBody(long long headerId, long long productId)
 
 class EngineCalls {
 public:
-    explicit EngineCalls(Engine &engine) : engine_(engine) {}
+    explicit EngineCalls(Engine &engine) : m_engine(engine) {}
 
     json call(const std::string &method, const std::string &path, const json &body = nullptr,
               QueryMap query = {})
@@ -138,11 +138,11 @@ public:
         for (const auto &[name, value] : applicationHeaders())
             request.headers.emplace(name, value);
         request.headers.emplace("Content-Type", "application/json; charset=UTF-8");
-        if (!token_.empty())
-            request.headers.emplace("ZAVO-Token-Value", token_);
+        if (!m_token.empty())
+            request.headers.emplace("ZAVO-Token-Value", m_token);
         if (!body.is_null())
             request.body = body.dump();
-        const HttpResponse response = engine_.handle(request);
+        const HttpResponse response = m_engine.handle(request);
         json answer = json::parse(response.body, nullptr, false);
         if (response.status != 200)
             throw std::runtime_error(path + " answered " + std::to_string(response.status) + ": " + response.body);
@@ -151,16 +151,16 @@ public:
 
     void signIn()
     {
-        token_ = call("POST", "/Login",
+        m_token = call("POST", "/Login",
                       {{"login", "admin"}, {"encryptedPassword", sha256Hex("admin")}, {"application", "ZAVO_ERP"}})["token"]
                      .get<std::string>();
     }
 
-    const std::string &token() const { return token_; }
+    const std::string &token() const { return m_token; }
 
 private:
-    Engine &engine_;
-    std::string token_;
+    Engine &m_engine;
+    std::string m_token;
 };
 
 double threadCpuMs()
@@ -259,13 +259,13 @@ struct ClientResult {
 
 class HttpCaller {
 public:
-    HttpCaller(int port, std::string token) : client_("127.0.0.1", port), token_(std::move(token))
+    HttpCaller(int port, std::string token) : m_client("127.0.0.1", port), m_token(std::move(token))
     {
-        client_.set_keep_alive(true);
-        client_.set_tcp_nodelay(true);
-        client_.set_read_timeout(300, 0);
-        client_.set_write_timeout(30, 0);
-        client_.set_connection_timeout(10, 0);
+        m_client.set_keep_alive(true);
+        m_client.set_tcp_nodelay(true);
+        m_client.set_read_timeout(300, 0);
+        m_client.set_write_timeout(30, 0);
+        m_client.set_connection_timeout(10, 0);
     }
 
     // The response member of a 200 envelope, or null with `error` set.
@@ -274,11 +274,11 @@ public:
         httplib::Headers headers;
         for (const auto &[name, value] : applicationHeaders())
             headers.emplace(name, value);
-        headers.emplace("ZAVO-Token-Value", token_);
-        httplib::Result result = method == "GET" ? client_.Get(path, headers)
+        headers.emplace("ZAVO-Token-Value", m_token);
+        httplib::Result result = method == "GET" ? m_client.Get(path, headers)
                                  : method == "PUT"
-                                     ? client_.Put(path, headers, body.is_null() ? "" : body.dump(), "application/json")
-                                     : client_.Post(path, headers, body.dump(), "application/json");
+                                     ? m_client.Put(path, headers, body.is_null() ? "" : body.dump(), "application/json")
+                                     : m_client.Post(path, headers, body.dump(), "application/json");
         if (!result) {
             error = path + ": transport error " + httplib::to_string(result.error());
             return nullptr;
@@ -296,8 +296,8 @@ public:
     }
 
 private:
-    httplib::Client client_;
-    std::string token_;
+    httplib::Client m_client;
+    std::string m_token;
 };
 
 std::string signInOverHttp(int port)

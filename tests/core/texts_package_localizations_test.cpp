@@ -10,8 +10,8 @@ namespace {
 class PackageLocalizations : public ::testing::Test
 {
 protected:
-    void SetUp() override { saved_ = ZavoPackageLocalizations::currentLocale(); }
-    void TearDown() override { ZavoPackageLocalizations::setCurrentLocale(saved_); }
+    void SetUp() override { m_saved = ZavoPackageLocalizations::currentLocale(); }
+    void TearDown() override { ZavoPackageLocalizations::setCurrentLocale(m_saved); }
 
     static QString in(const QLocale &locale, const char *key)
     {
@@ -20,7 +20,7 @@ protected:
     }
 
 private:
-    std::optional<QLocale> saved_;
+    std::optional<QLocale> m_saved;
 };
 
 } // namespace

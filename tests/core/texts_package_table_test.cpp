@@ -15,11 +15,11 @@ namespace {
 class PackageLocaleGuard : public ::testing::Test
 {
 protected:
-    void SetUp() override { saved_ = ZavoPackageLocalizations::currentLocale(); }
-    void TearDown() override { ZavoPackageLocalizations::setCurrentLocale(saved_); }
+    void SetUp() override { m_saved = ZavoPackageLocalizations::currentLocale(); }
+    void TearDown() override { ZavoPackageLocalizations::setCurrentLocale(m_saved); }
 
 private:
-    std::optional<QLocale> saved_;
+    std::optional<QLocale> m_saved;
 };
 
 int countWithPrefix(const char *prefix)

@@ -16,13 +16,13 @@ class Validators : public ::testing::Test
 protected:
     void SetUp() override
     {
-        saved_ = ZavoPackageLocalizations::currentLocale();
+        m_saved = ZavoPackageLocalizations::currentLocale();
         ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::English));
     }
-    void TearDown() override { ZavoPackageLocalizations::setCurrentLocale(saved_); }
+    void TearDown() override { ZavoPackageLocalizations::setCurrentLocale(m_saved); }
 
 private:
-    std::optional<QLocale> saved_;
+    std::optional<QLocale> m_saved;
 };
 
 std::optional<QString> text(const char *utf8) { return QString::fromUtf8(utf8); }

@@ -66,7 +66,7 @@ TEST_F(FirstStartWalkthroughTest, AddTheDemoFolderThenTheAdministratorAndTheOper
     ASSERT_TRUE(waitUntil([this, &form] { return (form = window->findChild<AddFolderForm *>()) != nullptr; }));
     form->nameField()->setText(QString::fromUtf8("Démo Société"));
     form->identifierField()->setText("DEMO");
-    form->apiField()->setText(server_->baseUrl());
+    form->apiField()->setText(m_server->baseUrl());
     screenshot("walkthrough_first_start.png", 400);
     click(form->addButton());
     ASSERT_TRUE(waitUntil([this] { return loginPage() && !loginPage()->isStartUpRunning(); }));

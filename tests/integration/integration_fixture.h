@@ -28,22 +28,22 @@ class LocalServerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        server_ = std::make_unique<LocalServerProcess>();
-        started_ = server_->start({"--db", ":memory:", "--seed", "demo", "--test-admin"});
+        m_server = std::make_unique<LocalServerProcess>();
+        m_started = m_server->start({"--db", ":memory:", "--seed", "demo", "--test-admin"});
     }
-    static void TearDownTestSuite() { server_.reset(); }
+    static void TearDownTestSuite() { m_server.reset(); }
 
     void SetUp() override
     {
         if (LocalServerProcess::executable().isEmpty())
             GTEST_SKIP() << "ZAVO_LOCAL_SERVER is not set";
-        ASSERT_TRUE(started_) << server_->standardError().toStdString();
+        ASSERT_TRUE(m_started) << m_server->standardError().toStdString();
         static QNetworkAccessManager *client = HttpHelper::createClient().result();
         ApiHelpers::setClient(client);
         ApiHelpers::setTimeoutScale(1.0);
         ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
         ZavoConfig config;
-        config.apiUrl = server_->baseUrl();
+        config.apiUrl = m_server->baseUrl();
         config.applicationCode = "ZAVO_ERP";
         config.zavoApplicationVersion = "1.0.0";
         config.zavoId = "DEMO";
@@ -53,7 +53,7 @@ protected:
         deleteFaults();
     }
 
-    static QUrl url(const QString &path) { return QUrl(server_->baseUrl() + path); }
+    static QUrl url(const QString &path) { return QUrl(m_server->baseUrl() + path); }
 
     static HttpAnswer finished(QFuture<HttpAnswer> future)
     {
@@ -99,8 +99,8 @@ protected:
         ASSERT_EQ(answer.statusCode, 200) << answer.body.toStdString();
     }
 
-    static inline std::unique_ptr<LocalServerProcess> server_;
-    static inline bool started_ = false;
+    static inline std::unique_ptr<LocalServerProcess> m_server;
+    static inline bool m_started = false;
 };
 
 // The answer of a client service call, or an empty envelope after a time-out.

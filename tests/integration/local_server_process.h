@@ -17,9 +17,9 @@ class LocalServerProcess {
 public:
     ~LocalServerProcess()
     {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(3000);
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(3000);
         }
     }
 
@@ -28,53 +28,53 @@ public:
     // `arguments` come after "--port 0"; false when it did not start in time.
     bool start(const QStringList &arguments, int timeoutMs = 5000)
     {
-        port_ = 0;
-        firstLine_.clear();
+        m_port = 0;
+        m_firstLine.clear();
         QElapsedTimer timer;
         timer.start();
-        process_.setProgram(executable());
-        process_.setArguments(QStringList{"--port", "0"} + arguments);
-        process_.setProcessChannelMode(QProcess::SeparateChannels);
-        process_.start();
-        if (!process_.waitForStarted(timeoutMs))
+        m_process.setProgram(executable());
+        m_process.setArguments(QStringList{"--port", "0"} + arguments);
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start();
+        if (!m_process.waitForStarted(timeoutMs))
             return false;
-        while (!process_.canReadLine()) {
-            if (timer.elapsed() > timeoutMs || process_.state() == QProcess::NotRunning)
+        while (!m_process.canReadLine()) {
+            if (timer.elapsed() > timeoutMs || m_process.state() == QProcess::NotRunning)
                 return false;
-            process_.waitForReadyRead(50);
+            m_process.waitForReadyRead(50);
         }
-        firstLine_ = QString::fromUtf8(process_.readLine()).trimmed();
-        startupMs_ = timer.elapsed();
-        const int colon = firstLine_.lastIndexOf(':');
-        port_ = colon < 0 ? 0 : firstLine_.mid(colon + 1).toInt();
-        return port_ > 0;
+        m_firstLine = QString::fromUtf8(m_process.readLine()).trimmed();
+        m_startupMs = timer.elapsed();
+        const int colon = m_firstLine.lastIndexOf(':');
+        m_port = colon < 0 ? 0 : m_firstLine.mid(colon + 1).toInt();
+        return m_port > 0;
     }
 
     // Sends the signal and waits; the exit code, or -1 when it had to be killed.
     int stop(int signal = SIGTERM, int timeoutMs = 5000)
     {
-        if (process_.state() == QProcess::NotRunning)
-            return process_.exitCode();
-        ::kill(static_cast<pid_t>(process_.processId()), signal);
-        if (!process_.waitForFinished(timeoutMs)) {
-            process_.kill();
-            process_.waitForFinished(timeoutMs);
+        if (m_process.state() == QProcess::NotRunning)
+            return m_process.exitCode();
+        ::kill(static_cast<pid_t>(m_process.processId()), signal);
+        if (!m_process.waitForFinished(timeoutMs)) {
+            m_process.kill();
+            m_process.waitForFinished(timeoutMs);
             return -1;
         }
-        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
     }
 
-    int port() const { return port_; }
-    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
-    QString firstLine() const { return firstLine_; }
-    qint64 startupMs() const { return startupMs_; }
-    QString standardError() { return QString::fromUtf8(process_.readAllStandardError()); }
+    int port() const { return m_port; }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    QString firstLine() const { return m_firstLine; }
+    qint64 startupMs() const { return m_startupMs; }
+    QString standardError() { return QString::fromUtf8(m_process.readAllStandardError()); }
 
 private:
-    QProcess process_;
-    int port_ = 0;
-    QString firstLine_;
-    qint64 startupMs_ = 0;
+    QProcess m_process;
+    int m_port = 0;
+    QString m_firstLine;
+    qint64 m_startupMs = 0;
 };
 
 } // namespace zavo::testing

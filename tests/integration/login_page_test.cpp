@@ -102,7 +102,7 @@ protected:
 
 TEST_F(LoginAgainstServerTest, TheAdministratorSignsInAndLandsOnTheHomeDashboard)
 {
-    saveFolders({demoFolder(server_->baseUrl())});
+    saveFolders({demoFolder(m_server->baseUrl())});
     startApplication();
     ASSERT_EQ(page()->folderPart(), LoginPage::FolderPart::signInForm);
     EXPECT_EQ(form()->login(), "");
@@ -138,7 +138,7 @@ TEST_F(LoginAgainstServerTest, AFirstStartAsksForTheFolderThenSignsInToIt)
     ASSERT_TRUE(page()->isStartUpRunning());
     added->nameField()->setText(QString::fromUtf8("Démo Société"));
     QTest::keyClicks(added->identifierField(), "DEMO");
-    QTest::keyClicks(added->apiField(), server_->baseUrl());
+    QTest::keyClicks(added->apiField(), m_server->baseUrl());
     screenshot("login_first_start.png");
     click(added->addButton());
 
@@ -158,7 +158,7 @@ TEST_F(LoginAgainstServerTest, AFirstStartAsksForTheFolderThenSignsInToIt)
 
 TEST_F(LoginAgainstServerTest, AWrongPasswordShowsTheServersMessageAndKeepsTheLogin)
 {
-    saveFolders({demoFolder(server_->baseUrl())});
+    saveFolders({demoFolder(m_server->baseUrl())});
     startApplication();
     type("admin", "not the password");
     click(form()->signInButton());

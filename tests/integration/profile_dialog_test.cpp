@@ -58,7 +58,7 @@ protected:
         HostedAppTest::SetUp();
         if (IsSkipped())
             return;
-        AppConfig::folders() = {Folder{server_->baseUrl(), true, "DEMO", "Demo"}};
+        AppConfig::folders() = {Folder{m_server->baseUrl(), true, "DEMO", "Demo"}};
         applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         ZavoTheme::apply(ThemeMode::light);
         window = std::make_unique<QWidget>();
@@ -78,7 +78,7 @@ protected:
     // What sign-in keeps of a successful answer.
     void signInAs(const QString &login, const QString &password)
     {
-        const auto answer = awaited(LoginService::openSession(server_->baseUrl(), login, password));
+        const auto answer = awaited(LoginService::openSession(m_server->baseUrl(), login, password));
         ASSERT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
         ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, QString("DEMO")));
         AppConfig::setLogin(login);
@@ -174,7 +174,7 @@ TEST_F(ProfileAgainstServerTest, APasswordChangeNeedsTheCurrentPassword)
 TEST_F(ProfileAgainstServerTest, TheSessionsListMarksTheCurrentOneAndEndsAnother)
 {
     // An older session of the same user, on another computer.
-    const auto older = awaited(LoginService::openSession(server_->baseUrl(), "claire", "claire"));
+    const auto older = awaited(LoginService::openSession(m_server->baseUrl(), "claire", "claire"));
     ASSERT_TRUE(older.response);
     signInAs("claire", "claire");
     ProfileGeneralView *general = openProfile()->generalView();

@@ -33,11 +33,11 @@ protected:
 
 TEST_F(ClientServicesTest, HealthProbeMarksTheServerUpAndAnUnknownAddressDown)
 {
-    const auto up = await(FolderHealthService::checkApiExist(server_->baseUrl()));
+    const auto up = await(FolderHealthService::checkApiExist(m_server->baseUrl()));
     ASSERT_FALSE(up.error) << up.getErrorMessage().toStdString();
     EXPECT_EQ(up.response, true);
 
-    const auto notZavo = await(FolderHealthService::checkApiExist(server_->baseUrl() + "/nowhere"));
+    const auto notZavo = await(FolderHealthService::checkApiExist(m_server->baseUrl() + "/nowhere"));
     EXPECT_TRUE(notZavo.error);
     EXPECT_FALSE(notZavo.response.value_or(false));
 }
@@ -49,7 +49,7 @@ TEST_F(ClientServicesTest, MaintenanceIsReportedAndBlocksEveryOtherEndpoint)
     EXPECT_EQ(await(MaintenanceService::isInMaintenance()).response, true);
     const auto blocked = await(ConfigurationService::getSaleConfigs());
     EXPECT_FALSE(blocked.isMaintenance());
-    EXPECT_EQ(await(FolderHealthService::checkApiExist(server_->baseUrl())).response, true);
+    EXPECT_EQ(await(FolderHealthService::checkApiExist(m_server->baseUrl())).response, true);
     admin("/_Test/Maintenance", R"({"enabled": false})");
     EXPECT_TRUE(await(ConfigurationService::getSaleConfigs()).isMaintenance());
 }

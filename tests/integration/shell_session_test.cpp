@@ -98,7 +98,7 @@ protected:
     void saveFolders(const QString &environment)
     {
         AppConfigFile file;
-        file.folders = {Folder{server_->baseUrl(), true, "DEMO", AppConfig::byteForm(QString::fromUtf8(kFolderName))}};
+        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm(QString::fromUtf8(kFolderName))}};
         SettingsService::saveAppConfig(file, environment);
     }
 
@@ -112,7 +112,7 @@ protected:
     // What the sign-in page does with a successful answer.
     void signInAs(const QString &login, const QString &password)
     {
-        const auto answer = awaited(LoginService::openSession(server_->baseUrl(), login, password));
+        const auto answer = awaited(LoginService::openSession(m_server->baseUrl(), login, password));
         ASSERT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
         ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, QString("DEMO")));
         AppConfig::setLogin(login);

@@ -12,7 +12,7 @@ class UsersServerTest : public LocalServerTest {
 protected:
     static std::optional<LoginToken> openSession(const QString &login, const QString &password)
     {
-        const auto answer = awaited(LoginService::openSession(server_->baseUrl(), login, password));
+        const auto answer = awaited(LoginService::openSession(m_server->baseUrl(), login, password));
         EXPECT_FALSE(answer.error) << login.toStdString() << ": " << answer.getErrorMessage().toStdString();
         return answer.response;
     }

@@ -38,7 +38,7 @@ TEST_F(SignInAgainstServerTest, RefusedSignInsKeepNoTokenAndTheSignedInUserBring
 {
     for (const auto &[login, password] : std::vector<std::pair<QString, QString>>{
              {"admin", "wrong"}, {"admin", ""}, {"admin", " admin"}, {"nobody", "admin"}, {"Admin", "admin"}}) {
-        const auto answer = awaited(LoginService::openSession(server_->baseUrl(), login, password));
+        const auto answer = awaited(LoginService::openSession(m_server->baseUrl(), login, password));
         EXPECT_EQ(causeCode(answer), "LOGIN_FAILED") << login.toStdString() << "/" << password.toStdString();
         EXPECT_FALSE(answer.response);
         EXPECT_TRUE(ZavoConfig::instance().zavoTokenValue.isEmpty());

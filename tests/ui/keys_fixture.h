@@ -66,7 +66,7 @@ public:
     FakeNavigation(QWidget *page, int total, std::optional<int> take)
         : search(new QLineEdit(page)), area(new LoggingWidget(page)), viewport(new LoggingWidget(area))
     {
-        take_ = take;
+        m_take = take;
         order.resize(std::size_t(total));
         std::iota(order.begin(), order.end(), 100);
         search->setGeometry(0, 0, 600, 30);
@@ -74,7 +74,7 @@ public:
         area->setFocusPolicy(Qt::StrongFocus);
         viewport->setGeometry(0, kHeading, 600, 400 - kHeading);
         applyCounts();
-        clock_.start();
+        m_clock.start();
     }
 
     // --- the test's controls ---
@@ -108,15 +108,15 @@ public:
     LoggingWidget *area;
     LoggingWidget *viewport;
 
-    int rows() const { return rows_; }
-    void setTake(std::optional<int> take) { take_ = take; applyCounts(); }
+    int rows() const { return m_rows; }
+    void setTake(std::optional<int> take) { m_take = take; applyCounts(); }
 
     // Answers load `index` (the latest by default): applied only when it is the
     // latest request, as the core's request counter does.
     void answerLoad(int index = -1)
     {
         PageLoad &load = loads.at(index < 0 ? loads.size() - 1 : std::size_t(index));
-        const bool latest = load.number == requestCounter_;
+        const bool latest = load.number == m_requestCounter;
         if (latest) {
             loading = false;
             applyCounts();
@@ -135,20 +135,20 @@ public:
     }
 
     // --- DataListNavigation ---
-    int pageRowCount() const override { return rows_; }
-    int currentPage() const override { return page_; }
-    int pageCount() const override { return pageCount_; }
+    int pageRowCount() const override { return m_rows; }
+    int currentPage() const override { return m_page; }
+    int pageCount() const override { return m_pageCount; }
     int totalItems() const override { return int(order.size()); }
-    std::optional<int> pageTake() const override { return take_; }
+    std::optional<int> pageTake() const override { return m_take; }
     bool isLoading() const override { return loading; }
 
     QFuture<bool> goToPage(int page) override
     {
-        page_ = page;
+        m_page = page;
         loading = true;
         auto promise = std::make_shared<QPromise<bool>>();
         promise->start();
-        loads.push_back({page, ++requestCounter_, clock_.elapsed(), promise});
+        loads.push_back({page, ++m_requestCounter, m_clock.elapsed(), promise});
         if (autoAnswer) {
             const int index = int(loads.size()) - 1;
             QTimer::singleShot(0, area, [this, index] { answerLoad(index); });
@@ -231,7 +231,7 @@ public:
 
     int recordAt(int index) const
     {
-        const int base = (take_.value_or(10) < 1) ? 0 : (page_ - 1) * take_.value_or(10);
+        const int base = (m_take.value_or(10) < 1) ? 0 : (m_page - 1) * m_take.value_or(10);
         return order.at(std::size_t(base + index));
     }
 
@@ -239,14 +239,14 @@ private:
     void applyCounts()
     {
         const int total = int(order.size());
-        const int take = take_.value_or(10);
+        const int take = m_take.value_or(10);
         if (take < 1) {
-            pageCount_ = total > 0 ? 1 : 0;
-            rows_ = total;
+            m_pageCount = total > 0 ? 1 : 0;
+            m_rows = total;
             return;
         }
-        pageCount_ = (total + take - 1) / take;
-        rows_ = std::clamp(total - (page_ - 1) * take, 0, take);
+        m_pageCount = (total + take - 1) / take;
+        m_rows = std::clamp(total - (m_page - 1) * take, 0, take);
     }
 
     void move(int from, int to)
@@ -256,12 +256,12 @@ private:
         order.insert(order.begin() + to, record);
     }
 
-    QElapsedTimer clock_;
-    std::optional<int> take_;
-    int page_ = 1;
-    int pageCount_ = 0;
-    int rows_ = 0;
-    int requestCounter_ = 0;
+    QElapsedTimer m_clock;
+    std::optional<int> m_take;
+    int m_page = 1;
+    int m_pageCount = 0;
+    int m_rows = 0;
+    int m_requestCounter = 0;
 };
 
 // A shown, active page with the fake list, its key handler and reordering.

@@ -7,7 +7,7 @@
 class QWidget;
 
 // Pages of the gallery. Each area registers its pages from its own
-// gallery_<area>.cpp with ZAVO_GALLERY_PAGE; the window lists them by name.
+// m_gallery<area>.cpp with ZAVO_GALLERY_PAGE; the window lists them by name.
 namespace zavo::gallery {
 
 using PageFactory = std::function<QWidget *(QWidget *parent)>;

@@ -14,7 +14,7 @@
 
 namespace zavo::gallery {
 
-GalleryWindow::GalleryWindow(bool dark, QWidget *parent) : QWidget(parent), dark_(dark)
+GalleryWindow::GalleryWindow(bool dark, QWidget *parent) : QWidget(parent), m_dark(dark)
 {
     setWindowTitle(QStringLiteral("Zavo gallery"));
     auto *root = new QHBoxLayout(this);
@@ -23,40 +23,40 @@ GalleryWindow::GalleryWindow(bool dark, QWidget *parent) : QWidget(parent), dark
 
     auto *side = new QVBoxLayout;
     side->setContentsMargins(8, 8, 8, 8);
-    themeButton_ = new QPushButton(this);
-    themeButton_->setFocusPolicy(Qt::NoFocus);
-    connect(themeButton_, &QPushButton::clicked, this, [this] { setDark(!dark_); });
-    side->addWidget(themeButton_);
-    list_ = new QListWidget(this);
-    list_->setFixedWidth(150);
-    list_->setFocusPolicy(Qt::NoFocus);
-    side->addWidget(list_, 1);
+    m_themeButton = new QPushButton(this);
+    m_themeButton->setFocusPolicy(Qt::NoFocus);
+    connect(m_themeButton, &QPushButton::clicked, this, [this] { setDark(!m_dark); });
+    side->addWidget(m_themeButton);
+    m_list = new QListWidget(this);
+    m_list->setFixedWidth(150);
+    m_list->setFocusPolicy(Qt::NoFocus);
+    side->addWidget(m_list, 1);
     root->addLayout(side);
 
-    stack_ = new QStackedWidget(this);
-    root->addWidget(stack_, 1);
+    m_stack = new QStackedWidget(this);
+    root->addWidget(m_stack, 1);
 
     const auto all = pages();
-    built_.assign(all.size(), nullptr);
+    m_built.assign(all.size(), nullptr);
     for (const auto &page : all)
-        list_->addItem(page.name);
+        m_list->addItem(page.name);
     if (all.empty())
-        stack_->addWidget(new QLabel(QStringLiteral("No page registered"), stack_));
-    connect(list_, &QListWidget::currentRowChanged, this, &GalleryWindow::showRow);
+        m_stack->addWidget(new QLabel(QStringLiteral("No page registered"), m_stack));
+    connect(m_list, &QListWidget::currentRowChanged, this, &GalleryWindow::showRow);
     if (!all.empty())
-        list_->setCurrentRow(0);
+        m_list->setCurrentRow(0);
     // The style sheet carries scaled sizes: rebuild it once the window settles.
-    reapply_ = new QTimer(this);
-    reapply_->setSingleShot(true);
-    reapply_->setInterval(100);
-    connect(reapply_, &QTimer::timeout, this, [this] { applyTheme(dark_); });
-    setDark(dark_);
+    m_reapply = new QTimer(this);
+    m_reapply->setSingleShot(true);
+    m_reapply->setInterval(100);
+    connect(m_reapply, &QTimer::timeout, this, [this] { applyTheme(m_dark); });
+    setDark(m_dark);
 }
 
 void GalleryWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    reapply_->start();
+    m_reapply->start();
 }
 
 void GalleryWindow::showRow(int row)
@@ -64,15 +64,15 @@ void GalleryWindow::showRow(int row)
     const auto all = pages();
     if (row < 0 || row >= int(all.size()))
         return;
-    if (!built_[row]) {
-        auto *scroll = new QScrollArea(stack_);
+    if (!m_built[row]) {
+        auto *scroll = new QScrollArea(m_stack);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidget(all[row].make(scroll));
-        built_[row] = scroll;
-        stack_->addWidget(scroll);
+        m_built[row] = scroll;
+        m_stack->addWidget(scroll);
     }
-    stack_->setCurrentWidget(built_[row]);
+    m_stack->setCurrentWidget(m_built[row]);
 }
 
 bool GalleryWindow::showPage(const QString &name)
@@ -80,7 +80,7 @@ bool GalleryWindow::showPage(const QString &name)
     const auto all = pages();
     for (int row = 0; row < int(all.size()); ++row) {
         if (all[row].name == name) {
-            list_->setCurrentRow(row);
+            m_list->setCurrentRow(row);
             return true;
         }
     }
@@ -89,9 +89,9 @@ bool GalleryWindow::showPage(const QString &name)
 
 void GalleryWindow::setDark(bool dark)
 {
-    dark_ = dark;
+    m_dark = dark;
     applyTheme(dark);
-    themeButton_->setText(dark ? QStringLiteral("Light theme") : QStringLiteral("Dark theme"));
+    m_themeButton->setText(dark ? QStringLiteral("Light theme") : QStringLiteral("Dark theme"));
 }
 
 } // namespace zavo::gallery

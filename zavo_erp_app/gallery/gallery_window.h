@@ -18,7 +18,7 @@ public:
 
     bool showPage(const QString &name);
     void setDark(bool dark);
-    bool isDark() const { return dark_; }
+    bool isDark() const { return m_dark; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -26,12 +26,12 @@ protected:
 private:
     void showRow(int row);
 
-    bool dark_ = false;
-    QListWidget *list_ = nullptr;
-    QStackedWidget *stack_ = nullptr;
-    QPushButton *themeButton_ = nullptr;
-    std::vector<QWidget *> built_;
-    QTimer *reapply_ = nullptr;
+    bool m_dark = false;
+    QListWidget *m_list = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QPushButton *m_themeButton = nullptr;
+    std::vector<QWidget *> m_built;
+    QTimer *m_reapply = nullptr;
 };
 
 // Applies the light or dark theme to the whole application.

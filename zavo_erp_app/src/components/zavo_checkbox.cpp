@@ -13,7 +13,7 @@
 namespace zavo {
 
 ZavoCheckbox::ZavoCheckbox(const QString &title, std::optional<bool> value, QWidget *parent)
-    : QWidget(parent), title_(title), value_(value)
+    : QWidget(parent), m_title(title), m_value(value)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -23,22 +23,22 @@ ZavoCheckbox::ZavoCheckbox(const QString &title, std::optional<bool> value, QWid
 
 void ZavoCheckbox::setValue(std::optional<bool> value)
 {
-    if (value != value_) {
-        value_ = value;
+    if (value != m_value) {
+        m_value = value;
         update();
     }
 }
-void ZavoCheckbox::setTitle(const QString &title) { title_ = title; updateGeometry(); update(); }
-void ZavoCheckbox::setContentPadding(std::optional<QMarginsF> padding) { padding_ = padding; updateGeometry(); update(); }
-void ZavoCheckbox::setPlacement(Placement placement) { placement_ = placement; update(); }
-void ZavoCheckbox::setActiveColor(std::optional<QColor> color) { activeColor_ = color; update(); }
+void ZavoCheckbox::setTitle(const QString &title) { m_title = title; updateGeometry(); update(); }
+void ZavoCheckbox::setContentPadding(std::optional<QMarginsF> padding) { m_padding = padding; updateGeometry(); update(); }
+void ZavoCheckbox::setPlacement(Placement placement) { m_placement = placement; update(); }
+void ZavoCheckbox::setActiveColor(std::optional<QColor> color) { m_activeColor = color; update(); }
 
-QColor ZavoCheckbox::activeColor() const { return activeColor_.value_or(ZavoTheme::current().primary); }
+QColor ZavoCheckbox::activeColor() const { return m_activeColor.value_or(ZavoTheme::current().primary); }
 
 QMarginsF ZavoCheckbox::padding() const
 {
-    if (padding_)
-        return *padding_;
+    if (m_padding)
+        return *m_padding;
     const Scale k = Scale::of(this);
     return {k.sw(16), k.sf(2), k.sw(16), k.sf(2)}; // minimum vertical padding 2, scaled
 }
@@ -51,29 +51,29 @@ QSize ZavoCheckbox::sizeHint() const
     const QMarginsF m = padding();
     const QFontMetricsF fm(ZavoTheme::font(TextStyle::bodyLarge, k));
     const double h = std::max({fm.height(), boxSide() + 2 * k.sf(8), k.sf(40)}) + m.top() + m.bottom();
-    const double w = boxSide() + k.sw(16) + fm.horizontalAdvance(title_) + m.left() + m.right() + 4;
+    const double w = boxSide() + k.sw(16) + fm.horizontalAdvance(m_title) + m.left() + m.right() + 4;
     return {int(std::ceil(w)), int(std::ceil(h))};
 }
 
 void ZavoCheckbox::toggle()
 {
     // A missing value is unchecked for the purpose of toggling.
-    const bool next = !value_.value_or(false);
-    value_ = next;
+    const bool next = !m_value.value_or(false);
+    m_value = next;
     update();
     emit toggled(next);
 }
 
 void ZavoCheckbox::focusInEvent(QFocusEvent *event)
 {
-    hasFocus_ = true;
+    m_hasFocus = true;
     update();
     QWidget::focusInEvent(event);
 }
 
 void ZavoCheckbox::focusOutEvent(QFocusEvent *event)
 {
-    hasFocus_ = false;
+    m_hasFocus = false;
     update();
     QWidget::focusOutEvent(event);
 }
@@ -117,17 +117,17 @@ void ZavoCheckbox::paintEvent(QPaintEvent *)
     const Scale k = Scale::of(this);
     const ThemeSpec &theme = ZavoTheme::current();
     const QColor active = activeColor();
-    if (hasFocus_) {
+    if (m_hasFocus) {
         p.setPen(QPen(active, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
     }
     const QRectF inner = QRectF(rect()).marginsRemoved(padding());
     const double side = boxSide();
-    const double boxX = placement_ == Placement::leading ? inner.left() : inner.right() - side;
+    const double boxX = m_placement == Placement::leading ? inner.left() : inner.right() - side;
     const QRectF box(boxX, inner.center().y() - side / 2, side, side);
-    const bool checked = value_.value_or(false);
-    if (checked || !value_) {
+    const bool checked = m_value.value_or(false);
+    if (checked || !m_value) {
         p.setPen(Qt::NoPen);
         p.setBrush(active);
     } else {
@@ -143,19 +143,19 @@ void ZavoCheckbox::paintEvent(QPaintEvent *)
         tick.lineTo(box.left() + side * 0.78, box.top() + side * 0.30);
         p.setBrush(Qt::NoBrush);
         p.drawPath(tick);
-    } else if (!value_) {
+    } else if (!m_value) {
         p.drawLine(QPointF(box.left() + side * 0.25, box.center().y()), QPointF(box.right() - side * 0.25, box.center().y()));
     }
     const double gap = k.sw(16);
     QRectF text = inner;
-    if (placement_ == Placement::leading)
+    if (m_placement == Placement::leading)
         text.setLeft(box.right() + gap);
     else
         text.setRight(box.left() - gap);
     p.setFont(ZavoTheme::font(TextStyle::bodyLarge, k));
     p.setPen(isEnabled() ? theme.onBackground : palette().color(QPalette::Disabled, QPalette::WindowText));
     p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-               QFontMetricsF(p.font()).elidedText(title_, Qt::ElideRight, text.width()));
+               QFontMetricsF(p.font()).elidedText(m_title, Qt::ElideRight, text.width()));
 }
 
 } // namespace zavo

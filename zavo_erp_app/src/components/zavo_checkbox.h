@@ -16,15 +16,15 @@ public:
 
     explicit ZavoCheckbox(const QString &title, std::optional<bool> value = false, QWidget *parent = nullptr);
 
-    std::optional<bool> value() const { return value_; }
+    std::optional<bool> value() const { return m_value; }
     void setValue(std::optional<bool> value); // does not emit toggled
     void setTitle(const QString &title);
-    QString title() const { return title_; }
+    QString title() const { return m_title; }
     void setContentPadding(std::optional<QMarginsF> padding);
     void setPlacement(Placement placement);
     void setActiveColor(std::optional<QColor> color); // default the theme's primary colour
 
-    bool showsFocusFrame() const { return hasFocus_; }
+    bool showsFocusFrame() const { return m_hasFocus; }
     QColor activeColor() const;
 
     QSize sizeHint() const override;
@@ -47,12 +47,12 @@ private:
     QMarginsF padding() const;
     double boxSide() const;
 
-    QString title_;
-    std::optional<bool> value_;
-    std::optional<QMarginsF> padding_;
-    Placement placement_ = Placement::leading;
-    std::optional<QColor> activeColor_;
-    bool hasFocus_ = false;
+    QString m_title;
+    std::optional<bool> m_value;
+    std::optional<QMarginsF> m_padding;
+    Placement m_placement = Placement::leading;
+    std::optional<QColor> m_activeColor;
+    bool m_hasFocus = false;
 };
 
 } // namespace zavo

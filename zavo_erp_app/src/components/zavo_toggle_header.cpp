@@ -18,7 +18,7 @@ const QColor kOther = QColor::fromRgba(Palette::kNeutral600);
 
 ZavoToggleHeader::ZavoToggleHeader(QStringList labels, QString initialTab,
                                    std::function<void(const QString &)> onChanged, QWidget *parent)
-    : QWidget(parent), labels_(std::move(labels)), currentTab_(std::move(initialTab)), onChanged_(std::move(onChanged))
+    : QWidget(parent), m_labels(std::move(labels)), m_currentTab(std::move(initialTab)), m_onChanged(std::move(onChanged))
 {
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -26,29 +26,29 @@ ZavoToggleHeader::ZavoToggleHeader(QStringList labels, QString initialTab,
     Scale::follow(this);
 }
 
-QSize ZavoToggleHeader::sizeHint() const { return {120 * std::max<int>(1, labels_.size()), kHeight}; }
+QSize ZavoToggleHeader::sizeHint() const { return {120 * std::max<int>(1, m_labels.size()), kHeight}; }
 
 QRectF ZavoToggleHeader::tabRect(int index) const
 {
-    if (labels_.isEmpty())
+    if (m_labels.isEmpty())
         return {};
-    const double w = double(width()) / labels_.size();
+    const double w = double(width()) / m_labels.size();
     return {index * w, 0, w, double(kHeight)};
 }
 
 void ZavoToggleHeader::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || labels_.isEmpty() || !rect().contains(event->position().toPoint())) {
+    if (event->button() != Qt::LeftButton || m_labels.isEmpty() || !rect().contains(event->position().toPoint())) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    const int index = std::clamp(int(event->position().x() / (double(width()) / labels_.size())), 0,
-                                 int(labels_.size()) - 1);
+    const int index = std::clamp(int(event->position().x() / (double(width()) / m_labels.size())), 0,
+                                 int(m_labels.size()) - 1);
     event->accept();
-    currentTab_ = labels_[index];
+    m_currentTab = m_labels[index];
     repaint();
-    if (onChanged_)
-        onChanged_(currentTab_);
+    if (m_onChanged)
+        m_onChanged(m_currentTab);
 }
 
 void ZavoToggleHeader::paintEvent(QPaintEvent *)
@@ -56,12 +56,12 @@ void ZavoToggleHeader::paintEvent(QPaintEvent *)
     QPainter p(this);
     const Scale k = Scale::of(this);
     p.fillRect(QRectF(0, height() - 1, width(), 1), kLine);
-    for (int i = 0; i < labels_.size(); ++i) {
+    for (int i = 0; i < m_labels.size(); ++i) {
         const QRectF tab = tabRect(i);
-        const bool chosen = labels_[i] == currentTab_;
+        const bool chosen = m_labels[i] == m_currentTab;
         p.setFont(ZavoTheme::font(TextStyle::bodyLarge, k, chosen ? QFont::Bold : QFont::Normal));
         p.setPen(chosen ? kChosen : kOther);
-        p.drawText(tab, Qt::AlignCenter, labels_[i]);
+        p.drawText(tab, Qt::AlignCenter, m_labels[i]);
         if (chosen)
             p.fillRect(QRectF(tab.left(), tab.bottom() - 2, tab.width(), 2), kChosen);
         if (i > 0)

@@ -14,12 +14,12 @@ public:
     ZavoToggleHeader(QStringList labels, QString initialTab, std::function<void(const QString &)> onChanged,
                      QWidget *parent = nullptr);
 
-    QString currentTab() const { return currentTab_; }
-    QStringList labels() const { return labels_; }
+    QString currentTab() const { return m_currentTab; }
+    QStringList labels() const { return m_labels; }
     // A new initial tab from a rebuilding page does not move the choice.
     void setInitialTab(const QString &) {}
     QRectF tabRect(int index) const;
-    int separatorCount() const { return std::max(0, int(labels_.size()) - 1); }
+    int separatorCount() const { return std::max(0, int(m_labels.size()) - 1); }
 
     QSize sizeHint() const override;
 
@@ -28,9 +28,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QStringList labels_;
-    QString currentTab_;
-    std::function<void(const QString &)> onChanged_;
+    QStringList m_labels;
+    QString m_currentTab;
+    std::function<void(const QString &)> m_onChanged;
 };
 
 } // namespace zavo

@@ -72,7 +72,7 @@ private:
 
 } // namespace
 
-Scale::Scale(QSizeF windowSize) : size_(windowSize) {}
+Scale::Scale(QSizeF windowSize) : m_size(windowSize) {}
 
 double Scale::uniformFactor() const
 {

@@ -30,10 +30,10 @@ public:
     static void follow(QWidget *widget);
     static int rescaleEventType();
 
-    double screenWidth() const { return size_.width(); }
-    double screenHeight() const { return size_.height(); }
-    double widthFactor() const { return size_.width() / kDesignWidth; }
-    double heightFactor() const { return size_.height() / kDesignHeight; }
+    double screenWidth() const { return m_size.width(); }
+    double screenHeight() const { return m_size.height(); }
+    double widthFactor() const { return m_size.width() / kDesignWidth; }
+    double heightFactor() const { return m_size.height() / kDesignHeight; }
     double uniformFactor() const;
 
     double sw(double designUnits) const { return designUnits * widthFactor(); }
@@ -43,7 +43,7 @@ public:
     bool operator==(const Scale &other) const = default;
 
 private:
-    QSizeF size_;
+    QSizeF m_size;
 };
 
 } // namespace zavo

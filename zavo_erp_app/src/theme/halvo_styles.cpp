@@ -41,7 +41,7 @@ HalvoDropdownStyleData HalvoDropdownStyle::dropdownStyle() const
 {
     const ThemeSpec &t = ZavoTheme::current();
     HalvoDropdownStyleData d;
-    d.maxHeight = Scale::of(context_).sh(300);
+    d.maxHeight = Scale::of(m_context).sh(300);
     d.background = t.primaryContainer.isValid() ? t.primaryContainer : t.primary;
     return d;
 }
@@ -55,7 +55,7 @@ HalvoDropdownMenuItemStyleData HalvoDropdownStyle::menuItemStyle() const
 {
     const QColor primary = ZavoTheme::current().primary;
     HalvoDropdownMenuItemStyleData d;
-    d.height = Scale::of(context_).sh(40);
+    d.height = Scale::of(m_context).sh(40);
     d.overlay = withAlpha(primary, 0.25);
     d.selected = withAlpha(primary, 0.125);
     return d;
@@ -63,7 +63,7 @@ HalvoDropdownMenuItemStyleData HalvoDropdownStyle::menuItemStyle() const
 
 QFont HalvoDropdownStyle::textStyle() const
 {
-    return ZavoTheme::font(TextStyle::bodyLarge, Scale::of(context_));
+    return ZavoTheme::font(TextStyle::bodyLarge, Scale::of(m_context));
 }
 
 QColor HalvoToggleButtonStyles::selectedColor() const { return ZavoTheme::current().onPrimary; }
@@ -87,7 +87,7 @@ SizingInfo HalvoToggleButtonStyles::sizeInfoForWidth(double width, double bodyLa
 
 SizingInfo HalvoToggleButtonStyles::sizeInfo() const
 {
-    const Scale k = Scale::of(context_);
+    const Scale k = Scale::of(m_context);
     return sizeInfoForWidth(k.screenWidth(), ZavoTheme::fontPixelSize(TextStyle::bodyLarge, k));
 }
 

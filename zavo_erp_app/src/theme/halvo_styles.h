@@ -51,14 +51,14 @@ struct HalvoDropdownIconData {
 
 class HalvoDropdownStyle {
 public:
-    explicit HalvoDropdownStyle(const QWidget *context) : context_(context) {}
+    explicit HalvoDropdownStyle(const QWidget *context) : m_context(context) {}
     HalvoDropdownStyleData dropdownStyle() const;
     HalvoDropdownIconData iconStyle() const;
     HalvoDropdownMenuItemStyleData menuItemStyle() const;
     QFont textStyle() const;
 
 private:
-    const QWidget *context_;
+    const QWidget *m_context;
 };
 
 struct SizingInfo {
@@ -70,7 +70,7 @@ struct SizingInfo {
 
 class HalvoToggleButtonStyles {
 public:
-    explicit HalvoToggleButtonStyles(const QWidget *context) : context_(context) {}
+    explicit HalvoToggleButtonStyles(const QWidget *context) : m_context(context) {}
     QColor selectedColor() const;
     QColor fillColor() const;
     QColor unselectedColor() const;
@@ -79,7 +79,7 @@ public:
     static SizingInfo sizeInfoForWidth(double windowWidth, double bodyLargePixels);
 
 private:
-    const QWidget *context_;
+    const QWidget *m_context;
 };
 
 } // namespace zavo

@@ -32,7 +32,7 @@ ZavoTheme &ZavoTheme::instance()
     return *theme;
 }
 
-const ThemeSpec &ZavoTheme::current() { return instance().spec_; }
+const ThemeSpec &ZavoTheme::current() { return instance().m_spec; }
 
 QPalette ZavoTheme::palette(const ThemeSpec &s)
 {
@@ -159,20 +159,20 @@ QFont ZavoTheme::font(TextStyle style, const Scale &scale, std::optional<QFont::
 void ZavoTheme::apply(ThemeMode mode, const Scale &scale)
 {
     auto &self = instance();
-    self.spec_ = ThemeSpec::forMode(mode);
+    self.m_spec = ThemeSpec::forMode(mode);
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         if (!qobject_cast<ZavoProxyStyle *>(QApplication::style()))
             QApplication::setStyle(new ZavoProxyStyle);
-        QApplication::setPalette(palette(self.spec_));
+        QApplication::setPalette(palette(self.m_spec));
         QApplication::setFont(font(TextStyle::bodyMedium, scale));
-        app->setStyleSheet(styleSheet(self.spec_, scale));
+        app->setStyleSheet(styleSheet(self.m_spec, scale));
         // Painted components read the theme at paint time.
         for (QWidget *widget : QApplication::allWidgets())
             widget->update();
     }
     // The fields of the client library draw their outlines from this; after the
     // palette, which they read too.
-    ZavoInputStyles::setTheme({self.spec_.textFieldEnabledBorder, self.spec_.textFieldFill,
+    ZavoInputStyles::setTheme({self.m_spec.textFieldEnabledBorder, self.m_spec.textFieldFill,
                                QColor::fromRgb(Palette::kError), 5.0});
     emit self.changed();
 }

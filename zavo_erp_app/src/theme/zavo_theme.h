@@ -64,7 +64,7 @@ signals:
 
 private:
     ZavoTheme() = default;
-    ThemeSpec spec_ = ThemeSpec::light();
+    ThemeSpec m_spec = ThemeSpec::light();
 };
 
 } // namespace zavo

@@ -76,8 +76,8 @@ struct ZavoDataCell
     std::function<void(QPainter *, const QRect &, const QStyleOptionViewItem &)> paint;
 
     ZavoDataCell() = default;
-    ZavoDataCell(QString text_) : text(std::move(text_)) {}
-    ZavoDataCell(const char *text_) : text(QString::fromUtf8(text_)) {}
+    ZavoDataCell(QString m_text) : text(std::move(m_text)) {}
+    ZavoDataCell(const char *m_text) : text(QString::fromUtf8(m_text)) {}
 };
 
 // Background and optional border of a row (a selectable line's highlight border).

@@ -5,16 +5,16 @@
 namespace zavo {
 
 ColumnsProvider::ColumnsProvider(QWidget *context, ColumnCatalogues catalogues, QObject *parent)
-    : QObject(parent), catalogues_(std::move(catalogues))
+    : QObject(parent), m_catalogues(std::move(catalogues))
 {
     for (ColumnType type : kColumnTypes)
-        names_.append({configurationKey(type), defaultNames(context, type)});
+        m_names.append({configurationKey(type), defaultNames(context, type)});
 }
 
 const ZavoColumnCatalogueNames *ColumnsProvider::catalogueOf(ColumnType type) const
 {
-    const auto found = catalogues_.find(type);
-    return found == catalogues_.end() ? nullptr : found->second.get();
+    const auto found = m_catalogues.find(type);
+    return found == m_catalogues.end() ? nullptr : found->second.get();
 }
 
 std::optional<ColumnType> ColumnsProvider::typeOfKey(const QString &key) const
@@ -39,7 +39,7 @@ QStringList ColumnsProvider::allNames(QWidget *context, ColumnType type) const
 
 QStringList ColumnsProvider::getColumnNames(const QString &key) const
 {
-    for (const auto &[listKey, names] : names_)
+    for (const auto &[listKey, names] : m_names)
         if (listKey == key)
             return names;
     return {};
@@ -48,14 +48,14 @@ QStringList ColumnsProvider::getColumnNames(const QString &key) const
 QStringList ColumnsProvider::keys() const
 {
     QStringList keys;
-    for (const auto &entry : names_)
+    for (const auto &entry : m_names)
         keys.append(entry.first);
     return keys;
 }
 
 void ColumnsProvider::resetKeyToDefault(QWidget *context, ColumnType type)
 {
-    names_[int(type)].second = defaultNames(context, type);
+    m_names[int(type)].second = defaultNames(context, type);
 }
 
 void ColumnsProvider::resetToDefault(QWidget *context, const QString &key)
@@ -94,7 +94,7 @@ void ColumnsProvider::applyColumnsConfigurations(QWidget *context, const QList<C
         blank.value = QString();
         const Configuration row = Configuration::get(rows, key).value_or(blank);
         if (auto chosen = validConfiguration(context, type, row, offeredKeys.contains(key)))
-            names_[int(type)].second = std::move(*chosen);
+            m_names[int(type)].second = std::move(*chosen);
         else
             resetKeyToDefault(context, type);
     }

@@ -67,8 +67,8 @@ private:
                                                   bool keyOffered) const;
     void resetKeyToDefault(QWidget *context, ColumnType type);
 
-    ColumnCatalogues catalogues_;
-    QList<QPair<QString, QStringList>> names_; // list key -> names, in ColumnType order
+    ColumnCatalogues m_catalogues;
+    QList<QPair<QString, QStringList>> m_names; // list key -> names, in ColumnType order
 };
 
 } // namespace zavo

@@ -16,8 +16,8 @@ constexpr double kRadius = 8;
 
 ZavoCard::ZavoCard(QWidget *content, QWidget *parent) : QWidget(parent)
 {
-    layout_ = new QVBoxLayout(this);
-    layout_->setSpacing(0);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setSpacing(0);
     setContent(content);
     Scale::follow(this);
     relayout();
@@ -31,25 +31,25 @@ QList<BoxShadow> ZavoCard::shadowsFromStyle(QColor base)
 
 void ZavoCard::setContent(QWidget *content)
 {
-    if (content_ == content)
+    if (m_content == content)
         return;
-    if (content_)
-        content_->deleteLater();
-    content_ = content;
-    if (content_)
-        layout_->addWidget(content_);
+    if (m_content)
+        m_content->deleteLater();
+    m_content = content;
+    if (m_content)
+        m_layout->addWidget(m_content);
 }
 
-void ZavoCard::setPadding(std::optional<QMarginsF> padding) { padding_ = padding; relayout(); }
-void ZavoCard::setShadows(std::optional<QList<BoxShadow>> shadows) { shadows_ = std::move(shadows); relayout(); }
-void ZavoCard::setShadowStyle(std::optional<BoxShadowStyleEnum> style) { shadowStyle_ = style; relayout(); }
-void ZavoCard::setBackground(std::optional<QColor> color) { background_ = color; update(); }
+void ZavoCard::setPadding(std::optional<QMarginsF> padding) { m_padding = padding; relayout(); }
+void ZavoCard::setShadows(std::optional<QList<BoxShadow>> shadows) { m_shadows = std::move(shadows); relayout(); }
+void ZavoCard::setShadowStyle(std::optional<BoxShadowStyleEnum> style) { m_shadowStyle = style; relayout(); }
+void ZavoCard::setBackground(std::optional<QColor> color) { m_background = color; update(); }
 
 QList<BoxShadow> ZavoCard::effectiveShadows() const
 {
-    if (shadows_)
-        return *shadows_;
-    if (shadowStyle_) {
+    if (m_shadows)
+        return *m_shadows;
+    if (m_shadowStyle) {
         // The dark theme has no outline-variant role of its own: its on-background.
         const QColor base = ZavoTheme::isDark() ? ZavoTheme::current().onBackground : QColor(Qt::black);
         return shadowsFromStyle(base);
@@ -59,15 +59,15 @@ QList<BoxShadow> ZavoCard::effectiveShadows() const
 
 QColor ZavoCard::effectiveBackground() const
 {
-    if (background_)
-        return *background_;
+    if (m_background)
+        return *m_background;
     return ZavoTheme::current().dialogBackground;
 }
 
 QMarginsF ZavoCard::effectivePadding() const
 {
-    if (padding_)
-        return *padding_;
+    if (m_padding)
+        return *m_padding;
     const double p = Scale::of(this).sw(16);
     return {p, p, p, p};
 }
@@ -76,7 +76,7 @@ void ZavoCard::relayout()
 {
     const double extent = shadowExtent(effectiveShadows());
     const QMarginsF m = effectivePadding() + QMarginsF(extent, extent, extent, extent);
-    layout_->setContentsMargins(int(std::lround(m.left())), int(std::lround(m.top())), int(std::lround(m.right())),
+    m_layout->setContentsMargins(int(std::lround(m.left())), int(std::lround(m.top())), int(std::lround(m.right())),
                                 int(std::lround(m.bottom())));
     update();
 }

@@ -22,7 +22,7 @@ public:
     static QList<BoxShadow> shadowsFromStyle(QColor shadowBaseColor = Qt::black);
 
     void setContent(QWidget *content);
-    QWidget *content() const { return content_; }
+    QWidget *content() const { return m_content; }
     void setPadding(std::optional<QMarginsF> padding); // default 16 (sw) on every side
     void setShadows(std::optional<QList<BoxShadow>> shadows); // used unchanged when given
     void setShadowStyle(std::optional<BoxShadowStyleEnum> style);
@@ -40,12 +40,12 @@ protected:
 private:
     void relayout();
 
-    QWidget *content_ = nullptr;
-    QVBoxLayout *layout_ = nullptr;
-    std::optional<QMarginsF> padding_;
-    std::optional<QList<BoxShadow>> shadows_;
-    std::optional<BoxShadowStyleEnum> shadowStyle_;
-    std::optional<QColor> background_;
+    QWidget *m_content = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+    std::optional<QMarginsF> m_padding;
+    std::optional<QList<BoxShadow>> m_shadows;
+    std::optional<BoxShadowStyleEnum> m_shadowStyle;
+    std::optional<QColor> m_background;
 };
 
 } // namespace zavo

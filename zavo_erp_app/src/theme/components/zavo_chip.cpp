@@ -21,63 +21,63 @@ QColor withAlpha(QColor c, double alpha)
 } // namespace
 
 ZavoChip::ZavoChip(const QString &label, QColor color, ZavoChipStyle style, QWidget *parent)
-    : QWidget(parent), label_(label), color_(color), style_(style)
+    : QWidget(parent), m_label(label), m_color(color), m_style(style)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     Scale::follow(this);
 }
 
-void ZavoChip::setLabel(const QString &label) { label_ = label; updateGeometry(); update(); }
-void ZavoChip::setBackgroundColor(std::optional<QColor> color) { background_ = color; update(); }
-void ZavoChip::setStyle(ZavoChipStyle style) { style_ = style; update(); }
-void ZavoChip::setFixedChipWidth(std::optional<double> width) { width_ = width; updateGeometry(); update(); }
-void ZavoChip::setPadding(std::optional<QMarginsF> padding) { padding_ = padding; updateGeometry(); update(); }
-void ZavoChip::setBold(bool bold) { bold_ = bold; updateGeometry(); update(); }
+void ZavoChip::setLabel(const QString &label) { m_label = label; updateGeometry(); update(); }
+void ZavoChip::setBackgroundColor(std::optional<QColor> color) { m_background = color; update(); }
+void ZavoChip::setStyle(ZavoChipStyle style) { m_style = style; update(); }
+void ZavoChip::setFixedChipWidth(std::optional<double> width) { m_width = width; updateGeometry(); update(); }
+void ZavoChip::setPadding(std::optional<QMarginsF> padding) { m_padding = padding; updateGeometry(); update(); }
+void ZavoChip::setBold(bool bold) { m_bold = bold; updateGeometry(); update(); }
 void ZavoChip::setDeletable(bool deletable)
 {
-    deletable_ = deletable;
-    setCursor(deletable_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_deletable = deletable;
+    setCursor(m_deletable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     updateGeometry();
     update();
 }
 
 QColor ZavoChip::resolveBackground() const
 {
-    switch (style_) {
+    switch (m_style) {
     case ZavoChipStyle::flat:
-        return background_.value_or(QColor::fromRgb(Palette::kBrandButton));
+        return m_background.value_or(QColor::fromRgb(Palette::kBrandButton));
     case ZavoChipStyle::outlined:
         return Qt::transparent;
     case ZavoChipStyle::tinted:
         break;
     }
-    return withAlpha(color_, 0.2);
+    return withAlpha(m_color, 0.2);
 }
 
 QColor ZavoChip::resolveBorder() const
 {
-    switch (style_) {
+    switch (m_style) {
     case ZavoChipStyle::flat:
-        return background_.value_or(QColor::fromRgb(Palette::kBrandButton));
+        return m_background.value_or(QColor::fromRgb(Palette::kBrandButton));
     case ZavoChipStyle::outlined:
-        return color_;
+        return m_color;
     case ZavoChipStyle::tinted:
         break;
     }
-    return withAlpha(color_, 0.2);
+    return withAlpha(m_color, 0.2);
 }
 
 QMarginsF ZavoChip::effectivePadding() const
 {
-    if (padding_)
-        return *padding_;
+    if (m_padding)
+        return *m_padding;
     const Scale k = Scale::of(this);
-    return {k.sw(16), k.sh(4), deletable_ ? k.sw(8) : k.sw(16), k.sh(4)};
+    return {k.sw(16), k.sh(4), m_deletable ? k.sw(8) : k.sw(16), k.sh(4)};
 }
 
 QFont ZavoChip::labelFont() const
 {
-    return ZavoTheme::font(TextStyle::bodySmall, Scale::of(this), bold_ ? QFont::DemiBold : QFont::Normal);
+    return ZavoTheme::font(TextStyle::bodySmall, Scale::of(this), m_bold ? QFont::DemiBold : QFont::Normal);
 }
 
 QSize ZavoChip::sizeHint() const
@@ -85,18 +85,18 @@ QSize ZavoChip::sizeHint() const
     const Scale k = Scale::of(this);
     const QMarginsF m = effectivePadding();
     const QFontMetricsF fm(labelFont());
-    double w = fm.horizontalAdvance(label_) + m.left() + m.right() + 2;
-    if (deletable_)
+    double w = fm.horizontalAdvance(m_label) + m.left() + m.right() + 2;
+    if (m_deletable)
         w += k.sw(8) + k.sw(16);
-    if (width_)
-        w = *width_;
-    const double h = std::max(fm.height(), deletable_ ? k.sh(16) : 0.0) + m.top() + m.bottom() + 2;
+    if (m_width)
+        w = *m_width;
+    const double h = std::max(fm.height(), m_deletable ? k.sh(16) : 0.0) + m.top() + m.bottom() + 2;
     return {int(std::ceil(w)), int(std::ceil(h))};
 }
 
 QRectF ZavoChip::deleteButtonRect() const
 {
-    if (!deletable_)
+    if (!m_deletable)
         return {};
     const Scale k = Scale::of(this);
     const QMarginsF m = effectivePadding();
@@ -121,15 +121,15 @@ void ZavoChip::paintEvent(QPaintEvent *)
     if (!close.isEmpty())
         text.setRight(close.left() - k.sw(8));
     p.setFont(labelFont());
-    p.setPen(color_);
-    const QString shown = QFontMetricsF(p.font()).elidedText(label_, Qt::ElideRight, text.width());
-    p.drawText(text, (width_ ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter), shown);
+    p.setPen(m_color);
+    const QString shown = QFontMetricsF(p.font()).elidedText(m_label, Qt::ElideRight, text.width());
+    p.drawText(text, (m_width ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter), shown);
 
     if (!close.isEmpty()) {
         // Close icon of 16 (sf), centred in its box.
         const double side = k.sf(16) * 0.5;
         const QPointF c = close.center();
-        p.setPen(QPen(color_, std::max(1.2, k.sf(1.8)), Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(m_color, std::max(1.2, k.sf(1.8)), Qt::SolidLine, Qt::RoundCap));
         p.drawLine(c + QPointF(-side / 2, -side / 2), c + QPointF(side / 2, side / 2));
         p.drawLine(c + QPointF(side / 2, -side / 2), c + QPointF(-side / 2, side / 2));
     }
@@ -137,7 +137,7 @@ void ZavoChip::paintEvent(QPaintEvent *)
 
 void ZavoChip::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (deletable_ && event->button() == Qt::LeftButton && deleteButtonRect().contains(event->position())) {
+    if (m_deletable && event->button() == Qt::LeftButton && deleteButtonRect().contains(event->position())) {
         event->accept();
         emit deleteClicked();
         return;

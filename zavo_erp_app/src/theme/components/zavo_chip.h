@@ -16,7 +16,7 @@ public:
              QWidget *parent = nullptr);
 
     void setLabel(const QString &label);
-    QString label() const { return label_; }
+    QString label() const { return m_label; }
     void setBackgroundColor(std::optional<QColor> color); // flat style; default Palette::kBrandButton
     void setStyle(ZavoChipStyle style);
     void setFixedChipWidth(std::optional<double> width);
@@ -24,7 +24,7 @@ public:
     void setBold(bool bold);
     // Adds a close button after the label; a click on it emits deleteClicked.
     void setDeletable(bool deletable);
-    bool isDeletable() const { return deletable_; }
+    bool isDeletable() const { return m_deletable; }
 
     QColor resolveBackground() const;
     QColor resolveBorder() const;
@@ -44,14 +44,14 @@ protected:
 private:
     QFont labelFont() const;
 
-    QString label_;
-    QColor color_;
-    ZavoChipStyle style_;
-    std::optional<QColor> background_;
-    std::optional<double> width_;
-    std::optional<QMarginsF> padding_;
-    bool deletable_ = false;
-    bool bold_ = true;
+    QString m_label;
+    QColor m_color;
+    ZavoChipStyle m_style;
+    std::optional<QColor> m_background;
+    std::optional<double> m_width;
+    std::optional<QMarginsF> m_padding;
+    bool m_deletable = false;
+    bool m_bold = true;
 };
 
 } // namespace zavo

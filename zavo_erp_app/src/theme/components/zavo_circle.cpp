@@ -7,7 +7,7 @@ namespace zavo {
 
 ZavoCircle::ZavoCircle(QColor color, double diameter, ZavoCircleFill fill, ZavoCircleHalfSide halfSide,
                        double strokeWidth, QWidget *parent)
-    : QWidget(parent), color_(color), diameter_(diameter), fill_(fill), halfSide_(halfSide), strokeWidth_(strokeWidth)
+    : QWidget(parent), m_color(color), m_diameter(diameter), m_fill(fill), m_halfSide(halfSide), m_strokeWidth(strokeWidth)
 {
     const int side = int(std::ceil(diameter));
     setFixedSize(side, side);
@@ -15,22 +15,22 @@ ZavoCircle::ZavoCircle(QColor color, double diameter, ZavoCircleFill fill, ZavoC
 
 void ZavoCircle::setColor(QColor color)
 {
-    if (color != color_) {
-        color_ = color;
+    if (color != m_color) {
+        m_color = color;
         update();
     }
 }
 
 void ZavoCircle::setFill(ZavoCircleFill fill, ZavoCircleHalfSide halfSide)
 {
-    if (fill != fill_ || halfSide != halfSide_) {
-        fill_ = fill;
-        halfSide_ = halfSide;
+    if (fill != m_fill || halfSide != m_halfSide) {
+        m_fill = fill;
+        m_halfSide = halfSide;
         update();
     }
 }
 
-QSize ZavoCircle::sizeHint() const { return QSize(int(std::ceil(diameter_)), int(std::ceil(diameter_))); }
+QSize ZavoCircle::sizeHint() const { return QSize(int(std::ceil(m_diameter)), int(std::ceil(m_diameter))); }
 
 QPainterPath ZavoCircle::halfPath(QSizeF size, ZavoCircleHalfSide side)
 {
@@ -77,7 +77,7 @@ void ZavoCircle::paint(QPainter &p, QSizeF size, QColor color, ZavoCircleFill fi
 void ZavoCircle::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    paint(p, QSizeF(diameter_, diameter_), color_, fill_, halfSide_, strokeWidth_);
+    paint(p, QSizeF(m_diameter, m_diameter), m_color, m_fill, m_halfSide, m_strokeWidth);
 }
 
 } // namespace zavo

@@ -32,11 +32,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QColor color_;
-    double diameter_;
-    ZavoCircleFill fill_;
-    ZavoCircleHalfSide halfSide_;
-    double strokeWidth_;
+    QColor m_color;
+    double m_diameter;
+    ZavoCircleFill m_fill;
+    ZavoCircleHalfSide m_halfSide;
+    double m_strokeWidth;
 };
 
 } // namespace zavo

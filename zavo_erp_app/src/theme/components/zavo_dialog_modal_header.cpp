@@ -13,7 +13,7 @@
 
 namespace zavo {
 
-ZavoDialogModalHeader::ZavoDialogModalHeader(const QString &title, QWidget *parent) : QWidget(parent), title_(title)
+ZavoDialogModalHeader::ZavoDialogModalHeader(const QString &title, QWidget *parent) : QWidget(parent), m_title(title)
 {
     // Neither the bar nor its close button is a Tab stop.
     setFocusPolicy(Qt::NoFocus);
@@ -22,15 +22,15 @@ ZavoDialogModalHeader::ZavoDialogModalHeader(const QString &title, QWidget *pare
     Scale::follow(this);
 }
 
-void ZavoDialogModalHeader::setTitle(const QString &title) { title_ = title; update(); }
-void ZavoDialogModalHeader::setSubtitle(const QString &subtitle) { subtitle_ = subtitle; update(); }
-void ZavoDialogModalHeader::setTitleFont(std::optional<QFont> font) { titleFont_ = font; update(); }
-void ZavoDialogModalHeader::setBarHeight(std::optional<double> height) { height_ = height; updateGeometry(); }
-void ZavoDialogModalHeader::setTitleAlignment(Qt::Alignment alignment) { alignment_ = alignment; update(); }
+void ZavoDialogModalHeader::setTitle(const QString &title) { m_title = title; update(); }
+void ZavoDialogModalHeader::setSubtitle(const QString &subtitle) { m_subtitle = subtitle; update(); }
+void ZavoDialogModalHeader::setTitleFont(std::optional<QFont> font) { m_titleFont = font; update(); }
+void ZavoDialogModalHeader::setBarHeight(std::optional<double> height) { m_height = height; updateGeometry(); }
+void ZavoDialogModalHeader::setTitleAlignment(Qt::Alignment alignment) { m_alignment = alignment; update(); }
 
 QSize ZavoDialogModalHeader::sizeHint() const
 {
-    const double h = height_.value_or(Scale::of(this).sh(40));
+    const double h = m_height.value_or(Scale::of(this).sh(40));
     return {200, std::max(1, int(std::lround(h)))};
 }
 
@@ -67,24 +67,24 @@ void ZavoDialogModalHeader::paintEvent(QPaintEvent *)
 
     const QRectF close = closeButtonRect();
     const QRectF area = QRectF(rect()).adjusted(k.sw(12), 0, -(width() - close.left()), 0);
-    const QFont titleFont = titleFont_.value_or(ZavoTheme::font(TextStyle::titleMedium, k));
+    const QFont titleFont = m_titleFont.value_or(ZavoTheme::font(TextStyle::titleMedium, k));
     const QFont subtitleFont = ZavoTheme::font(TextStyle::bodySmall, k);
     const QFontMetricsF tm(titleFont), sm(subtitleFont);
     const double gap = k.sw(10);
-    const double titleWidth = std::min(tm.horizontalAdvance(title_), area.width());
+    const double titleWidth = std::min(tm.horizontalAdvance(m_title), area.width());
     const double subtitleRoom = std::max(0.0, area.width() - titleWidth - gap);
-    const QString subtitle = subtitle_.isEmpty() ? QString() : sm.elidedText(subtitle_, Qt::ElideRight, subtitleRoom);
+    const QString subtitle = m_subtitle.isEmpty() ? QString() : sm.elidedText(m_subtitle, Qt::ElideRight, subtitleRoom);
     const double rowWidth = titleWidth + (subtitle.isEmpty() ? 0 : gap + sm.horizontalAdvance(subtitle));
     double x = area.left();
-    if (alignment_ & Qt::AlignHCenter)
+    if (m_alignment & Qt::AlignHCenter)
         x = area.left() + (area.width() - rowWidth) / 2;
-    else if (alignment_ & Qt::AlignRight)
+    else if (m_alignment & Qt::AlignRight)
         x = area.right() - rowWidth;
     // Title and subtitle share one baseline.
     const double baseline = height() / 2.0 + (tm.ascent() - tm.descent()) / 2;
     p.setFont(titleFont);
     p.setPen(theme.onPrimary);
-    p.drawText(QPointF(x, baseline), tm.elidedText(title_, Qt::ElideRight, titleWidth));
+    p.drawText(QPointF(x, baseline), tm.elidedText(m_title, Qt::ElideRight, titleWidth));
     if (!subtitle.isEmpty()) {
         QColor faded = theme.onPrimary;
         faded.setAlphaF(0.6f);
@@ -124,7 +124,7 @@ void ZavoDialogModalHeader::mouseReleaseEvent(QMouseEvent *event)
 void ZavoDialogModalHeader::close()
 {
     emit closeRequested();
-    if (!closesDialog_)
+    if (!m_closesDialog)
         return;
     // A dialog opened by DialogHelper is a layer inside the window: it closes,
     // not the window around it.

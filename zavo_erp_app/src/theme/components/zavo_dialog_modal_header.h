@@ -13,14 +13,14 @@ public:
     explicit ZavoDialogModalHeader(const QString &title, QWidget *parent = nullptr);
 
     void setTitle(const QString &title);
-    QString title() const { return title_; }
+    QString title() const { return m_title; }
     void setSubtitle(const QString &subtitle);
     void setTitleFont(std::optional<QFont> font); // default title medium
     void setBarHeight(std::optional<double> height); // default 40 (sh)
     void setTitleAlignment(Qt::Alignment alignment); // default centre-left
     // The close button emits closeRequested, then by default closes the dialog
     // the bar is in, with no result; a bar that does not close leaves it to the page.
-    void setClosesDialog(bool closes) { closesDialog_ = closes; }
+    void setClosesDialog(bool closes) { m_closesDialog = closes; }
 
     QRectF closeButtonRect() const;
     QColor barColor() const;
@@ -39,11 +39,11 @@ protected:
 private:
     void close();
 
-    QString title_, subtitle_;
-    std::optional<QFont> titleFont_;
-    std::optional<double> height_;
-    Qt::Alignment alignment_ = Qt::AlignVCenter | Qt::AlignLeft;
-    bool closesDialog_ = true;
+    QString m_title, m_subtitle;
+    std::optional<QFont> m_titleFont;
+    std::optional<double> m_height;
+    Qt::Alignment m_alignment = Qt::AlignVCenter | Qt::AlignLeft;
+    bool m_closesDialog = true;
 };
 
 } // namespace zavo

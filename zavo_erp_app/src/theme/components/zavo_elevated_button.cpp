@@ -26,23 +26,23 @@ ZavoElevatedButton::ZavoElevatedButton(const QString &label, QWidget *parent) : 
     Scale::follow(this);
 }
 
-void ZavoElevatedButton::setBadgeText(const QString &badge) { badge_ = badge; updateGeometry(); update(); }
-void ZavoElevatedButton::setBoldLabel(bool bold) { bold_ = bold; updateGeometry(); update(); }
-void ZavoElevatedButton::setBackgroundColor(std::optional<QColor> color) { background_ = color; update(); }
-void ZavoElevatedButton::setForegroundColor(std::optional<QColor> color) { foreground_ = color; update(); }
+void ZavoElevatedButton::setBadgeText(const QString &badge) { m_badge = badge; updateGeometry(); update(); }
+void ZavoElevatedButton::setBoldLabel(bool bold) { m_bold = bold; updateGeometry(); update(); }
+void ZavoElevatedButton::setBackgroundColor(std::optional<QColor> color) { m_background = color; update(); }
+void ZavoElevatedButton::setForegroundColor(std::optional<QColor> color) { m_foreground = color; update(); }
 void ZavoElevatedButton::setBadgeColors(std::optional<QColor> background, std::optional<QColor> text)
 {
-    badgeBackground_ = background;
-    badgeText_ = text;
+    m_badgeBackground = background;
+    m_badgeText = text;
     update();
 }
-void ZavoElevatedButton::setBorderSide(std::optional<BorderSide> side) { side_ = side; update(); }
-void ZavoElevatedButton::setFocusedBorderSide(std::optional<BorderSide> side) { focusedSide_ = side; update(); }
-void ZavoElevatedButton::setPadding(std::optional<QMarginsF> padding) { padding_ = padding; updateGeometry(); update(); }
+void ZavoElevatedButton::setBorderSide(std::optional<BorderSide> side) { m_side = side; update(); }
+void ZavoElevatedButton::setFocusedBorderSide(std::optional<BorderSide> side) { m_focusedSide = side; update(); }
+void ZavoElevatedButton::setPadding(std::optional<QMarginsF> padding) { m_padding = padding; updateGeometry(); update(); }
 
 void ZavoElevatedButton::setFixedButtonSize(std::optional<QSizeF> size)
 {
-    fixedSize_ = size;
+    m_fixedSize = size;
     if (size)
         setFixedSize(QSize(int(std::lround(size->width())), int(std::lround(size->height()))));
     else
@@ -52,8 +52,8 @@ void ZavoElevatedButton::setFixedButtonSize(std::optional<QSizeF> size)
 
 QMarginsF ZavoElevatedButton::resolvePadding() const
 {
-    if (padding_)
-        return *padding_;
+    if (m_padding)
+        return *m_padding;
     const Scale k = Scale::of(this);
     if (!text().isEmpty())
         return {k.sw(14), k.sh(8), k.sw(14), k.sh(8)};
@@ -62,23 +62,23 @@ QMarginsF ZavoElevatedButton::resolvePadding() const
 
 std::optional<BorderSide> ZavoElevatedButton::resolveSide() const
 {
-    if (!side_ && !focusedSide_)
+    if (!m_side && !m_focusedSide)
         return std::nullopt;
-    if (hasFocus() && focusedSide_)
-        return focusedSide_;
-    return side_;
+    if (hasFocus() && m_focusedSide)
+        return m_focusedSide;
+    return m_side;
 }
 
 QColor ZavoElevatedButton::background() const
 {
-    if (!isEnabled() && !background_)
+    if (!isEnabled() && !m_background)
         return ZavoTheme::current().secondary;
-    return background_.value_or(QColor::fromRgb(Palette::kBrandButton));
+    return m_background.value_or(QColor::fromRgb(Palette::kBrandButton));
 }
 
 QColor ZavoElevatedButton::foreground() const
 {
-    if (!isEnabled() && !foreground_) {
+    if (!isEnabled() && !m_foreground) {
         // The dark theme's disabled text and background are the same grey;
         // keep the label readable by falling back to the dimmed on-secondary.
         const ThemeSpec &theme = ZavoTheme::current();
@@ -88,13 +88,13 @@ QColor ZavoElevatedButton::foreground() const
         dimmed.setAlphaF(0.38);
         return dimmed;
     }
-    return foreground_.value_or(Qt::white);
+    return m_foreground.value_or(Qt::white);
 }
 
 QFont ZavoElevatedButton::labelFont() const
 {
     const Scale k = Scale::of(this);
-    return bold_ ? ZavoTheme::font(TextStyle::bodySmall, k, QFont::Bold)
+    return m_bold ? ZavoTheme::font(TextStyle::bodySmall, k, QFont::Bold)
                  : ZavoTheme::font(TextStyle::bodyLarge, k, QFont::DemiBold);
 }
 
@@ -117,15 +117,15 @@ QSizeF ZavoElevatedButton::contentSize() const
     }
     if (showsBadge()) {
         const QFontMetricsF fm(badgeFont());
-        add(fm.horizontalAdvance(badge_) + 2 * k.sw(6), fm.height() + 2 * k.sh(2));
+        add(fm.horizontalAdvance(m_badge) + 2 * k.sw(6), fm.height() + 2 * k.sh(2));
     }
     return {w, h};
 }
 
 QSize ZavoElevatedButton::sizeHint() const
 {
-    if (fixedSize_)
-        return fixedSize_->toSize();
+    if (m_fixedSize)
+        return m_fixedSize->toSize();
     const Scale k = Scale::of(this);
     const QMarginsF m = resolvePadding();
     const QSizeF c = contentSize();
@@ -220,13 +220,13 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
     if (showsBadge()) {
         p.setFont(badgeFont());
         const QFontMetricsF fm(p.font());
-        const QSizeF b(fm.horizontalAdvance(badge_) + 2 * k.sw(6), fm.height() + 2 * k.sh(2));
+        const QSizeF b(fm.horizontalAdvance(m_badge) + 2 * k.sw(6), fm.height() + 2 * k.sh(2));
         const QRectF badgeBox(x, cy - b.height() / 2, b.width(), b.height());
         p.setPen(Qt::NoPen);
-        p.setBrush(badgeBackground_.value_or(QColor::fromRgb(Palette::kBadgeBackground)));
+        p.setBrush(m_badgeBackground.value_or(QColor::fromRgb(Palette::kBadgeBackground)));
         p.drawRoundedRect(badgeBox, 4, 4);
-        p.setPen(badgeText_.value_or(Qt::white));
-        p.drawText(badgeBox, Qt::AlignCenter, badge_);
+        p.setPen(m_badgeText.value_or(Qt::white));
+        p.drawText(badgeBox, Qt::AlignCenter, m_badge);
     }
 }
 

@@ -22,8 +22,8 @@ public:
     explicit ZavoElevatedButton(const QString &label = {}, QWidget *parent = nullptr);
 
     void setBadgeText(const QString &badge);
-    QString badgeText() const { return badge_; }
-    bool showsBadge() const { return !badge_.isEmpty(); }
+    QString badgeText() const { return m_badge; }
+    bool showsBadge() const { return !m_badge.isEmpty(); }
     void setBoldLabel(bool bold);
     void setBackgroundColor(std::optional<QColor> color);
     void setForegroundColor(std::optional<QColor> color);
@@ -58,12 +58,12 @@ private:
     QFont badgeFont() const;
     QSizeF contentSize() const;
 
-    QString badge_;
-    bool bold_ = true;
-    std::optional<QColor> background_, foreground_, badgeBackground_, badgeText_;
-    std::optional<BorderSide> side_, focusedSide_;
-    std::optional<QSizeF> fixedSize_;
-    std::optional<QMarginsF> padding_;
+    QString m_badge;
+    bool m_bold = true;
+    std::optional<QColor> m_background, m_foreground, m_badgeBackground, m_badgeText;
+    std::optional<BorderSide> m_side, m_focusedSide;
+    std::optional<QSizeF> m_fixedSize;
+    std::optional<QMarginsF> m_padding;
 };
 
 } // namespace zavo

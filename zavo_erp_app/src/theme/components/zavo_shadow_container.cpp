@@ -19,15 +19,15 @@ int round(double v) { return int(std::lround(v)); }
 
 ZavoDialogHeader::ZavoDialogHeader(const QString &title, ZavoDecoration decoration, QWidget *leading,
                                    QWidget *trailing, QWidget *parent)
-    : QWidget(parent), decoration_(decoration), trailing_(trailing)
+    : QWidget(parent), m_decoration(decoration), m_trailing(trailing)
 {
-    layout_ = new QHBoxLayout(this);
+    m_layout = new QHBoxLayout(this);
     if (leading)
-        layout_->addWidget(leading);
-    title_ = new QLabel(title, this);
-    layout_->addWidget(title_, 1);
+        m_layout->addWidget(leading);
+    m_title = new QLabel(title, this);
+    m_layout->addWidget(m_title, 1);
     if (trailing)
-        layout_->addWidget(trailing);
+        m_layout->addWidget(trailing);
     Scale::follow(this);
     rescale();
     recolor();
@@ -36,22 +36,22 @@ ZavoDialogHeader::ZavoDialogHeader(const QString &title, ZavoDecoration decorati
 
 void ZavoDialogHeader::recolor()
 {
-    QPalette pal = title_->palette();
+    QPalette pal = m_title->palette();
     pal.setColor(QPalette::WindowText, ZavoTheme::current().onPrimaryContainer);
-    title_->setPalette(pal);
+    m_title->setPalette(pal);
 }
 
-void ZavoDialogHeader::setTitle(const QString &title) { title_->setText(title); }
-QString ZavoDialogHeader::title() const { return title_->text(); }
-void ZavoDialogHeader::setDecoration(ZavoDecoration decoration) { decoration_ = decoration; update(); }
+void ZavoDialogHeader::setTitle(const QString &title) { m_title->setText(title); }
+QString ZavoDialogHeader::title() const { return m_title->text(); }
+void ZavoDialogHeader::setDecoration(ZavoDecoration decoration) { m_decoration = decoration; update(); }
 
 void ZavoDialogHeader::rescale()
 {
     const Scale k = Scale::of(this);
-    layout_->setContentsMargins(round(k.sw(20)), round(k.sh(10)), round(k.sw(20)), round(k.sh(10)));
-    title_->setFont(ZavoTheme::fontOfPixels(k.sf(20), QFont::DemiBold));
-    if (trailing_)
-        trailing_->setMaximumHeight(std::max(1, round(k.sh(48))));
+    m_layout->setContentsMargins(round(k.sw(20)), round(k.sh(10)), round(k.sw(20)), round(k.sh(10)));
+    m_title->setFont(ZavoTheme::fontOfPixels(k.sf(20), QFont::DemiBold));
+    if (m_trailing)
+        m_trailing->setMaximumHeight(std::max(1, round(k.sh(48))));
 }
 
 bool ZavoDialogHeader::event(QEvent *event)
@@ -66,14 +66,14 @@ void ZavoDialogHeader::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
-    p.setPen(decoration_.borderColor ? QPen(*decoration_.borderColor, decoration_.borderWidth) : QPen(Qt::NoPen));
-    p.setBrush(decoration_.color);
-    const double inset = decoration_.borderColor ? decoration_.borderWidth / 2 : 0;
+    p.setPen(m_decoration.borderColor ? QPen(*m_decoration.borderColor, m_decoration.borderWidth) : QPen(Qt::NoPen));
+    p.setBrush(m_decoration.color);
+    const double inset = m_decoration.borderColor ? m_decoration.borderWidth / 2 : 0;
     const QRectF box = r.adjusted(inset, inset, -inset, -inset);
-    const double radius = decoration_.radius;
+    const double radius = m_decoration.radius;
     QPainterPath shape;
     shape.addRoundedRect(box, radius, radius);
-    if (decoration_.squareBottom && radius > 0) {
+    if (m_decoration.squareBottom && radius > 0) {
         QPainterPath lower;
         lower.addRect(box.adjusted(0, box.height() / 2, 0, 0));
         shape = shape.united(lower);
@@ -87,44 +87,44 @@ void ZavoDialogHeader::paintEvent(QPaintEvent *)
 
 ZavoShadowContainer::ZavoShadowContainer(QWidget *parent) : QWidget(parent)
 {
-    layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
-    layout_->setAlignment(Qt::AlignTop);
-    body_ = new QWidget(this);
-    body_->setAttribute(Qt::WA_TranslucentBackground);
-    bodyLayout_ = new QVBoxLayout(body_);
-    body_->hide();
-    layout_->addWidget(body_);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->setAlignment(Qt::AlignTop);
+    m_body = new QWidget(this);
+    m_body->setAttribute(Qt::WA_TranslucentBackground);
+    m_bodyLayout = new QVBoxLayout(m_body);
+    m_body->hide();
+    m_layout->addWidget(m_body);
     Scale::follow(this);
     rebuildHeader();
     connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] { rebuildHeader(); update(); });
 }
 
-void ZavoShadowContainer::setTitle(const QString &title) { title_ = title; rebuildHeader(); }
-void ZavoShadowContainer::setHeaderShown(bool shown) { headerShown_ = shown; rebuildHeader(); }
-void ZavoShadowContainer::setReplacementHeader(QWidget *header) { replacement_ = header; rebuildHeader(); }
-void ZavoShadowContainer::setDecoration(std::optional<ZavoDecoration> d) { decoration_ = d; update(); }
-void ZavoShadowContainer::setHeaderColor(std::optional<QColor> color) { headerColor_ = color; rebuildHeader(); }
-void ZavoShadowContainer::setHeaderLeading(QWidget *leading) { leading_ = leading; rebuildHeader(); }
-void ZavoShadowContainer::setHeaderTrailing(QWidget *trailing) { trailing_ = trailing; rebuildHeader(); }
-void ZavoShadowContainer::setContentPadding(std::optional<QMarginsF> padding) { contentPadding_ = padding; relayout(); }
+void ZavoShadowContainer::setTitle(const QString &title) { m_title = title; rebuildHeader(); }
+void ZavoShadowContainer::setHeaderShown(bool shown) { m_headerShown = shown; rebuildHeader(); }
+void ZavoShadowContainer::setReplacementHeader(QWidget *header) { m_replacement = header; rebuildHeader(); }
+void ZavoShadowContainer::setDecoration(std::optional<ZavoDecoration> d) { m_decoration = d; update(); }
+void ZavoShadowContainer::setHeaderColor(std::optional<QColor> color) { m_headerColor = color; rebuildHeader(); }
+void ZavoShadowContainer::setHeaderLeading(QWidget *leading) { m_leading = leading; rebuildHeader(); }
+void ZavoShadowContainer::setHeaderTrailing(QWidget *trailing) { m_trailing = trailing; rebuildHeader(); }
+void ZavoShadowContainer::setContentPadding(std::optional<QMarginsF> padding) { m_contentPadding = padding; relayout(); }
 
 void ZavoShadowContainer::setContent(QWidget *content)
 {
-    if (content_)
-        content_->deleteLater();
-    content_ = content;
-    if (content_)
-        bodyLayout_->addWidget(content_);
-    body_->setVisible(content_ != nullptr);
+    if (m_content)
+        m_content->deleteLater();
+    m_content = content;
+    if (m_content)
+        m_bodyLayout->addWidget(m_content);
+    m_body->setVisible(m_content != nullptr);
     relayout();
 }
 
 ZavoDecoration ZavoShadowContainer::effectiveDecoration() const
 {
-    if (decoration_)
-        return *decoration_;
+    if (m_decoration)
+        return *m_decoration;
     return {ZavoTheme::current().primaryContainer, 12, std::nullopt};
 }
 
@@ -132,28 +132,28 @@ void ZavoShadowContainer::rebuildHeader()
 {
     // Only the built bar is ours to delete; the caller's widgets are handed back to us by
     // reparenting into the new bar.
-    if (header_ && header_ != replacement_) {
-        if (leading_ && leading_->parent() == header_)
-            leading_->setParent(this);
-        if (trailing_ && trailing_->parent() == header_)
-            trailing_->setParent(this);
-        delete header_;
+    if (m_header && m_header != m_replacement) {
+        if (m_leading && m_leading->parent() == m_header)
+            m_leading->setParent(this);
+        if (m_trailing && m_trailing->parent() == m_header)
+            m_trailing->setParent(this);
+        delete m_header;
     }
-    header_ = nullptr;
-    for (QWidget *w : {replacement_, leading_, trailing_})
+    m_header = nullptr;
+    for (QWidget *w : {m_replacement, m_leading, m_trailing})
         if (w)
             w->hide();
-    if (headerShown_) {
-        if (replacement_) {
-            header_ = replacement_;
+    if (m_headerShown) {
+        if (m_replacement) {
+            m_header = m_replacement;
         } else {
-            const QColor color = headerColor_.value_or(ZavoTheme::current().primaryContainer);
+            const QColor color = m_headerColor.value_or(ZavoTheme::current().primaryContainer);
             ZavoDecoration bar{color, effectiveDecoration().radius, std::nullopt};
             bar.squareBottom = true;
-            header_ = new ZavoDialogHeader(title_, bar, leading_, trailing_, this);
+            m_header = new ZavoDialogHeader(m_title, bar, m_leading, m_trailing, this);
         }
-        layout_->insertWidget(0, header_);
-        for (QWidget *w : {header_, leading_, trailing_})
+        m_layout->insertWidget(0, m_header);
+        for (QWidget *w : {m_header, m_leading, m_trailing})
             if (w && w->parent())
                 w->show();
     }
@@ -162,16 +162,16 @@ void ZavoShadowContainer::rebuildHeader()
 
 void ZavoShadowContainer::relayout()
 {
-    if (!content_)
+    if (!m_content)
         return;
     QMarginsF m;
-    if (contentPadding_) {
-        m = *contentPadding_;
+    if (m_contentPadding) {
+        m = *m_contentPadding;
     } else {
         const double p = Scale::of(this).sf(16);
         m = {p, p, p, p};
     }
-    bodyLayout_->setContentsMargins(round(m.left()), round(m.top()), round(m.right()), round(m.bottom()));
+    m_bodyLayout->setContentsMargins(round(m.left()), round(m.top()), round(m.right()), round(m.bottom()));
 }
 
 bool ZavoShadowContainer::event(QEvent *event)

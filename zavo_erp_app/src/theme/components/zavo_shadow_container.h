@@ -32,7 +32,7 @@ public:
     void setTitle(const QString &title);
     QString title() const;
     void setDecoration(ZavoDecoration decoration);
-    bool drawsBottomLine() const { return !decoration_.borderColor.has_value(); }
+    bool drawsBottomLine() const { return !m_decoration.borderColor.has_value(); }
 
 protected:
     bool event(QEvent *event) override;
@@ -42,10 +42,10 @@ private:
     void rescale();
     void recolor();
 
-    ZavoDecoration decoration_;
-    QHBoxLayout *layout_ = nullptr;
-    QLabel *title_ = nullptr;
-    QWidget *trailing_ = nullptr;
+    ZavoDecoration m_decoration;
+    QHBoxLayout *m_layout = nullptr;
+    QLabel *m_title = nullptr;
+    QWidget *m_trailing = nullptr;
 };
 
 // A titled section panel: a header bar (or a replacement header) over padded
@@ -66,8 +66,8 @@ public:
     void setContentPadding(std::optional<QMarginsF> padding); // default 16 (sf)
 
     // The header now shown (built bar or replacement), null when hidden.
-    QWidget *header() const { return header_; }
-    QWidget *content() const { return content_; }
+    QWidget *header() const { return m_header; }
+    QWidget *content() const { return m_content; }
     ZavoDecoration effectiveDecoration() const;
 
 protected:
@@ -78,19 +78,19 @@ private:
     void rebuildHeader();
     void relayout();
 
-    QVBoxLayout *layout_ = nullptr;
-    QWidget *header_ = nullptr;
-    QWidget *content_ = nullptr;
-    QWidget *body_ = nullptr;
-    QVBoxLayout *bodyLayout_ = nullptr;
-    QWidget *replacement_ = nullptr;
-    QWidget *leading_ = nullptr;
-    QWidget *trailing_ = nullptr;
-    QString title_;
-    bool headerShown_ = true;
-    std::optional<ZavoDecoration> decoration_;
-    std::optional<QColor> headerColor_;
-    std::optional<QMarginsF> contentPadding_;
+    QVBoxLayout *m_layout = nullptr;
+    QWidget *m_header = nullptr;
+    QWidget *m_content = nullptr;
+    QWidget *m_body = nullptr;
+    QVBoxLayout *m_bodyLayout = nullptr;
+    QWidget *m_replacement = nullptr;
+    QWidget *m_leading = nullptr;
+    QWidget *m_trailing = nullptr;
+    QString m_title;
+    bool m_headerShown = true;
+    std::optional<ZavoDecoration> m_decoration;
+    std::optional<QColor> m_headerColor;
+    std::optional<QMarginsF> m_contentPadding;
 };
 
 } // namespace zavo

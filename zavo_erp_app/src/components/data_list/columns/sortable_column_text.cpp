@@ -18,15 +18,15 @@ const QColor kIconColor = QColor::fromRgba(Palette::kNeutral500);
 
 SortableColumnText::SortableColumnText(const QString &label, const QString &sortKey, std::shared_ptr<SortMap> sortBy,
                                        std::function<void(const QString &)> onSort, QWidget *parent)
-    : QWidget(parent), label_(label), sortKey_(sortKey), sortBy_(sortBy ? std::move(sortBy) : std::make_shared<SortMap>()),
-      onSort_(std::move(onSort))
+    : QWidget(parent), m_label(label), m_sortKey(sortKey), m_sortBy(sortBy ? std::move(sortBy) : std::make_shared<SortMap>()),
+      m_onSort(std::move(onSort))
 {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     Scale::follow(this);
 }
 
-ZavoSortState SortableColumnText::sortState() const { return Utils::sortStateOf(sortKey_, *sortBy_); }
+ZavoSortState SortableColumnText::sortState() const { return Utils::sortStateOf(m_sortKey, *m_sortBy); }
 
 double SortableColumnText::iconSize() const { return Scale::of(this).sf(16); }
 double SortableColumnText::gap() const { return Scale::of(this).sw(4); }
@@ -34,7 +34,7 @@ double SortableColumnText::gap() const { return Scale::of(this).sw(4); }
 QSize SortableColumnText::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    const double width = metrics.horizontalAdvance(label_) + gap() + iconSize();
+    const double width = metrics.horizontalAdvance(m_label) + gap() + iconSize();
     const double height = std::max(metrics.height(), iconSize());
     return {int(std::ceil(width)), int(std::ceil(height))};
 }
@@ -48,9 +48,9 @@ void SortableColumnText::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     // The page may rebuild its header (deleting this widget) in onSort.
     const QPointer<SortableColumnText> self(this);
-    const auto sortBy = sortBy_;
-    const auto onSort = onSort_;
-    Utils::applySort(QString(sortKey_), *sortBy, onSort);
+    const auto sortBy = m_sortBy;
+    const auto onSort = m_onSort;
+    Utils::applySort(QString(m_sortKey), *sortBy, onSort);
     if (self)
         update();
 }
@@ -60,9 +60,9 @@ void SortableColumnText::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QFontMetricsF metrics(font());
-    const double textWidth = metrics.horizontalAdvance(label_);
+    const double textWidth = metrics.horizontalAdvance(m_label);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(QRectF(0, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, label_);
+    p.drawText(QRectF(0, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, m_label);
     const double size = iconSize();
     paintSortIcon(&p, QRectF(textWidth + gap(), (height() - size) / 2, size, size), sortState(), kIconColor);
 }

@@ -20,7 +20,7 @@ public:
     SortableColumnText(const QString &label, const QString &sortKey, std::shared_ptr<SortMap> sortBy,
                        std::function<void(const QString &)> onSort, QWidget *parent = nullptr);
 
-    QString label() const { return label_; }
+    QString label() const { return m_label; }
     // Read from the map each time, so a sort made elsewhere shows at once.
     ZavoSortState sortState() const;
 
@@ -38,10 +38,10 @@ private:
     double iconSize() const;
     double gap() const;
 
-    QString label_;
-    QString sortKey_;
-    std::shared_ptr<SortMap> sortBy_;
-    std::function<void(const QString &)> onSort_;
+    QString m_label;
+    QString m_sortKey;
+    std::shared_ptr<SortMap> m_sortBy;
+    std::function<void(const QString &)> m_onSort;
 };
 
 } // namespace zavo

@@ -68,14 +68,14 @@ public:
     };
 
     ZavoTableColumnCatalogue(QList<Entry> entries, QStringList defaultNames)
-        : entries_(std::move(entries)), defaultNames_(std::move(defaultNames))
+        : m_entries(std::move(entries)), m_defaultNames(std::move(defaultNames))
     {
     }
 
     QList<Column> getDefaultColumns(QWidget *context) const override
     {
         QList<Column> columns;
-        for (const QString &name : defaultNames_)
+        for (const QString &name : m_defaultNames)
             if (auto column = getColumnByName(name, context))
                 columns.append(std::move(*column));
         return columns;
@@ -84,14 +84,14 @@ public:
     QList<Column> getAllColumns(QWidget *context) const override
     {
         QList<Column> columns;
-        for (const Entry &entry : entries_)
+        for (const Entry &entry : m_entries)
             columns.append(entry.build(context));
         return columns;
     }
 
     std::optional<QString> getNameByColumn(const Column &column, QWidget *context) const override
     {
-        for (const Entry &entry : entries_)
+        for (const Entry &entry : m_entries)
             if (entry.build(context).key == column.key)
                 return entry.name;
         return std::nullopt;
@@ -99,15 +99,15 @@ public:
 
     std::optional<Column> getColumnByName(const QString &name, QWidget *context) const override
     {
-        for (const Entry &entry : entries_)
+        for (const Entry &entry : m_entries)
             if (entry.name == name)
                 return entry.build(context);
         return std::nullopt;
     }
 
 private:
-    QList<Entry> entries_;
-    QStringList defaultNames_;
+    QList<Entry> m_entries;
+    QStringList m_defaultNames;
 };
 
 } // namespace zavo

@@ -20,22 +20,22 @@ bool isArrow(int key)
 } // namespace
 
 DataListKeyHandler::DataListKeyHandler(DataListNavigation &navigation, QObject *parent)
-    : QObject(parent), nav_(navigation)
+    : QObject(parent), m_nav(navigation)
 {
 }
 
 void DataListKeyHandler::attach(QWidget *focusTarget)
 {
-    if (target_)
-        target_->removeEventFilter(this);
-    target_ = focusTarget;
-    if (target_)
-        target_->installEventFilter(this);
+    if (m_target)
+        m_target->removeEventFilter(this);
+    m_target = focusTarget;
+    if (m_target)
+        m_target->installEventFilter(this);
 }
 
 bool DataListKeyHandler::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != target_ || event->type() != QEvent::KeyPress)
+    if (watched != m_target || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     // Returning true keeps the key from the view itself; an ignored key
@@ -50,10 +50,10 @@ bool DataListKeyHandler::handleTableKey(QKeyEvent *event)
         return false;
     const int key = event->key();
 
-    if (isArrow(key) && (event->modifiers() & Qt::ControlModifier) && reorder_ && nav_.reorderEnabled()) {
-        if (nav_.hasFocusInSearch())
+    if (isArrow(key) && (event->modifiers() & Qt::ControlModifier) && m_reorder && m_nav.reorderEnabled()) {
+        if (m_nav.hasFocusInSearch())
             return false;
-        reorder_->keyboardReorder(key);
+        m_reorder->keyboardReorder(key);
         return true;
     }
 
@@ -65,25 +65,25 @@ bool DataListKeyHandler::handleTableKey(QKeyEvent *event)
         highlightNext();
         return true;
     case Qt::Key_Up:
-        if (nav_.hasFocusInSearch())
+        if (m_nav.hasFocusInSearch())
             return false;
         highlightPrevious();
         return true;
     case Qt::Key_Right:
     case Qt::Key_Left:
-        if (nav_.hasFocusInSearch())
+        if (m_nav.hasFocusInSearch())
             return false;
         turnPage(key == Qt::Key_Right ? 1 : -1);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (nav_.hasFocusInSearch())
+        if (m_nav.hasFocusInSearch())
             return false;
-        return nav_.tapHighlighted();
+        return m_nav.tapHighlighted();
     case Qt::Key_PageDown:
     case Qt::Key_PageUp: {
         const int direction = key == Qt::Key_PageDown ? 1 : -1;
-        QTimer::singleShot(frameDelayMs_, this, [this, direction] { turnPage(direction); });
+        QTimer::singleShot(m_frameDelayMs, this, [this, direction] { turnPage(direction); });
         return true;
     }
     case Qt::Key_Tab:
@@ -92,13 +92,13 @@ bool DataListKeyHandler::handleTableKey(QKeyEvent *event)
     case Qt::Key_F1:
     case Qt::Key_F2:
     case Qt::Key_F3:
-        return nav_.runFunctionKey(key - Qt::Key_F1 + 1);
+        return m_nav.runFunctionKey(key - Qt::Key_F1 + 1);
     default:
         break;
     }
 
     if (key == Qt::Key_Slash || event->text() == QLatin1String("/")) {
-        if (nav_.hasFocusInSearch())
+        if (m_nav.hasFocusInSearch())
             return false;
         searchFromSlash();
         return true;
@@ -109,30 +109,30 @@ bool DataListKeyHandler::handleTableKey(QKeyEvent *event)
 bool DataListKeyHandler::keyboardSelect(std::optional<int> index)
 {
     if (!index) {
-        nav_.setHighlight(std::nullopt);
+        m_nav.setHighlight(std::nullopt);
         return true;
     }
-    if (*index < 0 || *index >= nav_.pageRowCount())
+    if (*index < 0 || *index >= m_nav.pageRowCount())
         return false;
-    nav_.setHighlight(index);
-    nav_.focusTable();
+    m_nav.setHighlight(index);
+    m_nav.focusTable();
     return true;
 }
 
 void DataListKeyHandler::escape()
 {
-    if (reorder_ && reorder_->hasDrag()) {
-        reorder_->cancelDrag();
+    if (m_reorder && m_reorder->hasDrag()) {
+        m_reorder->cancelDrag();
         return;
     }
-    if (nav_.highlightedIndex()) {
+    if (m_nav.highlightedIndex()) {
         keyboardSelect(std::nullopt);
-        nav_.focusSearch();
+        m_nav.focusSearch();
         return;
     }
-    if (nav_.isSearchFieldEntryActive()) {
-        nav_.leaveSearchFieldEntry();
-        nav_.focusSearch();
+    if (m_nav.isSearchFieldEntryActive()) {
+        m_nav.leaveSearchFieldEntry();
+        m_nav.focusSearch();
         return;
     }
     escapeAction();
@@ -140,30 +140,30 @@ void DataListKeyHandler::escape()
 
 void DataListKeyHandler::escapeAction()
 {
-    if (!nav_.hasEscapeAction() || leaveAsked_)
+    if (!m_nav.hasEscapeAction() || m_leaveAsked)
         return;
     // Escape usually closes the page: it must not drop unsaved edits behind
     // the page's back, so the page's leave guard decides first.
-    leaveAsked_ = true;
-    whenFinished(nav_.confirmLeave(), this, [this](bool leave) {
-        leaveAsked_ = false;
-        if (leave && nav_.hasEscapeAction())
-            nav_.runEscapeAction();
+    m_leaveAsked = true;
+    whenFinished(m_nav.confirmLeave(), this, [this](bool leave) {
+        m_leaveAsked = false;
+        if (leave && m_nav.hasEscapeAction())
+            m_nav.runEscapeAction();
     });
 }
 
 void DataListKeyHandler::highlightNext()
 {
-    const auto current = nav_.highlightedIndex();
+    const auto current = m_nav.highlightedIndex();
     keyboardSelect(current ? *current + 1 : 0);
 }
 
 void DataListKeyHandler::highlightPrevious()
 {
-    const auto current = nav_.highlightedIndex();
+    const auto current = m_nav.highlightedIndex();
     if (current && *current == 0) {
         keyboardSelect(std::nullopt);
-        nav_.focusSearch();
+        m_nav.focusSearch();
         return;
     }
     keyboardSelect(current ? *current - 1 : 0);
@@ -172,8 +172,8 @@ void DataListKeyHandler::highlightPrevious()
 void DataListKeyHandler::tabIntoTable()
 {
     // From the search box Tab also brings the focus back to a kept highlight.
-    if (nav_.highlightedIndex()) {
-        nav_.focusTable();
+    if (m_nav.highlightedIndex()) {
+        m_nav.focusTable();
         return;
     }
     keyboardSelect(0);
@@ -181,15 +181,15 @@ void DataListKeyHandler::tabIntoTable()
 
 void DataListKeyHandler::turnPage(int direction)
 {
-    const int page = nav_.currentPage();
-    const bool exists = direction > 0 ? page < nav_.pageCount() : page > 1;
+    const int page = m_nav.currentPage();
+    const bool exists = direction > 0 ? page < m_nav.pageCount() : page > 1;
     if (!exists) {
         keyboardSelect(0);
         return;
     }
     // The first row is highlighted only once this page's own answer is in:
     // a superseded load leaves the highlight to the newer one.
-    whenFinished(nav_.goToPage(page + direction), this, [this](bool arrived) {
+    whenFinished(m_nav.goToPage(page + direction), this, [this](bool arrived) {
         if (arrived)
             keyboardSelect(0);
     });
@@ -198,7 +198,7 @@ void DataListKeyHandler::turnPage(int direction)
 void DataListKeyHandler::searchFromSlash()
 {
     keyboardSelect(std::nullopt);
-    nav_.focusSearch();
+    m_nav.focusSearch();
 }
 
 } // namespace zavo

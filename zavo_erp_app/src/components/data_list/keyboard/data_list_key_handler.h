@@ -34,7 +34,7 @@ public:
     void attach(QWidget *focusTarget);
 
     // Reordering, when the list has it (DataListReorder registers itself).
-    void setReorder(DataListReorder *reorder) { reorder_ = reorder; }
+    void setReorder(DataListReorder *reorder) { m_reorder = reorder; }
 
     // The table's key table; true when the key is handled.
     bool handleTableKey(QKeyEvent *event);
@@ -59,7 +59,7 @@ public:
     void turnPage(int direction);
 
     // Delay of Page Up/Down ("after the current frame").
-    void setFrameDelayMs(int ms) { frameDelayMs_ = ms; }
+    void setFrameDelayMs(int ms) { m_frameDelayMs = ms; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,11 +68,11 @@ private:
     void highlightPrevious();
     void searchFromSlash();
 
-    DataListNavigation &nav_;
-    DataListReorder *reorder_ = nullptr;
-    QWidget *target_ = nullptr;
-    int frameDelayMs_ = 0;
-    bool leaveAsked_ = false;
+    DataListNavigation &m_nav;
+    DataListReorder *m_reorder = nullptr;
+    QWidget *m_target = nullptr;
+    int m_frameDelayMs = 0;
+    bool m_leaveAsked = false;
 };
 
 } // namespace zavo

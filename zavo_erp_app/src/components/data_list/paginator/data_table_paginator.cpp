@@ -25,27 +25,27 @@ DataTablePaginator::DataTablePaginator(QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    first_ = makeButton(&DataTablePaginator::firstPageRequested);
-    previous_ = makeButton(&DataTablePaginator::previousPageRequested);
-    firstBox_ = new QLabel(this);
-    currentBox_ = new QLabel(this);
-    lastBox_ = new QLabel(this);
-    next_ = makeButton(&DataTablePaginator::nextPageRequested);
-    last_ = makeButton(&DataTablePaginator::lastPageRequested);
-    for (QWidget *w : {static_cast<QWidget *>(first_), static_cast<QWidget *>(previous_),
-                       static_cast<QWidget *>(firstBox_), static_cast<QWidget *>(currentBox_),
-                       static_cast<QWidget *>(lastBox_), static_cast<QWidget *>(next_),
-                       static_cast<QWidget *>(last_)})
+    m_first = makeButton(&DataTablePaginator::firstPageRequested);
+    m_previous = makeButton(&DataTablePaginator::previousPageRequested);
+    m_firstBox = new QLabel(this);
+    m_currentBox = new QLabel(this);
+    m_lastBox = new QLabel(this);
+    m_next = makeButton(&DataTablePaginator::nextPageRequested);
+    m_last = makeButton(&DataTablePaginator::lastPageRequested);
+    for (QWidget *w : {static_cast<QWidget *>(m_first), static_cast<QWidget *>(m_previous),
+                       static_cast<QWidget *>(m_firstBox), static_cast<QWidget *>(m_currentBox),
+                       static_cast<QWidget *>(m_lastBox), static_cast<QWidget *>(m_next),
+                       static_cast<QWidget *>(m_last)})
         row->addWidget(w);
-    for (QLabel *box : {firstBox_, currentBox_, lastBox_}) {
+    for (QLabel *box : {m_firstBox, m_currentBox, m_lastBox}) {
         box->setAlignment(Qt::AlignCenter);
         box->setFixedHeight(kBoxHeight);
     }
-    firstBox_->setText(QStringLiteral("1"));
+    m_firstBox->setText(QStringLiteral("1"));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     Scale::follow(this);
     connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, &DataTablePaginator::restyle);
-    setPages(currentPage_, pageCount_);
+    setPages(m_currentPage, m_pageCount);
     retranslate();
     restyle();
 }
@@ -66,18 +66,18 @@ QPushButton *DataTablePaginator::makeButton(void (DataTablePaginator::*request)(
 
 void DataTablePaginator::setPages(int currentPage, int pageCount)
 {
-    currentPage_ = currentPage;
-    pageCount_ = pageCount;
-    currentBox_->setText(QString::number(currentPage));
-    lastBox_->setText(QString::number(pageCount));
+    m_currentPage = currentPage;
+    m_pageCount = pageCount;
+    m_currentBox->setText(QString::number(currentPage));
+    m_lastBox->setText(QString::number(pageCount));
 }
 
 void DataTablePaginator::retranslate()
 {
-    first_->setText(tx("First", "Début"));
-    previous_->setText(tx("Previous", "Précédent"));
-    next_->setText(tx("Next", "Suivant"));
-    last_->setText(tx("Last", "Fin"));
+    m_first->setText(tx("First", "Début"));
+    m_previous->setText(tx("Previous", "Précédent"));
+    m_next->setText(tx("Next", "Suivant"));
+    m_last->setText(tx("Last", "Fin"));
 }
 
 void DataTablePaginator::restyle()
@@ -93,7 +93,7 @@ void DataTablePaginator::restyle()
                                     .arg(kButtonPadding)
                                     .arg(fontSize);
     const QSize minimum(int(std::ceil(k.sw(88))), int(std::ceil(k.sh(32))));
-    for (QPushButton *b : {first_, previous_, next_, last_}) {
+    for (QPushButton *b : {m_first, m_previous, m_next, m_last}) {
         b->setStyleSheet(buttonSheet);
         b->setFont(font);
         b->setMinimumSize(minimum);
@@ -102,11 +102,11 @@ void DataTablePaginator::restyle()
                                             " border-radius: 4px; padding: 0px 10px; font-size: %4; }");
     const QString outer = boxSheet.arg(css(theme.primaryContainer), css(theme.onPrimaryContainer),
                                        css(theme.outline), fontSize);
-    firstBox_->setStyleSheet(outer);
-    lastBox_->setStyleSheet(outer);
-    currentBox_->setStyleSheet(
+    m_firstBox->setStyleSheet(outer);
+    m_lastBox->setStyleSheet(outer);
+    m_currentBox->setStyleSheet(
         boxSheet.arg(css(theme.primary), QStringLiteral("#FFFFFFFF"), css(theme.primary), fontSize));
-    for (QLabel *box : {firstBox_, currentBox_, lastBox_})
+    for (QLabel *box : {m_firstBox, m_currentBox, m_lastBox})
         box->setFont(font);
 }
 

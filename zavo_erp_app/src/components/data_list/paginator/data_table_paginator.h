@@ -18,17 +18,17 @@ public:
     DataTablePaginator(int currentPage, int pageCount, QWidget *parent = nullptr);
 
     void setPages(int currentPage, int pageCount);
-    int currentPage() const { return currentPage_; }
-    int pageCount() const { return pageCount_; }
+    int currentPage() const { return m_currentPage; }
+    int pageCount() const { return m_pageCount; }
 
-    QPushButton *firstButton() const { return first_; }
-    QPushButton *previousButton() const { return previous_; }
-    QPushButton *nextButton() const { return next_; }
-    QPushButton *lastButton() const { return last_; }
+    QPushButton *firstButton() const { return m_first; }
+    QPushButton *previousButton() const { return m_previous; }
+    QPushButton *nextButton() const { return m_next; }
+    QPushButton *lastButton() const { return m_last; }
     // The three number boxes, left to right: first page, current page, last page.
-    QLabel *firstPageBox() const { return firstBox_; }
-    QLabel *currentPageBox() const { return currentBox_; }
-    QLabel *lastPageBox() const { return lastBox_; }
+    QLabel *firstPageBox() const { return m_firstBox; }
+    QLabel *currentPageBox() const { return m_currentBox; }
+    QLabel *lastPageBox() const { return m_lastBox; }
 
 signals:
     void firstPageRequested();
@@ -44,10 +44,10 @@ private:
     void retranslate();
     void restyle();
 
-    int currentPage_ = 1;
-    int pageCount_ = 0;
-    QPushButton *first_ = nullptr, *previous_ = nullptr, *next_ = nullptr, *last_ = nullptr;
-    QLabel *firstBox_ = nullptr, *currentBox_ = nullptr, *lastBox_ = nullptr;
+    int m_currentPage = 1;
+    int m_pageCount = 0;
+    QPushButton *m_first = nullptr, *m_previous = nullptr, *m_next = nullptr, *m_last = nullptr;
+    QLabel *m_firstBox = nullptr, *m_currentBox = nullptr, *m_lastBox = nullptr;
 };
 
 } // namespace zavo

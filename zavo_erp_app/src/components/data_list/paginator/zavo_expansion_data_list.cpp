@@ -120,7 +120,7 @@ void paintCell(QPainter &p, const QRect &rect, const ZavoDataCell &cell, Qt::Ali
 class ExpansionHeader : public QWidget
 {
 public:
-    explicit ExpansionHeader(ZavoExpansionDataListBase *list) : QWidget(list), list_(list)
+    explicit ExpansionHeader(ZavoExpansionDataListBase *list) : QWidget(list), m_list(list)
     {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         Scale::follow(this);
@@ -128,8 +128,8 @@ public:
 
     QSize sizeHint() const override
     {
-        const QMargins pad = list_->style().headerPadding;
-        const int text = QFontMetrics(headerFontOf(list_->style(), this)).height();
+        const QMargins pad = m_list->style().headerPadding;
+        const int text = QFontMetrics(headerFontOf(m_list->style(), this)).height();
         return {200, std::max(kRowHeight, text + pad.top() + pad.bottom())};
     }
 
@@ -144,34 +144,34 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const ZavoExpansionStyle &style = list_->style();
+        const ZavoExpansionStyle &style = m_list->style();
         p.fillRect(rect(), style.headerColor.value_or(QColor::fromRgba(ZavoExpansionDataListBase::kHeaderColor)));
         paintBorder(p, rect(), style.border);
         // The arrow area of the rows is kept free here too, so labels sit over their cells.
         QRect line = rect().marginsRemoved(style.headerPadding);
         line.setRight(line.right() - kArrowArea - int(std::max(0.0, style.trailingPadding)));
         QList<int> flexes;
-        for (const auto &column : list_->columns())
+        for (const auto &column : m_list->columns())
             flexes.append(std::max(0, column.flex));
-        const auto rects = flexRects(flexes, totalFlexOf(list_->columns()), line);
+        const auto rects = flexRects(flexes, totalFlexOf(m_list->columns()), line);
         p.setFont(headerFontOf(style, this));
         p.setPen(QColor(Qt::black));
         for (int i = 0; i < rects.size(); ++i) {
-            const auto &column = list_->columns()[i];
+            const auto &column = m_list->columns()[i];
             const Qt::Alignment align = column.textAlign.value_or(Qt::AlignLeft) | Qt::AlignVCenter;
             p.drawText(rects[i], int(align), column.label);
         }
     }
 
 private:
-    ZavoExpansionDataListBase *list_;
+    ZavoExpansionDataListBase *m_list;
 };
 
 // The clickable cell line of a row.
 class ExpansionTitle : public QWidget
 {
 public:
-    explicit ExpansionTitle(ZavoExpansionRow *row) : QWidget(row), row_(row)
+    explicit ExpansionTitle(ZavoExpansionRow *row) : QWidget(row), m_row(row)
     {
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -193,7 +193,7 @@ protected:
 
 private:
     void toggle();
-    ZavoExpansionRow *row_;
+    ZavoExpansionRow *m_row;
 };
 
 } // namespace
@@ -202,89 +202,89 @@ private:
 
 ZavoExpansionRow::ZavoExpansionRow(ZavoExpansionDataListBase *list, int index, QList<ZavoExpansionCell> cells,
                                    bool open)
-    : QWidget(nullptr), list_(list), index_(index), cells_(std::move(cells)), open_(open)
+    : QWidget(nullptr), m_list(list), m_index(index), m_cells(std::move(cells)), m_open(open)
 {
-    layout_ = new QVBoxLayout(this);
-    const double border = list_->style().border ? list_->style().border->width : 0;
+    m_layout = new QVBoxLayout(this);
+    const double border = m_list->style().border ? m_list->style().border->width : 0;
     const int b = int(std::ceil(border));
-    layout_->setContentsMargins(b, b, b, b);
-    layout_->setSpacing(0);
-    title_ = new ExpansionTitle(this);
-    layout_->addWidget(title_);
-    current_ = targetBackground();
-    if (open_)
+    m_layout->setContentsMargins(b, b, b, b);
+    m_layout->setSpacing(0);
+    m_title = new ExpansionTitle(this);
+    m_layout->addWidget(m_title);
+    m_current = targetBackground();
+    if (m_open)
         makeBody();
 }
 
 QColor ZavoExpansionRow::targetBackground() const
 {
-    const ZavoExpansionStyle &style = list_->style();
-    if (open_ && style.expandedRowColor)
+    const ZavoExpansionStyle &style = m_list->style();
+    if (m_open && style.expandedRowColor)
         return *style.expandedRowColor;
     return style.rowColor.value_or(QColor(Qt::transparent));
 }
 
 void ZavoExpansionRow::makeBody()
 {
-    if (body_ || !list_->body_)
+    if (m_body || !m_list->m_body)
         return;
     auto *holder = new QWidget(this);
     auto *holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
-    if (const auto background = list_->style().expandedBackgroundColor) {
+    if (const auto background = m_list->style().expandedBackgroundColor) {
         holder->setAutoFillBackground(true);
         QPalette palette = holder->palette();
         palette.setColor(QPalette::Window, *background);
         holder->setPalette(palette);
     }
-    if (QWidget *content = list_->body_(holder, index_)) {
+    if (QWidget *content = m_list->m_body(holder, m_index)) {
         content->setParent(holder);
         holderLayout->addWidget(content);
     }
-    body_ = holder;
-    layout_->addWidget(holder);
+    m_body = holder;
+    m_layout->addWidget(holder);
 }
 
 void ZavoExpansionRow::setOpen(bool open, QList<ZavoExpansionCell> cells)
 {
-    cells_ = std::move(cells);
-    if (open != open_) {
-        open_ = open;
-        if (open_) {
+    m_cells = std::move(cells);
+    if (open != m_open) {
+        m_open = open;
+        if (m_open) {
             makeBody();
-        } else if (body_) {
-            body_->hide();
-            body_->deleteLater();
-            body_ = nullptr;
+        } else if (m_body) {
+            m_body->hide();
+            m_body->deleteLater();
+            m_body = nullptr;
         }
         animateTo(targetBackground());
     }
-    title_->update();
+    m_title->update();
 }
 
 void ZavoExpansionRow::animateTo(const QColor &target)
 {
-    if (!animation_) {
-        animation_ = new QVariantAnimation(this);
-        animation_->setDuration(kColourChangeMs);
-        connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-            current_ = value.value<QColor>();
+    if (!m_animation) {
+        m_animation = new QVariantAnimation(this);
+        m_animation->setDuration(kColourChangeMs);
+        connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            m_current = value.value<QColor>();
             update();
         });
     }
-    animation_->stop();
-    animation_->setStartValue(current_);
-    animation_->setEndValue(target);
-    animation_->start();
+    m_animation->stop();
+    m_animation->setStartValue(m_current);
+    m_animation->setEndValue(target);
+    m_animation->start();
 }
 
 QList<QRect> ZavoExpansionRow::cellRects() const
 {
-    const ZavoExpansionStyle &style = list_->style();
-    QRect line = title_->rect();
+    const ZavoExpansionStyle &style = m_list->style();
+    QRect line = m_title->rect();
     line.setRight(line.right() - kArrowArea - int(std::max(0.0, style.trailingPadding)));
-    auto rects = flexRects(ZavoExpansionDataListBase::cellFlexes(list_->columns(), cells_),
-                           totalFlexOf(list_->columns()), line);
+    auto rects = flexRects(ZavoExpansionDataListBase::cellFlexes(m_list->columns(), m_cells),
+                           totalFlexOf(m_list->columns()), line);
     for (QRect &r : rects)
         r = r.marginsRemoved(style.cellPadding);
     return rects;
@@ -293,27 +293,27 @@ QList<QRect> ZavoExpansionRow::cellRects() const
 void ZavoExpansionRow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (current_.alpha() > 0)
-        p.fillRect(rect(), current_);
-    paintBorder(p, rect(), list_->style().border);
+    if (m_current.alpha() > 0)
+        p.fillRect(rect(), m_current);
+    paintBorder(p, rect(), m_list->style().border);
 }
 
 namespace {
 
 void ExpansionTitle::toggle()
 {
-    row_->list()->setExpanded(row_->index(), !row_->isOpen());
+    m_row->list()->setExpanded(m_row->index(), !m_row->isOpen());
 }
 
 void ExpansionTitle::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const auto rects = row_->cellRects();
-    const auto &cells = row_->cells();
+    const auto rects = m_row->cellRects();
+    const auto &cells = m_row->cells();
     for (int i = 0; i < cells.size() && i < rects.size(); ++i)
         paintCell(p, rects[i], cells[i].cell, cells[i].alignment.value_or(Qt::AlignLeft | Qt::AlignVCenter), this);
     // The open/close chevron at the right, before the trailing padding.
-    const double trailing = std::max(0.0, row_->list()->style().trailingPadding);
+    const double trailing = std::max(0.0, m_row->list()->style().trailingPadding);
     const QRectF arrow(width() - trailing - kArrowArea, 0, kArrowArea, height());
     QRectF area(0, 0, 12, 7);
     area.moveCenter(arrow.center());
@@ -321,7 +321,7 @@ void ExpansionTitle::paintEvent(QPaintEvent *)
     QPen pen(palette().color(QPalette::WindowText), 2);
     pen.setCapStyle(Qt::RoundCap);
     p.setPen(pen);
-    if (row_->isOpen())
+    if (m_row->isOpen())
         p.drawPolyline(QPolygonF{area.bottomLeft(), QPointF(area.center().x(), area.top()), area.bottomRight()});
     else
         p.drawPolyline(QPolygonF{area.topLeft(), QPointF(area.center().x(), area.bottom()), area.topRight()});
@@ -333,70 +333,70 @@ void ExpansionTitle::paintEvent(QPaintEvent *)
 
 ZavoExpansionDataListBase::ZavoExpansionDataListBase(QWidget *parent) : QWidget(parent)
 {
-    stack_ = new QStackedLayout(this);
-    content_ = new QWidget(this);
-    auto *column = new QVBoxLayout(content_);
+    m_stack = new QStackedLayout(this);
+    m_content = new QWidget(this);
+    auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    header_ = new ExpansionHeader(this);
-    header_->setParent(content_);
-    column->addWidget(header_);
-    scroll_ = new QScrollArea(content_);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *rowsHost = new QWidget(scroll_);
-    rowsLayout_ = new QVBoxLayout(rowsHost);
-    rowsLayout_->setContentsMargins(0, 0, 0, 0);
-    rowsLayout_->setSpacing(0);
-    rowsLayout_->addStretch(1);
-    scroll_->setWidget(rowsHost);
-    column->addWidget(scroll_, 1);
-    stack_->addWidget(content_);
+    m_header = new ExpansionHeader(this);
+    m_header->setParent(m_content);
+    column->addWidget(m_header);
+    m_scroll = new QScrollArea(m_content);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *rowsHost = new QWidget(m_scroll);
+    m_rowsLayout = new QVBoxLayout(rowsHost);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(0);
+    m_rowsLayout->addStretch(1);
+    m_scroll->setWidget(rowsHost);
+    column->addWidget(m_scroll, 1);
+    m_stack->addWidget(m_content);
 }
 
 void ZavoExpansionDataListBase::setColumns(QList<ZavoExpansionColumn> columns)
 {
-    columns_ = std::move(columns);
-    header_->update();
-    for (auto *row : rows_)
+    m_columns = std::move(columns);
+    m_header->update();
+    for (auto *row : m_rows)
         row->titleWidget()->update();
 }
 
 void ZavoExpansionDataListBase::setStyle(const ZavoExpansionStyle &style)
 {
-    style_ = style;
-    header_->setVisible(style_.showHeader);
-    header_->updateGeometry();
-    header_->update();
+    m_style = style;
+    m_header->setVisible(m_style.showHeader);
+    m_header->updateGeometry();
+    m_header->update();
     // Rows take padding, border and colours when they are made.
-    if (cells_)
-        rebuildRows(int(rows_.size()), cells_, body_);
+    if (m_cells)
+        rebuildRows(int(m_rows.size()), m_cells, m_body);
 }
 
 void ZavoExpansionDataListBase::setEmptyPlaceholder(QWidget *placeholder)
 {
-    if (placeholder_) {
-        stack_->removeWidget(placeholder_);
-        placeholder_->deleteLater();
+    if (m_placeholder) {
+        m_stack->removeWidget(m_placeholder);
+        m_placeholder->deleteLater();
     }
-    placeholder_ = placeholder;
-    if (placeholder_)
-        stack_->addWidget(placeholder_);
+    m_placeholder = placeholder;
+    if (m_placeholder)
+        m_stack->addWidget(m_placeholder);
     showEmptyOrRows();
 }
 
 void ZavoExpansionDataListBase::showEmptyOrRows()
 {
-    stack_->setCurrentWidget(rows_.isEmpty() && placeholder_ ? placeholder_ : content_);
+    m_stack->setCurrentWidget(m_rows.isEmpty() && m_placeholder ? m_placeholder : m_content);
 }
 
-QWidget *ZavoExpansionDataListBase::headerWidget() const { return header_; }
+QWidget *ZavoExpansionDataListBase::headerWidget() const { return m_header; }
 
 ZavoExpansionRow *ZavoExpansionDataListBase::rowWidget(int index) const
 {
-    return index >= 0 && index < rows_.size() ? rows_[index] : nullptr;
+    return index >= 0 && index < m_rows.size() ? m_rows[index] : nullptr;
 }
 
 QList<int> ZavoExpansionDataListBase::cellFlexes(const QList<ZavoExpansionColumn> &columns,
@@ -416,33 +416,33 @@ QList<int> ZavoExpansionDataListBase::cellFlexes(const QList<ZavoExpansionColumn
 
 void ZavoExpansionDataListBase::rebuildRows(int count, CellsBuilder cells, BodyBuilder body)
 {
-    cells_ = std::move(cells);
-    body_ = std::move(body);
+    m_cells = std::move(cells);
+    m_body = std::move(body);
     // Old rows may be running the click that led here: they leave later.
-    for (auto *row : rows_) {
-        rowsLayout_->removeWidget(row);
+    for (auto *row : m_rows) {
+        m_rowsLayout->removeWidget(row);
         row->hide();
         row->deleteLater();
     }
-    rows_.clear();
+    m_rows.clear();
     for (int i = 0; i < count; ++i) {
-        const bool open = expanded_.contains(i);
-        auto *row = new ZavoExpansionRow(this, i, cells_ ? cells_(i, open) : QList<ZavoExpansionCell>(), open);
-        rowsLayout_->insertWidget(i, row);
-        rows_.append(row);
+        const bool open = m_expanded.contains(i);
+        auto *row = new ZavoExpansionRow(this, i, m_cells ? m_cells(i, open) : QList<ZavoExpansionCell>(), open);
+        m_rowsLayout->insertWidget(i, row);
+        m_rows.append(row);
     }
     showEmptyOrRows();
 }
 
 void ZavoExpansionDataListBase::setExpanded(int index, bool expanded)
 {
-    if (index < 0 || index >= rows_.size() || expanded_.contains(index) == expanded)
+    if (index < 0 || index >= m_rows.size() || m_expanded.contains(index) == expanded)
         return;
     if (expanded)
-        expanded_.insert(index);
+        m_expanded.insert(index);
     else
-        expanded_.remove(index);
-    rows_[index]->setOpen(expanded, cells_ ? cells_(index, expanded) : QList<ZavoExpansionCell>());
+        m_expanded.remove(index);
+    m_rows[index]->setOpen(expanded, m_cells ? m_cells(index, expanded) : QList<ZavoExpansionCell>());
     emit expansionChanged(index, expanded);
 }
 

@@ -66,22 +66,22 @@ public:
     explicit ZavoExpansionDataListBase(QWidget *parent = nullptr);
 
     void setColumns(QList<ZavoExpansionColumn> columns);
-    const QList<ZavoExpansionColumn> &columns() const { return columns_; }
+    const QList<ZavoExpansionColumn> &columns() const { return m_columns; }
     void setStyle(const ZavoExpansionStyle &style);
-    const ZavoExpansionStyle &style() const { return style_; }
+    const ZavoExpansionStyle &style() const { return m_style; }
     // Shown alone when there is no row; the list takes ownership.
     void setEmptyPlaceholder(QWidget *placeholder);
 
-    int rowCount() const { return rows_.size(); }
-    bool isExpanded(int index) const { return expanded_.contains(index); }
-    QSet<int> expandedIndexes() const { return expanded_; }
+    int rowCount() const { return m_rows.size(); }
+    bool isExpanded(int index) const { return m_expanded.contains(index); }
+    QSet<int> expandedIndexes() const { return m_expanded; }
     // As a click on the row: opens or closes it, then reports the change.
     void setExpanded(int index, bool expanded);
 
     QWidget *headerWidget() const;
     ZavoExpansionRow *rowWidget(int index) const;
-    QScrollArea *scrollArea() const { return scroll_; }
-    QWidget *placeholder() const { return placeholder_; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    QWidget *placeholder() const { return m_placeholder; }
 
     // Flex of each cell: the sum of the flex of the next `span` columns from
     // the running column index, stopping at the last column.
@@ -101,18 +101,18 @@ private:
     friend class ZavoExpansionRow;
     void showEmptyOrRows();
 
-    QList<ZavoExpansionColumn> columns_;
-    ZavoExpansionStyle style_;
-    QSet<int> expanded_;
-    CellsBuilder cells_;
-    BodyBuilder body_;
-    QStackedLayout *stack_ = nullptr;
-    QWidget *content_ = nullptr;
-    QWidget *header_ = nullptr;
-    QScrollArea *scroll_ = nullptr;
-    QVBoxLayout *rowsLayout_ = nullptr;
-    QWidget *placeholder_ = nullptr;
-    QList<ZavoExpansionRow *> rows_;
+    QList<ZavoExpansionColumn> m_columns;
+    ZavoExpansionStyle m_style;
+    QSet<int> m_expanded;
+    CellsBuilder m_cells;
+    BodyBuilder m_body;
+    QStackedLayout *m_stack = nullptr;
+    QWidget *m_content = nullptr;
+    QWidget *m_header = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QVBoxLayout *m_rowsLayout = nullptr;
+    QWidget *m_placeholder = nullptr;
+    QList<ZavoExpansionRow *> m_rows;
 };
 
 template <class T> class ZavoExpansionDataList : public ZavoExpansionDataListBase
@@ -125,8 +125,8 @@ public:
 
     ZavoExpansionDataList(QList<ZavoExpansionColumn> columns, RowBuilder rowBuilder, ExpandedBuilder expandedBuilder,
                           QWidget *parent = nullptr)
-        : ZavoExpansionDataListBase(parent), rowBuilder_(std::move(rowBuilder)),
-          expandedBuilder_(std::move(expandedBuilder))
+        : ZavoExpansionDataListBase(parent), m_rowBuilder(std::move(rowBuilder)),
+          m_expandedBuilder(std::move(expandedBuilder))
     {
         setColumns(std::move(columns));
         setItems({});
@@ -135,18 +135,18 @@ public:
     // The page passes new records when its data change; open rows stay open by index.
     void setItems(QList<T> items)
     {
-        items_ = std::move(items);
+        m_items = std::move(items);
         rebuildRows(
-            int(items_.size()),
-            [this](int index, bool open) { return rowBuilder_ ? rowBuilder_(this, items_[index], index, open) : QList<ZavoExpansionCell>(); },
-            [this](QWidget *parent, int index) { return expandedBuilder_ ? expandedBuilder_(parent, items_[index], index) : nullptr; });
+            int(m_items.size()),
+            [this](int index, bool open) { return m_rowBuilder ? m_rowBuilder(this, m_items[index], index, open) : QList<ZavoExpansionCell>(); },
+            [this](QWidget *parent, int index) { return m_expandedBuilder ? m_expandedBuilder(parent, m_items[index], index) : nullptr; });
     }
-    const QList<T> &items() const { return items_; }
+    const QList<T> &items() const { return m_items; }
 
 private:
-    QList<T> items_;
-    RowBuilder rowBuilder_;
-    ExpandedBuilder expandedBuilder_;
+    QList<T> m_items;
+    RowBuilder m_rowBuilder;
+    ExpandedBuilder m_expandedBuilder;
 };
 
 } // namespace zavo

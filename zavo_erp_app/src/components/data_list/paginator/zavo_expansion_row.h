@@ -17,15 +17,15 @@ class ZavoExpansionRow : public QWidget
 public:
     ZavoExpansionRow(ZavoExpansionDataListBase *list, int index, QList<ZavoExpansionCell> cells, bool open);
 
-    ZavoExpansionDataListBase *list() const { return list_; }
-    int index() const { return index_; }
-    bool isOpen() const { return open_; }
-    const QList<ZavoExpansionCell> &cells() const { return cells_; }
-    QWidget *titleWidget() const { return title_; }
-    QWidget *body() const { return body_; }
+    ZavoExpansionDataListBase *list() const { return m_list; }
+    int index() const { return m_index; }
+    bool isOpen() const { return m_open; }
+    const QList<ZavoExpansionCell> &cells() const { return m_cells; }
+    QWidget *titleWidget() const { return m_title; }
+    QWidget *body() const { return m_body; }
     // The colour the row is going to (the animation may still be on its way).
     QColor targetBackground() const;
-    QColor currentBackground() const { return current_; }
+    QColor currentBackground() const { return m_current; }
     // The cell rectangles of the title line, in title coordinates.
     QList<QRect> cellRects() const;
 
@@ -38,15 +38,15 @@ private:
     void makeBody();
     void animateTo(const QColor &target);
 
-    ZavoExpansionDataListBase *list_;
-    int index_;
-    QList<ZavoExpansionCell> cells_;
-    bool open_;
-    QVBoxLayout *layout_ = nullptr;
-    QWidget *title_ = nullptr;
-    QPointer<QWidget> body_;
-    QColor current_;
-    QVariantAnimation *animation_ = nullptr;
+    ZavoExpansionDataListBase *m_list;
+    int m_index;
+    QList<ZavoExpansionCell> m_cells;
+    bool m_open;
+    QVBoxLayout *m_layout = nullptr;
+    QWidget *m_title = nullptr;
+    QPointer<QWidget> m_body;
+    QColor m_current;
+    QVariantAnimation *m_animation = nullptr;
 };
 
 } // namespace zavo

@@ -27,111 +27,111 @@ constexpr int kAutoScrollStep = 6;      // pixels per tick
 
 DataListReorder::DataListReorder(DataListNavigation &navigation, DataListKeyHandler &keys, QObject *parent)
     : QObject(parent),
-      nav_(navigation),
-      keys_(&keys),
-      autoScrollTimer_(new QTimer(this)),
-      edgeTimer_(new QTimer(this))
+      m_nav(navigation),
+      m_keys(&keys),
+      m_autoScrollTimer(new QTimer(this)),
+      m_edgeTimer(new QTimer(this))
 {
-    keys_->setReorder(this);
-    autoScrollTimer_->setInterval(timings_.autoScrollMs);
-    connect(autoScrollTimer_, &QTimer::timeout, this, &DataListReorder::autoScrollTick);
-    edgeTimer_->setSingleShot(true);
-    edgeTimer_->setTimerType(Qt::PreciseTimer);
-    connect(edgeTimer_, &QTimer::timeout, this, &DataListReorder::fireEdgeTurn);
+    m_keys->setReorder(this);
+    m_autoScrollTimer->setInterval(m_timings.autoScrollMs);
+    connect(m_autoScrollTimer, &QTimer::timeout, this, &DataListReorder::autoScrollTick);
+    m_edgeTimer->setSingleShot(true);
+    m_edgeTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_edgeTimer, &QTimer::timeout, this, &DataListReorder::fireEdgeTurn);
 }
 
 DataListReorder::~DataListReorder()
 {
     setGlobalEscape(false);
-    if (surface_ && isDragging())
-        surface_->unsetCursor();
-    delete overlay_;
-    if (keys_)
-        keys_->setReorder(nullptr);
+    if (m_surface && isDragging())
+        m_surface->unsetCursor();
+    delete m_overlay;
+    if (m_keys)
+        m_keys->setReorder(nullptr);
 }
 
 void DataListReorder::attach()
 {
-    if (surface_)
-        surface_->removeEventFilter(this);
-    surface_ = nav_.pointerSurface();
-    if (surface_) {
-        surface_->setMouseTracking(true);
-        surface_->installEventFilter(this);
+    if (m_surface)
+        m_surface->removeEventFilter(this);
+    m_surface = m_nav.pointerSurface();
+    if (m_surface) {
+        m_surface->setMouseTracking(true);
+        m_surface->installEventFilter(this);
     }
-    if (!overlay_ && nav_.tableArea())
-        overlay_ = new DataListReorderOverlay(*this, nav_, nav_.tableArea());
+    if (!m_overlay && m_nav.tableArea())
+        m_overlay = new DataListReorderOverlay(*this, m_nav, m_nav.tableArea());
 }
 
 void DataListReorder::setTimings(DataListReorderTimings timings)
 {
-    timings_ = timings;
-    autoScrollTimer_->setInterval(timings_.autoScrollMs);
+    m_timings = timings;
+    m_autoScrollTimer->setInterval(m_timings.autoScrollMs);
 }
 
 int DataListReorder::take() const
 {
-    return nav_.pageTake().value_or(10);
+    return m_nav.pageTake().value_or(10);
 }
 
 int DataListReorder::pageBase() const
 {
-    return singlePage() ? 0 : (nav_.currentPage() - 1) * take();
+    return singlePage() ? 0 : (m_nav.currentPage() - 1) * take();
 }
 
 int DataListReorder::edgeZoneWidth() const
 {
-    return qRound(Scale::of(nav_.tableArea()).sw(56));
+    return qRound(Scale::of(m_nav.tableArea()).sw(56));
 }
 
 bool DataListReorder::allowedNow() const
 {
-    return nav_.reorderEnabled() && !nav_.isLoading() && !busy_ && nav_.pageRowCount() > 0
-           && !nav_.hasActiveSearch();
+    return m_nav.reorderEnabled() && !m_nav.isLoading() && !m_busy && m_nav.pageRowCount() > 0
+           && !m_nav.hasActiveSearch();
 }
 
 std::optional<int> DataListReorder::draggedRowOnPage() const
 {
-    if (!isDragging() || drag_->startPage != nav_.currentPage())
+    if (!isDragging() || m_drag->startPage != m_nav.currentPage())
         return std::nullopt;
-    return drag_->startRow;
+    return m_drag->startRow;
 }
 
 // --- geometry -------------------------------------------------------------
 
 std::optional<int> DataListReorder::rowIndexAt(QPoint position) const
 {
-    const int heading = nav_.headingHeight();
-    const int rowHeight = nav_.rowHeight();
+    const int heading = m_nav.headingHeight();
+    const int rowHeight = m_nav.rowHeight();
     if (position.y() < heading || rowHeight <= 0)
         return std::nullopt;
-    const double offset = position.y() - heading + nav_.scrollOffset();
+    const double offset = position.y() - heading + m_nav.scrollOffset();
     const int index = static_cast<int>(std::floor(offset / rowHeight));
-    if (index < 0 || index >= nav_.pageRowCount())
+    if (index < 0 || index >= m_nav.pageRowCount())
         return std::nullopt;
     return index;
 }
 
 int DataListReorder::slotAt(QPoint position) const
 {
-    const int rowHeight = nav_.rowHeight();
+    const int rowHeight = m_nav.rowHeight();
     if (rowHeight <= 0)
         return 0;
-    const double offset = position.y() - nav_.headingHeight() + nav_.scrollOffset();
+    const double offset = position.y() - m_nav.headingHeight() + m_nav.scrollOffset();
     const int slot = static_cast<int>(std::round(offset / rowHeight)); // halves away from zero
-    return std::clamp(slot, 0, nav_.pageRowCount());
+    return std::clamp(slot, 0, m_nav.pageRowCount());
 }
 
 int DataListReorder::edgeDirectionAt(QPoint position) const
 {
-    if (singlePage() || position.y() < nav_.headingHeight())
+    if (singlePage() || position.y() < m_nav.headingHeight())
         return 0;
     const int zone = edgeZoneWidth();
-    const int width = nav_.tableArea() ? nav_.tableArea()->width() : 0;
-    const int page = nav_.currentPage();
+    const int width = m_nav.tableArea() ? m_nav.tableArea()->width() : 0;
+    const int page = m_nav.currentPage();
     if (position.x() <= zone && page >= 2)
         return -1;
-    if (position.x() >= width - zone && page < nav_.pageCount())
+    if (position.x() >= width - zone && page < m_nav.pageCount())
         return 1;
     return 0;
 }
@@ -141,7 +141,7 @@ int DataListReorder::finalIndexForDrop(int slot, int page) const
     const int t = take();
     const int gap = slot + (t > 0 ? t * (page - 1) : 0);
     // The row leaves its old place first, so every gap below it shifts up one.
-    const int from = drag_ ? drag_->from : 0;
+    const int from = m_drag ? m_drag->from : 0;
     return from < gap ? gap - 1 : gap;
 }
 
@@ -149,71 +149,71 @@ int DataListReorder::finalIndexForDrop(int slot, int page) const
 
 bool DataListReorder::pointerDown(QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
-    if (button != Qt::LeftButton || buttons != Qt::LeftButton || drag_)
+    if (button != Qt::LeftButton || buttons != Qt::LeftButton || m_drag)
         return false;
-    if (!allowedNow() || position.x() > nav_.handleZoneRight())
+    if (!allowedNow() || position.x() > m_nav.handleZoneRight())
         return false;
     const auto row = rowIndexAt(position);
-    if (!row || !nav_.canReorderRow(*row))
+    if (!row || !m_nav.canReorderRow(*row))
         return false;
     Drag drag;
-    drag.record = nav_.rowRecord(*row);
+    drag.record = m_nav.rowRecord(*row);
     drag.from = pageBase() + *row;
-    drag.startPage = nav_.currentPage();
+    drag.startPage = m_nav.currentPage();
     drag.startRow = *row;
     drag.pressPosition = position;
     drag.position = position;
-    drag.wasHighlighted = nav_.highlightedIndex() == row;
-    drag_ = std::move(drag);
-    ++dragGeneration_;
+    drag.wasHighlighted = m_nav.highlightedIndex() == row;
+    m_drag = std::move(drag);
+    ++m_dragGeneration;
     return true;
 }
 
 void DataListReorder::pointerMove(QPoint position)
 {
-    if (!drag_)
+    if (!m_drag)
         return;
-    drag_->position = position;
-    if (!drag_->started) {
-        const QPoint moved = position - drag_->pressPosition;
+    m_drag->position = position;
+    if (!m_drag->started) {
+        const QPoint moved = position - m_drag->pressPosition;
         if (std::hypot(moved.x(), moved.y()) <= kDragStartDistance)
             return;
-        drag_->started = true;
+        m_drag->started = true;
         setGlobalEscape(true);
     }
-    dropSlot_ = slotAt(position);
+    m_dropSlot = slotAt(position);
     const int direction = edgeDirectionAt(position);
     // A drag that starts inside an edge zone turns no page until the pointer
     // has been outside both zones once.
     if (direction == 0)
-        drag_->edgeArmed = true;
-    updateEdgeTurn(drag_->edgeArmed ? direction : 0);
+        m_drag->edgeArmed = true;
+    updateEdgeTurn(m_drag->edgeArmed ? direction : 0);
     updateAutoScroll(position);
     changed();
 }
 
 void DataListReorder::pointerUp(QPoint position)
 {
-    if (!drag_)
+    if (!m_drag)
         return;
-    if (!drag_->started) {
-        drag_.reset();
+    if (!m_drag->started) {
+        m_drag.reset();
         return;
     }
     int slot;
-    if (nav_.isLoading()) {
+    if (m_nav.isLoading()) {
         // The page is turning: the rows on screen are stale and the scroll
         // offset is about to reset, so drop by the page number shown.
-        const int total = nav_.totalItems();
+        const int total = m_nav.totalItems();
         const int rows = singlePage() ? total : std::max(0, std::min(take(), total - pageBase()));
-        const int rowHeight = std::max(1, nav_.rowHeight());
-        slot = static_cast<int>(std::round(double(position.y() - nav_.headingHeight()) / rowHeight));
+        const int rowHeight = std::max(1, m_nav.rowHeight());
+        slot = static_cast<int>(std::round(double(position.y() - m_nav.headingHeight()) / rowHeight));
         slot = std::clamp(slot, 0, rows);
     } else {
         slot = slotAt(position);
     }
-    const int target = finalIndexForDrop(slot, nav_.currentPage());
-    const Drag drag = *drag_;
+    const int target = finalIndexForDrop(slot, m_nav.currentPage());
+    const Drag drag = *m_drag;
     endDrag();
     if (target != drag.from)
         performReorder(drag.record, drag.from, target, drag.wasHighlighted);
@@ -221,21 +221,21 @@ void DataListReorder::pointerUp(QPoint position)
 
 void DataListReorder::cancelDrag()
 {
-    if (drag_)
+    if (m_drag)
         endDrag();
 }
 
 void DataListReorder::endDrag()
 {
-    autoScrollTimer_->stop();
-    edgeTimer_->stop();
-    velocity_ = 0;
-    edgeDirection_ = 0;
-    dropSlot_.reset();
-    drag_.reset();
+    m_autoScrollTimer->stop();
+    m_edgeTimer->stop();
+    m_velocity = 0;
+    m_edgeDirection = 0;
+    m_dropSlot.reset();
+    m_drag.reset();
     setGlobalEscape(false);
-    if (surface_)
-        surface_->unsetCursor();
+    if (m_surface)
+        m_surface->unsetCursor();
     changed();
 }
 
@@ -244,61 +244,61 @@ void DataListReorder::endDrag()
 void DataListReorder::updateAutoScroll(QPoint position)
 {
     int velocity = 0;
-    if (!nav_.isLoading() && nav_.scrollRange() > 0) {
-        const int heading = nav_.headingHeight();
-        const int height = nav_.tableArea() ? nav_.tableArea()->height() : 0;
+    if (!m_nav.isLoading() && m_nav.scrollRange() > 0) {
+        const int heading = m_nav.headingHeight();
+        const int height = m_nav.tableArea() ? m_nav.tableArea()->height() : 0;
         if (position.y() >= heading && position.y() <= heading + kAutoScrollBand)
             velocity = -kAutoScrollStep;
         else if (position.y() >= height - kAutoScrollBand)
             velocity = kAutoScrollStep;
     }
-    velocity_ = velocity;
-    if (velocity_ == 0)
-        autoScrollTimer_->stop();
-    else if (!autoScrollTimer_->isActive())
-        autoScrollTimer_->start();
+    m_velocity = velocity;
+    if (m_velocity == 0)
+        m_autoScrollTimer->stop();
+    else if (!m_autoScrollTimer->isActive())
+        m_autoScrollTimer->start();
 }
 
 void DataListReorder::autoScrollTick()
 {
-    if (!drag_ || velocity_ == 0)
+    if (!m_drag || m_velocity == 0)
         return;
-    const int current = nav_.scrollOffset();
-    const int next = std::clamp(current + velocity_, 0, std::max(0, nav_.scrollRange()));
+    const int current = m_nav.scrollOffset();
+    const int next = std::clamp(current + m_velocity, 0, std::max(0, m_nav.scrollRange()));
     if (next == current)
         return;
-    nav_.setScrollOffset(next);
-    dropSlot_ = slotAt(drag_->position);
+    m_nav.setScrollOffset(next);
+    m_dropSlot = slotAt(m_drag->position);
     changed();
 }
 
 void DataListReorder::updateEdgeTurn(int direction)
 {
-    if (direction == edgeDirection_)
+    if (direction == m_edgeDirection)
         return;
-    edgeDirection_ = direction;
-    edgeTimer_->stop();
+    m_edgeDirection = direction;
+    m_edgeTimer->stop();
     if (direction != 0)
-        edgeTimer_->start(timings_.firstTurnMs);
+        m_edgeTimer->start(m_timings.firstTurnMs);
 }
 
 void DataListReorder::fireEdgeTurn()
 {
-    if (!drag_ || edgeDirection_ == 0)
+    if (!m_drag || m_edgeDirection == 0)
         return;
-    const int direction = edgeDirection_;
-    const int generation = dragGeneration_;
-    whenFinished(nav_.goToPage(nav_.currentPage() + direction), this, [this, direction, generation](bool) {
-        if (!drag_ || generation != dragGeneration_)
+    const int direction = m_edgeDirection;
+    const int generation = m_dragGeneration;
+    whenFinished(m_nav.goToPage(m_nav.currentPage() + direction), this, [this, direction, generation](bool) {
+        if (!m_drag || generation != m_dragGeneration)
             return;
-        dropSlot_ = slotAt(drag_->position);
-        const int now = edgeDirectionAt(drag_->position);
-        edgeDirection_ = now;
+        m_dropSlot = slotAt(m_drag->position);
+        const int now = edgeDirectionAt(m_drag->position);
+        m_edgeDirection = now;
         // Turns never overlap: the timer is re-armed only after the load.
         if (now == direction)
-            edgeTimer_->start(timings_.nextTurnMs);
+            m_edgeTimer->start(m_timings.nextTurnMs);
         else if (now != 0)
-            edgeTimer_->start(timings_.firstTurnMs);
+            m_edgeTimer->start(m_timings.firstTurnMs);
         changed();
     });
 }
@@ -307,21 +307,21 @@ void DataListReorder::fireEdgeTurn()
 
 void DataListReorder::performReorder(const std::any &record, int from, int to, bool keepHighlight)
 {
-    busy_ = true;
+    m_busy = true;
     changed();
-    const int pagesBefore = nav_.pageCount();
-    whenFinished(nav_.reorder(record, from, to), this, [this, from, to, keepHighlight, pagesBefore](bool moved) {
+    const int pagesBefore = m_nav.pageCount();
+    whenFinished(m_nav.reorder(record, from, to), this, [this, from, to, keepHighlight, pagesBefore](bool moved) {
         const int final = moved ? to : from;
         const int t = take();
         const int page = singlePage() ? 1 : std::clamp(final / t + 1, 1, std::max(1, pagesBefore));
-        whenFinished(nav_.goToPage(page), this, [this, final, keepHighlight](bool) {
-            if (keys_) {
+        whenFinished(m_nav.goToPage(page), this, [this, final, keepHighlight](bool) {
+            if (m_keys) {
                 if (keepHighlight)
-                    keys_->keyboardSelect(singlePage() ? final : final % take());
+                    m_keys->keyboardSelect(singlePage() ? final : final % take());
                 else
-                    keys_->keyboardSelect(std::nullopt);
+                    m_keys->keyboardSelect(std::nullopt);
             }
-            busy_ = false;
+            m_busy = false;
             changed();
         });
     });
@@ -329,17 +329,17 @@ void DataListReorder::performReorder(const std::any &record, int from, int to, b
 
 bool DataListReorder::keyboardReorder(int key)
 {
-    if (drag_ || !allowedNow())
+    if (m_drag || !allowedNow())
         return false;
-    const auto highlighted = nav_.highlightedIndex();
-    if (!highlighted || *highlighted < 0 || *highlighted >= nav_.pageRowCount()
-        || !nav_.canReorderRow(*highlighted))
+    const auto highlighted = m_nav.highlightedIndex();
+    if (!highlighted || *highlighted < 0 || *highlighted >= m_nav.pageRowCount()
+        || !m_nav.canReorderRow(*highlighted))
         return false;
     const int base = pageBase();
     const int from = base + *highlighted;
-    const int total = nav_.totalItems();
+    const int total = m_nav.totalItems();
     const int t = take();
-    const int page = nav_.currentPage();
+    const int page = m_nav.currentPage();
     std::optional<int> to;
     switch (key) {
     case Qt::Key_Up:
@@ -355,7 +355,7 @@ bool DataListReorder::keyboardReorder(int key)
             to = base - 1;
         break;
     case Qt::Key_Right:
-        if (t > 0 && page < nav_.pageCount())
+        if (t > 0 && page < m_nav.pageCount())
             to = std::min(base + t, total - 1);
         break;
     default:
@@ -363,7 +363,7 @@ bool DataListReorder::keyboardReorder(int key)
     }
     if (!to || *to == from)
         return false;
-    performReorder(nav_.rowRecord(*highlighted), from, *to, true);
+    performReorder(m_nav.rowRecord(*highlighted), from, *to, true);
     return true;
 }
 
@@ -371,9 +371,9 @@ bool DataListReorder::keyboardReorder(int key)
 
 void DataListReorder::setGlobalEscape(bool on)
 {
-    if (on == globalEscape_)
+    if (on == m_globalEscape)
         return;
-    globalEscape_ = on;
+    m_globalEscape = on;
     if (on)
         qApp->installEventFilter(this);
     else
@@ -382,23 +382,23 @@ void DataListReorder::setGlobalEscape(bool on)
 
 void DataListReorder::updateCursor(QPoint position)
 {
-    if (!surface_)
+    if (!m_surface)
         return;
     if (isDragging()) {
-        surface_->setCursor(Qt::ClosedHandCursor);
+        m_surface->setCursor(Qt::ClosedHandCursor);
         return;
     }
     const auto row = rowIndexAt(position);
-    if (allowedNow() && position.x() <= nav_.handleZoneRight() && row && nav_.canReorderRow(*row))
-        surface_->setCursor(Qt::OpenHandCursor);
+    if (allowedNow() && position.x() <= m_nav.handleZoneRight() && row && m_nav.canReorderRow(*row))
+        m_surface->setCursor(Qt::OpenHandCursor);
     else
-        surface_->unsetCursor();
+        m_surface->unsetCursor();
 }
 
 bool DataListReorder::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (globalEscape_ && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)) {
+    if (m_globalEscape && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape) {
             // The override is taken too, so no window shortcut sees the key.
@@ -409,21 +409,21 @@ bool DataListReorder::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched != surface_.data() || !nav_.tableArea())
+    if (watched != m_surface.data() || !m_nav.tableArea())
         return QObject::eventFilter(watched, event);
 
     switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint position = surface_->mapTo(nav_.tableArea(), mouse->position().toPoint());
+        const QPoint position = m_surface->mapTo(m_nav.tableArea(), mouse->position().toPoint());
         // A press on a handle belongs to the drag, never to the row's tap.
         return pointerDown(position, mouse->button(), mouse->buttons());
     }
     case QEvent::MouseMove: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint position = surface_->mapTo(nav_.tableArea(), mouse->position().toPoint());
-        if (!drag_) {
+        const QPoint position = m_surface->mapTo(m_nav.tableArea(), mouse->position().toPoint());
+        if (!m_drag) {
             updateCursor(position);
             return false;
         }
@@ -438,12 +438,12 @@ bool DataListReorder::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     case QEvent::MouseButtonRelease: {
-        if (!drag_)
+        if (!m_drag)
             return false;
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
             return true;
-        const QPoint position = surface_->mapTo(nav_.tableArea(), mouse->position().toPoint());
+        const QPoint position = m_surface->mapTo(m_nav.tableArea(), mouse->position().toPoint());
         pointerUp(position);
         updateCursor(position);
         return true;
@@ -455,10 +455,10 @@ bool DataListReorder::eventFilter(QObject *watched, QEvent *event)
 
 void DataListReorder::changed()
 {
-    nav_.dragStateChanged(draggedRowOnPage());
-    nav_.requestRepaint();
-    if (overlay_)
-        overlay_->refresh();
+    m_nav.dragStateChanged(draggedRowOnPage());
+    m_nav.requestRepaint();
+    if (m_overlay)
+        m_overlay->refresh();
     emit dragChanged();
 }
 

@@ -47,9 +47,9 @@ public:
     // in flight, no move being persisted, rows on the page, no search text and
     // no filter chip (positions only mean something on the whole result).
     bool allowedNow() const;
-    bool hasDrag() const { return drag_.has_value(); }
-    bool isDragging() const { return drag_ && drag_->started; }
-    bool isBusy() const { return busy_; }
+    bool hasDrag() const { return m_drag.has_value(); }
+    bool isDragging() const { return m_drag && m_drag->started; }
+    bool isBusy() const { return m_busy; }
     // The pressed row while a started drag shows its page.
     std::optional<int> draggedRowOnPage() const;
 
@@ -71,11 +71,11 @@ public:
     int finalIndexForDrop(int slot, int page) const;
 
     // What the overlay draws.
-    std::optional<int> dropSlot() const { return dropSlot_; }
-    int edgeDirection() const { return edgeDirection_; }
-    int autoScrollVelocity() const { return velocity_; }
-    QPoint pointerPosition() const { return drag_ ? drag_->position : QPoint(); }
-    int dragFrom() const { return drag_ ? drag_->from : -1; }
+    std::optional<int> dropSlot() const { return m_dropSlot; }
+    int edgeDirection() const { return m_edgeDirection; }
+    int autoScrollVelocity() const { return m_velocity; }
+    QPoint pointerPosition() const { return m_drag ? m_drag->position : QPoint(); }
+    int dragFrom() const { return m_drag ? m_drag->from : -1; }
     int edgeZoneWidth() const;
     int take() const;          // "_Take", 10 when absent
     bool singlePage() const { return take() < 1; }
@@ -110,20 +110,20 @@ private:
     void updateCursor(QPoint position);
     void changed();
 
-    DataListNavigation &nav_;
-    QPointer<DataListKeyHandler> keys_; // may go first when both share a parent
-    DataListReorderTimings timings_;
-    QPointer<QWidget> surface_;
-    QPointer<DataListReorderOverlay> overlay_;
-    QTimer *autoScrollTimer_;
-    QTimer *edgeTimer_;
-    std::optional<Drag> drag_;
-    int dragGeneration_ = 0;
-    bool busy_ = false;
-    std::optional<int> dropSlot_;
-    int edgeDirection_ = 0;
-    int velocity_ = 0;
-    bool globalEscape_ = false;
+    DataListNavigation &m_nav;
+    QPointer<DataListKeyHandler> m_keys; // may go first when both share a parent
+    DataListReorderTimings m_timings;
+    QPointer<QWidget> m_surface;
+    QPointer<DataListReorderOverlay> m_overlay;
+    QTimer *m_autoScrollTimer;
+    QTimer *m_edgeTimer;
+    std::optional<Drag> m_drag;
+    int m_dragGeneration = 0;
+    bool m_busy = false;
+    std::optional<int> m_dropSlot;
+    int m_edgeDirection = 0;
+    int m_velocity = 0;
+    bool m_globalEscape = false;
 };
 
 } // namespace zavo

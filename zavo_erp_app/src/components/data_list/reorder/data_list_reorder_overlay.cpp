@@ -41,11 +41,11 @@ protected:
 // and a round chevron pointing outwards. Emphasised while the pointer is in it.
 class EdgeZone : public QWidget {
 public:
-    EdgeZone(int side, QWidget *parent) : QWidget(parent), side_(side) {}
+    EdgeZone(int side, QWidget *parent) : QWidget(parent), m_side(side) {}
     void setEmphasised(bool on)
     {
-        if (on != emphasised_) {
-            emphasised_ = on;
+        if (on != m_emphasised) {
+            m_emphasised = on;
             update();
         }
     }
@@ -56,30 +56,30 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const Scale scale = Scale::of(this);
-        const double strong = emphasised_ ? 0.55 : 0.3;
-        const double faint = emphasised_ ? 0.15 : 0.05;
-        const QPointF edge = side_ < 0 ? QPointF(0, 0) : QPointF(width(), 0);
-        const QPointF inner = side_ < 0 ? QPointF(width(), 0) : QPointF(0, 0);
+        const double strong = m_emphasised ? 0.55 : 0.3;
+        const double faint = m_emphasised ? 0.15 : 0.05;
+        const QPointF edge = m_side < 0 ? QPointF(0, 0) : QPointF(width(), 0);
+        const QPointF inner = m_side < 0 ? QPointF(width(), 0) : QPointF(0, 0);
         QLinearGradient shade(edge, inner);
         shade.setColorAt(0, withAlpha(kDragBlue, strong));
         shade.setColorAt(1, withAlpha(kDragBlue, faint));
         painter.fillRect(rect(), shade);
 
-        const int border = emphasised_ ? 4 : 3;
-        const QRect borderRect = side_ < 0 ? QRect(0, 0, border, height()) : QRect(width() - border, 0, border, height());
+        const int border = m_emphasised ? 4 : 3;
+        const QRect borderRect = m_side < 0 ? QRect(0, 0, border, height()) : QRect(width() - border, 0, border, height());
         painter.fillRect(borderRect, QColor::fromRgba(kDragBlue));
 
-        const double diameter = scale.sf(emphasised_ ? 64 : 52);
+        const double diameter = scale.sf(m_emphasised ? 64 : 52);
         const QPointF centre(width() / 2.0, height() / 2.0);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(withAlpha(kDragBlue, emphasised_ ? 0.95 : 0.8));
+        painter.setBrush(withAlpha(kDragBlue, m_emphasised ? 0.95 : 0.8));
         painter.drawEllipse(centre, diameter / 2, diameter / 2);
 
         const double arm = diameter * 0.18;
         QPainterPath chevron;
-        chevron.moveTo(centre + QPointF(-side_ * arm * 0.5, -arm));
-        chevron.lineTo(centre + QPointF(side_ * arm * 0.5, 0));
-        chevron.lineTo(centre + QPointF(-side_ * arm * 0.5, arm));
+        chevron.moveTo(centre + QPointF(-m_side * arm * 0.5, -arm));
+        chevron.lineTo(centre + QPointF(m_side * arm * 0.5, 0));
+        chevron.lineTo(centre + QPointF(-m_side * arm * 0.5, arm));
         QPen pen(Qt::white, std::max(2.0, diameter * 0.08), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
@@ -87,8 +87,8 @@ protected:
     }
 
 private:
-    int side_;
-    bool emphasised_ = false;
+    int m_side;
+    bool m_emphasised = false;
 };
 
 // The raised label next to the pointer: a grip icon and the move's positions.
@@ -97,8 +97,8 @@ public:
     using QWidget::QWidget;
     void setText(const QString &text)
     {
-        if (text != text_) {
-            text_ = text;
+        if (text != m_text) {
+            m_text = text;
             update();
         }
     }
@@ -131,11 +131,11 @@ protected:
         painter.setPen(ink);
         painter.setFont(ZavoTheme::font(TextStyle::labelLarge, scale));
         const QRectF textBox = box.adjusted(scale.sw(10) + dot * 5 + scale.sw(6), 0, -scale.sw(6), 0);
-        painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, text_);
+        painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, m_text);
     }
 
 private:
-    QString text_;
+    QString m_text;
 };
 
 void makeDrawing(QWidget *widget, const char *name)
@@ -151,21 +151,21 @@ void makeDrawing(QWidget *widget, const char *name)
 DataListReorderOverlay::DataListReorderOverlay(const DataListReorder &reorder, const DataListNavigation &navigation,
                                                QWidget *tableArea)
     : QWidget(tableArea),
-      reorder_(reorder),
-      nav_(navigation),
-      line_(new InsertionLine(this)),
-      leftZone_(new EdgeZone(-1, this)),
-      rightZone_(new EdgeZone(1, this)),
-      ghost_(new Ghost(this))
+      m_reorder(reorder),
+      m_nav(navigation),
+      m_line(new InsertionLine(this)),
+      m_leftZone(new EdgeZone(-1, this)),
+      m_rightZone(new EdgeZone(1, this)),
+      m_ghost(new Ghost(this))
 {
     setObjectName(QStringLiteral("reorder-overlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    makeDrawing(line_, "reorder-insertion-line");
-    makeDrawing(leftZone_, "reorder-edge-left");
-    makeDrawing(rightZone_, "reorder-edge-right");
-    makeDrawing(ghost_, "reorder-ghost");
+    makeDrawing(m_line, "reorder-insertion-line");
+    makeDrawing(m_leftZone, "reorder-edge-left");
+    makeDrawing(m_rightZone, "reorder-edge-right");
+    makeDrawing(m_ghost, "reorder-ghost");
     tableArea->installEventFilter(this);
     hide();
 }
@@ -179,16 +179,16 @@ bool DataListReorderOverlay::eventFilter(QObject *watched, QEvent *event)
 
 QString DataListReorderOverlay::ghostText() const
 {
-    const QString from = QString::number(reorder_.dragFrom() + 1);
-    if (!reorder_.dropSlot() || nav_.isLoading())
+    const QString from = QString::number(m_reorder.dragFrom() + 1);
+    if (!m_reorder.dropSlot() || m_nav.isLoading())
         return from;
-    const int target = reorder_.finalIndexForDrop(*reorder_.dropSlot(), nav_.currentPage());
+    const int target = m_reorder.finalIndexForDrop(*m_reorder.dropSlot(), m_nav.currentPage());
     return from + QStringLiteral(" → ") + QString::number(target + 1);
 }
 
 void DataListReorderOverlay::refresh()
 {
-    if (!reorder_.isDragging()) {
+    if (!m_reorder.isDragging()) {
         hide();
         return;
     }
@@ -200,35 +200,35 @@ void DataListReorderOverlay::refresh()
     const Scale scale = Scale::of(area);
     const int width = area->width();
     const int height = area->height();
-    const int heading = nav_.headingHeight();
+    const int heading = m_nav.headingHeight();
 
-    const auto slot = reorder_.dropSlot();
-    if (slot && reorder_.edgeDirection() == 0 && !nav_.isLoading()) {
-        const int top = std::clamp(heading + *slot * nav_.rowHeight() - nav_.scrollOffset(), heading, height) - 1;
-        line_->setGeometry(0, top, width, std::max(1, qRound(scale.sh(2))));
-        line_->show();
+    const auto slot = m_reorder.dropSlot();
+    if (slot && m_reorder.edgeDirection() == 0 && !m_nav.isLoading()) {
+        const int top = std::clamp(heading + *slot * m_nav.rowHeight() - m_nav.scrollOffset(), heading, height) - 1;
+        m_line->setGeometry(0, top, width, std::max(1, qRound(scale.sh(2))));
+        m_line->show();
     } else {
-        line_->hide();
+        m_line->hide();
     }
 
-    const bool paged = !reorder_.singlePage();
-    const int zone = reorder_.edgeZoneWidth();
+    const bool paged = !m_reorder.singlePage();
+    const int zone = m_reorder.edgeZoneWidth();
     const int zoneHeight = std::max(0, height - heading);
-    auto *left = static_cast<EdgeZone *>(leftZone_);
-    auto *right = static_cast<EdgeZone *>(rightZone_);
-    left->setVisible(paged && nav_.currentPage() > 1);
+    auto *left = static_cast<EdgeZone *>(m_leftZone);
+    auto *right = static_cast<EdgeZone *>(m_rightZone);
+    left->setVisible(paged && m_nav.currentPage() > 1);
     left->setGeometry(0, heading, zone, zoneHeight);
-    left->setEmphasised(reorder_.edgeDirection() < 0);
-    right->setVisible(paged && nav_.currentPage() < nav_.pageCount());
+    left->setEmphasised(m_reorder.edgeDirection() < 0);
+    right->setVisible(paged && m_nav.currentPage() < m_nav.pageCount());
     right->setGeometry(width - zone, heading, zone, zoneHeight);
-    right->setEmphasised(reorder_.edgeDirection() > 0);
+    right->setEmphasised(m_reorder.edgeDirection() > 0);
 
-    const QPoint pointer = reorder_.pointerPosition();
+    const QPoint pointer = m_reorder.pointerPosition();
     const int ghostWidth = qRound(scale.sw(120));
     const int ghostHeight = qRound(scale.sh(28));
     const int x = std::clamp(pointer.x() + qRound(scale.sw(12)), 0, std::max(0, width - ghostWidth));
     const int y = std::clamp(pointer.y() - qRound(scale.sh(14)), 0, std::max(0, height - ghostHeight));
-    auto *ghost = static_cast<Ghost *>(ghost_);
+    auto *ghost = static_cast<Ghost *>(m_ghost);
     ghost->setGeometry(x, y, ghostWidth, ghostHeight);
     ghost->setText(ghostText());
     ghost->show();

@@ -28,12 +28,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    const DataListReorder &reorder_;
-    const DataListNavigation &nav_;
-    QWidget *line_;
-    QWidget *leftZone_;
-    QWidget *rightZone_;
-    QWidget *ghost_;
+    const DataListReorder &m_reorder;
+    const DataListNavigation &m_nav;
+    QWidget *m_line;
+    QWidget *m_leftZone;
+    QWidget *m_rightZone;
+    QWidget *m_ghost;
 };
 
 } // namespace zavo
