@@ -80,9 +80,68 @@ struct BenchRecord
 };
 QString toString(const BenchRecord &value);
 
-ZAVO_DESCRIBE_STRUCT(BenchRecord, (),
-    (label0, label1, label2, label3, label4, label5, label6, label7, label8, label9, label10, label11, label12, label13, label14, label15, label16, label17, label18, label19, note20, note21, note22, note23, note24, note25, note26, note27, note28, note29),
-    (count30, count31, count32, count33, count34, count35, count36, count37, count38, count39, ref40, ref41, ref42, ref43, ref44, amount45, amount46, amount47, amount48, amount49, amount50, amount51, flag52, flag53, flag54, flag55, date56, date57, date58, date59))
+ZAVO_DESCRIBE_STRUCT(BenchRecord,
+                     (),
+                     (label0,
+                      label1,
+                      label2,
+                      label3,
+                      label4,
+                      label5,
+                      label6,
+                      label7,
+                      label8,
+                      label9,
+                      label10,
+                      label11,
+                      label12,
+                      label13,
+                      label14,
+                      label15,
+                      label16,
+                      label17,
+                      label18,
+                      label19,
+                      note20,
+                      note21,
+                      note22,
+                      note23,
+                      note24,
+                      note25,
+                      note26,
+                      note27,
+                      note28,
+                      note29),
+                     (count30,
+                      count31,
+                      count32,
+                      count33,
+                      count34,
+                      count35,
+                      count36,
+                      count37,
+                      count38,
+                      count39,
+                      ref40,
+                      ref41,
+                      ref42,
+                      ref43,
+                      ref44,
+                      amount45,
+                      amount46,
+                      amount47,
+                      amount48,
+                      amount49,
+                      amount50,
+                      amount51,
+                      flag52,
+                      flag53,
+                      flag54,
+                      flag55,
+                      date56,
+                      date57,
+                      date58,
+                      date59))
 
 } // namespace zavo
 
@@ -115,16 +174,26 @@ std::string pageBytes(int rows)
         o["label17"] = "Libellé label17 " + std::to_string(row);
         o["label18"] = "Libellé label18 " + std::to_string(row);
         o["label19"] = "Libellé label19 " + std::to_string(row);
-        o["note20"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7)) : nlohmann::json();
-        o["note21"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7)) : nlohmann::json();
-        o["note22"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7)) : nlohmann::json();
-        o["note23"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7)) : nlohmann::json();
-        o["note24"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7)) : nlohmann::json();
-        o["note25"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7)) : nlohmann::json();
-        o["note26"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7)) : nlohmann::json();
-        o["note27"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7)) : nlohmann::json();
-        o["note28"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7)) : nlohmann::json();
-        o["note29"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7)) : nlohmann::json();
+        o["note20"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7))
+                              : nlohmann::json();
+        o["note21"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7))
+                              : nlohmann::json();
+        o["note22"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7))
+                              : nlohmann::json();
+        o["note23"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7))
+                              : nlohmann::json();
+        o["note24"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7))
+                              : nlohmann::json();
+        o["note25"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7))
+                              : nlohmann::json();
+        o["note26"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7))
+                              : nlohmann::json();
+        o["note27"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7))
+                              : nlohmann::json();
+        o["note28"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7))
+                              : nlohmann::json();
+        o["note29"] = row % 3 ? nlohmann::json("note " + std::to_string(row * 7))
+                              : nlohmann::json();
         o["count30"] = row * 31 + 30;
         o["count31"] = row * 31 + 31;
         o["count32"] = row * 31 + 32;
@@ -151,14 +220,20 @@ std::string pageBytes(int rows)
         o["flag53"] = row % 2 == 0;
         o["flag54"] = row % 2 == 0;
         o["flag55"] = row % 2 == 0;
-        o["date56"] = "2024-0" + std::to_string(1 + row % 9) + "-1" + std::to_string(row % 10) + "T08:30:15.123456Z";
-        o["date57"] = "2024-0" + std::to_string(1 + row % 9) + "-1" + std::to_string(row % 10) + "T08:30:15.123456Z";
-        o["date58"] = "2024-0" + std::to_string(1 + row % 9) + "-1" + std::to_string(row % 10) + "T08:30:15.123456Z";
-        o["date59"] = "2024-0" + std::to_string(1 + row % 9) + "-1" + std::to_string(row % 10) + "T08:30:15.123456Z";
+        o["date56"] = "2024-0" + std::to_string(1 + row % 9) + "-1" + std::to_string(row % 10)
+                      + "T08:30:15.123456Z";
+        o["date57"] = "2024-0" + std::to_string(1 + row % 9) + "-1" + std::to_string(row % 10)
+                      + "T08:30:15.123456Z";
+        o["date58"] = "2024-0" + std::to_string(1 + row % 9) + "-1" + std::to_string(row % 10)
+                      + "T08:30:15.123456Z";
+        o["date59"] = "2024-0" + std::to_string(1 + row % 9) + "-1" + std::to_string(row % 10)
+                      + "T08:30:15.123456Z";
         list.push_back(std::move(o));
     }
     nlohmann::json page = {{"totalListCount", rows * 3}, {"dataList", std::move(list)}};
-    nlohmann::json envelope = {{"response", std::move(page)}, {"information", nullptr}, {"error", nullptr}};
+    nlohmann::json envelope = {{"response", std::move(page)},
+                               {"information", nullptr},
+                               {"error", nullptr}};
     return envelope.dump();
 }
 
@@ -178,7 +253,8 @@ void BM_RawParse(benchmark::State &state)
         nlohmann::json parsed = nlohmann::json::parse(bytes);
         benchmark::DoNotOptimize(parsed);
     }
-    state.counters["rows/s"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows/s"] = benchmark::Counter(double(state.range(0)),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
@@ -186,12 +262,14 @@ void BM_CodecDecode(benchmark::State &state)
 {
     const std::string &bytes = bytesFor(int(state.range(0)));
     for (auto _ : state) {
-        auto dto = zavo::parseResponse<zavo::ZavoList<zavo::BenchRecord>>(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        auto dto = zavo::parseResponse<zavo::ZavoList<zavo::BenchRecord>>(
+            QByteArrayView(bytes.data(), qsizetype(bytes.size())));
         if (!dto.response || dto.response->dataList.size() != state.range(0))
             state.SkipWithError("page did not decode");
         benchmark::DoNotOptimize(dto);
     }
-    state.counters["rows/s"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows/s"] = benchmark::Counter(double(state.range(0)),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
@@ -203,7 +281,8 @@ void BM_DecodeFromDom(benchmark::State &state)
         auto dto = zavo::responseFromJson<zavo::ZavoList<zavo::BenchRecord>>(parsed);
         benchmark::DoNotOptimize(dto);
     }
-    state.counters["rows/s"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows/s"] = benchmark::Counter(double(state.range(0)),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
 
 BENCHMARK(BM_RawParse)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -232,7 +311,9 @@ public:
         ConsoleReporter::Finalize();
         for (const auto &[arg, codec] : m_codec)
             if (m_raw.count(arg))
-                std::printf("codec/raw ratio (CPU time), %s rows: %.2f\n", arg.c_str(), codec / m_raw[arg]);
+                std::printf("codec/raw ratio (CPU time), %s rows: %.2f\n",
+                            arg.c_str(),
+                            codec / m_raw[arg]);
     }
 
 private:

@@ -34,7 +34,10 @@ struct BenchLine
 };
 QString toString(const BenchLine &value);
 
-ZAVO_DESCRIBE_STRUCT(BenchLine, (), (id, code, label, family, brand, unit, price, stock, status, supplier, city, comment))
+ZAVO_DESCRIBE_STRUCT(
+    BenchLine,
+    (),
+    (id, code, label, family, brand, unit, price, stock, status, supplier, city, comment))
 
 } // namespace zavo
 
@@ -72,8 +75,18 @@ QByteArray pageBytes(int rows)
 QList<ZavoDataColumn> benchColumns()
 {
     QList<ZavoDataColumn> columns;
-    for (const char *label : {"Id", "Code", "Libellé", "Famille", "Marque", "Unité", "Prix", "Stock", "Statut",
-                              "Fournisseur", "Ville", "Commentaire"})
+    for (const char *label : {"Id",
+                              "Code",
+                              "Libellé",
+                              "Famille",
+                              "Marque",
+                              "Unité",
+                              "Prix",
+                              "Stock",
+                              "Statut",
+                              "Fournisseur",
+                              "Ville",
+                              "Commentaire"})
         columns.append(ZavoDataColumn{QString::fromUtf8(label)});
     columns[0].fixedWidth = 60;
     columns[2].size = ZavoColumnSize::large;
@@ -85,10 +98,21 @@ ZavoDataRow benchRow(const SelectionItem<BenchLine> &item, int)
     const BenchLine &l = item.item;
     ZavoDataRow row;
     row.row.cells.reserve(12);
-    row.row.cells = {QString::number(l.id), l.code, l.label, l.family, l.brand, l.unit,
-                     QString::number(l.price.value_or(0), 'f', 2), QString::number(l.stock.value_or(0), 'f', 0),
-                     ZavoDataCell(), l.supplier, l.city, l.comment.value_or(QString())};
-    row.row.cells[8].chip = ZavoCellChip{l.status, l.status == QLatin1String("ACTIVE") ? QColor(0xFF16A34A) : QColor(0xFFDC2626)};
+    row.row.cells = {QString::number(l.id),
+                     l.code,
+                     l.label,
+                     l.family,
+                     l.brand,
+                     l.unit,
+                     QString::number(l.price.value_or(0), 'f', 2),
+                     QString::number(l.stock.value_or(0), 'f', 0),
+                     ZavoDataCell(),
+                     l.supplier,
+                     l.city,
+                     l.comment.value_or(QString())};
+    row.row.cells[8].chip = ZavoCellChip{l.status,
+                                         l.status == QLatin1String("ACTIVE") ? QColor(0xFF16A34A)
+                                                                             : QColor(0xFFDC2626)};
     row.row.cells[6].alignment = Qt::AlignRight | Qt::AlignVCenter;
     return row;
 }
@@ -96,7 +120,8 @@ ZavoDataRow benchRow(const SelectionItem<BenchLine> &item, int)
 // A shown list whose loader decodes `bytes` on every request.
 struct BenchList
 {
-    BenchList(int take, QByteArray page) : bytes(std::move(page))
+    BenchList(int take, QByteArray page)
+        : bytes(std::move(page))
     {
         window.resize(1920, 1080);
         auto *layout = new QVBoxLayout(&window);
@@ -108,8 +133,10 @@ struct BenchList
         config.showActions = true;
         config.showSearch = true;
         config.loadItems = [this](ZavoFilterMap) {
-            const nlohmann::json page = nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size());
-            return QtFuture::makeReadyFuture(std::optional<ZavoList<BenchLine>>(json::readZavoList<BenchLine>(page)));
+            const nlohmann::json page = nlohmann::json::parse(bytes.constData(),
+                                                              bytes.constData() + bytes.size());
+            return QtFuture::makeReadyFuture(
+                std::optional<ZavoList<BenchLine>>(json::readZavoList<BenchLine>(page)));
         };
         list = new ZavoDataList<BenchLine>(config, &window);
         layout->addWidget(list);
@@ -137,7 +164,11 @@ void BM_PageBytesToPaintedFrame(benchmark::State &state)
     state.counters["rows"] = bench.list->model()->rowCount();
     state.counters["bytes"] = double(bench.bytes.size());
 }
-BENCHMARK(BM_PageBytesToPaintedFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PageBytesToPaintedFrame)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One wheel step (three rows) down the loaded page, painted.
 void BM_ScrollStep(benchmark::State &state)

@@ -122,7 +122,108 @@ struct BenchRecord
 };
 QString toString(const BenchRecord &value);
 
-ZAVO_DESCRIBE_STRUCT(BenchRecord, (), (t0, t1, t2, t3, t4, t5, t6, t7, t8, t9, t10, t11, t12, t13, t14, t15, t16, t17, t18, t19, t20, t21, t22, t23, t24, t25, t26, t27, t28, t29, t30, t31, t32, t33, t34, t35, t36, t37, t38, t39, t40, t41, t42, t43, t44, t45, t46, t47, t48, t49), (t50, t51, t52, t53, t54, t55, t56, t57, t58, t59, r0, r1, r2, r3, r4, r5, r6, r7, r8, r9, r10, r11, r12, r13, r14, r15, r16, r17, r18, r19, i0, i1, i2, i3, i4, i5, i6, i7, i8, i9, i10, i11, i12, i13, i14, i15, i16, i17, i18, i19))
+ZAVO_DESCRIBE_STRUCT(BenchRecord,
+                     (),
+                     (t0,
+                      t1,
+                      t2,
+                      t3,
+                      t4,
+                      t5,
+                      t6,
+                      t7,
+                      t8,
+                      t9,
+                      t10,
+                      t11,
+                      t12,
+                      t13,
+                      t14,
+                      t15,
+                      t16,
+                      t17,
+                      t18,
+                      t19,
+                      t20,
+                      t21,
+                      t22,
+                      t23,
+                      t24,
+                      t25,
+                      t26,
+                      t27,
+                      t28,
+                      t29,
+                      t30,
+                      t31,
+                      t32,
+                      t33,
+                      t34,
+                      t35,
+                      t36,
+                      t37,
+                      t38,
+                      t39,
+                      t40,
+                      t41,
+                      t42,
+                      t43,
+                      t44,
+                      t45,
+                      t46,
+                      t47,
+                      t48,
+                      t49),
+                     (t50,
+                      t51,
+                      t52,
+                      t53,
+                      t54,
+                      t55,
+                      t56,
+                      t57,
+                      t58,
+                      t59,
+                      r0,
+                      r1,
+                      r2,
+                      r3,
+                      r4,
+                      r5,
+                      r6,
+                      r7,
+                      r8,
+                      r9,
+                      r10,
+                      r11,
+                      r12,
+                      r13,
+                      r14,
+                      r15,
+                      r16,
+                      r17,
+                      r18,
+                      r19,
+                      i0,
+                      i1,
+                      i2,
+                      i3,
+                      i4,
+                      i5,
+                      i6,
+                      i7,
+                      i8,
+                      i9,
+                      i10,
+                      i11,
+                      i12,
+                      i13,
+                      i14,
+                      i15,
+                      i16,
+                      i17,
+                      i18,
+                      i19))
 
 } // namespace zavo
 
@@ -153,7 +254,8 @@ BenchRecord sample()
     const auto json = json::encode(r);
     nlohmann::json filled = nlohmann::json(json);
     for (int i = 0; i < 60; ++i)
-        filled[QStringLiteral("t%1").arg(i).toStdString()] = QStringLiteral("texte %1").arg(i).toStdString();
+        filled[QStringLiteral("t%1").arg(i).toStdString()]
+            = QStringLiteral("texte %1").arg(i).toStdString();
     for (int i = 0; i < 20; ++i) {
         filled[QStringLiteral("r%1").arg(i).toStdString()] = i + 0.25;
         filled[QStringLiteral("i%1").arg(i).toStdString()] = i;
@@ -169,7 +271,9 @@ FormValue readNumber(const QString &text)
 }
 
 // A tab view binding `paths`, each text field required.
-class BenchView : public QWidget, public FormViewPageState<FormChangeNotifier<BenchRecord>>
+class BenchView
+    : public QWidget
+    , public FormViewPageState<FormChangeNotifier<BenchRecord>>
 {
 public:
     explicit BenchView(const QStringList &paths)
@@ -180,13 +284,17 @@ public:
             auto *edit = new QLineEdit(this);
             column->addWidget(edit);
             const bool text = path.startsWith(QLatin1Char('t'));
-            bindField(path, edit, text ? FormFieldReader(&FormViewBinding::textOrNull) : FormFieldReader(readNumber));
+            bindField(path,
+                      edit,
+                      text ? FormFieldReader(&FormViewBinding::textOrNull)
+                           : FormFieldReader(readNumber));
             if (text)
-                formKey->addField(edit, [](const std::optional<QString> &t) -> std::optional<QString> {
-                    if (!t || t->trimmed().isEmpty())
-                        return QStringLiteral("Please enter a value");
-                    return std::nullopt;
-                });
+                formKey->addField(edit,
+                                  [](const std::optional<QString> &t) -> std::optional<QString> {
+                                      if (!t || t->trimmed().isEmpty())
+                                          return QStringLiteral("Please enter a value");
+                                      return std::nullopt;
+                                  });
             edits.append(edit);
         }
     }
@@ -238,7 +346,8 @@ void BM_FormUpdateField(benchmark::State &state)
     notifier.updateBaseObject(sample());
     bool add = true;
     for (auto _ : state) {
-        notifier.updateField(add ? QStringLiteral("texte 1a") : QStringLiteral("texte 1"), QStringLiteral("t1"));
+        notifier.updateField(add ? QStringLiteral("texte 1a") : QStringLiteral("texte 1"),
+                             QStringLiteral("t1"));
         add = !add;
     }
 }

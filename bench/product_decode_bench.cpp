@@ -13,7 +13,8 @@
 namespace {
 
 // One product with its display records and lists filled, as a search sends it.
-const char *const kProduct = R"({"id": 0, "createDate": "2026-01-05T08:00:00.000000Z", "createUser": 1,
+const char *const kProduct
+    = R"({"id": 0, "createDate": "2026-01-05T08:00:00.000000Z", "createUser": 1,
   "code": "", "label1": "", "label2": "Norvège 5-6 kg", "preparationInstructions1": "", "preparationInstructions2": "",
   "description": "Saumon frais de Norvège", "internalNotes": "", "categoryId": 65, "familyId": 56, "subFamilyId": 60,
   "originId": 68, "brandId": 63, "accountingChargeId": 71, "vatApplianceId": 86, "taxProfileId": 81,
@@ -73,7 +74,9 @@ std::string pageBytes(int rows)
         list.push_back(std::move(p));
     }
     nlohmann::json page = {{"totalListCount", rows}, {"dataList", std::move(list)}};
-    return nlohmann::json({{"response", std::move(page)}, {"information", nullptr}, {"error", nullptr}}).dump();
+    return nlohmann::json(
+               {{"response", std::move(page)}, {"information", nullptr}, {"error", nullptr}})
+        .dump();
 }
 
 const std::string &bytesFor(int rows)
@@ -99,7 +102,8 @@ void BM_ProductDecode(benchmark::State &state)
 {
     const std::string &bytes = bytesFor(int(state.range(0)));
     for (auto _ : state) {
-        auto dto = zavo::parseResponse<zavo::ZavoList<zavo::Product>>(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        auto dto = zavo::parseResponse<zavo::ZavoList<zavo::Product>>(
+            QByteArrayView(bytes.data(), qsizetype(bytes.size())));
         if (!dto.response || dto.response->dataList.size() != state.range(0))
             state.SkipWithError("page did not decode");
         benchmark::DoNotOptimize(dto);
@@ -130,7 +134,8 @@ public:
     {
         ConsoleReporter::Finalize();
         if (m_raw > 0 && m_decode > 0)
-            std::printf("decode/raw ratio (CPU time), 1000 products: %.2f (target <= 2)\n", m_decode / m_raw);
+            std::printf("decode/raw ratio (CPU time), 1000 products: %.2f (target <= 2)\n",
+                        m_decode / m_raw);
     }
 
 private:

@@ -1,10 +1,9 @@
 // Decoding a page of sales document headers as the sales list receives it,
 // beside the bare JSON parse of the same bytes. Reports the decode/parse ratio.
+#include "../tests/models/sale_fixtures.h"
 #include "models/common/zavo_list_json.h"
 #include "models/sale/sale_header.h"
 #include "models/zavo_dto/zavo_response_dto_json.h"
-
-#include "../tests/models/sale_fixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +25,9 @@ std::string pageBytes(int rows)
         list.push_back(std::move(h));
     }
     nlohmann::json page = {{"totalListCount", rows}, {"dataList", std::move(list)}};
-    return nlohmann::json({{"response", std::move(page)}, {"information", nullptr}, {"error", nullptr}}).dump();
+    return nlohmann::json(
+               {{"response", std::move(page)}, {"information", nullptr}, {"error", nullptr}})
+        .dump();
 }
 
 const std::string &bytesFor(int rows)
@@ -84,7 +85,8 @@ public:
     {
         ConsoleReporter::Finalize();
         if (m_raw > 0 && m_decode > 0)
-            std::printf("decode/raw ratio (CPU time), 1000 sale headers: %.2f (target <= 2)\n", m_decode / m_raw);
+            std::printf("decode/raw ratio (CPU time), 1000 sale headers: %.2f (target <= 2)\n",
+                        m_decode / m_raw);
     }
 
 private:

@@ -13,9 +13,9 @@
 #include "local_server.h"
 #include "server_state.h"
 
-#include <zavo_shared/access_key.h>
-
 #include <httplib.h>
+#include <unistd.h>
+#include <zavo_shared/access_key.h>
 
 #include <algorithm>
 #include <atomic>
@@ -30,7 +30,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -49,7 +48,8 @@ std::vector<long long> numberList(const std::string &text)
     return values;
 }
 
-struct BenchOptions {
+struct BenchOptions
+{
     std::vector<long long> sizes{500, 2000, 100000};
     std::vector<long long> loadAt{0, 100000};
     std::vector<long long> clients{8, 32};
@@ -102,7 +102,8 @@ std::map<std::string, std::string> applicationHeaders()
     return {{"ZAVO-Application-Code", "ZAVO_ERP"},
             {"ZAVO-Application-Version", "1.0.0"},
             {"ZAVO-Customer-Access-Id", "DEMO"},
-            {"ZAVO-Zavo-Access-Key", zavo::shared::accessKey(sumOf("ZAVO_ERP"), sumOf("DEMO"), ticks)},
+            {"ZAVO-Zavo-Access-Key",
+             zavo::shared::accessKey(sumOf("ZAVO_ERP"), sumOf("DEMO"), ticks)},
             {"ZAVO-Device-Identifier", "BENCH"},
             {"ZAVO-Request-Time-Ticks", std::to_string(ticks)},
             {"Accept-Language", "en-GB"}};
@@ -110,25 +111,47 @@ std::map<std::string, std::string> applicationHeaders()
 
 json newSaleBody(long long customerId)
 {
-    return {{"customerId", customerId}, {"desiredDeliveryDate", "2026-12-16T00:00:00.000"}, {"state", "O"},
+    return {{"customerId", customerId},
+            {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
+            {"state", "O"},
             {"documentLanguageIdentifier", nullptr}};
 }
 
 json newLineBody(long long headerId, long long productId)
 {
-    return {{"headerId", headerId}, {"position", nullptr}, {"productId", productId}, {"commentCode", nullptr},
-            {"lotId", nullptr}, {"status", "N"}, {"label1", ""}, {"label2", ""}, {"tare", 0.0}, {"box", 1.0},
-            {"unit", 2.0}, {"weight", 3.0}, {"volume", 0.0}, {"priceEntry", 4.5}, {"isNetWeightPrice", false},
-            {"isFree", false}, {"discount", 0.0}, {"entryMode", "UNIT"}, {"remainder", nullptr}};
+    return {{"headerId", headerId},
+            {"position", nullptr},
+            {"productId", productId},
+            {"commentCode", nullptr},
+            {"lotId", nullptr},
+            {"status", "N"},
+            {"label1", ""},
+            {"label2", ""},
+            {"tare", 0.0},
+            {"box", 1.0},
+            {"unit", 2.0},
+            {"weight", 3.0},
+            {"volume", 0.0},
+            {"priceEntry", 4.5},
+            {"isNetWeightPrice", false},
+            {"isFree", false},
+            {"discount", 0.0},
+            {"entryMode", "UNIT"},
+            {"remainder", nullptr}};
 }
 
 // ---- the in-process engine: bulk fill and CPU cost ----
 
-class EngineCalls {
+class EngineCalls
+{
 public:
-    explicit EngineCalls(Engine &engine) : m_engine(engine) {}
+    explicit EngineCalls(Engine &engine)
+        : m_engine(engine)
+    {}
 
-    json call(const std::string &method, const std::string &path, const json &body = nullptr,
+    json call(const std::string &method,
+              const std::string &path,
+              const json &body = nullptr,
               QueryMap query = {})
     {
         HttpRequest request;
@@ -145,15 +168,19 @@ public:
         const HttpResponse response = m_engine.handle(request);
         json answer = json::parse(response.body, nullptr, false);
         if (response.status != 200)
-            throw std::runtime_error(path + " answered " + std::to_string(response.status) + ": " + response.body);
+            throw std::runtime_error(path + " answered " + std::to_string(response.status) + ": "
+                                     + response.body);
         return answer["response"];
     }
 
     void signIn()
     {
-        m_token = call("POST", "/Login",
-                      {{"login", "admin"}, {"encryptedPassword", sha256Hex("admin")}, {"application", "ZAVO_ERP"}})["token"]
-                     .get<std::string>();
+        m_token = call("POST",
+                       "/Login",
+                       {{"login", "admin"},
+                        {"encryptedPassword", sha256Hex("admin")},
+                        {"application", "ZAVO_ERP"}})["token"]
+                      .get<std::string>();
     }
 
     const std::string &token() const { return m_token; }
@@ -214,7 +241,9 @@ void fillSales(ServerState &state, long long target)
         }
     });
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    std::printf("filled the folder to %lld sales (+%lld, each with one line) in %.1f s\n", target, target - have,
+    std::printf("filled the folder to %lld sales (+%lld, each with one line) in %.1f s\n",
+                target,
+                target - have,
                 seconds);
 }
 
@@ -233,23 +262,30 @@ void measureNewSale(Engine &engine, EngineCalls &calls, int samples)
     double sum = 0;
     for (double cost : costs)
         sum += cost;
-    std::printf("new sale with %lld sales in the folder: server CPU mean %.2f ms, median %.2f ms (%d samples)\n",
-                folder, sum / double(costs.size()), costs[costs.size() / 2], samples);
+    std::printf("new sale with %lld sales in the folder: server CPU mean %.2f ms, median %.2f ms "
+                "(%d samples)\n",
+                folder,
+                sum / double(costs.size()),
+                costs[costs.size() / 2],
+                samples);
     std::fflush(stdout);
 }
 
 // ---- the mixed load over HTTP ----
 
-struct Acknowledged {
+struct Acknowledged
+{
     std::vector<long long> sales;
     std::vector<long long> lines;
     std::map<std::string, std::string> settings;
 };
 
-constexpr const char *kKindNames[] = {"search", "text search", "read", "new sale", "new line", "setting"};
+constexpr const char *kKindNames[]
+    = {"search", "text search", "read", "new sale", "new line", "setting"};
 constexpr int kKinds = 6;
 
-struct ClientResult {
+struct ClientResult
+{
     std::vector<double> latenciesMs;
     std::vector<double> byKind[kKinds];
     long long errors = 0;
@@ -257,9 +293,12 @@ struct ClientResult {
     Acknowledged acknowledged;
 };
 
-class HttpCaller {
+class HttpCaller
+{
 public:
-    HttpCaller(int port, std::string token) : m_client("127.0.0.1", port), m_token(std::move(token))
+    HttpCaller(int port, std::string token)
+        : m_client("127.0.0.1", port)
+        , m_token(std::move(token))
     {
         m_client.set_keep_alive(true);
         m_client.set_tcp_nodelay(true);
@@ -269,7 +308,10 @@ public:
     }
 
     // The response member of a 200 envelope, or null with `error` set.
-    json call(const std::string &method, const std::string &path, const json &body, std::string &error)
+    json call(const std::string &method,
+              const std::string &path,
+              const json &body,
+              std::string &error)
     {
         httplib::Headers headers;
         for (const auto &[name, value] : applicationHeaders())
@@ -277,14 +319,18 @@ public:
         headers.emplace("ZAVO-Token-Value", m_token);
         httplib::Result result = method == "GET" ? m_client.Get(path, headers)
                                  : method == "PUT"
-                                     ? m_client.Put(path, headers, body.is_null() ? "" : body.dump(), "application/json")
+                                     ? m_client.Put(path,
+                                                    headers,
+                                                    body.is_null() ? "" : body.dump(),
+                                                    "application/json")
                                      : m_client.Post(path, headers, body.dump(), "application/json");
         if (!result) {
             error = path + ": transport error " + httplib::to_string(result.error());
             return nullptr;
         }
         if (result->status != 200) {
-            error = path + ": status " + std::to_string(result->status) + " " + result->body.substr(0, 200);
+            error = path + ": status " + std::to_string(result->status) + " "
+                    + result->body.substr(0, 200);
             return nullptr;
         }
         json answer = json::parse(result->body, nullptr, false);
@@ -306,7 +352,9 @@ std::string signInOverHttp(int port)
     httplib::Headers headers;
     for (const auto &[name, value] : applicationHeaders())
         headers.emplace(name, value);
-    const json body{{"login", "admin"}, {"encryptedPassword", sha256Hex("admin")}, {"application", "ZAVO_ERP"}};
+    const json body{{"login", "admin"},
+                    {"encryptedPassword", sha256Hex("admin")},
+                    {"application", "ZAVO_ERP"}};
     auto result = client.Post("/Login", headers, body.dump(), "application/json");
     if (!result || result->status != 200)
         throw std::runtime_error("cannot sign in over HTTP");
@@ -315,7 +363,8 @@ std::string signInOverHttp(int port)
 
 // One client's loop: 35 % searches, 30 % reads by id, 10 % new sales, 15 %
 // new lines on its own sales, 10 % settings writes.
-ClientResult runClient(int port, const std::string &token, int index, long long maxSaleId, Clock::time_point end)
+ClientResult runClient(
+    int port, const std::string &token, int index, long long maxSaleId, Clock::time_point end)
 {
     ClientResult result;
     HttpCaller caller(port, token);
@@ -333,12 +382,16 @@ ClientResult runClient(int port, const std::string &token, int index, long long 
         } else if (pick < 35) {
             kind = TextSearch;
             path = "/Sale/Search";
-            body = {{"_Page", 1}, {"_Take", 50}, {"status", {"O"}}, {"search", "C000" + std::to_string(1 + random() % 9)},
+            body = {{"_Page", 1},
+                    {"_Take", 50},
+                    {"status", {"O"}},
+                    {"search", "C000" + std::to_string(1 + random() % 9)},
                     {"_SortBy", {{"delivery_date", "DESC"}}}};
         } else if (pick < 65) {
             kind = Read;
             method = "GET";
-            path = "/Sale/GetById?id=" + std::to_string(1 + static_cast<long long>(random() % std::uint64_t(maxSaleId)));
+            path = "/Sale/GetById?id="
+                   + std::to_string(1 + static_cast<long long>(random() % std::uint64_t(maxSaleId)));
         } else if (pick < 75 || result.acknowledged.sales.empty()) {
             kind = NewSale;
             path = "/Sale/New";
@@ -347,11 +400,13 @@ ClientResult runClient(int port, const std::string &token, int index, long long 
             kind = NewLine;
             path = "/Sale/Detail/New";
             const auto &mine = result.acknowledged.sales;
-            body = newLineBody(mine[random() % mine.size()], 1 + static_cast<long long>(random() % 5));
+            body = newLineBody(mine[random() % mine.size()],
+                               1 + static_cast<long long>(random() % 5));
         } else {
             kind = Setting;
             method = "PUT";
-            const std::string key = "bench.client" + std::to_string(index) + ".k" + std::to_string(settingWrites % 4);
+            const std::string key = "bench.client" + std::to_string(index) + ".k"
+                                    + std::to_string(settingWrites % 4);
             const std::string value = std::to_string(++settingWrites);
             path = "/Configuration/Update?key=" + key + "&value=" + value;
             result.acknowledged.settings[key]; // filled when acknowledged
@@ -359,7 +414,8 @@ ClientResult runClient(int port, const std::string &token, int index, long long 
             const auto started = Clock::now();
             std::string error;
             const json answer = caller.call(method, path, body, error);
-            result.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+            result.latenciesMs.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - started).count());
             result.byKind[kind].push_back(result.latenciesMs.back());
             if (!error.empty()) {
                 if (result.firstError.empty())
@@ -373,7 +429,8 @@ ClientResult runClient(int port, const std::string &token, int index, long long 
         const auto started = Clock::now();
         std::string error;
         const json answer = caller.call(method, path, body, error);
-        result.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        result.latenciesMs.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - started).count());
         result.byKind[kind].push_back(result.latenciesMs.back());
         if (!error.empty()) {
             // A read of an id that a deleted or never-made record left free is not a fault.
@@ -393,7 +450,9 @@ ClientResult runClient(int port, const std::string &token, int index, long long 
 }
 
 // Every acknowledged write read back over HTTP.
-long long unreadableWrites(int port, const std::string &token, const std::vector<ClientResult> &results)
+long long unreadableWrites(int port,
+                           const std::string &token,
+                           const std::vector<ClientResult> &results)
 {
     HttpCaller caller(port, token);
     long long missing = 0;
@@ -401,19 +460,24 @@ long long unreadableWrites(int port, const std::string &token, const std::vector
         std::string error;
         for (long long id : result.acknowledged.sales) {
             error.clear();
-            const json sale = caller.call("GET", "/Sale/GetById?id=" + std::to_string(id), nullptr, error);
+            const json sale
+                = caller.call("GET", "/Sale/GetById?id=" + std::to_string(id), nullptr, error);
             missing += !error.empty() || sale["id"] != id;
         }
         for (long long id : result.acknowledged.lines) {
             error.clear();
-            const json line = caller.call("GET", "/Sale/Detail/GetById?id=" + std::to_string(id), nullptr, error);
+            const json line = caller.call("GET",
+                                          "/Sale/Detail/GetById?id=" + std::to_string(id),
+                                          nullptr,
+                                          error);
             missing += !error.empty() || line["id"] != id;
         }
         for (const auto &[key, value] : result.acknowledged.settings) {
             if (value.empty())
                 continue;
             error.clear();
-            const json setting = caller.call("GET", "/Configuration/GetByKey?key=" + key, nullptr, error);
+            const json setting
+                = caller.call("GET", "/Configuration/GetByKey?key=" + key, nullptr, error);
             missing += !error.empty() || setting["value"] != value;
         }
     }
@@ -431,13 +495,15 @@ void runLoad(LocalServer &server, long long folder, int clients, int seconds, lo
     timespec cpuStart{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
     for (int i = 0; i < clients; ++i)
-        threads.emplace_back([&, i] { results[std::size_t(i)] = runClient(port, token, i, maxSaleId, end); });
+        threads.emplace_back(
+            [&, i] { results[std::size_t(i)] = runClient(port, token, i, maxSaleId, end); });
     for (auto &thread : threads)
         thread.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
     timespec cpuEnd{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
-    const double cpuSeconds = double(cpuEnd.tv_sec - cpuStart.tv_sec) + double(cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e9;
+    const double cpuSeconds = double(cpuEnd.tv_sec - cpuStart.tv_sec)
+                              + double(cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e9;
 
     std::vector<double> latencies;
     long long errors = 0, sales = 0, lines = 0;
@@ -452,13 +518,26 @@ void runLoad(LocalServer &server, long long folder, int clients, int seconds, lo
     }
     std::sort(latencies.begin(), latencies.end());
     const auto percentile = [&](double p) {
-        return latencies.empty() ? 0.0 : latencies[std::min(latencies.size() - 1, std::size_t(p * double(latencies.size())))];
+        return latencies.empty() ? 0.0
+                                 : latencies[std::min(latencies.size() - 1,
+                                                      std::size_t(p * double(latencies.size())))];
     };
     const long long unreadable = unreadableWrites(port, token, results);
-    std::printf("mixed load, %lld sales in the folder, %d clients, %.1f s: %zu requests, %.0f requests/s,"
-                " p50 %.1f ms, p99 %.1f ms, errors %lld, new sales %lld, new lines %lld, unreadable writes %lld\n",
-                folder, clients, elapsed, latencies.size(), double(latencies.size()) / elapsed, percentile(0.50),
-                percentile(0.99), errors, sales, lines, unreadable);
+    std::printf(
+        "mixed load, %lld sales in the folder, %d clients, %.1f s: %zu requests, %.0f requests/s,"
+        " p50 %.1f ms, p99 %.1f ms, errors %lld, new sales %lld, new lines %lld, unreadable writes "
+        "%lld\n",
+        folder,
+        clients,
+        elapsed,
+        latencies.size(),
+        double(latencies.size()) / elapsed,
+        percentile(0.50),
+        percentile(0.99),
+        errors,
+        sales,
+        lines,
+        unreadable);
     std::printf("  CPU of server and clients together: %.2f ms per request\n",
                 latencies.empty() ? 0.0 : cpuSeconds * 1e3 / double(latencies.size()));
     std::printf("  p50 by kind:");
@@ -467,7 +546,10 @@ void runLoad(LocalServer &server, long long folder, int clients, int seconds, lo
         for (const auto &result : results)
             all.insert(all.end(), result.byKind[kind].begin(), result.byKind[kind].end());
         std::sort(all.begin(), all.end());
-        std::printf(" %s %.1f ms (%zu)%s", kKindNames[kind], all.empty() ? 0.0 : all[all.size() / 2], all.size(),
+        std::printf(" %s %.1f ms (%zu)%s",
+                    kKindNames[kind],
+                    all.empty() ? 0.0 : all[all.size() / 2],
+                    all.size(),
                     kind + 1 < kKinds ? "," : "\n");
     }
     if (!firstError.empty())
@@ -480,7 +562,8 @@ void runLoad(LocalServer &server, long long folder, int clients, int seconds, lo
 int main(int argc, char **argv)
 {
     const BenchOptions bench = parse(argc, argv);
-    const auto folder = std::filesystem::temp_directory_path() / ("zavo-server-load-" + std::to_string(getpid()));
+    const auto folder = std::filesystem::temp_directory_path()
+                        / ("zavo-server-load-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
 
     ServerOptions options;
@@ -495,8 +578,10 @@ int main(int argc, char **argv)
         Engine &engine = server.engine();
         EngineCalls calls(engine);
         calls.signIn();
-        std::printf("%u hardware threads; server with %d workers on %s\n", std::thread::hardware_concurrency(),
-                    options.workerThreads, options.db.c_str());
+        std::printf("%u hardware threads; server with %d workers on %s\n",
+                    std::thread::hardware_concurrency(),
+                    options.workerThreads,
+                    options.db.c_str());
 
         std::vector<long long> sizes = bench.sizes;
         for (long long at : bench.loadAt)
@@ -509,7 +594,9 @@ int main(int argc, char **argv)
             if (size > 0) {
                 fillSales(engine.state(), size);
                 if (std::find(bench.sizes.begin(), bench.sizes.end(), size) != bench.sizes.end())
-                    measureNewSale(engine, calls, size >= 10000 ? std::max(3, bench.samples / 4) : bench.samples);
+                    measureNewSale(engine,
+                                   calls,
+                                   size >= 10000 ? std::max(3, bench.samples / 4) : bench.samples);
             }
             if (std::find(bench.loadAt.begin(), bench.loadAt.end(), size) != bench.loadAt.end()) {
                 const long long count = countOf(engine.state(), "Sale");

@@ -68,8 +68,10 @@ Tariff tariff()
 QList<TariffConditionalPrice> conditions()
 {
     QList<TariffConditionalPrice> out;
-    const char *customerTypes[] = {"ALL", "CUSTOMER_GROUP", "CUSTOMER", "CUSTOMER_TARIFF_SEGMENT", "CUSTOMER_FAMILY"};
-    const char *productTypes[] = {"ALL", "PRODUCT_FAMILY", "PRODUCT", "PRODUCT_CATEGORY", "PRODUCT_TARIFF_SEGMENT"};
+    const char *customerTypes[]
+        = {"ALL", "CUSTOMER_GROUP", "CUSTOMER", "CUSTOMER_TARIFF_SEGMENT", "CUSTOMER_FAMILY"};
+    const char *productTypes[]
+        = {"ALL", "PRODUCT_FAMILY", "PRODUCT", "PRODUCT_CATEGORY", "PRODUCT_TARIFF_SEGMENT"};
     const char *priceTypes[] = {"DISCOUNT_PERCENT", "COEFFICIENT", "DISCOUNT_AMOUNT", "FIX"};
     for (int i = 0; i < 10; ++i) {
         TariffConditionalPrice c;
@@ -116,7 +118,8 @@ void ComputeTariff(benchmark::State &state)
     options.customer = &customer;
     options.marginCostBase = SaleMarginCostBase::pmps;
     for (auto _ : state) {
-        const ComputedTariff price = TariffHelper::computeTariff(rules, priced, nullptr, &list, options);
+        const ComputedTariff price
+            = TariffHelper::computeTariff(rules, priced, nullptr, &list, options);
         benchmark::DoNotOptimize(price);
     }
 }
@@ -136,7 +139,9 @@ public:
     {
         ConsoleReporter::Finalize();
         if (m_micros > 0)
-            std::printf("computeTariff, 50 lines and 10 conditions: %.2f us per call (target <= 20)\n", m_micros);
+            std::printf(
+                "computeTariff, 50 lines and 10 conditions: %.2f us per call (target <= 20)\n",
+                m_micros);
     }
 
 private:

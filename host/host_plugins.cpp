@@ -16,7 +16,10 @@ namespace {
 class HostFileDrop : public FileDropPlugin
 {
 public:
-    void setDropHandler(std::function<void(const QStringList &)> handler) override { m_handler = std::move(handler); }
+    void setDropHandler(std::function<void(const QStringList &)> handler) override
+    {
+        m_handler = std::move(handler);
+    }
     void deliver(const QStringList &paths) const
     {
         if (m_handler)
@@ -62,13 +65,18 @@ public:
 class HostScreenGeometry : public ScreenGeometryPlugin
 {
 public:
-    explicit HostScreenGeometry(QWidget *window) : m_window(window) {}
+    explicit HostScreenGeometry(QWidget *window)
+        : m_window(window)
+    {}
     QRect availableGeometry() const override
     {
         const QScreen *screen = m_window ? m_window->screen() : QGuiApplication::primaryScreen();
         return screen ? screen->availableGeometry() : QRect();
     }
-    double devicePixelRatio() const override { return m_window ? m_window->devicePixelRatioF() : 1.0; }
+    double devicePixelRatio() const override
+    {
+        return m_window ? m_window->devicePixelRatioF() : 1.0;
+    }
 
 private:
     QPointer<QWidget> m_window;
@@ -82,7 +90,8 @@ public:
     bool launch(const QUrl &url) override
     {
         const QString scheme = url.scheme().toLower();
-        if (scheme != QLatin1String("https") && scheme != QLatin1String("http") && scheme != QLatin1String("mailto"))
+        if (scheme != QLatin1String("https") && scheme != QLatin1String("http")
+            && scheme != QLatin1String("mailto"))
             return false;
         return QDesktopServices::openUrl(url);
     }

@@ -58,7 +58,10 @@ bool HostWindow::open(const QString &title, const QPoint &origin, const QSize &s
     return onCreated();
 }
 
-void HostWindow::setQuitWhenClosed(bool quit) { qApp->setQuitOnLastWindowClosed(quit); }
+void HostWindow::setQuitWhenClosed(bool quit)
+{
+    qApp->setQuitOnLastWindowClosed(quit);
+}
 
 void HostWindow::applyTheme()
 {
@@ -73,8 +76,8 @@ bool HostWindow::onCreated()
 {
     m_library.setFileName(m_project.libraryPath);
     if (!m_library.load()) {
-        err() << "Cannot load the application library " << m_project.libraryPath << ": " << m_library.errorString()
-              << Qt::endl;
+        err() << "Cannot load the application library " << m_project.libraryPath << ": "
+              << m_library.errorString() << Qt::endl;
         return false;
     }
     auto entry = reinterpret_cast<AppEntryFunction>(m_library.resolve(kAppEntrySymbol));

@@ -25,7 +25,9 @@ std::optional<bool> appsUseLightTheme()
         if (std::strcmp(value, "1") == 0)
             return true;
     }
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zavo"),
+    QSettings settings(QSettings::IniFormat,
+                       QSettings::UserScope,
+                       QStringLiteral("Zavo"),
                        QStringLiteral("Personalize"));
     bool ok = false;
     const int value = settings.value(QStringLiteral("AppsUseLightTheme")).toInt(&ok);
@@ -34,10 +36,19 @@ std::optional<bool> appsUseLightTheme()
     return value != 0;
 }
 
-bool applyDarkTitleBar(void *, bool) { return false; }
+bool applyDarkTitleBar(void *, bool)
+{
+    return false;
+}
 
-bool isWindowMenuKeyCommand(const void *) { return false; }
+bool isWindowMenuKeyCommand(const void *)
+{
+    return false;
+}
 
-bool isThemeChangeMessage(const void *) { return false; }
+bool isThemeChangeMessage(const void *)
+{
+    return false;
+}
 
 } // namespace zavo::host

@@ -29,7 +29,9 @@ void scheduleUnattendedActions(zavo::host::HostWindow &window)
                     qWarning("cannot write the screenshot %s", qPrintable(shot));
             });
         if (ok)
-            QTimer::singleShot(qMax(closeAfter, shot.isEmpty() ? 0 : 1200), &window, [&window] { window.close(); });
+            QTimer::singleShot(qMax(closeAfter, shot.isEmpty() ? 0 : 1200), &window, [&window] {
+                window.close();
+            });
     });
 }
 
@@ -44,14 +46,16 @@ int main(int argc, char **argv)
     const std::vector<std::string> arguments = zavo::host::commandLineArgumentsUtf8(argc, argv);
 
     QApplication app(argc, argv);
-    const QString data = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+    const QString data
+        = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
 
     zavo::EngineProject project;
     project.assetsPath = QDir(data).filePath(QStringLiteral("assets"));
     project.icuDataPath = QDir(data).filePath(QStringLiteral("icudtl.dat"));
     project.libraryPath = QDir(data).filePath(QStringLiteral("zavo_app"));
     for (const std::string &argument : arguments)
-        project.entryArguments.append(QString::fromUtf8(argument.data(), qsizetype(argument.size())));
+        project.entryArguments.append(
+            QString::fromUtf8(argument.data(), qsizetype(argument.size())));
     project.hostStartEpochMs = started;
 
     zavo::host::HostWindow window(project);

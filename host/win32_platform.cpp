@@ -7,14 +7,13 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-
 #include <dwmapi.h>
+#include <io.h>
 #include <objbase.h>
 #include <shellapi.h>
 #include <shellscalingapi.h>
 
 #include <cstdio>
-#include <io.h>
 #include <iostream>
 
 namespace zavo::host {
@@ -23,7 +22,8 @@ namespace {
 
 constexpr DWORD kImmersiveDarkModeAttribute = 20;
 constexpr unsigned kLogicalDpi = 96;
-constexpr const wchar_t *kPersonalizeKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+constexpr const wchar_t *kPersonalizeKey
+    = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 
 void reopenOnConsole(FILE *stream, int descriptor)
 {
@@ -56,7 +56,8 @@ void enableNonClientDpiScaling(HWND window)
     if (!user32)
         return;
     using Enable = BOOL(WINAPI *)(HWND);
-    if (auto enable = reinterpret_cast<Enable>(reinterpret_cast<void *>(::GetProcAddress(user32, "EnableNonClientDpiScaling"))))
+    if (auto enable = reinterpret_cast<Enable>(
+            reinterpret_cast<void *>(::GetProcAddress(user32, "EnableNonClientDpiScaling"))))
         enable(window);
     ::FreeLibrary(user32);
 }
@@ -110,8 +111,7 @@ ComApartment::ComApartment()
     // A thread already in another apartment keeps it; only a successful
     // initialisation is balanced, else the other owner's COM would end here.
     : m_initialised(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
-{
-}
+{}
 
 ComApartment::~ComApartment()
 {
@@ -123,13 +123,26 @@ std::string utf16ToUtf8(const wchar_t *text)
 {
     if (!text)
         return {};
-    const int length = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, nullptr, 0, nullptr, nullptr);
+    const int length = ::WideCharToMultiByte(CP_UTF8,
+                                             WC_ERR_INVALID_CHARS,
+                                             text,
+                                             -1,
+                                             nullptr,
+                                             0,
+                                             nullptr,
+                                             nullptr);
     // The length counts the terminating zero; 1 or less means nothing to convert.
     if (length <= 1)
         return {};
     std::string out(static_cast<size_t>(length), '\0');
-    const int written =
-        ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, out.data(), length, nullptr, nullptr);
+    const int written = ::WideCharToMultiByte(CP_UTF8,
+                                              WC_ERR_INVALID_CHARS,
+                                              text,
+                                              -1,
+                                              out.data(),
+                                              length,
+                                              nullptr,
+                                              nullptr);
     if (written <= 0)
         return {};
     out.resize(static_cast<size_t>(written) - 1);
@@ -160,8 +173,13 @@ std::optional<bool> appsUseLightTheme()
 {
     DWORD value = 0;
     DWORD size = sizeof(value);
-    const LSTATUS status = ::RegGetValueW(HKEY_CURRENT_USER, kPersonalizeKey, L"AppsUseLightTheme", RRF_RT_REG_DWORD,
-                                          nullptr, &value, &size);
+    const LSTATUS status = ::RegGetValueW(HKEY_CURRENT_USER,
+                                          kPersonalizeKey,
+                                          L"AppsUseLightTheme",
+                                          RRF_RT_REG_DWORD,
+                                          nullptr,
+                                          &value,
+                                          &size);
     if (status != ERROR_SUCCESS)
         return std::nullopt;
     return value != 0;
@@ -170,7 +188,9 @@ std::optional<bool> appsUseLightTheme()
 bool applyDarkTitleBar(void *nativeWindow, bool dark)
 {
     const BOOL enabled = dark ? TRUE : FALSE;
-    return SUCCEEDED(::DwmSetWindowAttribute(static_cast<HWND>(nativeWindow), kImmersiveDarkModeAttribute, &enabled,
+    return SUCCEEDED(::DwmSetWindowAttribute(static_cast<HWND>(nativeWindow),
+                                             kImmersiveDarkModeAttribute,
+                                             &enabled,
                                              sizeof(enabled)));
 }
 
@@ -183,7 +203,8 @@ bool isWindowMenuKeyCommand(const void *nativeMessage)
 bool isThemeChangeMessage(const void *nativeMessage)
 {
     const MSG *message = static_cast<const MSG *>(nativeMessage);
-    return message->message == WM_DWMCOLORIZATIONCOLORCHANGED || message->message == WM_SETTINGCHANGE;
+    return message->message == WM_DWMCOLORIZATIONCOLORCHANGED
+           || message->message == WM_SETTINGCHANGE;
 }
 
 int runMessageLoop()
@@ -201,7 +222,9 @@ WindowBounds scaleToDpi(WindowPoint origin, WindowSize size, unsigned dpi)
 {
     // Integer arithmetic: the exact product, truncated toward zero, without a
     // binary fraction landing just below a whole pixel.
-    const auto scale = [dpi](long long value) { return static_cast<int>(value * dpi / kLogicalDpi); };
+    const auto scale = [dpi](long long value) {
+        return static_cast<int>(value * dpi / kLogicalDpi);
+    };
     WindowBounds bounds;
     bounds.left = scale(origin.x);
     bounds.top = scale(origin.y);
@@ -215,7 +238,8 @@ unsigned monitorDpiAt(WindowPoint point)
     HMONITOR monitor = ::MonitorFromPoint(POINT{point.x, point.y}, MONITOR_DEFAULTTONEAREST);
     UINT dpiX = 0;
     UINT dpiY = 0;
-    if (monitor && SUCCEEDED(::GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY)) && dpiX != 0)
+    if (monitor && SUCCEEDED(::GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY))
+        && dpiX != 0)
         return dpiX;
     HDC screen = ::GetDC(nullptr);
     const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : 0;
@@ -224,7 +248,10 @@ unsigned monitorDpiAt(WindowPoint point)
     return dpi > 0 ? static_cast<unsigned>(dpi) : kLogicalDpi;
 }
 
-Win32Window::Win32Window() { ++g_liveWindows; }
+Win32Window::Win32Window()
+{
+    ++g_liveWindows;
+}
 
 Win32Window::~Win32Window()
 {
@@ -232,15 +259,27 @@ Win32Window::~Win32Window()
     Teardown();
 }
 
-bool Win32Window::ClassRegistered() { return g_classRegistered; }
+bool Win32Window::ClassRegistered()
+{
+    return g_classRegistered;
+}
 
 bool Win32Window::Open(const std::wstring &title, WindowPoint origin, WindowSize size)
 {
     Teardown();
     registerWindowClass();
     const WindowBounds bounds = scaleToDpi(origin, size, monitorDpiAt(origin));
-    HWND window = ::CreateWindowExW(0, kWindowClassName, title.c_str(), WS_OVERLAPPEDWINDOW, bounds.left, bounds.top,
-                                    bounds.width(), bounds.height(), nullptr, nullptr, ::GetModuleHandleW(nullptr),
+    HWND window = ::CreateWindowExW(0,
+                                    kWindowClassName,
+                                    title.c_str(),
+                                    WS_OVERLAPPEDWINDOW,
+                                    bounds.left,
+                                    bounds.top,
+                                    bounds.width(),
+                                    bounds.height(),
+                                    nullptr,
+                                    nullptr,
+                                    ::GetModuleHandleW(nullptr),
                                     this);
     if (!window) {
         // The procedure may have recorded the handle before creation failed.
@@ -291,7 +330,9 @@ std::optional<bool> Win32Window::ApplyTheme(WindowHandle window)
     return dark;
 }
 
-std::intptr_t Win32Window::WindowProc(WindowHandle window, unsigned message, std::uintptr_t wparam,
+std::intptr_t Win32Window::WindowProc(WindowHandle window,
+                                      unsigned message,
+                                      std::uintptr_t wparam,
                                       std::intptr_t lparam)
 {
     if (message == WM_SYSCOMMAND && wparam == SC_KEYMENU)
@@ -310,7 +351,9 @@ std::intptr_t Win32Window::WindowProc(WindowHandle window, unsigned message, std
     return ::DefWindowProcW(window, message, wparam, lparam);
 }
 
-std::intptr_t Win32Window::HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wparam,
+std::intptr_t Win32Window::HandleMessage(WindowHandle window,
+                                         unsigned message,
+                                         std::uintptr_t wparam,
                                          std::intptr_t lparam)
 {
     switch (message) {
@@ -322,8 +365,13 @@ std::intptr_t Win32Window::HandleMessage(WindowHandle window, unsigned message, 
         return 0;
     case WM_DPICHANGED: {
         const auto *suggested = reinterpret_cast<const RECT *>(lparam);
-        ::SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(window,
+                       nullptr,
+                       suggested->left,
+                       suggested->top,
+                       suggested->right - suggested->left,
+                       suggested->bottom - suggested->top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
     case WM_SIZE:

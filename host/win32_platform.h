@@ -41,11 +41,12 @@ private:
 std::vector<std::string> commandLineArgumentsUtf8(int argc = 0, char **argv = nullptr);
 
 // The shell's splitter (CommandLineToArgvW) or one of the same shape.
-using CommandLineSplitter = wchar_t **(__stdcall *)(const wchar_t *commandLine, int *count);
+using CommandLineSplitter = wchar_t **(__stdcall *) (const wchar_t *commandLine, int *count);
 
 // `commandLine` split by `split`, without its first entry (the program), each
 // argument converted by utf16ToUtf8; an empty list when the split fails.
-std::vector<std::string> splitCommandLineUtf8(const wchar_t *commandLine, CommandLineSplitter split = nullptr);
+std::vector<std::string> splitCommandLineUtf8(const wchar_t *commandLine,
+                                              CommandLineSplitter split = nullptr);
 
 // Strict UTF-16 to UTF-8: "" for null, empty or ill-formed text (an unpaired
 // surrogate), never a partial result.
@@ -137,7 +138,9 @@ public:
     // changes when it cannot be read. Answers the dark value set, if any.
     static std::optional<bool> ApplyTheme(WindowHandle window);
 
-    static std::intptr_t __stdcall WindowProc(WindowHandle window, unsigned message, std::uintptr_t wparam,
+    static std::intptr_t __stdcall WindowProc(WindowHandle window,
+                                              unsigned message,
+                                              std::uintptr_t wparam,
                                               std::intptr_t lparam);
 
     // Whether the window class is registered now.
@@ -146,7 +149,9 @@ public:
 protected:
     // Every message but the window-menu key command and WM_NCCREATE; the base
     // handles destruction, DPI changes, sizing, activation and theme changes.
-    virtual std::intptr_t HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wparam,
+    virtual std::intptr_t HandleMessage(WindowHandle window,
+                                        unsigned message,
+                                        std::uintptr_t wparam,
                                         std::intptr_t lparam);
     virtual bool OnCreated() { return true; }
     virtual void OnDestroyed() {}

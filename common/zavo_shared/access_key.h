@@ -33,11 +33,14 @@ inline std::uint64_t accessKeyModulus()
     return kDefaultAccessKeyModulus;
 }
 
-inline std::string accessKey(std::uint64_t applicationCodeSum, std::uint64_t folderIdSum,
-                             std::uint64_t ticks, std::uint64_t modulus = accessKeyModulus())
+inline std::string accessKey(std::uint64_t applicationCodeSum,
+                             std::uint64_t folderIdSum,
+                             std::uint64_t ticks,
+                             std::uint64_t modulus = accessKeyModulus())
 {
     using boost::multiprecision::cpp_int;
-    const cpp_int key = cpp_int(applicationCodeSum) * cpp_int(folderIdSum) * cpp_int(ticks % modulus);
+    const cpp_int key = cpp_int(applicationCodeSum) * cpp_int(folderIdSum)
+                        * cpp_int(ticks % modulus);
     return key.str();
 }
 

@@ -77,7 +77,8 @@ std::optional<std::string> accessKeyProblem(const HttpRequest &request, std::uin
         return std::nullopt;
     const auto codeSum = codePointSum(*code);
     const auto folderSum = codePointSum(*folder);
-    if (codeSum && folderSum && *key == zavo::shared::accessKey(*codeSum, *folderSum, ticks, modulus))
+    if (codeSum && folderSum
+        && *key == zavo::shared::accessKey(*codeSum, *folderSum, ticks, modulus))
         return std::nullopt;
     return "ZAVO-Zavo-Access-Key does not match";
 }

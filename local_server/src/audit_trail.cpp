@@ -3,7 +3,6 @@
 #include "credential.h"
 #include "server_state.h"
 
-
 namespace zavo::server::audit {
 
 namespace {
@@ -36,7 +35,8 @@ std::string userNameOf(ServerState &state, std::optional<long long> userId)
     if (!user)
         return "";
     const auto text = [&](const char *key) {
-        return user->contains(key) && (*user)[key].is_string() ? (*user)[key].get<std::string>() : std::string();
+        return user->contains(key) && (*user)[key].is_string() ? (*user)[key].get<std::string>()
+                                                               : std::string();
     };
     std::string name = text("firstname");
     if (!text("lastname").empty())
@@ -50,12 +50,16 @@ CollectionSchema eventSchema()
 {
     CollectionSchema schema;
     schema.name = kCollection;
-    schema.fields = {"id", "correlationId", "date", "userId", "userName", "region", "tables", "scope"};
+    schema.fields
+        = {"id", "correlationId", "date", "userId", "userName", "region", "tables", "scope"};
     schema.hiddenFields = {"scope"};
     return schema;
 }
 
-void recordChange(ServerState &state, const CollectionSchema &schema, const json &before, const json &after,
+void recordChange(ServerState &state,
+                  const CollectionSchema &schema,
+                  const json &before,
+                  const json &after,
                   std::optional<long long> userId)
 {
     if (schema.name == kCollection)
@@ -77,7 +81,8 @@ void recordChange(ServerState &state, const CollectionSchema &schema, const json
                {"region", schema.auditRegion.empty() ? schema.name : schema.auditRegion},
                {"tables", json::array({std::move(table)})},
                // Value-list items name their list; its history is searched by it.
-               {"scope", row.is_object() && row.contains("listIdentifier") ? row["listIdentifier"] : json()}};
+               {"scope",
+                row.is_object() && row.contains("listIdentifier") ? row["listIdentifier"] : json()}};
     state.store.put(kCollection, event);
 }
 

@@ -19,7 +19,10 @@ inline constexpr const char *kCollection = "AuditEvent";
 CollectionSchema eventSchema();
 
 // `before` is null for a creation, `after` for a deletion.
-void recordChange(ServerState &state, const CollectionSchema &schema, const json &before, const json &after,
+void recordChange(ServerState &state,
+                  const CollectionSchema &schema,
+                  const json &before,
+                  const json &after,
                   std::optional<long long> userId);
 
 } // namespace audit

@@ -10,7 +10,8 @@ namespace zavo::server {
 
 struct ServerState;
 
-struct CodeNumbering {
+struct CodeNumbering
+{
     std::string field = "code";
     std::string prefix; // e.g. "P" gives "P00041"
     int digits = 5;
@@ -21,11 +22,16 @@ bool asksForCode(const json &value);
 
 // The next free code: the prefix and one more than the highest number found
 // after that prefix among the collection's codes, zero-padded to `digits`.
-std::string nextCode(ServerState &state, const std::string &collection, const CodeNumbering &numbering);
+std::string nextCode(ServerState &state,
+                     const std::string &collection,
+                     const CodeNumbering &numbering);
 
 // Sets body[field] to the next code when the body asks for one; otherwise
 // checks that the typed code is text and not used yet (409 "ALREADY_EXISTS").
 // Call inside the creation's transaction.
-void assignCode(ServerState &state, const std::string &collection, json &body, const CodeNumbering &numbering);
+void assignCode(ServerState &state,
+                const std::string &collection,
+                json &body,
+                const CodeNumbering &numbering);
 
 } // namespace zavo::server

@@ -7,7 +7,8 @@
 namespace zavo::server {
 
 // Wall clock with an offset that tests move forward to expire sessions.
-class Clock {
+class Clock
+{
 public:
     std::chrono::system_clock::time_point now() const
     {

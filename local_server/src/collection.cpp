@@ -11,12 +11,14 @@ bool CollectionSchema::hasField(const std::string &field) const
 
 bool CollectionSchema::isHidden(const std::string &field) const
 {
-    return std::find(hiddenFields.begin(), hiddenFields.end(), field) != hiddenFields.end() || isCredential(field);
+    return std::find(hiddenFields.begin(), hiddenFields.end(), field) != hiddenFields.end()
+           || isCredential(field);
 }
 
 bool CollectionSchema::isCredential(const std::string &field) const
 {
-    return std::find(credentialFields.begin(), credentialFields.end(), field) != credentialFields.end();
+    return std::find(credentialFields.begin(), credentialFields.end(), field)
+           != credentialFields.end();
 }
 
 bool CollectionSchema::isIndexed(const std::string &field) const

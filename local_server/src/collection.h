@@ -10,39 +10,43 @@ namespace zavo::server {
 
 // A list of sub-records inside a document, changed by update bodies whose
 // items carry an "action" ("CREATE", "UPDATE" or "DELETE").
-struct SubList {
-    std::string field;               // key of the array in the document and in the body
-    std::string bodyKey = "id";      // key naming the item in a body item
-    std::string storedKey = "id";    // key naming the item in the stored item
+struct SubList
+{
+    std::string field;            // key of the array in the document and in the body
+    std::string bodyKey = "id";   // key naming the item in a body item
+    std::string storedKey = "id"; // key naming the item in the stored item
 };
 
 // How one search-body key filters, when it is not plain equality on a field.
-struct FilterRule {
+struct FilterRule
+{
     enum class Kind {
-        Equals,    // field = value (an array: any of the values)
-        Contains,  // any of the fields contains the text, case-insensitively
-        From,      // field >= value
-        To,        // field <= value
-        Ignored,   // accepted and not used
+        Equals,   // field = value (an array: any of the values)
+        Contains, // any of the fields contains the text, case-insensitively
+        From,     // field >= value
+        To,       // field <= value
+        Ignored,  // accepted and not used
     };
     std::string key;
     Kind kind = Kind::Equals;
-    std::vector<std::string> fields;   // fields it applies to; the key itself when empty
-    std::optional<json> anyValue;      // a value meaning "no filter" (e.g. -1 for any profile)
+    std::vector<std::string> fields; // fields it applies to; the key itself when empty
+    std::optional<json> anyValue;    // a value meaning "no filter" (e.g. -1 for any profile)
 };
 
 // The shape of one collection: the only field names a request may sort or
 // filter on, and the text fields the free-text "search" looks through.
-struct CollectionSchema {
+struct CollectionSchema
+{
     std::string name;
-    std::vector<std::string> fields;      // in record order; "id", "createDate", "createUser" included
-    std::vector<std::string> textFields;  // searched by "search"
+    std::vector<std::string> fields; // in record order; "id", "createDate", "createUser" included
+    std::vector<std::string> textFields; // searched by "search"
     std::vector<SubList> subLists;
-    std::vector<FilterRule> filters;      // search keys with their own meaning
+    std::vector<FilterRule> filters;       // search keys with their own meaning
     std::vector<std::string> hiddenFields; // stored but never sent nor searched
-    std::vector<std::string> credentialFields; // password digests, stored derived (see credential.h), hidden
-    std::string auditRegion;              // area of its audit history; the collection name when empty
-    std::string auditTable;               // table name its history events carry; the collection name when empty
+    std::vector<std::string>
+        credentialFields;    // password digests, stored derived (see credential.h), hidden
+    std::string auditRegion; // area of its audit history; the collection name when empty
+    std::string auditTable;  // table name its history events carry; the collection name when empty
     // Fields copied into the collection's side table of columns, so that
     // filters, sorts and numbering on them read no document (see
     // document_store.h); `indexes` lists SQLite indexes over them.

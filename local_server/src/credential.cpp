@@ -32,16 +32,24 @@ std::string toHex(const unsigned char *data, std::size_t size)
 std::string derive(const std::string &digest, const std::string &salt, int iterations)
 {
     unsigned char out[32];
-    if (PKCS5_PBKDF2_HMAC(digest.data(), static_cast<int>(digest.size()),
-                          reinterpret_cast<const unsigned char *>(salt.data()), static_cast<int>(salt.size()),
-                          iterations, EVP_sha256(), sizeof out, out) != 1)
+    if (PKCS5_PBKDF2_HMAC(digest.data(),
+                          static_cast<int>(digest.size()),
+                          reinterpret_cast<const unsigned char *>(salt.data()),
+                          static_cast<int>(salt.size()),
+                          iterations,
+                          EVP_sha256(),
+                          sizeof out,
+                          out)
+        != 1)
         throw std::runtime_error("PBKDF2 failed");
     return toHex(out, sizeof out);
 }
 
 std::string normalised(std::string digest)
 {
-    std::transform(digest.begin(), digest.end(), digest.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(digest.begin(), digest.end(), digest.begin(), [](unsigned char c) {
+        return std::tolower(c);
+    });
     return digest;
 }
 
@@ -94,7 +102,8 @@ bool verifyCredential(const std::string &digest, const std::string &stored)
     const std::string salt = stored.substr(second + 1, third - second - 1);
     const std::string expected = stored.substr(third + 1);
     const std::string actual = derive(normalised(digest), salt, iterations);
-    return actual.size() == expected.size() && CRYPTO_memcmp(actual.data(), expected.data(), actual.size()) == 0;
+    return actual.size() == expected.size()
+           && CRYPTO_memcmp(actual.data(), expected.data(), actual.size()) == 0;
 }
 
 } // namespace zavo::server

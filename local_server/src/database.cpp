@@ -1,13 +1,13 @@
 #include "database.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
-#include <unistd.h>
 #include <unordered_map>
 #include <utility>
 
@@ -36,12 +36,13 @@ void removeFiles(const std::string &path)
 
 } // namespace
 
-struct Database::Connection {
+struct Database::Connection
+{
     sqlite3 *db = nullptr;
     std::unordered_map<std::string, sqlite3_stmt *> statements;
-    int leases = 0;           // nesting of operations on the thread holding it
-    bool writing = false;     // inside transaction()
-    bool reading = false;     // inside snapshot()
+    int leases = 0;       // nesting of operations on the thread holding it
+    bool writing = false; // inside transaction()
+    bool reading = false; // inside snapshot()
 
     ~Connection()
     {
@@ -53,9 +54,13 @@ struct Database::Connection {
 
 // The calling thread's connection for the length of one operation; nested
 // operations on the same thread share it.
-class Database::Lease {
+class Database::Lease
+{
 public:
-    explicit Lease(Database &database) : database_(database), connection_(database.acquire()) {}
+    explicit Lease(Database &database)
+        : database_(database)
+        , connection_(database.acquire())
+    {}
     ~Lease() { database_.release(connection_); }
     Lease(const Lease &) = delete;
     Lease &operator=(const Lease &) = delete;
@@ -99,7 +104,9 @@ bool Row::isNull(int column) const
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
-Database::Database(const std::string &path) : serial_(nextSerial++), path_(path)
+Database::Database(const std::string &path)
+    : serial_(nextSerial++)
+    , path_(path)
 {
     if (path == ":memory:") {
         temporary_ = true;
@@ -124,7 +131,8 @@ std::unique_ptr<Database::Connection> Database::open()
     auto connection = std::make_unique<Connection>();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path_.c_str(), &connection->db, flags, nullptr) != SQLITE_OK) {
-        const std::string message = connection->db ? sqlite3_errmsg(connection->db) : "out of memory";
+        const std::string message = connection->db ? sqlite3_errmsg(connection->db)
+                                                   : "out of memory";
         throw std::runtime_error("cannot open database " + path_ + ": " + message);
     }
     sqlite3_busy_timeout(connection->db, 5000);
@@ -175,23 +183,32 @@ void Database::release(Connection *connection)
     if (--connection->leases > 0)
         return;
     auto &held = heldByThread();
-    held.erase(std::remove_if(held.begin(), held.end(), [&](const auto &entry) { return entry.second == connection; }),
+    held.erase(std::remove_if(held.begin(),
+                              held.end(),
+                              [&](const auto &entry) { return entry.second == connection; }),
                held.end());
     std::lock_guard lock(poolMutex_);
     idle_.push_back(connection);
 }
 
-void Database::step(Connection &connection, const std::string &sql, const std::vector<SqlValue> &params,
+void Database::step(Connection &connection,
+                    const std::string &sql,
+                    const std::vector<SqlValue> &params,
                     const std::function<void(const Row &)> &onRow)
 {
     sqlite3 *db = connection.db;
     sqlite3_stmt *statement = nullptr;
     bool cached = false;
-    if (auto it = connection.statements.find(sql); it != connection.statements.end() && !sqlite3_stmt_busy(it->second)) {
+    if (auto it = connection.statements.find(sql);
+        it != connection.statements.end() && !sqlite3_stmt_busy(it->second)) {
         statement = it->second;
         cached = true;
     } else {
-        if (sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+        if (sqlite3_prepare_v3(db,
+                               sql.c_str(),
+                               static_cast<int>(sql.size()),
+                               SQLITE_PREPARE_PERSISTENT,
+                               &statement,
                                nullptr)
             != SQLITE_OK)
             throw std::runtime_error(std::string("SQL prepare failed: ") + sqlite3_errmsg(db));
@@ -210,7 +227,8 @@ void Database::step(Connection &connection, const std::string &sql, const std::v
             cached = true;
         }
     }
-    struct Done {
+    struct Done
+    {
         sqlite3_stmt *statement;
         bool cached;
         ~Done()
@@ -237,7 +255,10 @@ void Database::step(Connection &connection, const std::string &sql, const std::v
                 else if constexpr (std::is_same_v<T, double>)
                     rc = sqlite3_bind_double(statement, index, value);
                 else
-                    rc = sqlite3_bind_text(statement, index, value.data(), static_cast<int>(value.size()),
+                    rc = sqlite3_bind_text(statement,
+                                           index,
+                                           value.data(),
+                                           static_cast<int>(value.size()),
                                            SQLITE_TRANSIENT);
             },
             params[i]);
@@ -270,7 +291,8 @@ long long Database::execute(const std::string &sql, const std::vector<SqlValue> 
     return sqlite3_changes64(lease.connection().db);
 }
 
-void Database::query(const std::string &sql, const std::vector<SqlValue> &params,
+void Database::query(const std::string &sql,
+                     const std::vector<SqlValue> &params,
                      const std::function<void(const Row &)> &onRow)
 {
     Lease lease(*this);

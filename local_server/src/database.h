@@ -17,9 +17,12 @@ namespace zavo::server {
 // SQLite this way; nothing from a request is ever written into SQL text.
 using SqlValue = std::variant<std::nullptr_t, long long, double, std::string>;
 
-class Row {
+class Row
+{
 public:
-    explicit Row(sqlite3_stmt *statement) : statement_(statement) {}
+    explicit Row(sqlite3_stmt *statement)
+        : statement_(statement)
+    {}
     long long integer(int column) const;
     double real(int column) const;
     std::string text(int column) const;
@@ -35,7 +38,8 @@ private:
 // writer. Write transactions are serialised among themselves by a mutex.
 // Each connection keeps its prepared statements. ":memory:" is served from a
 // temporary file removed with the database, so every connection sees it.
-class Database {
+class Database
+{
 public:
     explicit Database(const std::string &path);
     ~Database();
@@ -44,7 +48,8 @@ public:
 
     // Returns the number of rows the statement changed.
     long long execute(const std::string &sql, const std::vector<SqlValue> &params = {});
-    void query(const std::string &sql, const std::vector<SqlValue> &params,
+    void query(const std::string &sql,
+               const std::vector<SqlValue> &params,
                const std::function<void(const Row &)> &onRow);
 
     // Runs fn inside BEGIN IMMEDIATE ... COMMIT; rolls back when fn throws.
@@ -61,7 +66,9 @@ private:
     std::unique_ptr<Connection> open();
     Connection *acquire();
     void release(Connection *connection);
-    void step(Connection &connection, const std::string &sql, const std::vector<SqlValue> &params,
+    void step(Connection &connection,
+              const std::string &sql,
+              const std::vector<SqlValue> &params,
               const std::function<void(const Row &)> &onRow);
 
     const std::uint64_t serial_;

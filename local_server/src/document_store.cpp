@@ -52,7 +52,8 @@ SqlValue sqlValueOf(const json &value)
     }
 }
 
-DocumentStore::DocumentStore(Database &database) : db_(database)
+DocumentStore::DocumentStore(Database &database)
+    : db_(database)
 {
     db_.execute("CREATE TABLE IF NOT EXISTS documents ("
                 " collection TEXT NOT NULL, id INTEGER NOT NULL, body TEXT NOT NULL,"
@@ -78,17 +79,20 @@ void DocumentStore::declare(const CollectionSchema &schema)
         paths.emplace_back(fieldPath(field));
         expected.push_back("f_" + field);
     }
-    side.upsertSql = "INSERT OR REPLACE INTO " + side.name + " (doc_id" + columns + ") VALUES (?" + placeholders + ")";
+    side.upsertSql = "INSERT OR REPLACE INTO " + side.name + " (doc_id" + columns + ") VALUES (?"
+                     + placeholders + ")";
 
     db_.transaction([&] {
         std::vector<std::string> present;
-        db_.query("SELECT name FROM pragma_table_info(?) ORDER BY cid", {bare},
+        db_.query("SELECT name FROM pragma_table_info(?) ORDER BY cid",
+                  {bare},
                   [&](const Row &row) { present.push_back(row.text(0)); });
         if (present != expected) {
             // A folder written before these fields were indexed: build the table from its documents.
             if (!present.empty())
                 db_.execute("DROP TABLE " + side.name);
-            db_.execute("CREATE TABLE " + side.name + " (doc_id INTEGER PRIMARY KEY" + columns + ")");
+            db_.execute("CREATE TABLE " + side.name + " (doc_id INTEGER PRIMARY KEY" + columns
+                        + ")");
             std::vector<SqlValue> params = paths;
             params.emplace_back(schema.name);
             db_.execute("INSERT INTO " + side.name + " (doc_id" + columns + ") SELECT id" + extracts
@@ -99,11 +103,13 @@ void DocumentStore::declare(const CollectionSchema &schema)
             std::string name = bare, list;
             for (const auto &field : index) {
                 if (!schema.isIndexed(field))
-                    throw std::logic_error("index of " + schema.name + " names unindexed field " + field);
+                    throw std::logic_error("index of " + schema.name + " names unindexed field "
+                                           + field);
                 name += "_" + field;
                 list += (list.empty() ? "" : ", ") + indexColumn(field);
             }
-            db_.execute("CREATE INDEX IF NOT EXISTS " + quotedName(name) + " ON " + side.name + " (" + list + ")");
+            db_.execute("CREATE INDEX IF NOT EXISTS " + quotedName(name) + " ON " + side.name + " ("
+                        + list + ")");
         }
     });
     sideTables_[schema.name] = std::move(side);
@@ -123,8 +129,10 @@ void DocumentStore::writeSide(const SideTable &side, const json &document)
     db_.execute(side.upsertSql, params);
 }
 
-std::string DocumentStore::fieldSql(const std::string &collection, const std::string &field,
-                                    std::vector<SqlValue> &params, bool &readsBody) const
+std::string DocumentStore::fieldSql(const std::string &collection,
+                                    const std::string &field,
+                                    std::vector<SqlValue> &params,
+                                    bool &readsBody) const
 {
     const SideTable *side = sideTable(collection);
     if (field == "id")
@@ -141,7 +149,8 @@ std::string DocumentStore::fieldSql(const std::string &collection, const std::st
 std::optional<json> DocumentStore::find(const std::string &collection, long long id)
 {
     std::optional<json> found;
-    db_.query("SELECT body FROM documents WHERE collection = ? AND id = ?", {collection, id},
+    db_.query("SELECT body FROM documents WHERE collection = ? AND id = ?",
+              {collection, id},
               [&](const Row &row) { found = json::parse(row.text(0)); });
     return found;
 }
@@ -149,7 +158,8 @@ std::optional<json> DocumentStore::find(const std::string &collection, long long
 std::vector<json> DocumentStore::all(const std::string &collection)
 {
     std::vector<json> documents;
-    db_.query("SELECT body FROM documents WHERE collection = ? ORDER BY id", {collection},
+    db_.query("SELECT body FROM documents WHERE collection = ? ORDER BY id",
+              {collection},
               [&](const Row &row) { documents.push_back(json::parse(row.text(0))); });
     return documents;
 }
@@ -160,7 +170,9 @@ SearchPage DocumentStore::search(const std::string &collection, const SearchQuer
     const std::string key = side ? "doc_id" : "id";
     // CROSS JOIN keeps the side table the outer loop, so that its indexes
     // choose and order the rows and only the page's bodies are read.
-    const std::string from = side ? side->name + " CROSS JOIN documents ON collection = ? AND id = doc_id" : "documents";
+    const std::string from = side ? side->name
+                                        + " CROSS JOIN documents ON collection = ? AND id = doc_id"
+                                  : "documents";
     std::string where = side ? "" : "collection = ?";
     std::vector<SqlValue> params{collection};
     if (!query.where.empty()) {
@@ -183,11 +195,13 @@ SearchPage DocumentStore::search(const std::string &collection, const SearchQuer
     db_.snapshot([&] { // count and page from the same state
         if (side && !query.readsBody) {
             std::vector<SqlValue> countParams(params.begin() + 1, params.end());
-            db_.query("SELECT COUNT(*) FROM " + side->name + whereSql, countParams,
+            db_.query("SELECT COUNT(*) FROM " + side->name + whereSql,
+                      countParams,
                       [&](const Row &row) { page.total = row.integer(0); });
         } else {
-            db_.query("SELECT COUNT(*) FROM " + from + whereSql, params,
-                      [&](const Row &row) { page.total = row.integer(0); });
+            db_.query("SELECT COUNT(*) FROM " + from + whereSql, params, [&](const Row &row) {
+                page.total = row.integer(0);
+            });
         }
         if (side && !query.readsBody && query.orderParams.empty()) {
             // The page's ids from the side table alone, then only their bodies.
@@ -202,24 +216,31 @@ SearchPage DocumentStore::search(const std::string &collection, const SearchQuer
                     page.documents.push_back(std::move(*document));
             return;
         }
-        db_.query(sql, pageParams, [&](const Row &row) { page.documents.push_back(json::parse(row.text(0))); });
+        db_.query(sql, pageParams, [&](const Row &row) {
+            page.documents.push_back(json::parse(row.text(0)));
+        });
     });
     return page;
 }
 
-std::vector<json> DocumentStore::findBy(const std::string &collection, const std::string &field,
-                                        const SqlValue &value, const std::string &orderField)
+std::vector<json> DocumentStore::findBy(const std::string &collection,
+                                        const std::string &field,
+                                        const SqlValue &value,
+                                        const std::string &orderField)
 {
     SearchQuery query;
     query.readsBody = false;
     query.where = fieldSql(collection, field, query.whereParams, query.readsBody) + " = ?";
     query.whereParams.push_back(value);
     if (!orderField.empty())
-        query.orderBy = fieldSql(collection, orderField, query.orderParams, query.readsBody) + " ASC";
+        query.orderBy = fieldSql(collection, orderField, query.orderParams, query.readsBody)
+                        + " ASC";
     return search(collection, query).documents;
 }
 
-bool DocumentStore::exists(const std::string &collection, const std::string &field, const SqlValue &value)
+bool DocumentStore::exists(const std::string &collection,
+                           const std::string &field,
+                           const SqlValue &value)
 {
     std::vector<SqlValue> params;
     bool readsBody = false;
@@ -227,18 +248,22 @@ bool DocumentStore::exists(const std::string &collection, const std::string &fie
     params.push_back(value);
     bool found = false;
     if (const SideTable *side = sideTable(collection); side && !readsBody) {
-        db_.query("SELECT 1 FROM " + side->name + " WHERE " + column + " = ? LIMIT 1", params,
+        db_.query("SELECT 1 FROM " + side->name + " WHERE " + column + " = ? LIMIT 1",
+                  params,
                   [&](const Row &) { found = true; });
     } else {
         params.insert(params.begin(), collection);
-        db_.query("SELECT 1 FROM documents WHERE collection = ? AND " + column + " = ? LIMIT 1", params,
+        db_.query("SELECT 1 FROM documents WHERE collection = ? AND " + column + " = ? LIMIT 1",
+                  params,
                   [&](const Row &) { found = true; });
     }
     return found;
 }
 
-long long DocumentStore::highest(const std::string &collection, const std::string &field,
-                                 const std::string &whereField, const SqlValue &whereValue)
+long long DocumentStore::highest(const std::string &collection,
+                                 const std::string &field,
+                                 const std::string &whereField,
+                                 const SqlValue &whereValue)
 {
     std::vector<SqlValue> params;
     bool readsBody = false;
@@ -251,16 +276,21 @@ long long DocumentStore::highest(const std::string &collection, const std::strin
             result = std::max(0LL, row.integer(0));
     };
     if (const SideTable *side = sideTable(collection); side && !readsBody) {
-        db_.query("SELECT MAX(" + value + ") FROM " + side->name + " WHERE " + condition + " = ?", params, take);
+        db_.query("SELECT MAX(" + value + ") FROM " + side->name + " WHERE " + condition + " = ?",
+                  params,
+                  take);
     } else {
         params.insert(params.begin(), collection);
-        db_.query("SELECT MAX(" + value + ") FROM documents WHERE collection = ? AND " + condition + " = ?", params,
+        db_.query("SELECT MAX(" + value + ") FROM documents WHERE collection = ? AND " + condition
+                      + " = ?",
+                  params,
                   take);
     }
     return result;
 }
 
-std::vector<std::string> DocumentStore::textsStartingWith(const std::string &collection, const std::string &field,
+std::vector<std::string> DocumentStore::textsStartingWith(const std::string &collection,
+                                                          const std::string &field,
                                                           const std::string &prefix)
 {
     std::vector<SqlValue> params;
@@ -272,13 +302,16 @@ std::vector<std::string> DocumentStore::textsStartingWith(const std::string &col
     std::vector<std::string> texts;
     const auto take = [&](const Row &row) { texts.push_back(row.text(0)); };
     if (const SideTable *side = sideTable(collection); side && !readsBody) {
-        db_.query("SELECT " + column + " FROM " + side->name + " WHERE " + column + " >= ? AND " + column
-                      + " < ? AND typeof(" + column + ") = 'text'",
-                  params, take);
+        db_.query("SELECT " + column + " FROM " + side->name + " WHERE " + column + " >= ? AND "
+                      + column + " < ? AND typeof(" + column + ") = 'text'",
+                  params,
+                  take);
     } else {
-        db_.query("SELECT v FROM (SELECT json_extract(body, ?) AS v FROM documents WHERE collection = ?)"
-                  " WHERE typeof(v) = 'text' AND v >= ? AND v < ?",
-                  {params.front(), collection, prefix, prefix + "\xFF"}, take);
+        db_.query(
+            "SELECT v FROM (SELECT json_extract(body, ?) AS v FROM documents WHERE collection = ?)"
+            " WHERE typeof(v) = 'text' AND v >= ? AND v < ?",
+            {params.front(), collection, prefix, prefix + "\xFF"},
+            take);
     }
     return texts;
 }
@@ -290,7 +323,8 @@ long long DocumentStore::nextId(const std::string &collection)
         db_.execute("INSERT INTO sequences (collection, last_id) VALUES (?, 1)"
                     " ON CONFLICT (collection) DO UPDATE SET last_id = last_id + 1",
                     {collection});
-        db_.query("SELECT last_id FROM sequences WHERE collection = ?", {collection},
+        db_.query("SELECT last_id FROM sequences WHERE collection = ?",
+                  {collection},
                   [&](const Row &row) { id = row.integer(0); });
     });
     return id;
@@ -308,9 +342,10 @@ void DocumentStore::put(const std::string &collection, const json &document)
         if (const SideTable *side = sideTable(collection))
             writeSide(*side, document);
         // Fixtures bring their own ids: later ids continue after them.
-        db_.execute("INSERT INTO sequences (collection, last_id) VALUES (?, ?)"
-                    " ON CONFLICT (collection) DO UPDATE SET last_id = MAX(last_id, excluded.last_id)",
-                    {collection, id});
+        db_.execute(
+            "INSERT INTO sequences (collection, last_id) VALUES (?, ?)"
+            " ON CONFLICT (collection) DO UPDATE SET last_id = MAX(last_id, excluded.last_id)",
+            {collection, id});
     });
 }
 
@@ -318,7 +353,9 @@ bool DocumentStore::remove(const std::string &collection, long long id)
 {
     bool removed = false;
     db_.transaction([&] {
-        removed = db_.execute("DELETE FROM documents WHERE collection = ? AND id = ?", {collection, id}) > 0;
+        removed = db_.execute("DELETE FROM documents WHERE collection = ? AND id = ?",
+                              {collection, id})
+                  > 0;
         if (const SideTable *side = sideTable(collection))
             db_.execute("DELETE FROM " + side->name + " WHERE doc_id = ?", {id});
     });
@@ -328,7 +365,8 @@ bool DocumentStore::remove(const std::string &collection, long long id)
 long long DocumentStore::count(const std::string &collection)
 {
     long long total = 0;
-    db_.query("SELECT COUNT(*) FROM documents WHERE collection = ?", {collection},
+    db_.query("SELECT COUNT(*) FROM documents WHERE collection = ?",
+              {collection},
               [&](const Row &row) { total = row.integer(0); });
     return total;
 }
@@ -336,7 +374,9 @@ long long DocumentStore::count(const std::string &collection)
 std::optional<std::string> DocumentStore::meta(const std::string &key)
 {
     std::optional<std::string> value;
-    db_.query("SELECT value FROM meta WHERE key = ?", {key}, [&](const Row &row) { value = row.text(0); });
+    db_.query("SELECT value FROM meta WHERE key = ?", {key}, [&](const Row &row) {
+        value = row.text(0);
+    });
     return value;
 }
 

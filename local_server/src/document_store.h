@@ -5,7 +5,6 @@
 #include "envelope.h"
 
 #include <map>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +13,8 @@ namespace zavo::server {
 
 // A WHERE / ORDER BY built from a search body. The SQL text only ever holds
 // fixed fragments; every value and JSON path is a bound parameter.
-struct SearchQuery {
+struct SearchQuery
+{
     std::string where;
     std::vector<SqlValue> whereParams;
     std::string orderBy;
@@ -26,7 +26,8 @@ struct SearchQuery {
     bool readsBody = true;
 };
 
-struct SearchPage {
+struct SearchPage
+{
     long long total = 0;
     std::vector<json> documents;
 };
@@ -42,7 +43,8 @@ SqlValue sqlValueOf(const json &value);
 // indexColumn), written with every document, so that its filters, sorts and
 // numbering use SQLite indexes instead of reading every document. Searches of
 // such a collection may name the columns and "doc_id" in their clauses.
-class DocumentStore {
+class DocumentStore
+{
 public:
     explicit DocumentStore(Database &database);
 
@@ -54,19 +56,26 @@ public:
 
     // The SQL naming a field in a search of the collection: its column when
     // indexed, otherwise json_extract on the body with the path bound.
-    std::string fieldSql(const std::string &collection, const std::string &field, std::vector<SqlValue> &params,
+    std::string fieldSql(const std::string &collection,
+                         const std::string &field,
+                         std::vector<SqlValue> &params,
                          bool &readsBody) const;
 
     // The documents whose field equals value, by orderField (when given) then id.
-    std::vector<json> findBy(const std::string &collection, const std::string &field, const SqlValue &value,
+    std::vector<json> findBy(const std::string &collection,
+                             const std::string &field,
+                             const SqlValue &value,
                              const std::string &orderField = {});
     bool exists(const std::string &collection, const std::string &field, const SqlValue &value);
     // The highest whole number in field among the documents whose whereField
     // equals whereValue; 0 when there is none.
-    long long highest(const std::string &collection, const std::string &field, const std::string &whereField,
+    long long highest(const std::string &collection,
+                      const std::string &field,
+                      const std::string &whereField,
                       const SqlValue &whereValue);
     // The text values of field that start with prefix.
-    std::vector<std::string> textsStartingWith(const std::string &collection, const std::string &field,
+    std::vector<std::string> textsStartingWith(const std::string &collection,
+                                               const std::string &field,
                                                const std::string &prefix);
 
     std::optional<json> find(const std::string &collection, long long id);
@@ -83,8 +92,9 @@ public:
     void setMeta(const std::string &key, const std::string &value);
 
 private:
-    struct SideTable {
-        std::string name;       // quoted
+    struct SideTable
+    {
+        std::string name; // quoted
         std::vector<std::string> fields;
         std::string upsertSql;
     };

@@ -31,7 +31,11 @@ std::optional<long long> RequestContext::userId() const
 }
 
 namespace {
-Route generic(Verb verb, std::string path, Operation operation, std::string collection, std::string idKey = "id")
+Route generic(Verb verb,
+              std::string path,
+              Operation operation,
+              std::string collection,
+              std::string idKey = "id")
 {
     Route route;
     route.verb = verb;
@@ -50,7 +54,11 @@ Route searchRoute(std::string path, std::string collection)
 
 Route getByIdRoute(std::string path, std::string collection, std::string queryName)
 {
-    return generic(Verb::Get, std::move(path), Operation::GetById, std::move(collection), std::move(queryName));
+    return generic(Verb::Get,
+                   std::move(path),
+                   Operation::GetById,
+                   std::move(collection),
+                   std::move(queryName));
 }
 
 Route getAllRoute(std::string path, std::string collection)
@@ -65,12 +73,20 @@ Route createRoute(std::string path, std::string collection)
 
 Route updateRoute(std::string path, std::string collection, std::string bodyIdKey)
 {
-    return generic(Verb::Put, std::move(path), Operation::Update, std::move(collection), std::move(bodyIdKey));
+    return generic(Verb::Put,
+                   std::move(path),
+                   Operation::Update,
+                   std::move(collection),
+                   std::move(bodyIdKey));
 }
 
 Route deleteRoute(std::string path, std::string collection, std::string queryName)
 {
-    return generic(Verb::Delete, std::move(path), Operation::Delete, std::move(collection), std::move(queryName));
+    return generic(Verb::Delete,
+                   std::move(path),
+                   Operation::Delete,
+                   std::move(collection),
+                   std::move(queryName));
 }
 
 Route customRoute(Verb verb, std::string path, Handler handler, Access access)

@@ -19,15 +19,16 @@ enum class Verb { Get, Post, Put, Delete };
 enum class Operation { Search, GetById, GetAll, Create, Update, Delete, Custom };
 
 enum class Access {
-    Session, // needs a live session token (the default)
+    Session,      // needs a live session token (the default)
     AdminSession, // a live session whose user holds the "ADMIN" profile
-    Public,  // checked access key, no token (sign-in, sign-out)
-    Open,    // nothing checked, answered even in maintenance (health)
-    Admin,   // test-only admin routes, registered with --test-admin
+    Public,       // checked access key, no token (sign-in, sign-out)
+    Open,         // nothing checked, answered even in maintenance (health)
+    Admin,        // test-only admin routes, registered with --test-admin
 };
 
 // What a handler sees of one request.
-struct RequestContext {
+struct RequestContext
+{
     const HttpRequest &request;
     ServerState &state;
     json body;                      // null when the request has none
@@ -46,20 +47,22 @@ struct RequestContext {
 
 using Handler = std::function<json(RequestContext &)>;
 
-struct Route {
+struct Route
+{
     Verb verb = Verb::Get;
     std::string path;
     Operation operation = Operation::Custom;
-    std::string collection;     // for the generic operations
-    Handler handler;            // for Operation::Custom
-    std::string idKey = "id";   // query name (get by id, delete) or body key (update)
+    std::string collection;   // for the generic operations
+    Handler handler;          // for Operation::Custom
+    std::string idKey = "id"; // query name (get by id, delete) or body key (update)
     Access access = Access::Session;
     bool answersInMaintenance = false;
-    bool pagedAll = true;       // get all answers a page {totalListCount, dataList}, else an array
+    bool pagedAll = true; // get all answers a page {totalListCount, dataList}, else an array
 };
 
 // One domain: its collections and its routes, declared as data.
-struct Domain {
+struct Domain
+{
     std::string name;
     std::vector<CollectionSchema> collections;
     std::vector<Route> routes;

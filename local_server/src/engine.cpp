@@ -1,10 +1,10 @@
 #include "engine.h"
 
 #include "access_check.h"
-#include "user_directory.h"
 #include "domains/domains.h"
 #include "json_values.h"
 #include "records.h"
+#include "user_directory.h"
 
 #include <chrono>
 #include <cstdio>
@@ -50,15 +50,23 @@ HttpResponse errorResponse(const ApiError &error, bool french)
     return response;
 }
 
-const ApiError kTokenInvalid(401, "TOKEN_INVALID", "Your session has expired or is not valid.",
+const ApiError kTokenInvalid(401,
+                             "TOKEN_INVALID",
+                             "Your session has expired or is not valid.",
                              "Votre session a expiré ou n'est pas valide.");
-const ApiError kMaintenance(503, "SERVICE_MAINTENANCE", "The server is undergoing maintenance.",
+const ApiError kMaintenance(503,
+                            "SERVICE_MAINTENANCE",
+                            "The server is undergoing maintenance.",
                             "Le serveur est en maintenance.");
 // Refusals use a status the client reads as an envelope (it has no 403);
 // only "TOKEN_INVALID" sends it back to the sign-in.
-const ApiError kAdminRequired(401, "ACCESS_DENIED", "Only an administrator may do this.",
-                               "Seul un administrateur peut faire cela.");
-const ApiError kRouteNotFound(404, "ROUTE_NOT_FOUND", "This address does not exist on the server.",
+const ApiError kAdminRequired(401,
+                              "ACCESS_DENIED",
+                              "Only an administrator may do this.",
+                              "Seul un administrateur peut faire cela.");
+const ApiError kRouteNotFound(404,
+                              "ROUTE_NOT_FOUND",
+                              "This address does not exist on the server.",
                               "Cette adresse n'existe pas sur le serveur.");
 
 } // namespace
@@ -83,7 +91,8 @@ void Engine::addDomain(const Domain &domain)
         demoSeedSteps_.push_back(domain.afterDemoSeed);
     for (const auto &route : domain.routes) {
         if (route.operation != Operation::Custom && !state_->schemas.count(route.collection))
-            throw std::logic_error("route " + route.path + " names unknown collection " + route.collection);
+            throw std::logic_error("route " + route.path + " names unknown collection "
+                                   + route.collection);
         routes_[{route.verb, route.path}] = route;
     }
 }
@@ -161,10 +170,16 @@ HttpResponse Engine::handle(const HttpRequest &request)
     } catch (const ApiError &error) {
         return errorResponse(error, french);
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "zavo_local_server: %s %s failed: %s\n", request.method.c_str(), request.path.c_str(),
+        std::fprintf(stderr,
+                     "zavo_local_server: %s %s failed: %s\n",
+                     request.method.c_str(),
+                     request.path.c_str(),
                      error.what());
-        return errorResponse(ApiError(500, "SERVER_ERROR", "An internal error occurred on the server.",
-                                      "Une erreur interne s'est produite sur le serveur.", error.what()),
+        return errorResponse(ApiError(500,
+                                      "SERVER_ERROR",
+                                      "An internal error occurred on the server.",
+                                      "Une erreur interne s'est produite sur le serveur.",
+                                      error.what()),
                              french);
     }
 }
@@ -186,9 +201,12 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
             if (fault->status || fault->body) {
                 HttpResponse injected;
                 injected.status = fault->status.value_or(200);
-                injected.body = fault->body ? *fault->body
-                                            : writeJson(errorEnvelope("INJECTED_FAULT", "Injected failure.", "",
-                                                                      "fault on " + fault->pattern));
+                injected.body = fault->body
+                                    ? *fault->body
+                                    : writeJson(errorEnvelope("INJECTED_FAULT",
+                                                              "Injected failure.",
+                                                              "",
+                                                              "fault on " + fault->pattern));
                 return injected;
             }
         }
@@ -200,8 +218,11 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
     const bool needsSession = access == Access::Session || access == Access::AdminSession;
     if (needsSession || access == Access::Public) {
         if (auto problem = accessKeyProblem(request, state.accessKeyModulus))
-            throw ApiError(401, "ACCESS_KEY_INVALID", "The request was refused: its access key is not valid.",
-                           "La requête a été refusée : sa clé d'accès n'est pas valide.", *problem);
+            throw ApiError(401,
+                           "ACCESS_KEY_INVALID",
+                           "The request was refused: its access key is not valid.",
+                           "La requête a été refusée : sa clé d'accès n'est pas valide.",
+                           *problem);
         if (state.maintenance && !route->answersInMaintenance)
             throw kMaintenance;
     }
@@ -212,7 +233,8 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
             throw kTokenInvalid;
         // The profile is read on every call, so a withdrawn administrator
         // loses access at once, not at the next sign-in.
-        if (access == Access::AdminSession && !users::isAdministrator(state, context.session->userId))
+        if (access == Access::AdminSession
+            && !users::isAdministrator(state, context.session->userId))
             throw kAdminRequired;
     }
     if (!request.body.empty() && request.method != "GET")

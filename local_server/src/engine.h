@@ -14,7 +14,8 @@ namespace zavo::server {
 
 // The server without its transport: routes, checks and the generic
 // operations over the document store.
-class Engine {
+class Engine
+{
 public:
     // Opens the database, declares the built-in domains (plus `extra`, used by
     // tests) and loads the seed into a new database.

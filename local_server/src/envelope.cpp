@@ -11,8 +11,10 @@ json successEnvelope(const json &response)
     return envelope;
 }
 
-json errorEnvelope(const std::string &code, const std::string &message,
-                    const std::string &description, const std::string &debug)
+json errorEnvelope(const std::string &code,
+                   const std::string &message,
+                   const std::string &description,
+                   const std::string &debug)
 {
     json error;
     error["errorCode"] = code;
@@ -34,12 +36,20 @@ json errorEnvelope(const std::string &code, const std::string &message,
 
 ApiError invalidRequest(const std::string &detail)
 {
-    return ApiError(400, "INVALID_REQUEST", "The request is not valid.", "La requête n'est pas valide.", detail);
+    return ApiError(400,
+                    "INVALID_REQUEST",
+                    "The request is not valid.",
+                    "La requête n'est pas valide.",
+                    detail);
 }
 
 ApiError recordNotFound(const std::string &detail)
 {
-    return ApiError(404, "NOT_FOUND", "The record does not exist.", "L'enregistrement n'existe pas.", detail);
+    return ApiError(404,
+                    "NOT_FOUND",
+                    "The record does not exist.",
+                    "L'enregistrement n'existe pas.",
+                    detail);
 }
 
 } // namespace zavo::server

@@ -15,23 +15,35 @@ json successEnvelope(const json &response);
 
 // An error envelope carries the same record as the error shown to the user and
 // as the cause the client tests; all four texts are always present.
-json errorEnvelope(const std::string &code, const std::string &message,
-                    const std::string &description = {}, const std::string &debug = {});
+json errorEnvelope(const std::string &code,
+                   const std::string &message,
+                   const std::string &description = {},
+                   const std::string &debug = {});
 
 // Thrown anywhere below a handler; the engine turns it into an error envelope
 // in the language the request asks for ("Accept-Language").
-class ApiError : public std::runtime_error {
+class ApiError : public std::runtime_error
+{
 public:
-    ApiError(int status, std::string code, std::string english, std::string french = {},
+    ApiError(int status,
+             std::string code,
+             std::string english,
+             std::string french = {},
              std::string debug = {})
-        : std::runtime_error(english), status_(status), code_(std::move(code)),
-          english_(std::move(english)), french_(std::move(french)), debug_(std::move(debug))
-    {
-    }
+        : std::runtime_error(english)
+        , status_(status)
+        , code_(std::move(code))
+        , english_(std::move(english))
+        , french_(std::move(french))
+        , debug_(std::move(debug))
+    {}
 
     int status() const { return status_; }
     const std::string &code() const { return code_; }
-    const std::string &message(bool french) const { return french && !french_.empty() ? french_ : english_; }
+    const std::string &message(bool french) const
+    {
+        return french && !french_.empty() ? french_ : english_;
+    }
     const std::string &debug() const { return debug_; }
 
 private:

@@ -8,7 +8,8 @@
 namespace zavo::server {
 
 // A failure the test-only admin routes ask for on matching paths.
-struct Fault {
+struct Fault
+{
     std::string pattern;             // path pattern, "*" matches any run of characters
     int delayMs = 0;                 // wait before answering (or before the other effects)
     std::optional<int> status;       // answer this status
@@ -19,7 +20,8 @@ struct Fault {
 
 bool pathMatches(const std::string &pattern, const std::string &path);
 
-class FaultInjector {
+class FaultInjector
+{
 public:
     void add(Fault fault);
     void clear();

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <strings.h>
+
 #include <map>
 #include <string>
-#include <strings.h>
 
 namespace zavo::server {
 
-struct CaseInsensitiveLess {
-    bool operator()(const std::string &a, const std::string &b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
+struct CaseInsensitiveLess
+{
+    bool operator()(const std::string &a, const std::string &b) const
+    {
+        return strcasecmp(a.c_str(), b.c_str()) < 0;
+    }
 };
 
 // Header names are compared case-insensitively, as HTTP says.
@@ -15,7 +20,8 @@ using HeaderMap = std::multimap<std::string, std::string, CaseInsensitiveLess>;
 using QueryMap = std::multimap<std::string, std::string>;
 
 // The engine works on these plain values; the HTTP library is only an adapter.
-struct HttpRequest {
+struct HttpRequest
+{
     std::string method;
     std::string path;
     QueryMap query;
@@ -34,7 +40,8 @@ struct HttpRequest {
     }
 };
 
-struct HttpResponse {
+struct HttpResponse
+{
     int status = 200;
     std::string body;
     std::string contentType = "application/json; charset=utf-8";

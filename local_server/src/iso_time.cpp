@@ -119,7 +119,12 @@ std::string localDay(std::chrono::system_clock::time_point instant)
     std::tm parts{};
     localtime_r(&time, &parts);
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
+    std::snprintf(text,
+                  sizeof text,
+                  "%04d-%02d-%02d",
+                  parts.tm_year + 1900,
+                  parts.tm_mon + 1,
+                  parts.tm_mday);
     return text;
 }
 

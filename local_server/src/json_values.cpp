@@ -13,8 +13,9 @@ constexpr int kMaxNesting = 64;
 std::optional<long long> integerValue(const json &value)
 {
     if (value.is_number_integer()) {
-        if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(
-                                                                              std::numeric_limits<long long>::max()))
+        if (value.is_number_unsigned()
+            && value.get<unsigned long long>()
+                   > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
             return std::nullopt;
         return value.get<long long>();
     }
@@ -66,13 +67,18 @@ int jsonNestingDepth(const std::string &text)
 json parseRequestBody(const std::string &text)
 {
     if (jsonNestingDepth(text) > kMaxNesting)
-        throw ApiError(400, "INVALID_JSON", "The request body is nested too deeply.",
+        throw ApiError(400,
+                       "INVALID_JSON",
+                       "The request body is nested too deeply.",
                        "Le corps de la requête est trop imbriqué.");
     try {
         return json::parse(text);
     } catch (const json::exception &e) {
-        throw ApiError(400, "INVALID_JSON", "The request body is not valid JSON.",
-                       "Le corps de la requête n'est pas un JSON valide.", e.what());
+        throw ApiError(400,
+                       "INVALID_JSON",
+                       "The request body is not valid JSON.",
+                       "Le corps de la requête n'est pas un JSON valide.",
+                       e.what());
     }
 }
 

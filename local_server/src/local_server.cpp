@@ -2,21 +2,21 @@
 
 #include "engine.h"
 
+#include <dirent.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
-#include <thread>
 #include <cstring>
 #include <deque>
 #include <mutex>
-#include <dirent.h>
-#include <netinet/in.h>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <thread>
 
 namespace zavo::server {
 
@@ -35,9 +35,11 @@ constexpr std::size_t kMaxConnectionThreads = 1024;
 // fixed pool a few slow or idle clients would keep every other one waiting;
 // here they only hold their own thread until their time-out. `kept` threads
 // are started up front; at most `limit` run at once.
-class ConnectionThreads : public httplib::TaskQueue {
+class ConnectionThreads : public httplib::TaskQueue
+{
 public:
-    ConnectionThreads(std::size_t kept, std::size_t limit) : limit_(std::max(kept, limit))
+    ConnectionThreads(std::size_t kept, std::size_t limit)
+        : limit_(std::max(kept, limit))
     {
         std::lock_guard lock(mutex_);
         while (threads_.size() < kept)
@@ -146,9 +148,9 @@ std::string envelopeText(const std::string &code, const std::string &message)
 } // namespace
 
 LocalServer::LocalServer(const ServerOptions &options, std::vector<Domain> extra)
-    : options_(options), engine_(std::make_unique<Engine>(options, std::move(extra)))
-{
-}
+    : options_(options)
+    , engine_(std::make_unique<Engine>(options, std::move(extra)))
+{}
 
 LocalServer::~LocalServer()
 {
@@ -164,7 +166,8 @@ int LocalServer::start()
 {
     std::signal(SIGPIPE, SIG_IGN); // a client that hangs up must not end the process
     if (tls()) {
-        auto server = std::make_unique<httplib::SSLServer>(options_.tlsCert->c_str(), options_.tlsKey->c_str());
+        auto server = std::make_unique<httplib::SSLServer>(options_.tlsCert->c_str(),
+                                                           options_.tlsKey->c_str());
         if (!server->is_valid())
             throw std::runtime_error("cannot load the TLS certificate or key");
         http_ = std::move(server);
@@ -173,7 +176,9 @@ int LocalServer::start()
     }
     httplib::Server &http = *http_;
     const auto threads = static_cast<std::size_t>(std::max(1, options_.workerThreads));
-    http.new_task_queue = [threads] { return new ConnectionThreads(threads, kMaxConnectionThreads); };
+    http.new_task_queue = [threads] {
+        return new ConnectionThreads(threads, kMaxConnectionThreads);
+    };
     http.set_payload_max_length(options_.maxBodyBytes);
     http.set_keep_alive_max_count(100000);
     http.set_keep_alive_timeout(kKeepAliveTimeoutSeconds);
@@ -194,12 +199,13 @@ int LocalServer::start()
     // A request without Content-Length or chunked body has no body: answer it
     // before the library waits for a body that is not coming (the client
     // sends a PUT without body that way).
-    http.set_pre_routing_handler([handler](const httplib::Request &request, httplib::Response &response) {
-        if (request.has_header("Content-Length") || request.has_header("Transfer-Encoding"))
-            return httplib::Server::HandlerResponse::Unhandled;
-        handler(request, response);
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    http.set_pre_routing_handler(
+        [handler](const httplib::Request &request, httplib::Response &response) {
+            if (request.has_header("Content-Length") || request.has_header("Transfer-Encoding"))
+                return httplib::Server::HandlerResponse::Unhandled;
+            handler(request, response);
+            return httplib::Server::HandlerResponse::Handled;
+        });
     const std::string everyPath = ".*";
     http.Get(everyPath, handler);
     http.Post(everyPath, handler);
@@ -209,24 +215,27 @@ int LocalServer::start()
     http.Options(everyPath, handler);
     // Answers the HTTP library makes itself (oversized or unreadable requests)
     // get an envelope too.
-    http.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request &, httplib::Response &response) {
-        if (!response.body.empty())
-            return httplib::Server::HandlerResponse::Unhandled;
-        if (response.status == 413) {
-            response.status = 400;
-            response.set_content(envelopeText("REQUEST_TOO_LARGE", "The request is too large."),
+    http.set_error_handler(httplib::Server::HandlerWithResponse(
+        [](const httplib::Request &, httplib::Response &response) {
+            if (!response.body.empty())
+                return httplib::Server::HandlerResponse::Unhandled;
+            if (response.status == 413) {
+                response.status = 400;
+                response.set_content(envelopeText("REQUEST_TOO_LARGE", "The request is too large."),
+                                     "application/json; charset=utf-8");
+            } else {
+                response.set_content(envelopeText("INVALID_REQUEST", "The request is not valid."),
+                                     "application/json; charset=utf-8");
+            }
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    http.set_exception_handler(
+        [](const httplib::Request &, httplib::Response &response, std::exception_ptr) {
+            response.status = 500;
+            response.set_content(envelopeText("SERVER_ERROR",
+                                              "An internal error occurred on the server."),
                                  "application/json; charset=utf-8");
-        } else {
-            response.set_content(envelopeText("INVALID_REQUEST", "The request is not valid."),
-                                 "application/json; charset=utf-8");
-        }
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    http.set_exception_handler([](const httplib::Request &, httplib::Response &response, std::exception_ptr) {
-        response.status = 500;
-        response.set_content(envelopeText("SERVER_ERROR", "An internal error occurred on the server."),
-                             "application/json; charset=utf-8");
-    });
+        });
 
     if (options_.port == 0) {
         port_ = http.bind_to_any_port(kHost);

@@ -16,7 +16,8 @@ namespace zavo::server {
 class Engine;
 
 // The engine behind an HTTP(S) listener on 127.0.0.1.
-class LocalServer {
+class LocalServer
+{
 public:
     explicit LocalServer(const ServerOptions &options, std::vector<Domain> extra = {});
     ~LocalServer();

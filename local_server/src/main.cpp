@@ -1,17 +1,21 @@
 #include "local_server.h"
 #include "server_options.h"
 
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <pthread.h>
 
 int main(int argc, char **argv)
 {
     using namespace zavo::server;
     const ParsedOptions parsed = parseServerOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
-        std::fprintf(stderr, "zavo_local_server: %s\n%s", parsed.error.c_str(), serverUsage().c_str());
+        std::fprintf(stderr,
+                     "zavo_local_server: %s\n%s",
+                     parsed.error.c_str(),
+                     serverUsage().c_str());
         return 2;
     }
 

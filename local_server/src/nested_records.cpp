@@ -12,7 +12,8 @@ void fillNested(ServerState &state, json &document, const std::vector<NestedReco
         return;
     for (const NestedRecord &link : links) {
         json nested;
-        const auto id = document.contains(link.idField) ? integerValue(document[link.idField]) : std::nullopt;
+        const auto id = document.contains(link.idField) ? integerValue(document[link.idField])
+                                                        : std::nullopt;
         const auto schema = state.schemas.find(link.collection);
         if (id && schema != state.schemas.end())
             if (auto found = state.store.find(link.collection, *id))
@@ -21,7 +22,9 @@ void fillNested(ServerState &state, json &document, const std::vector<NestedReco
     }
 }
 
-void fillNestedInList(ServerState &state, json &document, const std::string &listField,
+void fillNestedInList(ServerState &state,
+                      json &document,
+                      const std::string &listField,
                       const std::vector<NestedRecord> &links)
 {
     if (!document.is_object() || !document.contains(listField) || !document[listField].is_array())

@@ -13,7 +13,8 @@ namespace zavo::server {
 
 struct ServerState;
 
-struct NestedRecord {
+struct NestedRecord
+{
     std::string idField;     // "brandId"
     std::string nestedField; // "brand"
     std::string collection;  // "ValueItem"
@@ -25,7 +26,9 @@ struct NestedRecord {
 void fillNested(ServerState &state, json &document, const std::vector<NestedRecord> &links);
 
 // The same for every object of document[listField], when it is a list.
-void fillNestedInList(ServerState &state, json &document, const std::string &listField,
+void fillNestedInList(ServerState &state,
+                      json &document,
+                      const std::string &listField,
                       const std::vector<NestedRecord> &links);
 
 } // namespace zavo::server

@@ -88,7 +88,10 @@ json getAll(ServerState &state, const CollectionSchema &schema, bool paged)
     return list;
 }
 
-json create(ServerState &state, const CollectionSchema &schema, const json &body, std::optional<long long> userId,
+json create(ServerState &state,
+            const CollectionSchema &schema,
+            const json &body,
+            std::optional<long long> userId,
             const std::function<void(json &document)> &complete)
 {
     if (!body.is_object())
@@ -116,8 +119,11 @@ json merge(const CollectionSchema &schema, const json &stored, const json &body,
             continue;
         if (const SubList *list = schema.subList(key)) {
             if (!value.is_null())
-                merged[key] = mergeSubList(*list, stored.contains(key) ? stored[key] : json(), value,
-                                           state ? subItemIds(*state, schema.name, key) : IdSource());
+                merged[key] = mergeSubList(*list,
+                                           stored.contains(key) ? stored[key] : json(),
+                                           value,
+                                           state ? subItemIds(*state, schema.name, key)
+                                                 : IdSource());
         } else if (schema.isCredential(key)) {
             // An empty digest means "no new password".
             if (value.is_string() && !value.get<std::string>().empty())
@@ -129,7 +135,10 @@ json merge(const CollectionSchema &schema, const json &stored, const json &body,
     return merged;
 }
 
-json update(ServerState &state, const CollectionSchema &schema, const json &body, const std::string &idKey,
+json update(ServerState &state,
+            const CollectionSchema &schema,
+            const json &body,
+            const std::string &idKey,
             std::optional<long long> userId)
 {
     if (!body.is_object())
@@ -149,7 +158,10 @@ json update(ServerState &state, const CollectionSchema &schema, const json &body
     return publicView(schema, merged);
 }
 
-bool remove(ServerState &state, const CollectionSchema &schema, long long id, std::optional<long long> userId)
+bool remove(ServerState &state,
+            const CollectionSchema &schema,
+            long long id,
+            std::optional<long long> userId)
 {
     state.database.transaction([&] {
         const auto stored = state.store.find(schema.name, id);

@@ -26,16 +26,28 @@ json getAll(ServerState &state, const CollectionSchema &schema, bool paged);
 // The writes; each records its change in the audit trail for `userId`.
 // `complete`, when given, fills in what needs the new id (sub-lists naming
 // it) before the record is stored, so its creation is recorded whole.
-json create(ServerState &state, const CollectionSchema &schema, const json &body, std::optional<long long> userId,
+json create(ServerState &state,
+            const CollectionSchema &schema,
+            const json &body,
+            std::optional<long long> userId,
             const std::function<void(json &document)> &complete = {});
-json update(ServerState &state, const CollectionSchema &schema, const json &body, const std::string &idKey,
+json update(ServerState &state,
+            const CollectionSchema &schema,
+            const json &body,
+            const std::string &idKey,
             std::optional<long long> userId);
-bool remove(ServerState &state, const CollectionSchema &schema, long long id, std::optional<long long> userId);
+bool remove(ServerState &state,
+            const CollectionSchema &schema,
+            long long id,
+            std::optional<long long> userId);
 
 // Applies an update body to a stored document (sub-lists by "action", see
 // sub_list_merge.h); with `state`, new sub-list items are numbered across the
 // collection, otherwise within their list.
-json merge(const CollectionSchema &schema, const json &stored, const json &body, ServerState *state = nullptr);
+json merge(const CollectionSchema &schema,
+           const json &stored,
+           const json &body,
+           ServerState *state = nullptr);
 
 } // namespace records
 

@@ -21,8 +21,11 @@ bool isVisibleField(const CollectionSchema &schema, const std::string &field)
 
 ApiError unknownField(const std::string &what, const std::string &key)
 {
-    return ApiError(400, "INVALID_FIELD", "The request names a field that does not exist.",
-                    "La requête désigne un champ qui n'existe pas.", what + ": " + key);
+    return ApiError(400,
+                    "INVALID_FIELD",
+                    "The request names a field that does not exist.",
+                    "La requête désigne un champ qui n'existe pas.",
+                    what + ": " + key);
 }
 
 SqlValue scalarParameter(const std::string &key, const json &value)
@@ -41,7 +44,9 @@ SqlValue scalarParameter(const std::string &key, const json &value)
 // The record id is also the table's key column, and an indexed field a
 // column of the collection's side table: sorting and filtering on them need
 // not read the document.
-std::string fieldExpression(const CollectionSchema &schema, const std::string &field, std::vector<SqlValue> &params)
+std::string fieldExpression(const CollectionSchema &schema,
+                            const std::string &field,
+                            std::vector<SqlValue> &params)
 {
     if (field == "id")
         return schema.indexedFields.empty() ? "id" : "doc_id";
@@ -62,7 +67,8 @@ std::string escapeLike(const std::string &text)
     return out;
 }
 
-class WhereBuilder {
+class WhereBuilder
+{
 public:
     void add(std::string clause, std::vector<SqlValue> params)
     {
@@ -85,7 +91,11 @@ private:
     std::vector<SqlValue> params_;
 };
 
-void addEquals(WhereBuilder &where, const CollectionSchema &schema, const std::string &key, const std::string &field, const json &value)
+void addEquals(WhereBuilder &where,
+               const CollectionSchema &schema,
+               const std::string &key,
+               const std::string &field,
+               const json &value)
 {
     if (value.is_array()) {
         if (value.empty())
@@ -107,7 +117,9 @@ void addEquals(WhereBuilder &where, const CollectionSchema &schema, const std::s
     where.add(expression + " = ?", std::move(params));
 }
 
-void addContains(WhereBuilder &where, const CollectionSchema &schema, const std::vector<std::string> &fields,
+void addContains(WhereBuilder &where,
+                 const CollectionSchema &schema,
+                 const std::vector<std::string> &fields,
                  const std::string &text)
 {
     std::string clause;
@@ -131,11 +143,15 @@ std::string textOf(const std::string &key, const json &value)
     throw invalidRequest("filter " + key + " needs a text");
 }
 
-void applyRule(WhereBuilder &where, const CollectionSchema &schema, const FilterRule &rule, const json &value)
+void applyRule(WhereBuilder &where,
+               const CollectionSchema &schema,
+               const FilterRule &rule,
+               const json &value)
 {
     if (rule.anyValue && value == *rule.anyValue)
         return;
-    const std::vector<std::string> fields = rule.fields.empty() ? std::vector<std::string>{rule.key} : rule.fields;
+    const std::vector<std::string> fields = rule.fields.empty() ? std::vector<std::string>{rule.key}
+                                                                : rule.fields;
     for (const auto &field : fields)
         if (!isVisibleField(schema, field))
             throw std::logic_error("filter rule " + rule.key + " names unknown field " + field);
@@ -184,7 +200,9 @@ void applySort(SearchQuery &query, const CollectionSchema &schema, const json &s
         if (!isVisibleField(schema, field))
             throw unknownField("_SortBy", field);
         std::string order = direction.is_string() ? direction.get<std::string>() : std::string();
-        std::transform(order.begin(), order.end(), order.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(order.begin(), order.end(), order.begin(), [](unsigned char c) {
+            return std::toupper(c);
+        });
         if (order != "ASC" && order != "DESC")
             throw invalidRequest("_SortBy " + field + " needs ASC or DESC");
         if (!query.orderBy.empty())
@@ -278,7 +296,9 @@ const json &criterionValue(const json &body, const std::string &key)
     return body.contains(key) ? body[key] : none;
 }
 
-bool applyCriterion(WhereBuilder &where, const CollectionSchema &schema, const Criterion &criterion,
+bool applyCriterion(WhereBuilder &where,
+                    const CollectionSchema &schema,
+                    const Criterion &criterion,
                     const json &value)
 {
     switch (criterion.kind) {
@@ -315,8 +335,8 @@ bool applyCriterion(WhereBuilder &where, const CollectionSchema &schema, const C
             const std::string expression = fieldExpression(schema, field, typeParams);
             if (!clause.empty())
                 clause += " OR ";
-            clause += "(typeof(" + expression + ") = 'text' AND " + fieldExpression(schema, field, typeParams)
-                      + " LIKE ? ESCAPE '\\')";
+            clause += "(typeof(" + expression + ") = 'text' AND "
+                      + fieldExpression(schema, field, typeParams) + " LIKE ? ESCAPE '\\')";
             params.insert(params.end(), typeParams.begin(), typeParams.end());
             params.emplace_back("%" + escapeLike(text) + "%");
         }
@@ -328,7 +348,8 @@ bool applyCriterion(WhereBuilder &where, const CollectionSchema &schema, const C
             for (const auto &field : criterion.fields) {
                 std::vector<SqlValue> params;
                 const std::string expression = fieldExpression(schema, field, params);
-                where.add(expression + (value.get<bool>() ? " IS NOT NULL" : " IS NULL"), std::move(params));
+                where.add(expression + (value.get<bool>() ? " IS NOT NULL" : " IS NULL"),
+                          std::move(params));
             }
         return true;
     }
@@ -337,7 +358,8 @@ bool applyCriterion(WhereBuilder &where, const CollectionSchema &schema, const C
 
 } // namespace
 
-std::optional<SearchQuery> buildCriteriaQuery(const CollectionSchema &schema, const CriteriaSearch &search,
+std::optional<SearchQuery> buildCriteriaQuery(const CollectionSchema &schema,
+                                              const CriteriaSearch &search,
                                               const json &body)
 {
     for (const auto &key : search.otherKeys)
@@ -361,7 +383,8 @@ std::optional<SearchQuery> buildCriteriaQuery(const CollectionSchema &schema, co
                 throw invalidRequest("_SortBy " + key + " needs ASC or DESC");
             if (!query.orderBy.empty())
                 query.orderBy += ", ";
-            query.orderBy += fieldExpression(schema, field, query.orderParams) + (direction == "ASC" ? " ASC" : " DESC");
+            query.orderBy += fieldExpression(schema, field, query.orderParams)
+                             + (direction == "ASC" ? " ASC" : " DESC");
         }
     }
     if (query.orderBy.empty())
@@ -371,8 +394,9 @@ std::optional<SearchQuery> buildCriteriaQuery(const CollectionSchema &schema, co
     const long long page = std::max(1LL, integerValue(criterionValue(body, "_Page")).value_or(1));
     if (take > 0) {
         query.limit = take;
-        query.offset = page - 1 > std::numeric_limits<long long>::max() / take ? std::numeric_limits<long long>::max()
-                                                                                : (page - 1) * take;
+        query.offset = page - 1 > std::numeric_limits<long long>::max() / take
+                           ? std::numeric_limits<long long>::max()
+                           : (page - 1) * take;
     }
     where.finish(query);
     query.readsBody = query.where.find("body") != std::string::npos;

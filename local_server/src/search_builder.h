@@ -15,7 +15,8 @@ SearchQuery buildSearchQuery(const CollectionSchema &schema, const json &body);
 
 // How one key of a domain's own search body filters, when the documents'
 // fields answer it alone.
-struct Criterion {
+struct Criterion
+{
     enum class Kind {
         AnyOf,        // a list of texts the field is one of (an empty list: no filter)
         Equals,       // a text or number the field equals
@@ -27,7 +28,8 @@ struct Criterion {
     std::vector<std::string> fields;
 };
 
-struct CriteriaSearch {
+struct CriteriaSearch
+{
     std::vector<Criterion> criteria;
     // Keys the domain answers itself: a body giving one of them a value gets no query.
     std::vector<std::string> otherKeys;
@@ -38,7 +40,8 @@ struct CriteriaSearch {
 // The query over the collection for a body whose criteria are all among
 // `search.criteria` (newest first unless "_SortBy" says otherwise, paged by
 // "_Page" / "_Take"), or std::nullopt when it uses one of `search.otherKeys`.
-std::optional<SearchQuery> buildCriteriaQuery(const CollectionSchema &schema, const CriteriaSearch &search,
+std::optional<SearchQuery> buildCriteriaQuery(const CollectionSchema &schema,
+                                              const CriteriaSearch &search,
                                               const json &body);
 
 // The JSON path of a field for json_extract, always passed as a parameter.

@@ -7,10 +7,11 @@
 
 namespace zavo::server {
 
-struct ServerOptions {
+struct ServerOptions
+{
     int port = 8080;
     std::string db = ":memory:";
-    std::string seed = "demo";                 // "demo" or "empty"
+    std::string seed = "demo";                  // "demo" or "empty"
     std::string seedDir = ZAVO_SERVER_SEED_DIR; // holds one folder per seed name
     std::optional<std::string> tlsCert;
     std::optional<std::string> tlsKey;
@@ -20,7 +21,8 @@ struct ServerOptions {
     int workerThreads = 32;
 };
 
-struct ParsedOptions {
+struct ParsedOptions
+{
     std::optional<ServerOptions> options;
     std::string error; // set when options is empty
 };

@@ -7,10 +7,12 @@
 namespace zavo::server {
 
 ServerState::ServerState(const ServerOptions &serverOptions)
-    : options(serverOptions), database(serverOptions.db), store(database),
-      sessions(database, clock, serverOptions.tokenTtlSeconds), accessKeyModulus(zavo::shared::accessKeyModulus())
-{
-}
+    : options(serverOptions)
+    , database(serverOptions.db)
+    , store(database)
+    , sessions(database, clock, serverOptions.tokenTtlSeconds)
+    , accessKeyModulus(zavo::shared::accessKeyModulus())
+{}
 
 const CollectionSchema &ServerState::schema(const std::string &collection) const
 {

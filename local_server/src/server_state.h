@@ -16,7 +16,8 @@
 namespace zavo::server {
 
 // Everything a handler may reach. Members are built in declaration order.
-struct ServerState {
+struct ServerState
+{
     explicit ServerState(const ServerOptions &serverOptions);
 
     ServerOptions options;

@@ -8,27 +8,39 @@ namespace {
 // A session's last use is written at most this often, not on every request.
 constexpr long long kTouchIntervalSeconds = 30;
 
-constexpr const char *kColumns = "id, user_id, application_code, device_identifier, first_connection,"
-                                 " last_connection, expiration, token_digest";
+constexpr const char *kColumns
+    = "id, user_id, application_code, device_identifier, first_connection,"
+      " last_connection, expiration, token_digest";
 
 Session sessionOf(const Row &row)
 {
-    return Session{row.integer(0), row.integer(1), row.text(2), row.text(3),
-                   row.text(4),    row.text(5),    row.text(6), row.text(7)};
+    return Session{row.integer(0),
+                   row.integer(1),
+                   row.text(2),
+                   row.text(3),
+                   row.text(4),
+                   row.text(5),
+                   row.text(6),
+                   row.text(7)};
 }
 } // namespace
 
 SessionStore::SessionStore(Database &database, const Clock &clock, long long ttlSeconds)
-    : db_(database), clock_(clock), ttlSeconds_(ttlSeconds)
+    : db_(database)
+    , clock_(clock)
+    , ttlSeconds_(ttlSeconds)
 {
     db_.execute("CREATE TABLE IF NOT EXISTS sessions ("
                 " id INTEGER PRIMARY KEY AUTOINCREMENT, token_digest TEXT NOT NULL UNIQUE,"
-                " user_id INTEGER NOT NULL, application_code TEXT NOT NULL, device_identifier TEXT NOT NULL,"
-                " first_connection TEXT NOT NULL, last_connection TEXT NOT NULL, last_seconds INTEGER NOT NULL,"
+                " user_id INTEGER NOT NULL, application_code TEXT NOT NULL, device_identifier TEXT "
+                "NOT NULL,"
+                " first_connection TEXT NOT NULL, last_connection TEXT NOT NULL, last_seconds "
+                "INTEGER NOT NULL,"
                 " expiration TEXT NOT NULL, expiration_seconds INTEGER NOT NULL)");
 }
 
-std::string SessionStore::open(long long userId, const std::string &applicationCode,
+std::string SessionStore::open(long long userId,
+                               const std::string &applicationCode,
                                const std::string &deviceIdentifier)
 {
     const std::string token = randomHex(32);
@@ -39,7 +51,14 @@ std::string SessionStore::open(long long userId, const std::string &applicationC
     db_.execute("INSERT INTO sessions (token_digest, user_id, application_code, device_identifier,"
                 " first_connection, last_connection, last_seconds, expiration, expiration_seconds)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {sha256Hex(token), userId, applicationCode, deviceIdentifier, nowText, nowText, nowSeconds, expiry,
+                {sha256Hex(token),
+                 userId,
+                 applicationCode,
+                 deviceIdentifier,
+                 nowText,
+                 nowText,
+                 nowSeconds,
+                 expiry,
                  nowSeconds + ttlSeconds_});
     return token;
 }
@@ -53,9 +72,11 @@ std::optional<Session> SessionStore::validate(const std::string &token)
     std::optional<Session> session;
     long long expirationSeconds = 0;
     long long lastSeconds = 0;
-    db_.query("SELECT " + std::string(kColumns) + ", expiration_seconds, last_seconds FROM sessions"
-              " WHERE token_digest = ?",
-              {digest}, [&](const Row &row) {
+    db_.query("SELECT " + std::string(kColumns)
+                  + ", expiration_seconds, last_seconds FROM sessions"
+                    " WHERE token_digest = ?",
+              {digest},
+              [&](const Row &row) {
                   session = sessionOf(row);
                   expirationSeconds = row.integer(8);
                   lastSeconds = row.integer(9);
@@ -72,7 +93,10 @@ std::optional<Session> SessionStore::validate(const std::string &token)
         session->expirationDate = Clock::iso(now + std::chrono::seconds(ttlSeconds_));
         db_.execute("UPDATE sessions SET last_connection = ?, last_seconds = ?, expiration = ?,"
                     " expiration_seconds = ? WHERE id = ?",
-                    {session->lastConnectionDate, nowSeconds, session->expirationDate, nowSeconds + ttlSeconds_,
+                    {session->lastConnectionDate,
+                     nowSeconds,
+                     session->expirationDate,
+                     nowSeconds + ttlSeconds_,
                      session->id});
     }
     return session;
@@ -86,8 +110,10 @@ bool SessionStore::closeToken(const std::string &token)
 std::optional<Session> SessionStore::find(long long id)
 {
     std::optional<Session> session;
-    db_.query("SELECT " + std::string(kColumns) + " FROM sessions WHERE id = ? AND expiration_seconds > ?",
-              {id, clock_.nowSeconds()}, [&](const Row &row) { session = sessionOf(row); });
+    db_.query("SELECT " + std::string(kColumns)
+                  + " FROM sessions WHERE id = ? AND expiration_seconds > ?",
+              {id, clock_.nowSeconds()},
+              [&](const Row &row) { session = sessionOf(row); });
     return session;
 }
 
@@ -105,15 +131,17 @@ SessionPage SessionStore::list(const SessionQuery &query)
     }
     SessionPage page;
     db_.snapshot([&] {
-        db_.query("SELECT COUNT(*) FROM sessions WHERE " + where, params,
-                  [&](const Row &row) { page.total = row.integer(0); });
+        db_.query("SELECT COUNT(*) FROM sessions WHERE " + where, params, [&](const Row &row) {
+            page.total = row.integer(0);
+        });
         // orderBy is one of the fixed texts of sortColumn(), never request text.
         std::vector<SqlValue> pageParams = params;
         pageParams.emplace_back(query.limit);
         pageParams.emplace_back(query.offset);
-        db_.query("SELECT " + std::string(kColumns) + " FROM sessions WHERE " + where + " ORDER BY " + query.orderBy
-                      + ", id LIMIT ? OFFSET ?",
-                  pageParams, [&](const Row &row) { page.sessions.push_back(sessionOf(row)); });
+        db_.query("SELECT " + std::string(kColumns) + " FROM sessions WHERE " + where + " ORDER BY "
+                      + query.orderBy + ", id LIMIT ? OFFSET ?",
+                  pageParams,
+                  [&](const Row &row) { page.sessions.push_back(sessionOf(row)); });
     });
     return page;
 }

@@ -9,7 +9,8 @@
 
 namespace zavo::server {
 
-struct Session {
+struct Session
+{
     long long id = 0;
     long long userId = 0;
     std::string applicationCode;
@@ -22,7 +23,8 @@ struct Session {
 
 // Which sessions of one user a listing shows; bounds are UTC ISO 8601 text
 // compared with the opening time.
-struct SessionQuery {
+struct SessionQuery
+{
     long long userId = 0;
     std::optional<std::string> openedFrom;
     std::optional<std::string> openedTo;
@@ -31,19 +33,23 @@ struct SessionQuery {
     long long offset = 0;
 };
 
-struct SessionPage {
+struct SessionPage
+{
     long long total = 0;
     std::vector<Session> sessions;
 };
 
 // Sessions opened by sign-in. Only the SHA-256 of each token is stored, so a
 // copy of the database does not hand out live sessions.
-class SessionStore {
+class SessionStore
+{
 public:
     SessionStore(Database &database, const Clock &clock, long long ttlSeconds);
 
     // Returns the new token (64 hex characters from OpenSSL's generator).
-    std::string open(long long userId, const std::string &applicationCode, const std::string &deviceIdentifier);
+    std::string open(long long userId,
+                     const std::string &applicationCode,
+                     const std::string &deviceIdentifier);
     // The live session of the token, its expiry moved forward; nothing when
     // the token is unknown or expired.
     std::optional<Session> validate(const std::string &token);

@@ -61,7 +61,10 @@ IdSource subItemIds(ServerState &state, const std::string &collection, const std
     };
 }
 
-json mergeSubList(const SubList &list, const json &storedItems, const json &bodyItems, const IdSource &nextId)
+json mergeSubList(const SubList &list,
+                  const json &storedItems,
+                  const json &bodyItems,
+                  const IdSource &nextId)
 {
     if (!bodyItems.is_array())
         throw invalidRequest(list.field + " needs a list");
@@ -100,7 +103,8 @@ json mergeSubList(const SubList &list, const json &storedItems, const json &body
                 created["id"] = ids();
             } else if (!itemKey.is_null()) {
                 if (findItem(items, list.storedKey, itemKey) != items.end())
-                    throw invalidRequest(list.field + ": item " + itemKey.dump() + " is already in the list");
+                    throw invalidRequest(list.field + ": item " + itemKey.dump()
+                                         + " is already in the list");
                 created[list.storedKey] = itemKey;
             } else if (list.storedKey == "id") {
                 created["id"] = ids();
@@ -115,7 +119,9 @@ json mergeSubList(const SubList &list, const json &storedItems, const json &body
         }
         auto found = findItem(items, list.storedKey, itemKey);
         if (itemKey.is_null() || found == items.end())
-            throw ApiError(400, "INVALID_REQUEST", "A line to change is not in the record.",
+            throw ApiError(400,
+                           "INVALID_REQUEST",
+                           "A line to change is not in the record.",
                            "Une ligne à modifier n'existe pas dans l'enregistrement.",
                            list.field + ": no item " + itemKey.dump());
         if (action == "UPDATE") {

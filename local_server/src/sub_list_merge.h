@@ -25,6 +25,9 @@ IdSource subItemIds(ServerState &state, const std::string &collection, const std
 //   stored; an UPDATE or DELETE naming no stored item is a 400;
 // - a list without any action replaces the stored one whole; its items with
 //   no id or id 0 get a new one.
-json mergeSubList(const SubList &list, const json &storedItems, const json &bodyItems, const IdSource &nextId);
+json mergeSubList(const SubList &list,
+                  const json &storedItems,
+                  const json &bodyItems,
+                  const IdSource &nextId);
 
 } // namespace zavo::server::records

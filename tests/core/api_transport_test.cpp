@@ -1,17 +1,15 @@
+#include "core/http_helper.h"
 #include "helpers/api_helpers.h"
 #include "helpers/request_access_key.h"
-#include "core/http_helper.h"
-#include "translations/zavo_package_localizations.h"
-
 #include "scripted_server.h"
+#include "translations/zavo_package_localizations.h"
 #include "wait_for.h"
 
-#include <zavo_shared/access_key.h>
+#include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <QNetworkAccessManager>
+#include <zavo_shared/access_key.h>
 
 using namespace zavo;
 using namespace zavo::test;
@@ -30,7 +28,8 @@ protected:
         }();
         ApiHelpers::setClient(client);
         ApiHelpers::setTimeoutScale(1.0);
-        ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        ZavoPackageLocalizations::setCurrentLocale(
+            QLocale(QLocale::English, QLocale::UnitedKingdom));
         ZavoConfig config;
         config.applicationCode = "ZAVO_ERP";
         config.zavoApplicationVersion = "1.2.3";
@@ -73,19 +72,26 @@ TEST_F(ApiTransportTest, SendsTheHeaderTableWithTheTokenRules)
 {
     const std::vector<TokenCase> cases = {
         {"GET with token", [](const QUrl &u) { return ApiHelpers::get(u); }, "tok", "tok"},
-        {"GET opted out", [](const QUrl &u) { return ApiHelpers::get(u, 15, false); }, "tok",
+        {"GET opted out",
+         [](const QUrl &u) { return ApiHelpers::get(u, 15, false); },
+         "tok",
          std::nullopt},
         {"GET empty token", [](const QUrl &u) { return ApiHelpers::get(u); }, "", QByteArray("")},
-        {"POST opted out", [](const QUrl &u) { return ApiHelpers::post(u, "{}", 15, false); }, "tok",
+        {"POST opted out",
+         [](const QUrl &u) { return ApiHelpers::post(u, "{}", 15, false); },
+         "tok",
          std::nullopt},
         {"PUT always", [](const QUrl &u) { return ApiHelpers::put(u, "{}"); }, "tok", "tok"},
-        {"DELETE opted out", [](const QUrl &u) { return ApiHelpers::del(u, "1", false); }, "tok",
+        {"DELETE opted out",
+         [](const QUrl &u) { return ApiHelpers::del(u, "1", false); },
+         "tok",
          std::nullopt},
         {"DELETE with token", [](const QUrl &u) { return ApiHelpers::del(u, "1"); }, "tok", "tok"},
     };
     for (const TokenCase &c : cases) {
         SCOPED_TRACE(c.name);
-        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, c.token));
+        ZavoConfig::setInstance(
+            ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, c.token));
         server.enqueueJson(200, "{}");
         const HttpAnswer answer = finished(c.send(url("/Unit/GetAll")));
         EXPECT_EQ(answer.statusCode, 200);
@@ -104,10 +110,14 @@ TEST_F(ApiTransportTest, SendsTheHeaderTableWithTheTokenRules)
         for (const auto &[name, value] : request.headers)
             if (name.startsWith("ZAVO-") || name == "Accept-Language" || name == "Content-Type")
                 order.append(name);
-        QList<QByteArray> expectedOrder = {"Content-Type", "ZAVO-Token-Value",
-                                           "ZAVO-Application-Code", "ZAVO-Application-Version",
-                                           "ZAVO-Customer-Access-Id", "ZAVO-Zavo-Access-Key",
-                                           "ZAVO-Device-Identifier", "ZAVO-Request-Time-Ticks",
+        QList<QByteArray> expectedOrder = {"Content-Type",
+                                           "ZAVO-Token-Value",
+                                           "ZAVO-Application-Code",
+                                           "ZAVO-Application-Version",
+                                           "ZAVO-Customer-Access-Id",
+                                           "ZAVO-Zavo-Access-Key",
+                                           "ZAVO-Device-Identifier",
+                                           "ZAVO-Request-Time-Ticks",
                                            "Accept-Language"};
         if (!c.expected)
             expectedOrder.removeAll("ZAVO-Token-Value");
@@ -202,9 +212,11 @@ TEST_F(ApiTransportTest, TransportFailuresBecomeSyntheticAnswers)
         QUrl url;
         const char *message;
     } cases[] = {
-        {"closed port", QUrl(QString("http://127.0.0.1:%1/X").arg(ScriptedServer::closedPort())),
+        {"closed port",
+         QUrl(QString("http://127.0.0.1:%1/X").arg(ScriptedServer::closedPort())),
          "Unable to contact the server."},
-        {"self-signed certificate", QUrl(tls.baseUrl() + "/X"),
+        {"self-signed certificate",
+         QUrl(tls.baseUrl() + "/X"),
          "SSL Error : the certificate presented is not valid."},
     };
     for (const Case &c : cases) {
@@ -236,7 +248,8 @@ TEST_F(ApiTransportTest, AccessKeyAndTicksComeFromOneInstant)
     EXPECT_EQ(request.header("ZAVO-Zavo-Access-Key")->toStdString(),
               shared::accessKey(sumCode, sumId, ticks));
 
-    const auto instant = std::chrono::system_clock::time_point(std::chrono::microseconds(1'700'000'000'123'456));
+    const auto instant = std::chrono::system_clock::time_point(
+        std::chrono::microseconds(1'700'000'000'123'456));
     EXPECT_EQ(requestTicks(instant), 1'700'000'000'123'456ULL * 10 + 621355968000000000ULL);
     const HttpHeaderList headers = ApiHelpers::zavoHeaders(instant);
     EXPECT_EQ(headers[5].second, QByteArray::number(qulonglong(requestTicks(instant))));

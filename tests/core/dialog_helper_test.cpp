@@ -1,16 +1,15 @@
 #include "components/zavo_dialog.h"
 #include "components/zavo_dialog_helper.h"
 #include "translations/zavo_package_localizations.h"
-
 #include "wait_for.h"
-
-#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <gtest/gtest.h>
 
 using namespace zavo;
 using namespace zavo::test;
@@ -52,7 +51,9 @@ TEST_F(DialogHelperTest, ConfirmGivesTrueForYesAndFalseForEscapeOrCancel)
         bool expected;
     } cases[] = {
         {"yes", [](ZavoDialog *d) { d->findChild<QPushButton *>("zavoConfirmYes")->click(); }, true},
-        {"cancel", [](ZavoDialog *d) { d->findChild<QPushButton *>("zavoConfirmCancel")->click(); }, false},
+        {"cancel",
+         [](ZavoDialog *d) { d->findChild<QPushButton *>("zavoConfirmCancel")->click(); },
+         false},
         {"escape", [](ZavoDialog *d) { QTest::keyClick(d, Qt::Key_Escape); }, false},
     };
     for (const Case &c : cases) {
@@ -74,8 +75,8 @@ TEST_F(DialogHelperTest, ConfirmGivesTrueForYesAndFalseForEscapeOrCancel)
 TEST_F(DialogHelperTest, NonDismissibleDialogIgnoresEscapeAndClosesWithAValue)
 {
     auto *content = new QLabel("content");
-    QFuture<std::optional<int>> result =
-        ZavoDialogHelper::customDialog<int>(&page, new QLabel("Title"), content, false);
+    QFuture<std::optional<int>> result
+        = ZavoDialogHelper::customDialog<int>(&page, new QLabel("Title"), content, false);
     ZavoDialog *dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     QTest::keyClick(dialog, Qt::Key_Escape);
@@ -90,8 +91,8 @@ TEST_F(DialogHelperTest, NonDismissibleDialogIgnoresEscapeAndClosesWithAValue)
 
 TEST_F(DialogHelperTest, CloseButtonOnlyWithATitle)
 {
-    QFuture<std::optional<int>> untitled =
-        ZavoDialogHelper::customDialog<int>(&page, nullptr, new QLabel("x"), true);
+    QFuture<std::optional<int>> untitled
+        = ZavoDialogHelper::customDialog<int>(&page, nullptr, new QLabel("x"), true);
     ZavoDialog *dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->findChild<QToolButton *>("zavoDialogClose"), nullptr);
@@ -99,8 +100,8 @@ TEST_F(DialogHelperTest, CloseButtonOnlyWithATitle)
     ASSERT_TRUE(waitFor(untitled, 1s));
     EXPECT_EQ(untitled.result(), std::nullopt);
 
-    QFuture<std::optional<int>> titled =
-        ZavoDialogHelper::customDialog<int>(&page, new QLabel("T"), new QLabel("x"), false);
+    QFuture<std::optional<int>> titled
+        = ZavoDialogHelper::customDialog<int>(&page, new QLabel("T"), new QLabel("x"), false);
     dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     auto *close = dialog->findChild<QToolButton *>("zavoDialogClose");

@@ -11,7 +11,10 @@ using zavo::ExactDecimalFormatError;
 
 namespace {
 
-ExactDecimal d(const char *text) { return ExactDecimal::parse(text); }
+ExactDecimal d(const char *text)
+{
+    return ExactDecimal::parse(text);
+}
 
 } // namespace
 
@@ -24,10 +27,20 @@ TEST(ExactDecimalText, ReadsSignDigitsFractionAndExponent)
         int scale; // fraction digits minus the exponent
     };
     const Case cases[] = {
-        {"0", "0", 0},          {"-0", "0", 0},         {"+12", "12", 0},          {"12.50", "12.5", 2},
-        {"-12.50", "-12.5", 2}, {".5", "0.5", 1},       {"3.", "3", 0},            {"1e-7", "0.0000001", 7},
-        {"1E+3", "1000", -3},   {"2.5e2", "250", -1},   {"-1.25e-2", "-0.0125", 4}, {"1200", "1200", 0},
-        {"0.000", "0", 3},      {"123456789012345678901234567890.123", "123456789012345678901234567890.123", 3},
+        {"0", "0", 0},
+        {"-0", "0", 0},
+        {"+12", "12", 0},
+        {"12.50", "12.5", 2},
+        {"-12.50", "-12.5", 2},
+        {".5", "0.5", 1},
+        {"3.", "3", 0},
+        {"1e-7", "0.0000001", 7},
+        {"1E+3", "1000", -3},
+        {"2.5e2", "250", -1},
+        {"-1.25e-2", "-0.0125", 4},
+        {"1200", "1200", 0},
+        {"0.000", "0", 3},
+        {"123456789012345678901234567890.123", "123456789012345678901234567890.123", 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -39,8 +52,23 @@ TEST(ExactDecimalText, ReadsSignDigitsFractionAndExponent)
 
 TEST(ExactDecimalText, RefusesAnythingElseWithAFormatError)
 {
-    for (const char *text : {"", "-", "+", ".", "e5", "1e", "1e+", "1.2.3", "1,5", " 1", "1 ", "0x10", "1f", "--1",
-                             "nan", "inf", "1e999999999"}) {
+    for (const char *text : {"",
+                             "-",
+                             "+",
+                             ".",
+                             "e5",
+                             "1e",
+                             "1e+",
+                             "1.2.3",
+                             "1,5",
+                             " 1",
+                             "1 ",
+                             "0x10",
+                             "1f",
+                             "--1",
+                             "nan",
+                             "inf",
+                             "1e999999999"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(ExactDecimal::parse(text), ExactDecimalFormatError);
         EXPECT_FALSE(ExactDecimal::tryParse(text).has_value());
@@ -54,9 +82,15 @@ TEST(ExactDecimalText, DoublesEnterThroughTheirShortestText)
         double value;
         const char *canonical;
     };
-    const Case cases[] = {{0.1, "0.1"},         {0.1 + 0.2, "0.30000000000000004"}, {12.34, "12.34"},
-                          {1e-7, "0.0000001"},  {1.5e20, "150000000000000000000"}, {-2.345, "-2.345"},
-                          {-0.0, "0"},          {123456.785, "123456.785"},       {5e-324, nullptr}};
+    const Case cases[] = {{0.1, "0.1"},
+                          {0.1 + 0.2, "0.30000000000000004"},
+                          {12.34, "12.34"},
+                          {1e-7, "0.0000001"},
+                          {1.5e20, "150000000000000000000"},
+                          {-2.345, "-2.345"},
+                          {-0.0, "0"},
+                          {123456.785, "123456.785"},
+                          {5e-324, nullptr}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
         if (c.canonical) {
@@ -64,8 +98,10 @@ TEST(ExactDecimalText, DoublesEnterThroughTheirShortestText)
         }
         EXPECT_EQ(ExactDecimal::fromDouble(c.value).toDouble(), c.value);
     }
-    EXPECT_THROW(ExactDecimal::fromDouble(std::numeric_limits<double>::quiet_NaN()), ExactDecimalFormatError);
-    EXPECT_THROW(ExactDecimal::fromDouble(std::numeric_limits<double>::infinity()), ExactDecimalFormatError);
+    EXPECT_THROW(ExactDecimal::fromDouble(std::numeric_limits<double>::quiet_NaN()),
+                 ExactDecimalFormatError);
+    EXPECT_THROW(ExactDecimal::fromDouble(std::numeric_limits<double>::infinity()),
+                 ExactDecimalFormatError);
 }
 
 TEST(ExactDecimalArithmetic, SumsAndProductsAreExact)
@@ -83,7 +119,11 @@ TEST(ExactDecimalArithmetic, SumsAndProductsAreExact)
         {"1.1", "3.3", "4.4", "-2.2", "3.63"},
         {"12.345", "-0.005", "12.34", "12.35", "-0.061725"},
         {"1e3", "0.001", "1000.001", "999.999", "1"},
-        {"99999999999999999999", "1", "100000000000000000000", "99999999999999999998", "99999999999999999999"},
+        {"99999999999999999999",
+         "1",
+         "100000000000000000000",
+         "99999999999999999998",
+         "99999999999999999999"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.a) + " ~ " + c.b);
@@ -112,9 +152,15 @@ TEST(ExactDecimalArithmetic, DivisionIsExactOrRefused)
         const char *b;
         const char *quotient; // nullptr: no finite decimal
     };
-    const Case cases[] = {{"123.4", "100", "1.234"}, {"1", "8", "0.125"},   {"-1", "0.04", "-25"},
-                          {"7", "-0.7", "-10"},      {"0", "3", "0"},       {"1", "3", nullptr},
-                          {"2", "0.6", nullptr},     {"1", "0", nullptr},   {"1e-30", "1e10", "0.0000000000000000000000000000000000000001"}};
+    const Case cases[] = {{"123.4", "100", "1.234"},
+                          {"1", "8", "0.125"},
+                          {"-1", "0.04", "-25"},
+                          {"7", "-0.7", "-10"},
+                          {"0", "3", "0"},
+                          {"1", "3", nullptr},
+                          {"2", "0.6", nullptr},
+                          {"1", "0", nullptr},
+                          {"1e-30", "1e10", "0.0000000000000000000000000000000000000001"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
         const auto q = d(c.a).dividedBy(d(c.b));
@@ -138,10 +184,18 @@ TEST(ExactDecimalRounding, TruncatesTowardZeroAndRoundsHalvesAwayFromZero)
         int significantScale;
     };
     const Case cases[] = {
-        {"2.7", "2", 0, "3", 1},           {"-2.7", "-2", 0, "-3", 1},     {"2.345", "2", 2, "2.35", 3},
-        {"-2.345", "-2", 2, "-2.35", 3},   {"2.344999", "2", 2, "2.34", 6}, {"1.1234567", "1", 5, "1.12346", 7},
-        {"12.50", "12", 1, "12.5", 1},     {"1200", "1200", 0, "1200", 0},  {"-0.004", "0", 2, "0", 3},
-        {"0.5", "0", 0, "1", 1},           {"-0.5", "0", 0, "-1", 1},       {"9.995", "9", 2, "10", 3},
+        {"2.7", "2", 0, "3", 1},
+        {"-2.7", "-2", 0, "-3", 1},
+        {"2.345", "2", 2, "2.35", 3},
+        {"-2.345", "-2", 2, "-2.35", 3},
+        {"2.344999", "2", 2, "2.34", 6},
+        {"1.1234567", "1", 5, "1.12346", 7},
+        {"12.50", "12", 1, "12.5", 1},
+        {"1200", "1200", 0, "1200", 0},
+        {"-0.004", "0", 2, "0", 3},
+        {"0.5", "0", 0, "1", 1},
+        {"-0.5", "0", 0, "-1", 1},
+        {"9.995", "9", 2, "10", 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);

@@ -1,12 +1,12 @@
 #include "extensions/zavo_datetime_extension.h"
 #include "extensions/zavo_string_extension.h"
 
-#include <gtest/gtest.h>
-
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
+
+#include <gtest/gtest.h>
 
 using namespace zavo;
 
@@ -59,11 +59,15 @@ TEST(ToStringFormatted, CldrPatternsWithUsEnglishNames)
 
     EXPECT_EQ(ZavoDatetimeExtension::toStringFormatted(QDate(2023, 12, 31), "EEEE dd/MM/yyyy"),
               "Sunday 31/12/2023");
-    EXPECT_EQ(ZavoDatetimeExtension::toStringFormatted(
-                  QDateTime(QDate(2024, 1, 1), QTime(0, 5), Qt::UTC), "hh:mm a"),
+    EXPECT_EQ(ZavoDatetimeExtension::toStringFormatted(QDateTime(QDate(2024, 1, 1),
+                                                                 QTime(0, 5),
+                                                                 Qt::UTC),
+                                                       "hh:mm a"),
               "12:05 AM");
-    EXPECT_EQ(ZavoDatetimeExtension::toStringFormatted(
-                  QDateTime(QDate(2024, 1, 1), QTime(15, 5), Qt::UTC), "h a"),
+    EXPECT_EQ(ZavoDatetimeExtension::toStringFormatted(QDateTime(QDate(2024, 1, 1),
+                                                                 QTime(15, 5),
+                                                                 Qt::UTC),
+                                                       "h a"),
               "3 PM");
 
     QLocale::setDefault(savedDefault);

@@ -16,13 +16,15 @@ struct Case
     double expected;
 };
 
-void PrintTo(const Case &c, std::ostream *os) { *os << c.value << " -> " << c.expected; }
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.value << " -> " << c.expected;
+}
 
 } // namespace
 
 class AmountRounding : public ::testing::TestWithParam<Case>
-{
-};
+{};
 
 TEST_P(AmountRounding, HalvesAwayFromZeroOnTheDoubleProduct)
 {
@@ -30,13 +32,21 @@ TEST_P(AmountRounding, HalvesAwayFromZeroOnTheDoubleProduct)
     EXPECT_EQ(amountRounding(c.value), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AmountRounding,
-                         ::testing::Values(Case{2.675, 2.68}, Case{1.005, 1.0},
-                                           Case{1.115, 1.12}, Case{0.125, 0.13},
-                                           Case{-1.115, -1.12}, Case{-2.675, -2.68},
-                                           Case{10, 10}, Case{0, 0}, Case{1.234, 1.23},
-                                           Case{1.999, 2.0}, Case{-0.005, -0.01},
-                                           Case{123456.785, 123456.79}, Case{0.1 + 0.2, 0.3}));
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         AmountRounding,
+                         ::testing::Values(Case{2.675, 2.68},
+                                           Case{1.005, 1.0},
+                                           Case{1.115, 1.12},
+                                           Case{0.125, 0.13},
+                                           Case{-1.115, -1.12},
+                                           Case{-2.675, -2.68},
+                                           Case{10, 10},
+                                           Case{0, 0},
+                                           Case{1.234, 1.23},
+                                           Case{1.999, 2.0},
+                                           Case{-0.005, -0.01},
+                                           Case{123456.785, 123456.79},
+                                           Case{0.1 + 0.2, 0.3}));
 
 TEST(AmountRoundingEdges, NegativeValueRoundingToNothingKeepsItsSign)
 {
@@ -76,8 +86,7 @@ void PrintTo(const PrecisionCase &c, std::ostream *os)
 } // namespace
 
 class ToPrecision : public ::testing::TestWithParam<PrecisionCase>
-{
-};
+{};
 
 TEST_P(ToPrecision, RoundsTheExactBinaryValue)
 {
@@ -85,14 +94,20 @@ TEST_P(ToPrecision, RoundsTheExactBinaryValue)
     EXPECT_EQ(toPrecision(c.value, c.decimals), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ToPrecision,
-    ::testing::Values(PrecisionCase{1.115, 2, 1.11}, PrecisionCase{0.125, 2, 0.13},
-                      PrecisionCase{2.5, 0, 3}, PrecisionCase{-2.5, 0, -3},
-                      PrecisionCase{1.005, 2, 1.0}, PrecisionCase{2.675, 2, 2.67},
-                      PrecisionCase{-0.125, 2, -0.13}, PrecisionCase{1234.5678, 3, 1234.568},
-                      PrecisionCase{0.1, 20, 0.1}, PrecisionCase{7, 2, 7},
-                      PrecisionCase{1e21, 2, 1e21}, PrecisionCase{-3e25, 0, -3e25}));
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         ToPrecision,
+                         ::testing::Values(PrecisionCase{1.115, 2, 1.11},
+                                           PrecisionCase{0.125, 2, 0.13},
+                                           PrecisionCase{2.5, 0, 3},
+                                           PrecisionCase{-2.5, 0, -3},
+                                           PrecisionCase{1.005, 2, 1.0},
+                                           PrecisionCase{2.675, 2, 2.67},
+                                           PrecisionCase{-0.125, 2, -0.13},
+                                           PrecisionCase{1234.5678, 3, 1234.568},
+                                           PrecisionCase{0.1, 20, 0.1},
+                                           PrecisionCase{7, 2, 7},
+                                           PrecisionCase{1e21, 2, 1e21},
+                                           PrecisionCase{-3e25, 0, -3e25}));
 
 TEST(ToPrecisionEdges, NonFiniteComeBackUnchanged)
 {

@@ -1,8 +1,8 @@
 #include "styles/zavo_input_styles.h"
 
-#include <gtest/gtest.h>
-
 #include <QLineEdit>
+
+#include <gtest/gtest.h>
 
 using namespace zavo;
 
@@ -116,5 +116,6 @@ TEST(DatePickerDecoration, CalendarButtonRunsTheGivenAction)
 
 TEST(OutlineStyleSheet, OnePixelBlackRadiusFour)
 {
-    EXPECT_EQ(ZavoInputStyles::outlineStyleSheet(), "border: 1px solid #000000; border-radius: 4px;");
+    EXPECT_EQ(ZavoInputStyles::outlineStyleSheet(),
+              "border: 1px solid #000000; border-radius: 4px;");
 }

@@ -1,8 +1,7 @@
+#include "api_test_fixture.h"
 #include "components/maintenance_handler_view.h"
 #include "components/zavo_dialog.h"
 #include "helpers/api_helpers.h"
-
-#include "api_test_fixture.h"
 
 #include <QApplication>
 
@@ -12,7 +11,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-ZavoResponseDTO<int> errorEnvelope(const QString &causeCode, std::optional<int> payload = std::nullopt)
+ZavoResponseDTO<int> errorEnvelope(const QString &causeCode,
+                                   std::optional<int> payload = std::nullopt)
 {
     auto envelope = ZavoResponseDTO<int>::fromMessage("SERVER_CODE", "shown text");
     envelope.error->errorCause->errorCode = causeCode;
@@ -41,11 +41,13 @@ protected:
         });
     }
 
-    std::optional<int> read(const ZavoResponseDTO<int> &envelope, QWidget *context, bool showError,
+    std::optional<int> read(const ZavoResponseDTO<int> &envelope,
+                            QWidget *context,
+                            bool showError,
                             bool showNotification)
     {
-        QFuture<std::optional<int>> future =
-            ApiHelpers::readResponse(envelope, context, showError, showNotification);
+        QFuture<std::optional<int>> future
+            = ApiHelpers::readResponse(envelope, context, showError, showNotification);
         EXPECT_TRUE(future.isFinished()); // never waits for what it opens
         return future.result();
     }
@@ -67,9 +69,21 @@ TEST_F(ReadResponseTest, DispatchTable)
     } cases[] = {
         {"success", std::nullopt, true, true, true, None, 7},
         {"expired session with context", "TOKEN_INVALID", true, true, false, Session, 7},
-        {"expired session without context", "TOKEN_INVALID", false, false, true, Notification, std::nullopt},
+        {"expired session without context",
+         "TOKEN_INVALID",
+         false,
+         false,
+         true,
+         Notification,
+         std::nullopt},
         {"maintenance with context", "SERVICE_MAINTENANCE", true, true, true, Maintenance, 7},
-        {"maintenance without context", "SERVICE_MAINTENANCE", false, true, false, Dialog, std::nullopt},
+        {"maintenance without context",
+         "SERVICE_MAINTENANCE",
+         false,
+         true,
+         false,
+         Dialog,
+         std::nullopt},
         {"other error, dialog wins", "OTHER", true, true, true, Dialog, std::nullopt},
         {"other error, notification", "OTHER", true, false, true, Notification, std::nullopt},
         {"other error, silent keeps payload", "OTHER", true, false, false, None, 7},
@@ -187,7 +201,8 @@ TEST_F(MaintenanceWaitTest, SeveralCausesOpenOneDialogThatClosesWhenThePollAnswe
 TEST_F(MaintenanceWaitTest, TheLimitEndsTheSessionThroughTheCallback)
 {
     // Failing and null polls leave the dialog open, silently.
-    server.enqueueJson(503, R"({"error": {"error": null, "errorCause": {"errorCode": "SERVICE_MAINTENANCE",
+    server.enqueueJson(503,
+                       R"({"error": {"error": null, "errorCause": {"errorCode": "SERVICE_MAINTENANCE",
         "errorMessage": "", "errorDescription": "", "errorDebugMessage": ""}, "errorDebugMessage": ""}})");
     server.enqueue(ScriptedAnswer::raw(502, "text/plain", "gateway"));
     server.setFallback(ScriptedAnswer::json(200, R"({"response": null})"));
@@ -204,7 +219,8 @@ TEST_F(MaintenanceWaitTest, TheLimitEndsTheSessionThroughTheCallback)
 
 TEST_F(MaintenanceWaitTest, AnExpiredSessionDuringTheWaitEndsTheSession)
 {
-    server.setFallback(ScriptedAnswer::json(401, R"({"error": {"error": null, "errorCause": {"errorCode":
+    server.setFallback(
+        ScriptedAnswer::json(401, R"({"error": {"error": null, "errorCause": {"errorCode":
         "TOKEN_INVALID", "errorMessage": "", "errorDescription": "", "errorDebugMessage": ""},
         "errorDebugMessage": ""}})"));
     readMaintenanceError();

@@ -1,9 +1,9 @@
 #include "helpers/service_call.h"
-#include "services/core/folder_health_service.h"
 
 #include "api_test_fixture.h"
-#include "timeout_recorder.h"
 #include "log_capture.h"
+#include "services/core/folder_health_service.h"
+#include "timeout_recorder.h"
 
 #include <QNetworkAccessManager>
 
@@ -16,7 +16,7 @@ namespace {
 class ServiceCallTest : public ApiTestFixture
 {
 protected:
-    template <class R = bool>
+    template<class R = bool>
     ZavoResponseDTO<R> call(ServiceRequest request, std::chrono::milliseconds deadline = 5s)
     {
         return finished(serviceCall<R>("TestService", "probe", std::move(request)), deadline);
@@ -27,8 +27,8 @@ protected:
 
 TEST_F(ServiceCallTest, EveryQueryValueArrivesAsOneValue)
 {
-    const QueryItems items = {{"a", "x&y=z"}, {"b", "#h"}, {"c", "1+1"},
-                              {"d", "a b"},   {"e", "é"},  {"f", "100%"}};
+    const QueryItems items
+        = {{"a", "x&y=z"}, {"b", "#h"}, {"c", "1+1"}, {"d", "a b"}, {"e", "é"}, {"f", "100%"}};
     server.enqueueJson(200, R"({"response": true})");
     const auto envelope = call(ServiceRequest::get("/Echo/Path", items));
     ASSERT_TRUE(envelope.response.has_value());
@@ -42,7 +42,8 @@ TEST_F(ServiceCallTest, EveryQueryValueArrivesAsOneValue)
 TEST_F(ServiceCallTest, AcceptedStatusesDecodeTheirEnvelope)
 {
     server.enqueueJson(201, R"({"response": true, "information": [{"message": "saved"}]})");
-    const auto created = call(ServiceRequest::post("/X", jsonBody(nlohmann::ordered_json::object())));
+    const auto created = call(
+        ServiceRequest::post("/X", jsonBody(nlohmann::ordered_json::object())));
     EXPECT_EQ(created.response, true);
     ASSERT_TRUE(created.informations.has_value());
     EXPECT_EQ(created.informations->first().message, "saved");
@@ -127,7 +128,8 @@ TEST_F(ServiceCallTest, TransportFailuresArriveAsEnvelopes)
 
 TEST_F(ServiceCallTest, AnswerInTheCharsetOfItsContentType)
 {
-    server.enqueue(ScriptedAnswer::raw(200, "application/json; charset=ISO-8859-1",
+    server.enqueue(ScriptedAnswer::raw(200,
+                                       "application/json; charset=ISO-8859-1",
                                        QByteArray("{\"response\": \"caf\xe9\"}")));
     server.enqueue(ScriptedAnswer::raw(200, "application/json", "{\"response\": \"caf\xc3\xa9\"}"));
     EXPECT_EQ(call<QString>(ServiceRequest::get("/X")).response, QString::fromUtf8("café"));

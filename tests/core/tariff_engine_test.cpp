@@ -104,7 +104,10 @@ TariffCalcCondition base(qint64 id, const char *priceType, double value)
 {
     return condition(id, "BASE", priceType, value);
 }
-TariffCalcCondition additional(qint64 id, const char *priceType, double value, std::optional<int> priority = {})
+TariffCalcCondition additional(qint64 id,
+                               const char *priceType,
+                               double value,
+                               std::optional<int> priority = {})
 {
     TariffCalcCondition c = condition(id, "ADDITIONAL", priceType, value);
     c.priority = priority;
@@ -133,16 +136,27 @@ struct Case
     std::vector<double> stepPrices = {};
 };
 
-void PrintTo(const Case &c, std::ostream *os) { *os << c.rule; }
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.rule;
+}
 
 ComputedTariff run(const Inputs &in)
 {
-    return ZavoTariffHelper::computeTariff(in.conditions, in.customer, in.lot, in.marginCostBase, in.product, in.tariff,
+    return ZavoTariffHelper::computeTariff(in.conditions,
+                                           in.customer,
+                                           in.lot,
+                                           in.marginCostBase,
+                                           in.product,
+                                           in.tariff,
                                            kNow);
 }
 
 // Shorthands for the set-up lambdas.
-void setLine(Inputs &in, TariffCalcTariffProduct l) { in.tariff->tariffProducts = {l}; }
+void setLine(Inputs &in, TariffCalcTariffProduct l)
+{
+    in.tariff->tariffProducts = {l};
+}
 void sameUnits(Inputs &in, double transport = 0.5, double brokerage = 0.25)
 {
     in.tariff->unitBase = QStringLiteral("W");
@@ -154,29 +168,41 @@ const Case kCases[] = {
     // Coefficient tariffs on the base price.
     {"coef tariff times the base price, units differ: no fees", [](Inputs &) {}, 12, 12, 12},
     {"coef tariff without coefficient: the base price",
-     [](Inputs &in) { in.tariff = coefTariff(std::nullopt); }, 10, 10, 10},
+     [](Inputs &in) { in.tariff = coefTariff(std::nullopt); },
+     10,
+     10,
+     10},
     {"coef line with its own coefficient",
      [](Inputs &in) {
          auto l = line("COEF");
          l.specificCoefficient = 1.5;
          setLine(in, l);
      },
-     15, 15, 15},
-    {"coef line without coefficient falls back to the tariff's", [](Inputs &in) { setLine(in, line("COEF")); }, 12,
-     12, 12},
+     15,
+     15,
+     15},
+    {"coef line without coefficient falls back to the tariff's",
+     [](Inputs &in) { setLine(in, line("COEF")); },
+     12,
+     12,
+     12},
     {"coef line without any coefficient multiplies by exactly 1",
      [](Inputs &in) {
          in.tariff = coefTariff(std::nullopt);
          setLine(in, line("COEF"));
      },
-     10, 10, 10},
+     10,
+     10,
+     10},
     {"fix line under a coef tariff ignores the basis",
      [](Inputs &in) {
          auto l = line("FIX");
          l.fixedTariff = 8.8;
          setLine(in, l);
      },
-     8.8, 8.8, 8.8},
+     8.8,
+     8.8,
+     8.8},
     {"amount line adds to the basis, not multiplied",
      [](Inputs &in) {
          auto l = line("AMOUNT");
@@ -184,21 +210,27 @@ const Case kCases[] = {
          in.product.basePrice = 0.1;
          setLine(in, l);
      },
-     0.3, 0.3, 0.3},
+     0.3,
+     0.3,
+     0.3},
     {"line of an unknown specific type follows the tariff's rule",
      [](Inputs &in) {
          auto l = line("PERCENT");
          l.specificCoefficient = 3;
          setLine(in, l);
      },
-     12, 12, 12},
+     12,
+     12,
+     12},
     {"a line of another product is not the product's line",
      [](Inputs &in) {
          auto l = line("FIX", 2);
          l.fixedTariff = 1;
          setLine(in, l);
      },
-     12, 12, 12},
+     12,
+     12,
+     12},
     {"the first line of the product wins",
      [](Inputs &in) {
          auto first = line("FIX");
@@ -207,24 +239,29 @@ const Case kCases[] = {
          second.fixedTariff = 4;
          in.tariff->tariffProducts = {line("FIX", 9), first, second};
      },
-     3, 3, 3},
+     3,
+     3,
+     3},
     {"products are exact: 1.1 x 3.3 is 3.63",
      [](Inputs &in) {
          in.tariff = coefTariff(1.1);
          in.product.basePrice = 3.3;
      },
-     3.63, 3.63, 3.63},
+     3.63,
+     3.63,
+     3.63},
 
     // Fixed tariffs.
-    {"fix tariff without line: base price",
-     [](Inputs &in) { in.tariff = fixTariff(); }, 10, 10, 10},
+    {"fix tariff without line: base price", [](Inputs &in) { in.tariff = fixTariff(); }, 10, 10, 10},
     {"fix tariff, no line, no base price: the fees alone",
      [](Inputs &in) {
          in.tariff = fixTariff();
          in.product.basePrice.reset();
          sameUnits(in);
      },
-     0.75, 0.75, 0.75},
+     0.75,
+     0.75,
+     0.75},
     {"fix tariff does not multiply a coef line",
      [](Inputs &in) {
          in.tariff = fixTariff();
@@ -232,7 +269,9 @@ const Case kCases[] = {
          l.specificCoefficient = 2;
          setLine(in, l);
      },
-     10, 10, 10},
+     10,
+     10,
+     10},
     {"fix tariff adds the amount of any line that is not fixed",
      [](Inputs &in) {
          in.tariff = fixTariff();
@@ -240,14 +279,18 @@ const Case kCases[] = {
          l.addedAmount = 1.05;
          setLine(in, l);
      },
-     11.05, 11.05, 11.05},
+     11.05,
+     11.05,
+     11.05},
     {"fix line without fixed price: the fees alone",
      [](Inputs &in) {
          in.tariff = fixTariff();
          sameUnits(in);
          setLine(in, line("FIX"));
      },
-     0.75, 0.75, 0.75},
+     0.75,
+     0.75,
+     0.75},
     {"fix line under a fix tariff, plus fees",
      [](Inputs &in) {
          in.tariff = fixTariff();
@@ -256,29 +299,41 @@ const Case kCases[] = {
          l.fixedTariff = 9.1;
          setLine(in, l);
      },
-     9.85, 9.85, 9.85},
+     9.85,
+     9.85,
+     9.85},
 
     // Fees.
-    {"fees added when the sale unit base is the tariff's", [](Inputs &in) { sameUnits(in); }, 12.75, 12.75, 12.75},
+    {"fees added when the sale unit base is the tariff's",
+     [](Inputs &in) { sameUnits(in); },
+     12.75,
+     12.75,
+     12.75},
     {"fees added when both unit bases are absent",
      [](Inputs &in) {
          sameUnits(in);
          in.tariff->unitBase.reset();
          in.product.sellUnitBase.reset();
      },
-     12.75, 12.75, 12.75},
+     12.75,
+     12.75,
+     12.75},
     {"no fees when only the product's unit base is absent",
      [](Inputs &in) {
          sameUnits(in);
          in.product.sellUnitBase.reset();
      },
-     12, 12, 12},
+     12,
+     12,
+     12},
     {"no fees when only the tariff's unit base is absent",
      [](Inputs &in) {
          sameUnits(in);
          in.tariff->unitBase.reset();
      },
-     12, 12, 12},
+     12,
+     12,
+     12},
 
     // Dynamic reference and the margin cost basis.
     {"dynamic with pmpa: weighted average purchase price",
@@ -286,54 +341,76 @@ const Case kCases[] = {
          in.tariff = coefTariff(2, "DYNAMIC");
          in.marginCostBase = QStringLiteral("pmpa");
      },
-     13, 13, 13},
+     13,
+     13,
+     13},
     {"dynamic with pmps: weighted average stock price",
      [](Inputs &in) {
          in.tariff = coefTariff(2, "DYNAMIC");
          in.marginCostBase = QStringLiteral("pmps");
      },
-     14.5, 14.5, 14.5},
+     14.5,
+     14.5,
+     14.5},
     {"dynamic with prix_revient: weighted average cost price",
      [](Inputs &in) {
          in.tariff = coefTariff(2, "DYNAMIC");
          in.marginCostBase = QStringLiteral("prix_revient");
      },
-     16.25, 16.25, 16.25},
+     16.25,
+     16.25,
+     16.25},
     {"dynamic with tarif_base: the base price",
      [](Inputs &in) {
          in.tariff = coefTariff(2, "DYNAMIC");
          in.marginCostBase = QStringLiteral("tarif_base");
      },
-     20, 20, 20},
+     20,
+     20,
+     20},
     {"dynamic with tarif_base and no base price: basis 0",
      [](Inputs &in) {
          in.tariff = coefTariff(2, "DYNAMIC");
          in.marginCostBase = QStringLiteral("tarif_base");
          in.product.basePrice.reset();
      },
-     0, 0, 0},
+     0,
+     0,
+     0},
     {"dynamic with an unknown code: weighted average stock price",
      [](Inputs &in) {
          in.tariff = coefTariff(2, "DYNAMIC");
          in.marginCostBase = QStringLiteral("PMPA");
      },
-     14.5, 14.5, 14.5},
+     14.5,
+     14.5,
+     14.5},
     {"dynamic without a code: the base price",
-     [](Inputs &in) { in.tariff = coefTariff(2, "DYNAMIC"); }, 20, 20, 20},
+     [](Inputs &in) { in.tariff = coefTariff(2, "DYNAMIC"); },
+     20,
+     20,
+     20},
     {"an unknown reference behaves as dynamic",
      [](Inputs &in) {
          in.tariff = coefTariff(2, "OTHER");
          in.marginCostBase = QStringLiteral("pmpa");
      },
-     13, 13, 13},
+     13,
+     13,
+     13},
     {"base reference ignores the margin cost basis",
      [](Inputs &in) {
          in.tariff = coefTariff(2, "BASE");
          in.marginCostBase = QStringLiteral("pmpa");
      },
-     20, 20, 20},
+     20,
+     20,
+     20},
     {"an unknown tariff type follows the coefficient rules",
-     [](Inputs &in) { in.tariff->type = QStringLiteral("fix"); }, 12, 12, 12},
+     [](Inputs &in) { in.tariff->type = QStringLiteral("fix"); },
+     12,
+     12,
+     12},
 
     // Lots.
     {"lot mode: coefficient times the lot price",
@@ -342,7 +419,9 @@ const Case kCases[] = {
          in.marginCostBase = QStringLiteral("pmpa");
          in.lot = lot();
      },
-     8.8, 8.8, 8.8},
+     8.8,
+     8.8,
+     8.8},
     {"lot mode: fees by the lot's unit base",
      [](Inputs &in) {
          in.tariff = coefTariff(2, "DYNAMIC");
@@ -350,7 +429,9 @@ const Case kCases[] = {
          in.product.sellUnitBase = QStringLiteral("B");
          in.lot = lot();
      },
-     9.55, 9.55, 9.55},
+     9.55,
+     9.55,
+     9.55},
     {"lot mode: amount line on the lot price",
      [](Inputs &in) {
          in.tariff = coefTariff(2, "DYNAMIC");
@@ -359,7 +440,9 @@ const Case kCases[] = {
          setLine(in, l);
          in.lot = lot();
      },
-     5.4, 5.4, 5.4},
+     5.4,
+     5.4,
+     5.4},
     {"lot mode: fixed line",
      [](Inputs &in) {
          in.tariff = coefTariff(2, "DYNAMIC");
@@ -368,7 +451,9 @@ const Case kCases[] = {
          setLine(in, l);
          in.lot = lot();
      },
-     7, 7, 7},
+     7,
+     7,
+     7},
     {"lot mode: a family condition matches through the lot's own family",
      [](Inputs &in) {
          in.tariff = coefTariff(2, "DYNAMIC");
@@ -381,7 +466,12 @@ const Case kCases[] = {
          onProduct.productFamilyId = 200;
          in.conditions = {onLot, onProduct};
      },
-     8.8, 8.8, 7.8, {}, {1}, {7.8}},
+     8.8,
+     8.8,
+     7.8,
+     {},
+     {1},
+     {7.8}},
     {"a lot under a fix tariff is ignored, conditions matched on the product",
      [](Inputs &in) {
          in.tariff = fixTariff();
@@ -391,7 +481,12 @@ const Case kCases[] = {
          onProduct.productFamilyId = 200;
          in.conditions = {onProduct};
      },
-     10, 10, 8, {}, {2}, {8}},
+     10,
+     10,
+     8,
+     {},
+     {2},
+     {8}},
     {"a lot under a coef tariff on the base price is ignored",
      [](Inputs &in) {
          in.lot = lot();
@@ -400,7 +495,9 @@ const Case kCases[] = {
          onLot.productFamilyId = 900;
          in.conditions = {onLot};
      },
-     12, 12, 12},
+     12,
+     12,
+     12},
     {"lot mode without its product's data: no classification condition matches",
      [](Inputs &in) {
          in.tariff = coefTariff(2, "DYNAMIC");
@@ -416,53 +513,117 @@ const Case kCases[] = {
          byProduct.productId = 1;
          in.conditions = {byCategory, byProduct};
      },
-     6, 6, 4, {}, {2}, {4}},
+     6,
+     6,
+     4,
+     {},
+     {2},
+     {4}},
 
     // BASE conditions.
     {"base fix 9.90 on 12, then 10 per cent off",
-     [](Inputs &in) { in.conditions = {base(1, "FIX", 9.9), additional(2, "DISCOUNT_PERCENT", 10)}; }, 12, 9.9, 8.91,
-     1, {2}, {8.91}},
+     [](Inputs &in) {
+         in.conditions = {base(1, "FIX", 9.9), additional(2, "DISCOUNT_PERCENT", 10)};
+     },
+     12,
+     9.9,
+     8.91,
+     1,
+     {2},
+     {8.91}},
     {"the lowest base price wins, whatever the order",
      [](Inputs &in) {
-         in.conditions = {base(1, "DISCOUNT_PERCENT", 5), base(2, "COEFFICIENT", 0.9), base(3, "FIX", 11)};
+         in.conditions = {base(1, "DISCOUNT_PERCENT", 5),
+                          base(2, "COEFFICIENT", 0.9),
+                          base(3, "FIX", 11)};
      },
-     12, 10.8, 10.8, 2},
+     12,
+     10.8,
+     10.8,
+     2},
     {"two base conditions giving the same price: the first in the list",
-     [](Inputs &in) { in.conditions = {base(4, "FIX", 11), base(3, "DISCOUNT_AMOUNT", 1)}; }, 12, 11, 11, 4},
+     [](Inputs &in) {
+         in.conditions = {base(4, "FIX", 11), base(3, "DISCOUNT_AMOUNT", 1)};
+     },
+     12,
+     11,
+     11,
+     4},
     {"a base condition may raise the price when it is the only one",
-     [](Inputs &in) { in.conditions = {base(1, "COEFFICIENT", 1.5)}; }, 12, 18, 18, 1},
+     [](Inputs &in) { in.conditions = {base(1, "COEFFICIENT", 1.5)}; },
+     12,
+     18,
+     18,
+     1},
 
     // ADDITIONAL conditions.
     {"additional order: priority ascending, equal priorities by id, absent last",
      [](Inputs &in) {
-         in.conditions = {additional(7, "DISCOUNT_AMOUNT", 1, 2), additional(3, "DISCOUNT_AMOUNT", 1),
-                          additional(9, "DISCOUNT_AMOUNT", 1, 1), additional(4, "DISCOUNT_AMOUNT", 1, 2)};
+         in.conditions = {additional(7, "DISCOUNT_AMOUNT", 1, 2),
+                          additional(3, "DISCOUNT_AMOUNT", 1),
+                          additional(9, "DISCOUNT_AMOUNT", 1, 1),
+                          additional(4, "DISCOUNT_AMOUNT", 1, 2)};
      },
-     12, 12, 8, {}, {9, 4, 7, 3}, {11, 10, 9, 8}},
+     12,
+     12,
+     8,
+     {},
+     {9, 4, 7, 3},
+     {11, 10, 9, 8}},
     {"two conditions without priority by id",
-     [](Inputs &in) { in.conditions = {additional(8, "FIX", 5), additional(6, "FIX", 6)}; }, 12, 12, 5, {}, {6, 8},
+     [](Inputs &in) {
+         in.conditions = {additional(8, "FIX", 5), additional(6, "FIX", 6)};
+     },
+     12,
+     12,
+     5,
+     {},
+     {6, 8},
      {6, 5}},
     {"the last fix in the order wins",
      [](Inputs &in) {
-         in.conditions = {additional(1, "FIX", 5, 1), additional(2, "DISCOUNT_PERCENT", 50, 2),
+         in.conditions = {additional(1, "FIX", 5, 1),
+                          additional(2, "DISCOUNT_PERCENT", 50, 2),
                           additional(3, "FIX", 7, 3)};
      },
-     12, 12, 7, {}, {1, 2, 3}, {5, 2.5, 7}},
+     12,
+     12,
+     7,
+     {},
+     {1, 2, 3},
+     {5, 2.5, 7}},
     {"coefficient, then percent, then amount",
      [](Inputs &in) {
-         in.conditions = {additional(1, "COEFFICIENT", 1.1, 1), additional(2, "DISCOUNT_PERCENT", 12.5, 2),
+         in.conditions = {additional(1, "COEFFICIENT", 1.1, 1),
+                          additional(2, "DISCOUNT_PERCENT", 12.5, 2),
                           additional(3, "DISCOUNT_AMOUNT", 0.05, 3)};
      },
-     12, 12, 11.5, {}, {1, 2, 3}, {13.2, 11.55, 11.5}},
+     12,
+     12,
+     11.5,
+     {},
+     {1, 2, 3},
+     {13.2, 11.55, 11.5}},
     {"percent of 12.34: step unrounded, final rounded",
      [](Inputs &in) {
          in.product.basePrice = 12.34;
          in.tariff = coefTariff(std::nullopt);
          in.conditions = {additional(1, "DISCOUNT_PERCENT", 10)};
      },
-     12.34, 12.34, 11.11, {}, {1}, {11.106}},
+     12.34,
+     12.34,
+     11.11,
+     {},
+     {1},
+     {11.106}},
     {"an amount discount larger than the price gives a negative price",
-     [](Inputs &in) { in.conditions = {additional(1, "DISCOUNT_AMOUNT", 15)}; }, 12, 12, -3, {}, {1}, {-3}},
+     [](Inputs &in) { in.conditions = {additional(1, "DISCOUNT_AMOUNT", 15)}; },
+     12,
+     12,
+     -3,
+     {},
+     {1},
+     {-3}},
     {"absent values leave the price unchanged",
      [](Inputs &in) {
          auto fix = additional(1, "FIX", 0);
@@ -475,7 +636,12 @@ const Case kCases[] = {
          amount.discountAmount.reset();
          in.conditions = {fix, coef, percent, amount};
      },
-     12, 12, 12, {}, {1, 2, 3, 4}, {12, 12, 12, 12}},
+     12,
+     12,
+     12,
+     {},
+     {1, 2, 3, 4},
+     {12, 12, 12, 12}},
     {"an unknown price type leaves the price; an unknown condition type takes no part",
      [](Inputs &in) {
          auto odd = additional(1, "MARKUP", 3);
@@ -483,7 +649,12 @@ const Case kCases[] = {
          auto lower = condition(3, "additional", "FIX", 1);
          in.conditions = {odd, other, lower};
      },
-     12, 12, 12, {}, {1}, {12}},
+     12,
+     12,
+     12,
+     {},
+     {1},
+     {12}},
 
     // Customer side.
     {"customer side ALL applies without a customer",
@@ -491,7 +662,12 @@ const Case kCases[] = {
          in.customer.reset();
          in.conditions = {additional(1, "DISCOUNT_AMOUNT", 1)};
      },
-     12, 12, 11, {}, {1}, {11}},
+     12,
+     12,
+     11,
+     {},
+     {1},
+     {11}},
     {"customer side CUSTOMER needs a customer",
      [](Inputs &in) {
          in.customer.reset();
@@ -500,7 +676,9 @@ const Case kCases[] = {
          c.customerId = 5;
          in.conditions = {c};
      },
-     12, 12, 12},
+     12,
+     12,
+     12},
     {"each customer target against its own field",
      [](Inputs &in) {
          struct T
@@ -509,16 +687,17 @@ const Case kCases[] = {
              std::optional<qint64> TariffCalcCondition::*target;
              qint64 value;
          };
-         const T targets[] = {{"CUSTOMER", &TariffCalcCondition::customerId, 5},
-                              {"CUSTOMER_GROUP", &TariffCalcCondition::customerGroupId, 51},
-                              {"CUSTOMER_FAMILY", &TariffCalcCondition::customerFamilyId, 52},
-                              {"CUSTOMER_SUB_FAMILY", &TariffCalcCondition::customerSubFamilyId, 53},
-                              {"CUSTOMER_TARIFF_SEGMENT", &TariffCalcCondition::customerTariffSegmentId, 54},
-                              // misses: a wrong target, a target in another field, no target, unknown type
-                              {"CUSTOMER", &TariffCalcCondition::customerId, 6},
-                              {"CUSTOMER_GROUP", &TariffCalcCondition::customerFamilyId, 51},
-                              {"CUSTOMER_FAMILY", nullptr, 0},
-                              {"CLIENT", &TariffCalcCondition::customerId, 5}};
+         const T targets[]
+             = {{"CUSTOMER", &TariffCalcCondition::customerId, 5},
+                {"CUSTOMER_GROUP", &TariffCalcCondition::customerGroupId, 51},
+                {"CUSTOMER_FAMILY", &TariffCalcCondition::customerFamilyId, 52},
+                {"CUSTOMER_SUB_FAMILY", &TariffCalcCondition::customerSubFamilyId, 53},
+                {"CUSTOMER_TARIFF_SEGMENT", &TariffCalcCondition::customerTariffSegmentId, 54},
+                // misses: a wrong target, a target in another field, no target, unknown type
+                {"CUSTOMER", &TariffCalcCondition::customerId, 6},
+                {"CUSTOMER_GROUP", &TariffCalcCondition::customerFamilyId, 51},
+                {"CUSTOMER_FAMILY", nullptr, 0},
+                {"CLIENT", &TariffCalcCondition::customerId, 5}};
          qint64 id = 1;
          for (const T &t : targets) {
              auto c = additional(id++, "DISCOUNT_AMOUNT", 1);
@@ -528,7 +707,12 @@ const Case kCases[] = {
              in.conditions.append(c);
          }
      },
-     12, 12, 7, {}, {1, 2, 3, 4, 5}, {11, 10, 9, 8, 7}},
+     12,
+     12,
+     7,
+     {},
+     {1, 2, 3, 4, 5},
+     {11, 10, 9, 8, 7}},
     {"a customer without family never matches a family condition",
      [](Inputs &in) {
          in.customer->familyId.reset();
@@ -537,7 +721,9 @@ const Case kCases[] = {
          c.customerFamilyId = 52;
          in.conditions = {c};
      },
-     12, 12, 12},
+     12,
+     12,
+     12},
     {"an excluding customer condition skips exactly the customer it excludes",
      [](Inputs &in) {
          auto exceptMe = additional(1, "DISCOUNT_AMOUNT", 1);
@@ -550,7 +736,12 @@ const Case kCases[] = {
          exceptOther.customerApplicationExcluding = true;
          in.conditions = {exceptMe, exceptOther};
      },
-     12, 12, 10, {}, {2}, {10}},
+     12,
+     12,
+     10,
+     {},
+     {2},
+     {10}},
     {"excluding customer side: ALL matches nobody, a missing value is outside the target",
      [](Inputs &in) {
          auto none = additional(1, "DISCOUNT_AMOUNT", 1);
@@ -562,7 +753,12 @@ const Case kCases[] = {
          outside.customerApplicationExcluding = true;
          in.conditions = {none, outside};
      },
-     12, 12, 10, {}, {2}, {10}},
+     12,
+     12,
+     10,
+     {},
+     {2},
+     {10}},
     {"an excluding customer condition does not apply to a line without customer",
      [](Inputs &in) {
          in.customer.reset();
@@ -572,7 +768,9 @@ const Case kCases[] = {
          c.customerApplicationExcluding = true;
          in.conditions = {c};
      },
-     12, 12, 12},
+     12,
+     12,
+     12},
 
     // Product side.
     {"each product target against its own field",
@@ -583,15 +781,16 @@ const Case kCases[] = {
              std::optional<qint64> TariffCalcCondition::*target;
              qint64 value;
          };
-         const T targets[] = {{"PRODUCT", &TariffCalcCondition::productId, 1},
-                              {"PRODUCT_CATEGORY", &TariffCalcCondition::productCategoryId, 100},
-                              {"PRODUCT_FAMILY", &TariffCalcCondition::productFamilyId, 200},
-                              {"PRODUCT_SUB_FAMILY", &TariffCalcCondition::productSubFamilyId, 300},
-                              {"PRODUCT_TARIFF_SEGMENT", &TariffCalcCondition::productTariffSegmentId, 400},
-                              {"PRODUCT", &TariffCalcCondition::productId, 2},
-                              {"PRODUCT_FAMILY", &TariffCalcCondition::productSubFamilyId, 200},
-                              {"PRODUCT_CATEGORY", nullptr, 0},
-                              {"ARTICLE", &TariffCalcCondition::productId, 1}};
+         const T targets[]
+             = {{"PRODUCT", &TariffCalcCondition::productId, 1},
+                {"PRODUCT_CATEGORY", &TariffCalcCondition::productCategoryId, 100},
+                {"PRODUCT_FAMILY", &TariffCalcCondition::productFamilyId, 200},
+                {"PRODUCT_SUB_FAMILY", &TariffCalcCondition::productSubFamilyId, 300},
+                {"PRODUCT_TARIFF_SEGMENT", &TariffCalcCondition::productTariffSegmentId, 400},
+                {"PRODUCT", &TariffCalcCondition::productId, 2},
+                {"PRODUCT_FAMILY", &TariffCalcCondition::productSubFamilyId, 200},
+                {"PRODUCT_CATEGORY", nullptr, 0},
+                {"ARTICLE", &TariffCalcCondition::productId, 1}};
          qint64 id = 1;
          for (const T &t : targets) {
              auto c = additional(id++, "DISCOUNT_AMOUNT", 1);
@@ -601,14 +800,21 @@ const Case kCases[] = {
              in.conditions.append(c);
          }
      },
-     12, 12, 7, {}, {1, 2, 3, 4, 5}, {11, 10, 9, 8, 7}},
+     12,
+     12,
+     7,
+     {},
+     {1, 2, 3, 4, 5},
+     {11, 10, 9, 8, 7}},
     {"product ALL with exclusion never matches",
      [](Inputs &in) {
          auto c = base(1, "FIX", 1);
          c.productApplicationExcluding = true;
          in.conditions = {c};
      },
-     12, 12, 12},
+     12,
+     12,
+     12},
     {"excluding family: other families and products without family match, the family does not",
      [](Inputs &in) {
          auto mine = additional(1, "DISCOUNT_AMOUNT", 1);
@@ -621,7 +827,12 @@ const Case kCases[] = {
          other.productApplicationExcluding = true;
          in.conditions = {mine, other};
      },
-     12, 12, 10, {}, {2}, {10}},
+     12,
+     12,
+     10,
+     {},
+     {2},
+     {10}},
     {"a product without family matches an excluding family condition",
      [](Inputs &in) {
          in.product.familyId.reset();
@@ -631,7 +842,12 @@ const Case kCases[] = {
          c.productApplicationExcluding = true;
          in.conditions = {c};
      },
-     12, 12, 11, {}, {1}, {11}},
+     12,
+     12,
+     11,
+     {},
+     {1},
+     {11}},
 
     // Validity, by calendar day, both ends inclusive.
     {"valid to today, valid from today, open ends: all apply; tomorrow and yesterday do not",
@@ -651,14 +867,24 @@ const Case kCases[] = {
          baseTomorrow.validFrom = ZavoDateTime::local(2026, 3, 16);
          in.conditions = {toToday, fromToday, window, fromTomorrow, toYesterday, baseTomorrow};
      },
-     12, 12, 9, {}, {1, 2, 3}, {11, 10, 9}},
+     12,
+     12,
+     9,
+     {},
+     {1, 2, 3},
+     {11, 10, 9}},
     {"a UTC validity date counts by the day it was written",
      [](Inputs &in) {
          auto c = additional(1, "DISCOUNT_AMOUNT", 1);
          c.validTo = ZavoDateTime::utc(2026, 3, 15, 23, 30);
          in.conditions = {c};
      },
-     12, 12, 11, {}, {1}, {11}},
+     12,
+     12,
+     11,
+     {},
+     {1},
+     {11}},
 
     // Rounding of the final price only.
     {"half away from zero to the price decimals",
@@ -666,60 +892,78 @@ const Case kCases[] = {
          in.tariff = coefTariff(std::nullopt);
          in.product.basePrice = 2.345;
      },
-     2.345, 2.345, 2.35},
+     2.345,
+     2.345,
+     2.35},
     {"negative halves away from zero",
      [](Inputs &in) {
          in.tariff = coefTariff(std::nullopt);
          in.product.basePrice = -2.345;
      },
-     -2.345, -2.345, -2.35},
+     -2.345,
+     -2.345,
+     -2.35},
     {"without price decimals: up to 5 decimals",
      [](Inputs &in) {
          in.tariff = coefTariff(std::nullopt);
          in.product.basePrice = 1.1234567;
          in.product.priceDecimal.reset();
      },
-     1.1234567, 1.1234567, 1.12346},
+     1.1234567,
+     1.1234567,
+     1.12346},
     {"without price decimals: fewer decimals are kept",
      [](Inputs &in) {
          in.tariff = coefTariff(std::nullopt);
          in.product.basePrice = 1.5;
          in.product.priceDecimal.reset();
      },
-     1.5, 1.5, 1.5},
+     1.5,
+     1.5,
+     1.5},
     {"price decimals 0",
      [](Inputs &in) {
          in.tariff = coefTariff(std::nullopt);
          in.product.basePrice = 12.5;
          in.product.priceDecimal = 0;
      },
-     12.5, 12.5, 13},
+     12.5,
+     12.5,
+     13},
     {"price decimals 3 on an exact product",
      [](Inputs &in) {
          in.tariff = coefTariff(1.15);
          in.product.basePrice = 3.3333;
          in.product.priceDecimal = 3;
      },
-     3.833295, 3.833295, 3.833},
+     3.833295,
+     3.833295,
+     3.833},
     {"a negative price decimals counts as none after the point",
      [](Inputs &in) {
          in.tariff = coefTariff(std::nullopt);
          in.product.basePrice = 12.5;
          in.product.priceDecimal = -1;
      },
-     12.5, 12.5, 13},
+     12.5,
+     12.5,
+     13},
     {"a tiny negative price rounds to zero, not negative zero",
      [](Inputs &in) {
          in.tariff = coefTariff(std::nullopt);
          in.product.basePrice = 1;
          in.conditions = {additional(1, "DISCOUNT_AMOUNT", 1.004)};
      },
-     1, 1, 0, {}, {1}, {-0.004}},
+     1,
+     1,
+     0,
+     {},
+     {1},
+     {-0.004}},
 };
 
 class TariffEngineTable : public ::testing::TestWithParam<Case>
-{
-};
+{};
 
 } // namespace
 
@@ -759,7 +1003,11 @@ TEST(TariffEngine, WithoutTariffNothingIsPriced)
     const ComputedTariff result = run(in);
     EXPECT_EQ(result, ComputedTariff{});
     EXPECT_TRUE(result.steps.isEmpty());
-    EXPECT_EQ(ZavoTariffHelper::computeTariff(in.conditions, in.customer, in.lot, in.marginCostBase, in.product,
+    EXPECT_EQ(ZavoTariffHelper::computeTariff(in.conditions,
+                                              in.customer,
+                                              in.lot,
+                                              in.marginCostBase,
+                                              in.product,
                                               std::nullopt),
               ComputedTariff{});
 }
@@ -769,7 +1017,9 @@ TEST(TariffEngine, StepsCarryTheConditionCodeAndItsOwnValue)
     Inputs in;
     auto odd = additional(4, "MARKUP", 0, 4);
     odd.fixedPrice = 3;
-    in.conditions = {base(1, "FIX", 9.9), additional(2, "DISCOUNT_PERCENT", 10, 1), additional(3, "COEFFICIENT", 2, 2),
+    in.conditions = {base(1, "FIX", 9.9),
+                     additional(2, "DISCOUNT_PERCENT", 10, 1),
+                     additional(3, "COEFFICIENT", 2, 2),
                      odd};
     const ComputedTariff result = run(in);
     ASSERT_TRUE(result.baseStep);
@@ -822,7 +1072,8 @@ TEST(TariffEngine, ApplicableConditionOfAnyTypeNeverLooksAtALot)
         {{oddType}, customer(), true}, // whatever its type
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ZavoTariffHelper::hasApplicableCondition(c.conditions, c.customer, p, kNow), c.expected);
+        EXPECT_EQ(ZavoTariffHelper::hasApplicableCondition(c.conditions, c.customer, p, kNow),
+                  c.expected);
 }
 
 TEST(TariffEngine, CostBasisByCode)
@@ -847,9 +1098,17 @@ TEST(TariffEngineRounding, RoundSignificantClampsTheDecimals)
         double expected;
     };
     const Case cases[] = {
-        {12.3456, 3, 3, 12.346}, {12.3, 3, 3, 12.3},    {2.345, 2, 2, 2.35},  {-2.345, 2, 2, -2.35},
-        {1.0049999, 5, 2, 1.005}, {7, 5, 2, 7},          {std::nullopt, 3, 3, 0}, {0.125, 2, 0, 0.13},
-        {1.005, 2, 2, 1.01},     {123456.785, 2, 2, 123456.79},                 {-0.004, 2, 2, 0},
+        {12.3456, 3, 3, 12.346},
+        {12.3, 3, 3, 12.3},
+        {2.345, 2, 2, 2.35},
+        {-2.345, 2, 2, -2.35},
+        {1.0049999, 5, 2, 1.005},
+        {7, 5, 2, 7},
+        {std::nullopt, 3, 3, 0},
+        {0.125, 2, 0, 0.13},
+        {1.005, 2, 2, 1.01},
+        {123456.785, 2, 2, 123456.79},
+        {-0.004, 2, 2, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value.value_or(0));
@@ -869,13 +1128,23 @@ TEST(TariffEngineRounding, FormatSignificantKeepsBetweenMinimumAndMaximumDecimal
         const char *expected;
     };
     const Case cases[] = {
-        {12.5, 5, 2, "12.50"},   {3.141593, 5, 2, "3.14159"}, {7, 5, 2, "7.00"},       {0.1234, 5, 2, "0.1234"},
-        {-0.001, 2, 2, "0.00"},  {-0.0, 5, 2, "0.00"},        {-0.000001, 5, 2, "0.00"}, {-12.345, 2, 2, "-12.35"},
-        {1.005, 2, 2, "1.01"},   {7, 3, 0, "7"},              {7.5, 3, 0, "7.5"},      {1234567.125, 2, 2, "1234567.13"},
+        {12.5, 5, 2, "12.50"},
+        {3.141593, 5, 2, "3.14159"},
+        {7, 5, 2, "7.00"},
+        {0.1234, 5, 2, "0.1234"},
+        {-0.001, 2, 2, "0.00"},
+        {-0.0, 5, 2, "0.00"},
+        {-0.000001, 5, 2, "0.00"},
+        {-12.345, 2, 2, "-12.35"},
+        {1.005, 2, 2, "1.01"},
+        {7, 3, 0, "7"},
+        {7.5, 3, 0, "7.5"},
+        {1234567.125, 2, 2, "1234567.13"},
         {0.1 + 0.2, 5, 2, "0.30"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(ZavoTariffHelper::formatSignificant(c.value, c.maximum, c.minimum), QString::fromLatin1(c.expected));
+        EXPECT_EQ(ZavoTariffHelper::formatSignificant(c.value, c.maximum, c.minimum),
+                  QString::fromLatin1(c.expected));
     }
 }

@@ -3,10 +3,10 @@
 #include "translations/zavo_package_texts.h"
 #include "translations/zavo_stat_labels.h"
 
-#include <gtest/gtest.h>
-
 #include <QRegularExpression>
 #include <QSet>
+
+#include <gtest/gtest.h>
 
 using namespace zavo;
 
@@ -41,7 +41,8 @@ TEST(PackageTextTable, HoldsEveryKeyOnceWithBothWordings)
         const QString key = QString::fromUtf8(row.key);
         EXPECT_FALSE(keys.contains(key)) << "duplicate " << row.key;
         keys.insert(key);
-        EXPECT_TRUE(QRegularExpression("^[a-z0-9]+(_[a-z0-9]+)*$").match(key).hasMatch()) << row.key;
+        EXPECT_TRUE(QRegularExpression("^[a-z0-9]+(_[a-z0-9]+)*$").match(key).hasMatch())
+            << row.key;
         EXPECT_FALSE(QString::fromUtf8(row.en).trimmed().isEmpty()) << row.key;
         EXPECT_FALSE(QString::fromUtf8(row.fr).trimmed().isEmpty()) << row.key;
         for (const char *text : {row.en, row.fr}) {
@@ -75,7 +76,8 @@ TEST_F(PackageLocaleGuard, TellingRowsInBothLanguages)
     };
     const Row rows[] = {
         {"value_list_title_product_type", "Product type", "Type article"},
-        {"value_list_title_tax_third_party_profile", "Third party tax profile",
+        {"value_list_title_tax_third_party_profile",
+         "Third party tax profile",
          "Profil de taxe tiers"},
         {"value_list_title_product_meat_slaughter_house", "Slaughterhouse", "Abattoir"},
         {"value_list_title_unit", "Product unit", "Unité produit"},

@@ -25,7 +25,10 @@ private:
     std::optional<QLocale> m_saved;
 };
 
-std::optional<QString> text(const char *utf8) { return QString::fromUtf8(utf8); }
+std::optional<QString> text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 } // namespace
 
@@ -129,7 +132,7 @@ TEST(EmailSyntax, TableOfAddresses)
     // 255 characters or more is too long even with valid parts.
     const QString threeLabels = longLabel + "." + longLabel + "." + longLabel + ".";
     const QString local = QString(10, u'a') + "@";
-    EXPECT_TRUE(isValidEmailSyntax(local + threeLabels + QString(51, u'c'))); // 254
+    EXPECT_TRUE(isValidEmailSyntax(local + threeLabels + QString(51, u'c')));  // 254
     EXPECT_FALSE(isValidEmailSyntax(local + threeLabels + QString(52, u'c'))); // 255
 }
 

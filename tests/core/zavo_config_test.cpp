@@ -1,8 +1,8 @@
 #include "core/zavo_config.h"
+
 #include "core/zavo_platform_helper.h"
 #include "extensions/zavo_exception_extension.h"
 #include "translations/zavo_package_localizations.h"
-
 #include "wait_for.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +58,8 @@ TEST(ZavoConfig, CultureNameFollowsThePackageLocale)
 TEST(ZavoExceptionExtension, StripsOnlyALeadingExceptionPrefix)
 {
     EXPECT_EQ(ZavoExceptionExtension::getMessage(std::runtime_error("Exception: boom")), "boom");
-    EXPECT_EQ(ZavoExceptionExtension::getMessage(std::runtime_error("SocketException: Connection refused")),
+    EXPECT_EQ(ZavoExceptionExtension::getMessage(
+                  std::runtime_error("SocketException: Connection refused")),
               "SocketException: Connection refused");
     EXPECT_EQ(ZavoExceptionExtension::getMessage(QString("Exception:x")), "Exception:x");
 }

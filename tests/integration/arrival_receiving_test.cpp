@@ -3,7 +3,6 @@
 // controlled, previewed, posted and cancelled. Totals are checked against a
 // hand computation.
 #include "integration_fixture.h"
-
 #include "services/arrival/arrival_service.h"
 #include "services/stock/stock_service.h"
 
@@ -14,9 +13,11 @@ constexpr qint64 kFruitWholesaler = 9; // "F0009", French VAT, 30 days net
 constexpr qint64 kMainWarehouse = 1;
 constexpr qint64 kColdRoom = 2;
 
-class ArrivalReceivingTest : public SignedInServerTest {
+class ArrivalReceivingTest : public SignedInServerTest
+{
 protected:
-    template <class T> static T must(const ZavoResponseDTO<T> &answer)
+    template<class T>
+    static T must(const ZavoResponseDTO<T> &answer)
     {
         EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
         return answer.response.value_or(T{});
@@ -30,8 +31,14 @@ protected:
         return must(awaited(ArrivalService::createArrival(body)));
     }
 
-    static NewArrivalDetail lineBody(qint64 headerId, qint64 productId, const QString &status, double box, double unit,
-                                     double weight, double price, qint64 warehouseId)
+    static NewArrivalDetail lineBody(qint64 headerId,
+                                     qint64 productId,
+                                     const QString &status,
+                                     double box,
+                                     double unit,
+                                     double weight,
+                                     double price,
+                                     qint64 warehouseId)
     {
         NewArrivalDetail body;
         body.headerId = headerId;
@@ -70,14 +77,15 @@ TEST_F(ArrivalReceivingTest, ReceivedLinesGiveLotsAndStockThenTheSupplierInvoice
     EXPECT_EQ(receipt.status, "C");
     EXPECT_EQ(receipt.supplierId, kFruitWholesaler);
 
-    const ArrivalDetail apples =
-        must(awaited(ArrivalService::createArrivalDetail(lineBody(receipt.id, 25, "N", 10, 0, 180, 1.10, kMainWarehouse))));
-    const ArrivalDetail oil =
-        must(awaited(ArrivalService::createArrivalDetail(lineBody(receipt.id, 33, "N", 6, 24, 110.4, 20.50, kColdRoom))));
+    const ArrivalDetail apples = must(awaited(ArrivalService::createArrivalDetail(
+        lineBody(receipt.id, 25, "N", 10, 0, 180, 1.10, kMainWarehouse))));
+    const ArrivalDetail oil = must(awaited(ArrivalService::createArrivalDetail(
+        lineBody(receipt.id, 33, "N", 6, 24, 110.4, 20.50, kColdRoom))));
     EXPECT_FALSE(apples.lotCode) << "an ordered line has no lot yet";
     EXPECT_EQ(apples.clone(), apples);
 
-    struct Expected {
+    struct Expected
+    {
         ArrivalDetail line;
         qint64 warehouseId;
         double Stock::*measure;
@@ -85,10 +93,11 @@ TEST_F(ArrivalReceivingTest, ReceivedLinesGiveLotsAndStockThenTheSupplierInvoice
     };
     for (const Expected &expected : {Expected{apples, kMainWarehouse, &Stock::totalWeight, 180},
                                      Expected{oil, kColdRoom, &Stock::totalBox, 6}}) {
-        const ArrivalDetail received =
-            must(awaited(ArrivalService::updateArrivalDetail(UpdateArrivalDetail::confirmAsOrdered(expected.line))));
+        const ArrivalDetail received = must(awaited(ArrivalService::updateArrivalDetail(
+            UpdateArrivalDetail::confirmAsOrdered(expected.line))));
         EXPECT_EQ(received.status, "C");
-        ASSERT_TRUE(received.lotCode && !received.lotCode->isEmpty()) << "a received line returns its lot code";
+        ASSERT_TRUE(received.lotCode && !received.lotCode->isEmpty())
+            << "a received line returns its lot code";
         ASSERT_TRUE(received.lotId);
 
         const Lot lot = must(awaited(StockService::getLotById(*received.lotId)));
@@ -100,7 +109,8 @@ TEST_F(ArrivalReceivingTest, ReceivedLinesGiveLotsAndStockThenTheSupplierInvoice
         const qint64 other = expected.warehouseId == kMainWarehouse ? kColdRoom : kMainWarehouse;
         EXPECT_EQ(stockIn(lot, other, expected.measure), 0.0);
 
-        const Lot byCode = must(awaited(StockService::getLotByCode(lot.lotCode, true, expected.warehouseId)));
+        const Lot byCode = must(
+            awaited(StockService::getLotByCode(lot.lotCode, true, expected.warehouseId)));
         EXPECT_EQ(byCode.id, lot.id);
         ASSERT_TRUE(byCode.lotHistory);
         ASSERT_EQ(byCode.lotHistory->arrivalsEntries.size(), 1);
@@ -127,10 +137,13 @@ TEST_F(ArrivalReceivingTest, ReceivedLinesGiveLotsAndStockThenTheSupplierInvoice
     // Supplier invoice control: the receipt is offered, previewed and posted.
     ArrivalToInvoiceFilter toInvoice;
     toInvoice.supplierId = kFruitWholesaler;
-    const QList<ArrivalDeliveryNoteToInvoice> candidates =
-        must(awaited(ArrivalService::getDeliveryNotesToInvoice(toInvoice)));
-    const auto offered = std::find_if(candidates.begin(), candidates.end(),
-                                      [&](const ArrivalDeliveryNoteToInvoice &c) { return c.id == receipt.id; });
+    const QList<ArrivalDeliveryNoteToInvoice> candidates = must(
+        awaited(ArrivalService::getDeliveryNotesToInvoice(toInvoice)));
+    const auto offered = std::find_if(candidates.begin(),
+                                      candidates.end(),
+                                      [&](const ArrivalDeliveryNoteToInvoice &c) {
+                                          return c.id == receipt.id;
+                                      });
     ASSERT_NE(offered, candidates.end());
     EXPECT_MONEY(offered->amountExcludingTax, 321.00);
 
@@ -138,7 +151,8 @@ TEST_F(ArrivalReceivingTest, ReceivedLinesGiveLotsAndStockThenTheSupplierInvoice
     ArrivalInvoicePreviewParameters previewBody;
     previewBody.deliveryNotesIds = {receipt.id};
     previewBody.invoiceDate = invoiceDate;
-    const ArrivalInvoicePreview preview = must(awaited(ArrivalService::previewArrivalInvoice(previewBody)));
+    const ArrivalInvoicePreview preview = must(
+        awaited(ArrivalService::previewArrivalInvoice(previewBody)));
     EXPECT_EQ(preview.deliveryNotesCount, 1);
     EXPECT_MONEY(preview.amountExcludingTax, 321.00);
     EXPECT_MONEY(preview.vatAmount, 35.49);
@@ -146,7 +160,8 @@ TEST_F(ArrivalReceivingTest, ReceivedLinesGiveLotsAndStockThenTheSupplierInvoice
     EXPECT_EQ(preview.dueDate, ZavoDateTime::local(2027, 1, 19));
     EXPECT_FALSE(preview.nextInvoiceNumber.isEmpty());
     ASSERT_EQ(preview.vatBreakdowns.size(), 2);
-    const ZavoDateTime due = must(awaited(ArrivalService::computeArrivalInvoiceDueDate(kFruitWholesaler, invoiceDate)));
+    const ZavoDateTime due = must(
+        awaited(ArrivalService::computeArrivalInvoiceDueDate(kFruitWholesaler, invoiceDate)));
     EXPECT_EQ(due, preview.dueDate);
 
     ArrivalInvoiceControlParameters post;
@@ -159,11 +174,15 @@ TEST_F(ArrivalReceivingTest, ReceivedLinesGiveLotsAndStockThenTheSupplierInvoice
     for (const ArrivalInvoicePreviewBreakdown &row : preview.accountingBreakdowns)
         post.accountingBreakdowns.append({row.accountingNumberId, row.amount});
     for (const ArrivalInvoicePreviewVat &row : preview.vatBreakdowns)
-        post.vatBreakdowns.append({row.vatRateId, row.accountingNumberId >= 1 ? std::optional<qint64>(row.accountingNumberId)
-                                                                              : std::nullopt,
-                                   row.vatBase, row.vatAmount});
+        post.vatBreakdowns.append({row.vatRateId,
+                                   row.accountingNumberId >= 1
+                                       ? std::optional<qint64>(row.accountingNumberId)
+                                       : std::nullopt,
+                                   row.vatBase,
+                                   row.vatAmount});
     EXPECT_TRUE(must(awaited(ArrivalService::createArrivalInvoice(post))));
-    EXPECT_FALSE(awaited(ArrivalService::createArrivalInvoice(post)).response) << "a document is invoiced once";
+    EXPECT_FALSE(awaited(ArrivalService::createArrivalInvoice(post)).response)
+        << "a document is invoiced once";
 
     const ArrivalHeader invoiced = must(awaited(ArrivalService::getArrival(receipt.id)));
     ASSERT_TRUE(invoiced.invoiceId);
@@ -176,7 +195,8 @@ TEST_F(ArrivalReceivingTest, ReceivedLinesGiveLotsAndStockThenTheSupplierInvoice
     search.take = 5;
     search.search = QStringLiteral("VF-2026-881");
     search.supplierCode = QStringLiteral("F0009");
-    const ZavoList<ArrivalInvoice> found = must(awaited(ArrivalService::searchArrivalInvoices(search)));
+    const ZavoList<ArrivalInvoice> found = must(
+        awaited(ArrivalService::searchArrivalInvoices(search)));
     ASSERT_EQ(found.dataList.size(), 1);
     const ArrivalInvoice &invoice = found.dataList.front();
     EXPECT_EQ(invoice.id, *invoiced.invoiceId);

@@ -2,7 +2,6 @@
 // read them from the local server: every record the screens load decodes,
 // and the follow-up and settling round trips reach the server.
 #include "integration_fixture.h"
-
 #include "services/arrival/arrival_service.h"
 #include "services/provisioning/provisioning_service.h"
 #include "services/stock/stock_service.h"
@@ -12,9 +11,11 @@
 namespace zavo::testing {
 namespace {
 
-class SupplyAndLotsTest : public SignedInServerTest {
+class SupplyAndLotsTest : public SignedInServerTest
+{
 protected:
-    template <class T> static T must(const ZavoResponseDTO<T> &answer)
+    template<class T>
+    static T must(const ZavoResponseDTO<T> &answer)
     {
         EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
         return answer.response.value_or(T{});
@@ -37,7 +38,8 @@ TEST_F(SupplyAndLotsTest, EveryDemoPurchaseAndLineDecodes)
         ArrivalDetailFilter lines;
         lines.page = 1;
         lines.take = -1;
-        const ZavoList<ArrivalDetail> page = must(awaited(ArrivalService::getArrivalDetails(header.id, lines)));
+        const ZavoList<ArrivalDetail> page = must(
+            awaited(ArrivalService::getArrivalDetails(header.id, lines)));
         EXPECT_FALSE(page.dataList.isEmpty()) << header.header.toStdString();
         for (const ArrivalDetail &line : page.dataList)
             if (line.status == "C" && header.type == "ORDER") {
@@ -45,7 +47,8 @@ TEST_F(SupplyAndLotsTest, EveryDemoPurchaseAndLineDecodes)
                 EXPECT_FALSE(line.lot->stocks.value_or(QList<Stock>{}).isEmpty());
                 ++lots;
             }
-        const ArrivalSynthesis synthesis = must(awaited(ArrivalService::getArrivalSynthesis(header.id)));
+        const ArrivalSynthesis synthesis = must(
+            awaited(ArrivalService::getArrivalSynthesis(header.id)));
         EXPECT_EQ(synthesis.lineNumber, static_cast<qint64>(page.dataList.size()));
     }
     EXPECT_EQ(statuses, (std::set<QString>{"Q", "O", "P", "C", "V", "F"}));
@@ -72,17 +75,21 @@ TEST_F(SupplyAndLotsTest, ASalesLinesFollowUpIsLoadedChangedAndItsHistoryRead)
     all.take = -1;
     const ZavoList<ProvisioningLine> lines = must(awaited(ProvisioningService::searchLines(all)));
     ASSERT_FALSE(lines.dataList.isEmpty());
-    const auto untracked = std::find_if(lines.dataList.begin(), lines.dataList.end(),
+    const auto untracked = std::find_if(lines.dataList.begin(),
+                                        lines.dataList.end(),
                                         [](const ProvisioningLine &line) { return !line.teamId; });
     ASSERT_NE(untracked, lines.dataList.end());
-    EXPECT_EQ(untracked->status.id, catalog.defaultStatusId) << "a new line starts in the default status";
+    EXPECT_EQ(untracked->status.id, catalog.defaultStatusId)
+        << "a new line starts in the default status";
 
-    const ZavoList<ProvisioningLine> one =
-        must(awaited(ProvisioningService::searchLines(ProvisioningLineFilter::forSalesLine(untracked->detailId))));
+    const ZavoList<ProvisioningLine> one = must(awaited(ProvisioningService::searchLines(
+        ProvisioningLineFilter::forSalesLine(untracked->detailId))));
     ASSERT_EQ(one.dataList.size(), 1);
 
     const QList<ProvisioningTeamUser> users = must(awaited(ProvisioningService::getTeamUsers()));
-    const auto buyer = std::find_if(users.begin(), users.end(), [](const ProvisioningTeamUser &u) { return u.teamId; });
+    const auto buyer = std::find_if(users.begin(), users.end(), [](const ProvisioningTeamUser &u) {
+        return u.teamId;
+    });
     ASSERT_NE(buyer, users.end());
 
     ProvisioningLineUpdate update;
@@ -96,8 +103,8 @@ TEST_F(SupplyAndLotsTest, ASalesLinesFollowUpIsLoadedChangedAndItsHistoryRead)
     EXPECT_EQ(changed.teamId, buyer->teamId);
     EXPECT_EQ(changed.comment, QStringLiteral("Commandé par téléphone"));
 
-    const QList<ProvisioningLineHistory> history =
-        must(awaited(ProvisioningService::getLineHistory(untracked->detailId)));
+    const QList<ProvisioningLineHistory> history = must(
+        awaited(ProvisioningService::getLineHistory(untracked->detailId)));
     std::set<QString> kinds;
     for (const ProvisioningLineHistory &event : history)
         kinds.insert(event.eventType);
@@ -105,14 +112,16 @@ TEST_F(SupplyAndLotsTest, ASalesLinesFollowUpIsLoadedChangedAndItsHistoryRead)
 
     ProvisioningSupplierFilter suppliers;
     suppliers.search = QStringLiteral("F0001");
-    const QList<ProvisioningSupplier> found = must(awaited(ProvisioningService::searchSuppliers(suppliers)));
+    const QList<ProvisioningSupplier> found = must(
+        awaited(ProvisioningService::searchSuppliers(suppliers)));
     ASSERT_EQ(found.size(), 1);
     EXPECT_TRUE(found.front().teamId);
 }
 
 TEST_F(SupplyAndLotsTest, ALotIsReadWithItsHistorySettledAndReactivated)
 {
-    const Lot salmon = must(awaited(StockService::getLotByCode(QStringLiteral("L2601-SAUM01"), true)));
+    const Lot salmon = must(
+        awaited(StockService::getLotByCode(QStringLiteral("L2601-SAUM01"), true)));
     EXPECT_EQ(salmon.productCode, "SAUM01");
     ASSERT_TRUE(salmon.lotHistory);
     ASSERT_TRUE(salmon.stocks && !salmon.stocks->isEmpty());

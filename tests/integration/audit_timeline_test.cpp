@@ -1,8 +1,7 @@
 // A record changed through the client shows its change, with the old and the
 // new value, in the history timeline read from the local server.
-#include "integration_fixture.h"
-
 #include "components/audit/audit_view.h"
+#include "integration_fixture.h"
 #include "services/audit/audit_service.h"
 #include "services/customer/customer_service.h"
 
@@ -32,10 +31,14 @@ TEST_F(AuditTimelineTest, ACustomerRenamedThroughTheClientShowsBeforeAndAfter)
     const QString before = customer.companyName;
     const QString after = before + QStringLiteral(" (siège)");
     customer.companyName = after;
-    const auto saved = awaited(CustomerService::updateCustomer(CustomerUpdate::fromCustomer(customer, false)));
+    const auto saved = awaited(
+        CustomerService::updateCustomer(CustomerUpdate::fromCustomer(customer, false)));
     ASSERT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
 
-    AuditView view(customer.id, QList<QString>{QStringLiteral("cus_customer")}, QStringLiteral("customer"), {},
+    AuditView view(customer.id,
+                   QList<QString>{QStringLiteral("cus_customer")},
+                   QStringLiteral("customer"),
+                   {},
                    AuditService::searchAudits);
     view.resize(900, 700);
     view.show();

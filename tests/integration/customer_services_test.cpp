@@ -1,6 +1,5 @@
 // The customer service against the local server.
 #include "integration_fixture.h"
-
 #include "models/common/sub_list_action.h"
 #include "models/json/json_fwd.h"
 #include "services/customer/customer_service.h"
@@ -10,7 +9,8 @@
 namespace zavo::testing {
 namespace {
 
-class CustomerServicesTest : public SignedInServerTest {
+class CustomerServicesTest : public SignedInServerTest
+{
 protected:
     static Customer mustRead(const QString &code)
     {
@@ -63,7 +63,8 @@ TEST_F(CustomerServicesTest, EveryDemoCustomerDecodesAndEqualsItsClone)
     EXPECT_EQ(keysOf(written), keysOf(sent));
     EXPECT_EQ(keysOf(written["contacts"][0]), keysOf(sent["contacts"][0]));
     EXPECT_EQ(keysOf(written["addresses"][0]), keysOf(sent["addresses"][0]));
-    EXPECT_EQ(keysOf(written["addresses"][0]["deliveryDays"][0]), keysOf(sent["addresses"][0]["deliveryDays"][0]));
+    EXPECT_EQ(keysOf(written["addresses"][0]["deliveryDays"][0]),
+              keysOf(sent["addresses"][0]["deliveryDays"][0]));
     EXPECT_EQ(decoded.family->code, "RETAIL");
     EXPECT_EQ(decoded.representative->code, "marc");
 }
@@ -105,7 +106,8 @@ TEST_F(CustomerServicesTest, AWizardCreationWithAutoCodesGetsTheServersCodes)
     // The same typed code is refused; the wizard's free-code test reads it as taken.
     CustomerCreate again = wizard;
     again.code = c.code;
-    EXPECT_EQ(causeCode(awaited(CustomerService::createCustomer(again.forCreation()))), "ALREADY_EXISTS");
+    EXPECT_EQ(causeCode(awaited(CustomerService::createCustomer(again.forCreation()))),
+              "ALREADY_EXISTS");
     EXPECT_FALSE(awaited(CustomerService::getCustomerByCode("C9999")).response);
 
     const auto without = awaited(CustomerService::getCustomersWithoutDestination({c.id, 999999}));
@@ -141,11 +143,20 @@ TEST_F(CustomerServicesTest, OneUpdateEditsAddsAndDeletesSubRecordsExactly)
     annexe.city = "Lyon";
     annexe.countryId = 1;
     for (int day = 0; day < 7; ++day)
-        annexe.deliveryDays.append({0, {}, {}, 0, day, day == 0 ? CustomerDeliveryDay::kClosed : CustomerDeliveryDay::kDeliver, {}, {}});
+        annexe.deliveryDays.append(
+            {0,
+             {},
+             {},
+             0,
+             day,
+             day == 0 ? CustomerDeliveryDay::kClosed : CustomerDeliveryDay::kDeliver,
+             {},
+             {}});
     subList::add(*c.addresses, annexe);
     EXPECT_NE(c, original); // the sheet is modified
 
-    const auto saved = awaited(CustomerService::updateCustomer(CustomerUpdate::fromCustomer(c, false)));
+    const auto saved = awaited(
+        CustomerService::updateCustomer(CustomerUpdate::fromCustomer(c, false)));
     ASSERT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
     const Customer after = mustRead("C0008");
     EXPECT_EQ(after, *saved.response);
@@ -175,7 +186,9 @@ TEST_F(CustomerServicesTest, OneUpdateEditsAddsAndDeletesSubRecordsExactly)
     Customer renamed = after;
     (*renamed.addresses)[0].name = "Siège";
     subList::markChanged((*renamed.addresses)[0]);
-    ASSERT_TRUE(awaited(CustomerService::updateCustomer(CustomerUpdate::fromCustomer(renamed, false))).response);
+    ASSERT_TRUE(
+        awaited(CustomerService::updateCustomer(CustomerUpdate::fromCustomer(renamed, false)))
+            .response);
     const Customer final = mustRead("C0008");
     ASSERT_EQ(final.addresses->size(), 2);
     EXPECT_EQ(final.addresses->at(0).id, keptAddress);
@@ -204,7 +217,8 @@ TEST_F(CustomerServicesTest, FiltersAndRefusalsArriveAsTheServerAnswersThem)
 
     Customer ghost = mustRead("C0001");
     ghost.id = 999999;
-    EXPECT_EQ(causeCode(awaited(CustomerService::updateCustomer(CustomerUpdate::fromCustomer(ghost, false)))),
+    EXPECT_EQ(causeCode(awaited(
+                  CustomerService::updateCustomer(CustomerUpdate::fromCustomer(ghost, false)))),
               "NOT_FOUND");
 }
 

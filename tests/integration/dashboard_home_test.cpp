@@ -1,7 +1,6 @@
 // The dashboard figures of the demo folder, read by the client's service
 // from the local server.
 #include "integration_fixture.h"
-
 #include "services/dashboard/dashboard_service.h"
 
 namespace zavo::testing {

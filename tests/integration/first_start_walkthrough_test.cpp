@@ -4,8 +4,6 @@
 // out, and the operator signs in and lands on the operator dashboard.
 //
 // With ZAVO_SCREENSHOT_DIR set, each step is also saved as a picture there.
-#include "hosted_app_fixture.h"
-
 #include "components/add_folder_form.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/top_bar/top_bar_widget.h"
@@ -13,6 +11,7 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
 #include "pages/home/home_operator_page.h"
 #include "pages/home/home_page.h"
 #include "pages/login/login_form.h"
@@ -33,9 +32,16 @@ using zavo::test::waitUntil;
 class FirstStartWalkthroughTest : public HostedAppTest
 {
 protected:
-    LoginPage *loginPage() const { return router() ? qobject_cast<LoginPage *>(router()->currentPage()) : nullptr; }
+    LoginPage *loginPage() const
+    {
+        return router() ? qobject_cast<LoginPage *>(router()->currentPage()) : nullptr;
+    }
     QWidget *shellPage() const { return router() ? router()->currentShellPage() : nullptr; }
-    template <class Page> Page *home() const { return shellPage() ? qobject_cast<Page *>(shellPage()) : nullptr; }
+    template<class Page>
+    Page *home() const
+    {
+        return shellPage() ? qobject_cast<Page *>(shellPage()) : nullptr;
+    }
     TopBarWidget *topBar() const
     {
         auto *shell = window->findChild<ShellRouteWrapper *>();
@@ -53,17 +59,20 @@ protected:
         form->passwordField()->lineEdit()->setText(password);
         screenshot("walkthrough_" + login + "_sign_in.png", 400);
         click(form->signInButton());
-        ASSERT_TRUE(waitUntil([this] { return router()->location() == QLatin1String("/dashboard/home"); }));
+        ASSERT_TRUE(
+            waitUntil([this] { return router()->location() == QLatin1String("/dashboard/home"); }));
     }
 };
 
-TEST_F(FirstStartWalkthroughTest, AddTheDemoFolderThenTheAdministratorAndTheOperatorFindTheirDashboards)
+TEST_F(FirstStartWalkthroughTest,
+       AddTheDemoFolderThenTheAdministratorAndTheOperatorFindTheirDashboards)
 {
     startWindow();
 
     // No folder yet: the first-start modal asks for one.
     AddFolderForm *form = nullptr;
-    ASSERT_TRUE(waitUntil([this, &form] { return (form = window->findChild<AddFolderForm *>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil(
+        [this, &form] { return (form = window->findChild<AddFolderForm *>()) != nullptr; }));
     form->nameField()->setText(QString::fromUtf8("Démo Société"));
     form->identifierField()->setText("DEMO");
     form->apiField()->setText(m_server->baseUrl());
@@ -76,7 +85,8 @@ TEST_F(FirstStartWalkthroughTest, AddTheDemoFolderThenTheAdministratorAndTheOper
 
     // The administrator: the manager dashboard with the demo figures.
     signIn("admin", "admin");
-    ASSERT_TRUE(waitUntil([this] { return home<HomePage>() && home<HomePage>()->home().has_value(); }));
+    ASSERT_TRUE(
+        waitUntil([this] { return home<HomePage>() && home<HomePage>()->home().has_value(); }));
     HomePage *manager = home<HomePage>();
     EXPECT_EQ(manager->tiles().size(), 8);
     EXPECT_GT(manager->home()->customerNumber, 0);
@@ -90,11 +100,14 @@ TEST_F(FirstStartWalkthroughTest, AddTheDemoFolderThenTheAdministratorAndTheOper
     ASSERT_TRUE(topBar()->avatar()->isMenuOpen());
     click(topBar()->avatar()->menu()->findChild<QWidget *>("avatarMenuItem"));
     ASSERT_TRUE(waitUntil([this] { return router()->location() == QLatin1String("/login"); }));
-    EXPECT_TRUE(waitUntil([] { return AppConfig::token().isEmpty(); })); // once the server has ended the session
+    EXPECT_TRUE(waitUntil(
+        [] { return AppConfig::token().isEmpty(); })); // once the server has ended the session
 
     // The operator: the operator dashboard with its counters and latest orders.
     signIn("operator", "operator");
-    ASSERT_TRUE(waitUntil([this] { return home<HomeOperatorPage>() && home<HomeOperatorPage>()->figures().has_value(); }));
+    ASSERT_TRUE(waitUntil([this] {
+        return home<HomeOperatorPage>() && home<HomeOperatorPage>()->figures().has_value();
+    }));
     HomeOperatorPage *operatorHome = home<HomeOperatorPage>();
     EXPECT_EQ(operatorHome->shortcuts().size(), 6);
     EXPECT_EQ(operatorHome->tiles().size(), 3);

@@ -3,11 +3,8 @@
 // orders, and an order of that list opens in the sales editor's place.
 //
 // With ZAVO_SCREENSHOT_DIR set, both pages are also saved as pictures there.
-#include "integration_fixture.h"
-
-#include <iostream>
-
 #include "app_routes.h"
+#include "integration_fixture.h"
 #include "models/user/user.h"
 #include "notifier/app_context.h"
 #include "pages/home/home_operator_page.h"
@@ -26,6 +23,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <iostream>
+
 namespace zavo::testing {
 namespace {
 
@@ -38,7 +37,8 @@ void saveScreenshot(QWidget *widget, const char *name)
         return;
     QTest::qWait(350); // the counters end their roll
     QDir().mkpath(folder);
-    EXPECT_TRUE(widget->grab().save(QDir(folder).filePath(QString::fromLatin1(name)), "PNG")) << name;
+    EXPECT_TRUE(widget->grab().save(QDir(folder).filePath(QString::fromLatin1(name)), "PNG"))
+        << name;
 }
 
 class HomeDashboardsServerTest : public SignedInServerTest
@@ -69,7 +69,8 @@ TEST_F(HomeDashboardsServerTest, TheManagerPageShowsTheDemoFigures)
     page.show();
     ASSERT_TRUE(waitUntil([&] { return page.home().has_value(); }, std::chrono::seconds(10)));
     page.repaint();
-    std::cout << "[ figures ] manager home read and painted in " << clock.elapsed() << " ms" << std::endl;
+    std::cout << "[ figures ] manager home read and painted in " << clock.elapsed() << " ms"
+              << std::endl;
     QList<qint64> tiles;
     for (const ZavoOverviewTile *tile : page.tiles())
         tiles << tile->digit()->value();
@@ -85,7 +86,12 @@ TEST_F(HomeDashboardsServerTest, TheManagerPageShowsTheDemoFigures)
     QStringList families;
     for (const auto &slice : page.familyChart()->slices())
         families << slice.name;
-    EXPECT_EQ(families, (QStringList{"Restauration", "Commerce de détail", "Collectivités", "Hôtellerie", "Autre"}));
+    EXPECT_EQ(families,
+              (QStringList{"Restauration",
+                           "Commerce de détail",
+                           "Collectivités",
+                           "Hôtellerie",
+                           "Autre"}));
     EXPECT_FALSE(page.isPerformanceLoaderShown());
     EXPECT_FALSE(page.isFamilyLoaderShown());
     saveScreenshot(&page, "home_manager.png");
@@ -126,8 +132,10 @@ TEST_F(HomeDashboardsServerTest, TheOperatorPageShowsItsCountersAndLatestOrdersA
     QList<qint64> tiles;
     for (const ZavoOverviewTile *tile : page->tiles())
         tiles << tile->digit()->value();
-    EXPECT_EQ(tiles, (QList<qint64>{expected.response->orderNonConfirmedCount, expected.response->orderPartialCount,
-                                    expected.response->orderConfirmedCount}));
+    EXPECT_EQ(tiles,
+              (QList<qint64>{expected.response->orderNonConfirmedCount,
+                             expected.response->orderPartialCount,
+                             expected.response->orderConfirmedCount}));
     EXPECT_EQ(page->activityDigits()[0]->value(), 9);
     EXPECT_EQ(page->activityDigits()[4]->value(), 12);
     ASSERT_EQ(page->orderRows().size(), expected.response->lastOrders.size());
@@ -137,8 +145,12 @@ TEST_F(HomeDashboardsServerTest, TheOperatorPageShowsItsCountersAndLatestOrdersA
 
     // The first order opens; coming back reads the figures again.
     const DashboardOrder first = expected.response->lastOrders.front();
-    QTest::mouseClick(page->orderRows()[0], Qt::LeftButton, {}, page->orderRows()[0]->rect().center());
-    ASSERT_TRUE(waitUntil([&] { return router.location() == QStringLiteral("/sale/detail"); }, std::chrono::seconds(10)));
+    QTest::mouseClick(page->orderRows()[0],
+                      Qt::LeftButton,
+                      {},
+                      page->orderRows()[0]->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return router.location() == QStringLiteral("/sale/detail"); },
+                          std::chrono::seconds(10)));
     auto *detail = dynamic_cast<PlaceholderPage *>(router.currentPage());
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(std::any_cast<SaleHeader>(detail->arguments().value).id, first.orderId);

@@ -3,9 +3,8 @@
 // The application as the host starts it, in a 1920×1080 window, against the
 // local server, with a preferences file of its own for each test.
 
-#include "integration_fixture.h"
-
 #include "app.h"
+#include "integration_fixture.h"
 #include "main_app.h"
 #include "platform/native_services.h"
 #include "services/app_config.h"
@@ -21,7 +20,10 @@
 
 namespace zavo::testing {
 
-inline void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+inline void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
 
 // With ZAVO_SCREENSHOT_DIR set, saves `window` there as `name` once
 // animations have had `settleMs` to end.
@@ -74,7 +76,10 @@ protected:
 
     MyApp *app() const { return static_cast<RootView *>(root)->app(); }
     Router *router() const { return root ? app()->router() : nullptr; }
-    void screenshot(const QString &name, int settleMs = 350) { saveScreenshot(*window, name, settleMs); }
+    void screenshot(const QString &name, int settleMs = 350)
+    {
+        saveScreenshot(*window, name, settleMs);
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<QWidget> window;

@@ -2,21 +2,19 @@
 
 // The real client frame against the real local server on a memory database.
 
-#include "local_server_process.h"
-
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
 #include "helpers/api_helpers.h"
+#include "local_server_process.h"
 #include "models/zavo_dto/zavo_response_dto.h"
 #include "translations/zavo_package_localizations.h"
-
 #include "wait_for.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <QCryptographicHash>
 #include <QNetworkAccessManager>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 
@@ -24,7 +22,8 @@ namespace zavo::testing {
 
 using json = nlohmann::json;
 
-class LocalServerTest : public ::testing::Test {
+class LocalServerTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -41,7 +40,8 @@ protected:
         static QNetworkAccessManager *client = HttpHelper::createClient().result();
         ApiHelpers::setClient(client);
         ApiHelpers::setTimeoutScale(1.0);
-        ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        ZavoPackageLocalizations::setCurrentLocale(
+            QLocale(QLocale::English, QLocale::UnitedKingdom));
         ZavoConfig config;
         config.apiUrl = m_server->baseUrl();
         config.applicationCode = "ZAVO_ERP";
@@ -61,12 +61,16 @@ protected:
         return future.isFinished() ? future.result() : HttpAnswer{};
     }
 
-    static json envelope(const HttpAnswer &answer) { return json::parse(answer.body.toStdString(), nullptr, false); }
+    static json envelope(const HttpAnswer &answer)
+    {
+        return json::parse(answer.body.toStdString(), nullptr, false);
+    }
     static std::string cause(const HttpAnswer &answer)
     {
         const json parsed = envelope(answer);
-        return parsed.is_object() && parsed["error"].is_object() ? parsed["error"]["errorCause"]["errorCode"].get<std::string>()
-                                                                 : std::string();
+        return parsed.is_object() && parsed["error"].is_object()
+                   ? parsed["error"]["errorCause"]["errorCode"].get<std::string>()
+                   : std::string();
     }
 
     static QByteArray digest(const QString &password)
@@ -77,25 +81,31 @@ protected:
     // Signs in through the request frame and keeps the token in the configuration.
     static bool signIn(const QString &login = "admin", const QString &password = "admin")
     {
-        const QByteArray body = "{\"login\":\"" + login.toUtf8() + "\",\"encryptedPassword\":\"" + digest(password)
-                                + "\",\"application\":\"ZAVO_ERP\"}";
-        const HttpAnswer answer = finished(ApiHelpers::post(url("/Login"), body, ApiHelpers::kDefaultTimeoutSeconds, false));
+        const QByteArray body = "{\"login\":\"" + login.toUtf8() + "\",\"encryptedPassword\":\""
+                                + digest(password) + "\",\"application\":\"ZAVO_ERP\"}";
+        const HttpAnswer answer = finished(
+            ApiHelpers::post(url("/Login"), body, ApiHelpers::kDefaultTimeoutSeconds, false));
         const json parsed = envelope(answer);
         if (answer.statusCode != 200 || !parsed["response"].is_object())
             return false;
-        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(
-            std::nullopt, std::nullopt, QString::fromStdString(parsed["response"]["token"].get<std::string>())));
+        ZavoConfig::setInstance(
+            ZavoConfig::instance().copyWith(std::nullopt,
+                                            std::nullopt,
+                                            QString::fromStdString(
+                                                parsed["response"]["token"].get<std::string>())));
         return true;
     }
 
     static void admin(const QString &path, const QByteArray &body)
     {
-        const HttpAnswer answer = finished(ApiHelpers::post(url(path), body, ApiHelpers::kDefaultTimeoutSeconds, false));
+        const HttpAnswer answer = finished(
+            ApiHelpers::post(url(path), body, ApiHelpers::kDefaultTimeoutSeconds, false));
         ASSERT_EQ(answer.statusCode, 200) << answer.body.toStdString();
     }
     static void deleteFaults()
     {
-        const HttpAnswer answer = finished(ApiHelpers::del(url("/_Test/Fault"), std::nullopt, false));
+        const HttpAnswer answer = finished(
+            ApiHelpers::del(url("/_Test/Fault"), std::nullopt, false));
         ASSERT_EQ(answer.statusCode, 200) << answer.body.toStdString();
     }
 
@@ -104,19 +114,23 @@ protected:
 };
 
 // The answer of a client service call, or an empty envelope after a time-out.
-template <class T> ZavoResponseDTO<T> awaited(QFuture<ZavoResponseDTO<T>> future)
+template<class T>
+ZavoResponseDTO<T> awaited(QFuture<ZavoResponseDTO<T>> future)
 {
     EXPECT_TRUE(zavo::test::waitFor(future, std::chrono::seconds(10)));
     return future.isFinished() ? future.result() : ZavoResponseDTO<T>{};
 }
 
-template <class T> QString causeCode(const ZavoResponseDTO<T> &envelope)
+template<class T>
+QString causeCode(const ZavoResponseDTO<T> &envelope)
 {
-    return envelope.error && envelope.error->errorCause ? envelope.error->errorCause->errorCode : QString();
+    return envelope.error && envelope.error->errorCause ? envelope.error->errorCause->errorCode
+                                                        : QString();
 }
 
 // Every test starts signed in as the demo administrator.
-class SignedInServerTest : public LocalServerTest {
+class SignedInServerTest : public LocalServerTest
+{
 protected:
     void SetUp() override
     {

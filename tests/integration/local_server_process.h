@@ -8,12 +8,14 @@
 #include <QString>
 #include <QStringList>
 
-#include <csignal>
 #include <sys/types.h>
+
+#include <csignal>
 
 namespace zavo::testing {
 
-class LocalServerProcess {
+class LocalServerProcess
+{
 public:
     ~LocalServerProcess()
     {

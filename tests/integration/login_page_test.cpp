@@ -5,18 +5,18 @@
 // stopped shows as down until its retry finds the server back.
 //
 // With ZAVO_SCREENSHOT_DIR set, the steps are also saved as pictures there.
-#include "hosted_app_fixture.h"
+#include "pages/login/login_page.h"
 
 #include "app.h"
 #include "components/add_folder_form.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
 #include "main_app.h"
 #include "notifier/app_context.h"
 #include "notifier/module_provider.h"
 #include "pages/login/login_form.h"
-#include "pages/login/login_page.h"
 #include "platform/native_services.h"
 #include "services/app_config.h"
 #include "services/preferences_store.h"
@@ -44,9 +44,17 @@ using zavo::test::waitUntil;
 class FirstPaintOfHome : public QObject
 {
 public:
-    explicit FirstPaintOfHome(Router *router) : m_router(router) { qApp->installEventFilter(this); }
+    explicit FirstPaintOfHome(Router *router)
+        : m_router(router)
+    {
+        qApp->installEventFilter(this);
+    }
     ~FirstPaintOfHome() override { qApp->removeEventFilter(this); }
-    void start() { m_timer.start(); m_paintedMs = -1; }
+    void start()
+    {
+        m_timer.start();
+        m_paintedMs = -1;
+    }
     qint64 paintedMs() const { return m_paintedMs; }
 
 protected:
@@ -88,10 +96,15 @@ protected:
     {
         startWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        ASSERT_TRUE(waitUntil([this] { return page() && page()->finishedStartUps() > 0 && !page()->isStartUpRunning(); }));
+        ASSERT_TRUE(waitUntil([this] {
+            return page() && page()->finishedStartUps() > 0 && !page()->isStartUpRunning();
+        }));
     }
 
-    LoginPage *page() const { return router() ? qobject_cast<LoginPage *>(router()->currentPage()) : nullptr; }
+    LoginPage *page() const
+    {
+        return router() ? qobject_cast<LoginPage *>(router()->currentPage()) : nullptr;
+    }
     LoginForm *form() const { return page()->form(); }
     void type(const QString &login, const QString &password)
     {
@@ -123,7 +136,8 @@ TEST_F(LoginAgainstServerTest, TheAdministratorSignsInAndLandsOnTheHomeDashboard
     EXPECT_EQ(ZavoConfig::instance().zavoTokenValue, AppConfig::token());
     ASSERT_TRUE(AppConfig::user());
     EXPECT_EQ(AppConfig::user()->username, "admin");
-    EXPECT_EQ(AppConfig::windowTitleNotifier().value(), QString::fromUtf8("Zavo ERP - Démo Société"));
+    EXPECT_EQ(AppConfig::windowTitleNotifier().value(),
+              QString::fromUtf8("Zavo ERP - Démo Société"));
     // The demo folder's modules came with the sign-in.
     ASSERT_TRUE(static_cast<RootView *>(root)->app()->context().modules().modules().b2b);
     screenshot("login_home.png");
@@ -134,7 +148,8 @@ TEST_F(LoginAgainstServerTest, AFirstStartAsksForTheFolderThenSignsInToIt)
     // Nothing stored yet: the start-up asks for a folder and waits for it.
     startWindow();
     AddFolderForm *added = nullptr;
-    ASSERT_TRUE(waitUntil([this, &added] { return (added = window->findChild<AddFolderForm *>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil(
+        [this, &added] { return (added = window->findChild<AddFolderForm *>()) != nullptr; }));
     ASSERT_TRUE(page()->isStartUpRunning());
     added->nameField()->setText(QString::fromUtf8("Démo Société"));
     QTest::keyClicks(added->identifierField(), "DEMO");
@@ -150,7 +165,8 @@ TEST_F(LoginAgainstServerTest, AFirstStartAsksForTheFolderThenSignsInToIt)
     type("admin", "admin");
     QTest::keyClick(form()->passwordField()->lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([this] { return router()->location() == "/dashboard/home"; }));
-    EXPECT_EQ(AppConfig::windowTitleNotifier().value(), QString::fromUtf8("Zavo ERP - Démo Société"));
+    EXPECT_EQ(AppConfig::windowTitleNotifier().value(),
+              QString::fromUtf8("Zavo ERP - Démo Société"));
     const ConfigRead stored = SettingsService::getAppConfig(AppConfig::kProduction);
     ASSERT_TRUE(stored.file);
     EXPECT_EQ(stored.file->lastFolderSelected, "DEMO");
@@ -163,13 +179,15 @@ TEST_F(LoginAgainstServerTest, AWrongPasswordShowsTheServersMessageAndKeepsTheLo
     type("admin", "not the password");
     click(form()->signInButton());
     ModalLayer *dialog = nullptr;
-    ASSERT_TRUE(waitUntil([this, &dialog] { return (dialog = ModalLayer::topLayer(window.get())) != nullptr; }));
+    ASSERT_TRUE(waitUntil(
+        [this, &dialog] { return (dialog = ModalLayer::topLayer(window.get())) != nullptr; }));
     // The server's own words, in the language the request asked for.
     QStringList texts;
     for (QLabel *label : dialog->findChildren<QLabel *>())
         texts << label->text();
     const QString shown = texts.join(" | ");
-    EXPECT_TRUE(shown.contains("Incorrect login or password.") || shown.contains("Identifiant ou mot de passe incorrect."))
+    EXPECT_TRUE(shown.contains("Incorrect login or password.")
+                || shown.contains("Identifiant ou mot de passe incorrect."))
         << shown.toStdString();
     ASSERT_TRUE(waitUntil([this] { return !page()->isSigningIn(); }));
     EXPECT_EQ(router()->location(), "/login");
@@ -190,7 +208,8 @@ TEST_F(LoginAgainstServerTest, AStoppedServerShowsTheFolderDownUntilTheRetryFind
 {
     // A folder server of its own, stopped before the application starts.
     LocalServerProcess folderServer;
-    ASSERT_TRUE(folderServer.start({"--db", ":memory:", "--seed", "demo"})) << folderServer.standardError().toStdString();
+    ASSERT_TRUE(folderServer.start({"--db", ":memory:", "--seed", "demo"}))
+        << folderServer.standardError().toStdString();
     const int port = folderServer.port();
     const QString api = folderServer.baseUrl();
     folderServer.stop();
@@ -208,7 +227,8 @@ TEST_F(LoginAgainstServerTest, AStoppedServerShowsTheFolderDownUntilTheRetryFind
     EXPECT_EQ(page()->folderPart(), LoginPage::FolderPart::folderDown);
 
     // Back on its port: the retry marks it up and the form shows.
-    ASSERT_TRUE(folderServer.start({"--port", QString::number(port), "--db", ":memory:", "--seed", "demo"}))
+    ASSERT_TRUE(
+        folderServer.start({"--port", QString::number(port), "--db", ":memory:", "--seed", "demo"}))
         << folderServer.standardError().toStdString();
     click(page()->retryButton());
     ASSERT_TRUE(waitUntil([this] { return !page()->isStartUpRunning(); }));

@@ -1,7 +1,6 @@
 // Products, their attribute models, translations and the EU nomenclature
 // through the client services against the local server.
 #include "integration_fixture.h"
-
 #include "models/json/json_fwd.h"
 #include "services/eu_nomenclature/eu_nomenclature_service.h"
 #include "services/product/product_service.h"
@@ -56,23 +55,34 @@ TEST_F(ProductServicesTest, ServerProductsDecodeAndReEncodeKeyForKey)
     EXPECT_EQ(salmon.clone(), salmon);
 
     // Golden: the server's keys, in its order, are the keys the client writes, in table order.
-    const nlohmann::ordered_json raw = rawResponse(ZavoConfig::instance().apiUrl + "/Product/GetByCode?code=SAUM01");
+    const nlohmann::ordered_json raw = rawResponse(ZavoConfig::instance().apiUrl
+                                                   + "/Product/GetByCode?code=SAUM01");
     const nlohmann::ordered_json written = zavo::json::encode(salmon);
     EXPECT_EQ(keysOf(raw), keysOf(written));
     EXPECT_EQ(written.size(), 87u);
-    for (const char *list : {"productSupplierReferences", "productBarcodes", "productTrads", "stocks",
+    for (const char *list : {"productSupplierReferences",
+                             "productBarcodes",
+                             "productTrads",
+                             "stocks",
                              "depositProductLinks"})
         EXPECT_EQ(keysOf(raw[list][0]), keysOf(written[list][0])) << list;
     EXPECT_EQ(keysOf(raw["tariffBase"]), keysOf(written["tariffBase"]));
     EXPECT_EQ(keysOf(raw["stocks"][0]["warehouse"]), keysOf(written["stocks"][0]["warehouse"]));
     EXPECT_EQ(keysOf(raw["defaultSellUnit"]), keysOf(written["defaultSellUnit"]));
     // Values survive the trip (dates are rewritten with milliseconds).
-    for (const char *key : {"code", "label1", "unitPerBox", "weightPerBox", "tarePerBox", "categoryId", "stockReal",
-                            "productDefinitionCode", "euNomenclatureLabel"})
+    for (const char *key : {"code",
+                            "label1",
+                            "unitPerBox",
+                            "weightPerBox",
+                            "tarePerBox",
+                            "categoryId",
+                            "stockReal",
+                            "productDefinitionCode",
+                            "euNomenclatureLabel"})
         EXPECT_EQ(nlohmann::json(raw[key]), nlohmann::json(written[key])) << key;
 
-    const nlohmann::ordered_json rawModel =
-        rawResponse(ZavoConfig::instance().apiUrl + "/Product/Attribute/GetById?id=1");
+    const nlohmann::ordered_json rawModel = rawResponse(ZavoConfig::instance().apiUrl
+                                                        + "/Product/Attribute/GetById?id=1");
     const auto model = awaited(ProductService::getProductAttributeModel(1));
     ASSERT_TRUE(model.response);
     EXPECT_EQ(keysOf(rawModel), keysOf(zavo::json::encode(*model.response)));
@@ -126,7 +136,8 @@ TEST_F(ProductServicesTest, CreatedWithAutoCodeThenEditedDeletedAndGone)
     create.weightPerBox = 4;
     const auto created = awaited(ProductService::createProduct(create));
     ASSERT_TRUE(created.response) << created.getErrorMessage().toStdString();
-    EXPECT_TRUE(QRegularExpression("^P\\d{5}$").match(created.response->code).hasMatch()) << created.response->code.toStdString();
+    EXPECT_TRUE(QRegularExpression("^P\\d{5}$").match(created.response->code).hasMatch())
+        << created.response->code.toStdString();
     const auto second = awaited(ProductService::createProduct(create));
     ASSERT_TRUE(second.response);
     EXPECT_NE(second.response->code, created.response->code);
@@ -178,12 +189,14 @@ TEST_F(ProductServicesTest, CreatedWithAutoCodeThenEditedDeletedAndGone)
     // A code travels percent-encoded and comes back whole.
     product = *fetched.response;
     product.code = "BAR&LIGNE 2/é";
-    ASSERT_TRUE(awaited(ProductService::updateProduct(*ProductUpdate::fromProduct(product, false))).response);
+    ASSERT_TRUE(awaited(ProductService::updateProduct(*ProductUpdate::fromProduct(product, false)))
+                    .response);
     const auto byCode = awaited(ProductService::getProduct("BAR&LIGNE 2/é"));
     ASSERT_TRUE(byCode.response) << byCode.getErrorMessage().toStdString();
     EXPECT_EQ(byCode.response->id, product.id);
 
-    const auto copy = awaited(ProductService::cloneProduct({product.id, std::nullopt, "Bar de ligne (copie)"}));
+    const auto copy = awaited(
+        ProductService::cloneProduct({product.id, std::nullopt, "Bar de ligne (copie)"}));
     ASSERT_TRUE(copy.response) << copy.getErrorMessage().toStdString();
     EXPECT_NE(copy.response->id, product.id);
     EXPECT_TRUE(copy.response->code.startsWith("P"));
@@ -232,7 +245,9 @@ TEST_F(ProductServicesTest, AttributeModelsCreatedRenamedExtendedAndDeleted)
         attribute.productAttributeValue = ProductAttributeValue::create();
         model.productAttributes->append(attribute);
     }
-    ASSERT_TRUE(awaited(ProductService::updateProductAttributeModel(ProductAttributeModelUpdate::fromModel(model))).response);
+    ASSERT_TRUE(awaited(ProductService::updateProductAttributeModel(
+                            ProductAttributeModelUpdate::fromModel(model)))
+                    .response);
     model = *awaited(ProductService::getProductAttributeModel(id)).response;
     ASSERT_EQ(model.productAttributes->size(), 2);
     EXPECT_FALSE(model.productAttributes->front().code.isEmpty());
@@ -247,7 +262,9 @@ TEST_F(ProductServicesTest, AttributeModelsCreatedRenamedExtendedAndDeleted)
     ASSERT_EQ(model.productAttributes->size(), 2);
 
     model.productAttributes->removeFirst();
-    ASSERT_TRUE(awaited(ProductService::updateProductAttributeModel(ProductAttributeModelUpdate::fromModel(model))).response);
+    ASSERT_TRUE(awaited(ProductService::updateProductAttributeModel(
+                            ProductAttributeModelUpdate::fromModel(model)))
+                    .response);
     model = *awaited(ProductService::getProductAttributeModel(id)).response;
     ASSERT_EQ(model.productAttributes->size(), 1);
     EXPECT_EQ(model.productAttributes->front().title, "Durée après ouverture");
@@ -275,10 +292,12 @@ TEST_F(ProductServicesTest, TranslationGridAndTree)
     const ProductTranslationRow row = untranslated.response->dataList.front();
     EXPECT_FALSE(row.tradLabel1);
 
-    const auto saved = awaited(ProductTranslationService::save({2, {{row.productId, "Translated", std::nullopt, std::nullopt}}}));
+    const auto saved = awaited(ProductTranslationService::save(
+        {2, {{row.productId, "Translated", std::nullopt, std::nullopt}}}));
     ASSERT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
     EXPECT_EQ(*saved.response, 1);
-    EXPECT_EQ(awaited(ProductTranslationService::search(filter)).response->totalListCount, before - 1);
+    EXPECT_EQ(awaited(ProductTranslationService::search(filter)).response->totalListCount,
+              before - 1);
 
     const auto tree = awaited(EuNomenclatureService::getTree());
     ASSERT_TRUE(tree.response) << tree.getErrorMessage().toStdString();

@@ -4,7 +4,6 @@
 // deletion of another; the printer choices written to the local configuration.
 //
 // With ZAVO_SCREENSHOT_DIR set, the general view is also saved as a picture.
-#include "hosted_app_fixture.h"
 #include "profile_dialog.h"
 
 #include "components/data_list/zavo_data_list_model.h"
@@ -17,6 +16,7 @@
 #include "extensions/folder_print_configuration_store.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
 #include "l10n/ui_language.h"
 #include "models/user/password_rules.h"
 #include "notifier/app_context.h"
@@ -117,7 +117,6 @@ protected:
         return answer.response.value_or(User{});
     }
 
-
     AppContext *context = nullptr;
 };
 
@@ -137,7 +136,8 @@ TEST_F(ProfileAgainstServerTest, NamesLanguageAndThemeAreSavedInTheUserRecord)
     ASSERT_TRUE(context->theme().isDark());
     ASSERT_TRUE(general->updateButton()->isEnabled());
     click(general->updateButton());
-    ASSERT_TRUE(waitUntil([general] { return !general->isBusy() && !general->updateButton()->isEnabled(); }));
+    ASSERT_TRUE(waitUntil(
+        [general] { return !general->isBusy() && !general->updateButton()->isEnabled(); }));
 
     const User stored = readUser("marc");
     EXPECT_EQ(stored.lastname, "Lefebvre");
@@ -160,13 +160,16 @@ TEST_F(ProfileAgainstServerTest, APasswordChangeNeedsTheCurrentPassword)
     type(general->confirmPasswordField(), "s3cret");
     click(general->updateButton());
     ASSERT_TRUE(waitUntil([general] { return !general->isBusy(); }));
-    EXPECT_EQ(general->actualPasswordField()->text(), "not-it") << "a refused change keeps the fields";
+    EXPECT_EQ(general->actualPasswordField()->text(), "not-it")
+        << "a refused change keeps the fields";
     EXPECT_TRUE(canSignIn("operator", "operator"));
     EXPECT_FALSE(canSignIn("operator", "s3cret"));
 
     type(general->actualPasswordField(), "operator");
     click(general->updateButton());
-    ASSERT_TRUE(waitUntil([general] { return !general->isBusy() && general->actualPasswordField()->text().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([general] {
+        return !general->isBusy() && general->actualPasswordField()->text().isEmpty();
+    }));
     EXPECT_TRUE(canSignIn("operator", "s3cret"));
     EXPECT_FALSE(canSignIn("operator", "operator"));
 }
@@ -178,10 +181,13 @@ TEST_F(ProfileAgainstServerTest, TheSessionsListMarksTheCurrentOneAndEndsAnother
     ASSERT_TRUE(older.response);
     signInAs("claire", "claire");
     ProfileGeneralView *general = openProfile()->generalView();
-    ASSERT_TRUE(waitUntil([general] { return general->sessions() && general->sessions()->list()->items().size() >= 2; }));
+    ASSERT_TRUE(waitUntil([general] {
+        return general->sessions() && general->sessions()->list()->items().size() >= 2;
+    }));
     ProfileSessionsCard *card = general->sessions();
     const ZavoDataListModel *model = card->list()->model();
-    const int action = model->columnOf(ZavoDataListModel::ColumnKind::page) + ProfileSessionsCard::kActionColumn;
+    const int action = model->columnOf(ZavoDataListModel::ColumnKind::page)
+                       + ProfileSessionsCard::kActionColumn;
 
     int current = -1, other = -1;
     for (int row = 0; row < model->rowCount(); ++row) {
@@ -195,11 +201,13 @@ TEST_F(ProfileAgainstServerTest, TheSessionsListMarksTheCurrentOneAndEndsAnother
     ASSERT_GE(other, 0);
     const int before = int(card->list()->items().size());
     emit card->list()->table()->cellClicked(other, action);
-    ASSERT_TRUE(waitUntil([card, before] { return !card->isBusy() && card->list()->items().size() == before - 1; }));
+    ASSERT_TRUE(waitUntil(
+        [card, before] { return !card->isBusy() && card->list()->items().size() == before - 1; }));
 
     // The ended session no longer opens doors; this one still does.
     const QString mine = ZavoConfig::instance().zavoTokenValue;
-    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, older.response->token));
+    ZavoConfig::setInstance(
+        ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, older.response->token));
     EXPECT_EQ(causeCode(awaited(UserService::getUser("claire"))), "TOKEN_INVALID");
     ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, mine));
     EXPECT_FALSE(awaited(UserService::getUser("claire")).error);
@@ -218,7 +226,8 @@ TEST_F(ProfileAgainstServerTest, PrinterChoicesGoToTheLocalConfigurationOfThisUs
     ASSERT_TRUE(waitUntil([view] { return view->isInitialised(); }));
     view->showConfigurationDialog();
     PrintConfigurationDialog *dialog = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (dialog = window->findChild<PrintConfigurationDialog *>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return (dialog = window->findChild<PrintConfigurationDialog *>()) != nullptr; }));
     ASSERT_TRUE(dialog->documentChoice()->choose(0)); // ARRIVAL_LABEL
     ASSERT_TRUE(dialog->printerChoice()->choose(1));
     click(dialog->okButton());
@@ -228,7 +237,8 @@ TEST_F(ProfileAgainstServerTest, PrinterChoicesGoToTheLocalConfigurationOfThisUs
     const QString adminId = QString::number(AppConfig::user()->id);
     const ConfigRead stored = SettingsService::getAppConfig("prod");
     ASSERT_TRUE(stored.file);
-    const QJsonObject entry = stored.file->printerConfigurations[adminId].toObject()["DEMO"].toObject();
+    const QJsonObject entry
+        = stored.file->printerConfigurations[adminId].toObject()["DEMO"].toObject();
     const QJsonArray configs = entry["documentConfigs"].toArray();
     ASSERT_EQ(configs.size(), 1);
     EXPECT_EQ(configs[0].toObject()["documentType"].toString(), "ARRIVAL_LABEL");

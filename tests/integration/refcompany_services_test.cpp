@@ -1,5 +1,4 @@
 #include "integration_fixture.h"
-
 #include "services/audit/audit_service.h"
 #include "services/company/company_service.h"
 #include "services/document/document_service.h"
@@ -48,10 +47,11 @@ TEST_F(RefCompanyIntegrationTest, AccountsDocumentsAndSending)
     ASSERT_TRUE(created.response) << created.getErrorMessage().toStdString();
     EXPECT_EQ(created.response->smtpMailData->password, "");
     MailBaseUpdate update{"SMTP", "achats@example.org", "Service achats", "", std::nullopt};
-    EXPECT_EQ(awaited(MailService::update(created.response->id, update)).response->senderName, "Service achats");
+    EXPECT_EQ(awaited(MailService::update(created.response->id, update)).response->senderName,
+              "Service achats");
     EXPECT_EQ(awaited(MailService::get(created.response->id)).response->mail, "achats@example.org");
-    const auto linked = awaited(MailService::createWithCode({"Compta", "compta@example.org",
-                                                           {"GOOGLE", "code", "verifier", "http://127.0.0.1:1/"}}));
+    const auto linked = awaited(MailService::createWithCode(
+        {"Compta", "compta@example.org", {"GOOGLE", "code", "verifier", "http://127.0.0.1:1/"}}));
     ASSERT_TRUE(linked.response) << linked.getErrorMessage().toStdString();
     EXPECT_EQ(linked.response->oAuth2MailData->provider, "GOOGLE");
     EXPECT_EQ(awaited(MailService::del(created.response->id)).response, true);
@@ -60,15 +60,23 @@ TEST_F(RefCompanyIntegrationTest, AccountsDocumentsAndSending)
     const auto document = awaited(DocumentService::get("SALE_DELIVERY_NOTE"));
     ASSERT_TRUE(document.response) << document.getErrorMessage().toStdString();
     EXPECT_TRUE(document.response->hasSendingAddress());
-    DocumentUpdate docUpdate{document.response->mailId, "BL {id}", "Bonjour", {{"TO", "MAIL", "quai@example.org"}}};
-    EXPECT_EQ(awaited(DocumentService::update(document.response->id, docUpdate)).response->templateSubject, "BL {id}");
+    DocumentUpdate docUpdate{document.response->mailId,
+                             "BL {id}",
+                             "Bonjour",
+                             {{"TO", "MAIL", "quai@example.org"}}};
+    EXPECT_EQ(awaited(DocumentService::update(document.response->id, docUpdate))
+                  .response->templateSubject,
+              "BL {id}");
 
     const auto proposed = awaited(MailService::getMailDefault("SALE_DELIVERY_NOTE", 42, true));
     ASSERT_TRUE(proposed.response) << proposed.getErrorMessage().toStdString();
     EXPECT_EQ(proposed.response->content.subject, "BL 42");
     EXPECT_EQ(proposed.response->content.attachments.size(), 1);
-    EXPECT_EQ(awaited(MailService::sendMailWithContext("SALE_DELIVERY_NOTE", 42, *proposed.response)).response, true);
-    EXPECT_EQ(awaited(MailService::directSendMailWithContext("SALE_DELIVERY_NOTE", 42)).response, true);
+    EXPECT_EQ(awaited(MailService::sendMailWithContext("SALE_DELIVERY_NOTE", 42, *proposed.response))
+                  .response,
+              true);
+    EXPECT_EQ(awaited(MailService::directSendMailWithContext("SALE_DELIVERY_NOTE", 42)).response,
+              true);
     SendMailParameter hostile = *proposed.response;
     hostile.content.subject = "x\r\nBcc: all@example.org";
     EXPECT_EQ(causeCode(awaited(MailService::sendMail(hostile))), "INVALID_REQUEST");

@@ -1,10 +1,9 @@
 // Value lists, units, payment conditions and remainder types through the client services.
 #include "integration_fixture.h"
-
+#include "models/value_list/e_type_list.h"
 #include "services/payment_condition/payment_condition_service.h"
 #include "services/remainder_type/remainder_type_service.h"
 #include "services/unit/unit_service.h"
-#include "models/value_list/e_type_list.h"
 #include "services/value_list/value_list_service.h"
 
 namespace zavo::testing {
@@ -36,18 +35,21 @@ TEST_F(ReferenceServicesTest, ValueListsReadWriteAndTranslate)
     EXPECT_EQ(piece.response->code, "P");
 
     ValueItemTradUpdate english{2, "Tuna", "", ValueItemTradUpdate::kCreate};
-    const auto created = awaited(ValueListService::createValueItem({"TUNA", "Thon", "", fish, true, QList{english}},
-                                                                 "PRODUCT_SUB_FAMILY"));
+    const auto created = awaited(
+        ValueListService::createValueItem({"TUNA", "Thon", "", fish, true, QList{english}},
+                                          "PRODUCT_SUB_FAMILY"));
     ASSERT_TRUE(created.response) << created.getErrorMessage().toStdString();
     EXPECT_EQ(created.response->valueItemTrads->first().itemId, created.response->id);
-    EXPECT_EQ(causeCode(awaited(ValueListService::createValueItem({"TUNA", "Thon", "", fish, true, {}},
-                                                              "PRODUCT_SUB_FAMILY"))),
+    EXPECT_EQ(causeCode(
+                  awaited(ValueListService::createValueItem({"TUNA", "Thon", "", fish, true, {}},
+                                                            "PRODUCT_SUB_FAMILY"))),
               "ALREADY_EXISTS");
 
     english.action = ValueItemTradUpdate::kUpdate;
     english.name = "Albacore";
     const auto updated = awaited(ValueListService::updateValueItem(
-        {created.response->id, "Thon blanc", "", fish, false, QList{english}}, "PRODUCT_SUB_FAMILY"));
+        {created.response->id, "Thon blanc", "", fish, false, QList{english}},
+        "PRODUCT_SUB_FAMILY"));
     ASSERT_TRUE(updated.response) << updated.getErrorMessage().toStdString();
     EXPECT_EQ(updated.response->code, "TUNA");
     EXPECT_FALSE(updated.response->actif);
@@ -56,12 +58,16 @@ TEST_F(ReferenceServicesTest, ValueListsReadWriteAndTranslate)
     const auto grid = awaited(ValueListService::getTranslations("PRODUCT_SUB_FAMILY", 3));
     ASSERT_TRUE(grid.response) << grid.getErrorMessage().toStdString();
     EXPECT_FALSE(grid.response->first().tradName);
-    const auto saved = awaited(ValueListService::saveTranslations(
-        "PRODUCT_SUB_FAMILY", {3, {{created.response->id, "Thunfisch", ""}}}));
+    const auto saved = awaited(
+        ValueListService::saveTranslations("PRODUCT_SUB_FAMILY",
+                                           {3, {{created.response->id, "Thunfisch", ""}}}));
     EXPECT_EQ(saved.response, 1);
 
-    EXPECT_EQ(awaited(ValueListService::deleteValueItem(created.response->id, "PRODUCT_SUB_FAMILY")).response, true);
-    EXPECT_EQ(causeCode(awaited(ValueListService::deleteValueItem(created.response->id, "PRODUCT_SUB_FAMILY"))),
+    EXPECT_EQ(awaited(ValueListService::deleteValueItem(created.response->id, "PRODUCT_SUB_FAMILY"))
+                  .response,
+              true);
+    EXPECT_EQ(causeCode(awaited(
+                  ValueListService::deleteValueItem(created.response->id, "PRODUCT_SUB_FAMILY"))),
               "NOT_FOUND");
 }
 
@@ -73,7 +79,8 @@ TEST_F(ReferenceServicesTest, UnitsConditionsAndRemainderTypes)
     const auto unit = awaited(UnitService::createUnit({"HL", "Hectolitre", "", true, "V"}));
     ASSERT_TRUE(unit.response) << unit.getErrorMessage().toStdString();
     EXPECT_EQ(toString(*unit.response), "HL - Hectolitre");
-    const auto changedUnit = awaited(UnitService::updateUnit({unit.response->id, "Hectolitre", "100 L", true, "V"}));
+    const auto changedUnit = awaited(
+        UnitService::updateUnit({unit.response->id, "Hectolitre", "100 L", true, "V"}));
     ASSERT_TRUE(changedUnit.response);
     EXPECT_EQ(changedUnit.response->complements, "100 L");
     EXPECT_FALSE(causeCode(awaited(UnitService::createUnit({"HL2", "", "", true, "Z"}))).isEmpty());
@@ -84,11 +91,13 @@ TEST_F(ReferenceServicesTest, UnitsConditionsAndRemainderTypes)
     EXPECT_FALSE(terms.response->dataList.isEmpty());
     const auto term = awaited(PaymentConditionService::create({"90", "90 days", "", 90, "", 0, {}}));
     ASSERT_TRUE(term.response) << term.getErrorMessage().toStdString();
-    const auto changedTerm = awaited(PaymentConditionService::update(term.response->id, {"90 days EOM", "", 90, "M", 0, {}}));
+    const auto changedTerm = awaited(
+        PaymentConditionService::update(term.response->id, {"90 days EOM", "", 90, "M", 0, {}}));
     ASSERT_TRUE(changedTerm.response);
     EXPECT_EQ(changedTerm.response->type, "M");
     EXPECT_EQ(changedTerm.response->code, "90");
-    EXPECT_EQ(causeCode(awaited(PaymentConditionService::create({"90", "", "", 0, "", 0, {}}))), "ALREADY_EXISTS");
+    EXPECT_EQ(causeCode(awaited(PaymentConditionService::create({"90", "", "", 0, "", 0, {}}))),
+              "ALREADY_EXISTS");
     EXPECT_EQ(awaited(PaymentConditionService::del(term.response->id)).response, true);
 
     const auto types = awaited(RemainderTypeService::getAll());
@@ -97,13 +106,16 @@ TEST_F(ReferenceServicesTest, UnitsConditionsAndRemainderTypes)
     for (const RemainderType &type : types.response->dataList)
         inactive = inactive || !type.actif;
     EXPECT_TRUE(inactive);
-    const auto type = awaited(RemainderTypeService::createRemainderType({"5D", "In five days", "", true, 5, false}));
+    const auto type = awaited(
+        RemainderTypeService::createRemainderType({"5D", "In five days", "", true, 5, false}));
     ASSERT_TRUE(type.response) << type.getErrorMessage().toStdString();
-    const auto final = awaited(RemainderTypeService::updateRemainderType(type.response->id, {"Final", "", true, 0, true}));
+    const auto final = awaited(
+        RemainderTypeService::updateRemainderType(type.response->id, {"Final", "", true, 0, true}));
     ASSERT_TRUE(final.response);
     EXPECT_TRUE(final.response->isFinal);
     EXPECT_EQ(awaited(RemainderTypeService::deleteRemainderType(type.response->id)).response, true);
-    EXPECT_EQ(causeCode(awaited(RemainderTypeService::deleteRemainderType(type.response->id))), "NOT_FOUND");
+    EXPECT_EQ(causeCode(awaited(RemainderTypeService::deleteRemainderType(type.response->id))),
+              "NOT_FOUND");
 }
 
 } // namespace

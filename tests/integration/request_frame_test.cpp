@@ -3,7 +3,8 @@
 namespace zavo::testing {
 namespace {
 
-class RequestFrameTest : public LocalServerTest {};
+class RequestFrameTest : public LocalServerTest
+{};
 
 TEST_F(RequestFrameTest, SignInThenAuthenticatedReadsPassTheServerChecks)
 {
@@ -12,7 +13,8 @@ TEST_F(RequestFrameTest, SignInThenAuthenticatedReadsPassTheServerChecks)
     ASSERT_EQ(rows.statusCode, 200) << rows.body.toStdString();
     EXPECT_EQ(envelope(rows)["response"].size(), 4u);
 
-    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, QString("forged")));
+    ZavoConfig::setInstance(
+        ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, QString("forged")));
     const HttpAnswer refused = finished(ApiHelpers::get(url("/Configuration/Get/Input/Type")));
     EXPECT_EQ(refused.statusCode, 401);
     EXPECT_EQ(cause(refused), "TOKEN_INVALID");
@@ -22,14 +24,16 @@ TEST_F(RequestFrameTest, TheClientsAccessKeyIsAcceptedForEveryKindOfFolderIdenti
 {
     ASSERT_TRUE(signIn());
     const QString folders[] = {
-        "DEMO", "",
+        "DEMO",
+        "",
         QString::fromLatin1("Soci\xc3\xa9t\xc3\xa9"), // held byte by byte, as folders are
         QString::fromUtf8("Soci\xc3\xa9t\xc3\xa9"),
     };
     for (const QString &folder : folders) {
         ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, folder));
         const HttpAnswer answer = finished(ApiHelpers::get(url("/_Maintenance/IsInMaintenance")));
-        EXPECT_EQ(answer.statusCode, 200) << folder.toStdString() << ": " << answer.body.toStdString();
+        EXPECT_EQ(answer.statusCode, 200)
+            << folder.toStdString() << ": " << answer.body.toStdString();
     }
 }
 
@@ -50,8 +54,10 @@ TEST_F(RequestFrameTest, SignOutEndsTheSessionOfItsTokenOnly)
 TEST_F(RequestFrameTest, WrongPasswordGivesAnErrorEnvelopeWithoutToken)
 {
     EXPECT_FALSE(signIn("admin", "not the password"));
-    const QByteArray body = "{\"login\":\"admin\",\"encryptedPassword\":\"" + digest("x") + "\",\"application\":\"ZAVO_ERP\"}";
-    const HttpAnswer answer = finished(ApiHelpers::post(url("/Login"), body, ApiHelpers::kDefaultTimeoutSeconds, false));
+    const QByteArray body = "{\"login\":\"admin\",\"encryptedPassword\":\"" + digest("x")
+                            + "\",\"application\":\"ZAVO_ERP\"}";
+    const HttpAnswer answer = finished(
+        ApiHelpers::post(url("/Login"), body, ApiHelpers::kDefaultTimeoutSeconds, false));
     EXPECT_EQ(answer.statusCode, 401);
     EXPECT_TRUE(envelope(answer)["response"].is_null());
     EXPECT_EQ(cause(answer), "LOGIN_FAILED");

@@ -3,7 +3,6 @@
 // back-order becomes a new order. Totals are checked against a hand
 // computation.
 #include "integration_fixture.h"
-
 #include "services/sale/sale_remainder_service.h"
 #include "services/sale/sale_service.h"
 
@@ -14,9 +13,11 @@ namespace {
 
 constexpr qint64 kCanteen = 13; // "C0013", French VAT, 30-day payment, notes grouped on invoices
 
-class SaleServicesTest : public SignedInServerTest {
+class SaleServicesTest : public SignedInServerTest
+{
 protected:
-    template <class T> static T must(const ZavoResponseDTO<T> &answer)
+    template<class T>
+    static T must(const ZavoResponseDTO<T> &answer)
     {
         EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
         return answer.response.value_or(T{});
@@ -30,7 +31,12 @@ protected:
         return must(awaited(SaleService::createSale(body)));
     }
 
-    static SaleDetail addLine(qint64 headerId, qint64 productId, double box, double unit, double weight, double price,
+    static SaleDetail addLine(qint64 headerId,
+                              qint64 productId,
+                              double box,
+                              double unit,
+                              double weight,
+                              double price,
                               double discount = 0)
     {
         NewSaleDetail body;
@@ -49,11 +55,15 @@ protected:
     // olive oil at the normal VAT rate.
     static QList<SaleDetail> threeLines(qint64 headerId)
     {
-        return {addLine(headerId, 1, 2, 2, 11, 14.90), addLine(headerId, 2, 1, 20, 3, 2.90, 10),
+        return {addLine(headerId, 1, 2, 2, 11, 14.90),
+                addLine(headerId, 2, 1, 20, 3, 2.90, 10),
                 addLine(headerId, 33, 1, 4, 18.4, 8.50)};
     }
 
-    static bool confirm(qint64 headerId) { return must(awaited(SaleService::confirmSale(headerId))); }
+    static bool confirm(qint64 headerId)
+    {
+        return must(awaited(SaleService::confirmSale(headerId)));
+    }
 };
 
 #define EXPECT_MONEY(value, expected) EXPECT_NEAR((value).value_or(-1e9), (expected), 0.001)
@@ -107,7 +117,8 @@ TEST_F(SaleServicesTest, OrderToInvoiceAndCreditNoteMatchesTheHandComputation)
     parameters.deliveryNotesIds = {created.id};
     parameters.invoiceDate = ZavoDateTime::local(2026, 12, 16);
     parameters.customerCode = "C0013";
-    const QList<InvoiceInformation> issued = must(awaited(SaleService::createSaleInvoice(parameters)));
+    const QList<InvoiceInformation> issued = must(
+        awaited(SaleService::createSaleInvoice(parameters)));
     ASSERT_EQ(issued.size(), 1);
     EXPECT_NEAR(issued[0].amount, 272.39, 0.001);
     EXPECT_EQ(issued[0].dueDate, ZavoDateTime::local(2027, 1, 15)) << "30 days after the invoice";
@@ -164,7 +175,8 @@ TEST_F(SaleServicesTest, OrderToInvoiceAndCreditNoteMatchesTheHandComputation)
     statementFilters.take = 9;
     statementFilters.sortBy = {{"code", "ASC"}};
     statementFilters.search = "C0013";
-    const SaleInvoiceStatementList statements = must(awaited(SaleService::searchSaleInvoiceStatements(statementFilters)));
+    const SaleInvoiceStatementList statements = must(
+        awaited(SaleService::searchSaleInvoiceStatements(statementFilters)));
     ASSERT_EQ(statements.statements.dataList.size(), 1);
     EXPECT_NEAR(statements.totalAmount, 272.39 - 55.07, 0.001);
 }
@@ -197,7 +209,8 @@ TEST_F(SaleServicesTest, PartlyDeliveredOrderBecomesABackOrderAndThenANewOrder)
     ASSERT_TRUE(delivered.remainderDetail);
     EXPECT_EQ(delivered.remainderDetail->generated, "PLANNED");
     ASSERT_TRUE(delivered.orderDetail);
-    EXPECT_EQ(delivered.orderDetail->weight, std::optional<double>(11.0)) << "the order snapshot keeps what was ordered";
+    EXPECT_EQ(delivered.orderDetail->weight, std::optional<double>(11.0))
+        << "the order snapshot keeps what was ordered";
     EXPECT_EQ(must(awaited(SaleService::getSale(created.id))).status, "P");
 
     EXPECT_TRUE(confirm(created.id));
@@ -219,8 +232,8 @@ TEST_F(SaleServicesTest, PartlyDeliveredOrderBecomesABackOrderAndThenANewOrder)
     EXPECT_EQ(line.detailId, lines[0].id);
     EXPECT_EQ(line.effectiveDeliveryDate, ZavoDateTime::local(2026, 12, 19));
 
-    const QList<RemainderGenerationResult> results =
-        must(awaited(SaleRemainderService::generateRemainders({lines[0].id})));
+    const QList<RemainderGenerationResult> results = must(
+        awaited(SaleRemainderService::generateRemainders({lines[0].id})));
     ASSERT_EQ(results.size(), 1);
     EXPECT_TRUE(results[0].success) << results[0].errorMessage.value_or("").toStdString();
 
@@ -236,7 +249,8 @@ TEST_F(SaleServicesTest, PartlyDeliveredOrderBecomesABackOrderAndThenANewOrder)
     EXPECT_EQ(backOrder.originId, created.id);
     EXPECT_MONEY(backOrder.totalAmountLines, 81.95);
     EXPECT_MONEY(backOrder.totalAmount, 88.26);
-    EXPECT_TRUE(must(awaited(SaleRemainderService::generateRemainders({lines[0].id})))[0].success == false)
+    EXPECT_TRUE(must(awaited(SaleRemainderService::generateRemainders({lines[0].id})))[0].success
+                == false)
         << "a back-order is generated once";
 }
 

@@ -1,5 +1,4 @@
 #include "integration_fixture.h"
-
 #include "services/configuration/configuration_service.h"
 #include "services/core/folder_health_service.h"
 #include "services/core/maintenance_service.h"
@@ -7,20 +6,22 @@
 namespace zavo::testing {
 namespace {
 
-template <class T>
+template<class T>
 ZavoResponseDTO<T> await(QFuture<ZavoResponseDTO<T>> future)
 {
     EXPECT_TRUE(zavo::test::waitFor(future, std::chrono::seconds(10)));
     return future.isFinished() ? future.result() : ZavoResponseDTO<T>{};
 }
 
-template <class T>
+template<class T>
 QString causeOf(const ZavoResponseDTO<T> &envelope)
 {
-    return envelope.error && envelope.error->errorCause ? envelope.error->errorCause->errorCode : QString();
+    return envelope.error && envelope.error->errorCause ? envelope.error->errorCause->errorCode
+                                                        : QString();
 }
 
-class ClientServicesTest : public LocalServerTest {
+class ClientServicesTest : public LocalServerTest
+{
 protected:
     void SetUp() override
     {
@@ -56,7 +57,8 @@ TEST_F(ClientServicesTest, MaintenanceIsReportedAndBlocksEveryOtherEndpoint)
 
 TEST_F(ClientServicesTest, EveryConfigurationAreaDecodesWithItsRows)
 {
-    struct Area {
+    struct Area
+    {
         const char *name;
         QFuture<ZavoResponseDTO<QList<Configuration>>> (*read)();
         const char *key;
@@ -69,7 +71,9 @@ TEST_F(ClientServicesTest, EveryConfigurationAreaDecodesWithItsRows)
         {"accounting", &ConfigurationService::getAccountingConfigs, "accounting.account.size"},
         {"ai", &ConfigurationService::getAiConfigs, "ai.invoice.extraction_instructions"},
         {"columns", &ConfigurationService::getColumnsConfigs, "product.columns"},
-        {"delivery", &ConfigurationService::getDeliveryConfigs, "delivery.show_all_deliverers_rounds"},
+        {"delivery",
+         &ConfigurationService::getDeliveryConfigs,
+         "delivery.show_all_deliverers_rounds"},
         {"security", &ConfigurationService::getSecurityConfigs, "user.token.timeout"},
     };
     for (const auto &area : areas) {
@@ -78,14 +82,16 @@ TEST_F(ClientServicesTest, EveryConfigurationAreaDecodesWithItsRows)
         ASSERT_TRUE(rows.response) << area.name;
         EXPECT_TRUE(Configuration::get(*rows.response, area.key)) << area.name;
     }
-    const auto single = await(ConfigurationService::getConfigurationByKey("accounting.account.size"));
+    const auto single = await(
+        ConfigurationService::getConfigurationByKey("accounting.account.size"));
     ASSERT_TRUE(single.response);
     EXPECT_EQ(single.response->value, QString("8"));
 }
 
 TEST_F(ClientServicesTest, SettingsAreSavedOneByOneAndInBulk)
 {
-    const auto one = await(ConfigurationService::updateConfiguration("product.columns", "code&name #1"));
+    const auto one = await(
+        ConfigurationService::updateConfiguration("product.columns", "code&name #1"));
     ASSERT_TRUE(one.response) << one.getErrorMessage().toStdString();
     EXPECT_EQ(one.response->value, QString("code&name #1"));
     EXPECT_EQ(await(ConfigurationService::getConfigurationByKey("product.columns")).response->value,
@@ -112,7 +118,8 @@ TEST_F(ClientServicesTest, LanguagesAreListedCreatedRenamedAndDeleted)
     const auto created = await(ConfigurationService::createLanguage(LanguageCreate{"Italiano"}));
     ASSERT_TRUE(created.response) << created.getErrorMessage().toStdString();
     EXPECT_GT(created.response->identifier, 0);
-    const auto renamed = await(ConfigurationService::updateLanguage(LanguageUpdate{created.response->id, "Italian"}));
+    const auto renamed = await(
+        ConfigurationService::updateLanguage(LanguageUpdate{created.response->id, "Italian"}));
     ASSERT_TRUE(renamed.response);
     EXPECT_EQ(renamed.response->name, QString("Italian"));
     EXPECT_EQ(renamed.response->identifier, created.response->identifier);

@@ -4,8 +4,6 @@
 // theme switched from the top bar while a page holds typed text.
 //
 // With ZAVO_SCREENSHOT_DIR set, the shells are also saved as pictures there.
-#include "hosted_app_fixture.h"
-
 #include "app.h"
 #include "app_routes.h"
 #include "components/dropdown/zavo_dropdown_button.h"
@@ -16,6 +14,7 @@
 #include "components/top_bar/top_bar_widget.h"
 #include "components/top_bar/user_profile_avatar.h"
 #include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "main_app.h"
@@ -98,16 +97,28 @@ protected:
     void saveFolders(const QString &environment)
     {
         AppConfigFile file;
-        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm(QString::fromUtf8(kFolderName))}};
+        file.folders = {Folder{m_server->baseUrl(),
+                               true,
+                               "DEMO",
+                               AppConfig::byteForm(QString::fromUtf8(kFolderName))}};
         SettingsService::saveAppConfig(file, environment);
     }
 
     AppContext &context() const { return app()->context(); }
     ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
-    TopBarWidget *topBar() const { return shell() ? shell()->findChild<TopBarWidget *>() : nullptr; }
-    FooterWidget *footer() const { return shell() ? shell()->findChild<FooterWidget *>() : nullptr; }
+    TopBarWidget *topBar() const
+    {
+        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
+    }
+    FooterWidget *footer() const
+    {
+        return shell() ? shell()->findChild<FooterWidget *>() : nullptr;
+    }
     SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
-    QLineEdit *homeField() const { return shell() ? shell()->findChild<QLineEdit *>("testHomeField") : nullptr; }
+    QLineEdit *homeField() const
+    {
+        return shell() ? shell()->findChild<QLineEdit *>("testHomeField") : nullptr;
+    }
 
     // What the sign-in page does with a successful answer.
     void signInAs(const QString &login, const QString &password)
@@ -120,7 +131,8 @@ protected:
         AppConfig::setUser(answer.response->user);
         AppConfig::updateWindowTitle();
         router()->go("/dashboard/home");
-        ASSERT_TRUE(waitUntil([this] { return shell() && homeField() && homeField()->isVisible(); }));
+        ASSERT_TRUE(
+            waitUntil([this] { return shell() && homeField() && homeField()->isVisible(); }));
         QTest::qWait(50);
     }
 
@@ -141,7 +153,6 @@ protected:
     }
 
     void screenshot(const char *name) { saveScreenshot(*window, QString::fromLatin1(name), 350); }
-
 };
 
 TEST_F(ShellAgainstServerTest, TheAdministratorSeesFourteenServicesAndTheOperatorTwelve)
@@ -217,7 +228,8 @@ TEST_F(ShellAgainstServerTest, LogoutLeavesAtOnceAndTheNextUserGetsAFreshShell)
     EXPECT_EQ(serviceEntries().size(), 12);
     EXPECT_FALSE(topBar()->backButtonShown());
     click(topBar()->avatar());
-    EXPECT_EQ(topBar()->avatar()->menu()->findChild<QLabel *>("avatarMenuUserName")->text(), "Olivier Bernard");
+    EXPECT_EQ(topBar()->avatar()->menu()->findChild<QLabel *>("avatarMenuUserName")->text(),
+              "Olivier Bernard");
     topBar()->avatar()->closeMenu();
 
     // The late sign-out ends the administrator's session only.
@@ -230,7 +242,8 @@ TEST_F(ShellAgainstServerTest, LogoutLeavesAtOnceAndTheNextUserGetsAFreshShell)
     EXPECT_FALSE(own.error) << own.getErrorMessage().toStdString();
     ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, adminToken));
     EXPECT_EQ(causeCode(awaited(UserService::getUser("admin"))), "TOKEN_INVALID");
-    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, operatorToken));
+    ZavoConfig::setInstance(
+        ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, operatorToken));
 }
 
 TEST_F(ShellAgainstServerTest, TheAvatarsUserEntryOpensTheProfileOverTheShell)
@@ -290,7 +303,10 @@ TEST_F(ShellAgainstServerTest, LanguageAndThemeFromTheTopBarRestyleTheShellAndKe
     click(language);
     ASSERT_TRUE(language->isMenuOpen());
     QWidget *menu = language->menu();
-    QTest::mouseClick(menu, Qt::LeftButton, {}, static_cast<ZavoDropdownMenu *>(menu)->entryRect(1).center());
+    QTest::mouseClick(menu,
+                      Qt::LeftButton,
+                      {},
+                      static_cast<ZavoDropdownMenu *>(menu)->entryRect(1).center());
     ASSERT_EQ(context().locale().locale(), QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication::processEvents();
     EXPECT_EQ(before, "Clients");

@@ -1,6 +1,5 @@
 // The supplier service and its attribute models against the local server.
 #include "integration_fixture.h"
-
 #include "models/common/sub_list_action.h"
 #include "models/json/json_fwd.h"
 #include "services/supplier/supplier_service.h"
@@ -10,7 +9,8 @@
 namespace zavo::testing {
 namespace {
 
-class SupplierServicesTest : public SignedInServerTest {
+class SupplierServicesTest : public SignedInServerTest
+{
 protected:
     static Supplier mustRead(const QString &code)
     {
@@ -48,7 +48,9 @@ TEST_F(SupplierServicesTest, EveryDemoSupplierDecodesAndEqualsItsClone)
     const auto byId = awaited(SupplierService::getSupplierById(1));
     ASSERT_TRUE(byId.response) << byId.getErrorMessage().toStdString();
     EXPECT_EQ(byId.response->code, "F0001");
-    const SupplierAttributeValue &mark = *byId.response->supplierAttributeModels->at(0).supplierAttributes->at(2).supplierAttributeValue;
+    const SupplierAttributeValue &mark = *byId.response->supplierAttributeModels->at(0)
+                                              .supplierAttributes->at(2)
+                                              .supplierAttributeValue;
     EXPECT_EQ(mark.valueDecimal, 17.5);
 
     const HttpAnswer raw = finished(ApiHelpers::get(url("/Supplier/GetByCode?code=F0003")));
@@ -91,8 +93,24 @@ TEST_F(SupplierServicesTest, CreationWithAutoCodesThenOneUpdateOfContactsAndAddr
 
     // Add a second address and contact, then in one update: edit the new
     // contact, add a third address and delete the second one.
-    subList::add(*s.addresses, SupplierAddress{0, {}, {}, {}, {}, false, 36, "Entrepôt", "ZI du Moros", "", "",
-                                               "29900", "Concarneau", 1, "Quai 2", {}, {}});
+    subList::add(*s.addresses,
+                 SupplierAddress{0,
+                                 {},
+                                 {},
+                                 {},
+                                 {},
+                                 false,
+                                 36,
+                                 "Entrepôt",
+                                 "ZI du Moros",
+                                 "",
+                                 "",
+                                 "29900",
+                                 "Concarneau",
+                                 1,
+                                 "Quai 2",
+                                 {},
+                                 {}});
     SupplierContact second = SupplierContact::create();
     second.firstname = "Anne";
     second.lastname = "Kervella";
@@ -113,7 +131,8 @@ TEST_F(SupplierServicesTest, CreationWithAutoCodesThenOneUpdateOfContactsAndAddr
     quay.mainAddress = false;
     quay.name = "Criée";
     subList::add(*stored.addresses, quay);
-    const auto second_ = awaited(SupplierService::updateSupplier(SupplierUpdate::fromSupplier(stored)));
+    const auto second_ = awaited(
+        SupplierService::updateSupplier(SupplierUpdate::fromSupplier(stored)));
     ASSERT_TRUE(second_.response) << second_.getErrorMessage().toStdString();
     const Supplier after = mustRead(s.code);
     EXPECT_EQ(after, *second_.response);
@@ -141,15 +160,18 @@ TEST_F(SupplierServicesTest, AttributeModelsAreEditedAndTheirValuesSavedWithTheS
 
     // Adding two attributes, as the detail page does: the whole list goes, then the model is read again.
     model.supplierAttributes = model.supplierAttributes.value_or(QList<SupplierAttribute>{});
-    for (const auto &[title, type] : {std::pair{"Délai", SupplierAttributeTypeEnum::number},
-                                      std::pair{"Frigorifique", SupplierAttributeTypeEnum::checkbox}}) {
+    for (const auto &[title, type] :
+         {std::pair{"Délai", SupplierAttributeTypeEnum::number},
+          std::pair{"Frigorifique", SupplierAttributeTypeEnum::checkbox}}) {
         SupplierAttribute attribute = SupplierAttribute::create();
         attribute.title = title;
         attribute.type = supplierAttributeTypeCode(type);
         attribute.supplierAttributeValue = SupplierAttributeValue::create();
         model.supplierAttributes->append(attribute);
     }
-    ASSERT_TRUE(awaited(SupplierService::updateSupplierAttributeModel(SupplierAttributeModelUpdate::fromModel(model))).response);
+    ASSERT_TRUE(awaited(SupplierService::updateSupplierAttributeModel(
+                            SupplierAttributeModelUpdate::fromModel(model)))
+                    .response);
     const auto reread = awaited(SupplierService::getSupplierAttributeModel(model.id));
     ASSERT_TRUE(reread.response) << reread.getErrorMessage().toStdString();
     ASSERT_EQ(reread.response->supplierAttributes->size(), 2);
@@ -181,12 +203,17 @@ TEST_F(SupplierServicesTest, AttributeModelsAreEditedAndTheirValuesSavedWithTheS
     rename.supplierAttributeModelId = model.id;
     rename.name = "Logistique";
     ASSERT_TRUE(awaited(SupplierService::updateSupplierAttributeModel(rename)).response);
-    SupplierAttributeModel shorter = *awaited(SupplierService::getSupplierAttributeModel(model.id)).response;
+    SupplierAttributeModel shorter
+        = *awaited(SupplierService::getSupplierAttributeModel(model.id)).response;
     EXPECT_EQ(shorter.name, "Logistique");
     ASSERT_EQ(shorter.supplierAttributes->size(), 2);
     shorter.supplierAttributes->removeAt(0);
-    ASSERT_TRUE(awaited(SupplierService::updateSupplierAttributeModel(SupplierAttributeModelUpdate::fromModel(shorter))).response);
-    EXPECT_EQ(awaited(SupplierService::getSupplierAttributeModel(model.id)).response->supplierAttributes->size(), 1);
+    ASSERT_TRUE(awaited(SupplierService::updateSupplierAttributeModel(
+                            SupplierAttributeModelUpdate::fromModel(shorter)))
+                    .response);
+    EXPECT_EQ(awaited(SupplierService::getSupplierAttributeModel(model.id))
+                  .response->supplierAttributes->size(),
+              1);
 
     SupplierAttributeFilter filter;
     filter.page = 1;

@@ -1,7 +1,8 @@
 // The tariff helper: business records mapped onto the price engine, and the
 // labels of tariff and conditional-price codes.
-#include "helpers/tariff/tariff_calc_mapping.h"
 #include "helpers/tariff_helper.h"
+
+#include "helpers/tariff/tariff_calc_mapping.h"
 #include "models/customer/customer.h"
 #include "models/product/product.h"
 #include "models/stock/lot.h"
@@ -128,8 +129,8 @@ TEST(TariffCalcMapping, CopiesTheFieldsTheEngineReads)
     EXPECT_EQ(toTariffCalc(lot(true), true).price, 4.25);
     EXPECT_EQ(toTariffCalc(lot(true), true).familyId, 57);
     const TariffCalcLot bareLot = toTariffCalc(lot(false), false);
-    EXPECT_FALSE(bareLot.sellUnitBase || bareLot.categoryId || bareLot.familyId || bareLot.subFamilyId
-                 || bareLot.tariffSegmentId);
+    EXPECT_FALSE(bareLot.sellUnitBase || bareLot.categoryId || bareLot.familyId
+                 || bareLot.subFamilyId || bareLot.tariffSegmentId);
 }
 
 TEST(TariffHelperPricing, AGivenLineStandsForAllTheTariffsLines)
@@ -191,9 +192,13 @@ TEST(TariffHelperPricing, LotsMarginCostBasisAndTaxes)
     const Lot withoutData = lot(false);
     TariffPricingOptions options;
     options.lot = &withData;
-    EXPECT_EQ(TariffHelper::computeTariff({onLotFamily, onCategory}, p, nullptr, &t, options).finalPrice, 5.5);
+    EXPECT_EQ(TariffHelper::computeTariff({onLotFamily, onCategory}, p, nullptr, &t, options)
+                  .finalPrice,
+              5.5);
     options.lot = &withoutData;
-    EXPECT_EQ(TariffHelper::computeTariff({onLotFamily, onCategory}, p, nullptr, &t, options).finalPrice, 8.0);
+    EXPECT_EQ(TariffHelper::computeTariff({onLotFamily, onCategory}, p, nullptr, &t, options)
+                  .finalPrice,
+              8.0);
 }
 
 TEST(TariffHelperPricing, ExcludedCustomersAreSkippedAndQuantitiesTakeNoPart)
@@ -215,9 +220,11 @@ TEST(TariffHelperPricing, ExcludedCustomersAreSkippedAndQuantitiesTakeNoPart)
     const Customer six = customer(6);
     TariffPricingOptions options;
     options.customer = &five;
-    EXPECT_EQ(TariffHelper::computeTariff({allButFive, byTen}, p, nullptr, &t, options).finalPrice, 13.41);
+    EXPECT_EQ(TariffHelper::computeTariff({allButFive, byTen}, p, nullptr, &t, options).finalPrice,
+              13.41);
     options.customer = &six;
-    EXPECT_EQ(TariffHelper::computeTariff({allButFive, byTen}, p, nullptr, &t, options).finalPrice, 12.51);
+    EXPECT_EQ(TariffHelper::computeTariff({allButFive, byTen}, p, nullptr, &t, options).finalPrice,
+              12.51);
 
     EXPECT_FALSE(TariffHelper::hasApplicableCondition({allButFive}, &five, p));
     EXPECT_TRUE(TariffHelper::hasApplicableCondition({allButFive}, &six, p));
@@ -248,35 +255,44 @@ TEST(TariffHelperLabels, FrenchTextsForEveryCodeAndEmptyForOthers)
         {TariffHelper::getTariffOffCatalogModeLabel, std::nullopt, ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(c.label(c.code), QString::fromUtf8(c.text)) << c.code.value_or("(none)").toStdString();
+        EXPECT_EQ(c.label(c.code), QString::fromUtf8(c.text))
+            << c.code.value_or("(none)").toStdString();
 
     TariffConditionalPrice c = condition(1, "DISCOUNT_PERCENT", 0);
     c.discountPercent.reset();
-    EXPECT_EQ(TariffHelper::getConditionalPriceValueAndLabel(c), std::make_pair(QStringLiteral("Pourcentage de remise"), 0.0));
+    EXPECT_EQ(TariffHelper::getConditionalPriceValueAndLabel(c),
+              std::make_pair(QStringLiteral("Pourcentage de remise"), 0.0));
     c.priceType = QStringLiteral("FIX");
     c.fixedPrice = 9.9;
-    EXPECT_EQ(TariffHelper::getConditionalPriceValueAndLabel(c), std::make_pair(QStringLiteral("Prix fixe"), 9.9));
+    EXPECT_EQ(TariffHelper::getConditionalPriceValueAndLabel(c),
+              std::make_pair(QStringLiteral("Prix fixe"), 9.9));
     c.priceType = QStringLiteral("MARKUP");
     EXPECT_EQ(TariffHelper::getConditionalPriceValueAndLabel(c), std::make_pair(QString(), 0.0));
 
     c.productApplicationType = QStringLiteral("PRODUCT");
-    EXPECT_EQ(TariffHelper::getConditionalPriceProductLabels(c), (TariffSideLabels{QStringLiteral("Article"), {}, {}}));
+    EXPECT_EQ(TariffHelper::getConditionalPriceProductLabels(c),
+              (TariffSideLabels{QStringLiteral("Article"), {}, {}}));
     c.product = salmon();
     c.product->label1 = QStringLiteral("Saumon");
     EXPECT_EQ(TariffHelper::getConditionalPriceProductLabels(c),
-              (TariffSideLabels{QStringLiteral("Article"), QStringLiteral("SAUM01"), QStringLiteral("Saumon")}));
+              (TariffSideLabels{QStringLiteral("Article"),
+                                QStringLiteral("SAUM01"),
+                                QStringLiteral("Saumon")}));
     c.productApplicationType = QStringLiteral("PRODUCT_FAMILY");
     ValueItem fish;
     fish.code = QStringLiteral("FISH");
     fish.name = QStringLiteral("Poisson");
     c.productFamily = fish;
     EXPECT_EQ(TariffHelper::getConditionalPriceProductLabels(c),
-              (TariffSideLabels{QStringLiteral("Famille Article"), QStringLiteral("FISH"), QStringLiteral("Poisson")}));
+              (TariffSideLabels{QStringLiteral("Famille Article"),
+                                QStringLiteral("FISH"),
+                                QStringLiteral("Poisson")}));
     c.customerApplicationType = QStringLiteral("CUSTOMER_TARIFF_SEGMENT");
     EXPECT_EQ(TariffHelper::getConditionalPriceCustomerLabels(c),
               (TariffSideLabels{QStringLiteral("Segment Tarifaire Client"), {}, {}}));
     c.customerApplicationType = QStringLiteral("ALL");
-    EXPECT_EQ(TariffHelper::getConditionalPriceCustomerLabels(c).kind, QStringLiteral("Tous les clients"));
+    EXPECT_EQ(TariffHelper::getConditionalPriceCustomerLabels(c).kind,
+              QStringLiteral("Tous les clients"));
     c.customerApplicationType = QStringLiteral("NOBODY");
     EXPECT_EQ(TariffHelper::getConditionalPriceCustomerLabels(c), TariffSideLabels{});
 }

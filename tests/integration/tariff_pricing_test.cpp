@@ -1,8 +1,7 @@
 // Sale prices of demo customers and products: records fetched through the
 // real services from the local server, priced through the tariff helper.
-#include "integration_fixture.h"
-
 #include "helpers/tariff_helper.h"
+#include "integration_fixture.h"
 #include "services/customer/customer_service.h"
 #include "services/product/product_service.h"
 #include "services/tariff/tariff_service.h"
@@ -10,7 +9,8 @@
 namespace zavo::testing {
 namespace {
 
-class TariffPricingTest : public SignedInServerTest {
+class TariffPricingTest : public SignedInServerTest
+{
 protected:
     // What the sale editor loads for a customer: its tariff and every
     // conditional price that concerns it.
@@ -93,23 +93,31 @@ TEST_F(TariffPricingTest, FiveCustomersTimesFiveProductsGiveTheHandComputedPrice
     for (const Expected &row : table) {
         const CustomerPricing pricing = load(row.customerId);
         for (int p = 0; p < 5; ++p) {
-            SCOPED_TRACE("customer " + std::to_string(row.customerId) + ", product " + std::to_string(productIds[p]));
+            SCOPED_TRACE("customer " + std::to_string(row.customerId) + ", product "
+                         + std::to_string(productIds[p]));
             TariffPricingOptions options;
             options.customer = &pricing.customer;
             options.marginCostBase = SaleMarginCostBase::pmps;
-            const ComputedTariff price =
-                TariffHelper::computeTariff(pricing.conditions, products[p], nullptr, &pricing.tariff, options);
+            const ComputedTariff price = TariffHelper::computeTariff(pricing.conditions,
+                                                                     products[p],
+                                                                     nullptr,
+                                                                     &pricing.tariff,
+                                                                     options);
             ASSERT_TRUE(price.finalPrice);
             EXPECT_EQ(*price.finalPrice, row.prices[p]);
 
             // The line the sale line entry fetches alone gives the same price.
-            const auto line = awaited(TariffService::getTariffProductByProductId(pricing.tariff.id, productIds[p]));
+            const auto line = awaited(
+                TariffService::getTariffProductByProductId(pricing.tariff.id, productIds[p]));
             EXPECT_FALSE(line.error);
             const TariffProduct *fetched = line.response ? &*line.response : nullptr;
             Tariff withoutLines = pricing.tariff;
             withoutLines.productTariffs.reset();
-            const ComputedTariff again =
-                TariffHelper::computeTariff(pricing.conditions, products[p], fetched, &withoutLines, options);
+            const ComputedTariff again = TariffHelper::computeTariff(pricing.conditions,
+                                                                     products[p],
+                                                                     fetched,
+                                                                     &withoutLines,
+                                                                     options);
             EXPECT_EQ(again, price);
         }
     }

@@ -1,12 +1,12 @@
-#include "users_service_support.h"
-
 #include "services/representative_delegation/representative_delegation_service.h"
 #include "services/user/user_service.h"
+#include "users_service_support.h"
 
 namespace zavo::testing {
 namespace {
 
-class AccountsAgainstServerTest : public UsersServerTest {
+class AccountsAgainstServerTest : public UsersServerTest
+{
 protected:
     void SetUp() override
     {
@@ -19,7 +19,8 @@ protected:
 
 TEST_F(AccountsAgainstServerTest, AnAdministratorCreatesChecksChangesAndRemovesUsers)
 {
-    UserCreate body{"nina", 2, "Nina", "Carre", passwordDigest("s3cret"), "nina@demo.example", true, false};
+    UserCreate
+        body{"nina", 2, "Nina", "Carre", passwordDigest("s3cret"), "nina@demo.example", true, false};
     const auto created = awaited(UserService::createUser(body));
     ASSERT_FALSE(created.error) << created.getErrorMessage().toStdString();
     EXPECT_EQ(created.response->profile->code, "OPERATOR");
@@ -38,8 +39,15 @@ TEST_F(AccountsAgainstServerTest, AnAdministratorCreatesChecksChangesAndRemovesU
     EXPECT_EQ(awaited(UserService::validateUser(2)).response, UserValidate{2});
     EXPECT_EQ(awaited(UserService::validateUser(created.response->id)).response, UserValidate{0});
 
-    UserSuperUpdate change{created.response->id, 2, "Nina", "Carré", passwordDigest("n3w"), std::nullopt,
-                           "nina@demo.example", true, true};
+    UserSuperUpdate change{created.response->id,
+                           2,
+                           "Nina",
+                           "Carré",
+                           passwordDigest("n3w"),
+                           std::nullopt,
+                           "nina@demo.example",
+                           true,
+                           true};
     const auto changed = awaited(UserService::superUpdateUser(change));
     ASSERT_FALSE(changed.error) << changed.getErrorMessage().toStdString();
     EXPECT_EQ(changed.response->lastname, "Carré");
@@ -79,7 +87,8 @@ TEST_F(AccountsAgainstServerTest, AUserChangesHisOwnRecordButNothingAnAdministra
     someoneElse.id = 3;
     EXPECT_EQ(causeCode(awaited(UserService::updateUser(someoneElse))), "ACCESS_DENIED");
     EXPECT_EQ(causeCode(awaited(UserService::validateUser(2))), "ACCESS_DENIED");
-    EXPECT_EQ(causeCode(awaited(UserService::createUser({"x", 2, "", "", passwordDigest("x"), "", false, false}))),
+    EXPECT_EQ(causeCode(awaited(UserService::createUser(
+                  {"x", 2, "", "", passwordDigest("x"), "", false, false}))),
               "ACCESS_DENIED");
 
     EXPECT_FALSE(openSession("marc", "m4rc") == std::nullopt);
@@ -93,12 +102,20 @@ TEST_F(AccountsAgainstServerTest, DelegationsComeWithTheServersStatusAndChangeOn
     QStringList statuses;
     for (const auto &delegation : all.response->dataList)
         statuses << delegation.status;
-    EXPECT_EQ(statuses, QStringList({"historical", "active", "planned"})); // the demo's periods, seen in 2026-2028
+    EXPECT_EQ(statuses,
+              QStringList(
+                  {"historical", "active", "planned"})); // the demo's periods, seen in 2026-2028
 
     const ZavoDateTime today = ZavoDateTime::currentLocal();
-    const auto body = RepresentativeDelegationPayload::make(
-        0, 3, {2, 4}, ZavoDateTime::local(today.year(), today.month(), today.day()),
-        ZavoDateTime::local(today.year() + 1, 1, 31), QString("  Trade fair  "));
+    const auto body
+        = RepresentativeDelegationPayload::make(0,
+                                                3,
+                                                {2, 4},
+                                                ZavoDateTime::local(today.year(),
+                                                                    today.month(),
+                                                                    today.day()),
+                                                ZavoDateTime::local(today.year() + 1, 1, 31),
+                                                QString("  Trade fair  "));
     const auto created = awaited(RepresentativeDelegationService::create(body));
     ASSERT_FALSE(created.error) << created.getErrorMessage().toStdString();
     EXPECT_EQ(created.response->status, "active");
@@ -106,8 +123,12 @@ TEST_F(AccountsAgainstServerTest, DelegationsComeWithTheServersStatusAndChangeOn
     EXPECT_EQ(created.response->titulaireUserIds, QList<qint64>({2, 4}));
     EXPECT_EQ(created.response->startDate, body.startDate);
 
-    auto moved = RepresentativeDelegationPayload::make(created.response->id, 3, {2}, ZavoDateTime::local(2199, 1, 1),
-                                                       ZavoDateTime::local(2199, 2, 1), QString("   "));
+    auto moved = RepresentativeDelegationPayload::make(created.response->id,
+                                                       3,
+                                                       {2},
+                                                       ZavoDateTime::local(2199, 1, 1),
+                                                       ZavoDateTime::local(2199, 2, 1),
+                                                       QString("   "));
     const auto updated = awaited(RepresentativeDelegationService::update(moved));
     ASSERT_FALSE(updated.error) << updated.getErrorMessage().toStdString();
     EXPECT_EQ(updated.response->status, "planned");
@@ -117,7 +138,8 @@ TEST_F(AccountsAgainstServerTest, DelegationsComeWithTheServersStatusAndChangeOn
     EXPECT_EQ(causeCode(awaited(RepresentativeDelegationService::update(moved))), "INVALID_REQUEST");
 
     ASSERT_TRUE(openSession("operator", "operator"));
-    EXPECT_EQ(causeCode(awaited(RepresentativeDelegationService::del(created.response->id))), "ACCESS_DENIED");
+    EXPECT_EQ(causeCode(awaited(RepresentativeDelegationService::del(created.response->id))),
+              "ACCESS_DENIED");
     ASSERT_TRUE(openSession("admin", "admin"));
     EXPECT_EQ(awaited(RepresentativeDelegationService::del(created.response->id)).response, true);
     EXPECT_EQ(awaited(RepresentativeDelegationService::getAll()).response->totalListCount, 3);

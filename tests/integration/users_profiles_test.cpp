@@ -1,13 +1,13 @@
-#include "users_service_support.h"
-
 #include "services/user/user_profile_service.h"
+#include "users_service_support.h"
 
 #include <algorithm>
 
 namespace zavo::testing {
 namespace {
 
-class ProfilesAgainstServerTest : public UsersServerTest {
+class ProfilesAgainstServerTest : public UsersServerTest
+{
 protected:
     void SetUp() override
     {
@@ -26,7 +26,9 @@ protected:
 
     static RightForList &row(QList<RightForList> &rows, const QString &key)
     {
-        return *std::find_if(rows.begin(), rows.end(), [&](const RightForList &r) { return r.key == key; });
+        return *std::find_if(rows.begin(), rows.end(), [&](const RightForList &r) {
+            return r.key == key;
+        });
     }
 };
 
@@ -66,16 +68,23 @@ TEST_F(ProfilesAgainstServerTest, AnEditorsChangesTravelAsActionsAndTheServerApp
 
     body.rights = UserProfileRightUpdate::changes(updated.response->rights, rows);
     EXPECT_TRUE(body.rights.isEmpty());
-    EXPECT_EQ(awaited(UserProfileService::updateProfile(body)).response->rights, updated.response->rights);
+    EXPECT_EQ(awaited(UserProfileService::updateProfile(body)).response->rights,
+              updated.response->rights);
 }
 
-TEST_F(ProfilesAgainstServerTest, ProfilesAreCreatedSearchedAndDeletedButTheAdministratorProfileStays)
+TEST_F(ProfilesAgainstServerTest,
+       ProfilesAreCreatedSearchedAndDeletedButTheAdministratorProfileStays)
 {
     QList<RightForList> rows = RightForList::rowsFor(catalogue(), {});
     row(rows, "sale").selected = true;
     row(rows, "sale").canRead = true;
     row(rows, "customer").selected = true;
-    UserProfileCreate body{"SALES", "Field sales", "", false, true, UserProfileRightCreate::fromRows(rows)};
+    UserProfileCreate body{"SALES",
+                           "Field sales",
+                           "",
+                           false,
+                           true,
+                           UserProfileRightCreate::fromRows(rows)};
     const auto created = awaited(UserProfileService::createProfile(body));
     ASSERT_FALSE(created.error) << created.getErrorMessage().toStdString();
     EXPECT_EQ(created.response->rights.size(), 2);
@@ -92,7 +101,8 @@ TEST_F(ProfilesAgainstServerTest, ProfilesAreCreatedSearchedAndDeletedButTheAdmi
     UserProfileUpdate adminChange;
     adminChange.name = "Everything";
     adminChange.profileId = 1;
-    EXPECT_EQ(causeCode(awaited(UserProfileService::updateProfile(adminChange))), "PROFILE_PROTECTED");
+    EXPECT_EQ(causeCode(awaited(UserProfileService::updateProfile(adminChange))),
+              "PROFILE_PROTECTED");
     EXPECT_EQ(causeCode(awaited(UserProfileService::deleteProfile(1))), "PROFILE_PROTECTED");
     EXPECT_EQ(causeCode(awaited(UserProfileService::deleteProfile(2))), "PROFILE_IN_USE");
     EXPECT_EQ(awaited(UserProfileService::deleteProfile(created.response->id)).response, true);

@@ -1,15 +1,16 @@
-#include "users_service_support.h"
-
 #include "services/user/user_service.h"
+#include "users_service_support.h"
 
 namespace zavo::testing {
 namespace {
 
-class SignInAgainstServerTest : public UsersServerTest {};
+class SignInAgainstServerTest : public UsersServerTest
+{};
 
 TEST_F(SignInAgainstServerTest, SignInKeepsTheTokenWhichLaterRequestsCarryUntilSignOutEndsIt)
 {
-    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, QString("stale")));
+    ZavoConfig::setInstance(
+        ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, QString("stale")));
     const auto session = openSession("admin", "admin");
     ASSERT_TRUE(session);
     EXPECT_EQ(ZavoConfig::instance().zavoTokenValue, session->token);
@@ -28,7 +29,8 @@ TEST_F(SignInAgainstServerTest, SignInKeepsTheTokenWhichLaterRequestsCarryUntilS
     EXPECT_EQ(closed.response, true);
     EXPECT_TRUE(ZavoConfig::instance().zavoTokenValue.isEmpty());
 
-    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, session->token));
+    ZavoConfig::setInstance(
+        ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, session->token));
     const auto refused = awaited(UserService::getUser("admin"));
     EXPECT_EQ(causeCode(refused), "TOKEN_INVALID");
     EXPECT_FALSE(refused.response);
@@ -36,10 +38,15 @@ TEST_F(SignInAgainstServerTest, SignInKeepsTheTokenWhichLaterRequestsCarryUntilS
 
 TEST_F(SignInAgainstServerTest, RefusedSignInsKeepNoTokenAndTheSignedInUserBringsHisPreferences)
 {
-    for (const auto &[login, password] : std::vector<std::pair<QString, QString>>{
-             {"admin", "wrong"}, {"admin", ""}, {"admin", " admin"}, {"nobody", "admin"}, {"Admin", "admin"}}) {
+    for (const auto &[login, password] :
+         std::vector<std::pair<QString, QString>>{{"admin", "wrong"},
+                                                  {"admin", ""},
+                                                  {"admin", " admin"},
+                                                  {"nobody", "admin"},
+                                                  {"Admin", "admin"}}) {
         const auto answer = awaited(LoginService::openSession(m_server->baseUrl(), login, password));
-        EXPECT_EQ(causeCode(answer), "LOGIN_FAILED") << login.toStdString() << "/" << password.toStdString();
+        EXPECT_EQ(causeCode(answer), "LOGIN_FAILED")
+            << login.toStdString() << "/" << password.toStdString();
         EXPECT_FALSE(answer.response);
         EXPECT_TRUE(ZavoConfig::instance().zavoTokenValue.isEmpty());
     }
@@ -88,9 +95,11 @@ TEST_F(SignInAgainstServerTest, TheSessionListMarksTheCurrentSessionAndEndingAno
     EXPECT_EQ(causeCode(awaited(UserService::getTokens(filter))), "ACCESS_DENIED");
 
     EXPECT_EQ(awaited(UserService::deleteToken(*otherId)).response, true);
-    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, first->token));
+    ZavoConfig::setInstance(
+        ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, first->token));
     EXPECT_EQ(causeCode(awaited(UserService::getUser("operator"))), "TOKEN_INVALID");
-    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, current->token));
+    ZavoConfig::setInstance(
+        ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, current->token));
     EXPECT_FALSE(awaited(UserService::getUser("operator")).error);
     EXPECT_EQ(causeCode(awaited(UserService::deleteToken(*otherId))), "NOT_FOUND");
 }

@@ -1,23 +1,23 @@
 // The value-list field, picker and editor against the local server's lists.
+#include "components/data_list/zavo_data_list.h"
 #include "components/text_form_selector/value_list_add_or_update_page.h"
 #include "components/text_form_selector/value_list_selector_page.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
-#include "components/data_list/zavo_data_list.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "extensions/zavo_diacritics.h"
 #include "helpers/dialog_helper.h"
+#include "integration_fixture.h"
 #include "notifier/value_list_change_notifier.h"
 #include "services/value_list/value_list_service.h"
 
-#include "integration_fixture.h"
-
 #include <QApplication>
-#include <algorithm>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zavo::testing {
 namespace {
@@ -49,7 +49,9 @@ protected:
     }
     void connect(QNetworkAccessManager *client)
     {
-        QObject::connect(client, &QNetworkAccessManager::finished, window.get(), [this] { ++requests; });
+        QObject::connect(client, &QNetworkAccessManager::finished, window.get(), [this] {
+            ++requests;
+        });
     }
 
     ZavoTextFormSelector *selector(ETypeList kind, std::optional<qint64> parent = std::nullopt)
@@ -60,7 +62,9 @@ protected:
         options.parentId = parent;
         options.idController = new QLineEdit(window.get());
         options.idController->hide();
-        options.onItemSubmitted = [this](const std::optional<ValueItem> &item) { submitted.append(item); };
+        options.onItemSubmitted = [this](const std::optional<ValueItem> &item) {
+            submitted.append(item);
+        };
         auto *made = new ZavoTextFormSelector(options, window.get());
         made->setResolveDelay(100);
         window->layout()->addWidget(made);
@@ -122,9 +126,12 @@ TEST_F(ValueListSelectorServerTest, PickerFiltersWithoutNetworkTraffic)
     auto *page = new ValueListSelectorPage(params);
     page->resize(900, 600);
     DialogHelper::customDialog(window.get(), nullptr, page);
-    ASSERT_TRUE(waitUntil([page] {
-        return page->dataList() && !page->controller().getPageItems().value_or(QList<ValueItem>{}).isEmpty();
-    }, std::chrono::seconds(10)));
+    ASSERT_TRUE(waitUntil(
+        [page] {
+            return page->dataList()
+                   && !page->controller().getPageItems().value_or(QList<ValueItem>{}).isEmpty();
+        },
+        std::chrono::seconds(10)));
     const int before = requests;
     const qsizetype all = page->controller().getPageItems()->size();
     page->controller().focusSearch();
@@ -135,8 +142,10 @@ TEST_F(ValueListSelectorServerTest, PickerFiltersWithoutNetworkTraffic)
         return foldForSearch(item.code + u' ' + item.name + u' ' + item.complements).contains(u"fra");
     };
     ASSERT_TRUE(waitUntil([page, all, matches] {
-        const QList<ValueItem> shown = page->controller().getPageItems().value_or(QList<ValueItem>{});
-        return !shown.isEmpty() && shown.size() < all && std::all_of(shown.begin(), shown.end(), matches);
+        const QList<ValueItem> shown = page->controller().getPageItems().value_or(
+            QList<ValueItem>{});
+        return !shown.isEmpty() && shown.size() < all
+               && std::all_of(shown.begin(), shown.end(), matches);
     }));
     zavo::test::processEventsFor(std::chrono::milliseconds(300));
     EXPECT_EQ(requests, before);
@@ -149,7 +158,9 @@ TEST_F(ValueListSelectorServerTest, NewItemUnderALanguageIsStoredWithItsTranslat
     params.parentId = 17;
     params.langIdentifier = 2;
     auto *editor = new ValueListAddOrUpdatePage(params);
-    QFuture<std::optional<QVariant>> closed = DialogHelper::customDialog(window.get(), nullptr, editor);
+    QFuture<std::optional<QVariant>> closed = DialogHelper::customDialog(window.get(),
+                                                                         nullptr,
+                                                                         editor);
     QApplication::processEvents();
     QTest::keyClicks(editor->codeField()->lineEdit(), "wholesale");
     QTest::keyClicks(editor->nameField()->lineEdit(), "Wholesaler");

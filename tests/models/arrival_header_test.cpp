@@ -1,14 +1,14 @@
 // The purchase document header: golden round trip of its 87 keys in table
 // order, defaults, required keys, the fields equality looks at, deep copies,
 // and the bodies built from it.
-#include "arrival_fixtures.h"
 #include "models/arrival/arrival_header.h"
+
+#include "arrival_fixtures.h"
 #include "models/arrival/arrival_header_bodies.h"
 #include "models/json/json_fwd.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -33,27 +33,105 @@ std::vector<std::string> keysOf(const ordered_json &object)
 }
 
 // The keys of the header's table, in its order.
-const std::vector<std::string> kHeaderKeys = {
-    "id", "createDate", "createUser", "createUserName", "source", "originId", "parentId", "header", "headerChrono",
-    "invoiceId", "deliveryDate", "type", "creditNoteType", "creditNoteReasonCode", "creditNoteReasonName",
-    "statusOrigin", "status", "docLanguageIdentifier", "receptionInfo", "remark", "discount", "supplierId",
-    "supplierCode", "supplierCompanyName", "supplierCommercialName", "supplierTitleId", "supplierTitleCode",
-    "supplierTitleName", "supplierAddress1", "supplierAddress2", "supplierAddress3", "supplierZipCode",
-    "supplierCity", "supplierCountryId", "supplierCountryCode", "supplierCountryName", "supplierVatApplianceId",
-    "supplierTaxProfileId", "desiredDeliveryDate", "contactTitleId", "contactTitleCode", "contactTitleName",
-    "contactLastname", "contactFirstname", "contactPhone", "contactMobilePhone", "contactEmail", "deliveryRoundId",
-    "deliveryRoundCode", "deliveryRoundName", "deliveryName", "deliveryAddress1", "deliveryAddress2",
-    "deliveryAddress3", "deliveryZipCode", "deliveryCity", "deliveryCountryId", "deliveryCountryCode",
-    "deliveryCountryName", "deliveryInstructions", "orderReference", "totalAmountLines", "totalAmountTaxes",
-    "totalAmountFees", "totalAmountCharges", "totalAmountDeposit", "totalAmountVat", "totalAmount",
-    "printQuoteDate", "printOrderDate", "printDeliveryNoteDate", "printInvoiceDate", "aiScore", "aiShortComment",
-    "aiLongComment", "aiStatus", "aiAnalysisDate", "aiEmbeddingOutdated", "aiCommentOutdated", "taxes",
-    "includedTaxes", "deposits", "totalCosts", "unitCosts", "invoice", "parentDocument", "feeWaiverWarnings"};
+const std::vector<std::string> kHeaderKeys = {"id",
+                                              "createDate",
+                                              "createUser",
+                                              "createUserName",
+                                              "source",
+                                              "originId",
+                                              "parentId",
+                                              "header",
+                                              "headerChrono",
+                                              "invoiceId",
+                                              "deliveryDate",
+                                              "type",
+                                              "creditNoteType",
+                                              "creditNoteReasonCode",
+                                              "creditNoteReasonName",
+                                              "statusOrigin",
+                                              "status",
+                                              "docLanguageIdentifier",
+                                              "receptionInfo",
+                                              "remark",
+                                              "discount",
+                                              "supplierId",
+                                              "supplierCode",
+                                              "supplierCompanyName",
+                                              "supplierCommercialName",
+                                              "supplierTitleId",
+                                              "supplierTitleCode",
+                                              "supplierTitleName",
+                                              "supplierAddress1",
+                                              "supplierAddress2",
+                                              "supplierAddress3",
+                                              "supplierZipCode",
+                                              "supplierCity",
+                                              "supplierCountryId",
+                                              "supplierCountryCode",
+                                              "supplierCountryName",
+                                              "supplierVatApplianceId",
+                                              "supplierTaxProfileId",
+                                              "desiredDeliveryDate",
+                                              "contactTitleId",
+                                              "contactTitleCode",
+                                              "contactTitleName",
+                                              "contactLastname",
+                                              "contactFirstname",
+                                              "contactPhone",
+                                              "contactMobilePhone",
+                                              "contactEmail",
+                                              "deliveryRoundId",
+                                              "deliveryRoundCode",
+                                              "deliveryRoundName",
+                                              "deliveryName",
+                                              "deliveryAddress1",
+                                              "deliveryAddress2",
+                                              "deliveryAddress3",
+                                              "deliveryZipCode",
+                                              "deliveryCity",
+                                              "deliveryCountryId",
+                                              "deliveryCountryCode",
+                                              "deliveryCountryName",
+                                              "deliveryInstructions",
+                                              "orderReference",
+                                              "totalAmountLines",
+                                              "totalAmountTaxes",
+                                              "totalAmountFees",
+                                              "totalAmountCharges",
+                                              "totalAmountDeposit",
+                                              "totalAmountVat",
+                                              "totalAmount",
+                                              "printQuoteDate",
+                                              "printOrderDate",
+                                              "printDeliveryNoteDate",
+                                              "printInvoiceDate",
+                                              "aiScore",
+                                              "aiShortComment",
+                                              "aiLongComment",
+                                              "aiStatus",
+                                              "aiAnalysisDate",
+                                              "aiEmbeddingOutdated",
+                                              "aiCommentOutdated",
+                                              "taxes",
+                                              "includedTaxes",
+                                              "deposits",
+                                              "totalCosts",
+                                              "unitCosts",
+                                              "invoice",
+                                              "parentDocument",
+                                              "feeWaiverWarnings"};
 
-const char *const kContactAndDeliveryTexts[] = {"contactLastname", "contactFirstname", "contactPhone",
-                                                "contactMobilePhone", "contactEmail", "deliveryName",
-                                                "deliveryAddress1", "deliveryAddress2", "deliveryAddress3",
-                                                "deliveryZipCode", "deliveryCity"};
+const char *const kContactAndDeliveryTexts[] = {"contactLastname",
+                                                "contactFirstname",
+                                                "contactPhone",
+                                                "contactMobilePhone",
+                                                "contactEmail",
+                                                "deliveryName",
+                                                "deliveryAddress1",
+                                                "deliveryAddress2",
+                                                "deliveryAddress3",
+                                                "deliveryZipCode",
+                                                "deliveryCity"};
 
 // A credit note of the golden receipt, itself crediting an older order.
 ordered_json creditNoteTwoLevelsDeep()
@@ -113,7 +191,8 @@ TEST(ArrivalHeaderRecord, MinimalHeaderWritesEveryKeyWithItsDefault)
 
 TEST(ArrivalHeaderRecord, RequiredAndMistypedKeysFail)
 {
-    for (const char *key : {"id", "header", "type", "statusOrigin", "status", "supplierId", "supplierVatApplianceId"}) {
+    for (const char *key :
+         {"id", "header", "type", "statusOrigin", "status", "supplierId", "supplierVatApplianceId"}) {
         json missing = fx::headerJson();
         missing.erase(key);
         EXPECT_THROW(decode<ArrivalHeader>(missing), DecodeError) << key;
@@ -127,14 +206,16 @@ TEST(ArrivalHeaderRecord, RequiredAndMistypedKeysFail)
         {"text as number", [](json &j) { j["remark"] = 4; }},
         {"date not ISO", [](json &j) { j["deliveryDate"] = "04/03/2026"; }},
         {"list element not an object", [](json &j) { j["deposits"][0] = 2; }},
-        {"deposit without product code", [](json &j) { j["deposits"][0].erase("depositProductCode"); }},
+        {"deposit without product code",
+         [](json &j) { j["deposits"][0].erase("depositProductCode"); }},
         {"deposit without unit code", [](json &j) { j["deposits"][0]["unitCode"] = nullptr; }},
         {"deposit without VAT code", [](json &j) { j["deposits"][0].erase("vatApplianceCode"); }},
         {"total cost without amount", [](json &j) { j["totalCosts"][0].erase("costAmount"); }},
         {"unit cost without value", [](json &j) { j["unitCosts"][0].erase("costValue"); }},
         {"tax without type", [](json &j) { j["taxes"][0].erase("taxType"); }},
         {"invoice without reference", [](json &j) { j["invoice"].erase("invoiceReference"); }},
-        {"warning without threshold", [](json &j) { j["feeWaiverWarnings"][0].erase("waiverThreshold"); }},
+        {"warning without threshold",
+         [](json &j) { j["feeWaiverWarnings"][0].erase("waiverThreshold"); }},
     };
     for (const auto &[what, edit] : broken) {
         json j = fx::headerJson();
@@ -148,18 +229,19 @@ TEST(ArrivalHeaderRecord, RequiredAndMistypedKeysFail)
 
 TEST(ArrivalHeaderRecord, ChildDefaults)
 {
-    const auto unitCost =
-        decode<zavo::ArrivalUnitCost>(json::parse(R"({"costId": 3, "code": null, "unit": null, "costType": "CHARGE",
+    const auto unitCost = decode<zavo::ArrivalUnitCost>(
+        json::parse(R"({"costId": 3, "code": null, "unit": null, "costType": "CHARGE",
             "costValue": 0.5})"));
     EXPECT_EQ(unitCost.id, 0);
     EXPECT_EQ(unitCost.code, "");
     EXPECT_EQ(unitCost.unit, "");
     EXPECT_EQ(unitCost.costAmount, 0.0);
-    const auto totalCost =
-        decode<zavo::ArrivalTotalCost>(json::parse(R"({"costId": 2, "costType": "FEE", "costAmount": 12})"));
+    const auto totalCost = decode<zavo::ArrivalTotalCost>(
+        json::parse(R"({"costId": 2, "costType": "FEE", "costAmount": 12})"));
     EXPECT_EQ(totalCost.id, 0);
     EXPECT_EQ(totalCost.costAmount, 12.0);
-    EXPECT_THROW(decode<zavo::ArrivalTotalCost>(json::parse(R"({"costId": 2, "costType": "FEE"})")), DecodeError);
+    EXPECT_THROW(decode<zavo::ArrivalTotalCost>(json::parse(R"({"costId": 2, "costType": "FEE"})")),
+                 DecodeError);
 
     json deposit = fx::headerJson()["deposits"][0];
     deposit.erase("depositProductName");
@@ -237,13 +319,31 @@ TEST(ArrivalHeaderBodies, UpdateCarriesTheEditableFieldsAndKeepsTheDocumentLangu
     const ArrivalHeader header = decode<ArrivalHeader>(fx::headerJson());
     const ordered_json body = encode(ArrivalHeaderUpdate::fromDocument(header));
     EXPECT_EQ(keysOf(body),
-              (std::vector<std::string>{"headerId", "documentLanguageIdentifier", "deliveryDate", "discount",
-                                        "contactTitleId", "contactLastname", "contactFirstname", "contactPhone",
-                                        "contactMobilePhone", "contactEmail", "deliveryRoundId", "deliveryName",
-                                        "deliveryAddress1", "deliveryAddress2", "deliveryAddress3", "deliveryZipCode",
-                                        "deliveryCity", "deliveryCountryId", "supplierVatApplianceId",
-                                        "supplierTaxProfileId", "orderReference", "receptionInfo", "remark",
-                                        "header", "deposits"}));
+              (std::vector<std::string>{"headerId",
+                                        "documentLanguageIdentifier",
+                                        "deliveryDate",
+                                        "discount",
+                                        "contactTitleId",
+                                        "contactLastname",
+                                        "contactFirstname",
+                                        "contactPhone",
+                                        "contactMobilePhone",
+                                        "contactEmail",
+                                        "deliveryRoundId",
+                                        "deliveryName",
+                                        "deliveryAddress1",
+                                        "deliveryAddress2",
+                                        "deliveryAddress3",
+                                        "deliveryZipCode",
+                                        "deliveryCity",
+                                        "deliveryCountryId",
+                                        "supplierVatApplianceId",
+                                        "supplierTaxProfileId",
+                                        "orderReference",
+                                        "receptionInfo",
+                                        "remark",
+                                        "header",
+                                        "deposits"}));
     EXPECT_EQ(body["headerId"], 301);
     // Saving the header must not drop the language the document is printed in.
     EXPECT_EQ(body["documentLanguageIdentifier"], 2);
@@ -276,21 +376,28 @@ TEST(ArrivalHeaderBodies, UpdateOfAMinimalHeader)
 
     ArrivalHeader withEmptyList = header;
     withEmptyList.deposits = QList<zavo::ArrivalDeposit>{};
-    EXPECT_EQ(encode(ArrivalHeaderUpdate::fromDocument(withEmptyList))["deposits"], ordered_json::array());
+    EXPECT_EQ(encode(ArrivalHeaderUpdate::fromDocument(withEmptyList))["deposits"],
+              ordered_json::array());
 }
 
 TEST(ArrivalHeaderBodies, CreateStartsTodayAtLocalMidnightWithoutSupplier)
 {
     const ZavoDateTime today = ZavoDateTime::currentLocal();
-    const zavo::ArrivalHeaderCreate body = zavo::ArrivalHeaderCreate::create(zavo::OrderStatusEnum::ordered);
+    const zavo::ArrivalHeaderCreate body = zavo::ArrivalHeaderCreate::create(
+        zavo::OrderStatusEnum::ordered);
     const ordered_json written = encode(body);
     EXPECT_EQ(keysOf(written),
-              (std::vector<std::string>{"supplierId", "desiredDeliveryDate", "state", "documentLanguageIdentifier"}));
+              (std::vector<std::string>{"supplierId",
+                                        "desiredDeliveryDate",
+                                        "state",
+                                        "documentLanguageIdentifier"}));
     EXPECT_EQ(written["supplierId"], 0);
     EXPECT_EQ(written["state"], "O");
     EXPECT_TRUE(written["documentLanguageIdentifier"].is_null());
     EXPECT_EQ(written["desiredDeliveryDate"],
-              ZavoDateTime::local(today.year(), today.month(), today.day()).toIso8601String().toStdString());
+              ZavoDateTime::local(today.year(), today.month(), today.day())
+                  .toIso8601String()
+                  .toStdString());
     EXPECT_TRUE(QString::fromStdString(written["desiredDeliveryDate"]).endsWith("T00:00:00.000"));
     EXPECT_EQ(encode(zavo::ArrivalHeaderCreate::create("C"))["state"], "C");
 }

@@ -8,9 +8,8 @@
 #include "models/arrival/arrival_synthesis.h"
 #include "models/json/json_fwd.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -39,23 +38,25 @@ std::size_t nullCount(const ordered_json &object)
     return nulls;
 }
 
-const char *const kInvoiceHeader = R"({"id":3,"createDate":null,"createUser":null,"headerId":301,)"
-R"("header":"RE-2026-0301","headerChrono":301,"type":"ORDER","arrivalDate":"2026-03-04T00:00:00.000",)"
-R"("deliveryDate":"2026-03-04T00:00:00.000","amount":450.0,"supplierFamilyId":2,"supplierFamilyCode":"MAREE",)"
-R"("supplierFamilyName":"Marée","deliveryRoundId":null,"deliveryRoundCode":null,"deliveryRoundName":null,)"
-R"("creditNoteType":null,"creditNoteReasonId":0,"creditNoteReasonCode":"","creditNoteReasonName":""})";
+const char *const kInvoiceHeader
+    = R"({"id":3,"createDate":null,"createUser":null,"headerId":301,)"
+      R"("header":"RE-2026-0301","headerChrono":301,"type":"ORDER","arrivalDate":"2026-03-04T00:00:00.000",)"
+      R"("deliveryDate":"2026-03-04T00:00:00.000","amount":450.0,"supplierFamilyId":2,"supplierFamilyCode":"MAREE",)"
+      R"("supplierFamilyName":"Marée","deliveryRoundId":null,"deliveryRoundCode":null,"deliveryRoundName":null,)"
+      R"("creditNoteType":null,"creditNoteReasonId":0,"creditNoteReasonCode":"","creditNoteReasonName":""})";
 
-const char *const kInvoiceDetail = R"({"id":11,"createDate":null,"createUser":null,"headerId":301,)"
-R"("productCode":"SAUM01","lotId":31,"lotCode":"L2026-0031","lotFiscalStatus":"STANDARD","label1":"Saumon",)"
-R"("label2":"","tare":0.6,"box":3.0,"unit":3.0,"weight":16.2,"volume":0.0,"buyUnit":"W","buyUnitCode":"KG",)"
-R"("buyUnitName":"Kilogramme","isFree":false,"price":9.0,"discount":0.0,"priceExcludingVatAndTax":8.95,)"
-R"("priceExcludingVatIncludingTax":9.0,"amountExcludingVat":145.8,"productVatApplianceId":1,)"
-R"("productVatApplianceCode":"N","productVatApplianceName":"Normal","productAccountingChargeId":4,)"
-R"("productAccountingChargeCode":"607","productAccountingChargeName":"Achats","categoryId":65,)"
-R"("categoryCode":"MAREE","categoryName":"Marée","familyId":56,"familyCode":"POIS","familyName":"Poissons",)"
-R"("subFamilyId":60,"subFamilyCode":"SAUM","subFamilyName":"Saumons","brandId":63,"brandCode":"OCEANE",)"
-R"("brandName":"Océane","supplierLot":"PDN-778","productDefinitionCode":"FISH","warehouseId":1,)"
-R"("warehouseCode":"MAIN","warehouseName":"Principal"})";
+const char *const kInvoiceDetail
+    = R"({"id":11,"createDate":null,"createUser":null,"headerId":301,)"
+      R"("productCode":"SAUM01","lotId":31,"lotCode":"L2026-0031","lotFiscalStatus":"STANDARD","label1":"Saumon",)"
+      R"("label2":"","tare":0.6,"box":3.0,"unit":3.0,"weight":16.2,"volume":0.0,"buyUnit":"W","buyUnitCode":"KG",)"
+      R"("buyUnitName":"Kilogramme","isFree":false,"price":9.0,"discount":0.0,"priceExcludingVatAndTax":8.95,)"
+      R"("priceExcludingVatIncludingTax":9.0,"amountExcludingVat":145.8,"productVatApplianceId":1,)"
+      R"("productVatApplianceCode":"N","productVatApplianceName":"Normal","productAccountingChargeId":4,)"
+      R"("productAccountingChargeCode":"607","productAccountingChargeName":"Achats","categoryId":65,)"
+      R"("categoryCode":"MAREE","categoryName":"Marée","familyId":56,"familyCode":"POIS","familyName":"Poissons",)"
+      R"("subFamilyId":60,"subFamilyCode":"SAUM","subFamilyName":"Saumons","brandId":63,"brandCode":"OCEANE",)"
+      R"("brandName":"Océane","supplierLot":"PDN-778","productDefinitionCode":"FISH","warehouseId":1,)"
+      R"("warehouseCode":"MAIN","warehouseName":"Principal"})";
 
 std::string invoiceText()
 {
@@ -147,15 +148,25 @@ TEST(ArrivalInvoiceRecords, CandidatesToInvoice)
     EXPECT_EQ(candidate.orderReference, "");
     EXPECT_EQ(candidate.receptionInfo, "");
     const ordered_json written = encode(candidate);
-    EXPECT_EQ(keysOf(written), (std::vector<std::string>{"id", "header", "headerChrono", "type", "status",
-                                                         "deliveryDate", "orderReference", "receptionInfo", "dueDate",
-                                                         "amountExcludingTax"}));
+    EXPECT_EQ(keysOf(written),
+              (std::vector<std::string>{"id",
+                                        "header",
+                                        "headerChrono",
+                                        "type",
+                                        "status",
+                                        "deliveryDate",
+                                        "orderReference",
+                                        "receptionInfo",
+                                        "dueDate",
+                                        "amountExcludingTax"}));
     EXPECT_EQ(written["orderReference"], "");
-    EXPECT_THROW(decode<zavo::ArrivalDeliveryNoteToInvoice>(json::parse(R"({"id": 301})")), DecodeError);
+    EXPECT_THROW(decode<zavo::ArrivalDeliveryNoteToInvoice>(json::parse(R"({"id": 301})")),
+                 DecodeError);
 
     zavo::ArrivalToInvoiceFilter filter;
     filter.supplierId = 3;
-    EXPECT_EQ(encode(filter).dump(), R"({"supplier_id":3,"delivery_date_from":null,"delivery_date_to":null})");
+    EXPECT_EQ(encode(filter).dump(),
+              R"({"supplier_id":3,"delivery_date_from":null,"delivery_date_to":null})");
 }
 
 TEST(ArrivalFilters, InvoiceSearchKeysAndDefaults)
@@ -165,15 +176,28 @@ TEST(ArrivalFilters, InvoiceSearchKeysAndDefaults)
     EXPECT_EQ(empty.take, -1);
     const ordered_json written = encode(empty);
     EXPECT_EQ(keysOf(written),
-              (std::vector<std::string>{"_Page", "_Take", "_SortBy", "search", "type", "supplier_code",
-                                        "invoice_date_from", "invoice_date_to", "due_date_from", "due_date_to",
-                                        "_create_date_from", "_create_date_to", "minimum_amount", "maximum_amount",
+              (std::vector<std::string>{"_Page",
+                                        "_Take",
+                                        "_SortBy",
+                                        "search",
+                                        "type",
+                                        "supplier_code",
+                                        "invoice_date_from",
+                                        "invoice_date_to",
+                                        "due_date_from",
+                                        "due_date_to",
+                                        "_create_date_from",
+                                        "_create_date_to",
+                                        "minimum_amount",
+                                        "maximum_amount",
                                         "exported"}));
     EXPECT_EQ(nullCount(written), 13u);
 
     const ordered_json sorted = ordered_json::parse(R"({"_SortBy": {"invoice": "DESC"}})");
-    EXPECT_EQ(encode(zavo::json::decodeOrdered<zavo::ArrivalInvoiceFilter>(sorted))["_SortBy"], sorted["_SortBy"]);
-    EXPECT_THROW(decode<zavo::ArrivalInvoiceFilter>(json::parse(R"({"_SortBy": {"invoice": 1}})")), DecodeError);
+    EXPECT_EQ(encode(zavo::json::decodeOrdered<zavo::ArrivalInvoiceFilter>(sorted))["_SortBy"],
+              sorted["_SortBy"]);
+    EXPECT_THROW(decode<zavo::ArrivalInvoiceFilter>(json::parse(R"({"_SortBy": {"invoice": 1}})")),
+                 DecodeError);
 }
 
 TEST(ArrivalFilters, DocumentSearchKeysAndDefaults)
@@ -184,12 +208,29 @@ TEST(ArrivalFilters, DocumentSearchKeysAndDefaults)
     filter.sortBy = {{"code", "ASC"}};
     const ordered_json written = encode(filter);
     EXPECT_EQ(keysOf(written),
-              (std::vector<std::string>{"_Page", "_Take", "_SortBy", "search", "status", "source", "supplier_code",
-                                        "product", "_create_date_from", "_create_date_to", "delivery_date_from",
-                                        "delivery_date_to", "minimum_total_amount", "maximum_total_amount",
-                                        "total_amount", "minimum_total_amount_ttc", "maximum_total_amount_ttc",
-                                        "minimum_invoice_amount", "maximum_invoice_amount", "invoice_number",
-                                        "invoice_date_from", "invoice_date_to", "order_reference",
+              (std::vector<std::string>{"_Page",
+                                        "_Take",
+                                        "_SortBy",
+                                        "search",
+                                        "status",
+                                        "source",
+                                        "supplier_code",
+                                        "product",
+                                        "_create_date_from",
+                                        "_create_date_to",
+                                        "delivery_date_from",
+                                        "delivery_date_to",
+                                        "minimum_total_amount",
+                                        "maximum_total_amount",
+                                        "total_amount",
+                                        "minimum_total_amount_ttc",
+                                        "maximum_total_amount_ttc",
+                                        "minimum_invoice_amount",
+                                        "maximum_invoice_amount",
+                                        "invoice_number",
+                                        "invoice_date_from",
+                                        "invoice_date_to",
+                                        "order_reference",
                                         "with_ai_analysis"}));
     EXPECT_EQ(nullCount(written), 20u);
     EXPECT_EQ(written["with_ai_analysis"], false);
@@ -202,8 +243,8 @@ TEST(ArrivalFilters, DocumentSearchKeysAndDefaults)
     EXPECT_FALSE(empty.status);
     EXPECT_THROW(decode<zavo::ArrivalFilter>(json::parse(R"({"status": "C"})")), DecodeError);
     EXPECT_THROW(decode<zavo::ArrivalFilter>(json::parse(R"({"status": ["C", 1]})")), DecodeError);
-    const auto decoded = decode<zavo::ArrivalFilter>(
-        json::parse(R"({"_Page": 2.0, "status": ["C", "F"], "minimum_total_amount": 10, "delivery_date_from": "2026-03-01"})"));
+    const auto decoded = decode<zavo::ArrivalFilter>(json::parse(
+        R"({"_Page": 2.0, "status": ["C", "F"], "minimum_total_amount": 10, "delivery_date_from": "2026-03-01"})"));
     EXPECT_EQ(decoded.page, 2);
     EXPECT_EQ(decoded.status, (QList<QString>{"C", "F"}));
     EXPECT_EQ(decoded.minimumTotalAmount, 10.0);
@@ -228,10 +269,13 @@ TEST(ArrivalInvoicePreviewRecords, DefaultsOfThePreview)
     EXPECT_FALSE(preview.vatBreakdowns.at(0).hasAccount());
     EXPECT_EQ(keysOf(encode(preview)).back(), "vatBreakdowns");
 
-    EXPECT_THROW(decode<zavo::ArrivalInvoicePreview>(json::parse(R"({"deliveryNotesCount": 2})")), DecodeError);
+    EXPECT_THROW(decode<zavo::ArrivalInvoicePreview>(json::parse(R"({"deliveryNotesCount": 2})")),
+                 DecodeError);
     const QString text = zavo::toString(preview);
-    EXPECT_TRUE(text.startsWith("ArrivalInvoicePreview(deliveryNotesCount: 2, ")) << text.toStdString();
-    EXPECT_TRUE(text.contains("accountingBreakdowns: [ArrivalInvoicePreviewBreakdown(accountingNumberId: 4"))
+    EXPECT_TRUE(text.startsWith("ArrivalInvoicePreview(deliveryNotesCount: 2, "))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        "accountingBreakdowns: [ArrivalInvoicePreviewBreakdown(accountingNumberId: 4"))
         << text.toStdString();
 }
 
@@ -243,37 +287,47 @@ TEST(ArrivalInvoicePostingBodies, KeysAndNulls)
     posting.supplierInvoice = "PDN-9981";
     posting.accountingBreakdowns = {{4, 450}};
     posting.vatBreakdowns = {{2, std::nullopt, 450, 24.75}};
-    EXPECT_EQ(encode(posting).dump(),
-              R"({"deliveryNotesIds":[301,305],"invoiceDate":"2026-03-31T00:00:00.000","dueDate":null,)"
-              R"("supplierInvoice":"PDN-9981","manuallyModified":false,)"
-              R"("accountingBreakdowns":[{"accountingNumberId":4,"amount":450.0}],)"
-              R"("vatBreakdowns":[{"vatRateId":2,"accountingNumberId":null,"vatBase":450.0,"vatAmount":24.75}]})");
+    EXPECT_EQ(
+        encode(posting).dump(),
+        R"({"deliveryNotesIds":[301,305],"invoiceDate":"2026-03-31T00:00:00.000","dueDate":null,)"
+        R"("supplierInvoice":"PDN-9981","manuallyModified":false,)"
+        R"("accountingBreakdowns":[{"accountingNumberId":4,"amount":450.0}],)"
+        R"("vatBreakdowns":[{"vatRateId":2,"accountingNumberId":null,"vatBase":450.0,"vatAmount":24.75}]})");
     EXPECT_EQ(zavo::toString(zavo::ArrivalInvoiceBreakdownLine{12, 150}),
               "ArrivalInvoiceBreakdownLine(accountingNumberId: 12, amount: 150.0)");
 
     const zavo::ArrivalInvoicePreviewParameters preview{{301}, ZavoDateTime::local(2026, 3, 14)};
-    EXPECT_EQ(encode(preview).dump(), R"({"deliveryNotesIds":[301],"invoiceDate":"2026-03-14T00:00:00.000"})");
+    EXPECT_EQ(encode(preview).dump(),
+              R"({"deliveryNotesIds":[301],"invoiceDate":"2026-03-14T00:00:00.000"})");
     const zavo::ArrivalReventilateByPeriodRequest period{ZavoDateTime::local(2026, 1, 1),
-                                                        ZavoDateTime::local(2026, 3, 31)};
+                                                         ZavoDateTime::local(2026, 3, 31)};
     EXPECT_EQ(keysOf(encode(period)), (std::vector<std::string>{"startDate", "endDate"}));
 }
 
 TEST(ArrivalInvoicePostingBodies, JournalFillsItsBlanks)
 {
     const ZavoDateTime before = ZavoDateTime::currentLocal();
-    const auto journal = zavo::ArrivalJournalParameters::create(std::nullopt, std::nullopt, " ", "F0100", std::nullopt);
+    const auto journal = zavo::ArrivalJournalParameters::create(std::nullopt,
+                                                                std::nullopt,
+                                                                " ",
+                                                                "F0100",
+                                                                std::nullopt);
     EXPECT_EQ(journal.dateFrom, ZavoDateTime::local(1, 1, 1));
     EXPECT_GE(journal.dateTo.rawMicros() - before.rawMicros(), 3650LL * 86'400'000'000LL);
     EXPECT_EQ(journal.supplierCodeFrom, "0");
     EXPECT_EQ(journal.supplierCodeTo, "F0100");
     EXPECT_TRUE(encode(journal)["exported"].is_null());
-    EXPECT_EQ(zavo::ArrivalJournalParameters::create(std::nullopt, std::nullopt, "", "", false).supplierCodeTo,
+    EXPECT_EQ(zavo::ArrivalJournalParameters::create(std::nullopt, std::nullopt, "", "", false)
+                  .supplierCodeTo,
               "zzzzzzzzzzzzzzz");
 }
 
 TEST(ArrivalRequests, CreditNoteAndDuplicationBodies)
 {
-    const zavo::ArrivalNewCreditNoteFromSale fromArrival{301, "RETURN", 5, ZavoDateTime::local(2026, 3, 5),
+    const zavo::ArrivalNewCreditNoteFromSale fromArrival{301,
+                                                         "RETURN",
+                                                         5,
+                                                         ZavoDateTime::local(2026, 3, 5),
                                                          std::nullopt};
     EXPECT_EQ(encode(fromArrival).dump(),
               R"({"headerId":301,"creditNoteType":"RETURN","creditNoteReason":5,)"
@@ -284,12 +338,17 @@ TEST(ArrivalRequests, CreditNoteAndDuplicationBodies)
     EXPECT_TRUE(encode(empty).contains("creditNoteReasonId"));
     EXPECT_TRUE(encode(empty)["documentLanguageIdentifier"].is_null());
 
-    const auto list = zavo::ArrivalDuplicateListParameters::create({301, 302}, ZavoDateTime::local(2026, 3, 9),
-                                                                   "  ", true);
-    EXPECT_EQ(encode(list).dump(),
-              R"({"headerIds":[301,302],"deliveryDate":"2026-03-09T00:00:00.000","comment":null,"targetStatus":"C"})");
-    EXPECT_EQ(zavo::ArrivalDuplicateListParameters::create({}, {}, " Urgent ", false).comment, "Urgent");
-    EXPECT_TRUE(zavo::toString(fromArrival).startsWith("ArrivalNewCreditNoteFromSale(headerId: 301, "));
+    const auto list = zavo::ArrivalDuplicateListParameters::create({301, 302},
+                                                                   ZavoDateTime::local(2026, 3, 9),
+                                                                   "  ",
+                                                                   true);
+    EXPECT_EQ(
+        encode(list).dump(),
+        R"({"headerIds":[301,302],"deliveryDate":"2026-03-09T00:00:00.000","comment":null,"targetStatus":"C"})");
+    EXPECT_EQ(zavo::ArrivalDuplicateListParameters::create({}, {}, " Urgent ", false).comment,
+              "Urgent");
+    EXPECT_TRUE(
+        zavo::toString(fromArrival).startsWith("ArrivalNewCreditNoteFromSale(headerId: 301, "));
 }
 
 TEST(ArrivalSynthesisRecord, DecodesEveryTotal)

@@ -8,9 +8,8 @@
 #include "models/arrival/arrival_filter.h"
 #include "models/json/json_fwd.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -34,26 +33,106 @@ std::vector<std::string> keysOf(const ordered_json &object)
     return keys;
 }
 
-const std::vector<std::string> kLineKeys = {
-    "id", "createDate", "createUser", "headerId", "position", "originId", "parentId", "lineType", "productId",
-    "productCode", "lotId", "lotCode", "fiscalStatus", "supplierLot", "supplierProductReference", "label1", "label2",
-    "statusOrigin", "status", "remainderType", "confirmationDate", "productVatApplianceId", "productTaxProfileId",
-    "tareDecimal", "boxDecimal", "unitDecimal", "weightDecimal", "volumeDecimal", "tare", "box", "unit", "weight",
-    "volume", "priceEntry", "isFree", "priceBase", "priceDecimal", "discount", "priceExcludingVat",
-    "priceExcludingVatAndTax", "priceExcludingVatIncludingTax", "amountExcludingVat", "vatRateId", "vatRate",
-    "totalLineCost", "totalHeaderCost", "totalCost", "costPrice", "entryMode", "warehouseId", "taxes",
-    "includedTaxes", "lot", "product", "detailExtension", "orderDetail", "quoteDetail", "deposits", "warehouse",
-    "minimumOrderQuantity_"};
+const std::vector<std::string> kLineKeys = {"id",
+                                            "createDate",
+                                            "createUser",
+                                            "headerId",
+                                            "position",
+                                            "originId",
+                                            "parentId",
+                                            "lineType",
+                                            "productId",
+                                            "productCode",
+                                            "lotId",
+                                            "lotCode",
+                                            "fiscalStatus",
+                                            "supplierLot",
+                                            "supplierProductReference",
+                                            "label1",
+                                            "label2",
+                                            "statusOrigin",
+                                            "status",
+                                            "remainderType",
+                                            "confirmationDate",
+                                            "productVatApplianceId",
+                                            "productTaxProfileId",
+                                            "tareDecimal",
+                                            "boxDecimal",
+                                            "unitDecimal",
+                                            "weightDecimal",
+                                            "volumeDecimal",
+                                            "tare",
+                                            "box",
+                                            "unit",
+                                            "weight",
+                                            "volume",
+                                            "priceEntry",
+                                            "isFree",
+                                            "priceBase",
+                                            "priceDecimal",
+                                            "discount",
+                                            "priceExcludingVat",
+                                            "priceExcludingVatAndTax",
+                                            "priceExcludingVatIncludingTax",
+                                            "amountExcludingVat",
+                                            "vatRateId",
+                                            "vatRate",
+                                            "totalLineCost",
+                                            "totalHeaderCost",
+                                            "totalCost",
+                                            "costPrice",
+                                            "entryMode",
+                                            "warehouseId",
+                                            "taxes",
+                                            "includedTaxes",
+                                            "lot",
+                                            "product",
+                                            "detailExtension",
+                                            "orderDetail",
+                                            "quoteDetail",
+                                            "deposits",
+                                            "warehouse",
+                                            "minimumOrderQuantity_"};
 
 // The snapshot keys between "detailId" and "entryMode" (the order snapshot
 // adds "lotId" and "lotCode" after "detailId").
-const std::vector<std::string> kSnapshotMiddle = {
-    "fiscalStatus", "productId", "productCode", "supplierLot", "supplierProductReference", "label1", "label2",
-    "warehouseId", "productVatApplianceId", "productTaxProfileId", "boxDecimal", "unitDecimal", "weightDecimal",
-    "volumeDecimal", "tare", "box", "unit", "weight", "volume", "priceEntry", "isFree", "priceBase", "priceDecimal",
-    "discount", "priceExcludingVat", "priceExcludingVatAndTax", "priceExcludingVatIncludingTax",
-    "amountExcludingVat", "vatRateId", "vatRate", "totalLineFees", "totalLineCharges", "totalHeaderFee",
-    "totalHeaderCharges", "totalCosts", "costPrice", "entryMode"};
+const std::vector<std::string> kSnapshotMiddle = {"fiscalStatus",
+                                                  "productId",
+                                                  "productCode",
+                                                  "supplierLot",
+                                                  "supplierProductReference",
+                                                  "label1",
+                                                  "label2",
+                                                  "warehouseId",
+                                                  "productVatApplianceId",
+                                                  "productTaxProfileId",
+                                                  "boxDecimal",
+                                                  "unitDecimal",
+                                                  "weightDecimal",
+                                                  "volumeDecimal",
+                                                  "tare",
+                                                  "box",
+                                                  "unit",
+                                                  "weight",
+                                                  "volume",
+                                                  "priceEntry",
+                                                  "isFree",
+                                                  "priceBase",
+                                                  "priceDecimal",
+                                                  "discount",
+                                                  "priceExcludingVat",
+                                                  "priceExcludingVatAndTax",
+                                                  "priceExcludingVatIncludingTax",
+                                                  "amountExcludingVat",
+                                                  "vatRateId",
+                                                  "vatRate",
+                                                  "totalLineFees",
+                                                  "totalLineCharges",
+                                                  "totalHeaderFee",
+                                                  "totalHeaderCharges",
+                                                  "totalCosts",
+                                                  "costPrice",
+                                                  "entryMode"};
 
 std::vector<std::string> snapshotKeys(bool order)
 {
@@ -68,7 +147,10 @@ std::vector<std::string> snapshotKeys(bool order)
     return keys;
 }
 
-ordered_json canonicalLot() { return encode(decode<zavo::Lot>(json::parse(fx::kLotText))); }
+ordered_json canonicalLot()
+{
+    return encode(decode<zavo::Lot>(json::parse(fx::kLotText)));
+}
 
 ordered_json canonicalProduct()
 {
@@ -155,7 +237,13 @@ TEST(ArrivalLineRecord, RequiredAndMistypedKeysFail)
 {
     using Edit = std::function<void(json &)>;
     std::vector<std::pair<std::string, Edit>> cases;
-    for (const char *key : {"id", "headerId", "lineType", "productCode", "fiscalStatus", "statusOrigin", "status",
+    for (const char *key : {"id",
+                            "headerId",
+                            "lineType",
+                            "productCode",
+                            "fiscalStatus",
+                            "statusOrigin",
+                            "status",
                             "entryMode"}) {
         cases.push_back({std::string("no ") + key, [key](json &j) { j.erase(key); }});
         cases.push_back({std::string("null ") + key, [key](json &j) { j[key] = nullptr; }});
@@ -165,9 +253,11 @@ TEST(ArrivalLineRecord, RequiredAndMistypedKeysFail)
         {"flag as number", [](json &j) { j["isFree"] = 0; }},
         {"bad date", [](json &j) { j["confirmationDate"] = "hier"; }},
         {"extension splitable null", [](json &j) { j["detailExtension"]["splitable"] = nullptr; }},
-        {"extension without buy unit base", [](json &j) { j["detailExtension"].erase("defaultBuyUnitBase"); }},
+        {"extension without buy unit base",
+         [](json &j) { j["detailExtension"].erase("defaultBuyUnitBase"); }},
         {"order snapshot without entry mode", [](json &j) { j["orderDetail"].erase("entryMode"); }},
-        {"quote snapshot without fiscal status", [](json &j) { j["quoteDetail"].erase("fiscalStatus"); }},
+        {"quote snapshot without fiscal status",
+         [](json &j) { j["quoteDetail"].erase("fiscalStatus"); }},
         {"deposit without unit price", [](json &j) { j["deposits"][0].erase("unitPrice"); }},
         {"tax without type", [](json &j) { j["taxes"][0].erase("taxType"); }},
         {"tax that is no object", [](json &j) { j["taxes"][0] = "INT"; }},
@@ -200,7 +290,8 @@ TEST(ArrivalLineRecord, EqualityLeavesOutWhatTheEditorDoesNotOwn)
         {"snapshot lot", [](ArrivalDetail &d) { d.orderDetail->lot.reset(); }},
         {"snapshot id", [](ArrivalDetail &d) { d.orderDetail->id = 99; }},
         {"extension id", [](ArrivalDetail &d) { d.detailExtension->id = 99; }},
-        {"extension definition", [](ArrivalDetail &d) { d.detailExtension->productDefinitionCode = "MEAT"; }},
+        {"extension definition",
+         [](ArrivalDetail &d) { d.detailExtension->productDefinitionCode = "MEAT"; }},
     };
     for (const auto &[what, change] : ignored) {
         ArrivalDetail d = base;
@@ -214,7 +305,8 @@ TEST(ArrivalLineRecord, EqualityLeavesOutWhatTheEditorDoesNotOwn)
         {"supplier lot", [](ArrivalDetail &d) { d.supplierLot.reset(); }},
         {"order snapshot weight", [](ArrivalDetail &d) { d.orderDetail->weight = 20; }},
         {"order snapshot lot code", [](ArrivalDetail &d) { d.orderDetail->lotCode = "L9"; }},
-        {"extension shelf-life date", [](ArrivalDetail &d) { d.detailExtension->durationDate.reset(); }},
+        {"extension shelf-life date",
+         [](ArrivalDetail &d) { d.detailExtension->durationDate.reset(); }},
     };
     for (const auto &[what, change] : counted) {
         ArrivalDetail d = base;
@@ -298,11 +390,17 @@ TEST(ArrivalLineBodies, UpdateWritesItsKeysInOrder)
 {
     const ArrivalDetail line = decode<ArrivalDetail>(fx::lineJson());
     const ordered_json body = encode(UpdateArrivalDetail::fromDetail(line, "C", "UNIT"));
-    EXPECT_EQ(keysOf(body),
-              (std::vector<std::string>{"detailId", "position", "productId", "status", "label1", "label2",
-                                        "supplierLot", "supplierProductReference", "tare", "box", "unit", "weight",
-                                        "volume", "priceEntry", "isFree", "discount", "entryMode", "durationDate",
-                                        "originId", "warehouseId", "attributes", "fiscalStatus"}));
+    EXPECT_EQ(keysOf(body), (std::vector<std::string>{"detailId",    "position",
+                                                      "productId",   "status",
+                                                      "label1",      "label2",
+                                                      "supplierLot", "supplierProductReference",
+                                                      "tare",        "box",
+                                                      "unit",        "weight",
+                                                      "volume",      "priceEntry",
+                                                      "isFree",      "discount",
+                                                      "entryMode",   "durationDate",
+                                                      "originId",    "warehouseId",
+                                                      "attributes",  "fiscalStatus"}));
     EXPECT_EQ(body["detailId"], 9001);
     EXPECT_TRUE(body["position"].is_null());
     EXPECT_EQ(body["isFree"], false);
@@ -334,10 +432,14 @@ TEST(ArrivalLineBodies, NewLineAndCommentLine)
     const ArrivalDetail line = decode<ArrivalDetail>(fx::lineJson());
     const ordered_json body = encode(NewArrivalDetail::fromDetail(line, "N"));
     EXPECT_EQ(keysOf(body),
-              (std::vector<std::string>{"headerId", "position", "productId", "commentCode", "status", "label1",
-                                        "label2", "supplierLot", "supplierProductReference", "tare", "box", "unit",
-                                        "weight", "volume", "priceEntry", "isFree", "discount", "entryMode",
-                                        "durationDate", "originId", "warehouseId", "attributes", "fiscalStatus"}));
+              (std::vector<std::string>{"headerId",     "position",    "productId",
+                                        "commentCode",  "status",      "label1",
+                                        "label2",       "supplierLot", "supplierProductReference",
+                                        "tare",         "box",         "unit",
+                                        "weight",       "volume",      "priceEntry",
+                                        "isFree",       "discount",    "entryMode",
+                                        "durationDate", "originId",    "warehouseId",
+                                        "attributes",   "fiscalStatus"}));
     EXPECT_TRUE(body["position"].is_null());
     EXPECT_TRUE(body["commentCode"].is_null());
     EXPECT_EQ(body["entryMode"], "UNIT");
@@ -361,16 +463,19 @@ TEST(ArrivalLineFilter, DecodesDefaultsAndKeepsItsKeys)
     EXPECT_TRUE(empty.sortBy.isEmpty());
     EXPECT_FALSE(empty.search);
     const ordered_json written = encode(empty);
-    EXPECT_EQ(keysOf(written), (std::vector<std::string>{"_Page", "_Take", "_SortBy", "search", "_create_date_from",
-                                                         "_create_date_to"}));
+    EXPECT_EQ(keysOf(written),
+              (std::vector<std::string>{
+                  "_Page", "_Take", "_SortBy", "search", "_create_date_from", "_create_date_to"}));
     EXPECT_EQ(written["_Page"], 0);
     EXPECT_EQ(written["_Take"], -1);
 
     const ordered_json sorted = ordered_json::parse(
         R"({"_Page":1,"_Take":6,"_SortBy":{"position":"ASC","id":"ASC"},"search":null,"_create_date_from":null,)"
         R"("_create_date_to":"2026-03-04T00:00:00.000"})");
-    EXPECT_EQ(encode(zavo::json::decodeOrdered<zavo::ArrivalDetailFilter>(sorted)).dump(), sorted.dump());
-    EXPECT_THROW(decode<zavo::ArrivalDetailFilter>(json::parse(R"({"_SortBy": {"position": 1}})")), DecodeError);
+    EXPECT_EQ(encode(zavo::json::decodeOrdered<zavo::ArrivalDetailFilter>(sorted)).dump(),
+              sorted.dump());
+    EXPECT_THROW(decode<zavo::ArrivalDetailFilter>(json::parse(R"({"_SortBy": {"position": 1}})")),
+                 DecodeError);
     EXPECT_THROW(decode<zavo::ArrivalDetailFilter>(json::parse(R"({"search": 5})")), DecodeError);
 }
 
@@ -386,22 +491,27 @@ TEST(ArrivalSettingEnums, CodesAreExactAndFallBack)
         {std::nullopt, ArrivalSupplierReferenceUpdateEnum::none},
     };
     for (const auto &[code, expected] : cases)
-        EXPECT_EQ(zavo::arrivalSupplierReferenceUpdateFromValue(code), expected) << code.value_or("null").toStdString();
-    EXPECT_EQ(zavo::arrivalSupplierReferenceUpdateCode(ArrivalSupplierReferenceUpdateEnum::updateCreate),
+        EXPECT_EQ(zavo::arrivalSupplierReferenceUpdateFromValue(code), expected)
+            << code.value_or("null").toStdString();
+    EXPECT_EQ(zavo::arrivalSupplierReferenceUpdateCode(
+                  ArrivalSupplierReferenceUpdateEnum::updateCreate),
               "update_create");
     EXPECT_EQ(zavo::toString(ArrivalSupplierReferenceUpdateEnum::updateCreate),
               "ArrivalSupplierReferenceUpdateEnum.updateCreate");
-    EXPECT_EQ(zavo::arrivalSeizureTypeFromValue(QString("Fast")), zavo::ArrivalSeizureTypeEnum::normal);
+    EXPECT_EQ(zavo::arrivalSeizureTypeFromValue(QString("Fast")),
+              zavo::ArrivalSeizureTypeEnum::normal);
 }
 
 TEST(ArrivalLineRecord, TaxTextForm)
 {
     json tax = fx::lineJson()["taxes"][0];
     tax.erase("name");
-    EXPECT_EQ(zavo::toString(decode<zavo::ArrivalDetailTax>(tax)),
-              "DocumentLineTax(detailId: 9001, code: INT, name: null, unit: W, taxEntryValue: 0.05, "
-              "taxEntryVatApplianceId: 1, taxEntryVatProductApplianceCode: N, taxEntryProductApplianceCode: FISH, "
-              "taxType: ADDED)");
+    EXPECT_EQ(
+        zavo::toString(decode<zavo::ArrivalDetailTax>(tax)),
+        "DocumentLineTax(detailId: 9001, code: INT, name: null, unit: W, taxEntryValue: 0.05, "
+        "taxEntryVatApplianceId: 1, taxEntryVatProductApplianceCode: N, "
+        "taxEntryProductApplianceCode: FISH, "
+        "taxType: ADDED)");
 }
 
 } // namespace

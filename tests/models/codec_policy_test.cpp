@@ -17,18 +17,18 @@ QString toString(const ProbeInner &value);
 
 struct PolicyProbe
 {
-    QString name;                 // required
-    int count = 7;                // default
+    QString name;                                            // required
+    int count = 7;                                           // default
     std::optional<QString> note = QStringLiteral("initial"); // nullable
-    QString password;             // hidden, default
-    qint64 id = 0;                // truncating
-    int strict = 0;               // strict, default
-    int weight = 0;               // written as real, default
-    double price = 0;             // default
+    QString password;                                        // hidden, default
+    qint64 id = 0;                                           // truncating
+    int strict = 0;                                          // strict, default
+    int weight = 0;                                          // written as real, default
+    double price = 0;                                        // default
     std::optional<QList<QString>> tags;
-    QString info;                 // key "information", default
+    QString info; // key "information", default
     std::optional<ZavoDateTime> at;
-    QList<ProbeInner> inners;     // default
+    QList<ProbeInner> inners; // default
     std::optional<ProbeInner> inner;
     ProbeColor color = ProbeColor::Red; // default
     std::optional<ProbeShape> shape;
@@ -39,31 +39,57 @@ QString toString(const PolicyProbe &value);
 
 } // namespace zavo
 
-template <> struct zavo::json::EnumCodes<zavo::ProbeColor>
+template<>
+struct zavo::json::EnumCodes<zavo::ProbeColor>
 {
-    static constexpr EnumCode<ProbeColor> table[] = {{ProbeColor::Red, "R"}, {ProbeColor::Green, "G"}};
+    static constexpr EnumCode<ProbeColor> table[] = {{ProbeColor::Red, "R"},
+                                                     {ProbeColor::Green, "G"}};
 };
-template <> struct zavo::json::EnumCodes<zavo::ProbeShape>
+template<>
+struct zavo::json::EnumCodes<zavo::ProbeShape>
 {
-    static constexpr EnumCode<ProbeShape> table[] = {{ProbeShape::Unknown, "?"}, {ProbeShape::Round, "ROUND"}};
+    static constexpr EnumCode<ProbeShape> table[] = {{ProbeShape::Unknown, "?"},
+                                                     {ProbeShape::Round, "ROUND"}};
     static constexpr ProbeShape fallback = ProbeShape::Unknown;
 };
 
 namespace zavo {
 BOOST_DESCRIBE_STRUCT(ProbeInner, (), (name))
-BOOST_DESCRIBE_STRUCT(PolicyProbe, (),
-                      (name, count, note, password, id, strict, weight, price, tags, info, at, inners, inner, color,
+BOOST_DESCRIBE_STRUCT(PolicyProbe,
+                      (),
+                      (name,
+                       count,
+                       note,
+                       password,
+                       id,
+                       strict,
+                       weight,
+                       price,
+                       tags,
+                       info,
+                       at,
+                       inners,
+                       inner,
+                       color,
                        shape))
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::ProbeInner)
 ZAVO_JSON_CODEC(zavo::PolicyProbe,
-    on(Default, &PolicyProbe::count, &PolicyProbe::id, &PolicyProbe::password, &PolicyProbe::strict, &PolicyProbe::weight,
-       &PolicyProbe::price, &PolicyProbe::info, &PolicyProbe::inners, &PolicyProbe::color),
-    on(Hidden, &PolicyProbe::password),
-    on(Truncate, &PolicyProbe::id),
-    on(Real, &PolicyProbe::weight),
-    on(key("information"), &PolicyProbe::info))
+                on(Default,
+                   &PolicyProbe::count,
+                   &PolicyProbe::id,
+                   &PolicyProbe::password,
+                   &PolicyProbe::strict,
+                   &PolicyProbe::weight,
+                   &PolicyProbe::price,
+                   &PolicyProbe::info,
+                   &PolicyProbe::inners,
+                   &PolicyProbe::color),
+                on(Hidden, &PolicyProbe::password),
+                on(Truncate, &PolicyProbe::id),
+                on(Real, &PolicyProbe::weight),
+                on(key("information"), &PolicyProbe::info))
 
 namespace {
 
@@ -71,7 +97,10 @@ using nlohmann::json;
 using zavo::PolicyProbe;
 using zavo::json::DecodeError;
 
-PolicyProbe read(const char *text) { return zavo::json::decode<PolicyProbe>(json::parse(text)); }
+PolicyProbe read(const char *text)
+{
+    return zavo::json::decode<PolicyProbe>(json::parse(text));
+}
 
 // The text of the decoding error, or "" when the text decodes.
 std::string failureOf(const char *text)
@@ -102,7 +131,8 @@ TEST(CodecPolicy, MalformedFieldsNameTheirKey)
         {R"({"name": "n", "note": false})", R"(key "note": expected a string, got boolean)"},
         // strict whole numbers take JSON integers only
         {R"({"name": "n", "strict": 5.0})", R"(key "strict": expected a whole number, got number)"},
-        {R"({"name": "n", "strict": true})", R"(key "strict": expected a whole number, got boolean)"},
+        {R"({"name": "n", "strict": true})",
+         R"(key "strict": expected a whole number, got boolean)"},
         {R"({"name": "n", "strict": 3000000000})", R"(key "strict": whole number out of range)"},
         {R"({"name": "n", "strict": -3000000000})", R"(key "strict": whole number out of range)"},
         // truncation takes any number, within range
@@ -112,7 +142,8 @@ TEST(CodecPolicy, MalformedFieldsNameTheirKey)
         {R"({"name": "n", "price": "1.5"})", R"(key "price": expected a number, got string)"},
         {R"({"name": "n", "tags": ["a", 1]})", R"(key "tags[1]": expected a string, got number)"},
         {R"({"name": "n", "tags": {}})", R"(key "tags": expected an array, got object)"},
-        {R"({"name": "n", "at": "yesterday"})", R"(key "at": not an ISO 8601 date-time: "yesterday")"},
+        {R"({"name": "n", "at": "yesterday"})",
+         R"(key "at": not an ISO 8601 date-time: "yesterday")"},
         {R"({"name": "n", "inners": [{"name": "a"}, {}]})", R"(key "inners[1].name": missing)"},
         {R"({"name": "n", "inners": ["a"]})", R"(key "inners[0]": expected an object, got string)"},
         {R"({"name": "n", "inner": []})", R"(key "inner": expected an object, got array)"},
@@ -126,13 +157,14 @@ TEST(CodecPolicy, MalformedFieldsNameTheirKey)
 
 TEST(CodecPolicy, AbsentAndNullFollowTheRules)
 {
-    for (const char *text : {R"({"name": "n"})",
-                             R"({"name": "n", "count": null, "note": null, "password": null, "strict": null,
+    for (const char *text :
+         {R"({"name": "n"})",
+          R"({"name": "n", "count": null, "note": null, "password": null, "strict": null,
                                  "weight": null, "price": null, "tags": null, "information": null, "at": null,
                                  "inners": null, "inner": null, "color": null, "shape": null})"}) {
         const PolicyProbe p = read(text);
-        EXPECT_EQ(p.count, 7) << text;      // default: the member's initial value
-        EXPECT_EQ(p.note, std::nullopt);    // nullable: null wins over the initial value
+        EXPECT_EQ(p.count, 7) << text;   // default: the member's initial value
+        EXPECT_EQ(p.note, std::nullopt); // nullable: null wins over the initial value
         EXPECT_EQ(p.color, zavo::ProbeColor::Red);
         EXPECT_TRUE(p.inners.isEmpty());
         EXPECT_EQ(p.tags, std::nullopt);
@@ -142,7 +174,8 @@ TEST(CodecPolicy, AbsentAndNullFollowTheRules)
 
 TEST(CodecPolicy, ValuesAreReadFromTheirKeys)
 {
-    const PolicyProbe p = read(R"({"name": "n", "count": 3, "note": "x", "id": -12.9, "strict": -4, "price": 6,
+    const PolicyProbe p = read(
+        R"({"name": "n", "count": 3, "note": "x", "id": -12.9, "strict": -4, "price": 6,
         "info": "ignored: the JSON key is information", "information": "i", "tags": ["a", "b"],
         "at": "2024-01-02T03:04:05.123456Z", "inners": [{"name": "a", "extra": 1}], "inner": {"name": "b"},
         "color": "G", "shape": "SQUARE", "unknown": {"deep": [1, 2, 3]}})");
@@ -163,9 +196,15 @@ TEST(CodecPolicy, ValuesAreReadFromTheirKeys)
 TEST(CodecPolicy, TruncationTable)
 {
     const std::pair<const char *, qint64> cases[] = {
-        {"12", 12}, {"12.0", 12}, {"12.9", 12}, {"-0.5", 0}, {"-12.9", -12},
-        {"9007199254740993", 9007199254740993LL}, {"-9223372036854775808", std::numeric_limits<qint64>::min()},
-        {"9223372036854775807", std::numeric_limits<qint64>::max()}, {"1e18", 1000000000000000000LL},
+        {"12", 12},
+        {"12.0", 12},
+        {"12.9", 12},
+        {"-0.5", 0},
+        {"-12.9", -12},
+        {"9007199254740993", 9007199254740993LL},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"1e18", 1000000000000000000LL},
     };
     for (const auto &[number, expected] : cases) {
         const std::string text = std::string(R"({"name": "n", "id": )") + number + "}";
@@ -182,9 +221,10 @@ TEST(CodecPolicy, WriterPutsEveryKeyInOrderUnsetOnesAsNull)
     p.price = 6;
     p.count = 6;
     p.note.reset();
-    EXPECT_EQ(zavo::json::encode(p).dump(),
-              R"({"name":"n","count":6,"note":null,"password":"","id":0,"strict":0,"weight":6.0,"price":6.0,)"
-              R"("tags":null,"information":"","at":null,"inners":[],"inner":null,"color":"R","shape":null})");
+    EXPECT_EQ(
+        zavo::json::encode(p).dump(),
+        R"({"name":"n","count":6,"note":null,"password":"","id":0,"strict":0,"weight":6.0,"price":6.0,)"
+        R"("tags":null,"information":"","at":null,"inners":[],"inner":null,"color":"R","shape":null})");
 }
 
 TEST(CodecPolicy, WrittenFormReadsBackEqual)
@@ -202,17 +242,25 @@ TEST(CodecPolicy, TextFormLeavesHiddenFieldsOut)
                             "at": "2024-01-02T03:04:05Z"})");
     p.password = "secret";
     p.weight = 2;
-    EXPECT_EQ(zavo::toString(p).toStdString(),
-              "PolicyProbe(name: n, count: 7, note: null, id: 0, strict: 0, weight: 2.0, price: 6.0, "
-              "tags: [a, b], info: , at: 2024-01-02 03:04:05.000Z, inners: [], inner: ProbeInner(name: b), "
-              "color: R, shape: null)");
+    EXPECT_EQ(
+        zavo::toString(p).toStdString(),
+        "PolicyProbe(name: n, count: 7, note: null, id: 0, strict: 0, weight: 2.0, price: 6.0, "
+        "tags: [a, b], info: , at: 2024-01-02 03:04:05.000Z, inners: [], inner: ProbeInner(name: "
+        "b), "
+        "color: R, shape: null)");
 }
 
 TEST(CodecPolicy, RealTextForm)
 {
     const std::pair<double, const char *> cases[] = {
-        {6.0, "6.0"}, {0.1, "0.1"}, {-2.5, "-2.5"}, {0.0, "0.0"}, {1e21, "1e+21"}, {1.5e-7, "1.5e-7"},
-        {123456789.125, "123456789.125"}, {1e20, "100000000000000000000.0"},
+        {6.0, "6.0"},
+        {0.1, "0.1"},
+        {-2.5, "-2.5"},
+        {0.0, "0.0"},
+        {1e21, "1e+21"},
+        {1.5e-7, "1.5e-7"},
+        {123456789.125, "123456789.125"},
+        {1e20, "100000000000000000000.0"},
     };
     for (const auto &[value, text] : cases)
         EXPECT_EQ(zavo::json::realText(value).toStdString(), text);

@@ -34,7 +34,11 @@ inline nlohmann::json contactJson(long long id, bool main, const char *email)
 
 inline nlohmann::json dayJson(long long id, int day, const char *value)
 {
-    return {{"id", id}, {"addressId", 30}, {"day", day}, {"value", value}, {"deliveryRoundId", nullptr}};
+    return {{"id", id},
+            {"addressId", 30},
+            {"day", day},
+            {"value", value},
+            {"deliveryRoundId", nullptr}};
 }
 
 inline nlohmann::json addressJson()
@@ -56,7 +60,8 @@ inline nlohmann::json addressJson()
             {"countryId", 1},
             {"deliveryInstructions", "Quai 4"},
             {"country", {{"id", 1}, {"code", "FR"}, {"name", "France"}, {"actif", true}}},
-            {"deliveryRound", {{"id", 7}, {"code", "R07"}, {"name", "Tuesday south"}, {"actif", true}}},
+            {"deliveryRound",
+             {{"id", 7}, {"code", "R07"}, {"name", "Tuesday south"}, {"actif", true}}},
             {"deliveryDays", days}};
 }
 
@@ -109,13 +114,19 @@ inline nlohmann::json customerJson()
             {"printTraceabilityLabel", true},
             {"printAccompanyingDocument", false},
             {"accountingBalance", 3200.25},
-            {"contacts", nlohmann::json::array({contactJson(40, false, "compta@port.fr"), contactJson(41, true, "achat@port.fr")})},
+            {"contacts",
+             nlohmann::json::array({contactJson(40, false, "compta@port.fr"),
+                                    contactJson(41, true, "achat@port.fr")})},
             {"addresses", nlohmann::json::array({addressJson()})},
             {"taxProfile",
-             {{"id", 2}, {"code", "TP1"}, {"actif", true}, {"appliances", nlohmann::json::parse(R"([{"id": 1, "taxId": 3}])")}}},
+             {{"id", 2},
+              {"code", "TP1"},
+              {"actif", true},
+              {"appliances", nlohmann::json::parse(R"([{"id": 1, "taxId": 3}])")}}},
             {"orderLanguage", {{"id", 1}, {"identifier", 1}, {"name", "Français"}}},
             {"family", {{"id", 21}, {"code", "REST"}, {"name", "Restaurants"}, {"actif", true}}},
-            {"paymentConditions", {{"id", 9}, {"code", "30FM"}, {"name", "30 days"}, {"actif", true}}},
+            {"paymentConditions",
+             {{"id", 9}, {"code", "30FM"}, {"name", "30 days"}, {"actif", true}}},
             {"customerAttributeModels", nlohmann::json::array({attributeModelJson()})},
             {"unknownKey", "ignored"}};
 }

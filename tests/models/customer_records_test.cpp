@@ -1,17 +1,15 @@
 // Customer record, its sub-records, bodies and filter.
+#include "customer_fixtures.h"
 #include "models/common/sub_list_action.h"
 #include "models/customer/crm_configuration.h"
 #include "models/customer/customer.h"
 #include "models/customer/customer_filter.h"
 #include "models/json/json_fwd.h"
 
-#include "customer_fixtures.h"
-
-#include <nlohmann/json.hpp>
+#include <QDate>
 
 #include <gtest/gtest.h>
-
-#include <QDate>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>
@@ -34,24 +32,102 @@ std::vector<std::string> keysOf(const nlohmann::ordered_json &object)
     return keys;
 }
 
-json plain(const nlohmann::ordered_json &value) { return json::parse(value.dump()); }
+json plain(const nlohmann::ordered_json &value)
+{
+    return json::parse(value.dump());
+}
 
-const std::vector<std::string> kCustomerKeys{
-    "id", "createDate", "createUser", "code", "siret", "companyName", "commercialName", "legalFormId",
-    "customerDefinitionCode", "titleId", "address1", "address2", "address3", "zipcode", "city", "phone", "countryId",
-    "deliveryAddressEqual", "preparationInstructions", "internalNotes", "commercialNotes", "accountingAccount",
-    "depositAccountingAccount", "accountingMaxBalance", "invoiceAccountingMaxBalance",
-    "billedOverdueAccountingMaxBalance", "billingDirect", "regroupDeliveryNoteInInvoice", "bank", "bankCounter",
-    "bankAccount", "bankKey", "bankIban", "bankDomiciliation1", "bankDomiciliation2", "bankBic", "registryCode",
-    "registry", "vatIntracom", "familyId", "subFamilyId", "languageId", "representativeId", "tariffId",
-    "tariffSegmentId", "groupId", "paymentConditionId", "billingPeriodId", "statementPeriodId", "accountingChargeId",
-    "vatApplianceId", "taxProfileId", "intraCommunityNumber", "accountingStatus", "factorInsuredAmount", "factorCode",
-    "factorOrganism", "factorContract", "factorContractActiv", "isDnFigured", "exo262ter", "orderLanguageIdentifier",
-    "printCopiesDeliveryNote", "printCopiesOrder", "printCopiesQuote", "printCopiesInvoice", "printTraceabilityLabel",
-    "printAccompanyingDocument", "accountingBalance", "invoiceAccountingBalance", "billedOverdueAccountingBalance",
-    "contacts", "addresses", "taxProfile", "orderLanguage", "tariff", "legalForm", "title", "country", "family",
-    "representative", "subFamily", "language", "group", "paymentConditions", "billingPeriod", "statementPeriod",
-    "accountingCharge", "tariffSegment", "customerAttributeModels", "isSelected"};
+const std::vector<std::string> kCustomerKeys{"id",
+                                             "createDate",
+                                             "createUser",
+                                             "code",
+                                             "siret",
+                                             "companyName",
+                                             "commercialName",
+                                             "legalFormId",
+                                             "customerDefinitionCode",
+                                             "titleId",
+                                             "address1",
+                                             "address2",
+                                             "address3",
+                                             "zipcode",
+                                             "city",
+                                             "phone",
+                                             "countryId",
+                                             "deliveryAddressEqual",
+                                             "preparationInstructions",
+                                             "internalNotes",
+                                             "commercialNotes",
+                                             "accountingAccount",
+                                             "depositAccountingAccount",
+                                             "accountingMaxBalance",
+                                             "invoiceAccountingMaxBalance",
+                                             "billedOverdueAccountingMaxBalance",
+                                             "billingDirect",
+                                             "regroupDeliveryNoteInInvoice",
+                                             "bank",
+                                             "bankCounter",
+                                             "bankAccount",
+                                             "bankKey",
+                                             "bankIban",
+                                             "bankDomiciliation1",
+                                             "bankDomiciliation2",
+                                             "bankBic",
+                                             "registryCode",
+                                             "registry",
+                                             "vatIntracom",
+                                             "familyId",
+                                             "subFamilyId",
+                                             "languageId",
+                                             "representativeId",
+                                             "tariffId",
+                                             "tariffSegmentId",
+                                             "groupId",
+                                             "paymentConditionId",
+                                             "billingPeriodId",
+                                             "statementPeriodId",
+                                             "accountingChargeId",
+                                             "vatApplianceId",
+                                             "taxProfileId",
+                                             "intraCommunityNumber",
+                                             "accountingStatus",
+                                             "factorInsuredAmount",
+                                             "factorCode",
+                                             "factorOrganism",
+                                             "factorContract",
+                                             "factorContractActiv",
+                                             "isDnFigured",
+                                             "exo262ter",
+                                             "orderLanguageIdentifier",
+                                             "printCopiesDeliveryNote",
+                                             "printCopiesOrder",
+                                             "printCopiesQuote",
+                                             "printCopiesInvoice",
+                                             "printTraceabilityLabel",
+                                             "printAccompanyingDocument",
+                                             "accountingBalance",
+                                             "invoiceAccountingBalance",
+                                             "billedOverdueAccountingBalance",
+                                             "contacts",
+                                             "addresses",
+                                             "taxProfile",
+                                             "orderLanguage",
+                                             "tariff",
+                                             "legalForm",
+                                             "title",
+                                             "country",
+                                             "family",
+                                             "representative",
+                                             "subFamily",
+                                             "language",
+                                             "group",
+                                             "paymentConditions",
+                                             "billingPeriod",
+                                             "statementPeriod",
+                                             "accountingCharge",
+                                             "tariffSegment",
+                                             "customerAttributeModels",
+                                             "isSelected"};
 
 TEST(CustomerRecord, DecodesTheServerFormWithItsDefaults)
 {
@@ -112,9 +188,13 @@ TEST(CustomerRecord, RefusesMalformedRepliesWhole)
         {"contact without invoice flag", [](json &j) { j["contacts"][0].erase("emailInvoice"); }},
         {"address without main flag", [](json &j) { j["addresses"][0].erase("mainAddress"); }},
         {"day value null", [](json &j) { j["addresses"][0]["deliveryDays"][3]["value"] = nullptr; }},
-        {"day without address", [](json &j) { j["addresses"][0]["deliveryDays"][0].erase("addressId"); }},
+        {"day without address",
+         [](json &j) { j["addresses"][0]["deliveryDays"][0].erase("addressId"); }},
         {"attribute value without open flag",
-         [](json &j) { j["customerAttributeModels"][0]["customerAttributes"][0]["customerAttributeValue"].erase("openText"); }},
+         [](json &j) {
+             j["customerAttributeModels"][0]["customerAttributes"][0]["customerAttributeValue"]
+                 .erase("openText");
+         }},
         {"tax profile without appliances", [](json &j) { j["taxProfile"].erase("appliances"); }},
         {"display record without code", [](json &j) { j["family"].erase("code"); }},
     };
@@ -136,14 +216,38 @@ TEST(CustomerRecord, WritesEveryKeyInOrderAndReadsItselfBack)
     EXPECT_EQ(out["createDate"], "2025-02-03T04:05:06.789Z");
     EXPECT_EQ(out["addresses"][0]["action"], "");
     EXPECT_EQ(keysOf(out["addresses"][0]),
-              (std::vector<std::string>{"id", "createDate", "createUser", "action", "customerId", "mainAddress",
-                                        "deliveryRoundId", "name", "address1", "address2", "address3", "zipcode",
-                                        "city", "countryId", "deliveryInstructions", "country", "deliveryRound",
+              (std::vector<std::string>{"id",
+                                        "createDate",
+                                        "createUser",
+                                        "action",
+                                        "customerId",
+                                        "mainAddress",
+                                        "deliveryRoundId",
+                                        "name",
+                                        "address1",
+                                        "address2",
+                                        "address3",
+                                        "zipcode",
+                                        "city",
+                                        "countryId",
+                                        "deliveryInstructions",
+                                        "country",
+                                        "deliveryRound",
                                         "deliveryDays"}));
     EXPECT_EQ(keysOf(out["contacts"][0]).size(), 24u);
-    EXPECT_EQ(keysOf(out["customerAttributeModels"][0]["customerAttributes"][0]["customerAttributeValue"]),
-              (std::vector<std::string>{"id", "createDate", "createUser", "customerAttributeId", "customerId",
-                                        "openText", "valueText", "valueDecimal", "valueDate", "valueBool", "valueInt",
+    EXPECT_EQ(keysOf(out["customerAttributeModels"][0]["customerAttributes"][0]
+                        ["customerAttributeValue"]),
+              (std::vector<std::string>{"id",
+                                        "createDate",
+                                        "createUser",
+                                        "customerAttributeId",
+                                        "customerId",
+                                        "openText",
+                                        "valueText",
+                                        "valueDecimal",
+                                        "valueDate",
+                                        "valueBool",
+                                        "valueInt",
                                         "action"}));
 
     Customer selected = c;
@@ -184,17 +288,37 @@ TEST(CustomerRecord, EqualityLooksOnlyAtWhatTheUserEdits)
         {"order language", [](Customer &c) { c.orderLanguage.reset(); }, true},
         {"selection", [](Customer &c) { c.isSelected = true; }, true},
         {"contact mark", [](Customer &c) { (*c.contacts)[0].action = subList::kUpdate; }, true},
-        {"contact row fields", [](Customer &c) { (*c.contacts)[0].id = 0; (*c.contacts)[0].service.reset(); }, true},
-        {"address mark and rounds shown", [](Customer &c) { (*c.addresses)[0].action = subList::kDelete; (*c.addresses)[0].deliveryRound.reset(); }, true},
+        {"contact row fields",
+         [](Customer &c) {
+             (*c.contacts)[0].id = 0;
+             (*c.contacts)[0].service.reset();
+         },
+         true},
+        {"address mark and rounds shown",
+         [](Customer &c) {
+             (*c.addresses)[0].action = subList::kDelete;
+             (*c.addresses)[0].deliveryRound.reset();
+         },
+         true},
         {"attribute stamps", [](Customer &c) { (*c.customerAttributeModels)[0].id = 1; }, true},
         {"code", [](Customer &c) { c.code = "C0013"; }, false},
         {"trade name", [](Customer &c) { c.commercialName = "Port"; }, false},
-        {"blocking status", [](Customer &c) { c.accountingStatus = Customer::kStatusBlocked; }, false},
+        {"blocking status",
+         [](Customer &c) { c.accountingStatus = Customer::kStatusBlocked; },
+         false},
         {"print copies", [](Customer &c) { c.printCopiesInvoice = 3; }, false},
         {"contact e-mail", [](Customer &c) { (*c.contacts)[1].email = "x@port.fr"; }, false},
         {"contact tariff mail", [](Customer &c) { (*c.contacts)[1].emailTariff = true; }, false},
-        {"sunday round", [](Customer &c) { (*c.addresses)[0].deliveryDays[0].deliveryRoundId = 3; }, false},
-        {"attribute value", [](Customer &c) { (*(*c.customerAttributeModels)[0].customerAttributes)[0].customerAttributeValue->valueDecimal = 13.0; }, false},
+        {"sunday round",
+         [](Customer &c) { (*c.addresses)[0].deliveryDays[0].deliveryRoundId = 3; },
+         false},
+        {"attribute value",
+         [](Customer &c) {
+             (*(*c.customerAttributeModels)[0].customerAttributes)[0]
+                 .customerAttributeValue->valueDecimal
+                 = 13.0;
+         },
+         false},
         {"no contacts vs empty", [](Customer &c) { c.contacts = QList<CustomerContact>{}; }, false},
         {"contact removed", [](Customer &c) { c.contacts->removeLast(); }, false},
     };
@@ -236,7 +360,8 @@ TEST(CustomerSubRecords, DefaultsBlankFactoriesAndDayNumbers)
     EXPECT_EQ(made.id, 0);
     EXPECT_FALSE(made.mainAddress);
     for (int day = 0; day < 7; ++day)
-        made.deliveryDays.append(CustomerDeliveryDay{0, {}, {}, 0, day, CustomerDeliveryDay::kDeliver, {}, {}});
+        made.deliveryDays.append(
+            CustomerDeliveryDay{0, {}, {}, 0, day, CustomerDeliveryDay::kDeliver, {}, {}});
     EXPECT_EQ(made.clone(), made);
     EXPECT_EQ(made.clone().deliveryDays.size(), 7);
 
@@ -244,8 +369,15 @@ TEST(CustomerSubRecords, DefaultsBlankFactoriesAndDayNumbers)
     EXPECT_EQ(blank["id"], 0);
     EXPECT_EQ(blank["action"], "");
     EXPECT_TRUE(blank["serviceId"].is_null());
-    for (const char *flag : {"mainContact", "emailQuote", "emailPurchaseOrder", "emailInvoice", "emailDeliveryNote",
-                             "emailInvoiceStatement", "emailAccountingStatement", "emailTariff", "deliveryContact",
+    for (const char *flag : {"mainContact",
+                             "emailQuote",
+                             "emailPurchaseOrder",
+                             "emailInvoice",
+                             "emailDeliveryNote",
+                             "emailInvoiceStatement",
+                             "emailAccountingStatement",
+                             "emailTariff",
+                             "deliveryContact",
                              "accountingContact"})
         EXPECT_EQ(blank[flag], false) << flag;
 
@@ -310,7 +442,8 @@ TEST(CustomerCreateBody, BlankBodyDecodingAndTheLastStep)
     EXPECT_EQ(back.accountingAccount, std::nullopt); // stays null, not ""
     EXPECT_EQ(back.siret, "");
     EXPECT_EQ(back.clone(), back);
-    for (const char *required : {"vatApplianceId", "regroupDeliveryNoteInInvoice", "billingDirect", "contact"}) {
+    for (const char *required :
+         {"vatApplianceId", "regroupDeliveryNoteInInvoice", "billingDirect", "contact"}) {
         json missing = plain(blank);
         missing[required] = nullptr;
         EXPECT_THROW(decode<CustomerCreate>(missing), DecodeError) << required;
@@ -361,7 +494,8 @@ TEST(CustomerUpdateBody, CarriesTheEditedCustomerAndItsMarks)
     std::vector<std::string> expected{"customerId"};
     for (std::size_t i = 3; i <= 70; ++i)
         expected.push_back(kCustomerKeys[i]);
-    expected.insert(expected.end(), {"contacts", "addresses", "customerAttributeModels", "updateOrders"});
+    expected.insert(expected.end(),
+                    {"contacts", "addresses", "customerAttributeModels", "updateOrders"});
     EXPECT_EQ(keysOf(out), expected);
     EXPECT_EQ(out["customerId"], 12);
     EXPECT_EQ(out["code"], "C0012");
@@ -391,17 +525,40 @@ TEST(CustomerSearchFilter, ReadsGridMapsAndWritesEveryKey)
     EXPECT_EQ(empty, CustomerFilter{});
     const nlohmann::ordered_json out = encode(empty);
     EXPECT_EQ(keysOf(out),
-              (std::vector<std::string>{"_Page", "_Take", "_SortBy", "search", "code", "company_name",
-                                        "commercial_name", "city", "country", "delivery_round", "representative",
-                                        "tag", "contact", "families", "sub_families", "tariffs", "groups",
-                                        "tariff_segments", "family_ids", "sub_family_ids", "tariff_ids",
-                                        "have_tariff", "billing_periods", "statement_periods", "accounting_account",
-                                        "deposit_accounting_account", "group", "_create_date_from",
+              (std::vector<std::string>{"_Page",
+                                        "_Take",
+                                        "_SortBy",
+                                        "search",
+                                        "code",
+                                        "company_name",
+                                        "commercial_name",
+                                        "city",
+                                        "country",
+                                        "delivery_round",
+                                        "representative",
+                                        "tag",
+                                        "contact",
+                                        "families",
+                                        "sub_families",
+                                        "tariffs",
+                                        "groups",
+                                        "tariff_segments",
+                                        "family_ids",
+                                        "sub_family_ids",
+                                        "tariff_ids",
+                                        "have_tariff",
+                                        "billing_periods",
+                                        "statement_periods",
+                                        "accounting_account",
+                                        "deposit_accounting_account",
+                                        "group",
+                                        "_create_date_from",
                                         "_create_date_to"}));
     EXPECT_EQ(out["_Page"], 0);
     EXPECT_EQ(out["_Take"], -1);
     EXPECT_TRUE(out["families"].is_null());
-    EXPECT_TRUE(zavo::toString(empty).startsWith("CustomerFilter(page: 0, take: -1, sortBy: [], search: null"));
+    EXPECT_TRUE(zavo::toString(empty).startsWith(
+        "CustomerFilter(page: 0, take: -1, sortBy: [], search: null"));
 
     const CustomerFilter f = decode<CustomerFilter>(json::parse(
         R"({"_Page": 2.0, "_Take": 25, "_SortBy": {"company_name": "DESC"}, "family_ids": [3.0, 7],
@@ -414,7 +571,9 @@ TEST(CustomerSearchFilter, ReadsGridMapsAndWritesEveryKey)
     EXPECT_EQ(f.sortBy[0].column, "company_name");
     EXPECT_EQ(encode(f)["_create_date_from"], "2025-01-01T00:00:00.000Z");
 
-    for (const char *bad : {R"({"families": ["A", 3]})", R"({"_SortBy": {"code": 1}})", R"({"have_tariff": "yes"})",
+    for (const char *bad : {R"({"families": ["A", 3]})",
+                            R"({"_SortBy": {"code": 1}})",
+                            R"({"have_tariff": "yes"})",
                             R"({"family_ids": ["3"]})"})
         EXPECT_THROW(decode<CustomerFilter>(json::parse(bad)), DecodeError) << bad;
 }
@@ -431,8 +590,10 @@ TEST(CrmConfiguration, DefaultsEqualityAndTheSaveBody)
     EXPECT_EQ(bare.limitDeliveryDate, "NO");
     EXPECT_FALSE(bare.createDate);
     EXPECT_FALSE(bare.createUser);
-    EXPECT_THROW(decode<CRMConfiguration>(json::parse(R"({"displayTaxDetails": true})")), DecodeError);
-    EXPECT_THROW(decode<CRMConfiguration>(json::parse(R"({"id": 1, "canChangePrice": "yes"})")), DecodeError);
+    EXPECT_THROW(decode<CRMConfiguration>(json::parse(R"({"displayTaxDetails": true})")),
+                 DecodeError);
+    EXPECT_THROW(decode<CRMConfiguration>(json::parse(R"({"id": 1, "canChangePrice": "yes"})")),
+                 DecodeError);
 
     const CRMConfiguration dated = decode<CRMConfiguration>(json::parse(
         R"({"id": 4, "createDate": "2024-01-02T03:04:05.5", "createUser": 7, "limitDeliveryDate": "ERROR"})"));
@@ -451,7 +612,8 @@ TEST(CrmConfiguration, DefaultsEqualityAndTheSaveBody)
               R"({"displayTaxDetails":false,"displayTariffDetails":false,"limitDeliveryDate":"NO",)"
               R"("canChangePrice":true,"canLineQuantityBeZero":true,"canSetIsFreeInLine":false})");
     EXPECT_EQ(zavo::toString(update),
-              "CRMConfigurationUpdate(displayTaxDetails: false, displayTariffDetails: false, limitDeliveryDate: NO, "
+              "CRMConfigurationUpdate(displayTaxDetails: false, displayTariffDetails: false, "
+              "limitDeliveryDate: NO, "
               "canChangePrice: true, canLineQuantityBeZero: true, canSetIsFreeInLine: false)");
 }
 

@@ -50,11 +50,27 @@ TEST(ZavoDateTime, ParsesIsoForms)
 
 TEST(ZavoDateTime, RejectsInvalidText)
 {
-    for (const char *text : {"", "2024", "2024-1-2", "2024-01-32", "2023-02-29", "2024-13-01", "2024-00-10",
-                             "2024-01-02T25:00", "2024-01-02T24:00:01", "2024-01-02T03:60", "2024-01-02T03:04:61",
-                             "2024-01-02T03:04:05.", "2024-01-02T03:04:05Q", "2024-01-02T03:04:05+2",
-                             "2024-01-02T03:04:05+24:00", "2024-01-02Z", "2024-01-02T", "yesterday",
-                             "2024-01-02T03:04:05Z trailing", "2024-0102", "\xff\xfe"}) {
+    for (const char *text : {"",
+                             "2024",
+                             "2024-1-2",
+                             "2024-01-32",
+                             "2023-02-29",
+                             "2024-13-01",
+                             "2024-00-10",
+                             "2024-01-02T25:00",
+                             "2024-01-02T24:00:01",
+                             "2024-01-02T03:60",
+                             "2024-01-02T03:04:61",
+                             "2024-01-02T03:04:05.",
+                             "2024-01-02T03:04:05Q",
+                             "2024-01-02T03:04:05+2",
+                             "2024-01-02T03:04:05+24:00",
+                             "2024-01-02Z",
+                             "2024-01-02T",
+                             "yesterday",
+                             "2024-01-02T03:04:05Z trailing",
+                             "2024-0102",
+                             "\xff\xfe"}) {
         EXPECT_FALSE(ZavoDateTime::parse(std::string_view(text)).has_value()) << text;
     }
 }
@@ -87,9 +103,11 @@ TEST(ZavoDateTime, KindAndOrder)
     EXPECT_NE(local, utc);
     EXPECT_EQ(local.toUtc().toLocal(), local);
     EXPECT_TRUE(local.toUtc().isAtSameMomentAs(local));
-    EXPECT_TRUE(utc.isAtSameMomentAs(*ZavoDateTime::parse(std::string_view("2024-01-02T05:04:05+02:00"))));
+    EXPECT_TRUE(
+        utc.isAtSameMomentAs(*ZavoDateTime::parse(std::string_view("2024-01-02T05:04:05+02:00"))));
     EXPECT_LT(ZavoDateTime::utc(2024, 1, 1), ZavoDateTime::utc(2024, 1, 1, 0, 0, 0, 1));
-    EXPECT_LT(ZavoDateTime::utc(2024, 1, 1), ZavoDateTime::local(2024, 1, 3)); // across kinds by instant
+    EXPECT_LT(ZavoDateTime::utc(2024, 1, 1),
+              ZavoDateTime::local(2024, 1, 3)); // across kinds by instant
 }
 
 TEST(ZavoDateTime, QDateTimeConversions)

@@ -30,9 +30,34 @@ const char *const kSeeds[] = {
 };
 
 const char *const kTokens[] = {
-    "null", "true", "false", "0", "-0", "1e400", "-1e400", "99999999999999999999999999", "-9223372036854775809",
-    "1.5", "\"\"", "\"\\ud800\"", "\"\xc3\x28\"", "\"\xff\"", "[", "]", "{", "}", ",", ":", "\"x\":", "[]", "{}",
-    "\"2024-13-45T99:99\"", "\"\\u0000\"", "\xed\xa0\x80", "NaN", "Infinity",
+    "null",
+    "true",
+    "false",
+    "0",
+    "-0",
+    "1e400",
+    "-1e400",
+    "99999999999999999999999999",
+    "-9223372036854775809",
+    "1.5",
+    "\"\"",
+    "\"\\ud800\"",
+    "\"\xc3\x28\"",
+    "\"\xff\"",
+    "[",
+    "]",
+    "{",
+    "}",
+    ",",
+    ":",
+    "\"x\":",
+    "[]",
+    "{}",
+    "\"2024-13-45T99:99\"",
+    "\"\\u0000\"",
+    "\xed\xa0\x80",
+    "NaN",
+    "Infinity",
 };
 
 // Decodes `body` every way a service would; true when it decoded.
@@ -48,35 +73,48 @@ bool decodeAllWays(const QByteArray &body)
     };
     attempt([&] {
         const auto dto = zavo::parseResponse<zavo::ZavoList<zavo::ProductAttributeModel>>(body);
-        (void)zavo::toString(dto);
-        (void)zavo::responseToJson(dto).dump();
+        (void) zavo::toString(dto);
+        (void) zavo::responseToJson(dto).dump();
     });
-    attempt([&] { (void)zavo::toString(zavo::parseResponse<QList<zavo::CRMConfiguration>>(body)); });
-    attempt([&] { (void)zavo::responseToJson(zavo::parseResponse<zavo::Folder>(body)).dump(); });
-    attempt([&] { (void)zavo::parseResponse<bool>(body); });
-    attempt([&] { (void)zavo::parseResponse<qint64>(body); });
-    attempt([&] { (void)zavo::parseResponse<QString>(body); });
+    attempt(
+        [&] { (void) zavo::toString(zavo::parseResponse<QList<zavo::CRMConfiguration>>(body)); });
+    attempt([&] { (void) zavo::responseToJson(zavo::parseResponse<zavo::Folder>(body)).dump(); });
+    attempt([&] { (void) zavo::parseResponse<bool>(body); });
+    attempt([&] { (void) zavo::parseResponse<qint64>(body); });
+    attempt([&] { (void) zavo::parseResponse<QString>(body); });
     return any;
 }
 
 QByteArray mutate(QByteArray body, std::mt19937 &rng)
 {
-    const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    const auto pick = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+    };
     const int rounds = 1 + int(pick(4));
     for (int r = 0; r < rounds && !body.isEmpty(); ++r) {
         const qsizetype at = qsizetype(pick(std::size_t(body.size())));
         switch (pick(6)) {
-        case 0: body.truncate(at); break;
-        case 1: body[at] = char(pick(256)); break;
-        case 2: body.insert(at, kTokens[pick(std::size(kTokens))]); break;
-        case 3: body.remove(at, qsizetype(pick(8)) + 1); break;
+        case 0:
+            body.truncate(at);
+            break;
+        case 1:
+            body[at] = char(pick(256));
+            break;
+        case 2:
+            body.insert(at, kTokens[pick(std::size(kTokens))]);
+            break;
+        case 3:
+            body.remove(at, qsizetype(pick(8)) + 1);
+            break;
         case 4: { // replace the value after a colon
             const qsizetype colon = body.indexOf(':', at);
             if (colon >= 0)
                 body.insert(colon + 1, QByteArray(kTokens[pick(std::size(kTokens))]) + ",");
             break;
         }
-        default: body.insert(at, body.mid(at, qsizetype(pick(32)))); break;
+        default:
+            body.insert(at, body.mid(at, qsizetype(pick(32))));
+            break;
         }
     }
     return body;
@@ -91,7 +129,8 @@ TEST(DecodeRobustness, MutatedBodiesOnlyRaiseDecodeError)
         try {
             decoded += decodeAllWays(body) ? 1 : 0;
         } catch (const std::exception &e) {
-            FAIL() << "unexpected exception " << typeid(e).name() << ": " << e.what() << "\nbody: " << body.toStdString();
+            FAIL() << "unexpected exception " << typeid(e).name() << ": " << e.what()
+                   << "\nbody: " << body.toStdString();
         }
     }
     EXPECT_GT(decoded, 0); // the mutations leave some bodies valid
@@ -99,11 +138,21 @@ TEST(DecodeRobustness, MutatedBodiesOnlyRaiseDecodeError)
 
 TEST(DecodeRobustness, HostileBodies)
 {
-    const std::string deep = R"({"response": {"totalListCount": 1, "dataList": [{"id": 1, "productAttributes": )"
-                             + std::string(100000, '[') + std::string(100000, ']') + "}]}}";
+    const std::string deep
+        = R"({"response": {"totalListCount": 1, "dataList": [{"id": 1, "productAttributes": )"
+          + std::string(100000, '[') + std::string(100000, ']') + "}]}}";
     const QByteArray bodies[] = {
-        "", " ", "{", "}", "null", "[]", "\"text\"", "<html><body>502 Bad Gateway</body></html>",
-        "{\"response\": \"\xff\xfe\"}", "{\"response\": 1e999}", "{\"response\": -99999999999999999999999}",
+        "",
+        " ",
+        "{",
+        "}",
+        "null",
+        "[]",
+        "\"text\"",
+        "<html><body>502 Bad Gateway</body></html>",
+        "{\"response\": \"\xff\xfe\"}",
+        "{\"response\": 1e999}",
+        "{\"response\": -99999999999999999999999}",
         QByteArray(deep.data(), qsizetype(deep.size())),
         QByteArray("{\"response\": ") + QByteArray(200000, '[') + QByteArray(200000, ']') + "}",
         QByteArray("{\"response\": \"") + QByteArray(1 << 20, 'a') + "\"}",
@@ -117,7 +166,8 @@ TEST(DecodeRobustness, HostileBodies)
         }
     }
     // A value nested past the limit is refused with a DecodeError, not a crash.
-    EXPECT_THROW(zavo::parseResponse<zavo::ZavoList<zavo::ProductAttributeModel>>(bodies[11]), DecodeError);
+    EXPECT_THROW(zavo::parseResponse<zavo::ZavoList<zavo::ProductAttributeModel>>(bodies[11]),
+                 DecodeError);
 }
 
 } // namespace

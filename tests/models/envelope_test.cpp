@@ -10,7 +10,11 @@ using nlohmann::json;
 using zavo::ZavoResponseDTO;
 using zavo::json::DecodeError;
 
-template <class T> ZavoResponseDTO<T> read(const char *text) { return zavo::parseResponse<T>(QByteArrayView(text)); }
+template<class T>
+ZavoResponseDTO<T> read(const char *text)
+{
+    return zavo::parseResponse<T>(QByteArrayView(text));
+}
 
 std::string failureOf(const std::function<void()> &f)
 {
@@ -40,7 +44,8 @@ TEST(Envelope, DecoderRunsForEveryNonNullResponse)
         zavo::responseFromJson<int>(json::parse(text), [&](const json &) { return ++calls; });
         EXPECT_EQ(calls, 0) << text;
     }
-    for (const char *text : {R"({"response": false})", R"({"response": 0})", R"({"response": ""})"}) {
+    for (const char *text :
+         {R"({"response": false})", R"({"response": 0})", R"({"response": ""})"}) {
         int calls = 0;
         zavo::responseFromJson<int>(json::parse(text), [&](const json &) { return ++calls; });
         EXPECT_EQ(calls, 1) << text;
@@ -62,9 +67,11 @@ TEST(Envelope, CauseCodeDecidesLoggedAndMaintenance)
     };
     const std::string token = R"({"error": {"error": )" + error("TOKEN_INVALID")
                               + R"(, "errorCause": null, "errorDebugMessage": ""}})";
-    const std::string causeToken = R"({"error": {"error": )" + error("OTHER") + R"(, "errorCause": )"
-                                   + error("TOKEN_INVALID") + R"(, "errorDebugMessage": ""}})";
-    const std::string causeMaintenance = R"({"error": {"errorCause": )" + error("SERVICE_MAINTENANCE")
+    const std::string causeToken = R"({"error": {"error": )" + error("OTHER")
+                                   + R"(, "errorCause": )" + error("TOKEN_INVALID")
+                                   + R"(, "errorDebugMessage": ""}})";
+    const std::string causeMaintenance = R"({"error": {"errorCause": )"
+                                         + error("SERVICE_MAINTENANCE")
                                          + R"(, "errorDebugMessage": ""}})";
     const std::string causeOther = R"({"error": {"errorCause": )" + error("token_invalid")
                                    + R"(, "errorDebugMessage": ""}})";
@@ -80,7 +87,8 @@ TEST(Envelope, CauseCodeDecidesLoggedAndMaintenance)
         EXPECT_EQ(dto.isMaintenance(), c.maintenance) << c.json;
     }
     EXPECT_EQ(read<bool>(token.c_str()).getErrorMessage(), "m\nd");
-    EXPECT_EQ(read<bool>(causeMaintenance.c_str()).getErrorMessage(), "null\nnull"); // reads `error`, not the cause
+    EXPECT_EQ(read<bool>(causeMaintenance.c_str()).getErrorMessage(),
+              "null\nnull"); // reads `error`, not the cause
 }
 
 TEST(Envelope, FromMessage)
@@ -109,10 +117,11 @@ TEST(Envelope, WritesEveryKeyAndReadsBack)
     EXPECT_EQ(read<bool>(written.c_str()), dto);
 
     const auto failure = ZavoResponseDTO<bool>::fromMessage("C", "m", QString("dbg"));
-    EXPECT_EQ(zavo::responseToJson(failure).dump(),
-              R"({"response":null,"information":null,"error":{"error":{"errorCode":"C","errorMessage":"m",)"
-              R"("errorDescription":"","errorDebugMessage":"dbg"},"errorCause":{"errorCode":"C",)"
-              R"("errorMessage":"m","errorDescription":"","errorDebugMessage":"dbg"},"errorDebugMessage":"dbg"}})");
+    EXPECT_EQ(
+        zavo::responseToJson(failure).dump(),
+        R"({"response":null,"information":null,"error":{"error":{"errorCode":"C","errorMessage":"m",)"
+        R"("errorDescription":"","errorDebugMessage":"dbg"},"errorCause":{"errorCode":"C",)"
+        R"("errorMessage":"m","errorDescription":"","errorDebugMessage":"dbg"},"errorDebugMessage":"dbg"}})");
     EXPECT_EQ(read<bool>(zavo::responseToJson(failure).dump().c_str()), failure);
 }
 
@@ -125,14 +134,16 @@ struct FailCase
 TEST(Envelope, MalformedEnvelopesNameTheKey)
 {
     const FailCase cases[] = {
-        {R"({"error": {"error": null, "errorCause": null}})", R"(key "error.errorDebugMessage": missing)"},
+        {R"({"error": {"error": null, "errorCause": null}})",
+         R"(key "error.errorDebugMessage": missing)"},
         {R"({"error": {"errorDebugMessage": "", "error": {"errorCode": "c", "errorMessage": "m",
             "errorDebugMessage": ""}}})",
          R"(key "error.error.errorDescription": missing)"},
         {R"({"error": {"errorDebugMessage": "", "errorCause": []}})",
          R"(key "error.errorCause": expected an object, got array)"},
         {R"({"error": "boom"})", R"(key "error": expected an object, got string)"},
-        {R"({"information": {"message": "a"}})", R"(key "information": expected an array, got object)"},
+        {R"({"information": {"message": "a"}})",
+         R"(key "information": expected an array, got object)"},
         {R"({"information": ["a"]})", R"(key "information[0]": expected an object, got string)"},
         {R"({"information": [{"message": null}]})", R"(key "information[0].message": null)"},
         {R"({"response": 1})", R"(key "response": expected a boolean, got number)"},
@@ -140,7 +151,8 @@ TEST(Envelope, MalformedEnvelopesNameTheKey)
     };
     for (const FailCase &c : cases)
         EXPECT_EQ(failureOf([&] { read<bool>(c.json); }), c.error) << c.json;
-    EXPECT_NE(failureOf([] { read<bool>("<html>500</html>"); }).find("parse error"), std::string::npos);
+    EXPECT_NE(failureOf([] { read<bool>("<html>500</html>"); }).find("parse error"),
+              std::string::npos);
 }
 
 TEST(Envelope, PayloadDecoders)
@@ -149,7 +161,8 @@ TEST(Envelope, PayloadDecoders)
     EXPECT_EQ(read<qint64>(R"({"response": 42})").response, 42);
     EXPECT_EQ(read<QList<zavo::Folder>>(R"({"response": [{"name": "a"}, {}]})").response->size(), 2);
     EXPECT_EQ(read<zavo::Folder>(R"({"response": {"name": "a"}})").response->name, "a");
-    const auto page = read<zavo::ZavoList<zavo::Folder>>(R"({"response": {"totalListCount": 3, "dataList": [{}]}})");
+    const auto page = read<zavo::ZavoList<zavo::Folder>>(
+        R"({"response": {"totalListCount": 3, "dataList": [{}]}})");
     EXPECT_EQ(page.response->totalListCount, 3);
     EXPECT_EQ(page.response->dataList.size(), 1);
 
@@ -159,7 +172,8 @@ TEST(Envelope, PayloadDecoders)
     };
     for (const FailCase &c : cases)
         EXPECT_EQ(failureOf([&] { read<qint64>(c.json); }), c.error) << c.json;
-    EXPECT_EQ(failureOf([] { read<QString>(R"({"response": 1})"); }), R"(key "response": expected a string, got number)");
+    EXPECT_EQ(failureOf([] { read<QString>(R"({"response": 1})"); }),
+              R"(key "response": expected a string, got number)");
     EXPECT_EQ(failureOf([] { read<QList<zavo::Folder>>(R"({"response": [{}, 1]})"); }),
               R"(key "response[1]": expected an object, got number)");
     EXPECT_EQ(failureOf([] { read<QList<zavo::Folder>>(R"({"response": {}})"); }),
@@ -179,13 +193,16 @@ TEST(Envelope, EqualityAndText)
     list.response = QList<zavo::Folder>{zavo::Folder{"http://a", true, "1", "F"}};
     list.informations = QList<zavo::ZavoResponseMessage>{{"hi"}};
     EXPECT_EQ(zavo::toString(list).toStdString(),
-              "ZavoResponseDTO<List<Folder>>(response: [Folder(api: http://a, isUp: true, zavoId: 1, name: F)], "
+              "ZavoResponseDTO<List<Folder>>(response: [Folder(api: http://a, isUp: true, zavoId: "
+              "1, name: F)], "
               "informations: [ZavoResponseMessage(message: hi)], error: null)");
-    EXPECT_EQ(zavo::toString(a).toStdString(),
-              "ZavoResponseDTO<bool>(response: null, informations: null, error: ZavoResponseError(error: "
-              "ZavoError(errorCode: C, errorMessage: m, errorDescription: , errorDebugMessage: m), errorCause: "
-              "ZavoError(errorCode: C, errorMessage: m, errorDescription: , errorDebugMessage: m), "
-              "errorDebugMessage: m))");
+    EXPECT_EQ(
+        zavo::toString(a).toStdString(),
+        "ZavoResponseDTO<bool>(response: null, informations: null, error: ZavoResponseError(error: "
+        "ZavoError(errorCode: C, errorMessage: m, errorDescription: , errorDebugMessage: m), "
+        "errorCause: "
+        "ZavoError(errorCode: C, errorMessage: m, errorDescription: , errorDebugMessage: m), "
+        "errorDebugMessage: m))");
     EXPECT_EQ(zavo::toString(ZavoResponseDTO<zavo::ZavoList<zavo::Folder>>()).toStdString(),
               "ZavoResponseDTO<ZavoList<Folder>>(response: null, informations: null, error: null)");
 }

@@ -42,7 +42,10 @@ std::string failureOf(const std::function<void()> &f)
     return {};
 }
 
-ZavoList<zavo::Folder> readPage(const char *text) { return zavo::json::readZavoList<zavo::Folder>(json::parse(text)); }
+ZavoList<zavo::Folder> readPage(const char *text)
+{
+    return zavo::json::readZavoList<zavo::Folder>(json::parse(text));
+}
 
 TEST(ZavoList, ReadsPages)
 {
@@ -51,7 +54,8 @@ TEST(ZavoList, ReadsPages)
     EXPECT_TRUE(empty.dataList.isEmpty());
     EXPECT_EQ(readPage(R"({"totalListCount": 12.0, "dataList": []})").totalListCount, 12);
     EXPECT_EQ(readPage(R"({"totalListCount": 12.7, "dataList": []})").totalListCount, 12);
-    const auto page = readPage(R"({"totalListCount": 40, "dataList": [{"name": "a"}, {"name": "b"}], "x": 1})");
+    const auto page = readPage(
+        R"({"totalListCount": 40, "dataList": [{"name": "a"}, {"name": "b"}], "x": 1})");
     ASSERT_EQ(page.dataList.size(), 2);
     EXPECT_EQ(page.dataList[1].name, "b");
 }
@@ -59,15 +63,20 @@ TEST(ZavoList, ReadsPages)
 TEST(ZavoList, MalformedPagesFail)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {R"({"totalListCount": "12", "dataList": []})", R"(key "totalListCount": expected a number, got string)"},
+        {R"({"totalListCount": "12", "dataList": []})",
+         R"(key "totalListCount": expected a number, got string)"},
         {R"({"dataList": []})", R"(key "totalListCount": missing)"},
         {R"({"totalListCount": null, "dataList": []})", R"(key "totalListCount": null)"},
-        {R"({"totalListCount": 1e300, "dataList": []})", R"(key "totalListCount": whole number out of range)"},
+        {R"({"totalListCount": 1e300, "dataList": []})",
+         R"(key "totalListCount": whole number out of range)"},
         {R"({"totalListCount": 0})", R"(key "dataList": missing)"},
         {R"({"totalListCount": 0, "dataList": null})", R"(key "dataList": null)"},
-        {R"({"totalListCount": 0, "dataList": {}})", R"(key "dataList": expected an array, got object)"},
-        {R"({"totalListCount": 1, "dataList": [3]})", R"(key "dataList[0]": expected an object, got number)"},
-        {R"({"totalListCount": 1, "dataList": [{}, {"isUp": 1}]})", R"(key "dataList[1].isUp": expected a boolean, got number)"},
+        {R"({"totalListCount": 0, "dataList": {}})",
+         R"(key "dataList": expected an array, got object)"},
+        {R"({"totalListCount": 1, "dataList": [3]})",
+         R"(key "dataList[0]": expected an object, got number)"},
+        {R"({"totalListCount": 1, "dataList": [{}, {"isUp": 1}]})",
+         R"(key "dataList[1].isUp": expected a boolean, got number)"},
         {R"([])", "expected an object, got array"},
     };
     for (const auto &[text, error] : cases)
@@ -82,28 +91,32 @@ TEST(ZavoList, EqualityAndText)
     b.totalListCount = 3;
     EXPECT_NE(a, b);
     EXPECT_EQ(zavo::toString(a).toStdString(),
-              "ZavoList<Folder>(totalListCount: 2, dataList: [Folder(api: u, isUp: false, zavoId: 1, name: A)])");
-    EXPECT_EQ(zavo::toString(ZavoList<QString>{}).toStdString(), "ZavoList<String>(totalListCount: 0, dataList: [])");
+              "ZavoList<Folder>(totalListCount: 2, dataList: [Folder(api: u, isUp: false, zavoId: "
+              "1, name: A)])");
+    EXPECT_EQ(zavo::toString(ZavoList<QString>{}).toStdString(),
+              "ZavoList<String>(totalListCount: 0, dataList: [])");
 }
 
 TEST(SearchFilter, AllKeysRequired)
 {
-    const auto f = zavo::json::decode<zavo::SearchFilter>(
-        json::parse(R"({"fieldName": "status", "displayName": "Status", "query": "O", "multiField": true})"));
+    const auto f = zavo::json::decode<zavo::SearchFilter>(json::parse(
+        R"({"fieldName": "status", "displayName": "Status", "query": "O", "multiField": true})"));
     EXPECT_EQ(f.fieldName, "status");
     EXPECT_TRUE(f.multiField);
     EXPECT_EQ(zavo::json::encode(f).dump(),
               R"({"fieldName":"status","displayName":"Status","query":"O","multiField":true})");
     const std::pair<const char *, const char *> cases[] = {
         {R"({"fieldName": "s", "displayName": "S", "query": "O"})", R"(key "multiField": missing)"},
-        {R"({"fieldName": "s", "displayName": "S", "query": null, "multiField": false})", R"(key "query": null)"},
+        {R"({"fieldName": "s", "displayName": "S", "query": null, "multiField": false})",
+         R"(key "query": null)"},
         {R"({"fieldName": "s", "displayName": 1, "query": "", "multiField": false})",
          R"(key "displayName": expected a string, got number)"},
         {R"({"fieldName": "s", "displayName": "S", "query": "", "multiField": "true"})",
          R"(key "multiField": expected a boolean, got string)"},
     };
     for (const auto &[text, error] : cases)
-        EXPECT_EQ(failureOf([&] { zavo::json::decode<zavo::SearchFilter>(json::parse(text)); }), error) << text;
+        EXPECT_EQ(failureOf([&] { zavo::json::decode<zavo::SearchFilter>(json::parse(text)); }), error)
+            << text;
 }
 
 TEST(SearchBody, UnsetFilterWritesDefaultsAndNulls)
@@ -126,16 +139,21 @@ TEST(SearchBody, SortLevelsKeepTheirOrder)
     f.from = zavo::ZavoDateTime::local(2024, 5, 1);
     f.status = QList<QString>{"O", "P"};
     const ordered_json body = zavo::json::encode(f);
-    EXPECT_EQ(body.dump(), R"({"_Page":2,"_Take":10,"_SortBy":{"username":"DESC","email":"ASC"},"search":"du",)"
-                           R"("from":"2024-05-01T00:00:00.000","status":["O","P"]})");
+    EXPECT_EQ(body.dump(),
+              R"({"_Page":2,"_Take":10,"_SortBy":{"username":"DESC","email":"ASC"},"search":"du",)"
+              R"("from":"2024-05-01T00:00:00.000","status":["O","P"]})");
     // A list screen keeps the body as an ordered map and reads it back.
     EXPECT_EQ(zavo::json::decodeOrdered<zavo::ProbeFilter>(body), f);
-    EXPECT_EQ(zavo::json::decodeOrdered<zavo::ProbeFilter>(ordered_json::parse(R"({"_SortBy": {"b": "ASC", "a": "DESC"}})"))
+    EXPECT_EQ(zavo::json::decodeOrdered<zavo::ProbeFilter>(
+                  ordered_json::parse(R"({"_SortBy": {"b": "ASC", "a": "DESC"}})"))
                   .sortBy,
               (zavo::SortBy{{"b", "ASC"}, {"a", "DESC"}}));
-    EXPECT_EQ(failureOf([] { zavo::json::decode<zavo::ProbeFilter>(json::parse(R"({"_SortBy": {"a": 1}})")); }),
+    EXPECT_EQ(failureOf([] {
+                  zavo::json::decode<zavo::ProbeFilter>(json::parse(R"({"_SortBy": {"a": 1}})"));
+              }),
               R"(key "_SortBy.a": expected a string, got number)");
-    EXPECT_EQ(failureOf([] { zavo::json::decode<zavo::ProbeFilter>(json::parse(R"({"_Page": "1"})")); }),
+    EXPECT_EQ(failureOf(
+                  [] { zavo::json::decode<zavo::ProbeFilter>(json::parse(R"({"_Page": "1"})")); }),
               R"(key "_Page": expected a whole number, got string)");
     EXPECT_EQ(zavo::toString(f).toStdString(),
               "ProbeFilter(page: 2, take: 10, sortBy: [username: DESC, email: ASC], search: du, "

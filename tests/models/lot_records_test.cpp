@@ -4,9 +4,8 @@
 #include "models/sale/sale_margin_cost_base.h"
 #include "models/stock/lot.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -17,11 +16,25 @@ using zavo::json::encode;
 
 json stockRow(double box, double weight)
 {
-    return {{"id", 1},          {"productId", 7},     {"productCode", "SAUM01"}, {"arrivalBox", 0},
-            {"arrivalUnit", 0}, {"arrivalWeight", 0}, {"arrivalVolume", 0},      {"salesBox", 0},
-            {"salesUnit", 0},   {"salesWeight", 0},   {"salesVolume", 0},        {"invCorrectionBox", 0},
-            {"invCorrectionUnit", 0}, {"invCorrectionWeight", 0}, {"invCorrectionVolume", 0},
-            {"totalBox", box},  {"totalUnit", 0},     {"totalWeight", weight},   {"totalVolume", 0}};
+    return {{"id", 1},
+            {"productId", 7},
+            {"productCode", "SAUM01"},
+            {"arrivalBox", 0},
+            {"arrivalUnit", 0},
+            {"arrivalWeight", 0},
+            {"arrivalVolume", 0},
+            {"salesBox", 0},
+            {"salesUnit", 0},
+            {"salesWeight", 0},
+            {"salesVolume", 0},
+            {"invCorrectionBox", 0},
+            {"invCorrectionUnit", 0},
+            {"invCorrectionWeight", 0},
+            {"invCorrectionVolume", 0},
+            {"totalBox", box},
+            {"totalUnit", 0},
+            {"totalWeight", weight},
+            {"totalVolume", 0}};
 }
 
 json lotJson()
@@ -64,7 +77,13 @@ TEST(LotRecords, DefaultsAndAbsentLists)
 
 TEST(LotRecords, RequiredKeysFailTheEnclosingLot)
 {
-    for (const char *key : {"id", "lotOrigin", "lotChrono", "lotCode", "label1", "state", "vatApplianceId",
+    for (const char *key : {"id",
+                            "lotOrigin",
+                            "lotChrono",
+                            "lotCode",
+                            "label1",
+                            "state",
+                            "vatApplianceId",
                             "priceExcludingVatAndTax"}) {
         json j = lotJson();
         j.erase(key);
@@ -117,7 +136,11 @@ TEST(LotRecords, QuantityInBuyUnit)
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"W", true, 7.5}, {"B", true, 3.0}, {"U", true, 0.0}, {"X", true, std::nullopt}, {"W", false, std::nullopt},
+        {"W", true, 7.5},
+        {"B", true, 3.0},
+        {"U", true, 0.0},
+        {"X", true, std::nullopt},
+        {"W", false, std::nullopt},
     };
     for (const Case &c : cases) {
         json j = lotJson();

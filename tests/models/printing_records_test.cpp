@@ -2,9 +2,8 @@
 #include "models/json/json_fwd.h"
 #include "models/printing/folder_print_configuration.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -17,7 +16,8 @@ using zavo::json::encode;
 
 TEST(PrintingRecords, DecodeFillsDefaults)
 {
-    struct Case {
+    struct Case
+    {
         const char *json;
         FolderPrintConfiguration expected;
     };
@@ -38,8 +38,11 @@ TEST(PrintingRecords, DecodeFillsDefaults)
 
 TEST(PrintingRecords, WrongTypesFail)
 {
-    for (const char *text : {R"({"folderId": 3})", R"({"documentConfigs": 5})", R"({"documentConfigs": {}})",
-                             R"({"documentConfigs": [1]})", R"({"documentConfigs": [{"printerName": 7}]})",
+    for (const char *text : {R"({"folderId": 3})",
+                             R"({"documentConfigs": 5})",
+                             R"({"documentConfigs": {}})",
+                             R"({"documentConfigs": [1]})",
+                             R"({"documentConfigs": [{"printerName": 7}]})",
                              R"({"documentConfigs": [{"directPrintEnabled": "true"}]})",
                              R"({"documentConfigs": [{"directPrintEnabled": 1}]})"})
         EXPECT_THROW(decode<FolderPrintConfiguration>(json::parse(text)), DecodeError) << text;
@@ -48,23 +51,32 @@ TEST(PrintingRecords, WrongTypesFail)
 TEST(PrintingRecords, EncodeWritesEveryKeyInOrderAndTextForms)
 {
     EXPECT_EQ(encode(FolderPrintConfiguration{}).dump(), R"({"folderId":"","documentConfigs":[]})");
-    const FolderPrintConfiguration configuration{"7", {{"SALE_INVOICE", "HP LaserJet", true}, {"STOCK_LABEL", "", false}}};
-    EXPECT_EQ(encode(configuration).dump(),
-              R"({"folderId":"7","documentConfigs":[{"documentType":"SALE_INVOICE","printerName":"HP LaserJet",)"
-              R"("directPrintEnabled":true},{"documentType":"STOCK_LABEL","printerName":"","directPrintEnabled":false}]})");
-    EXPECT_EQ(decode<FolderPrintConfiguration>(json::parse(encode(configuration).dump())), configuration);
+    const FolderPrintConfiguration configuration{"7",
+                                                 {{"SALE_INVOICE", "HP LaserJet", true},
+                                                  {"STOCK_LABEL", "", false}}};
+    EXPECT_EQ(
+        encode(configuration).dump(),
+        R"({"folderId":"7","documentConfigs":[{"documentType":"SALE_INVOICE","printerName":"HP LaserJet",)"
+        R"("directPrintEnabled":true},{"documentType":"STOCK_LABEL","printerName":"","directPrintEnabled":false}]})");
+    EXPECT_EQ(decode<FolderPrintConfiguration>(json::parse(encode(configuration).dump())),
+              configuration);
     EXPECT_EQ(zavo::toString(configuration.documentConfigs[0]),
-              "DocumentPrinterConfig(documentType: SALE_INVOICE, printerName: HP LaserJet, directPrintEnabled: true)");
+              "DocumentPrinterConfig(documentType: SALE_INVOICE, printerName: HP LaserJet, "
+              "directPrintEnabled: true)");
     EXPECT_EQ(zavo::toString(configuration),
-              "FolderPrintConfiguration(folderId: 7, documentConfigs: [DocumentPrinterConfig(documentType: "
-              "SALE_INVOICE, printerName: HP LaserJet, directPrintEnabled: true), DocumentPrinterConfig(documentType: "
+              "FolderPrintConfiguration(folderId: 7, documentConfigs: "
+              "[DocumentPrinterConfig(documentType: "
+              "SALE_INVOICE, printerName: HP LaserJet, directPrintEnabled: true), "
+              "DocumentPrinterConfig(documentType: "
               "STOCK_LABEL, printerName: , directPrintEnabled: false)])");
 }
 
 TEST(PrintingRecords, LookupsTakeTheFirstEntryOfAType)
 {
-    const FolderPrintConfiguration configuration{
-        "", {{"SALE_INVOICE", "First", false}, {"SALE_INVOICE", "Second", true}, {"PICKING_NOTE", "P", true}}};
+    const FolderPrintConfiguration configuration{"",
+                                                 {{"SALE_INVOICE", "First", false},
+                                                  {"SALE_INVOICE", "Second", true},
+                                                  {"PICKING_NOTE", "P", true}}};
     EXPECT_EQ(configuration.printerNameFor("SALE_INVOICE"), "First");
     EXPECT_FALSE(configuration.directPrintFor("SALE_INVOICE"));
     EXPECT_TRUE(configuration.directPrintFor("PICKING_NOTE"));

@@ -3,9 +3,8 @@
 #include "models/json/json_fwd.h"
 #include "models/product/product_attribute_model.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -20,7 +19,8 @@ using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
 
-const char *const kModel = R"({"id": 4.0, "createDate": "2026-01-05T08:00:00Z", "createUser": 1, "code": "FISH",
+const char *const kModel
+    = R"({"id": 4.0, "createDate": "2026-01-05T08:00:00Z", "createUser": 1, "code": "FISH",
     "name": "Seafood", "internal": true, "isProductDefinition": true, "productAttributes": [
       {"id": 11, "code": "ZONE", "title": "Fishing zone", "type": "value_list", "required": true,
        "copyOnProduction": true, "parameters": "{\"value_list\":\"FISHING_ZONE\",\"parent_dependant\":false}",
@@ -49,12 +49,13 @@ TEST(ProductAttributeModel, DecodesDefaultsAndNestedValues)
     EXPECT_EQ(caught.productAttributeValue->valueDecimal, 12.0);
     EXPECT_TRUE(caught.productAttributeValue->valueDate->isUtc());
 
-    const auto bare = decode<ProductAttributeModel>(
-        json::parse(R"({"id": 1, "code": "OWN", "name": null, "internal": false, "isProductDefinition": false})"));
+    const auto bare = decode<ProductAttributeModel>(json::parse(
+        R"({"id": 1, "code": "OWN", "name": null, "internal": false, "isProductDefinition": false})"));
     EXPECT_EQ(bare.name, "");
     EXPECT_FALSE(bare.productAttributes);
-    EXPECT_EQ(encode(bare).dump(), R"({"id":1,"createDate":null,"createUser":null,"code":"OWN","name":"",)"
-                                   R"("internal":false,"isProductDefinition":false,"productAttributes":null})");
+    EXPECT_EQ(encode(bare).dump(),
+              R"({"id":1,"createDate":null,"createUser":null,"code":"OWN","name":"",)"
+              R"("internal":false,"isProductDefinition":false,"productAttributes":null})");
 }
 
 TEST(ProductAttributeModel, RejectsMissingRequiredKeysAtAnyLevel)
@@ -69,9 +70,12 @@ TEST(ProductAttributeModel, RejectsMissingRequiredKeysAtAnyLevel)
         {"/isProductDefinition", "isProductDefinition"},
         {"/productAttributes/0/title", "productAttributes[0].title"},
         {"/productAttributes/1/required", "productAttributes[1].required"},
-        {"/productAttributes/0/productAttributeModelId", "productAttributes[0].productAttributeModelId"},
-        {"/productAttributes/0/productAttributeValue/openText", "productAttributes[0].productAttributeValue.openText"},
-        {"/productAttributes/1/productAttributeValue/productId", "productAttributes[1].productAttributeValue.productId"},
+        {"/productAttributes/0/productAttributeModelId",
+         "productAttributes[0].productAttributeModelId"},
+        {"/productAttributes/0/productAttributeValue/openText",
+         "productAttributes[0].productAttributeValue.openText"},
+        {"/productAttributes/1/productAttributeValue/productId",
+         "productAttributes[1].productAttributeValue.productId"},
     };
     for (const auto &c : cases) {
         json j = json::parse(kModel);
@@ -94,9 +98,10 @@ TEST(ProductAttributeModel, ValueWritesTwelveKeysInOrder)
     ProductAttributeValue value = ProductAttributeValue::create();
     value.productAttributeId = 3;
     value.valueDecimal = 2.5;
-    EXPECT_EQ(encode(value).dump(),
-              R"({"id":0,"createDate":null,"createUser":null,"productAttributeId":3,"productId":0,"openText":false,)"
-              R"("valueText":"","valueDecimal":2.5,"valueDate":null,"valueBool":null,"valueInt":null,"action":""})");
+    EXPECT_EQ(
+        encode(value).dump(),
+        R"({"id":0,"createDate":null,"createUser":null,"productAttributeId":3,"productId":0,"openText":false,)"
+        R"("valueText":"","valueDecimal":2.5,"valueDate":null,"valueBool":null,"valueInt":null,"action":""})");
 }
 
 // A model read from the server and not touched compares equal to its copy,
@@ -120,11 +125,19 @@ TEST(ProductAttributeModel, EqualityLeavesOutTheRowFields)
         edit(other);
         return other != model;
     };
-    EXPECT_FALSE(changed([](ProductAttributeModel &m) { m.id = 99; m.createUser.reset(); m.createDate.reset(); }));
+    EXPECT_FALSE(changed([](ProductAttributeModel &m) {
+        m.id = 99;
+        m.createUser.reset();
+        m.createDate.reset();
+    }));
     EXPECT_FALSE(changed([](ProductAttributeModel &m) { (*m.productAttributes)[0].id = 0; }));
-    EXPECT_FALSE(changed([](ProductAttributeModel &m) { (*m.productAttributes)[0].productAttributeValue->id = 0; }));
-    EXPECT_TRUE(changed([](ProductAttributeModel &m) { (*m.productAttributes)[0].required = false; }));
-    EXPECT_TRUE(changed([](ProductAttributeModel &m) { (*m.productAttributes)[0].productAttributeValue->action = "UPDATE"; }));
+    EXPECT_FALSE(changed(
+        [](ProductAttributeModel &m) { (*m.productAttributes)[0].productAttributeValue->id = 0; }));
+    EXPECT_TRUE(
+        changed([](ProductAttributeModel &m) { (*m.productAttributes)[0].required = false; }));
+    EXPECT_TRUE(changed([](ProductAttributeModel &m) {
+        (*m.productAttributes)[0].productAttributeValue->action = "UPDATE";
+    }));
     EXPECT_TRUE(changed([](ProductAttributeModel &m) { m.productAttributes->removeLast(); }));
     EXPECT_TRUE(changed([](ProductAttributeModel &m) { m.productAttributes.reset(); }));
 }
@@ -139,7 +152,8 @@ TEST(ProductAttributeModel, OperationBodies)
     ProductAttributeModelUpdate rename = ProductAttributeModelUpdate::create();
     rename.productAttributeModelId = 4;
     rename.name = "Sea products";
-    EXPECT_EQ(encode(rename).dump(), R"({"productAttributeModelId":4,"name":"Sea products","attributes":null})");
+    EXPECT_EQ(encode(rename).dump(),
+              R"({"productAttributeModelId":4,"name":"Sea products","attributes":null})");
 
     // Adding one attribute to the two of the model sends the three, the new one with id 0.
     ProductAttributeModel model = decode<ProductAttributeModel>(json::parse(kModel));
@@ -149,11 +163,12 @@ TEST(ProductAttributeModel, OperationBodies)
     added.required = true;
     added.productAttributeValue = ProductAttributeValue::create();
     model.productAttributes->append(added);
-    EXPECT_EQ(encode(ProductAttributeModelUpdate::fromModel(model))["attributes"].dump(),
-              R"([{"productAttributeId":11,"title":"Fishing zone","type":"value_list","required":true,)"
-              R"("parameters":"{\"value_list\":\"FISHING_ZONE\",\"parent_dependant\":false}"},)"
-              R"({"productAttributeId":12,"title":"Caught on","type":"date","required":false,"parameters":""},)"
-              R"({"productAttributeId":0,"title":"Size","type":"number","required":true,"parameters":""}])");
+    EXPECT_EQ(
+        encode(ProductAttributeModelUpdate::fromModel(model))["attributes"].dump(),
+        R"([{"productAttributeId":11,"title":"Fishing zone","type":"value_list","required":true,)"
+        R"("parameters":"{\"value_list\":\"FISHING_ZONE\",\"parent_dependant\":false}"},)"
+        R"({"productAttributeId":12,"title":"Caught on","type":"date","required":false,"parameters":""},)"
+        R"({"productAttributeId":0,"title":"Size","type":"number","required":true,"parameters":""}])");
 
     model.productAttributes.reset();
     EXPECT_FALSE(ProductAttributeModelUpdate::fromModel(model).attributes);
@@ -161,15 +176,19 @@ TEST(ProductAttributeModel, OperationBodies)
 
 TEST(ProductAttributeModel, FilterAndTypeList)
 {
-    const auto empty = zavo::json::decodeOrdered<ProductAttributeFilter>(nlohmann::ordered_json::object());
+    const auto empty = zavo::json::decodeOrdered<ProductAttributeFilter>(
+        nlohmann::ordered_json::object());
     EXPECT_EQ(empty.page, 0);
     EXPECT_EQ(empty.take, -1);
     EXPECT_TRUE(empty.sortBy.isEmpty());
     EXPECT_EQ(zavo::toString(empty), "ProductAttributeFilter(page: 0, take: -1, sortBy: [])");
     const auto sorted = zavo::json::decodeOrdered<ProductAttributeFilter>(
-        nlohmann::ordered_json::parse(R"({"_Page": 2, "_Take": 20, "_SortBy": {"name": "DESC", "code": "ASC"}})"));
-    EXPECT_EQ(encode(sorted).dump(), R"({"_Page":2,"_Take":20,"_SortBy":{"name":"DESC","code":"ASC"}})");
-    EXPECT_THROW(decode<ProductAttributeFilter>(json::parse(R"({"_SortBy": {"name": 1}})")), DecodeError);
+        nlohmann::ordered_json::parse(
+            R"({"_Page": 2, "_Take": 20, "_SortBy": {"name": "DESC", "code": "ASC"}})"));
+    EXPECT_EQ(encode(sorted).dump(),
+              R"({"_Page":2,"_Take":20,"_SortBy":{"name":"DESC","code":"ASC"}})");
+    EXPECT_THROW(decode<ProductAttributeFilter>(json::parse(R"({"_SortBy": {"name": 1}})")),
+                 DecodeError);
 
     QStringList codes;
     for (auto type : zavo::productAttributeTypes())

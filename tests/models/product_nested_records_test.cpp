@@ -5,9 +5,8 @@
 #include "models/stock/stock.h"
 #include "models/tariff/tariff_base.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -16,7 +15,8 @@ using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
 
-const char *const kStock = R"({"id": 5, "productId": 7, "productCode": "SAUM01", "lotId": 3, "lotCode": "L2603",
+const char *const kStock
+    = R"({"id": 5, "productId": 7, "productCode": "SAUM01", "lotId": 3, "lotCode": "L2603",
     "warehouseId": 1, "lastInventoryDate": "2026-02-28T18:00:00",
     "arrivalBox": 10, "arrivalUnit": 0, "arrivalWeight": 104.5, "arrivalVolume": 0,
     "salesBox": 2, "salesUnit": 0, "salesWeight": 20.9, "salesVolume": 0,
@@ -34,12 +34,13 @@ TEST(ProductNestedRecords, StockRowDefaultsAndRoundTrip)
     EXPECT_FALSE(stock.lastInventoryDate->isUtc());
     const json written = json::parse(encode(stock).dump());
     EXPECT_EQ(written.size(), 27u);
-    EXPECT_EQ(written["warehouse"]["aisles"].dump(),
-              R"([{"actif":true,"code":"A","complements":"","id":2,"locations":[],"name":"","position":null}])");
+    EXPECT_EQ(
+        written["warehouse"]["aisles"].dump(),
+        R"([{"actif":true,"code":"A","complements":"","id":2,"locations":[],"name":"","position":null}])");
     EXPECT_EQ(decode<zavo::Stock>(written), stock);
 
-    const auto bareWarehouse =
-        decode<zavo::Warehouse>(json::parse(R"({"id": 2, "code": "DRY", "warehouseType": "AMBIENT", "aisles": null})"));
+    const auto bareWarehouse = decode<zavo::Warehouse>(
+        json::parse(R"({"id": 2, "code": "DRY", "warehouseType": "AMBIENT", "aisles": null})"));
     EXPECT_TRUE(bareWarehouse.aisles.isEmpty());
     EXPECT_EQ(encode(bareWarehouse)["aisles"].dump(), "[]");
 }
@@ -66,10 +67,11 @@ TEST(ProductNestedRecords, RequiredKeys)
 
 TEST(ProductNestedRecords, TariffAndDepositEqualityIgnoreRowFields)
 {
-    const auto tariff = decode<zavo::TariffBase>(
-        json::parse(R"({"id": 1, "createDate": "2026-01-01T00:00:00Z", "productId": 7.0, "tariff": 12.5, "tariffForecast": 13})"));
-    EXPECT_EQ(encode(tariff).dump(), R"({"id":1,"createDate":"2026-01-01T00:00:00.000Z","createUser":null,)"
-                                     R"("productId":7,"tariff":12.5,"tariffForecast":13.0})");
+    const auto tariff = decode<zavo::TariffBase>(json::parse(
+        R"({"id": 1, "createDate": "2026-01-01T00:00:00Z", "productId": 7.0, "tariff": 12.5, "tariffForecast": 13})"));
+    EXPECT_EQ(encode(tariff).dump(),
+              R"({"id":1,"createDate":"2026-01-01T00:00:00.000Z","createUser":null,)"
+              R"("productId":7,"tariff":12.5,"tariffForecast":13.0})");
     zavo::TariffBase other = tariff;
     other.id = 2;
     other.createDate.reset();
@@ -80,9 +82,10 @@ TEST(ProductNestedRecords, TariffAndDepositEqualityIgnoreRowFields)
     const auto link = decode<zavo::DepositProductLink>(json::parse(
         R"({"id": 3, "depositProductId": 40, "quantity": 2, "unitPriceOverride": null,
             "depositProduct": {"id": 40, "code": "CRATE", "label1": "Crate"}})"));
-    EXPECT_EQ(encode(link).dump(),
-              R"({"id":3,"createDate":null,"createUser":null,"depositProductId":40,"quantity":2.0,)"
-              R"("unitPriceOverride":null,"depositProduct":{"code":"CRATE","id":40,"label1":"Crate"}})");
+    EXPECT_EQ(
+        encode(link).dump(),
+        R"({"id":3,"createDate":null,"createUser":null,"depositProductId":40,"quantity":2.0,)"
+        R"("unitPriceOverride":null,"depositProduct":{"code":"CRATE","id":40,"label1":"Crate"}})");
     zavo::DepositProductLink edited = link;
     edited.depositProduct.reset();
     edited.id = 0;
@@ -117,7 +120,8 @@ TEST(EuNomenclatureNode, TreesCompareAndHashDeeply)
     EXPECT_NE(c, a);
     EXPECT_NE(qHash(c), qHash(a));
     EXPECT_EQ(zavo::toString(a.children[0].children[0]),
-              "EuNomenclatureNode(id: 300, code: 0302 14, label: Saumons, supplementaryUnit: , children: [])");
+              "EuNomenclatureNode(id: 300, code: 0302 14, label: Saumons, supplementaryUnit: , "
+              "children: [])");
     EXPECT_THROW(decode<zavo::EuNomenclatureNode>(json::parse(R"({"code": "03"})")), DecodeError);
 }
 

@@ -3,9 +3,8 @@
 #include "models/product/product.h"
 #include "models/product/product_bodies.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -19,7 +18,8 @@ using zavo::json::DecodeError;
 using zavo::json::encode;
 
 // A product as the server sends it, every list and nested record filled.
-const char *const kProduct = R"({"id": 7, "createDate": "2026-01-05T08:00:00.123456Z", "createUser": 1,
+const char *const kProduct
+    = R"({"id": 7, "createDate": "2026-01-05T08:00:00.123456Z", "createUser": 1,
   "code": "SAUM01", "label1": "Saumon Atlantique entier", "label2": null, "description": "Frais, Norvège",
   "categoryId": 65.0, "familyId": 56, "subFamilyId": 60, "originId": 68, "brandId": 63, "vatApplianceId": 86,
   "taxProfileId": 81, "tariffSegmentId": 75, "euNomenclatureId": 12, "state": "1", "sellable": true,
@@ -58,7 +58,10 @@ const char *const kProduct = R"({"id": 7, "createDate": "2026-01-05T08:00:00.123
       "invCorrectionVolume": 0, "totalBox": 8, "totalUnit": 8, "totalWeight": 44, "totalVolume": 0}],
   "someFutureKey": {"ignored": true}})";
 
-Product product() { return decode<Product>(json::parse(kProduct)); }
+Product product()
+{
+    return decode<Product>(json::parse(kProduct));
+}
 
 TEST(ProductRecord, DecodingRulesKeyByKey)
 {
@@ -78,16 +81,27 @@ TEST(ProductRecord, DecodingRulesKeyByKey)
         json value; // null: the key is taken out
         bool accepted;
     } cases[] = {
-        {"durationManagement", nullptr, false}, {"durationType", nullptr, true},
-        {"label1", nullptr, false},             {"code", 12, false},
-        {"sellable", 1, false},                 {"categoryId", "65", false},
-        {"createDate", "yesterday", false},     {"brand", "OCEANE", false},
-        {"cuttable", false, true},              {"productTags", nullptr, true},
+        {"durationManagement", nullptr, false},
+        {"durationType", nullptr, true},
+        {"label1", nullptr, false},
+        {"code", 12, false},
+        {"sellable", 1, false},
+        {"categoryId", "65", false},
+        {"createDate", "yesterday", false},
+        {"brand", "OCEANE", false},
+        {"cuttable", false, true},
+        {"productTags", nullptr, true},
         {"weightedAveragePricesCorrect", nullptr, false},
-        {"productBarcodes", json::parse(R"([{"id": 1, "productId": 7}])"), false}, // barcodeType is required
-        {"productBarcodes", json::parse(R"([{"id": 1, "productId": 7, "barcodeType": "EAN"}])"), true},
+        {"productBarcodes",
+         json::parse(R"([{"id": 1, "productId": 7}])"),
+         false}, // barcodeType is required
+        {"productBarcodes",
+         json::parse(R"([{"id": 1, "productId": 7, "barcodeType": "EAN"}])"),
+         true},
         {"productTrads", json::parse(R"([{"id": 1, "productId": 7, "label1": "x"}])"), false},
-        {"productSupplierReferences", json::parse(R"([{"id": 1, "productId": 7, "supplierId": 3, "label1": "x"}])"), false},
+        {"productSupplierReferences",
+         json::parse(R"([{"id": 1, "productId": 7, "supplierId": 3, "label1": "x"}])"),
+         false},
         {"productTags", json::parse(R"(["NEW"])"), false},
     };
     for (const auto &c : cases) {
@@ -129,9 +143,13 @@ TEST(ProductRecord, WritesEveryKeyInTableOrder)
     EXPECT_EQ(written["createDate"], "2026-01-05T08:00:00.123456Z");
 
     // Local times stay local, UTC times keep their Z; three digits of milliseconds.
-    for (const auto &[in, out] : std::vector<std::pair<std::string, std::string>>{
-             {"2026-03-01T10:15:00", "2026-03-01T10:15:00.000"}, {"2026-03-01T10:15:00Z", "2026-03-01T10:15:00.000Z"},
-             {"2026-03-01T12:15:00+02:00", "2026-03-01T10:15:00.000Z"}}) {
+    for (const auto &[in, out] :
+         std::vector<std::pair<std::string, std::string>>{{"2026-03-01T10:15:00",
+                                                           "2026-03-01T10:15:00.000"},
+                                                          {"2026-03-01T10:15:00Z",
+                                                           "2026-03-01T10:15:00.000Z"},
+                                                          {"2026-03-01T12:15:00+02:00",
+                                                           "2026-03-01T10:15:00.000Z"}}) {
         json j = json::parse(kProduct);
         j["createDate"] = in;
         EXPECT_EQ(encode(decode<Product>(j))["createDate"], out) << in;
@@ -148,14 +166,22 @@ TEST(ProductRecord, EqualityIsOverWhatUsersEdit)
     };
     EXPECT_TRUE(equalAfter([](Product &o) { o.stockReal = 1; }));
     EXPECT_TRUE(equalAfter([](Product &o) { o.defaultAisleId = 9; }));
-    EXPECT_TRUE(equalAfter([](Product &o) { o.createDate.reset(); o.id = 8; }));
+    EXPECT_TRUE(equalAfter([](Product &o) {
+        o.createDate.reset();
+        o.id = 8;
+    }));
     EXPECT_TRUE(equalAfter([](Product &o) { o.euNomenclatureLabel = "other"; }));
-    EXPECT_TRUE(equalAfter([](Product &o) { o.brand.reset(); o.defaultSupplier.reset(); o.stocks.reset(); }));
+    EXPECT_TRUE(equalAfter([](Product &o) {
+        o.brand.reset();
+        o.defaultSupplier.reset();
+        o.stocks.reset();
+    }));
     EXPECT_TRUE(equalAfter([](Product &o) { (*o.productBarcodes)[0].id = 0; }));
     EXPECT_TRUE(equalAfter([](Product &o) { (*o.productSupplierReferences)[0].supplier.reset(); }));
     EXPECT_TRUE(equalAfter([](Product &o) { (*o.productTrads)[0].language.reset(); }));
     EXPECT_FALSE(equalAfter([](Product &o) { o.tarePerBox = 0.5; }));
-    EXPECT_FALSE(equalAfter([](Product &o) { (*o.productBarcodes)[0].identifier = "3760123450024"; }));
+    EXPECT_FALSE(
+        equalAfter([](Product &o) { (*o.productBarcodes)[0].identifier = "3760123450024"; }));
     EXPECT_FALSE(equalAfter([](Product &o) { (*o.productTags)[0].name = "New"; }));
     EXPECT_FALSE(equalAfter([](Product &o) { o.tariffBase->tariff = 15; }));
     EXPECT_FALSE(equalAfter([](Product &o) {
@@ -188,32 +214,36 @@ TEST(ProductRecord, CloneOfAnUntouchedProductIsEqualAndIndependent)
 
 TEST(ProductRecord, SubRecordsOfTheLists)
 {
-    EXPECT_EQ(encode(zavo::ProductBarcode::create()).dump(),
-              R"({"id":0,"createDate":null,"createUser":null,"productId":0,"identifier":null,"label1":null,"barcodeType":""})");
+    EXPECT_EQ(
+        encode(zavo::ProductBarcode::create()).dump(),
+        R"({"id":0,"createDate":null,"createUser":null,"productId":0,"identifier":null,"label1":null,"barcodeType":""})");
     EXPECT_EQ(zavo::barcodeTypeForCode("BARCODE"), zavo::BarcodeTypeEnum::BarCode);
     EXPECT_EQ(zavo::barcodeTypeForCode("EAN13"), zavo::BarcodeTypeEnum::QRCode);
     EXPECT_EQ(zavo::barcodeTypeForCode(""), zavo::BarcodeTypeEnum::QRCode);
     EXPECT_EQ(zavo::barcodeTypeCode(zavo::BarcodeTypeEnum::QRCode), "QR_CODE");
     EXPECT_EQ(zavo::toString(zavo::BarcodeTypeEnum::BarCode), "BarcodeTypeEnum.BarCode");
 
-    EXPECT_EQ(encode(zavo::ProductSupplierReference::create()).dump(),
-              R"({"id":0,"createDate":null,"createUser":null,"productId":0,"supplierId":0,"supplierReference":"",)"
-              R"("label1":"","label2":"","buyUnitId":null,"buyTariff":0.0,"minimumOrderQuantity":null,)"
-              R"("deliveryTime":null,"buyUnit":null,"supplier":null})");
+    EXPECT_EQ(
+        encode(zavo::ProductSupplierReference::create()).dump(),
+        R"({"id":0,"createDate":null,"createUser":null,"productId":0,"supplierId":0,"supplierReference":"",)"
+        R"("label1":"","label2":"","buyUnitId":null,"buyTariff":0.0,"minimumOrderQuantity":null,)"
+        R"("deliveryTime":null,"buyUnit":null,"supplier":null})");
     EXPECT_EQ(zavo::toString(product().customerPrices->front()),
-              "ProductCustomerPrice(id: 1, createDate: null, createUser: null, productId: 7, customerId: 4, "
+              "ProductCustomerPrice(id: 1, createDate: null, createUser: null, productId: 7, "
+              "customerId: 4, "
               "price: 11.5, startDate: 2026-02-01 00:00:00.000)");
 }
 
 TEST(ProductBodies, CreationBody)
 {
     ProductCreate empty = ProductCreate::create();
-    EXPECT_EQ(encode(empty).dump(),
-              R"({"code":null,"label1":"","label2":"","categoryId":0,"familyId":null,"subFamilyId":null,)"
-              R"("originId":null,"brandId":null,"batchManagement":false,"sellable":true,"crmAvailability":true,)"
-              R"("b2bAvailability":true,"defaultSellUnitId":0,"defaultOrderUnitId":0,"defaultBuyUnitId":0,)"
-              R"("vatApplianceId":0,"taxProfileId":null,"accountingChargeId":null,"euNomenclatureId":null,)"
-              R"("module":null,"unitPerBox":null,"tarePerBox":null,"weightPerBox":null,"weightPerUnit":null})");
+    EXPECT_EQ(
+        encode(empty).dump(),
+        R"({"code":null,"label1":"","label2":"","categoryId":0,"familyId":null,"subFamilyId":null,)"
+        R"("originId":null,"brandId":null,"batchManagement":false,"sellable":true,"crmAvailability":true,)"
+        R"("b2bAvailability":true,"defaultSellUnitId":0,"defaultOrderUnitId":0,"defaultBuyUnitId":0,)"
+        R"("vatApplianceId":0,"taxProfileId":null,"accountingChargeId":null,"euNomenclatureId":null,)"
+        R"("module":null,"unitPerBox":null,"tarePerBox":null,"weightPerBox":null,"weightPerUnit":null})");
     // The placeholder of a code left to the server is never sent.
     ProductCreate automatic = empty;
     automatic.code = "<AUTO>";
@@ -242,7 +272,8 @@ TEST(ProductBodies, UpdateBodyFromAProduct)
     EXPECT_EQ(written["productId"], 7);
     EXPECT_EQ(written["vatApplianceId"], 86);
     EXPECT_EQ(written["updateOrders"], true);
-    EXPECT_FALSE(written.contains("sellable") || written.contains("stocks") || written.contains("tariffBase"));
+    EXPECT_FALSE(written.contains("sellable") || written.contains("stocks")
+                 || written.contains("tariffBase"));
     // References go by their identifiers; the product keeps its own whole.
     EXPECT_TRUE(written["productSupplierReferences"][0]["supplier"].is_null());
     EXPECT_TRUE(written["productSupplierReferences"][0]["buyUnit"].is_null());
@@ -274,11 +305,12 @@ TEST(ProductBodies, FilterReadAndWritten)
     EXPECT_EQ(empty.take, -1);
     const auto written = encode(empty);
     EXPECT_EQ(written.size(), 17u);
-    EXPECT_EQ(written.dump(),
-              R"({"_Page":0,"_Take":-1,"_SortBy":null,"search":null,"code":null,"sellable":null,"brand":null,)"
-              R"("origin":null,"category":null,"family":null,"supplier":null,"tariff_id":null,"supplier_id":null,)"
-              R"("ordered_by_supplier_id":null,"ordered_by_customer_id":null,"_create_date_from":null,)"
-              R"("_create_date_to":null})");
+    EXPECT_EQ(
+        written.dump(),
+        R"({"_Page":0,"_Take":-1,"_SortBy":null,"search":null,"code":null,"sellable":null,"brand":null,)"
+        R"("origin":null,"category":null,"family":null,"supplier":null,"tariff_id":null,"supplier_id":null,)"
+        R"("ordered_by_supplier_id":null,"ordered_by_customer_id":null,"_create_date_from":null,)"
+        R"("_create_date_to":null})");
 
     const auto full = zavo::json::decodeOrdered<ProductFilter>(nlohmann::ordered_json::parse(
         R"({"_Page": 2, "_Take": 50, "_SortBy": {"code": "ASC"}, "search": "saumon", "sellable": true,
@@ -291,7 +323,9 @@ TEST(ProductBodies, FilterReadAndWritten)
     EXPECT_TRUE(zavo::toString(full).startsWith("ProductFilter(page: 2, take: 50, sortBy: "));
     EXPECT_TRUE(zavo::toString(full).endsWith(", createDateTo: null)"));
 
-    for (const char *bad : {R"({"_SortBy": {"code": 1}})", R"({"family": ["FISH", 3]})", R"({"_Page": "1"})",
+    for (const char *bad : {R"({"_SortBy": {"code": 1}})",
+                            R"({"family": ["FISH", 3]})",
+                            R"({"_Page": "1"})",
                             R"({"_create_date_to": "soon"})"})
         EXPECT_THROW(decode<ProductFilter>(json::parse(bad)), DecodeError) << bad;
 }

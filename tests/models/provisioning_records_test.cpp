@@ -7,9 +7,8 @@
 #include "models/stock/lot_settle_request.h"
 #include "models/stock/lot_traceability_parameters.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -30,8 +29,8 @@ std::vector<std::string> keysOf(const ordered_json &object)
 
 TEST(ProvisioningRecords, LineDefaultsAndRequiredKeys)
 {
-    const auto line = decode<zavo::ProvisioningLine>(
-        json::parse(R"({"deliveryDate": "2026-03-04", "status": {"id": 2, "code": "ORD"}, "buyPrice": 9})"));
+    const auto line = decode<zavo::ProvisioningLine>(json::parse(
+        R"({"deliveryDate": "2026-03-04", "status": {"id": 2, "code": "ORD"}, "buyPrice": 9})"));
     EXPECT_EQ(line.detailId, 0);
     EXPECT_EQ(line.header, "");
     EXPECT_EQ(line.productCode, "");
@@ -45,8 +44,10 @@ TEST(ProvisioningRecords, LineDefaultsAndRequiredKeys)
     EXPECT_EQ(written["status"]["category"], "PENDING");
     EXPECT_EQ(keysOf(written).back(), "receivedQuantity");
 
-    for (const char *bad : {R"({"status": {"id": 2}})", R"({"deliveryDate": "2026-03-04"})",
-                            R"({"deliveryDate": 20260304, "status": {}})", R"({"deliveryDate": "demain", "status": {}})"})
+    for (const char *bad : {R"({"status": {"id": 2}})",
+                            R"({"deliveryDate": "2026-03-04"})",
+                            R"({"deliveryDate": 20260304, "status": {}})",
+                            R"({"deliveryDate": "demain", "status": {}})"})
         EXPECT_THROW(decode<zavo::ProvisioningLine>(json::parse(bad)), DecodeError) << bad;
 }
 
@@ -58,8 +59,16 @@ TEST(ProvisioningRecords, StatusDefaultsLabelAndCategory)
     EXPECT_FALSE(status.quickAction);
     EXPECT_FALSE(status.askReceivedQuantity);
     EXPECT_EQ(keysOf(encode(status)),
-              (std::vector<std::string>{"id", "code", "name", "complements", "actif", "category", "color", "position",
-                                        "quickAction", "askReceivedQuantity"}));
+              (std::vector<std::string>{"id",
+                                        "code",
+                                        "name",
+                                        "complements",
+                                        "actif",
+                                        "category",
+                                        "color",
+                                        "position",
+                                        "quickAction",
+                                        "askReceivedQuantity"}));
 
     struct Case
     {
@@ -85,28 +94,34 @@ TEST(ProvisioningRecords, StatusDefaultsLabelAndCategory)
     }
     EXPECT_FALSE(zavo::supplyStatusCategoryFromValue(QString("ARCHIVED")));
     EXPECT_FALSE(zavo::supplyStatusCategoryFromValue(QString("pending")));
-    EXPECT_EQ(zavo::supplyStatusCategoryFromValue(QString("CANCELLED")), zavo::SupplyStatusCategoryEnum::cancelled);
-    EXPECT_EQ(zavo::toString(zavo::SupplyStatusCategoryEnum::toReceive), "SupplyStatusCategoryEnum.toReceive");
+    EXPECT_EQ(zavo::supplyStatusCategoryFromValue(QString("CANCELLED")),
+              zavo::SupplyStatusCategoryEnum::cancelled);
+    EXPECT_EQ(zavo::toString(zavo::SupplyStatusCategoryEnum::toReceive),
+              "SupplyStatusCategoryEnum.toReceive");
 }
 
 TEST(ProvisioningRecords, CatalogueHistoryAndTeam)
 {
     const auto catalogue = decode<zavo::ProvisioningStatusCatalog>(json::object());
     EXPECT_TRUE(catalogue.statuses.isEmpty());
-    EXPECT_EQ(encode(catalogue).dump(), R"({"statuses":[],"defaultStatusId":0,"orderedStatusId":0})");
+    EXPECT_EQ(encode(catalogue).dump(),
+              R"({"statuses":[],"defaultStatusId":0,"orderedStatusId":0})");
 
-    const auto event = decode<zavo::ProvisioningLineHistory>(json::parse(R"({"userName": "mdupont"})"));
+    const auto event = decode<zavo::ProvisioningLineHistory>(
+        json::parse(R"({"userName": "mdupont"})"));
     EXPECT_EQ(event.eventType, "");
     EXPECT_FALSE(event.eventTypeEnum());
     zavo::ProvisioningLineHistory price = event;
     price.eventType = "PRICE";
     EXPECT_EQ(price.eventTypeEnum(), zavo::SupplyHistoryEventEnum::price);
     EXPECT_EQ(zavo::toString(event),
-              "ProvisioningLineHistory(date: null, userName: mdupont, eventType: , oldValue: null, newValue: null)");
+              "ProvisioningLineHistory(date: null, userName: mdupont, eventType: , oldValue: null, "
+              "newValue: null)");
 
     const zavo::PurchasingTeam team{5, "MAR", "Marée", "", true};
     EXPECT_EQ(zavo::toString(team), "MAR - Marée");
-    EXPECT_EQ(encode(team).dump(), R"({"id":5,"code":"MAR","name":"Marée","complements":"","actif":true})");
+    EXPECT_EQ(encode(team).dump(),
+              R"({"id":5,"code":"MAR","name":"Marée","complements":"","actif":true})");
 }
 
 TEST(ProvisioningRecords, LineFilterAlwaysSendsNullDateBounds)
@@ -115,10 +130,12 @@ TEST(ProvisioningRecords, LineFilterAlwaysSendsNullDateBounds)
     filter.deliveryDateFrom = ZavoDateTime::local(2026, 3, 1);
     filter.statusIds = QList<qint64>{1, 2};
     const ordered_json written = encode(zavo::ProvisioningLineFilter::forSalesLine(7001));
-    EXPECT_EQ(written.dump(), R"({"_Page":0,"_Take":1,"_SortBy":null,"deliveryDateFrom":null,"deliveryDateTo":null,)"
-                              R"("detailId":7001,"headerId":null,"customerId":null,"productId":null,"teamId":null,)"
-                              R"("onlyUnassignedTeam":false,"statusIds":null,"search":null})");
-    EXPECT_TRUE(zavo::toString(filter).startsWith("ProvisioningLineFilter(page: 0, take: 1, sortBy: "));
+    EXPECT_EQ(written.dump(),
+              R"({"_Page":0,"_Take":1,"_SortBy":null,"deliveryDateFrom":null,"deliveryDateTo":null,)"
+              R"("detailId":7001,"headerId":null,"customerId":null,"productId":null,"teamId":null,)"
+              R"("onlyUnassignedTeam":false,"statusIds":null,"search":null})");
+    EXPECT_TRUE(
+        zavo::toString(filter).startsWith("ProvisioningLineFilter(page: 0, take: 1, sortBy: "));
 }
 
 TEST(ProvisioningRecords, TeamNamesAndBodies)
@@ -150,34 +167,44 @@ TEST(ProvisioningRecords, TeamNamesAndBodies)
     supplier.commercialName.reset();
     EXPECT_EQ(supplier.label(), "F0003");
 
-    const auto decodedUser = decode<zavo::ProvisioningTeamUser>(json::parse(R"({"firstname": "Anne"})"));
+    const auto decodedUser = decode<zavo::ProvisioningTeamUser>(
+        json::parse(R"({"firstname": "Anne"})"));
     EXPECT_EQ(decodedUser.userId, 0);
     EXPECT_EQ(decodedUser.username, "");
 
-    EXPECT_EQ(encode(zavo::ProvisioningTeamAssign{7, std::nullopt}).dump(), R"({"userId":7,"teamId":null})");
-    EXPECT_EQ(encode(zavo::ProvisioningSupplierFilter{QString("F0003"), 50}).dump(), R"({"search":"F0003","take":50})");
+    EXPECT_EQ(encode(zavo::ProvisioningTeamAssign{7, std::nullopt}).dump(),
+              R"({"userId":7,"teamId":null})");
+    EXPECT_EQ(encode(zavo::ProvisioningSupplierFilter{QString("F0003"), 50}).dump(),
+              R"({"search":"F0003","take":50})");
     zavo::ProvisioningLineUpdate update;
     update.detailId = 7001;
     update.comment = "Rappeler";
-    EXPECT_EQ(encode(update).dump(), R"({"detailId":7001,"statusId":null,"teamId":null,"clearTeam":false,)"
-                                     R"("comment":"Rappeler","buyPrice":null,"supplierId":null,"clearSupplier":false,)"
-                                     R"("receivedQuantity":null})");
+    EXPECT_EQ(encode(update).dump(),
+              R"({"detailId":7001,"statusId":null,"teamId":null,"clearTeam":false,)"
+              R"("comment":"Rappeler","buyPrice":null,"supplierId":null,"clearSupplier":false,)"
+              R"("receivedQuantity":null})");
 }
 
 TEST(LotRequests, FilterKeysDefaultsAndRequiredFlag)
 {
     const zavo::LotFilter filter;
-    EXPECT_EQ(encode(filter).dump(),
-              R"({"_Page":0,"_Take":-1,"_SortBy":null,"search":null,"category_id":null,"supplier_id":null,)"
-              R"("product_id":null,"family_id":null,"subfamily_id":null,"warehouse_id":null,)"
-              R"("_create_date_from":null,"_create_date_to":null,"state":null,"distinct_warehouse":false})");
-    const auto decoded = decode<zavo::LotFilter>(json::parse(R"({"distinct_warehouse": true, "product_id": 7.0})"));
+    EXPECT_EQ(
+        encode(filter).dump(),
+        R"({"_Page":0,"_Take":-1,"_SortBy":null,"search":null,"category_id":null,"supplier_id":null,)"
+        R"("product_id":null,"family_id":null,"subfamily_id":null,"warehouse_id":null,)"
+        R"("_create_date_from":null,"_create_date_to":null,"state":null,"distinct_warehouse":false})");
+    const auto decoded = decode<zavo::LotFilter>(
+        json::parse(R"({"distinct_warehouse": true, "product_id": 7.0})"));
     EXPECT_EQ(decoded.page, 0);
     EXPECT_EQ(decoded.take, -1);
     EXPECT_TRUE(decoded.distinctWarehouse);
     EXPECT_EQ(decoded.productId, 7);
-    EXPECT_EQ(decode<zavo::LotFilter>(json::parse(R"({"_Page": 2.0, "distinct_warehouse": false})")).page, 2);
-    for (const char *bad : {"{}", R"({"distinct_warehouse": null})", R"({"distinct_warehouse": 1})",
+    EXPECT_EQ(decode<zavo::LotFilter>(json::parse(R"({"_Page": 2.0, "distinct_warehouse": false})"))
+                  .page,
+              2);
+    for (const char *bad : {"{}",
+                            R"({"distinct_warehouse": null})",
+                            R"({"distinct_warehouse": 1})",
                             R"({"distinct_warehouse": true, "_SortBy": {"lot_code": true}})"})
         EXPECT_THROW(decode<zavo::LotFilter>(json::parse(bad)), DecodeError) << bad;
 
@@ -194,12 +221,15 @@ TEST(LotRequests, FilterKeysDefaultsAndRequiredFlag)
 TEST(LotRequests, SettleAndTraceabilityBodies)
 {
     EXPECT_EQ(encode(zavo::LotSettleRequest::settle({})).dump(), R"({"targets":[],"state":"0"})");
-    EXPECT_EQ(encode(zavo::LotSettleRequest::reactivate({{31, 1}, {32, 2}})).dump(),
-              R"({"targets":[{"lotId":31,"warehouseId":1},{"lotId":32,"warehouseId":2}],"state":"1"})");
-    const zavo::LotTraceabilityParameters all{ZavoDateTime::local(2026, 3, 1), ZavoDateTime::local(2026, 3, 31),
+    EXPECT_EQ(
+        encode(zavo::LotSettleRequest::reactivate({{31, 1}, {32, 2}})).dump(),
+        R"({"targets":[{"lotId":31,"warehouseId":1},{"lotId":32,"warehouseId":2}],"state":"1"})");
+    const zavo::LotTraceabilityParameters all{ZavoDateTime::local(2026, 3, 1),
+                                              ZavoDateTime::local(2026, 3, 31),
                                               std::nullopt};
-    EXPECT_EQ(encode(all).dump(),
-              R"({"dateFrom":"2026-03-01T00:00:00.000","dateTo":"2026-03-31T00:00:00.000","supplierId":null})");
+    EXPECT_EQ(
+        encode(all).dump(),
+        R"({"dateFrom":"2026-03-01T00:00:00.000","dateTo":"2026-03-31T00:00:00.000","supplierId":null})");
 }
 
 } // namespace

@@ -4,9 +4,8 @@
 #include "models/product/product.h"
 #include "models/product/product_attribute_model.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -19,19 +18,25 @@ TEST(Folder, DefaultsWhenAbsentOrNull)
 {
     const zavo::Folder expected{"", false, "", ""};
     EXPECT_EQ(decode<zavo::Folder>(json::object()), expected);
-    EXPECT_EQ(decode<zavo::Folder>(json::parse(R"({"api": null, "isUp": null, "zavoId": null, "name": null})")),
+    EXPECT_EQ(decode<zavo::Folder>(
+                  json::parse(R"({"api": null, "isUp": null, "zavoId": null, "name": null})")),
               expected);
 }
 
 TEST(Folder, TypeErrorsAndRoundTrip)
 {
-    for (const char *text : {R"({"api": 1})", R"({"isUp": "true"})", R"({"isUp": 1})", R"({"zavoId": 5})",
+    for (const char *text : {R"({"api": 1})",
+                             R"({"isUp": "true"})",
+                             R"({"isUp": 1})",
+                             R"({"zavoId": 5})",
                              R"({"name": []})"})
         EXPECT_THROW(decode<zavo::Folder>(json::parse(text)), DecodeError) << text;
     const zavo::Folder f{"https://erp.example", true, "42", "Société"};
-    EXPECT_EQ(encode(f).dump(), R"({"api":"https://erp.example","isUp":true,"zavoId":"42","name":"Société"})");
+    EXPECT_EQ(encode(f).dump(),
+              R"({"api":"https://erp.example","isUp":true,"zavoId":"42","name":"Société"})");
     EXPECT_EQ(decode<zavo::Folder>(json::parse(encode(f).dump())), f);
-    EXPECT_EQ(zavo::toString(f), "Folder(api: https://erp.example, isUp: true, zavoId: 42, name: Société)");
+    EXPECT_EQ(zavo::toString(f),
+              "Folder(api: https://erp.example, isUp: true, zavoId: 42, name: Société)");
 }
 
 TEST(ProductCustomerRecords, ReadAndWrite)

@@ -8,9 +8,8 @@
 #include "models/mail/mail_base.h"
 #include "models/mail/send_mail_parameter.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -39,7 +38,9 @@ TEST(CompanyInfoRecord, DecodesLeniently_RoundTrips_AndRefusesWrongTypes)
     EXPECT_TRUE(toString(full).startsWith("CompanyInfo(id: 1, createDate: "));
     EXPECT_TRUE(toString(full).endsWith(", legalNotice1: SAS, legalNotice2: null)"));
 
-    for (const char *bad : {R"({"capital": "12500"})", R"({"createDate": "yesterday"})", R"({"city": 75})",
+    for (const char *bad : {R"({"capital": "12500"})",
+                            R"({"createDate": "yesterday"})",
+                            R"({"city": 75})",
                             R"({"countryId": "1"})"})
         EXPECT_THROW(decode<CompanyInfo>(json::parse(bad)), DecodeError) << bad;
 }
@@ -120,7 +121,8 @@ TEST(MailRecords, AccountsAndMailsDecodeWithTheirDefaults)
     EXPECT_TRUE(sent["content"]["attachments"].is_array());
     EXPECT_TRUE(sent["content"]["cc"].is_null());
     EXPECT_EQ(decode<SendMailParameter>(sent), mail);
-    EXPECT_THROW(decode<SendMailParameter>(json::parse(R"({"mailId": 1, "content": {"to": []}})")), DecodeError);
+    EXPECT_THROW(decode<SendMailParameter>(json::parse(R"({"mailId": 1, "content": {"to": []}})")),
+                 DecodeError);
 }
 
 TEST(DocumentRecords, ConfigurationAndUpdateBody)
@@ -131,19 +133,21 @@ TEST(DocumentRecords, ConfigurationAndUpdateBody)
             "recipients": [{"documentId": 4, "recipientType": "TO", "type": "REPRESENTATIVE", "email": "rep"}]})"));
     EXPECT_EQ(doc.recipients.size(), 1);
     EXPECT_FALSE(doc.hasSendingAddress()); // a blank address is no address
-    EXPECT_THROW(decode<Document>(json::parse(R"({"id": 4, "type": "X", "templateSubject": "", "templateBody": ""})")),
+    EXPECT_THROW(decode<Document>(json::parse(
+                     R"({"id": 4, "type": "X", "templateSubject": "", "templateBody": ""})")),
                  DecodeError); // recipients required
 
     const DocumentUpdate update{std::nullopt, "S", "B", {{"TO", "MAIL", "a@example.org"}}};
-    EXPECT_EQ(encode(update).dump(), R"({"mailId":null,"templateSubject":"S","templateBody":"B",)"
-                                     R"("recipients":[{"recipientType":"TO","type":"MAIL","email":"a@example.org"}]})");
+    EXPECT_EQ(encode(update).dump(),
+              R"({"mailId":null,"templateSubject":"S","templateBody":"B",)"
+              R"("recipients":[{"recipientType":"TO","type":"MAIL","email":"a@example.org"}]})");
     EXPECT_EQ(documentTypeCode(DocumentTypeEnum::saleInvoiceStatement), "SALE_INVOICE_STATEMENT");
 }
 
 TEST(AuditRecords, ListsDefaultsDatesAndDeepEquality)
 {
-    const AuditEntry bare = decode<AuditEntry>(
-        json::parse(R"({"correlationId": "c1", "userId": 12.7, "userName": "admin", "region": "sale", "tables": null})"));
+    const AuditEntry bare = decode<AuditEntry>(json::parse(
+        R"({"correlationId": "c1", "userId": 12.7, "userName": "admin", "region": "sale", "tables": null})"));
     EXPECT_EQ(bare.userId, 12);
     EXPECT_TRUE(bare.tables.isEmpty());
     EXPECT_FALSE(bare.date);
@@ -163,14 +167,16 @@ TEST(AuditRecords, ListsDefaultsDatesAndDeepEquality)
     EXPECT_TRUE(json::parse(encode(field.children->first()).dump())["children"].is_null());
     EXPECT_EQ(decode<AuditEntry>(json::parse(encode(full).dump())), full);
 
-    const AuditFieldChange reordered = decode<AuditFieldChange>(json::parse(R"({"label": "lines", "before": {"a": null, "b": [1, 2]}})"));
+    const AuditFieldChange reordered = decode<AuditFieldChange>(
+        json::parse(R"({"label": "lines", "before": {"a": null, "b": [1, 2]}})"));
     EXPECT_EQ(reordered.before, field.before);
     EXPECT_TRUE(toString(full).startsWith("AuditEntry(correlationId: c2, "));
 
-    for (const char *bad : {R"({"userId": 1, "userName": "a", "region": "x"})",
-                            R"({"correlationId": "c", "userName": "a", "region": "x"})",
-                            R"({"correlationId": "c", "userId": 1, "userName": "a", "region": "x", "date": "soon"})",
-                            R"({"correlationId": "c", "userId": 1, "userName": "a", "region": "x", "tables": [1]})"})
+    for (const char *bad :
+         {R"({"userId": 1, "userName": "a", "region": "x"})",
+          R"({"correlationId": "c", "userName": "a", "region": "x"})",
+          R"({"correlationId": "c", "userId": 1, "userName": "a", "region": "x", "date": "soon"})",
+          R"({"correlationId": "c", "userId": 1, "userName": "a", "region": "x", "tables": [1]})"})
         EXPECT_THROW(decode<AuditEntry>(json::parse(bad)), DecodeError) << bad;
 }
 
@@ -179,9 +185,10 @@ TEST(AuditRecords, FilterWritesItsTwelveKeysInOrder)
     AuditFilter filter;
     filter.region = "configuration";
     filter.entityId = 4;
-    EXPECT_EQ(encode(filter).dump(),
-              R"({"_Page":0,"_Take":10,"_SortBy":{},"search":null,"status":null,"user_id":null,)"
-              R"("region":"configuration","tables":null,"date_from":null,"date_to":null,"action":null,"entity_id":4})");
+    EXPECT_EQ(
+        encode(filter).dump(),
+        R"({"_Page":0,"_Take":10,"_SortBy":{},"search":null,"status":null,"user_id":null,)"
+        R"("region":"configuration","tables":null,"date_from":null,"date_to":null,"action":null,"entity_id":4})");
     filter.sortBy = SortBy{{"date", "DESC"}};
     filter.tables = QList<QString>{"sal_header"};
     const json written = json::parse(encode(filter).dump());

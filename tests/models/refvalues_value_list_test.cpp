@@ -5,12 +5,11 @@
 #include "services/value_list/e_type_list_service.h"
 #include "translations/zavo_package_localizations.h"
 
-#include <nlohmann/json.hpp>
-
-#include <gtest/gtest.h>
-
 #include <QLocale>
 #include <QSet>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -40,21 +39,42 @@ TEST(ETypeList, EveryKindHasOneCodeAndATitleInBothLanguages)
     }
     zavo::ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::French));
     EXPECT_EQ(ETypeListService::getTitleFromEnum(ETypeList::productMeatSlaughterHouse), "Abattoir");
-    EXPECT_EQ(ETypeListService::getTitleFromEnum(ETypeList::paymentConditions), "Conditions de règlement");
+    EXPECT_EQ(ETypeListService::getTitleFromEnum(ETypeList::paymentConditions),
+              "Conditions de règlement");
     zavo::ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::English));
     EXPECT_EQ(ETypeListService::getTitleFromEnum(ETypeList::productTariffSegment), "Tariff Segment");
     zavo::ZavoPackageLocalizations::setCurrentLocale(savedLocale);
 
-    struct Case { ETypeList kind; int index; const char *code; const char *text; const char *key; };
+    struct Case
+    {
+        ETypeList kind;
+        int index;
+        const char *code;
+        const char *text;
+        const char *key;
+    };
     const Case cases[] = {
         {ETypeList::country, 0, "COUNTRY", "ETypeList.country", "value_list_title_country"},
-        {ETypeList::paymentConditions, 5, "PAYMENT_CONDITION", "ETypeList.paymentConditions",
+        {ETypeList::paymentConditions,
+         5,
+         "PAYMENT_CONDITION",
+         "ETypeList.paymentConditions",
          "value_list_title_payment_condition"},
-        {ETypeList::statementPeriods, 17, "STATEMENT_PERIOD", "ETypeList.statementPeriods",
+        {ETypeList::statementPeriods,
+         17,
+         "STATEMENT_PERIOD",
+         "ETypeList.statementPeriods",
          "value_list_title_statement_period"},
-        {ETypeList::productMeatSlaughterHouse, 57, "PRODUCT_MEAT_SLAUGHTERHOUSE", "ETypeList.productMeatSlaughterHouse",
+        {ETypeList::productMeatSlaughterHouse,
+         57,
+         "PRODUCT_MEAT_SLAUGHTERHOUSE",
+         "ETypeList.productMeatSlaughterHouse",
          "value_list_title_product_meat_slaughter_house"},
-        {ETypeList::wasteType, 62, "WASTE_TYPE", "ETypeList.wasteType", "value_list_title_waste_type"},
+        {ETypeList::wasteType,
+         62,
+         "WASTE_TYPE",
+         "ETypeList.wasteType",
+         "value_list_title_waste_type"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(int(c.kind), c.index);
@@ -87,7 +107,8 @@ TEST(ETypeList, OnlyTheAttributeListsAreFoundByCode)
 
 TEST(ValueItem, DefaultsRequiredKeysAndAbsentTranslations)
 {
-    const auto item = decode<ValueItem>(json::parse(R"({"id": 4.9, "code": "FR", "name": null, "actif": true})"));
+    const auto item = decode<ValueItem>(
+        json::parse(R"({"id": 4.9, "code": "FR", "name": null, "actif": true})"));
     EXPECT_EQ(item.id, 4);
     EXPECT_EQ(item.name, "");
     EXPECT_EQ(item.complements, "");
@@ -97,13 +118,17 @@ TEST(ValueItem, DefaultsRequiredKeysAndAbsentTranslations)
               R"({"id":4,"createDate":null,"createUser":null,"code":"FR","name":"","complements":"","actif":true,)"
               R"("valueItemTrads":null,"dependance":null,"dependanceId":null})");
 
-    const auto none = decode<ValueItem>(json::parse(R"({"code": "X", "actif": false, "valueItemTrads": []})"));
+    const auto none = decode<ValueItem>(
+        json::parse(R"({"code": "X", "actif": false, "valueItemTrads": []})"));
     ASSERT_TRUE(none.valueItemTrads.has_value());
     EXPECT_TRUE(none.valueItemTrads->isEmpty());
 
-    for (const char *text : {R"({"actif": true})", R"({"code": "X"})", R"({"code": null, "actif": true})",
-                             R"({"code": "X", "actif": 1})",
-                             R"({"code": "X", "actif": true, "valueItemTrads": [{"id": 1, "complements": "c"}]})"})
+    for (const char *text :
+         {R"({"actif": true})",
+          R"({"code": "X"})",
+          R"({"code": null, "actif": true})",
+          R"({"code": "X", "actif": 1})",
+          R"({"code": "X", "actif": true, "valueItemTrads": [{"id": 1, "complements": "c"}]})"})
         EXPECT_THROW(decode<ValueItem>(json::parse(text)), DecodeError) << text;
 }
 
@@ -133,15 +158,18 @@ TEST(ValueItem, ParentIsReadRecursivelyAndComparedByValue)
     EXPECT_NE(decode<ValueItem>(changed), item);
 
     // dependanceId alone, without the parent object.
-    const auto bare = decode<ValueItem>(json::parse(R"({"code": "A", "actif": true, "dependanceId": 7})"));
+    const auto bare = decode<ValueItem>(
+        json::parse(R"({"code": "A", "actif": true, "dependanceId": 7})"));
     EXPECT_EQ(bare.dependanceId, 7);
     EXPECT_FALSE(bare.dependance.has_value());
 
-    EXPECT_EQ(zavo::toString(item.valueItemTrads->first()),
-              "ValueItemTrad(id: 2, createDate: null, createUser: null, itemId: 30, langIdentifier: 2, "
-              "langName: English, name: Fillet, complements: )");
-    EXPECT_TRUE(zavo::toString(item).contains("dependance: ValueItem(id: 20, createDate: null, createUser: null, "
-                                              "code: FISH"));
+    EXPECT_EQ(
+        zavo::toString(item.valueItemTrads->first()),
+        "ValueItemTrad(id: 2, createDate: null, createUser: null, itemId: 30, langIdentifier: 2, "
+        "langName: English, name: Fillet, complements: )");
+    EXPECT_TRUE(zavo::toString(item).contains(
+        "dependance: ValueItem(id: 20, createDate: null, createUser: null, "
+        "code: FISH"));
 }
 
 TEST(ValueItem, PlaceholderAndBodies)
@@ -154,25 +182,32 @@ TEST(ValueItem, PlaceholderAndBodies)
     zavo::ValueItemTradUpdate fr{1, "Cabillaud", "", ""};
     fr.action = zavo::ValueItemTradUpdate::kCreate;
     const zavo::ValueItemCreate create{"COD", "Cod", "North sea", 12, true, QList{fr}};
-    EXPECT_EQ(encode(create).dump(),
-              R"({"code":"COD","name":"Cod","complements":"North sea","dependanceId":12,"actif":true,)"
-              R"("valueItemTrads":[{"langIdentifier":1,"name":"Cabillaud","complements":"","action":"CREATE"}]})");
+    EXPECT_EQ(
+        encode(create).dump(),
+        R"({"code":"COD","name":"Cod","complements":"North sea","dependanceId":12,"actif":true,)"
+        R"("valueItemTrads":[{"langIdentifier":1,"name":"Cabillaud","complements":"","action":"CREATE"}]})");
     EXPECT_EQ(zavo::toString(create),
-              "ValueItemCreate(code: COD, name: Cod, complements: North sea, dependanceId: 12, actif: true, "
-              "valueItemTrads: [ValueItemTradUpdate(langIdentifier: 1, name: Cabillaud, complements: , action: CREATE)])");
+              "ValueItemCreate(code: COD, name: Cod, complements: North sea, dependanceId: 12, "
+              "actif: true, "
+              "valueItemTrads: [ValueItemTradUpdate(langIdentifier: 1, name: Cabillaud, "
+              "complements: , action: CREATE)])");
     const zavo::ValueItemUpdate update{30, "Cod", "", std::nullopt, false, std::nullopt};
-    EXPECT_EQ(encode(update).dump(),
-              R"({"valueItemId":30,"name":"Cod","complements":"","dependanceId":null,"actif":false,"valueItemTrads":null})");
+    EXPECT_EQ(
+        encode(update).dump(),
+        R"({"valueItemId":30,"name":"Cod","complements":"","dependanceId":null,"actif":false,"valueItemTrads":null})");
 
     const auto row = decode<zavo::ValueItemTranslationRow>(
         json::parse(R"({"itemId": 3, "code": "FR", "name": "France", "tradName": null})"));
     EXPECT_EQ(row.tradName, std::nullopt);
     EXPECT_EQ(row.complements, std::nullopt);
-    EXPECT_EQ(encode(row).dump(),
-              R"({"itemId":3,"code":"FR","name":"France","complements":null,"tradName":null,"tradComplements":null})");
-    EXPECT_THROW(decode<zavo::ValueItemTranslationRow>(json::parse(R"({"itemId": 3})")), DecodeError);
+    EXPECT_EQ(
+        encode(row).dump(),
+        R"({"itemId":3,"code":"FR","name":"France","complements":null,"tradName":null,"tradComplements":null})");
+    EXPECT_THROW(decode<zavo::ValueItemTranslationRow>(json::parse(R"({"itemId": 3})")),
+                 DecodeError);
     const zavo::ValueItemTranslationSave save{2, {{3, "France", ""}}};
-    EXPECT_EQ(encode(save).dump(), R"({"langIdentifier":2,"entries":[{"itemId":3,"name":"France","complements":""}]})");
+    EXPECT_EQ(encode(save).dump(),
+              R"({"langIdentifier":2,"entries":[{"itemId":3,"name":"France","complements":""}]})");
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 // The sales document header: golden round trip of its 117 keys, defaults,
 // required keys, the fields equality looks at, and its write bodies.
-#include "models/json/json_fwd.h"
 #include "models/sale/sale_header.h"
+
+#include "models/json/json_fwd.h"
 #include "models/sale/sale_header_bodies.h"
 #include "sale_fixtures.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -63,12 +63,21 @@ TEST(SaleHeaderRecord, DefaultsOfAMinimalHeader)
     EXPECT_FALSE(header.aiEmbeddingOutdated);
     const ordered_json written = encode(header);
     EXPECT_EQ(written.size(), 117u);
-    for (const char *key : {"contactLastname", "contactFirstname", "contactPhone", "contactMobilePhone",
-                            "contactEmail", "deliveryName", "deliveryAddress1", "deliveryAddress2",
-                            "deliveryAddress3", "deliveryZipCode", "deliveryCity"})
+    for (const char *key : {"contactLastname",
+                            "contactFirstname",
+                            "contactPhone",
+                            "contactMobilePhone",
+                            "contactEmail",
+                            "deliveryName",
+                            "deliveryAddress1",
+                            "deliveryAddress2",
+                            "deliveryAddress3",
+                            "deliveryZipCode",
+                            "deliveryCity"})
         EXPECT_EQ(written[key], "") << key;
     EXPECT_EQ(written["aiCommentOutdated"], false);
-    for (const char *key : {"deliveryDate", "extras", "invoice", "parentDocument", "discount", "source"})
+    for (const char *key :
+         {"deliveryDate", "extras", "invoice", "parentDocument", "discount", "source"})
         EXPECT_TRUE(written[key].is_null()) << key;
     std::size_t nulls = 0;
     for (const auto &item : written.items())
@@ -78,8 +87,15 @@ TEST(SaleHeaderRecord, DefaultsOfAMinimalHeader)
 
 TEST(SaleHeaderRecord, RequiredAndMistypedKeysFail)
 {
-    for (const char *key : {"id", "header", "type", "statusOrigin", "status", "isFigured", "customerId",
-                            "customerVatApplianceId", "deliveryId"}) {
+    for (const char *key : {"id",
+                            "header",
+                            "type",
+                            "statusOrigin",
+                            "status",
+                            "isFigured",
+                            "customerId",
+                            "customerVatApplianceId",
+                            "deliveryId"}) {
         json missing = fx::headerJson();
         missing.erase(key);
         EXPECT_THROW(decode<SaleHeader>(missing), DecodeError) << key;
@@ -115,12 +131,14 @@ TEST(SaleHeaderRecord, EqualityLeavesOutServerAndPrintFields)
         {"id", [](SaleHeader &h) { h.id = 1; }},
         {"statusOrigin", [](SaleHeader &h) { h.statusOrigin = "Q"; }},
         {"source", [](SaleHeader &h) { h.source = "EDI"; }},
-        {"print date", [](SaleHeader &h) { h.printInvoiceDate = zavo::ZavoDateTime::utc(2026, 3, 4); }},
+        {"print date",
+         [](SaleHeader &h) { h.printInvoiceDate = zavo::ZavoDateTime::utc(2026, 3, 4); }},
         {"AI", [](SaleHeader &h) { h.aiScore = 0.1; }},
         {"margin", [](SaleHeader &h) { h.marginGrossPercent = 1; }},
         {"deposit total", [](SaleHeader &h) { h.totalAmountDeposit = 9; }},
         {"taxes", [](SaleHeader &h) { h.taxes.reset(); }},
-        {"included taxes", [](SaleHeader &h) { h.includedTaxes = QList<zavo::SaleTax>{h.taxes->front()}; }},
+        {"included taxes",
+         [](SaleHeader &h) { h.includedTaxes = QList<zavo::SaleTax>{h.taxes->front()}; }},
         {"invoice", [](SaleHeader &h) { h.invoice.reset(); }},
         {"parent", [](SaleHeader &h) { h.parentDocument.reset(); }},
         {"cost row date", [](SaleHeader &h) { (*h.totalCosts)[0].createUser = 4; }},
@@ -154,8 +172,10 @@ TEST(SaleHeaderRecord, ChildDefaults)
     EXPECT_EQ(unitCost.id, 0);
     EXPECT_EQ(unitCost.costAmount, 0.0);
     EXPECT_EQ(unitCost.code, "");
-    EXPECT_THROW(decode<zavo::SaleTotalCost>(json::parse(R"({"costId": 20, "costType": "FEE"})")), DecodeError);
-    const auto packaging = decode<zavo::SaleHeaderPackaging>(json::parse(R"({"packagingId": 61, "quantity": 4.0})"));
+    EXPECT_THROW(decode<zavo::SaleTotalCost>(json::parse(R"({"costId": 20, "costType": "FEE"})")),
+                 DecodeError);
+    const auto packaging = decode<zavo::SaleHeaderPackaging>(
+        json::parse(R"({"packagingId": 61, "quantity": 4.0})"));
     EXPECT_EQ(packaging.id, 0);
     EXPECT_EQ(packaging.headerId, 0);
     EXPECT_EQ(packaging.packagingCode, "");
@@ -199,11 +219,15 @@ TEST(SaleHeaderBodies, MissingDeliveryDateBecomesNowNotMidnight)
 
 TEST(SaleHeaderBodies, CreateCostsAndPackagings)
 {
-    const zavo::SaleHeaderCreate create = zavo::SaleHeaderCreate::create(zavo::OrderStatusEnum::quote);
+    const zavo::SaleHeaderCreate create = zavo::SaleHeaderCreate::create(
+        zavo::OrderStatusEnum::quote);
     const zavo::ZavoDateTime now = zavo::ZavoDateTime::currentLocal();
     const ordered_json body = encode(create);
-    EXPECT_EQ(keysOf(body), (std::vector<std::string>{"customerId", "desiredDeliveryDate", "state",
-                                                      "documentLanguageIdentifier"}));
+    EXPECT_EQ(keysOf(body),
+              (std::vector<std::string>{"customerId",
+                                        "desiredDeliveryDate",
+                                        "state",
+                                        "documentLanguageIdentifier"}));
     EXPECT_EQ(body["customerId"], 0);
     EXPECT_EQ(body["state"], "Q");
     EXPECT_TRUE(body["documentLanguageIdentifier"].is_null());
@@ -211,7 +235,8 @@ TEST(SaleHeaderBodies, CreateCostsAndPackagings)
 
     EXPECT_EQ(encode(zavo::UpdateSaleHeaderCosts{501, {}, {}}).dump(),
               R"({"headerId":501,"totalCosts":[],"unitCosts":[]})");
-    EXPECT_EQ(encode(zavo::UpdateSaleHeaderPackagings{501, {}}).dump(), R"({"headerId":501,"packagings":[]})");
+    EXPECT_EQ(encode(zavo::UpdateSaleHeaderPackagings{501, {}}).dump(),
+              R"({"headerId":501,"packagings":[]})");
 }
 
 } // namespace

@@ -5,9 +5,8 @@
 #include "models/sale/sale_detail_bodies.h"
 #include "sale_fixtures.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -107,8 +106,10 @@ TEST(SaleLineRecord, FailuresOfTheLineAndItsNestedRecords)
         {"part that is no object", [](json &j) { j["parts"][0] = 3; }},
         {"parcel without tracking", [](json &j) { j["parcels"][0].erase("trackingNumber"); }},
         {"remainder without motif", [](json &j) { j["remainderDetail"].erase("motif"); }},
-        {"nested lot without code", [](json &j) {
-             j["lot"] = json::parse(R"({"id": 31, "lotOrigin": "ARRIVAL", "lotChrono": 7, "productId": 7,
+        {"nested lot without code",
+         [](json &j) {
+             j["lot"] = json::parse(
+                 R"({"id": 31, "lotOrigin": "ARRIVAL", "lotChrono": 7, "productId": 7,
                  "productCode": "SAUM01", "label1": "Saumon", "state": "1", "priceExcludingVat": 12,
                  "priceExcludingVatAndTax": 11.5, "priceExcludingVatIncludingTax": 12.2, "vatApplianceId": 1})");
          }},
@@ -133,7 +134,8 @@ TEST(SaleLineRecord, EqualityLeavesOutNestedRecordsTheEditorDoesNotOwn)
         {"warehouse", [](SaleDetail &d) { d.warehouse.reset(); }},
         {"back-order record", [](SaleDetail &d) { d.remainderDetail.reset(); }},
         {"extension id", [](SaleDetail &d) { d.detailExtension->id = 99; }},
-        {"extension supplier VAT", [](SaleDetail &d) { d.detailExtension->defaultSupplierVatAppliance.reset(); }},
+        {"extension supplier VAT",
+         [](SaleDetail &d) { d.detailExtension->defaultSupplierVatAppliance.reset(); }},
         {"order snapshot warehouse", [](SaleDetail &d) { d.orderDetail->warehouseId = 2; }},
     };
     for (const auto &[what, change] : ignored) {
@@ -173,18 +175,41 @@ TEST(SaleLineBodies, NewLineCarriesTheLineAndFixedValues)
     line.isFree = true;
     const ordered_json body = encode(zavo::NewSaleDetail::fromDetail(line, "N"));
     EXPECT_EQ(keysOf(body),
-              (std::vector<std::string>{"headerId", "position", "productId", "commentCode", "lotId", "status", "label1",
-                                        "label2", "warehouseId", "preparationInstructions1",
-                                        "preparationInstructions2", "tare", "box", "unit", "weight", "waste",
-                                        "volume", "priceEntry", "isNetWeightPrice", "isFree", "purchasePrice",
-                                        "discount", "entryMode", "supplierId", "originId", "detailOriginId",
-                                        "detailParentId", "remainder"}));
+              (std::vector<std::string>{"headerId",
+                                        "position",
+                                        "productId",
+                                        "commentCode",
+                                        "lotId",
+                                        "status",
+                                        "label1",
+                                        "label2",
+                                        "warehouseId",
+                                        "preparationInstructions1",
+                                        "preparationInstructions2",
+                                        "tare",
+                                        "box",
+                                        "unit",
+                                        "weight",
+                                        "waste",
+                                        "volume",
+                                        "priceEntry",
+                                        "isNetWeightPrice",
+                                        "isFree",
+                                        "purchasePrice",
+                                        "discount",
+                                        "entryMode",
+                                        "supplierId",
+                                        "originId",
+                                        "detailOriginId",
+                                        "detailParentId",
+                                        "remainder"}));
     EXPECT_EQ(body["status"], "N");
     EXPECT_EQ(body["isFree"], true);
     EXPECT_EQ(body["entryMode"], "UNIT");
     EXPECT_EQ(body["supplierId"], 4);
     EXPECT_EQ(body["originId"], 2);
-    for (const char *key : {"position", "commentCode", "detailOriginId", "detailParentId", "remainder"})
+    for (const char *key :
+         {"position", "commentCode", "detailOriginId", "detailParentId", "remainder"})
         EXPECT_TRUE(body[key].is_null()) << key;
 
     const ordered_json bare = encode(zavo::NewSaleDetail{});
@@ -213,15 +238,17 @@ TEST(SaleLineBodies, UpdateKeepsAFreeLineFree)
     EXPECT_EQ(paid["isFree"], false);
     EXPECT_TRUE(paid["parts"].is_null());
 
-    EXPECT_EQ(encode(zavo::MoveSaleDetail{7001, 502}).dump(), R"({"detailId":7001,"destinationHeaderId":502})");
+    EXPECT_EQ(encode(zavo::MoveSaleDetail{7001, 502}).dump(),
+              R"({"detailId":7001,"destinationHeaderId":502})");
 }
 
 TEST(SaleLineBodies, DeleteInstructionOfALineWithoutBackOrder)
 {
     zavo::SaleRemainder instruction{"DELETE", 7002};
-    EXPECT_EQ(encode(instruction).dump(), R"({"action":"DELETE","detailId":7002,"remainderTypeId":0,"motif":null,)"
-                                          R"("tare":0.0,"box":0.0,"unit":0.0,"weight":0.0,"volume":0.0,)"
-                                          R"("isTotal":false})");
+    EXPECT_EQ(encode(instruction).dump(),
+              R"({"action":"DELETE","detailId":7002,"remainderTypeId":0,"motif":null,)"
+              R"("tare":0.0,"box":0.0,"unit":0.0,"weight":0.0,"volume":0.0,)"
+              R"("isTotal":false})");
 }
 
 } // namespace

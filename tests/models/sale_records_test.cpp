@@ -9,9 +9,8 @@
 #include "models/sale/sale_requests.h"
 #include "models/sale/sale_synthesis.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 
@@ -19,8 +18,8 @@ namespace {
 
 using nlohmann::json;
 using zavo::json::decode;
-using zavo::json::decodeOrdered;
 using zavo::json::DecodeError;
+using zavo::json::decodeOrdered;
 using zavo::json::encode;
 
 TEST(SaleEnums, CodeLookupsAndFallbacks)
@@ -28,27 +27,36 @@ TEST(SaleEnums, CodeLookupsAndFallbacks)
     using zavo::SaleLotSubstitutionEnum;
     using zavo::SaleMarginCostBase;
     using zavo::SaleSeizureTypeEnum;
-    const std::pair<std::optional<QString>, SaleMarginCostBase> margins[] = {
-        {"prix_revient", SaleMarginCostBase::prixRevient}, {"prixRevient", SaleMarginCostBase::pmps},
-        {"PMPA", SaleMarginCostBase::pmps}, {std::nullopt, SaleMarginCostBase::pmps},
-        {"tarif_base", SaleMarginCostBase::tarifBase}};
+    const std::pair<std::optional<QString>, SaleMarginCostBase> margins[]
+        = {{"prix_revient", SaleMarginCostBase::prixRevient},
+           {"prixRevient", SaleMarginCostBase::pmps},
+           {"PMPA", SaleMarginCostBase::pmps},
+           {std::nullopt, SaleMarginCostBase::pmps},
+           {"tarif_base", SaleMarginCostBase::tarifBase}};
     for (const auto &[code, value] : margins)
-        EXPECT_EQ(zavo::saleMarginCostBaseFromCode(code), value) << code.value_or("null").toStdString();
-    const std::pair<std::optional<QString>, SaleLotSubstitutionEnum> lots[] = {
-        {std::nullopt, SaleLotSubstitutionEnum::none}, {"", SaleLotSubstitutionEnum::none},
-        {"per_product", SaleLotSubstitutionEnum::perProduct}, {"cuttable", SaleLotSubstitutionEnum::cuttable}};
+        EXPECT_EQ(zavo::saleMarginCostBaseFromCode(code), value)
+            << code.value_or("null").toStdString();
+    const std::pair<std::optional<QString>, SaleLotSubstitutionEnum> lots[]
+        = {{std::nullopt, SaleLotSubstitutionEnum::none},
+           {"", SaleLotSubstitutionEnum::none},
+           {"per_product", SaleLotSubstitutionEnum::perProduct},
+           {"cuttable", SaleLotSubstitutionEnum::cuttable}};
     for (const auto &[code, value] : lots)
         EXPECT_EQ(zavo::saleLotSubstitutionFromValue(code), value);
-    const std::pair<std::optional<QString>, SaleSeizureTypeEnum> inputs[] = {
-        {"supply_input", SaleSeizureTypeEnum::normal}, {"supply-input", SaleSeizureTypeEnum::supplyInput},
-        {"fast", SaleSeizureTypeEnum::fast}, {std::nullopt, SaleSeizureTypeEnum::normal}};
+    const std::pair<std::optional<QString>, SaleSeizureTypeEnum> inputs[]
+        = {{"supply_input", SaleSeizureTypeEnum::normal},
+           {"supply-input", SaleSeizureTypeEnum::supplyInput},
+           {"fast", SaleSeizureTypeEnum::fast},
+           {std::nullopt, SaleSeizureTypeEnum::normal}};
     for (const auto &[code, value] : inputs)
         EXPECT_EQ(zavo::saleSeizureTypeFromValue(code), value);
 
-    EXPECT_EQ(zavo::orderCreditNoteTypeFromCode(QStringLiteral("RETURN")), zavo::OrderCreditNoteTypeEnum::_return);
+    EXPECT_EQ(zavo::orderCreditNoteTypeFromCode(QStringLiteral("RETURN")),
+              zavo::OrderCreditNoteTypeEnum::_return);
     EXPECT_EQ(zavo::orderCreditNoteTypeFromCode(QStringLiteral("GIFT")), std::nullopt);
     EXPECT_EQ(zavo::toString(SaleMarginCostBase::prixRevient), "SaleMarginCostBase.prixRevient");
-    EXPECT_EQ(zavo::toString(zavo::OrderCreditNoteTypeEnum::_return), "OrderCreditNoteTypeEnum._return");
+    EXPECT_EQ(zavo::toString(zavo::OrderCreditNoteTypeEnum::_return),
+              "OrderCreditNoteTypeEnum._return");
     EXPECT_EQ(zavo::orderStatusCode(zavo::OrderStatusEnum::confirmed), "C");
     EXPECT_EQ(zavo::saleSeizureTypeCode(SaleSeizureTypeEnum::supplyInput), "supply-input");
 }
@@ -56,28 +64,41 @@ TEST(SaleEnums, CodeLookupsAndFallbacks)
 TEST(SaleRequests, BodiesInTableOrderWithNulls)
 {
     const zavo::ZavoDateTime march3 = zavo::ZavoDateTime::local(2025, 3, 3);
-    EXPECT_EQ(encode(zavo::SaleDuplicateParameters{42, 12, march3, std::nullopt}).dump(),
-              R"({"headerId":42,"customerId":12,"deliveryDate":"2025-03-03T00:00:00.000","targetStatus":null})");
-    EXPECT_EQ(encode(zavo::SaleDuplicateListParameters::create({1, 2}, march3, "   ", false)).dump(),
-              R"({"headerIds":[1,2],"deliveryDate":"2025-03-03T00:00:00.000","comment":null,"targetStatus":"O"})");
-    EXPECT_EQ(encode(zavo::SaleNewCreditNoteFromSale{42, "PRICE", 5, march3, std::nullopt})["detailIds"].dump(),
+    EXPECT_EQ(
+        encode(zavo::SaleDuplicateParameters{42, 12, march3, std::nullopt}).dump(),
+        R"({"headerId":42,"customerId":12,"deliveryDate":"2025-03-03T00:00:00.000","targetStatus":null})");
+    EXPECT_EQ(
+        encode(zavo::SaleDuplicateListParameters::create({1, 2}, march3, "   ", false)).dump(),
+        R"({"headerIds":[1,2],"deliveryDate":"2025-03-03T00:00:00.000","comment":null,"targetStatus":"O"})");
+    EXPECT_EQ(encode(zavo::SaleNewCreditNoteFromSale{42,
+                                                     "PRICE",
+                                                     5,
+                                                     march3,
+                                                     std::nullopt})["detailIds"]
+                  .dump(),
               "null");
     zavo::SaleInvoiceParameters invoicing = zavo::SaleInvoiceParameters::create();
-    EXPECT_EQ(encode(invoicing).dump(), R"({"deliveryNotesIds":[],"invoiceDate":null,"customerCode":""})");
-    EXPECT_EQ(encode(zavo::SaleJournalParameters{zavo::ZavoDateTime::local(1, 1, 1), march3, "0",
-                                                 "zzzzzzzzzzzzzzz", std::nullopt})
+    EXPECT_EQ(encode(invoicing).dump(),
+              R"({"deliveryNotesIds":[],"invoiceDate":null,"customerCode":""})");
+    EXPECT_EQ(encode(zavo::SaleJournalParameters{zavo::ZavoDateTime::local(1, 1, 1),
+                                                 march3,
+                                                 "0",
+                                                 "zzzzzzzzzzzzzzz",
+                                                 std::nullopt})
                   .dump(),
               R"({"dateFrom":"0001-01-01T00:00:00.000","dateTo":"2025-03-03T00:00:00.000",)"
               R"("customerCodeFrom":"0","customerCodeTo":"zzzzzzzzzzzzzzz","exported":null})");
     EXPECT_EQ(encode(zavo::SaleMassPreparationParameters{march3}).dump(),
               R"({"date":"2025-03-03T00:00:00.000","groupingMode":"WORKSHOP"})");
     EXPECT_EQ(zavo::toString(zavo::SaleReventilateByPeriodRequest{march3, march3}),
-              "DocumentReventilateByPeriodRequest(startDate: 2025-03-03 00:00:00.000, endDate: 2025-03-03 00:00:00.000)");
+              "DocumentReventilateByPeriodRequest(startDate: 2025-03-03 00:00:00.000, endDate: "
+              "2025-03-03 00:00:00.000)");
 }
 
 TEST(SaleHistoryAndSynthesis, DefaultsAndFailures)
 {
-    const auto row = decode<zavo::SaleHistory>(json::parse(R"({"supplierCode": "F4", "header": "BL-1",
+    const auto row = decode<zavo::SaleHistory>(
+        json::parse(R"({"supplierCode": "F4", "header": "BL-1",
         "deliveryDate": "2026-02-01", "box": 1, "unit": 0, "weight": 5, "priceExcludingTax": 13})"));
     EXPECT_FALSE(row.customerId);
     EXPECT_EQ(row.sellUnitName, "");
@@ -87,7 +108,8 @@ TEST(SaleHistoryAndSynthesis, DefaultsAndFailures)
     other.amountExcludingTax = 1;
     EXPECT_NE(other, row);
 
-    json synthesis = json::parse(R"({"productNumber": 3.0, "lineNumber": 3, "totalBox": 4, "totalUnit": 0,
+    json synthesis = json::parse(
+        R"({"productNumber": 3.0, "lineNumber": 3, "totalBox": 4, "totalUnit": 0,
         "totalWeight": 12.5, "vatDetails": [], "totalGrossAmount": 105, "totalDiscountAmount": 5,
         "totalNetAmount": 100, "totalFeesAmount": 0, "totalTaxesAmount": 0, "totalDepositAmount": 0,
         "totalAmountExcludingTax": 100, "totalVatAmount": 5.5, "totalAmount": 105.5})");
@@ -172,24 +194,47 @@ TEST(SaleInvoiceStatements, RowsTotalsAndFilter)
     EXPECT_EQ(encode(filter).dump(),
               R"({"_Page":1,"_Take":9,"_SortBy":{"code":"ASC"},"invoice_date_from":null,"invoice_date_to":null,)"
               R"("search":null,"billing_periods":["MONTH"],"statement_periods":null})");
-    EXPECT_EQ(decode<zavo::SaleInvoiceStatementFilters>(json::object()), zavo::SaleInvoiceStatementFilters{});
+    EXPECT_EQ(decode<zavo::SaleInvoiceStatementFilters>(json::object()),
+              zavo::SaleInvoiceStatementFilters{});
 }
 
 TEST(SaleInvoiceRecords, RequiredListsAndOptionalDelivery)
 {
-    json invoice = {{"id", 900}, {"invoice", 1207.7}, {"invoiceReference", "FA-1207"}, {"invoiceDate", "2026-02-28"},
-                    {"type", "CREDIT_NOTE"}, {"paymentConditionId", 1}, {"paymentConditionCode", "30D"},
-                    {"paymentConditionName", "30 days"}, {"dueDate", "2026-03-30"}, {"customerInvoice", "C012"},
-                    {"journalCode", "VE"}, {"customerId", 12}, {"customerCode", "C012"},
-                    {"customerCompanyName", "Bistro"}, {"customerCommercialName", "Le Port"},
-                    {"customerSiret", "123"}, {"customerVatIntracom", "FR1"}, {"customerTaxProfileId", 1},
-                    {"customerTaxProfileCode", "STD"}, {"customerTaxProfileName", "Standard"},
-                    {"customerVatApplianceId", 1}, {"customerVatApplianceCode", "N"},
-                    {"customerVatApplianceName", "National"}, {"customerAccountingChargeId", 1},
-                    {"customerAccountingChargeCode", "411"}, {"customerAccountingChargeName", "Clients"},
-                    {"customerCountryId", 1}, {"customerCountryCode", "FR"}, {"customerCountryName", "France"},
-                    {"amountDeposit", 0}, {"amountExcludingTax", 100}, {"vatAmount", 5.5}, {"amount", 105.5},
-                    {"headers", json::array()}, {"details", json::array()}};
+    json invoice = {{"id", 900},
+                    {"invoice", 1207.7},
+                    {"invoiceReference", "FA-1207"},
+                    {"invoiceDate", "2026-02-28"},
+                    {"type", "CREDIT_NOTE"},
+                    {"paymentConditionId", 1},
+                    {"paymentConditionCode", "30D"},
+                    {"paymentConditionName", "30 days"},
+                    {"dueDate", "2026-03-30"},
+                    {"customerInvoice", "C012"},
+                    {"journalCode", "VE"},
+                    {"customerId", 12},
+                    {"customerCode", "C012"},
+                    {"customerCompanyName", "Bistro"},
+                    {"customerCommercialName", "Le Port"},
+                    {"customerSiret", "123"},
+                    {"customerVatIntracom", "FR1"},
+                    {"customerTaxProfileId", 1},
+                    {"customerTaxProfileCode", "STD"},
+                    {"customerTaxProfileName", "Standard"},
+                    {"customerVatApplianceId", 1},
+                    {"customerVatApplianceCode", "N"},
+                    {"customerVatApplianceName", "National"},
+                    {"customerAccountingChargeId", 1},
+                    {"customerAccountingChargeCode", "411"},
+                    {"customerAccountingChargeName", "Clients"},
+                    {"customerCountryId", 1},
+                    {"customerCountryCode", "FR"},
+                    {"customerCountryName", "France"},
+                    {"amountDeposit", 0},
+                    {"amountExcludingTax", 100},
+                    {"vatAmount", 5.5},
+                    {"amount", 105.5},
+                    {"headers", json::array()},
+                    {"details", json::array()}};
     const auto read = decode<zavo::SaleInvoice>(invoice);
     EXPECT_EQ(read.invoice, 1207);
     EXPECT_TRUE(read.isCreditNote());
@@ -215,14 +260,15 @@ TEST(SaleRemainderRecords, GenerationFilterAndResult)
     EXPECT_EQ(encode(zavo::RemainderGenerationFilter{}).dump(),
               R"({"_Page":0,"_Take":-1,"_SortBy":null,"delivery_date_from":null,"delivery_date_to":null,)"
               R"("show_cancelled":false})");
-    const auto record = decode<zavo::SaleRemainderDetail>(
-        json::parse(R"({"id": 41, "detailId": 7, "remainderTypeId": 2.0, "motif": "Late", "generated": null})"));
+    const auto record = decode<zavo::SaleRemainderDetail>(json::parse(
+        R"({"id": 41, "detailId": 7, "remainderTypeId": 2.0, "motif": "Late", "generated": null})"));
     EXPECT_EQ(record.generated, "PLANNED");
     EXPECT_EQ(encode(record).size(), 13u);
     const auto result = decode<zavo::RemainderGenerationResult>(
         json::parse(R"({"detailId": 5, "header": "CO-42", "productCode": "P", "success": false})"));
     EXPECT_FALSE(result.errorMessage);
-    EXPECT_THROW(decode<zavo::RemainderGenerationResult>(json::parse(R"({"detailId": 5})")), DecodeError);
+    EXPECT_THROW(decode<zavo::RemainderGenerationResult>(json::parse(R"({"detailId": 5})")),
+                 DecodeError);
 }
 
 } // namespace

@@ -3,27 +3,29 @@
 #include "models/stock/movement.h"
 #include "models/stock/warehouse.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
 using nlohmann::json;
 using zavo::json::decode;
-using zavo::json::decodeOrdered;
 using zavo::json::DecodeError;
+using zavo::json::decodeOrdered;
 using zavo::json::encode;
 
 TEST(WarehouseRecords, RouteDefaultsAndEquality)
 {
-    const auto bare = decode<zavo::Warehouse>(json::parse(R"({"id": 2, "code": "DRY", "warehouseType": "X9"})"));
-    EXPECT_EQ(encode(bare).dump(),
-              R"({"id":2,"createDate":null,"createUser":null,"code":"DRY","name":"","warehouseType":"X9","aisles":[]})");
+    const auto bare = decode<zavo::Warehouse>(
+        json::parse(R"({"id": 2, "code": "DRY", "warehouseType": "X9"})"));
+    EXPECT_EQ(
+        encode(bare).dump(),
+        R"({"id":2,"createDate":null,"createUser":null,"code":"DRY","name":"","warehouseType":"X9","aisles":[]})");
     EXPECT_EQ(zavo::warehouseTypeLabel(bare.warehouseType), "X9");
     EXPECT_EQ(zavo::warehouseTypeLabel("E2"), "Douanier");
 
-    const auto routed = decode<zavo::Warehouse>(json::parse(R"({"id": 1, "code": "MAIN", "warehouseType": "E1",
+    const auto routed = decode<zavo::Warehouse>(
+        json::parse(R"({"id": 1, "code": "MAIN", "warehouseType": "E1",
         "aisles": [{"id": 5, "code": "A1", "position": 2.0, "locations": [{"id": 9, "code": "L1", "actif": false}]},
                    {"id": 6, "code": "A2", "locations": null}]})"));
     ASSERT_EQ(routed.aisles.size(), 2);
@@ -46,15 +48,17 @@ TEST(WarehouseRecords, RouteDefaultsAndEquality)
     EXPECT_FALSE(filter.warehouseTypes);
     zavo::WarehouseFilter typed;
     typed.warehouseTypes = QList<QString>{"E1"};
-    EXPECT_EQ(encode(typed).dump(),
-              R"({"_Page":0,"_Take":-1,"_SortBy":null,"search":null,"warehouse_types":["E1"],"lots":null})");
+    EXPECT_EQ(
+        encode(typed).dump(),
+        R"({"_Page":0,"_Take":-1,"_SortBy":null,"search":null,"warehouse_types":["E1"],"lots":null})");
     EXPECT_EQ(decodeOrdered<zavo::WarehouseFilter>(encode(typed)), typed);
     EXPECT_THROW(decode<zavo::WarehouseFilter>(json{{"lots", json::array({1})}}), DecodeError);
 }
 
 TEST(MovementRecords, LinesRequiredAndEqualityWithoutNestedRecords)
 {
-    json movement = json::parse(R"({"id": 3, "chrono": 3, "code": "MV-3", "type": "TRANSFER", "status": "DRAFT",
+    json movement = json::parse(
+        R"({"id": 3, "chrono": 3, "code": "MV-3", "type": "TRANSFER", "status": "DRAFT",
         "warehouseSrcId": 1, "warehouseSrcCode": "MAIN", "warehouseDstId": 2, "warehouseDstCode": "E1",
         "movementDate": "2026-03-02T08:00:00", "lines": [{"id": 1, "headerId": 3, "lotId": 31, "lotCode": "L-7",
         "productId": 7, "productCode": "SAUM01", "box": 1, "unit": 0, "weight": 5.2, "volume": 0}]})");
@@ -78,10 +82,15 @@ TEST(MovementRecords, LinesRequiredAndEqualityWithoutNestedRecords)
         EXPECT_THROW(decode<zavo::MovementHeader>(missing), DecodeError) << key;
     }
 
-    const zavo::MovementHeaderUpdate confirmed{3, zavo::ZavoDateTime::local(2026, 3, 2), "", "", "CONFIRMED",
+    const zavo::MovementHeaderUpdate confirmed{3,
+                                               zavo::ZavoDateTime::local(2026, 3, 2),
+                                               "",
+                                               "",
+                                               "CONFIRMED",
                                                std::nullopt};
-    EXPECT_EQ(encode(confirmed).dump(), R"({"movementId":3,"date":"2026-03-02T00:00:00.000","reason":"",)"
-                                        R"("referenceDoc":"","status":"CONFIRMED","lines":null})");
+    EXPECT_EQ(encode(confirmed).dump(),
+              R"({"movementId":3,"date":"2026-03-02T00:00:00.000","reason":"",)"
+              R"("referenceDoc":"","status":"CONFIRMED","lines":null})");
 }
 
 } // namespace

@@ -5,11 +5,10 @@
 #include "models/supplier/supplier_filter.h"
 #include "models/tax/tax_profile.h"
 
-#include <nlohmann/json.hpp>
+#include <QStringList>
 
 #include <gtest/gtest.h>
-
-#include <QStringList>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>
@@ -31,17 +30,63 @@ std::vector<std::string> keysOf(const nlohmann::ordered_json &object)
     return keys;
 }
 
-json plain(const nlohmann::ordered_json &value) { return json::parse(value.dump()); }
+json plain(const nlohmann::ordered_json &value)
+{
+    return json::parse(value.dump());
+}
 
-const std::vector<std::string> kSupplierKeys{
-    "id", "createDate", "createUser", "code", "siret", "companyName", "commercialName", "legalFormId",
-    "supplierDefinitionCode", "groupId", "address1", "address2", "address3", "zipcode", "city", "countryId",
-    "internalNotes", "accountingAccount", "depositAccountingAccount", "bank", "bankCounter", "bankAccount", "bankKey",
-    "bankIban", "bankBic", "bankDomiciliation1", "bankDomiciliation2", "vatIntracom", "familyId", "subFamilyId",
-    "languageId", "paymentConditionId", "vatApplianceId", "taxProfileId", "accountingChargeId",
-    "orderLanguageIdentifier", "printCopiesSupplyNote", "printCopiesOrder", "printCopiesQuote", "printCopiesInvoice",
-    "contacts", "addresses", "supplierAttributeModels", "taxProfile", "legalForm", "group", "country", "family",
-    "subFamily", "language", "paymentConditions", "accountingCharge"};
+const std::vector<std::string> kSupplierKeys{"id",
+                                             "createDate",
+                                             "createUser",
+                                             "code",
+                                             "siret",
+                                             "companyName",
+                                             "commercialName",
+                                             "legalFormId",
+                                             "supplierDefinitionCode",
+                                             "groupId",
+                                             "address1",
+                                             "address2",
+                                             "address3",
+                                             "zipcode",
+                                             "city",
+                                             "countryId",
+                                             "internalNotes",
+                                             "accountingAccount",
+                                             "depositAccountingAccount",
+                                             "bank",
+                                             "bankCounter",
+                                             "bankAccount",
+                                             "bankKey",
+                                             "bankIban",
+                                             "bankBic",
+                                             "bankDomiciliation1",
+                                             "bankDomiciliation2",
+                                             "vatIntracom",
+                                             "familyId",
+                                             "subFamilyId",
+                                             "languageId",
+                                             "paymentConditionId",
+                                             "vatApplianceId",
+                                             "taxProfileId",
+                                             "accountingChargeId",
+                                             "orderLanguageIdentifier",
+                                             "printCopiesSupplyNote",
+                                             "printCopiesOrder",
+                                             "printCopiesQuote",
+                                             "printCopiesInvoice",
+                                             "contacts",
+                                             "addresses",
+                                             "supplierAttributeModels",
+                                             "taxProfile",
+                                             "legalForm",
+                                             "group",
+                                             "country",
+                                             "family",
+                                             "subFamily",
+                                             "language",
+                                             "paymentConditions",
+                                             "accountingCharge"};
 
 json supplierJson()
 {
@@ -102,17 +147,38 @@ TEST(SupplierRecord, DecodesWithItsDefaultsAndWritesEveryKeyInOrder)
     EXPECT_EQ(out["siret"], "");
     EXPECT_EQ(out["paymentConditions"]["code"], "30FM");
     EXPECT_EQ(keysOf(out["addresses"][0]),
-              (std::vector<std::string>{"id", "createDate", "createUser", "action", "supplierId", "mainAddress",
-                                        "pickUpRoundId", "name", "address1", "address2", "address3", "zipcode",
-                                        "city", "countryId", "pickUpInstructions", "country", "pickUpRound"}));
+              (std::vector<std::string>{"id",
+                                        "createDate",
+                                        "createUser",
+                                        "action",
+                                        "supplierId",
+                                        "mainAddress",
+                                        "pickUpRoundId",
+                                        "name",
+                                        "address1",
+                                        "address2",
+                                        "address3",
+                                        "zipcode",
+                                        "city",
+                                        "countryId",
+                                        "pickUpInstructions",
+                                        "country",
+                                        "pickUpRound"}));
     EXPECT_EQ(keysOf(out["contacts"][0]).size(), 21u);
     EXPECT_EQ(keysOf(out["taxProfile"]),
-              (std::vector<std::string>{"id", "createDate", "createUser", "code", "name", "actif", "included",
+              (std::vector<std::string>{"id",
+                                        "createDate",
+                                        "createUser",
+                                        "code",
+                                        "name",
+                                        "actif",
+                                        "included",
                                         "appliances"}));
     EXPECT_EQ(out["taxProfile"]["appliances"][0]["tax"].dump(), R"({"id":2,"rate":5.5})");
 
     // Whatever keys came in, all 52 go out.
-    const nlohmann::ordered_json minimal = encode(decode<Supplier>(json::parse(R"({"id": 1, "code": "F1",
+    const nlohmann::ordered_json minimal = encode(
+        decode<Supplier>(json::parse(R"({"id": 1, "code": "F1",
         "vatApplianceId": 1})")));
     EXPECT_EQ(keysOf(minimal), kSupplierKeys);
     EXPECT_TRUE(minimal["contacts"].is_null());
@@ -129,9 +195,12 @@ TEST(SupplierRecord, RefusesMalformedRepliesWhole)
         {"contact without quote flag", [](json &j) { j["contacts"][1]["emailQuote"] = nullptr; }},
         {"address without id", [](json &j) { j["addresses"][0].erase("id"); }},
         {"address main flag as text", [](json &j) { j["addresses"][0]["mainAddress"] = "yes"; }},
-        {"attribute without title", [](json &j) { j["supplierAttributeModels"][0]["supplierAttributes"][0].erase("title"); }},
-        {"model without internal flag", [](json &j) { j["supplierAttributeModels"][0].erase("internal"); }},
-        {"tax appliance without tax id", [](json &j) { j["taxProfile"]["appliances"][0].erase("taxId"); }},
+        {"attribute without title",
+         [](json &j) { j["supplierAttributeModels"][0]["supplierAttributes"][0].erase("title"); }},
+        {"model without internal flag",
+         [](json &j) { j["supplierAttributeModels"][0].erase("internal"); }},
+        {"tax appliance without tax id",
+         [](json &j) { j["taxProfile"]["appliances"][0].erase("taxId"); }},
         {"tax profile without code", [](json &j) { j["taxProfile"].erase("code"); }},
         {"display record without code", [](json &j) { j["country"].erase("code"); }},
         {"list not an array", [](json &j) { j["addresses"] = json::object(); }},
@@ -160,11 +229,31 @@ TEST(SupplierRecord, EqualityLooksAtEditedFieldsAndMarks)
     const std::vector<std::tuple<const char *, std::function<void(Supplier &)>, bool>> cases{
         {"trade name", [](Supplier &s) { s.commercialName = "Other"; }, true},
         {"id", [](Supplier &s) { s.id = 1; }, true},
-        {"creation stamps", [](Supplier &s) { s.createDate.reset(); s.createUser = 9; }, true},
+        {"creation stamps",
+         [](Supplier &s) {
+             s.createDate.reset();
+             s.createUser = 9;
+         },
+         true},
         {"tax profile", [](Supplier &s) { s.taxProfile.reset(); }, true},
-        {"display record", [](Supplier &s) { s.country.reset(); s.paymentConditions->name = "x"; }, true},
-        {"contact row fields", [](Supplier &s) { (*s.contacts)[1].id = 0; (*s.contacts)[1].service.reset(); }, true},
-        {"address display records", [](Supplier &s) { (*s.addresses)[0].pickUpRound.reset(); (*s.addresses)[0].supplierId = 1; }, true},
+        {"display record",
+         [](Supplier &s) {
+             s.country.reset();
+             s.paymentConditions->name = "x";
+         },
+         true},
+        {"contact row fields",
+         [](Supplier &s) {
+             (*s.contacts)[1].id = 0;
+             (*s.contacts)[1].service.reset();
+         },
+         true},
+        {"address display records",
+         [](Supplier &s) {
+             (*s.addresses)[0].pickUpRound.reset();
+             (*s.addresses)[0].supplierId = 1;
+         },
+         true},
         {"code", [](Supplier &s) { s.code = "F0043"; }, false},
         {"company name", [](Supplier &s) { s.companyName = "x"; }, false},
         {"VAT number", [](Supplier &s) { s.vatIntracom = QString(); }, false},
@@ -172,7 +261,12 @@ TEST(SupplierRecord, EqualityLooksAtEditedFieldsAndMarks)
         {"contact marked", [](Supplier &s) { (*s.contacts)[0].action = subList::kDelete; }, false},
         {"address marked", [](Supplier &s) { (*s.addresses)[0].action = subList::kUpdate; }, false},
         {"contact mail flag", [](Supplier &s) { (*s.contacts)[0].emailInvoice = true; }, false},
-        {"attribute value", [](Supplier &s) { (*(*s.supplierAttributeModels)[0].supplierAttributes)[0].supplierAttributeValue->valueBool = false; }, false},
+        {"attribute value",
+         [](Supplier &s) {
+             (*(*s.supplierAttributeModels)[0].supplierAttributes)[0].supplierAttributeValue->valueBool
+                 = false;
+         },
+         false},
         {"no contacts", [](Supplier &s) { s.contacts.reset(); }, false},
     };
     for (const auto &[name, change, equal] : cases) {
@@ -207,7 +301,9 @@ TEST(SupplierUpdateBody, SendsTheRecordWithoutItsCodeAndWithItsMarks)
     EXPECT_EQ(out["contacts"][1]["action"], "DELETE");
     EXPECT_EQ(out["addresses"][1]["action"], "CREATE");
     EXPECT_EQ(out["addresses"][1]["id"], 0);
-    EXPECT_EQ(out["supplierAttributeModels"][0]["supplierAttributes"][0]["supplierAttributeValue"]["valueBool"], true);
+    EXPECT_EQ(out["supplierAttributeModels"][0]["supplierAttributes"][0]["supplierAttributeValue"]
+                 ["valueBool"],
+              true);
 
     s.contacts.reset();
     EXPECT_TRUE(encode(SupplierUpdate::fromSupplier(s))["contacts"].is_null());
@@ -222,14 +318,42 @@ TEST(SupplierCreateBody, BlankBodyAndTheLastStep)
 {
     const nlohmann::ordered_json blank = encode(SupplierCreate::create());
     EXPECT_EQ(keysOf(blank),
-              (std::vector<std::string>{"code", "siret", "companyName", "commercialName", "legalFormId",
-                                        "supplierDefinitionCode", "groupId", "address1", "address2", "address3",
-                                        "zipcode", "city", "countryId", "internalNotes", "accountingAccount",
-                                        "depositAccountingAccount", "bank", "bankCounter", "bankAccount", "bankKey",
-                                        "bankIban", "bankBic", "bankDomiciliation1", "bankDomiciliation2",
-                                        "vatIntracom", "contact", "familyId", "subFamilyId", "languageId",
-                                        "paymentConditionId", "vatApplianceId", "taxProfileId", "accountingChargeId",
-                                        "orderLanguageIdentifier", "contacts", "addresses"}));
+              (std::vector<std::string>{"code",
+                                        "siret",
+                                        "companyName",
+                                        "commercialName",
+                                        "legalFormId",
+                                        "supplierDefinitionCode",
+                                        "groupId",
+                                        "address1",
+                                        "address2",
+                                        "address3",
+                                        "zipcode",
+                                        "city",
+                                        "countryId",
+                                        "internalNotes",
+                                        "accountingAccount",
+                                        "depositAccountingAccount",
+                                        "bank",
+                                        "bankCounter",
+                                        "bankAccount",
+                                        "bankKey",
+                                        "bankIban",
+                                        "bankBic",
+                                        "bankDomiciliation1",
+                                        "bankDomiciliation2",
+                                        "vatIntracom",
+                                        "contact",
+                                        "familyId",
+                                        "subFamilyId",
+                                        "languageId",
+                                        "paymentConditionId",
+                                        "vatApplianceId",
+                                        "taxProfileId",
+                                        "accountingChargeId",
+                                        "orderLanguageIdentifier",
+                                        "contacts",
+                                        "addresses"}));
     EXPECT_TRUE(blank["code"].is_null());
     EXPECT_TRUE(blank["vatIntracom"].is_null());
     EXPECT_EQ(blank["siret"], "");
@@ -293,11 +417,28 @@ TEST(SupplierSearchFilter, ReadsListMapsAndWritesEveryKey)
     EXPECT_EQ(empty.take, -1);
     const nlohmann::ordered_json out = encode(empty);
     EXPECT_EQ(keysOf(out),
-              (std::vector<std::string>{"_Page", "_Take", "_SortBy", "search", "code", "company_name", "city",
-                                        "country", "pick_up_round", "tag", "contact", "family", "product",
-                                        "has_lot_in_category_id", "has_lot_in_family_id", "has_lot_in_subfamily_id",
-                                        "has_lot_for_product_id", "has_active_lot", "accounting_account",
-                                        "deposit_accounting_account", "_create_date_from", "_create_date_to"}));
+              (std::vector<std::string>{"_Page",
+                                        "_Take",
+                                        "_SortBy",
+                                        "search",
+                                        "code",
+                                        "company_name",
+                                        "city",
+                                        "country",
+                                        "pick_up_round",
+                                        "tag",
+                                        "contact",
+                                        "family",
+                                        "product",
+                                        "has_lot_in_category_id",
+                                        "has_lot_in_family_id",
+                                        "has_lot_in_subfamily_id",
+                                        "has_lot_for_product_id",
+                                        "has_active_lot",
+                                        "accounting_account",
+                                        "deposit_accounting_account",
+                                        "_create_date_from",
+                                        "_create_date_to"}));
 
     const SupplierFilter f = decode<SupplierFilter>(json::parse(
         R"({"_Page": 1, "_Take": 13, "_SortBy": {"code": "ASC"}, "family": ["FRUITS", "FISH"], "product": ["apple"],
@@ -355,7 +496,8 @@ TEST(SupplierAttributeModels, RecordsBodiesAndFilter)
     SupplierAttributeModelUpdate rename = SupplierAttributeModelUpdate::create();
     rename.supplierAttributeModelId = 3;
     rename.name = "Fish";
-    EXPECT_EQ(encode(rename).dump(), R"({"supplierAttributeModelId":3,"name":"Fish","attributes":null})");
+    EXPECT_EQ(encode(rename).dump(),
+              R"({"supplierAttributeModelId":3,"name":"Fish","attributes":null})");
 
     SupplierAttributeModel model = unnamed;
     model.supplierAttributes = QList<SupplierAttribute>{attribute, attribute};
@@ -366,8 +508,9 @@ TEST(SupplierAttributeModels, RecordsBodiesAndFilter)
     model.supplierAttributes->append(added);
     const nlohmann::ordered_json update = encode(SupplierAttributeModelUpdate::fromModel(model));
     ASSERT_EQ(update["attributes"].size(), 3u);
-    EXPECT_EQ(update["attributes"][2].dump(),
-              R"({"supplierAttributeId":0,"title":"Label","type":"checkbox","required":false,"parameters":""})");
+    EXPECT_EQ(
+        update["attributes"][2].dump(),
+        R"({"supplierAttributeId":0,"title":"Label","type":"checkbox","required":false,"parameters":""})");
     EXPECT_EQ(update["attributes"][0]["supplierAttributeId"], 5);
     EXPECT_TRUE(encode(SupplierAttributeModelUpdate::fromModel(unnamed))["attributes"].is_null());
 
@@ -375,7 +518,8 @@ TEST(SupplierAttributeModels, RecordsBodiesAndFilter)
     EXPECT_EQ(filter.page, 0);
     EXPECT_EQ(filter.take, -1);
     EXPECT_TRUE(filter.sortBy.isEmpty());
-    EXPECT_EQ(zavo::toString(SupplierAttributeFilter{{1, 10, {}}}), "SupplierAttributeFilter(page: 1, take: 10, sortBy: [])");
+    EXPECT_EQ(zavo::toString(SupplierAttributeFilter{{1, 10, {}}}),
+              "SupplierAttributeFilter(page: 1, take: 10, sortBy: [])");
 
     QStringList offered;
     for (SupplierAttributeTypeEnum type : supplierAttributeTypes())

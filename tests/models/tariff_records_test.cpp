@@ -7,9 +7,8 @@
 #include "models/tariff/tariff_enums.h"
 #include "models/tariff/tariff_product_filter.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>
@@ -31,20 +30,28 @@ std::vector<std::string> keysOf(const nlohmann::ordered_json &object)
     return keys;
 }
 
-const char *kTariff = R"({"id": 12.0, "createDate": "2026-02-01T09:30:00.250Z", "createUser": 3, "code": "T-REST",
+const char *kTariff
+    = R"({"id": 12.0, "createDate": "2026-02-01T09:30:00.250Z", "createUser": 3, "code": "T-REST",
     "name": null, "actif": true, "type": "COEF", "coefficient": 2, "reference": "DYNAMIC", "transportValue": 0.5,
     "brokerageValue": 0.25, "unitId": 1, "unitCode": "KG", "unitName": "Kilogramme", "unitBase": "W",
     "productTariffs": [{"id": 7, "tariffId": 12, "productId": 3, "specificType": "COEF", "specificCoefficient": 1.05},
                        {"id": 8, "tariffId": 12, "productId": 4, "fixedTariff": null}]})";
 
-const char *kCondition = R"({"id": 5, "createDate": "2026-02-01T09:30:00", "code": "PC5", "type": "ADDITIONAL",
+const char *kCondition
+    = R"({"id": 5, "createDate": "2026-02-01T09:30:00", "code": "PC5", "type": "ADDITIONAL",
     "priority": 2.7, "customerApplicationType": "CUSTOMER_GROUP", "customerApplicationExcluding": false,
     "customerGroupId": 16, "productApplicationType": "PRODUCT_FAMILY", "productApplicationExcluding": true,
     "productFamilyId": 58, "priceType": "DISCOUNT_PERCENT", "discountPercent": 10, "validTo": "2026-12-31T00:00:00",
     "minQuantity": 10, "customerGroup": {"id": 16, "code": "CHR", "name": "Cafés-hôtels-restaurants", "actif": true}})";
 
-Tariff tariff() { return decode<Tariff>(Json::parse(kTariff)); }
-TariffConditionalPrice condition() { return decode<TariffConditionalPrice>(Json::parse(kCondition)); }
+Tariff tariff()
+{
+    return decode<Tariff>(Json::parse(kTariff));
+}
+TariffConditionalPrice condition()
+{
+    return decode<TariffConditionalPrice>(Json::parse(kCondition));
+}
 
 } // namespace
 
@@ -83,14 +90,36 @@ TEST(TariffRecord, WritesEveryKeyInOrder)
 {
     const auto written = encode<Tariff>(tariff());
     EXPECT_EQ(keysOf(written),
-              (std::vector<std::string>{"id", "createDate", "createUser", "code", "name", "actif", "type",
-                                        "coefficient", "reference", "transportValue", "brokerageValue", "unitId",
-                                        "unitCode", "unitName", "unitBase", "offCatalogMode", "productTariffs"}));
+              (std::vector<std::string>{"id",
+                                        "createDate",
+                                        "createUser",
+                                        "code",
+                                        "name",
+                                        "actif",
+                                        "type",
+                                        "coefficient",
+                                        "reference",
+                                        "transportValue",
+                                        "brokerageValue",
+                                        "unitId",
+                                        "unitCode",
+                                        "unitName",
+                                        "unitBase",
+                                        "offCatalogMode",
+                                        "productTariffs"}));
     EXPECT_EQ(written["createDate"], "2026-02-01T09:30:00.250Z");
     EXPECT_EQ(written["coefficient"].dump(), "2.0");
     EXPECT_EQ(keysOf(written["productTariffs"][0]),
-              (std::vector<std::string>{"id", "createDate", "createUser", "tariffId", "productId", "specificType",
-                                        "fixedTariff", "specificCoefficient", "addedAmount", "product"}));
+              (std::vector<std::string>{"id",
+                                        "createDate",
+                                        "createUser",
+                                        "tariffId",
+                                        "productId",
+                                        "specificType",
+                                        "fixedTariff",
+                                        "specificCoefficient",
+                                        "addedAmount",
+                                        "product"}));
     EXPECT_EQ(decode<Tariff>(Json::parse(written.dump())), tariff());
 }
 
@@ -138,10 +167,11 @@ TEST(TariffBodies, WriteTheirKeysWithUnsetOnesAsNull)
 {
     TariffUpdate update = TariffUpdate::create();
     update.tariffId = 12;
-    EXPECT_EQ(encode<TariffUpdate>(update).dump(),
-              R"({"tariffId":12,"name":"","coefficient":null,"reference":null,"transportValue":null,)"
-              R"("brokerageValue":null,"unitId":null,"offCatalogMode":null,"productTariffs":[],"addAllProducts":null,)"
-              R"("addByCategory":null,"addByFamily":null})");
+    EXPECT_EQ(
+        encode<TariffUpdate>(update).dump(),
+        R"({"tariffId":12,"name":"","coefficient":null,"reference":null,"transportValue":null,)"
+        R"("brokerageValue":null,"unitId":null,"offCatalogMode":null,"productTariffs":[],"addAllProducts":null,)"
+        R"("addByCategory":null,"addByFamily":null})");
 
     TariffProductBulkAdd fixed = TariffProductBulkAdd::create();
     fixed.specificType = "FIX";
@@ -167,12 +197,14 @@ TEST(TariffBodies, WriteTheirKeysWithUnsetOnesAsNull)
     TariffBaseSet set = TariffBaseSet::create();
     set.productId = 4;
     set.tariff = 9;
-    EXPECT_EQ(encode<TariffBaseSet>(set).dump(), R"({"productId":4,"tariff":9.0,"tariffForecast":0.0})");
+    EXPECT_EQ(encode<TariffBaseSet>(set).dump(),
+              R"({"productId":4,"tariff":9.0,"tariffForecast":0.0})");
 }
 
 TEST(TariffBaseRecord, ComparesProductAndPricesOnly)
 {
-    const TariffBase base = decode<TariffBase>(Json::parse(R"({"id": 1, "productId": 4.0, "tariff": 9, "tariffForecast": 9.5})"));
+    const TariffBase base = decode<TariffBase>(
+        Json::parse(R"({"id": 1, "productId": 4.0, "tariff": 9, "tariffForecast": 9.5})"));
     EXPECT_EQ(base.productId, 4);
     TariffBase other = base;
     other.id = 2;
@@ -180,14 +212,16 @@ TEST(TariffBaseRecord, ComparesProductAndPricesOnly)
     EXPECT_EQ(other, base);
     other.tariffForecast = 9.6;
     EXPECT_NE(other, base);
-    EXPECT_THROW(decode<TariffBase>(Json::parse(R"({"id": 1, "productId": 4, "tariff": 9})")), DecodeError);
+    EXPECT_THROW(decode<TariffBase>(Json::parse(R"({"id": 1, "productId": 4, "tariff": 9})")),
+                 DecodeError);
 }
 
 TEST(TariffProductFilterRecord, NeedsItsTariffAndHasATextForm)
 {
-    EXPECT_THROW(zavo::json::decodeOrdered<TariffProductFilter>(nlohmann::ordered_json::object()), DecodeError);
-    const auto filter =
-        zavo::json::decodeOrdered<TariffProductFilter>(nlohmann::ordered_json::parse(R"({"tariffId": 12})"));
+    EXPECT_THROW(zavo::json::decodeOrdered<TariffProductFilter>(nlohmann::ordered_json::object()),
+                 DecodeError);
+    const auto filter = zavo::json::decodeOrdered<TariffProductFilter>(
+        nlohmann::ordered_json::parse(R"({"tariffId": 12})"));
     EXPECT_EQ(filter.page, 0);
     EXPECT_EQ(filter.take, -1);
     EXPECT_EQ(filter.tariffId, 12);
@@ -213,8 +247,14 @@ TEST(ConditionalPriceRecord, ReadsWithDefaultsAndRequiredKeys)
     EXPECT_FALSE(c.customer);
     EXPECT_EQ(c.validTo, ZavoDateTime::local(2026, 12, 31));
 
-    for (const char *key : {"id", "code", "type", "customerApplicationType", "customerApplicationExcluding",
-                            "productApplicationType", "productApplicationExcluding", "priceType"}) {
+    for (const char *key : {"id",
+                            "code",
+                            "type",
+                            "customerApplicationType",
+                            "customerApplicationExcluding",
+                            "productApplicationType",
+                            "productApplicationExcluding",
+                            "priceType"}) {
         SCOPED_TRACE(key);
         Json broken = Json::parse(kCondition);
         broken.erase(key);
@@ -248,11 +288,12 @@ TEST(ConditionalPriceRecord, EqualityLeavesOutIdentityOnly)
 
 TEST(ConditionalPriceBodies, WriteEveryKey)
 {
-    EXPECT_EQ(encode<TariffConditionalPriceCreate>(TariffConditionalPriceCreate::create()).dump(),
-              R"({"code":"","name":null,"type":"","priority":null,"customerApplicationType":"",)"
-              R"("customerApplicationExcluding":false,"customerApplicationId":null,"productApplicationType":"",)"
-              R"("productApplicationExcluding":false,"productApplicationId":null,"priceType":"","priceValue":0.0,)"
-              R"("validFrom":null,"validTo":null,"minQuantity":null,"maxQuantity":null})");
+    EXPECT_EQ(
+        encode<TariffConditionalPriceCreate>(TariffConditionalPriceCreate::create()).dump(),
+        R"({"code":"","name":null,"type":"","priority":null,"customerApplicationType":"",)"
+        R"("customerApplicationExcluding":false,"customerApplicationId":null,"productApplicationType":"",)"
+        R"("productApplicationExcluding":false,"productApplicationId":null,"priceType":"","priceValue":0.0,)"
+        R"("validFrom":null,"validTo":null,"minQuantity":null,"maxQuantity":null})");
     TariffConditionalPriceUpdate update = TariffConditionalPriceUpdate::create();
     update.conditionalPriceId = 5;
     update.validFrom = ZavoDateTime::local(2026, 1, 1, 0, 0, 0, 250);
@@ -265,7 +306,8 @@ TEST(ConditionalPriceBodies, WriteEveryKey)
 
 TEST(ConditionalPriceFilterRecord, ReadsFromTheListMapAndWritesAllKeys)
 {
-    const auto empty = zavo::json::decodeOrdered<TariffConditionalPriceFilter>(nlohmann::ordered_json::object());
+    const auto empty = zavo::json::decodeOrdered<TariffConditionalPriceFilter>(
+        nlohmann::ordered_json::object());
     EXPECT_EQ(empty.page, 0);
     EXPECT_EQ(empty.take, -1);
     EXPECT_FALSE(empty.customerId);
@@ -274,17 +316,30 @@ TEST(ConditionalPriceFilterRecord, ReadsFromTheListMapAndWritesAllKeys)
     paged.take = 15;
     const auto written = encode<TariffConditionalPriceFilter>(paged);
     EXPECT_EQ(keysOf(written),
-              (std::vector<std::string>{"_Page", "_Take", "_SortBy", "search", "customerId", "customerGroupId",
-                                        "customerFamilyId", "customerSubFamilyId", "customerTariffSegmentId",
-                                        "productId", "productCategoryId", "productFamilyId", "productSubFamilyId",
+              (std::vector<std::string>{"_Page",
+                                        "_Take",
+                                        "_SortBy",
+                                        "search",
+                                        "customerId",
+                                        "customerGroupId",
+                                        "customerFamilyId",
+                                        "customerSubFamilyId",
+                                        "customerTariffSegmentId",
+                                        "productId",
+                                        "productCategoryId",
+                                        "productFamilyId",
+                                        "productSubFamilyId",
                                         "productTariffSegmentId"}));
     EXPECT_EQ(zavo::toString(paged),
-              "TariffConditionalPriceFilter(page: 1, take: 15, sortBy: [], search: null, customerId: null, "
+              "TariffConditionalPriceFilter(page: 1, take: 15, sortBy: [], search: null, "
+              "customerId: null, "
               "customerGroupId: null, customerFamilyId: null, customerSubFamilyId: null, "
-              "customerTariffSegmentId: null, productId: null, productCategoryId: null, productFamilyId: null, "
+              "customerTariffSegmentId: null, productId: null, productCategoryId: null, "
+              "productFamilyId: null, "
               "productSubFamilyId: null, productTariffSegmentId: null)");
     const auto sorted = zavo::json::decodeOrdered<TariffConditionalPriceFilter>(
-        nlohmann::ordered_json::parse(R"({"_Page": 2, "_SortBy": {"priority": "ASC", "code": "DESC"}, "customerId": 5})"));
+        nlohmann::ordered_json::parse(
+            R"({"_Page": 2, "_SortBy": {"priority": "ASC", "code": "DESC"}, "customerId": 5})"));
     ASSERT_EQ(sorted.sortBy.size(), 2);
     EXPECT_EQ(sorted.sortBy[0].column, "priority");
     EXPECT_EQ(sorted.customerId, 5);
@@ -295,13 +350,16 @@ TEST(TariffCodeLists, CodesInDeclaredOrderAndTextForms)
     EXPECT_EQ(zavo::json::enumText(TariffTypeEnum::coefficient), "COEF");
     EXPECT_EQ(zavo::toString(TariffTypeEnum::fix), "TariffTypeEnum.fix");
     EXPECT_EQ(zavo::json::enumText(TariffReferenceEnum::dynamic), "DYNAMIC");
-    EXPECT_EQ(zavo::toString(TariffOffCatalogModeEnum::permissive), "TariffOffCatalogModeEnum.permissive");
+    EXPECT_EQ(zavo::toString(TariffOffCatalogModeEnum::permissive),
+              "TariffOffCatalogModeEnum.permissive");
     EXPECT_EQ(zavo::json::enumText(TariffConditionalPriceCustomerTypeEnum::customerTariffSegment),
               "CUSTOMER_TARIFF_SEGMENT");
     EXPECT_EQ(zavo::toString(TariffConditionalPriceProductTypeEnum::productSubFamily),
               "TariffConditionalPriceProductTypeEnum.productSubFamily");
-    EXPECT_EQ(zavo::json::enumText(TariffConditionalPricePriceTypeEnum::discountAmount), "DISCOUNT_AMOUNT");
-    EXPECT_EQ(zavo::toString(TariffConditionalPriceTypeEnum::additional), "TariffConditionalPriceTypeEnum.additional");
+    EXPECT_EQ(zavo::json::enumText(TariffConditionalPricePriceTypeEnum::discountAmount),
+              "DISCOUNT_AMOUNT");
+    EXPECT_EQ(zavo::toString(TariffConditionalPriceTypeEnum::additional),
+              "TariffConditionalPriceTypeEnum.additional");
     EXPECT_EQ(zavo::json::EnumCodes<TariffOffCatalogModeEnum>::table[0].code, "ALLOWED");
     EXPECT_FALSE(zavo::json::enumFromCode<TariffTypeEnum>("coef"));
 }

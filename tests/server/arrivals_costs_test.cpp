@@ -3,7 +3,8 @@
 namespace zavo::server::testing {
 namespace {
 
-class CostsAndCopiesTest : public ArrivalsTest {
+class CostsAndCopiesTest : public ArrivalsTest
+{
 protected:
     // 180 kg of apples in 10 boxes at 1.10: 198.00 excluding VAT, 10.89 VAT.
     long long receipt()
@@ -15,9 +16,17 @@ protected:
 
     static json cost(long long costId, const std::string &type, const json &fields)
     {
-        json entry{{"id", 0}, {"createDate", nullptr}, {"createUser", nullptr}, {"costId", costId}, {"code", ""},
-                   {"name", nullptr}, {"unit", ""}, {"costType", type}, {"vatApplianceId", nullptr},
-                   {"accountingNumberId", nullptr}, {"waiverThreshold", nullptr}};
+        json entry{{"id", 0},
+                   {"createDate", nullptr},
+                   {"createUser", nullptr},
+                   {"costId", costId},
+                   {"code", ""},
+                   {"name", nullptr},
+                   {"unit", ""},
+                   {"costType", type},
+                   {"vatApplianceId", nullptr},
+                   {"accountingNumberId", nullptr},
+                   {"waiverThreshold", nullptr}};
         entry.update(fields);
         return entry;
     }
@@ -32,9 +41,13 @@ TEST_F(CostsAndCopiesTest, HeaderCostsAreComputedSpreadOverLinesAndWaivedFromThe
 {
     const long long id = receipt();
     json body{{"headerId", id},
-              {"totalCosts", {cost(1, "FEE", {{"name", "Livraison"}, {"costAmount", 15.0}, {"waiverThreshold", 500.0}})}},
-              {"unitCosts", {cost(2, "CHARGE", {{"unit", "B"}, {"costValue", 0.5}, {"costAmount", 0.0}}),
-                             cost(3, "CHARGE", {{"unit", "P"}, {"costValue", 2.0}, {"costAmount", 0.0}})}}};
+              {"totalCosts",
+               {cost(1,
+                     "FEE",
+                     {{"name", "Livraison"}, {"costAmount", 15.0}, {"waiverThreshold", 500.0}})}},
+              {"unitCosts",
+               {cost(2, "CHARGE", {{"unit", "B"}, {"costValue", 0.5}, {"costAmount", 0.0}}),
+                cost(3, "CHARGE", {{"unit", "P"}, {"costValue", 2.0}, {"costAmount", 0.0}})}}};
     const json header = ok("PUT", "/Arrival/UpdateCosts", body);
     expectNear(header["totalAmountFees"], 15.00, "fees");
     expectNear(header["totalAmountCharges"], 8.96, "charges");
@@ -47,7 +60,8 @@ TEST_F(CostsAndCopiesTest, HeaderCostsAreComputedSpreadOverLinesAndWaivedFromThe
     for (const auto &entry : header["unitCosts"])
         EXPECT_GT(entry["id"].get<long long>(), 0) << "stored costs are numbered";
 
-    const json lines = ok("POST", "/Arrival/Detail/Search", json::object(), {{"header_id", std::to_string(id)}});
+    const json lines
+        = ok("POST", "/Arrival/Detail/Search", json::object(), {{"header_id", std::to_string(id)}});
     expectNear(lines["dataList"][0]["totalHeaderCost"], 23.96, "the only line carries every cost");
     expectNear(lines["dataList"][0]["costPrice"], 1.2331, "cost price");
 
@@ -56,14 +70,17 @@ TEST_F(CostsAndCopiesTest, HeaderCostsAreComputedSpreadOverLinesAndWaivedFromThe
     expectNear(waived["totalAmountFees"], 0, "a document above the threshold pays no fee");
     EXPECT_TRUE(waived["feeWaiverWarnings"].empty());
 
-    struct Case {
+    struct Case
+    {
         const char *what;
         std::function<void(json &)> change;
     };
-    for (const Case &c : {Case{"unknown cost type", [](json &b) { b["totalCosts"][0]["costType"] = "TAX"; }},
-                          Case{"flat cost without amount", [](json &b) { b["totalCosts"][0]["costAmount"] = nullptr; }},
-                          Case{"unit cost without value", [](json &b) { b["unitCosts"][0]["costValue"] = nullptr; }},
-                          Case{"no list", [](json &b) { b["unitCosts"] = nullptr; }}}) {
+    for (const Case &c :
+         {Case{"unknown cost type", [](json &b) { b["totalCosts"][0]["costType"] = "TAX"; }},
+          Case{"flat cost without amount",
+               [](json &b) { b["totalCosts"][0]["costAmount"] = nullptr; }},
+          Case{"unit cost without value", [](json &b) { b["unitCosts"][0]["costValue"] = nullptr; }},
+          Case{"no list", [](json &b) { b["unitCosts"] = nullptr; }}}) {
         json bad = body;
         c.change(bad);
         EXPECT_EQ(send("PUT", "/Arrival/UpdateCosts", bad).status, 400) << c.what;
@@ -75,52 +92,72 @@ TEST_F(CostsAndCopiesTest, HeaderCostsAreComputedSpreadOverLinesAndWaivedFromThe
 TEST_F(CostsAndCopiesTest, CopiesTakeTheLinesAndTheStatusAskedFor)
 {
     const long long source = receipt();
-    const json copy = ok("POST", "/Arrival/Duplicate",
-                         {{"headerId", source}, {"supplierId", 1}, {"deliveryDate", "2026-12-22T00:00:00.000"},
+    const json copy = ok("POST",
+                         "/Arrival/Duplicate",
+                         {{"headerId", source},
+                          {"supplierId", 1},
+                          {"deliveryDate", "2026-12-22T00:00:00.000"},
                           {"targetStatus", nullptr}});
     EXPECT_EQ(copy["status"], "O");
     EXPECT_EQ(copy["supplierCode"], "F0001");
     EXPECT_EQ(copy["originId"], source);
     EXPECT_NE(copy["header"], header(source)["header"]);
-    const json copied = ok("POST", "/Arrival/Detail/Search", json::object(),
-                           {{"header_id", std::to_string(copy["id"].get<long long>())}})["dataList"];
+    const json copied = ok("POST",
+                           "/Arrival/Detail/Search",
+                           json::object(),
+                           {{"header_id",
+                             std::to_string(copy["id"].get<long long>())}})["dataList"];
     ASSERT_EQ(copied.size(), 1u);
     EXPECT_EQ(copied[0]["status"], "N");
     expectNear(copied[0]["orderDetail"]["weight"], 180, "ordered as received before");
     EXPECT_TRUE(copied[0]["lotId"].is_null());
 
-    const json copies = ok("POST", "/Arrival/DuplicateList",
-                           {{"headerIds", {source, copy["id"]}}, {"deliveryDate", "2026-12-23T00:00:00.000"},
-                            {"comment", "Hebdomadaire"}, {"targetStatus", "C"}});
+    const json copies = ok("POST",
+                           "/Arrival/DuplicateList",
+                           {{"headerIds", {source, copy["id"]}},
+                            {"deliveryDate", "2026-12-23T00:00:00.000"},
+                            {"comment", "Hebdomadaire"},
+                            {"targetStatus", "C"}});
     ASSERT_EQ(copies.size(), 2u);
     for (const auto &made : copies) {
         EXPECT_EQ(made["remark"], "Hebdomadaire");
-        const json line = ok("POST", "/Arrival/Detail/Search", json::object(),
-                             {{"header_id", std::to_string(made["id"].get<long long>())}})["dataList"][0];
+        const json line = ok("POST",
+                             "/Arrival/Detail/Search",
+                             json::object(),
+                             {{"header_id",
+                               std::to_string(made["id"].get<long long>())}})["dataList"][0];
         EXPECT_EQ(line["status"], "C");
         ASSERT_TRUE(line["lotId"].is_number_integer()) << "received copies have their own lots";
         expectNear(stockIn(line["lotId"], 1)["totalWeight"], 180, "received copy");
     }
-    EXPECT_EQ(send("POST", "/Arrival/DuplicateList",
-                   {{"headerIds", {source}}, {"deliveryDate", "2026-12-23T00:00:00.000"}, {"targetStatus", "X"}})
+    EXPECT_EQ(send("POST",
+                   "/Arrival/DuplicateList",
+                   {{"headerIds", {source}},
+                    {"deliveryDate", "2026-12-23T00:00:00.000"},
+                    {"targetStatus", "X"}})
                   .status,
               400);
-    EXPECT_EQ(ok("POST", "/Arrival/GetIdWithoutMailDestination", json::array({source, 999999})), json::array())
+    EXPECT_EQ(ok("POST", "/Arrival/GetIdWithoutMailDestination", json::array({source, 999999})),
+              json::array())
         << "the wholesaler receives its delivery notes; unknown documents are left out";
 }
 
 TEST_F(CostsAndCopiesTest, DeletingADocumentTakesItsGoodsBackUnlessItIsFrozen)
 {
     const long long id = receipt();
-    const long long lotId =
-        ok("POST", "/Arrival/Detail/Search", json::object(), {{"header_id", std::to_string(id)}})["dataList"][0]["lotId"];
+    const long long lotId = ok("POST",
+                               "/Arrival/Detail/Search",
+                               json::object(),
+                               {{"header_id", std::to_string(id)}})["dataList"][0]["lotId"];
     EXPECT_EQ(ok("DELETE", "/Arrival/Delete", id, {{"id", std::to_string(id)}}), true);
     EXPECT_EQ(send("GET", "/Arrival/GetById", nullptr, {{"id", std::to_string(id)}}).status, 404);
     expectNear(stockIn(lotId, 1)["totalWeight"], 0, "the deleted receipt's goods left stock");
 
     const long long validated = receipt();
     ok("POST", "/Arrival/Validate", validated, {{"id", std::to_string(validated)}});
-    EXPECT_EQ(send("DELETE", "/Arrival/Delete", validated, {{"id", std::to_string(validated)}}).status, 409);
+    EXPECT_EQ(send("DELETE", "/Arrival/Delete", validated, {{"id", std::to_string(validated)}})
+                  .status,
+              409);
 }
 
 } // namespace

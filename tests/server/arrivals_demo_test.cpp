@@ -12,8 +12,12 @@ using ArrivalDemoTest = ArrivalsTest;
 // lots with stock, and the stock rows of the fixtures as lots of their own.
 TEST_F(ArrivalDemoTest, DemoPurchasesCoverEveryStatusWithLotsAndStock)
 {
-    const json page = ok("POST", "/Arrival/Purchase/Search",
-                         {{"_Page", 1}, {"_Take", -1}, {"_SortBy", {{"code", "ASC"}}}, {"with_ai_analysis", false}});
+    const json page = ok("POST",
+                         "/Arrival/Purchase/Search",
+                         {{"_Page", 1},
+                          {"_Take", -1},
+                          {"_SortBy", {{"code", "ASC"}}},
+                          {"with_ai_analysis", false}});
     std::set<std::string> statuses;
     std::map<std::string, int> types;
     for (const auto &header : page["dataList"]) {
@@ -25,8 +29,11 @@ TEST_F(ArrivalDemoTest, DemoPurchasesCoverEveryStatusWithLotsAndStock)
 
     int received = 0;
     for (const auto &header : page["dataList"]) {
-        const json lines = ok("POST", "/Arrival/Detail/Search", json::object(),
-                              {{"header_id", std::to_string(header["id"].get<long long>())}})["dataList"];
+        const json lines = ok("POST",
+                              "/Arrival/Detail/Search",
+                              json::object(),
+                              {{"header_id",
+                                std::to_string(header["id"].get<long long>())}})["dataList"];
         for (const auto &line : lines)
             if (line["status"] == "C" && header["type"] == "ORDER") {
                 ++received;
@@ -36,14 +43,20 @@ TEST_F(ArrivalDemoTest, DemoPurchasesCoverEveryStatusWithLotsAndStock)
     }
     EXPECT_GT(received, 10);
 
-    const json filtered = ok("POST", "/Arrival/Purchase/Search",
-                             {{"_Page", 1}, {"_Take", 10}, {"status", {"F"}}, {"supplier_code", "F0005"}});
+    const json filtered
+        = ok("POST",
+             "/Arrival/Purchase/Search",
+             {{"_Page", 1}, {"_Take", 10}, {"status", {"F"}}, {"supplier_code", "F0005"}});
     ASSERT_EQ(filtered["totalListCount"], 1);
     EXPECT_EQ(filtered["dataList"][0]["invoice"]["invoiceReference"].is_string(), true);
-    EXPECT_EQ(send("POST", "/Arrival/Purchase/Search", {{"status", "F"}}).status, 400) << "status is a list";
+    EXPECT_EQ(send("POST", "/Arrival/Purchase/Search", {{"status", "F"}}).status, 400)
+        << "status is a list";
 
     // A fixture stock row of the salmon is a lot of its own.
-    const json salmon = ok("GET", "/Stock/Lot/GetByCode", nullptr, {{"lot_code", "L2601-SAUM01"}, {"with_history", "true"}});
+    const json salmon = ok("GET",
+                           "/Stock/Lot/GetByCode",
+                           nullptr,
+                           {{"lot_code", "L2601-SAUM01"}, {"with_history", "true"}});
     EXPECT_EQ(salmon["id"], 10);
     expectNear(salmon["stocks"][0]["totalWeight"], 126.5, "salmon in stock");
     EXPECT_TRUE(salmon["lotHistory"]["arrivalsEntries"].is_array());

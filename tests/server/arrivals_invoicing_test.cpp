@@ -1,11 +1,11 @@
 #include "arrivals_test_support.h"
-
 #include "domains/arrivals_records.h"
 
 namespace zavo::server::testing {
 namespace {
 
-class InvoicingTest : public ArrivalsTest {
+class InvoicingTest : public ArrivalsTest
+{
 protected:
     // A receipt of the fruit wholesaler: 180 kg of apples at 1.10 (198.00, 5.5 %).
     long long receipt(const std::string &date = "2026-12-16T00:00:00.000")
@@ -28,11 +28,21 @@ protected:
 
     json searchInvoices(const json &criteria)
     {
-        json filter{{"_Page", 1}, {"_Take", 14}, {"_SortBy", {{"invoice", "DESC"}}}, {"search", nullptr},
-                    {"type", nullptr}, {"supplier_code", nullptr}, {"invoice_date_from", nullptr},
-                    {"invoice_date_to", nullptr}, {"due_date_from", nullptr}, {"due_date_to", nullptr},
-                    {"_create_date_from", nullptr}, {"_create_date_to", nullptr}, {"minimum_amount", nullptr},
-                    {"maximum_amount", nullptr}, {"exported", nullptr}};
+        json filter{{"_Page", 1},
+                    {"_Take", 14},
+                    {"_SortBy", {{"invoice", "DESC"}}},
+                    {"search", nullptr},
+                    {"type", nullptr},
+                    {"supplier_code", nullptr},
+                    {"invoice_date_from", nullptr},
+                    {"invoice_date_to", nullptr},
+                    {"due_date_from", nullptr},
+                    {"due_date_to", nullptr},
+                    {"_create_date_from", nullptr},
+                    {"_create_date_to", nullptr},
+                    {"minimum_amount", nullptr},
+                    {"maximum_amount", nullptr},
+                    {"exported", nullptr}};
         if (criteria.is_object())
             filter.update(criteria);
         return ok("POST", "/Arrival/Invoice/Search", filter);
@@ -56,14 +66,23 @@ TEST_F(InvoicingTest, ReceivedDocumentsAreOfferedPreviewedPostedAndCancelled)
     const long long order = document(9, "O")["id"];
     ok("POST", "/Arrival/Detail/New", newLine(order, 26, "N", 2, 0, 30, 1.00, 1));
 
-    const json lines = ok("POST", "/Arrival/Detail/Search", json{{"_Page", 1}, {"_Take", -1}}, {{"header_id", std::to_string(first)}});
-    const json note = ok("POST", "/Arrival/NewCreditNoteFromArrival",
-                         {{"headerId", first}, {"creditNoteType", "RETURN"}, {"creditNoteReason", 46},
-                          {"creditNoteDate", "2026-12-17T00:00:00.000"}, {"detailIds", {lines["dataList"][0]["id"]}}});
+    const json lines = ok("POST",
+                          "/Arrival/Detail/Search",
+                          json{{"_Page", 1}, {"_Take", -1}},
+                          {{"header_id", std::to_string(first)}});
+    const json note = ok("POST",
+                         "/Arrival/NewCreditNoteFromArrival",
+                         {{"headerId", first},
+                          {"creditNoteType", "RETURN"},
+                          {"creditNoteReason", 46},
+                          {"creditNoteDate", "2026-12-17T00:00:00.000"},
+                          {"detailIds", {lines["dataList"][0]["id"]}}});
     EXPECT_EQ(note["type"], "CREDIT_NOTE");
     EXPECT_EQ(note["parentDocument"]["id"], first);
     const long long noteId = note["id"];
-    const json noteLine = ok("POST", "/Arrival/Detail/Search", json{{"_Page", 1}, {"_Take", -1}},
+    const json noteLine = ok("POST",
+                             "/Arrival/Detail/Search",
+                             json{{"_Page", 1}, {"_Take", -1}},
                              {{"header_id", std::to_string(noteId)}})["dataList"][0];
     ok("PUT", "/Arrival/Detail/Update", [&] {
         json body = updateOf(noteLine, "N");
@@ -73,8 +92,10 @@ TEST_F(InvoicingTest, ReceivedDocumentsAreOfferedPreviewedPostedAndCancelled)
     }());
     ok("POST", "/Arrival/Confirm", noteId, {{"id", std::to_string(noteId)}});
 
-    const json candidates = ok("POST", "/Arrival/Invoice/DeliveryNotesToInvoice",
-                               {{"supplier_id", 9}, {"delivery_date_from", "2026-12-01T00:00:00.000"},
+    const json candidates = ok("POST",
+                               "/Arrival/Invoice/DeliveryNotesToInvoice",
+                               {{"supplier_id", 9},
+                                {"delivery_date_from", "2026-12-01T00:00:00.000"},
                                 {"delivery_date_to", nullptr}});
     EXPECT_TRUE(offers(candidates, first));
     EXPECT_TRUE(offers(candidates, noteId));
@@ -82,8 +103,10 @@ TEST_F(InvoicingTest, ReceivedDocumentsAreOfferedPreviewedPostedAndCancelled)
     for (const auto &candidate : candidates)
         EXPECT_EQ(candidate.size(), 10u);
 
-    const json preview = ok("POST", "/Arrival/Invoice/Preview",
-                            {{"deliveryNotesIds", {first, noteId}}, {"invoiceDate", "2026-12-20T00:00:00.000"}});
+    const json preview = ok("POST",
+                            "/Arrival/Invoice/Preview",
+                            {{"deliveryNotesIds", {first, noteId}},
+                             {"invoiceDate", "2026-12-20T00:00:00.000"}});
     EXPECT_EQ(preview["deliveryNotesCount"], 2);
     expectNear(preview["amountExcludingTax"], 158.40, "preview excluding VAT");
     expectNear(preview["vatAmount"], 8.71, "preview VAT");
@@ -106,9 +129,11 @@ TEST_F(InvoicingTest, ReceivedDocumentsAreOfferedPreviewedPostedAndCancelled)
     ASSERT_TRUE(invoiced["invoiceId"].is_number_integer());
     EXPECT_EQ(invoiced["invoice"]["invoiceReference"], preview["nextInvoiceNumber"]);
     EXPECT_EQ(invoiced["invoice"].size(), 8u);
-    EXPECT_EQ(send("PUT", "/Arrival/Detail/Update", updateOf(line(lines["dataList"][0]["id"]), "C")).cause(),
+    EXPECT_EQ(send("PUT", "/Arrival/Detail/Update", updateOf(line(lines["dataList"][0]["id"]), "C"))
+                  .cause(),
               "ARRIVAL_INVOICED");
-    EXPECT_FALSE(offers(ok("POST", "/Arrival/Invoice/DeliveryNotesToInvoice", {{"supplier_id", 9}}), first));
+    EXPECT_FALSE(
+        offers(ok("POST", "/Arrival/Invoice/DeliveryNotesToInvoice", {{"supplier_id", 9}}), first));
 
     const json page = searchInvoices({{"search", "VF-99"}});
     ASSERT_EQ(page["totalListCount"], 1);
@@ -125,20 +150,30 @@ TEST_F(InvoicingTest, ReceivedDocumentsAreOfferedPreviewedPostedAndCancelled)
     expectNear(invoice["amount"], 167.11, "invoice total");
     EXPECT_EQ(invoice["dueDate"], "2027-01-19T00:00:00.000");
 
-    EXPECT_EQ(searchInvoices({{"supplier_code", "F0001"}, {"search", "VF-99"}})["totalListCount"], 0);
-    EXPECT_EQ(searchInvoices({{"invoice_date_from", "2026-12-21T00:00:00.000"}, {"search", "VF-99"}})["totalListCount"], 0);
-    EXPECT_EQ(send("POST", "/Arrival/Invoice/Search", json{{"_SortBy", {{"password", "ASC"}}}}).status, 400);
+    EXPECT_EQ(searchInvoices({{"supplier_code", "F0001"}, {"search", "VF-99"}})["totalListCount"],
+              0);
+    EXPECT_EQ(searchInvoices({{"invoice_date_from", "2026-12-21T00:00:00.000"},
+                              {"search", "VF-99"}})["totalListCount"],
+              0);
+    EXPECT_EQ(send("POST", "/Arrival/Invoice/Search", json{{"_SortBy", {{"password", "ASC"}}}})
+                  .status,
+              400);
 
-    const json count = ok("POST", "/Arrival/Invoice/Reventilate/ByPeriod",
-                          {{"startDate", "2026-12-20T00:00:00.000"}, {"endDate", "2026-12-20T23:59:59.000"}});
+    const json count = ok("POST",
+                          "/Arrival/Invoice/Reventilate/ByPeriod",
+                          {{"startDate", "2026-12-20T00:00:00.000"},
+                           {"endDate", "2026-12-20T23:59:59.000"}});
     EXPECT_EQ(count, 1);
 
-    EXPECT_EQ(ok("DELETE", "/Arrival/Invoice/Delete", invoice["id"],
+    EXPECT_EQ(ok("DELETE",
+                 "/Arrival/Invoice/Delete",
+                 invoice["id"],
                  {{"invoice_id", std::to_string(invoice["id"].get<long long>())}}),
               true);
     EXPECT_TRUE(header(first)["invoiceId"].is_null());
     EXPECT_TRUE(header(noteId)["invoiceId"].is_null());
-    EXPECT_TRUE(offers(ok("POST", "/Arrival/Invoice/DeliveryNotesToInvoice", {{"supplier_id", 9}}), first));
+    EXPECT_TRUE(
+        offers(ok("POST", "/Arrival/Invoice/DeliveryNotesToInvoice", {{"supplier_id", 9}}), first));
 }
 
 TEST_F(InvoicingTest, AnInvoiceCoversOneSuppliersDocuments)
@@ -146,19 +181,24 @@ TEST_F(InvoicingTest, AnInvoiceCoversOneSuppliersDocuments)
     const long long fruit = receipt();
     const long long other = document(5, "C")["id"];
     ok("POST", "/Arrival/Detail/New", newLine(other, 33, "C", 1, 4, 18.4, 20.0, 1));
-    EXPECT_EQ(send("POST", "/Arrival/Invoice/Preview",
-                   {{"deliveryNotesIds", {fruit, other}}, {"invoiceDate", "2026-12-20T00:00:00.000"}})
+    EXPECT_EQ(send("POST",
+                   "/Arrival/Invoice/Preview",
+                   {{"deliveryNotesIds", {fruit, other}},
+                    {"invoiceDate", "2026-12-20T00:00:00.000"}})
                   .cause(),
               "ARRIVAL_SUPPLIERS");
-    EXPECT_EQ(send("POST", "/Arrival/Invoice/Preview",
-                   {{"deliveryNotesIds", {fruit, fruit}}, {"invoiceDate", "2026-12-20T00:00:00.000"}})
+    EXPECT_EQ(send("POST",
+                   "/Arrival/Invoice/Preview",
+                   {{"deliveryNotesIds", {fruit, fruit}},
+                    {"invoiceDate", "2026-12-20T00:00:00.000"}})
                   .status,
               400);
 }
 
 TEST_F(InvoicingTest, DueDatesFollowTheSuppliersPaymentCondition)
 {
-    struct Case {
+    struct Case
+    {
         long long supplier;
         const char *invoiceDate;
         const char *due;
@@ -167,11 +207,17 @@ TEST_F(InvoicingTest, DueDatesFollowTheSuppliersPaymentCondition)
     for (const Case &c : {Case{9, "2026-12-20T00:00:00.000", "2027-01-19T00:00:00.000"},
                           Case{1, "2026-12-20T00:00:00.000", "2027-01-31T00:00:00.000"},
                           Case{2, "2026-12-20T00:00:00.000", "2027-03-10T00:00:00.000"}})
-        EXPECT_EQ(ok("GET", "/Arrival/Invoice/DueDate", nullptr,
+        EXPECT_EQ(ok("GET",
+                     "/Arrival/Invoice/DueDate",
+                     nullptr,
                      {{"supplier_id", std::to_string(c.supplier)}, {"invoice_date", c.invoiceDate}}),
                   c.due)
             << "supplier " << c.supplier;
-    EXPECT_EQ(send("GET", "/Arrival/Invoice/DueDate", nullptr, {{"supplier_id", "9"}, {"invoice_date", "soon"}}).status,
+    EXPECT_EQ(send("GET",
+                   "/Arrival/Invoice/DueDate",
+                   nullptr,
+                   {{"supplier_id", "9"}, {"invoice_date", "soon"}})
+                  .status,
               400);
 }
 
@@ -179,27 +225,43 @@ TEST_F(InvoicingTest, DueDatesFollowTheSuppliersPaymentCondition)
 TEST_F(InvoicingTest, CreditNotesOnlyMoveStockForReturns)
 {
     const long long id = receipt();
-    const json received = ok("POST", "/Arrival/Detail/Search", json::object(), {{"header_id", std::to_string(id)}})["dataList"][0];
+    const json received = ok("POST",
+                             "/Arrival/Detail/Search",
+                             json::object(),
+                             {{"header_id", std::to_string(id)}})["dataList"][0];
     const long long lotId = received["lotId"];
     for (const char *type : {"PRICE", "RETURN"}) {
-        const json note = ok("POST", "/Arrival/NewCreditNoteFromArrival",
-                             {{"headerId", id}, {"creditNoteType", type}, {"creditNoteReason", 46},
-                              {"creditNoteDate", "2026-12-17T00:00:00.000"}, {"detailIds", nullptr}});
+        const json note = ok("POST",
+                             "/Arrival/NewCreditNoteFromArrival",
+                             {{"headerId", id},
+                              {"creditNoteType", type},
+                              {"creditNoteReason", 46},
+                              {"creditNoteDate", "2026-12-17T00:00:00.000"},
+                              {"detailIds", nullptr}});
         EXPECT_EQ(note["creditNoteType"], type);
         EXPECT_EQ(note["creditNoteReasonCode"], "QUALITY");
-        ok("POST", "/Arrival/Confirm", note["id"], {{"id", std::to_string(note["id"].get<long long>())}});
+        ok("POST",
+           "/Arrival/Confirm",
+           note["id"],
+           {{"id", std::to_string(note["id"].get<long long>())}});
     }
     expectNear(stockIn(lotId, 1)["totalWeight"], 0, "the return took the 180 kg back");
-    expectNear(stockIn(lotId, 1)["arrivalWeight"], 0, "returned goods are no longer counted as received");
+    expectNear(stockIn(lotId, 1)["arrivalWeight"],
+               0,
+               "returned goods are no longer counted as received");
     const json history = lot(lotId, true)["lotHistory"]["arrivalsEntries"];
     ASSERT_EQ(history.size(), 3u);
     EXPECT_EQ(history[0]["documentType"], "ORDER");
     EXPECT_EQ(history[1]["creditNoteType"], "PRICE");
     EXPECT_EQ(history[1]["impactsStock"], false);
     EXPECT_EQ(history[2]["impactsStock"], true);
-    EXPECT_EQ(send("POST", "/Arrival/NewCreditNoteFromArrival",
-                   {{"headerId", id}, {"creditNoteType", "GIFT"}, {"creditNoteReason", 46},
-                    {"creditNoteDate", "2026-12-17T00:00:00.000"}, {"detailIds", nullptr}})
+    EXPECT_EQ(send("POST",
+                   "/Arrival/NewCreditNoteFromArrival",
+                   {{"headerId", id},
+                    {"creditNoteType", "GIFT"},
+                    {"creditNoteReason", 46},
+                    {"creditNoteDate", "2026-12-17T00:00:00.000"},
+                    {"detailIds", nullptr}})
                   .status,
               400);
 }
@@ -211,32 +273,51 @@ TEST_F(InvoicingTest, CreditNotesAreMadeFromAnInvoiceOrEmpty)
     const long long id = receipt();
     ok("POST", "/Arrival/Invoice/Generate", posting({id}, "VF-7"));
     const long long invoiceId = header(id)["invoiceId"];
-    const json note = ok("POST", "/Arrival/NewCreditNoteFromInvoice",
-                         {{"invoiceId", invoiceId}, {"creditNoteType", "PRICE"}, {"creditNoteReason", 48},
+    const json note = ok("POST",
+                         "/Arrival/NewCreditNoteFromInvoice",
+                         {{"invoiceId", invoiceId},
+                          {"creditNoteType", "PRICE"},
+                          {"creditNoteReason", 48},
                           {"creditNoteDate", "2026-12-21T00:00:00.000"}});
     EXPECT_EQ(note["type"], "CREDIT_NOTE");
     EXPECT_EQ(note["status"], "O");
     EXPECT_EQ(note["parentDocument"]["id"], id);
-    EXPECT_EQ(note["parentDocument"]["invoice"]["id"], invoiceId) << "the origin invoice shows through the parent";
+    EXPECT_EQ(note["parentDocument"]["invoice"]["id"], invoiceId)
+        << "the origin invoice shows through the parent";
     EXPECT_EQ(note["creditNoteReasonName"], "Erreur de prix");
     expectNear(note["totalAmountLines"], 198.00, "the invoiced lines are credited");
-    EXPECT_TRUE(note["header"].get<std::string>().rfind("AF", 0) == 0) << "credit notes are numbered apart";
+    EXPECT_TRUE(note["header"].get<std::string>().rfind("AF", 0) == 0)
+        << "credit notes are numbered apart";
 
-    const json empty = ok("POST", "/Arrival/NewCreditNote",
-                          {{"supplierId", 9}, {"deliveryDate", "2026-12-21T00:00:00.000"},
-                           {"documentLanguageIdentifier", nullptr}, {"creditNoteType", "RETURN"},
-                           {"creditNoteReasonId", 47}, {"state", "O"}});
+    const json empty = ok("POST",
+                          "/Arrival/NewCreditNote",
+                          {{"supplierId", 9},
+                           {"deliveryDate", "2026-12-21T00:00:00.000"},
+                           {"documentLanguageIdentifier", nullptr},
+                           {"creditNoteType", "RETURN"},
+                           {"creditNoteReasonId", 47},
+                           {"state", "O"}});
     EXPECT_EQ(empty["creditNoteType"], "RETURN");
     EXPECT_EQ(empty["creditNoteReasonCode"], "MISSING");
-    EXPECT_TRUE(ok("POST", "/Arrival/Detail/Search", json::object(),
-                   {{"header_id", std::to_string(empty["id"].get<long long>())}})["dataList"].empty());
-    EXPECT_EQ(send("POST", "/Arrival/NewCreditNote",
-                   {{"supplierId", 9}, {"deliveryDate", "2026-12-21T00:00:00.000"}, {"creditNoteType", "RETURN"},
-                    {"creditNoteReasonId", 999999}, {"state", "O"}})
+    EXPECT_TRUE(ok("POST",
+                   "/Arrival/Detail/Search",
+                   json::object(),
+                   {{"header_id", std::to_string(empty["id"].get<long long>())}})["dataList"]
+                    .empty());
+    EXPECT_EQ(send("POST",
+                   "/Arrival/NewCreditNote",
+                   {{"supplierId", 9},
+                    {"deliveryDate", "2026-12-21T00:00:00.000"},
+                    {"creditNoteType", "RETURN"},
+                    {"creditNoteReasonId", 999999},
+                    {"state", "O"}})
                   .status,
               404);
-    EXPECT_EQ(send("POST", "/Arrival/NewCreditNoteFromInvoice",
-                   {{"invoiceId", 999999}, {"creditNoteType", "PRICE"}, {"creditNoteReason", 48},
+    EXPECT_EQ(send("POST",
+                   "/Arrival/NewCreditNoteFromInvoice",
+                   {{"invoiceId", 999999},
+                    {"creditNoteType", "PRICE"},
+                    {"creditNoteReason", 48},
                     {"creditNoteDate", "2026-12-21T00:00:00.000"}})
                   .status,
               404);

@@ -1,5 +1,4 @@
 #include "arrivals_test_support.h"
-
 #include "domains/arrivals_records.h"
 
 #include <set>
@@ -74,13 +73,17 @@ TEST_F(ReceivingTest, ConfirmedLinesCreateLotsWithTheirStockInTheLinesWarehouse)
     expectNear(stored["totalAmountVat"], 35.49, "VAT");
     expectNear(stored["totalAmount"], 356.49, "total");
 
-    const json synthesis = ok("GET", "/Arrival/GetSynthesisById", nullptr, {{"id", std::to_string(id)}});
+    const json synthesis
+        = ok("GET", "/Arrival/GetSynthesisById", nullptr, {{"id", std::to_string(id)}});
     EXPECT_EQ(synthesis["lineNumber"], 2);
     EXPECT_EQ(synthesis["productNumber"], 2);
     ASSERT_EQ(synthesis["vatDetails"].size(), 2u);
     expectNear(synthesis["totalAmount"], 356.49, "synthesis total");
 
-    const json origin = ok("GET", "/Arrival/GetByLotId", nullptr, {{"lot_id", std::to_string(oil["lotId"].get<long long>())}});
+    const json origin = ok("GET",
+                           "/Arrival/GetByLotId",
+                           nullptr,
+                           {{"lot_id", std::to_string(oil["lotId"].get<long long>())}});
     EXPECT_EQ(origin["id"], id);
 }
 
@@ -109,7 +112,9 @@ TEST_F(ReceivingTest, AnOrderMovesFromOrderedThroughInProgressToReceivedAndValid
     const json other = line(second["id"]);
     EXPECT_EQ(other["status"], "C");
     expectNear(stockIn(other["lotId"], 2)["totalWeight"], 12, "the rest received as ordered");
-    expectNear(stockIn(received["lotId"], 2)["totalWeight"], 18, "a received line is not received twice");
+    expectNear(stockIn(received["lotId"], 2)["totalWeight"],
+               18,
+               "a received line is not received twice");
 
     EXPECT_EQ(ok("POST", "/Arrival/Validate", id, {{"id", std::to_string(id)}}), true);
     EXPECT_EQ(header(id)["status"], "V");
@@ -144,7 +149,10 @@ TEST_F(ReceivingTest, ChangingReturningOrDeletingAReceivedLineKeepsStockRight)
 
     ok("PUT", "/Arrival/Detail/Update", updateOf(line(apples["id"]), "C"));
     expectNear(stockIn(lotId, 2)["totalWeight"], 150, "received again into the same lot");
-    EXPECT_EQ(ok("DELETE", "/Arrival/Detail/Delete", apples["id"], {{"id", std::to_string(apples["id"].get<long long>())}}),
+    EXPECT_EQ(ok("DELETE",
+                 "/Arrival/Detail/Delete",
+                 apples["id"],
+                 {{"id", std::to_string(apples["id"].get<long long>())}}),
               true);
     expectNear(stockIn(lotId, 2)["totalWeight"], 0, "a deleted line takes its goods back");
 }
@@ -170,7 +178,8 @@ TEST_F(ReceivingTest, RefusesLinesThatDoNotFitTheDocument)
 {
     const long long order = document(9, "O")["id"];
     const long long quote = document(9, "Q")["id"];
-    struct Case {
+    struct Case
+    {
         const char *what;
         long long headerId;
         std::function<void(json &)> change;
@@ -196,13 +205,20 @@ TEST_F(ReceivingTest, RefusesLinesThatDoNotFitTheDocument)
         c.change(body);
         EXPECT_EQ(send("POST", "/Arrival/Detail/New", body).status, c.status) << c.what;
     }
-    EXPECT_TRUE(ok("POST", "/Arrival/Detail/Search", json{{"_Page", 1}, {"_Take", -1}},
-                   {{"header_id", std::to_string(order)}})["dataList"].empty())
+    EXPECT_TRUE(ok("POST",
+                   "/Arrival/Detail/Search",
+                   json{{"_Page", 1}, {"_Take", -1}},
+                   {{"header_id", std::to_string(order)}})["dataList"]
+                    .empty())
         << "refused lines leave nothing behind";
-    EXPECT_EQ(send("POST", "/Arrival/New", {{"supplierId", 9}, {"desiredDeliveryDate", "2026-12-16"}, {"state", "V"}})
+    EXPECT_EQ(send("POST",
+                   "/Arrival/New",
+                   {{"supplierId", 9}, {"desiredDeliveryDate", "2026-12-16"}, {"state", "V"}})
                   .status,
               400);
-    EXPECT_EQ(send("POST", "/Arrival/New", {{"supplierId", 999}, {"desiredDeliveryDate", "2026-12-16"}, {"state", "O"}})
+    EXPECT_EQ(send("POST",
+                   "/Arrival/New",
+                   {{"supplierId", 999}, {"desiredDeliveryDate", "2026-12-16"}, {"state", "O"}})
                   .status,
               404);
     EXPECT_EQ(send("POST", "/Arrival/Confirm", quote, {{"id", std::to_string(quote)}}).status, 409);
@@ -216,13 +232,19 @@ TEST_F(ReceivingTest, AQuoteBecomesAnOrderWithItsQuotedValuesOrdered)
     const json quoted = ok("POST", "/Arrival/Detail/New", newLine(id, 1, "Q", 2, 2, 11, 10.50, 2));
     EXPECT_TRUE(quoted["orderDetail"].is_null());
     expectKeys(quoted["quoteDetail"], arrivals::quoteSnapshotKeys(), "quote snapshot");
-    const json order = ok("POST", "/Arrival/QuoteToArrivalOrder", nullptr, {{"documentId", std::to_string(id)}});
+    const json order
+        = ok("POST", "/Arrival/QuoteToArrivalOrder", nullptr, {{"documentId", std::to_string(id)}});
     EXPECT_EQ(order["status"], "O");
     const json ordered = line(quoted["id"]);
     EXPECT_EQ(ordered["status"], "N");
     expectNear(ordered["orderDetail"]["weight"], 11, "ordered as quoted");
     expectNear(ordered["quoteDetail"]["weight"], 11, "the quote snapshot stays");
-    EXPECT_EQ(send("POST", "/Arrival/QuoteToArrivalOrder", nullptr, {{"documentId", std::to_string(id)}}).status, 409);
+    EXPECT_EQ(send("POST",
+                   "/Arrival/QuoteToArrivalOrder",
+                   nullptr,
+                   {{"documentId", std::to_string(id)}})
+                  .status,
+              409);
 }
 
 // Lines are numbered from 1 and move as the editor drops them.
@@ -231,14 +253,22 @@ TEST_F(ReceivingTest, LinesKeepTheirPositionsWhenMovedOrDeleted)
     const long long id = document(9, "O")["id"];
     std::vector<long long> ids;
     for (long long product : {25, 26, 27})
-        ids.push_back(ok("POST", "/Arrival/Detail/New", newLine(id, product, "N", 1, 0, 10, 1.0))["id"]);
-    const json moved = ok("PUT", "/Arrival/Detail/UpdatePosition", {{"detailId", ids[2]}, {"position", 1}});
+        ids.push_back(
+            ok("POST", "/Arrival/Detail/New", newLine(id, product, "N", 1, 0, 10, 1.0))["id"]);
+    const json moved = ok("PUT",
+                          "/Arrival/Detail/UpdatePosition",
+                          {{"detailId", ids[2]}, {"position", 1}});
     EXPECT_EQ(moved["position"], 1);
     auto order = [&] {
         std::vector<long long> seen;
-        const json page = ok("POST", "/Arrival/Detail/Search",
-                             {{"_Page", 1}, {"_Take", 6}, {"_SortBy", {{"position", "ASC"}, {"id", "ASC"}}},
-                              {"search", nullptr}, {"_create_date_from", nullptr}, {"_create_date_to", nullptr}},
+        const json page = ok("POST",
+                             "/Arrival/Detail/Search",
+                             {{"_Page", 1},
+                              {"_Take", 6},
+                              {"_SortBy", {{"position", "ASC"}, {"id", "ASC"}}},
+                              {"search", nullptr},
+                              {"_create_date_from", nullptr},
+                              {"_create_date_to", nullptr}},
                              {{"header_id", std::to_string(id)}});
         for (const auto &line : page["dataList"])
             seen.push_back(line["id"]);
@@ -247,7 +277,9 @@ TEST_F(ReceivingTest, LinesKeepTheirPositionsWhenMovedOrDeleted)
     EXPECT_EQ(order(), (std::vector<long long>{ids[2], ids[0], ids[1]}));
     ok("DELETE", "/Arrival/Detail/Delete", ids[2], {{"id", std::to_string(ids[2])}});
     EXPECT_EQ(line(ids[1])["position"], 2);
-    EXPECT_EQ(send("PUT", "/Arrival/Detail/UpdatePosition", {{"detailId", ids[0]}, {"position", 0}}).status, 400);
+    EXPECT_EQ(send("PUT", "/Arrival/Detail/UpdatePosition", {{"detailId", ids[0]}, {"position", 0}})
+                  .status,
+              400);
 }
 
 // The header save keeps the document language when the body names none.
@@ -256,14 +288,33 @@ TEST_F(ReceivingTest, HeaderSaveKeepsTheDocumentLanguageAndTheServersFields)
     const json created = document(1, "O");
     const long long id = created["id"];
     EXPECT_EQ(created["docLanguageIdentifier"], 1) << "the supplier's order language";
-    json body{{"headerId", id}, {"documentLanguageIdentifier", nullptr}, {"deliveryDate", "2026-12-20T00:00:00.000"},
-              {"discount", nullptr}, {"contactTitleId", nullptr}, {"contactLastname", "Martin"},
-              {"contactFirstname", ""}, {"contactPhone", ""}, {"contactMobilePhone", ""}, {"contactEmail", ""},
-              {"deliveryRoundId", nullptr}, {"deliveryName", "Quai 3"}, {"deliveryAddress1", ""},
-              {"deliveryAddress2", ""}, {"deliveryAddress3", ""}, {"deliveryZipCode", ""}, {"deliveryCity", ""},
-              {"deliveryCountryId", nullptr}, {"supplierVatApplianceId", 83}, {"supplierTaxProfileId", nullptr},
-              {"orderReference", "REF-9"}, {"receptionInfo", "Porte B"}, {"remark", nullptr},
-              {"header", created["header"]}, {"deposits", nullptr}, {"status", "V"}, {"totalAmount", 1.0}};
+    json body{{"headerId", id},
+              {"documentLanguageIdentifier", nullptr},
+              {"deliveryDate", "2026-12-20T00:00:00.000"},
+              {"discount", nullptr},
+              {"contactTitleId", nullptr},
+              {"contactLastname", "Martin"},
+              {"contactFirstname", ""},
+              {"contactPhone", ""},
+              {"contactMobilePhone", ""},
+              {"contactEmail", ""},
+              {"deliveryRoundId", nullptr},
+              {"deliveryName", "Quai 3"},
+              {"deliveryAddress1", ""},
+              {"deliveryAddress2", ""},
+              {"deliveryAddress3", ""},
+              {"deliveryZipCode", ""},
+              {"deliveryCity", ""},
+              {"deliveryCountryId", nullptr},
+              {"supplierVatApplianceId", 83},
+              {"supplierTaxProfileId", nullptr},
+              {"orderReference", "REF-9"},
+              {"receptionInfo", "Porte B"},
+              {"remark", nullptr},
+              {"header", created["header"]},
+              {"deposits", nullptr},
+              {"status", "V"},
+              {"totalAmount", 1.0}};
     const json saved = ok("PUT", "/Arrival/Update", body);
     EXPECT_EQ(saved["docLanguageIdentifier"], 1);
     EXPECT_EQ(saved["contactLastname"], "Martin");

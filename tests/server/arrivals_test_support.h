@@ -8,56 +8,109 @@
 
 namespace zavo::server::testing {
 
-class ArrivalsTest : public EngineTest {
+class ArrivalsTest : public EngineTest
+{
 protected:
     void SetUp() override { signInAdmin(); }
 
-    json ok(const std::string &method, const std::string &path, const json &body = nullptr, QueryMap query = {})
+    json ok(const std::string &method,
+            const std::string &path,
+            const json &body = nullptr,
+            QueryMap query = {})
     {
         const Answer answer = send(method, path, body, std::move(query));
-        EXPECT_EQ(answer.status, 200) << method << " " << path << ": " << answer.body.dump() << "\nsent: " << body.dump();
+        EXPECT_EQ(answer.status, 200)
+            << method << " " << path << ": " << answer.body.dump() << "\nsent: " << body.dump();
         return answer.response();
     }
 
-    json document(long long supplierId, const std::string &state, const std::string &date = "2026-12-16T00:00:00.000")
+    json document(long long supplierId,
+                  const std::string &state,
+                  const std::string &date = "2026-12-16T00:00:00.000")
     {
-        return ok("POST", "/Arrival/New",
-                  {{"supplierId", supplierId}, {"desiredDeliveryDate", date}, {"state", state},
+        return ok("POST",
+                  "/Arrival/New",
+                  {{"supplierId", supplierId},
+                   {"desiredDeliveryDate", date},
+                   {"state", state},
                    {"documentLanguageIdentifier", nullptr}});
     }
 
     // A new-line body as the arrival editor builds it.
-    static json newLine(long long headerId, long long productId, const std::string &status, double box, double unit,
-                        double weight, double price, long long warehouseId = 1)
+    static json newLine(long long headerId,
+                        long long productId,
+                        const std::string &status,
+                        double box,
+                        double unit,
+                        double weight,
+                        double price,
+                        long long warehouseId = 1)
     {
-        return {{"headerId", headerId}, {"position", nullptr}, {"productId", productId}, {"commentCode", nullptr},
-                {"status", status}, {"label1", ""}, {"label2", ""}, {"supplierLot", ""},
-                {"supplierProductReference", ""}, {"tare", 0.0}, {"box", box}, {"unit", unit}, {"weight", weight},
-                {"volume", 0.0}, {"priceEntry", price}, {"isFree", false}, {"discount", 0.0}, {"entryMode", "UNIT"},
-                {"durationDate", nullptr}, {"originId", nullptr}, {"warehouseId", warehouseId},
-                {"attributes", nullptr}, {"fiscalStatus", "STANDARD"}};
+        return {{"headerId", headerId},
+                {"position", nullptr},
+                {"productId", productId},
+                {"commentCode", nullptr},
+                {"status", status},
+                {"label1", ""},
+                {"label2", ""},
+                {"supplierLot", ""},
+                {"supplierProductReference", ""},
+                {"tare", 0.0},
+                {"box", box},
+                {"unit", unit},
+                {"weight", weight},
+                {"volume", 0.0},
+                {"priceEntry", price},
+                {"isFree", false},
+                {"discount", 0.0},
+                {"entryMode", "UNIT"},
+                {"durationDate", nullptr},
+                {"originId", nullptr},
+                {"warehouseId", warehouseId},
+                {"attributes", nullptr},
+                {"fiscalStatus", "STANDARD"}};
     }
 
     // The update body of a read line with `status`, its own values kept.
     static json updateOf(const json &line, const std::string &status)
     {
-        json body{{"detailId", line["id"]}, {"position", nullptr}, {"productId", line["productId"]},
+        json body{{"detailId", line["id"]},
+                  {"position", nullptr},
+                  {"productId", line["productId"]},
                   {"status", status}};
         for (const char *key : {"label1", "label2", "supplierLot", "supplierProductReference"})
             body[key] = line[key].is_null() ? json("") : line[key];
-        for (const char *key : {"tare", "box", "unit", "weight", "volume", "priceEntry", "isFree", "discount",
-                                "entryMode", "originId", "warehouseId", "fiscalStatus"})
+        for (const char *key : {"tare",
+                                "box",
+                                "unit",
+                                "weight",
+                                "volume",
+                                "priceEntry",
+                                "isFree",
+                                "discount",
+                                "entryMode",
+                                "originId",
+                                "warehouseId",
+                                "fiscalStatus"})
             body[key] = line.at(key);
         body["durationDate"] = nullptr;
         body["attributes"] = nullptr;
         return body;
     }
 
-    json header(long long id) { return ok("GET", "/Arrival/GetById", nullptr, {{"id", std::to_string(id)}}); }
-    json line(long long id) { return ok("GET", "/Arrival/Detail/GetById", nullptr, {{"id", std::to_string(id)}}); }
+    json header(long long id)
+    {
+        return ok("GET", "/Arrival/GetById", nullptr, {{"id", std::to_string(id)}});
+    }
+    json line(long long id)
+    {
+        return ok("GET", "/Arrival/Detail/GetById", nullptr, {{"id", std::to_string(id)}});
+    }
     json lot(long long id, bool history = false)
     {
-        return ok("GET", "/Stock/Lot/GetById", nullptr,
+        return ok("GET",
+                  "/Stock/Lot/GetById",
+                  nullptr,
                   {{"lot_id", std::to_string(id)}, {"with_history", history ? "true" : "false"}});
     }
 

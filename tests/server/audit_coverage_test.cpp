@@ -1,13 +1,13 @@
-#include "server_fixture.h"
-
 #include "json_values.h"
+#include "server_fixture.h"
 
 namespace zavo::server::testing {
 namespace {
 
 // Writes made by the custom handlers (not the generic routes) must leave
 // exactly one audit event each, and never a password in any form.
-class AuditCoverageTest : public EngineTest {
+class AuditCoverageTest : public EngineTest
+{
 protected:
     void SetUp() override { signInAdmin(); }
 
@@ -34,14 +34,17 @@ protected:
 
 TEST_F(AuditCoverageTest, EachCustomHandlerWriteLeavesOneEventOfItsTableAndNoSecret)
 {
-    const Answer unit = send("POST", "/Unit/New", {{"code", "DZ"}, {"name", "Dozen"}, {"baseUnit", "U"}});
+    const Answer unit = send("POST",
+                             "/Unit/New",
+                             {{"code", "DZ"}, {"name", "Dozen"}, {"baseUnit", "U"}});
     ASSERT_EQ(unit.status, 200) << unit.body.dump();
     const std::string unitId = unit.response()["id"].dump();
     const json storedProfile = *engine.state().store.find("UserProfile", 2);
     ASSERT_FALSE(storedProfile["rights"].empty());
     const json right = storedProfile["rights"][0];
 
-    struct Case {
+    struct Case
+    {
         const char *name;
         const char *method;
         const char *path;
@@ -52,51 +55,160 @@ TEST_F(AuditCoverageTest, EachCustomHandlerWriteLeavesOneEventOfItsTableAndNoSec
         const char *region;
     };
     const std::vector<Case> cases{
-        {"user created by an administrator", "POST", "/User/New",
-         {{"username", "newcomer"}, {"profileId", 2}, {"firstname", "Nora"}, {"lastname", "Cole"},
-          {"password", demoDigest("first-pw")}, {"email", ""}, {"isRepresentative", false}, {"isDeliverer", false}},
-         {}, "User", "CREATE", "User"},
-        {"user updated with a new password", "PUT", "/User/SuperUpdate",
-         {{"userId", 3}, {"profileId", 2}, {"firstname", "Olivier"}, {"newPassword", demoDigest("second-pw")}},
-         {}, "User", "UPDATE", "User"},
-        {"profile rights updated", "PUT", "/User/Profile/Update",
+        {"user created by an administrator",
+         "POST",
+         "/User/New",
+         {{"username", "newcomer"},
+          {"profileId", 2},
+          {"firstname", "Nora"},
+          {"lastname", "Cole"},
+          {"password", demoDigest("first-pw")},
+          {"email", ""},
+          {"isRepresentative", false},
+          {"isDeliverer", false}},
+         {},
+         "User",
+         "CREATE",
+         "User"},
+        {"user updated with a new password",
+         "PUT",
+         "/User/SuperUpdate",
+         {{"userId", 3},
+          {"profileId", 2},
+          {"firstname", "Olivier"},
+          {"newPassword", demoDigest("second-pw")}},
+         {},
+         "User",
+         "UPDATE",
+         "User"},
+        {"profile rights updated",
+         "PUT",
+         "/User/Profile/Update",
          {{"profileId", 2},
           {"rights",
-           {{{"action", "UPDATE"}, {"rightId", right["id"]}, {"canCreate", !right["canCreate"].get<bool>()},
-             {"canRead", true}, {"canUpdate", false}, {"canDelete", false}, {"canExecute", false}}}}},
-         {}, "UserProfile", "UPDATE", "UserProfile"},
-        {"delegation created", "POST", "/RepresentativeDelegation/New",
-         {{"id", 0}, {"userId", 3}, {"titulaireUserIds", {2, 4}}, {"startDate", "2027-02-01T00:00:00.000"},
-          {"endDate", "2027-02-28T00:00:00.000"}, {"motif", "Trade fair"}},
-         {}, "RepresentativeDelegation", "CREATE", "RepresentativeDelegation"},
-        {"value-list item created", "POST", "/ValueList/New",
-         {{"code", "PT"}, {"name", "Portugal"}, {"actif", true},
+           {{{"action", "UPDATE"},
+             {"rightId", right["id"]},
+             {"canCreate", !right["canCreate"].get<bool>()},
+             {"canRead", true},
+             {"canUpdate", false},
+             {"canDelete", false},
+             {"canExecute", false}}}}},
+         {},
+         "UserProfile",
+         "UPDATE",
+         "UserProfile"},
+        {"delegation created",
+         "POST",
+         "/RepresentativeDelegation/New",
+         {{"id", 0},
+          {"userId", 3},
+          {"titulaireUserIds", {2, 4}},
+          {"startDate", "2027-02-01T00:00:00.000"},
+          {"endDate", "2027-02-28T00:00:00.000"},
+          {"motif", "Trade fair"}},
+         {},
+         "RepresentativeDelegation",
+         "CREATE",
+         "RepresentativeDelegation"},
+        {"value-list item created",
+         "POST",
+         "/ValueList/New",
+         {{"code", "PT"},
+          {"name", "Portugal"},
+          {"actif", true},
           {"valueItemTrads", {{{"langIdentifier", 2}, {"name", "Portugal"}, {"action", "CREATE"}}}}},
-         {{"list_identifier", "COUNTRY"}}, "ValueItem", "CREATE", "ValueItem"},
-        {"unit deleted", "DELETE", "/Unit/Delete", nullptr, {{"id", unitId}}, "Unit", "DELETE", "Unit"},
-        {"setting written", "PUT", "/Configuration/Update", nullptr,
-         {{"key", "sale.lot_substitution"}, {"value", "audited"}}, "Configuration", "UPDATE", "Configuration"},
-        {"new setting written", "PUT", "/Configuration/Update", nullptr,
-         {{"key", "sale.audit_probe"}, {"value", "x"}}, "Configuration", "CREATE", "Configuration"},
-        {"CRM settings updated", "PUT", "/Configuration/Crm/Update", {{"canChangePrice", true}}, {},
-         "CRMConfiguration", "UPDATE", "CRMConfiguration"},
-        {"customer created", "POST", "/Customer/New",
-         {{"code", nullptr}, {"companyName", "Audit"}, {"vatApplianceId", 83}, {"billingDirect", false},
+         {{"list_identifier", "COUNTRY"}},
+         "ValueItem",
+         "CREATE",
+         "ValueItem"},
+        {"unit deleted",
+         "DELETE",
+         "/Unit/Delete",
+         nullptr,
+         {{"id", unitId}},
+         "Unit",
+         "DELETE",
+         "Unit"},
+        {"setting written",
+         "PUT",
+         "/Configuration/Update",
+         nullptr,
+         {{"key", "sale.lot_substitution"}, {"value", "audited"}},
+         "Configuration",
+         "UPDATE",
+         "Configuration"},
+        {"new setting written",
+         "PUT",
+         "/Configuration/Update",
+         nullptr,
+         {{"key", "sale.audit_probe"}, {"value", "x"}},
+         "Configuration",
+         "CREATE",
+         "Configuration"},
+        {"CRM settings updated",
+         "PUT",
+         "/Configuration/Crm/Update",
+         {{"canChangePrice", true}},
+         {},
+         "CRMConfiguration",
+         "UPDATE",
+         "CRMConfiguration"},
+        {"customer created",
+         "POST",
+         "/Customer/New",
+         {{"code", nullptr},
+          {"companyName", "Audit"},
+          {"vatApplianceId", 83},
+          {"billingDirect", false},
           {"regroupDeliveryNoteInInvoice", false}},
-         {}, "cus_customer", "CREATE", "customer"},
-        {"customer contact edited", "PUT", "/Customer/Update",
-         {{"customerId", 1}, {"contacts", {{{"id", 1}, {"action", "UPDATE"}, {"email", "audit@example.org"}}}}},
-         {}, "cus_customer", "UPDATE", "customer"},
-        {"supplier created", "POST", "/Supplier/New",
-         {{"code", nullptr}, {"companyName", "Audit"}, {"vatApplianceId", 83}, {"contact", {{"id", 0}}}},
-         {}, "Supplier", "CREATE", "Supplier"},
-        {"supplier updated", "PUT", "/Supplier/Update", {{"supplierId", 1}, {"city", "Lorient"}, {"zipcode", "56100"},
-         {"internalNotes", "audited"}}, {}, "Supplier", "UPDATE", "Supplier"},
-        {"supplier attribute model created", "POST", "/Supplier/Attribute/New", {{"code", "AUDIT"}, {"name", "Audit"}},
-         {}, "SupplierAttributeModel", "CREATE", "SupplierAttributeModel"},
-        {"supplier attribute model renamed", "PUT", "/Supplier/Attribute/Update",
-         {{"supplierAttributeModelId", 1}, {"name", "Audited"}, {"attributes", nullptr}}, {},
-         "SupplierAttributeModel", "UPDATE", "SupplierAttributeModel"},
+         {},
+         "cus_customer",
+         "CREATE",
+         "customer"},
+        {"customer contact edited",
+         "PUT",
+         "/Customer/Update",
+         {{"customerId", 1},
+          {"contacts", {{{"id", 1}, {"action", "UPDATE"}, {"email", "audit@example.org"}}}}},
+         {},
+         "cus_customer",
+         "UPDATE",
+         "customer"},
+        {"supplier created",
+         "POST",
+         "/Supplier/New",
+         {{"code", nullptr},
+          {"companyName", "Audit"},
+          {"vatApplianceId", 83},
+          {"contact", {{"id", 0}}}},
+         {},
+         "Supplier",
+         "CREATE",
+         "Supplier"},
+        {"supplier updated",
+         "PUT",
+         "/Supplier/Update",
+         {{"supplierId", 1}, {"city", "Lorient"}, {"zipcode", "56100"}, {"internalNotes", "audited"}},
+         {},
+         "Supplier",
+         "UPDATE",
+         "Supplier"},
+        {"supplier attribute model created",
+         "POST",
+         "/Supplier/Attribute/New",
+         {{"code", "AUDIT"}, {"name", "Audit"}},
+         {},
+         "SupplierAttributeModel",
+         "CREATE",
+         "SupplierAttributeModel"},
+        {"supplier attribute model renamed",
+         "PUT",
+         "/Supplier/Attribute/Update",
+         {{"supplierAttributeModelId", 1}, {"name", "Audited"}, {"attributes", nullptr}},
+         {},
+         "SupplierAttributeModel",
+         "UPDATE",
+         "SupplierAttributeModel"},
     };
     for (const auto &c : cases) {
         const long long last = lastEventId();
@@ -129,8 +241,11 @@ TEST_F(AuditCoverageTest, EachCustomHandlerWriteLeavesOneEventOfItsTableAndNoSec
 TEST_F(AuditCoverageTest, ACreatedItemIsRecordedWithTheTranslationsSavedWithIt)
 {
     const long long last = lastEventId();
-    const json body{{"code", "PT"}, {"name", "Portugal"}, {"actif", true},
-                    {"valueItemTrads", {{{"langIdentifier", 2}, {"name", "Portugal"}, {"action", "CREATE"}}}}};
+    const json body{{"code", "PT"},
+                    {"name", "Portugal"},
+                    {"actif", true},
+                    {"valueItemTrads",
+                     {{{"langIdentifier", 2}, {"name", "Portugal"}, {"action", "CREATE"}}}}};
     const Answer created = send("POST", "/ValueList/New", body, {{"list_identifier", "COUNTRY"}});
     ASSERT_EQ(created.status, 200) << created.body.dump();
     const auto events = eventsAfter(last);
@@ -146,9 +261,14 @@ TEST_F(AuditCoverageTest, ACreatedItemIsRecordedWithTheTranslationsSavedWithIt)
 
 TEST_F(AuditCoverageTest, RefusedOrUnchangingWritesLeaveNoEvent)
 {
-    ASSERT_EQ(send("PUT", "/Configuration/Update", nullptr, {{"key", "sale.lot_substitution"}, {"value", "same"}}).status,
+    ASSERT_EQ(send("PUT",
+                   "/Configuration/Update",
+                   nullptr,
+                   {{"key", "sale.lot_substitution"}, {"value", "same"}})
+                  .status,
               200);
-    struct Case {
+    struct Case
+    {
         const char *name;
         const char *method;
         const char *path;
@@ -157,13 +277,20 @@ TEST_F(AuditCoverageTest, RefusedOrUnchangingWritesLeaveNoEvent)
         int status;
     };
     const std::vector<Case> cases{
-        {"setting rewritten with its value", "PUT", "/Configuration/Update", nullptr,
-         {{"key", "sale.lot_substitution"}, {"value", "same"}}, 200},
+        {"setting rewritten with its value",
+         "PUT",
+         "/Configuration/Update",
+         nullptr,
+         {{"key", "sale.lot_substitution"}, {"value", "same"}},
+         200},
         {"unit code already taken", "POST", "/Unit/New", {{"code", "P"}, {"baseUnit", "U"}}, {}, 409},
         {"missing unit deleted", "DELETE", "/Unit/Delete", nullptr, {{"id", "9999"}}, 404},
-        {"item with a translation in no language", "POST", "/ValueList/New",
+        {"item with a translation in no language",
+         "POST",
+         "/ValueList/New",
          {{"code", "PT"}, {"name", "Portugal"}, {"valueItemTrads", {{{"name", "Portugal"}}}}},
-         {{"list_identifier", "COUNTRY"}}, 400},
+         {{"list_identifier", "COUNTRY"}},
+         400},
     };
     for (const auto &c : cases) {
         const long long last = lastEventId();
@@ -175,9 +302,13 @@ TEST_F(AuditCoverageTest, RefusedOrUnchangingWritesLeaveNoEvent)
 
 TEST_F(AuditCoverageTest, RemovingAUserRecordsTheReleasedDelegationsAndTheUser)
 {
-    const Answer delegation = send("POST", "/RepresentativeDelegation/New",
-                                   {{"id", 0}, {"userId", 3}, {"titulaireUserIds", {4}},
-                                    {"startDate", "2027-02-01T00:00:00.000"}, {"endDate", "2027-02-28T00:00:00.000"}});
+    const Answer delegation = send("POST",
+                                   "/RepresentativeDelegation/New",
+                                   {{"id", 0},
+                                    {"userId", 3},
+                                    {"titulaireUserIds", {4}},
+                                    {"startDate", "2027-02-01T00:00:00.000"},
+                                    {"endDate", "2027-02-28T00:00:00.000"}});
     ASSERT_EQ(delegation.status, 200) << delegation.body.dump();
     const long long last = lastEventId();
     ASSERT_EQ(send("DELETE", "/User/Delete", nullptr, {{"id", "4"}}).status, 200);
@@ -187,9 +318,12 @@ TEST_F(AuditCoverageTest, RemovingAUserRecordsTheReleasedDelegationsAndTheUser)
         const json &table = event["tables"][0];
         EXPECT_EQ(event["userId"], 1);
         delegationGone = delegationGone
-                         || (table["tableName"] == "RepresentativeDelegation" && table["action"] == "DELETE"
+                         || (table["tableName"] == "RepresentativeDelegation"
+                             && table["action"] == "DELETE"
                              && table["entityId"] == delegation.response()["id"]);
-        userGone = userGone || (table["tableName"] == "User" && table["action"] == "DELETE" && table["entityId"] == 4);
+        userGone = userGone
+                   || (table["tableName"] == "User" && table["action"] == "DELETE"
+                       && table["entityId"] == 4);
     }
     EXPECT_TRUE(delegationGone);
     EXPECT_TRUE(userGone);

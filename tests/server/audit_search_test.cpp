@@ -3,21 +3,31 @@
 namespace zavo::server::testing {
 namespace {
 
-class AuditSearchTest : public EngineTest {
+class AuditSearchTest : public EngineTest
+{
 protected:
     void SetUp() override
     {
         signInAdmin();
         // One language per search character, each named with it once.
-        for (const auto &[code, name] : std::vector<std::pair<std::string, std::string>>{
-                 {"de-AT", "Cent % bio"}, {"de-CH", "Sous_tiret"}, {"nl-BE", "Barre \\ oblique"}, {"pt-PT", "Plain"}})
-            ASSERT_EQ(send("POST", "/Configuration/Language/New", json{{"code", code}, {"name", name}}).status, 200);
+        for (const auto &[code, name] :
+             std::vector<std::pair<std::string, std::string>>{{"de-AT", "Cent % bio"},
+                                                              {"de-CH", "Sous_tiret"},
+                                                              {"nl-BE", "Barre \\ oblique"},
+                                                              {"pt-PT", "Plain"}})
+            ASSERT_EQ(send("POST",
+                           "/Configuration/Language/New",
+                           json{{"code", code}, {"name", name}})
+                          .status,
+                      200);
     }
 
     json languageEvents(const json &search)
     {
-        const Answer answer =
-            send("POST", "/Audit/Search", json{{"_Page", 0}, {"_Take", 10}, {"search", search}, {"region", "Language"}});
+        const Answer answer
+            = send("POST",
+                   "/Audit/Search",
+                   json{{"_Page", 0}, {"_Take", 10}, {"search", search}, {"region", "Language"}});
         EXPECT_EQ(answer.status, 200) << answer.body.dump();
         return answer.response();
     }
@@ -25,12 +35,16 @@ protected:
 
 TEST_F(AuditSearchTest, SearchTextMeansTheCharactersTyped)
 {
-    struct Case {
+    struct Case
+    {
         const char *search;
         const char *onlyName; // the one language whose creation matches
     };
-    for (const Case &c : {Case{"%", "Cent % bio"}, Case{"_", "Sous_tiret"}, Case{"\\", "Barre \\ oblique"},
-                          Case{"PLAIN", "Plain"}, Case{"t % b", "Cent % bio"}}) {
+    for (const Case &c : {Case{"%", "Cent % bio"},
+                          Case{"_", "Sous_tiret"},
+                          Case{"\\", "Barre \\ oblique"},
+                          Case{"PLAIN", "Plain"},
+                          Case{"t % b", "Cent % bio"}}) {
         SCOPED_TRACE(c.search);
         const json page = languageEvents(c.search);
         ASSERT_EQ(page["totalListCount"], 1);

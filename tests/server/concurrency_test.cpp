@@ -30,7 +30,8 @@ int connectTo(int port)
     return fd;
 }
 
-class SlowClientsTest : public HttpServerTest {};
+class SlowClientsTest : public HttpServerTest
+{};
 
 // Forty clients trickle their request headers, a byte at a time, for longer
 // than a worker would wait between two bytes: the health check answers at
@@ -78,7 +79,8 @@ TEST_F(SlowClientsTest, StalledRequestIsClosed)
     const int fd = connectTo(port);
     ASSERT_GE(fd, 0);
     const std::string partial = "GET /_Info/Health HTTP/1.1\r\nHost: 127";
-    ASSERT_EQ(::send(fd, partial.data(), partial.size(), MSG_NOSIGNAL), static_cast<ssize_t>(partial.size()));
+    ASSERT_EQ(::send(fd, partial.data(), partial.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(partial.size()));
     timeval limit{20, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     const auto started = Clock::now();
@@ -93,19 +95,34 @@ TEST_F(SlowClientsTest, StalledRequestIsClosed)
     EXPECT_LT(waited, std::chrono::seconds(15));
 }
 
-class ConcurrentSalesTest : public HttpServerTest {
+class ConcurrentSalesTest : public HttpServerTest
+{
 protected:
     static json newSale(long long customerId)
     {
-        return {{"customerId", customerId}, {"desiredDeliveryDate", "2026-12-16T00:00:00.000"}, {"state", "O"},
+        return {{"customerId", customerId},
+                {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
+                {"state", "O"},
                 {"documentLanguageIdentifier", nullptr}};
     }
 
     static json newLine(long long headerId)
     {
-        return {{"headerId", headerId}, {"productId", 1}, {"status", "N"}, {"label1", ""}, {"label2", ""},
-                {"tare", 0.0}, {"box", 1.0}, {"unit", 2.0}, {"weight", 3.0}, {"volume", 0.0}, {"priceEntry", 4.5},
-                {"isNetWeightPrice", false}, {"isFree", false}, {"discount", 0.0}, {"entryMode", "UNIT"}};
+        return {{"headerId", headerId},
+                {"productId", 1},
+                {"status", "N"},
+                {"label1", ""},
+                {"label2", ""},
+                {"tare", 0.0},
+                {"box", 1.0},
+                {"unit", 2.0},
+                {"weight", 3.0},
+                {"volume", 0.0},
+                {"priceEntry", 4.5},
+                {"isNetWeightPrice", false},
+                {"isFree", false},
+                {"discount", 0.0},
+                {"entryMode", "UNIT"}};
     }
 };
 
@@ -116,8 +133,9 @@ TEST_F(ConcurrentSalesTest, AcknowledgedWritesReadBackWithUniqueNumbers)
 {
     constexpr int kClients = 8;
     constexpr int kSalesEach = 12;
-    const long long before = call("POST", "/Sale/Search", json{{"_Take", 1}}.dump()).envelope()["response"]
-                                 ["totalListCount"].get<long long>();
+    const long long before = call("POST", "/Sale/Search", json{{"_Take", 1}}.dump())
+                                 .envelope()["response"]["totalListCount"]
+                                 .get<long long>();
     std::mutex lock;
     std::vector<std::pair<long long, std::string>> sales; // id, number
     std::vector<std::pair<long long, long long>> lines;   // id, sale id
@@ -128,16 +146,19 @@ TEST_F(ConcurrentSalesTest, AcknowledgedWritesReadBackWithUniqueNumbers)
             auto c = client(30);
             c->set_keep_alive(true);
             for (int i = 0; i < kSalesEach; ++i) {
-                const HttpAnswer sale = call("POST", "/Sale/New", newSale(1 + (index + i) % 5).dump(), true, c.get());
+                const HttpAnswer sale
+                    = call("POST", "/Sale/New", newSale(1 + (index + i) % 5).dump(), true, c.get());
                 const json created = sale.envelope()["response"];
                 if (sale.status != 200 || !created.is_object()) {
                     ++failures;
                     continue;
                 }
-                const HttpAnswer line = call("POST", "/Sale/Detail/New", newLine(created["id"]).dump(), true, c.get());
+                const HttpAnswer line
+                    = call("POST", "/Sale/Detail/New", newLine(created["id"]).dump(), true, c.get());
                 const json made = line.envelope()["response"];
                 std::lock_guard guard(lock);
-                sales.emplace_back(created["id"].get<long long>(), created["header"].get<std::string>());
+                sales.emplace_back(created["id"].get<long long>(),
+                                   created["header"].get<std::string>());
                 if (line.status == 200 && made.is_object())
                     lines.emplace_back(made["id"].get<long long>(), created["id"].get<long long>());
                 else
@@ -152,15 +173,18 @@ TEST_F(ConcurrentSalesTest, AcknowledgedWritesReadBackWithUniqueNumbers)
     std::set<std::string> numbers;
     for (const auto &[id, number] : sales) {
         numbers.insert(number);
-        const json read = call("GET", "/Sale/GetById?id=" + std::to_string(id)).envelope()["response"];
+        const json read
+            = call("GET", "/Sale/GetById?id=" + std::to_string(id)).envelope()["response"];
         EXPECT_EQ(read["header"], number) << "sale " << id;
     }
     EXPECT_EQ(numbers.size(), sales.size()) << "two sales share a number";
     for (const auto &[id, saleId] : lines) {
-        const json read = call("GET", "/Sale/Detail/GetById?id=" + std::to_string(id)).envelope()["response"];
+        const json read
+            = call("GET", "/Sale/Detail/GetById?id=" + std::to_string(id)).envelope()["response"];
         EXPECT_EQ(read["headerId"], saleId) << "line " << id;
     }
-    const json found = call("POST", "/Sale/Search", json{{"_Take", 1}}.dump()).envelope()["response"];
+    const json found
+        = call("POST", "/Sale/Search", json{{"_Take", 1}}.dump()).envelope()["response"];
     EXPECT_EQ(found["totalListCount"], before + kClients * kSalesEach);
 }
 

@@ -5,7 +5,8 @@
 namespace zavo::server::testing {
 namespace {
 
-class ConfigurationTest : public EngineTest {
+class ConfigurationTest : public EngineTest
+{
 protected:
     void SetUp() override { signInAdmin(); }
 
@@ -26,13 +27,21 @@ TEST_F(ConfigurationTest, EveryAreaTheClientReadsHoldsItsRows)
 {
     using Keys = std::set<std::string>;
     EXPECT_EQ(keysOf("/Configuration/Get/Input/Type"),
-              (Keys{"sale.input.type", "sale.input.tare", "arrival.input.type", "arrival.input.tare"}));
+              (Keys{"sale.input.type",
+                    "sale.input.tare",
+                    "arrival.input.type",
+                    "arrival.input.tare"}));
     const Keys input = keysOf("/Configuration/Get/Input");
-    for (const char *key : {"product.code_input_type", "customer.code_input_type", "supplier.code_input_type",
-                            "sale.input.type", "sale_invoice.prefix", "data.timezone"})
+    for (const char *key : {"product.code_input_type",
+                            "customer.code_input_type",
+                            "supplier.code_input_type",
+                            "sale.input.type",
+                            "sale_invoice.prefix",
+                            "data.timezone"})
         EXPECT_TRUE(input.count(key)) << key;
     EXPECT_TRUE(keysOf("/Configuration/Get/Sale").count("sale.delivery_note.default_sort"));
-    EXPECT_TRUE(keysOf("/Configuration/Get/Arrival").count("arrival.product_search.supplier_only_default"));
+    EXPECT_TRUE(
+        keysOf("/Configuration/Get/Arrival").count("arrival.product_search.supplier_only_default"));
     EXPECT_TRUE(keysOf("/Configuration/Get/Accounting").count("accounting.account.size"));
     EXPECT_TRUE(keysOf("/Configuration/Get/Ai").count("ai.invoice.extraction_instructions"));
     EXPECT_TRUE(keysOf("/Configuration/Get/Delivery").count("delivery.default_round_id"));
@@ -45,26 +54,38 @@ TEST_F(ConfigurationTest, EveryAreaTheClientReadsHoldsItsRows)
 
 TEST_F(ConfigurationTest, SingleSettingsAreReadAndWrittenByKey)
 {
-    const Answer row = send("GET", "/Configuration/GetByKey", nullptr, {{"key", "accounting.account.size"}});
+    const Answer row
+        = send("GET", "/Configuration/GetByKey", nullptr, {{"key", "accounting.account.size"}});
     ASSERT_EQ(row.status, 200);
     EXPECT_EQ(row.response()["value"], "8");
     std::vector<std::string> keys;
     for (const auto &[key, value] : row.response().items())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"id", "createDate", "createUser", "key", "comment", "valueComment",
-                                              "defaultValue", "value"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"id",
+                                        "createDate",
+                                        "createUser",
+                                        "key",
+                                        "comment",
+                                        "valueComment",
+                                        "defaultValue",
+                                        "value"}));
 
     EXPECT_EQ(send("GET", "/Configuration/GetByKey", nullptr, {{"key", "no.such.key"}}).status, 404);
     EXPECT_EQ(send("GET", "/Configuration/GetByKey").status, 400);
 
     // A value with "&" arrives as one value; an unknown key gets its row.
-    const Answer saved = send("PUT", "/Configuration/Update", nullptr,
+    const Answer saved = send("PUT",
+                              "/Configuration/Update",
+                              nullptr,
                               {{"key", "product.columns"}, {"value", "code&name"}});
     ASSERT_EQ(saved.status, 200);
     EXPECT_EQ(saved.response()["value"], "code&name");
-    EXPECT_EQ(send("GET", "/Configuration/GetByKey", nullptr, {{"key", "product.columns"}}).response()["value"],
+    EXPECT_EQ(send("GET", "/Configuration/GetByKey", nullptr, {{"key", "product.columns"}})
+                  .response()["value"],
               "code&name");
-    const Answer created = send("PUT", "/Configuration/Update", nullptr, {{"key", "lot.extra"}, {"value", "1"}});
+    const Answer created
+        = send("PUT", "/Configuration/Update", nullptr, {{"key", "lot.extra"}, {"value", "1"}});
     ASSERT_EQ(created.status, 200);
     EXPECT_EQ(created.response()["createUser"], 1);
     EXPECT_TRUE(keysOf("/Configuration/Get/Columns").count("product.columns"));
@@ -72,8 +93,11 @@ TEST_F(ConfigurationTest, SingleSettingsAreReadAndWrittenByKey)
 
 TEST_F(ConfigurationTest, BulkUpdateUpsertsEveryMemberOrNothing)
 {
-    const Answer saved = send("PUT", "/Configuration/Update/Bulk",
-                              {{"sale.history_delay_days", "30"}, {"security.new_rule", "x"}, {"ai.invoice.extraction_instructions", nullptr}});
+    const Answer saved = send("PUT",
+                              "/Configuration/Update/Bulk",
+                              {{"sale.history_delay_days", "30"},
+                               {"security.new_rule", "x"},
+                               {"ai.invoice.extraction_instructions", nullptr}});
     ASSERT_EQ(saved.status, 200) << saved.body.dump();
     ASSERT_EQ(saved.response().size(), 3u);
     EXPECT_EQ(saved.response()[0]["key"], "sale.history_delay_days");
@@ -83,9 +107,12 @@ TEST_F(ConfigurationTest, BulkUpdateUpsertsEveryMemberOrNothing)
 
     EXPECT_EQ(send("PUT", "/Configuration/Update/Bulk", json::object()).response(), json::array());
     // A number among the values refuses the whole save.
-    const Answer refused = send("PUT", "/Configuration/Update/Bulk", {{"sale.history_delay_days", "60"}, {"x.y", 5}});
+    const Answer refused = send("PUT",
+                                "/Configuration/Update/Bulk",
+                                {{"sale.history_delay_days", "60"}, {"x.y", 5}});
     EXPECT_EQ(refused.status, 400);
-    EXPECT_EQ(send("GET", "/Configuration/GetByKey", nullptr, {{"key", "sale.history_delay_days"}}).response()["value"],
+    EXPECT_EQ(send("GET", "/Configuration/GetByKey", nullptr, {{"key", "sale.history_delay_days"}})
+                  .response()["value"],
               "30");
     EXPECT_EQ(send("GET", "/Configuration/GetByKey", nullptr, {{"key", "x.y"}}).status, 404);
     EXPECT_EQ(send("PUT", "/Configuration/Update/Bulk", json::array()).status, 400);
@@ -104,12 +131,16 @@ TEST_F(ConfigurationTest, LanguagesAreListedCreatedRenamedAndDeleted)
     EXPECT_EQ(send("POST", "/Configuration/Language/New", {{"name", "  "}}).status, 400);
     EXPECT_EQ(send("POST", "/Configuration/Language/New", json::object()).status, 400);
 
-    const Answer renamed = send("PUT", "/Configuration/Language/Update", {{"id", id}, {"name", "Italian"}, {"identifier", 99}});
+    const Answer renamed = send("PUT",
+                                "/Configuration/Language/Update",
+                                {{"id", id}, {"name", "Italian"}, {"identifier", 99}});
     ASSERT_EQ(renamed.status, 200);
     EXPECT_EQ(renamed.response()["name"], "Italian");
     EXPECT_EQ(renamed.response()["identifier"], 4);
 
-    EXPECT_EQ(send("DELETE", "/Configuration/Language/Delete", json(id), {{"id", std::to_string(id)}}).response(), true);
+    EXPECT_EQ(send("DELETE", "/Configuration/Language/Delete", json(id), {{"id", std::to_string(id)}})
+                  .response(),
+              true);
     EXPECT_EQ(send("GET", "/Configuration/Language/GetAll").response()["totalListCount"], 3);
 }
 
@@ -118,17 +149,22 @@ TEST_F(ConfigurationTest, PortalSettingsAndProductModules)
     const Answer crm = send("GET", "/Configuration/Crm/Get");
     ASSERT_EQ(crm.status, 200);
     EXPECT_EQ(crm.response()["canChangePrice"], false);
-    const Answer saved = send("PUT", "/Configuration/Crm/Update", {{"canChangePrice", true}, {"displayTaxDetails", false}});
+    const Answer saved = send("PUT",
+                              "/Configuration/Crm/Update",
+                              {{"canChangePrice", true}, {"displayTaxDetails", false}});
     ASSERT_EQ(saved.status, 200);
     EXPECT_EQ(saved.response()["canChangePrice"], true);
     EXPECT_EQ(saved.response()["limitDeliveryDate"], "WARNING");
     EXPECT_EQ(send("GET", "/Configuration/Crm/Get").response(), saved.response());
     EXPECT_EQ(send("PUT", "/Configuration/Crm/Update", {{"canChangePrice", "yes"}}).status, 400);
     EXPECT_EQ(send("PUT", "/Configuration/Crm/Update", {{"limitDeliveryDate", true}}).status, 400);
-    EXPECT_EQ(send("PUT", "/Configuration/Crm/Update", {{"limitDeliveryDate", "ERROR"}}).response()["limitDeliveryDate"],
+    EXPECT_EQ(send("PUT", "/Configuration/Crm/Update", {{"limitDeliveryDate", "ERROR"}})
+                  .response()["limitDeliveryDate"],
               "ERROR");
 
-    const Answer modules = send("GET", "/Configuration/Module/Product/GetList", nullptr,
+    const Answer modules = send("GET",
+                                "/Configuration/Module/Product/GetList",
+                                nullptr,
                                 {{"only_product_definition", "true"}});
     ASSERT_EQ(modules.status, 200);
     EXPECT_EQ(modules.response()["totalListCount"], 1);

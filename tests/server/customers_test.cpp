@@ -3,11 +3,15 @@
 namespace zavo::server::testing {
 namespace {
 
-class CustomersTest : public EngineTest {
+class CustomersTest : public EngineTest
+{
 protected:
     void SetUp() override { signInAdmin(); }
 
-    json customer(long long id) { return send("GET", "/Customer/GetById", nullptr, {{"id", std::to_string(id)}}).response(); }
+    json customer(long long id)
+    {
+        return send("GET", "/Customer/GetById", nullptr, {{"id", std::to_string(id)}}).response();
+    }
 
     // The update body a client makes of a read customer.
     static json updateBody(const json &read)
@@ -30,7 +34,9 @@ protected:
 
 TEST_F(CustomersTest, DemoCustomersComeWithTheirSubRecordsAndDisplayRecords)
 {
-    const Answer all = send("POST", "/Customer/Search", {{"_Page", 1}, {"_Take", 10}, {"_SortBy", {{"code", "ASC"}}}});
+    const Answer all = send("POST",
+                            "/Customer/Search",
+                            {{"_Page", 1}, {"_Take", 10}, {"_SortBy", {{"code", "ASC"}}}});
     ASSERT_EQ(all.status, 200);
     EXPECT_EQ(all.response()["totalListCount"], 25);
     ASSERT_EQ(all.response()["dataList"].size(), 10u);
@@ -46,7 +52,8 @@ TEST_F(CustomersTest, DemoCustomersComeWithTheirSubRecordsAndDisplayRecords)
     EXPECT_TRUE(first["contacts"][0]["service"].is_object());
     const json &address = first["addresses"][0];
     EXPECT_EQ(address["deliveryDays"].size(), 7u);
-    EXPECT_FALSE(address["deliveryRound"].contains("listIdentifier")); // shaped as an item, nothing more
+    EXPECT_FALSE(
+        address["deliveryRound"].contains("listIdentifier")); // shaped as an item, nothing more
     EXPECT_EQ(address["deliveryDays"][0]["addressId"], address["id"]);
 
     const Answer byCode = send("GET", "/Customer/GetByCode", nullptr, {{"code", "C0012"}});
@@ -66,13 +73,15 @@ TEST_F(CustomersTest, SearchesByTextCodesOfValueListsAndSnakeCaseSortColumns)
         return found;
     };
     EXPECT_EQ(codes({{"search", "Brasserie Marseille"}}), std::vector<std::string>{"C0006"});
-    EXPECT_EQ(codes({{"company_name", "hypermarché"}, {"families", nullptr}}), std::vector<std::string>{"C0016"});
+    EXPECT_EQ(codes({{"company_name", "hypermarché"}, {"families", nullptr}}),
+              std::vector<std::string>{"C0016"});
     EXPECT_EQ(codes({{"families", {"WHOLESALE"}}, {"_SortBy", {{"company_name", "DESC"}}}}),
               (std::vector<std::string>{"C0024", "C0016"}));
     EXPECT_TRUE(codes({{"families", {"NO_SUCH_FAMILY"}}}).empty());
     EXPECT_EQ(codes({{"country", "BE"}}), std::vector<std::string>{"C0023"});
     EXPECT_EQ(codes({{"accounting_account", "411C0003"}}), std::vector<std::string>{"C0003"});
-    EXPECT_EQ(send("POST", "/Customer/Search", {{"_SortBy", {{"no_such_column", "ASC"}}}}).status, 400);
+    EXPECT_EQ(send("POST", "/Customer/Search", {{"_SortBy", {{"no_such_column", "ASC"}}}}).status,
+              400);
 }
 
 // One update body edits a contact, adds an address and deletes another:
@@ -109,7 +118,8 @@ TEST_F(CustomersTest, UpdatesMergeSubListsByActionAndNumberNewElements)
     ASSERT_EQ(after["addresses"].size(), 2u);
     EXPECT_NE(byId(after["addresses"], kept), nullptr);
     EXPECT_EQ(byId(after["addresses"], dropped), nullptr);
-    EXPECT_EQ((*byId(after["addresses"], kept))["name"], before["addresses"][0]["name"]); // unmarked: left as stored
+    EXPECT_EQ((*byId(after["addresses"], kept))["name"],
+              before["addresses"][0]["name"]); // unmarked: left as stored
     const json &annexe = after["addresses"][1];
     EXPECT_EQ(annexe["name"], "Annexe");
     EXPECT_GT(annexe["id"].get<long long>(), dropped);
@@ -133,12 +143,22 @@ TEST_F(CustomersTest, UpdatesMergeSubListsByActionAndNumberNewElements)
 
 TEST_F(CustomersTest, CreationNumbersCodesAndAccountsAndRefusesATakenCode)
 {
-    json body{{"code", nullptr},          {"companyName", "Le Comptoir"}, {"vatApplianceId", 83},
-              {"accountingAccount", nullptr}, {"depositAccountingAccount", ""}, {"billingDirect", false},
+    json body{{"code", nullptr},
+              {"companyName", "Le Comptoir"},
+              {"vatApplianceId", 83},
+              {"accountingAccount", nullptr},
+              {"depositAccountingAccount", ""},
+              {"billingDirect", false},
               {"regroupDeliveryNoteInInvoice", true},
-              {"contacts", json::array({{{"id", 0}, {"action", ""}, {"mainContact", true}, {"firstname", "Paul"}}})},
-              {"addresses", json::array({{{"id", 0}, {"action", ""}, {"mainAddress", true}, {"name", "Le Comptoir"},
-                                          {"deliveryDays", json::array()}}})}};
+              {"contacts",
+               json::array(
+                   {{{"id", 0}, {"action", ""}, {"mainContact", true}, {"firstname", "Paul"}}})},
+              {"addresses",
+               json::array({{{"id", 0},
+                             {"action", ""},
+                             {"mainAddress", true},
+                             {"name", "Le Comptoir"},
+                             {"deliveryDays", json::array()}}})}};
     const Answer created = send("POST", "/Customer/New", body);
     ASSERT_EQ(created.status, 200) << created.body.dump();
     const json &c = created.response();
@@ -171,9 +191,11 @@ TEST_F(CustomersTest, CustomersWithoutTariffRecipientsAndDeletion)
         contact["emailTariff"] = false;
     }
     ASSERT_EQ(send("PUT", "/Customer/Update", noMail).status, 200);
-    EXPECT_EQ(send("POST", "/Customer/GetIdWithoutMailDestination", json::array({3, 5, 9, 999})).response(),
+    EXPECT_EQ(send("POST", "/Customer/GetIdWithoutMailDestination", json::array({3, 5, 9, 999}))
+                  .response(),
               json::array({5, 999}));
-    EXPECT_EQ(send("POST", "/Customer/GetIdWithoutMailDestination", json::array()).response(), json::array());
+    EXPECT_EQ(send("POST", "/Customer/GetIdWithoutMailDestination", json::array()).response(),
+              json::array());
     EXPECT_EQ(send("POST", "/Customer/GetIdWithoutMailDestination", {{"id", 1}}).status, 400);
 
     EXPECT_EQ(send("DELETE", "/Customer/Delete", json(7), {{"id", "7"}}).response(), true);

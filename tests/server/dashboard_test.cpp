@@ -20,7 +20,8 @@ std::set<std::string> keySet(const json &object)
     return {keys.begin(), keys.end()};
 }
 
-class DashboardTest : public EngineTest {
+class DashboardTest : public EngineTest
+{
 protected:
     void SetUp() override { signInAdmin(); }
 };
@@ -31,12 +32,25 @@ TEST_F(DashboardTest, HomeAnswersTheDemoFiguresUnderEveryKey)
     ASSERT_EQ(answer.status, 200) << answer.body.dump();
     const json &home = answer.response();
     EXPECT_EQ(keySet(home),
-              (std::set<std::string>{"customerNumber", "supplierNumber", "saleInvoiceNumber", "saleOrderNumber",
-                                     "saleQuoteNumber", "arrivalInvoiceNumber", "arrivalOrderNumber",
-                                     "lotInProgressNumber", "invoicedAmount", "invoicedAmountThisMonth",
-                                     "deliveredAmount", "deliveredAmountThisMonth", "quoteAmount",
-                                     "quoteAmountThisMonth", "marginPercentage", "marginAmount",
-                                     "customerFamilySellsThisMonth", "customerFamilySellsThisYear", "dailyIncome",
+              (std::set<std::string>{"customerNumber",
+                                     "supplierNumber",
+                                     "saleInvoiceNumber",
+                                     "saleOrderNumber",
+                                     "saleQuoteNumber",
+                                     "arrivalInvoiceNumber",
+                                     "arrivalOrderNumber",
+                                     "lotInProgressNumber",
+                                     "invoicedAmount",
+                                     "invoicedAmountThisMonth",
+                                     "deliveredAmount",
+                                     "deliveredAmountThisMonth",
+                                     "quoteAmount",
+                                     "quoteAmountThisMonth",
+                                     "marginPercentage",
+                                     "marginAmount",
+                                     "customerFamilySellsThisMonth",
+                                     "customerFamilySellsThisYear",
+                                     "dailyIncome",
                                      "monthlyIncome"}));
     EXPECT_EQ(home["customerNumber"], 25);
     EXPECT_EQ(home["supplierNumber"], 10);
@@ -54,7 +68,8 @@ TEST_F(DashboardTest, HomeAnswersTheDemoFiguresUnderEveryKey)
     EXPECT_NEAR(year, home["invoicedAmount"].get<double>(), 0.005);
     EXPECT_NEAR(month, home["invoicedAmountThisMonth"].get<double>(), 0.005);
     ASSERT_FALSE(home["customerFamilySellsThisMonth"].empty());
-    EXPECT_EQ(keySet(home["customerFamilySellsThisMonth"][0]), (std::set<std::string>{"amount", "name"}));
+    EXPECT_EQ(keySet(home["customerFamilySellsThisMonth"][0]),
+              (std::set<std::string>{"amount", "name"}));
 
     const Answer supplier = send("GET", "/Dashboard/Supplier");
     ASSERT_EQ(supplier.status, 200);
@@ -74,8 +89,12 @@ TEST_F(DashboardTest, OperatorHomeFollowsTheSalesDocuments)
     int unconfirmed = 0, partial = 0, confirmed = 0, invoiced = 0;
     for (const auto &order : orders) {
         SCOPED_TRACE(order.dump());
-        EXPECT_EQ(keysOf(order), (std::vector<std::string>{"orderId", "orderNumber", "customerName",
-                                                           "orderLinesCount", "status"}));
+        EXPECT_EQ(keysOf(order),
+                  (std::vector<std::string>{"orderId",
+                                            "orderNumber",
+                                            "customerName",
+                                            "orderLinesCount",
+                                            "status"}));
         const long long id = order["orderId"].get<long long>();
         EXPECT_LT(id, previousId) << "newest first";
         previousId = id;
@@ -99,7 +118,9 @@ TEST_F(DashboardTest, OperatorHomeFollowsTheSalesDocuments)
     EXPECT_EQ(home["orderConfirmedCount"], confirmed);
     EXPECT_GT(unconfirmed, 0);
     EXPECT_GT(invoiced, 0);
-    EXPECT_GT(orders[0]["orderLinesCount"].get<int>() + orders[orders.size() - 1]["orderLinesCount"].get<int>(), 0);
+    EXPECT_GT(orders[0]["orderLinesCount"].get<int>()
+                  + orders[orders.size() - 1]["orderLinesCount"].get<int>(),
+              0);
 }
 
 TEST_F(DashboardTest, ModulesListEveryModuleWithTheDemoOnesInstalled)
@@ -108,7 +129,8 @@ TEST_F(DashboardTest, ModulesListEveryModuleWithTheDemoOnesInstalled)
     ASSERT_EQ(answer.status, 200);
     const json &modules = answer.response();
     EXPECT_EQ(keySet(modules),
-              (std::set<std::string>{"fish", "alcohol", "customs", "supplyInput", "meat", "b2b", "quadra"}));
+              (std::set<std::string>{
+                  "fish", "alcohol", "customs", "supplyInput", "meat", "b2b", "quadra"}));
     EXPECT_EQ(modules["b2b"], (json{{"enabled", true}}));
     for (const char *absent : {"fish", "alcohol", "customs", "supplyInput", "meat", "quadra"})
         EXPECT_TRUE(modules[absent].is_null()) << absent;
@@ -116,8 +138,10 @@ TEST_F(DashboardTest, ModulesListEveryModuleWithTheDemoOnesInstalled)
 
 TEST_F(DashboardTest, FiguresNeedASession)
 {
-    for (const char *path : {"/Dashboard/Home", "/Dashboard/Home/Operator", "/Dashboard/Supplier", "/Module/GetAll"})
-        EXPECT_EQ(send("GET", path, nullptr, {}, std::string("no-such-token")).cause(), "TOKEN_INVALID") << path;
+    for (const char *path :
+         {"/Dashboard/Home", "/Dashboard/Home/Operator", "/Dashboard/Supplier", "/Module/GetAll"})
+        EXPECT_EQ(send("GET", path, nullptr, {}, std::string("no-such-token")).cause(), "TOKEN_INVALID")
+            << path;
 }
 
 TEST_F(DashboardTest, AFolderWithoutFiguresAnswersNotFoundAndNoModules)

@@ -7,7 +7,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class FaultsTest : public HttpServerTest {
+class FaultsTest : public HttpServerTest
+{
 protected:
     void TearDown() override { admin("DELETE", "/_Test/Fault"); }
     HttpAnswer sale() { return call("GET", "/Configuration/Get/Sale"); }
@@ -28,18 +29,26 @@ TEST_F(FaultsTest, DelayHoldsTheAnswerThenServesNormally)
 
 TEST_F(FaultsTest, StatusAndRawBodyFaultsReplaceTheAnswer)
 {
-    admin("POST", "/_Test/Fault", {{"path", "/Configuration/Get/Sale"}, {"status", 502}, {"count", 1}});
+    admin("POST",
+          "/_Test/Fault",
+          {{"path", "/Configuration/Get/Sale"}, {"status", 502}, {"count", 1}});
     const HttpAnswer status = sale();
     EXPECT_EQ(status.status, 502);
     EXPECT_EQ(status.cause(), "INJECTED_FAULT");
 
-    admin("POST", "/_Test/Fault",
-          {{"path", "/Configuration/Get/Sale"}, {"status", 500}, {"body", "<html>proxy error</html>"}, {"count", 1}});
+    admin("POST",
+          "/_Test/Fault",
+          {{"path", "/Configuration/Get/Sale"},
+           {"status", 500},
+           {"body", "<html>proxy error</html>"},
+           {"count", 1}});
     const HttpAnswer html = sale();
     EXPECT_EQ(html.status, 500);
     EXPECT_EQ(html.body, "<html>proxy error</html>");
 
-    admin("POST", "/_Test/Fault", {{"path", "/Configuration/Get/Sale"}, {"body", "{\"response\": 12}"}, {"count", 1}});
+    admin("POST",
+          "/_Test/Fault",
+          {{"path", "/Configuration/Get/Sale"}, {"body", "{\"response\": 12}"}, {"count", 1}});
     const HttpAnswer raw = sale();
     EXPECT_EQ(raw.status, 200);
     EXPECT_EQ(raw.body, "{\"response\": 12}");
@@ -49,7 +58,9 @@ TEST_F(FaultsTest, StatusAndRawBodyFaultsReplaceTheAnswer)
 
 TEST_F(FaultsTest, ClosedConnectionGivesNoAnswerAtAll)
 {
-    admin("POST", "/_Test/Fault", {{"path", "/_Info/Health"}, {"closeConnection", true}, {"count", 2}});
+    admin("POST",
+          "/_Test/Fault",
+          {{"path", "/_Info/Health"}, {"closeConnection", true}, {"count", 2}});
     auto c = client();
     EXPECT_FALSE(call("GET", "/_Info/Health", {}, false, c.get()).answered);
     EXPECT_FALSE(call("GET", "/_Info/Health", {}, false).answered);
@@ -74,16 +85,23 @@ TEST_F(FaultsTest, FaultsLastForTheirCountOrUntilCleared)
 
 TEST(PathPattern, StarsMatchAnyRun)
 {
-    struct Case {
+    struct Case
+    {
         const char *pattern;
         const char *path;
         bool matches;
     };
     const Case cases[] = {
-        {"/Login", "/Login", true},       {"/Login", "/LogOut", false},      {"*", "/a/b", true},
-        {"/Configuration/*", "/Configuration/Get/Sale", true},               {"*/Get/*", "/Configuration/Get/Ai", true},
-        {"*Sale", "/Configuration/Get/Sale/x", false},                       {"/a*b*c", "/aXbYbZc", true},
-        {"/a*b*c", "/aXbYbZ", false},     {"", "", true},                    {"**", "", true},
+        {"/Login", "/Login", true},
+        {"/Login", "/LogOut", false},
+        {"*", "/a/b", true},
+        {"/Configuration/*", "/Configuration/Get/Sale", true},
+        {"*/Get/*", "/Configuration/Get/Ai", true},
+        {"*Sale", "/Configuration/Get/Sale/x", false},
+        {"/a*b*c", "/aXbYbZc", true},
+        {"/a*b*c", "/aXbYbZ", false},
+        {"", "", true},
+        {"**", "", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(pathMatches(c.pattern, c.path), c.matches) << c.pattern << " ~ " << c.path;

@@ -11,7 +11,16 @@ inline Domain fruitDomain()
 {
     CollectionSchema fruit;
     fruit.name = "Fruit";
-    fruit.fields = {"id", "createDate", "createUser", "code", "name", "origin", "price", "stock", "active", "lots",
+    fruit.fields = {"id",
+                    "createDate",
+                    "createUser",
+                    "code",
+                    "name",
+                    "origin",
+                    "price",
+                    "stock",
+                    "active",
+                    "lots",
                     "secret"};
     fruit.textFields = {"code", "name"};
     fruit.subLists = {SubList{"lots", "lotId", "id"}};
@@ -24,9 +33,12 @@ inline Domain fruitDomain()
     };
     return Domain{"fruit",
                   {fruit},
-                  {searchRoute("/Fruit/Search", "Fruit"), getByIdRoute("/Fruit/GetById", "Fruit"),
-                   getAllRoute("/Fruit/GetAll", "Fruit"), createRoute("/Fruit/New", "Fruit"),
-                   updateRoute("/Fruit/Update", "Fruit"), deleteRoute("/Fruit/Delete", "Fruit")}};
+                  {searchRoute("/Fruit/Search", "Fruit"),
+                   getByIdRoute("/Fruit/GetById", "Fruit"),
+                   getAllRoute("/Fruit/GetAll", "Fruit"),
+                   createRoute("/Fruit/New", "Fruit"),
+                   updateRoute("/Fruit/Update", "Fruit"),
+                   deleteRoute("/Fruit/Delete", "Fruit")}};
 }
 
 } // namespace zavo::server::testing

@@ -4,9 +4,12 @@
 namespace zavo::server::testing {
 namespace {
 
-class HostileRequestsTest : public HttpServerTest {
+class HostileRequestsTest : public HttpServerTest
+{
 protected:
-    HostileRequestsTest() : HttpServerTest(fruitServerOptions(), {fruitDomain()}) {}
+    HostileRequestsTest()
+        : HttpServerTest(fruitServerOptions(), {fruitDomain()})
+    {}
 
     static ServerOptions fruitServerOptions()
     {
@@ -19,25 +22,30 @@ protected:
     {
         HttpServerTest::SetUp();
         for (const char *code : {"APL", "BAN"})
-            ASSERT_EQ(call("POST", "/Fruit/New", json{{"code", code}, {"name", code}}.dump()).status, 200);
+            ASSERT_EQ(call("POST", "/Fruit/New", json{{"code", code}, {"name", code}}.dump()).status,
+                      200);
     }
 
     std::string snapshot()
     {
         std::string all;
-        for (const char *path : {"/Fruit/GetAll", "/Configuration/Get/Sale", "/Configuration/Get/Columns",
-                                 "/Configuration/Language/GetAll", "/Configuration/Crm/Get"})
+        for (const char *path : {"/Fruit/GetAll",
+                                 "/Configuration/Get/Sale",
+                                 "/Configuration/Get/Columns",
+                                 "/Configuration/Language/GetAll",
+                                 "/Configuration/Crm/Get"})
             all += call("GET", path).body;
         return all;
     }
 
     static bool isErrorEnvelope(const json &envelope)
     {
-        if (!envelope.is_object() || !envelope.contains("response") || !envelope["response"].is_null()
-            || !envelope["error"].is_object())
+        if (!envelope.is_object() || !envelope.contains("response")
+            || !envelope["response"].is_null() || !envelope["error"].is_object())
             return false;
         for (const char *part : {"error", "errorCause"})
-            for (const char *key : {"errorCode", "errorMessage", "errorDescription", "errorDebugMessage"})
+            for (const char *key :
+                 {"errorCode", "errorMessage", "errorDescription", "errorDebugMessage"})
                 if (!envelope["error"][part][key].is_string())
                     return false;
         return envelope["error"]["errorDebugMessage"].is_string();
@@ -48,7 +56,8 @@ TEST_F(HostileRequestsTest, EveryHostileRequestGetsAClearErrorAndChangesNothing)
 {
     const std::string before = snapshot();
     const std::string injection = "x'); DELETE FROM documents; --";
-    struct Case {
+    struct Case
+    {
         const char *name;
         std::string method;
         std::string path;
@@ -62,18 +71,61 @@ TEST_F(HostileRequestsTest, EveryHostileRequestGetsAClearErrorAndChangesNothing)
         {"not JSON at all", "POST", "/Login", "login=admin&password=admin", false, 400},
         {"JSON with NUL", "POST", "/Fruit/New", std::string("{\"code\": \"a\0b\"}", 16), true, 400},
         {"invalid UTF-8 in a string", "POST", "/Fruit/New", "{\"code\": \"\xff\xfe\"}", true, 400},
-        {"deep nesting", "POST", "/Fruit/Search", std::string(200000, '[') + std::string(200000, ']'), true, 400},
-        {"huge body", "POST", "/Fruit/New", "{\"name\": \"" + std::string(2 * 1024 * 1024, 'x') + "\"}", true, 400},
-        {"injection in every filter value", "POST", "/Fruit/Search",
-         json{{"code", injection}, {"name", injection}, {"search", injection}, {"priceFrom", injection}}.dump(), true, 200},
+        {"deep nesting",
+         "POST",
+         "/Fruit/Search",
+         std::string(200000, '[') + std::string(200000, ']'),
+         true,
+         400},
+        {"huge body",
+         "POST",
+         "/Fruit/New",
+         "{\"name\": \"" + std::string(2 * 1024 * 1024, 'x') + "\"}",
+         true,
+         400},
+        {"injection in every filter value",
+         "POST",
+         "/Fruit/Search",
+         json{{"code", injection},
+              {"name", injection},
+              {"search", injection},
+              {"priceFrom", injection}}
+             .dump(),
+         true,
+         200},
         {"injection as a filter key", "POST", "/Fruit/Search", json{{injection, 1}}.dump(), true, 400},
-        {"injection as a sort key", "POST", "/Fruit/Search", json{{"_SortBy", {{injection, "ASC"}}}}.dump(), true, 400},
-        {"injection as a sort direction", "POST", "/Fruit/Search", json{{"_SortBy", {{"code", injection}}}}.dump(), true, 400},
+        {"injection as a sort key",
+         "POST",
+         "/Fruit/Search",
+         json{{"_SortBy", {{injection, "ASC"}}}}.dump(),
+         true,
+         400},
+        {"injection as a sort direction",
+         "POST",
+         "/Fruit/Search",
+         json{{"_SortBy", {{"code", injection}}}}.dump(),
+         true,
+         400},
         {"injection in the id query", "DELETE", "/Fruit/Delete?id=1%20OR%201%3D1", "", true, 400},
-        {"injection in a setting key", "GET", "/Configuration/GetByKey?key=" + std::string("x%27%20OR%20%271%27%3D%271"), "", true, 404},
-        {"invalid UTF-8 in a query value", "PUT", "/Configuration/Update?key=a&value=%FF", "", true, 400},
-        {"injection in sign-in", "POST", "/Login",
-         json{{"login", injection}, {"encryptedPassword", injection}, {"application", injection}}.dump(), false, 401},
+        {"injection in a setting key",
+         "GET",
+         "/Configuration/GetByKey?key=" + std::string("x%27%20OR%20%271%27%3D%271"),
+         "",
+         true,
+         404},
+        {"invalid UTF-8 in a query value",
+         "PUT",
+         "/Configuration/Update?key=a&value=%FF",
+         "",
+         true,
+         400},
+        {"injection in sign-in",
+         "POST",
+         "/Login",
+         json{{"login", injection}, {"encryptedPassword", injection}, {"application", injection}}
+             .dump(),
+         false,
+         401},
         {"unknown route", "GET", "/Fruit/DropTable", "", true, 404},
         {"unknown route outside every domain", "POST", "/../../etc/passwd", "", true, 404},
         {"unknown verb for a path", "DELETE", "/Configuration/Get/Sale", "", true, 404},
@@ -86,7 +138,8 @@ TEST_F(HostileRequestsTest, EveryHostileRequestGetsAClearErrorAndChangesNothing)
         ASSERT_TRUE(answer.answered) << c.name;
         EXPECT_EQ(answer.status, c.status) << c.name << ": " << answer.body.substr(0, 300);
         if (c.status != 200) {
-            EXPECT_TRUE(isErrorEnvelope(answer.envelope())) << c.name << ": " << answer.body.substr(0, 300);
+            EXPECT_TRUE(isErrorEnvelope(answer.envelope()))
+                << c.name << ": " << answer.body.substr(0, 300);
         }
         EXPECT_EQ(call("GET", "/_Info/Health", {}, false).status, 200) << "after " << c.name;
     }
@@ -98,7 +151,9 @@ TEST_F(HostileRequestsTest, ForgedOrExpiredTokensAndMissingHeadersAreRefused)
     auto plainGet = [&](const httplib::Headers &headers) {
         auto c = client();
         auto result = c->Get("/Configuration/Get/Sale", headers);
-        return HttpAnswer{bool(result), result ? result->status : 0, result ? result->body : std::string()};
+        return HttpAnswer{bool(result),
+                          result ? result->status : 0,
+                          result ? result->body : std::string()};
     };
     HeaderMap headers = applicationHeaders();
     headers.emplace("ZAVO-Token-Value", token + "0");

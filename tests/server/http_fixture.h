@@ -17,7 +17,8 @@ inline httplib::Headers toHttpHeaders(const HeaderMap &headers)
     return out;
 }
 
-struct HttpAnswer {
+struct HttpAnswer
+{
     bool answered = false; // false: the connection failed or closed
     int status = 0;
     std::string body;
@@ -31,12 +32,12 @@ struct HttpAnswer {
     }
 };
 
-class HttpServerTest : public ::testing::Test {
+class HttpServerTest : public ::testing::Test
+{
 protected:
     explicit HttpServerTest(ServerOptions options = memoryOptions(), std::vector<Domain> extra = {})
         : server(options, std::move(extra))
-    {
-    }
+    {}
 
     void SetUp() override
     {
@@ -54,8 +55,11 @@ protected:
         return c;
     }
 
-    HttpAnswer call(const std::string &method, const std::string &path, const std::string &body = {},
-                    bool withToken = true, httplib::Client *using_ = nullptr)
+    HttpAnswer call(const std::string &method,
+                    const std::string &path,
+                    const std::string &body = {},
+                    bool withToken = true,
+                    httplib::Client *using_ = nullptr)
     {
         auto own = using_ ? nullptr : client();
         httplib::Client &c = using_ ? *using_ : *own;
@@ -79,7 +83,9 @@ protected:
 
     std::string signIn(const std::string &login, const std::string &password)
     {
-        json body{{"login", login}, {"encryptedPassword", demoDigest(password)}, {"application", "ZAVO_ERP"}};
+        json body{{"login", login},
+                  {"encryptedPassword", demoDigest(password)},
+                  {"application", "ZAVO_ERP"}};
         const HttpAnswer answer = call("POST", "/Login", body.dump(), false);
         const json parsed = answer.envelope();
         if (answer.status != 200 || !parsed["response"].is_object())
@@ -89,7 +95,8 @@ protected:
 
     void admin(const std::string &method, const std::string &path, const json &body = nullptr)
     {
-        const HttpAnswer answer = call(method, path, body.is_null() ? std::string() : body.dump(), false);
+        const HttpAnswer answer
+            = call(method, path, body.is_null() ? std::string() : body.dump(), false);
         ASSERT_EQ(answer.status, 200) << path << " " << answer.body;
     }
 

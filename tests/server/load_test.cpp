@@ -12,7 +12,8 @@ namespace {
 
 std::string temporaryDatabase(const std::string &name)
 {
-    const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".sqlite");
+    const auto path = std::filesystem::temp_directory_path()
+                      / (name + "-" + std::to_string(::getpid()) + ".sqlite");
     for (const char *suffix : {"", "-wal", "-shm"})
         std::filesystem::remove(path.string() + suffix);
     return path.string();
@@ -25,9 +26,12 @@ ServerOptions loadOptions()
     return options;
 }
 
-class LoadTest : public HttpServerTest {
+class LoadTest : public HttpServerTest
+{
 protected:
-    LoadTest() : HttpServerTest(loadOptions(), {fruitDomain()}) {}
+    LoadTest()
+        : HttpServerTest(loadOptions(), {fruitDomain()})
+    {}
 };
 
 // 8 clients on their own keep-alive connections, 2,000 mixed requests each.
@@ -49,9 +53,14 @@ TEST_F(LoadTest, ConcurrentClientsLoseNoRequestAndNoWrite)
                 HttpAnswer answer;
                 switch (i % 4) {
                 case 0: {
-                    const std::string code = "C" + std::to_string(clientIndex) + "-" + std::to_string(i);
-                    answer = call("POST", "/Fruit/New",
-                                  json{{"code", code}, {"name", "load " + code}, {"stock", i}}.dump(), true, c.get());
+                    const std::string code = "C" + std::to_string(clientIndex) + "-"
+                                             + std::to_string(i);
+                    answer
+                        = call("POST",
+                               "/Fruit/New",
+                               json{{"code", code}, {"name", "load " + code}, {"stock", i}}.dump(),
+                               true,
+                               c.get());
                     const json envelope = answer.envelope();
                     if (answer.status == 200 && envelope["response"]["code"] == code) {
                         created[clientIndex].push_back(code);
@@ -60,12 +69,21 @@ TEST_F(LoadTest, ConcurrentClientsLoseNoRequestAndNoWrite)
                     break;
                 }
                 case 1:
-                    answer = call("POST", "/Fruit/Search",
-                                  json{{"_Page", i % 7 + 1}, {"_Take", 10}, {"_SortBy", {{"id", "DESC"}}}}.dump(), true,
+                    answer = call("POST",
+                                  "/Fruit/Search",
+                                  json{{"_Page", i % 7 + 1},
+                                       {"_Take", 10},
+                                       {"_SortBy", {{"id", "DESC"}}}}
+                                      .dump(),
+                                  true,
                                   c.get());
                     break;
                 case 2:
-                    answer = call("GET", "/Fruit/GetById?id=" + std::to_string(lastId), {}, true, c.get());
+                    answer = call("GET",
+                                  "/Fruit/GetById?id=" + std::to_string(lastId),
+                                  {},
+                                  true,
+                                  c.get());
                     break;
                 default:
                     answer = call("GET", "/Configuration/Get/Sale", {}, true, c.get());
@@ -78,9 +96,12 @@ TEST_F(LoadTest, ConcurrentClientsLoseNoRequestAndNoWrite)
     }
     for (auto &thread : threads)
         thread.join();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds
+        = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double perSecond = kClients * kRequests / seconds;
-    std::printf("[ load     ] %d requests in %.2f s: %.0f requests per second\n", kClients * kRequests, seconds,
+    std::printf("[ load     ] %d requests in %.2f s: %.0f requests per second\n",
+                kClients * kRequests,
+                seconds,
                 perSecond);
     RecordProperty("requests_per_second", static_cast<int>(perSecond));
 

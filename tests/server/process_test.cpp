@@ -12,13 +12,16 @@ namespace {
 
 using zavo::testing::LocalServerProcess;
 
-class ServerProcessTest : public ::testing::Test {
+class ServerProcessTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         if (LocalServerProcess::executable().isEmpty())
             GTEST_SKIP() << "ZAVO_LOCAL_SERVER is not set";
-        database = (std::filesystem::temp_directory_path() / ("zavo-restart-" + std::to_string(::getpid()) + ".sqlite")).string();
+        database = (std::filesystem::temp_directory_path()
+                    / ("zavo-restart-" + std::to_string(::getpid()) + ".sqlite"))
+                       .string();
         removeDatabase();
     }
     void TearDown() override { removeDatabase(); }
@@ -28,11 +31,15 @@ protected:
             std::filesystem::remove(database + suffix);
     }
 
-    struct Reply {
+    struct Reply
+    {
         int status = 0;
         json body;
     };
-    static Reply send(int port, const std::string &method, const std::string &path, const json &body,
+    static Reply send(int port,
+                      const std::string &method,
+                      const std::string &path,
+                      const json &body,
                       const std::string &token)
     {
         httplib::Client client("127.0.0.1", port);
@@ -52,9 +59,15 @@ protected:
     }
     static std::string signIn(int port)
     {
-        const Reply reply = send(port, "POST", "/Login",
-                                 {{"login", "admin"}, {"encryptedPassword", demoDigest("admin")}, {"application", "ZAVO_ERP"}}, "");
-        return reply.status == 200 ? reply.body["response"]["token"].get<std::string>() : std::string();
+        const Reply reply = send(port,
+                                 "POST",
+                                 "/Login",
+                                 {{"login", "admin"},
+                                  {"encryptedPassword", demoDigest("admin")},
+                                  {"application", "ZAVO_ERP"}},
+                                 "");
+        return reply.status == 200 ? reply.body["response"]["token"].get<std::string>()
+                                   : std::string();
     }
 
     std::string database;
@@ -66,7 +79,8 @@ TEST_F(ServerProcessTest, StartsInUnderASecondAndStopsCleanlyOnSignals)
     qint64 fastest = std::numeric_limits<qint64>::max();
     for (int attempt = 0; attempt < 3 && fastest >= 1000; ++attempt) {
         LocalServerProcess trial;
-        ASSERT_TRUE(trial.start({"--db", ":memory:", "--seed", "demo"})) << trial.standardError().toStdString();
+        ASSERT_TRUE(trial.start({"--db", ":memory:", "--seed", "demo"}))
+            << trial.standardError().toStdString();
         fastest = std::min(fastest, trial.startupMs());
         EXPECT_EQ(trial.stop(SIGTERM), 0);
     }
@@ -74,8 +88,10 @@ TEST_F(ServerProcessTest, StartsInUnderASecondAndStopsCleanlyOnSignals)
     std::printf("[ startup  ] first line after %lld ms\n", static_cast<long long>(fastest));
 
     LocalServerProcess server;
-    ASSERT_TRUE(server.start({"--db", ":memory:", "--seed", "demo"})) << server.standardError().toStdString();
-    EXPECT_TRUE(server.firstLine().startsWith("listening on http://127.0.0.1:")) << server.firstLine().toStdString();
+    ASSERT_TRUE(server.start({"--db", ":memory:", "--seed", "demo"}))
+        << server.standardError().toStdString();
+    EXPECT_TRUE(server.firstLine().startsWith("listening on http://127.0.0.1:"))
+        << server.firstLine().toStdString();
     EXPECT_FALSE(signIn(server.port()).empty());
     EXPECT_EQ(server.stop(SIGINT), 0);
 
@@ -87,18 +103,36 @@ TEST_F(ServerProcessTest, StartsInUnderASecondAndStopsCleanlyOnSignals)
 
 TEST_F(ServerProcessTest, ServesHttpsWithTheGivenCertificate)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("zavo-tls-" + std::to_string(::getpid()));
+    const auto folder = std::filesystem::temp_directory_path()
+                        / ("zavo-tls-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string cert = (folder / "cert.pem").string();
     const std::string key = (folder / "key.pem").string();
     QProcess openssl;
-    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
-                              "-keyout", QString::fromStdString(key), "-out", QString::fromStdString(cert)});
+    openssl.start("openssl",
+                  {"req",
+                   "-x509",
+                   "-newkey",
+                   "rsa:2048",
+                   "-nodes",
+                   "-days",
+                   "1",
+                   "-subj",
+                   "/CN=127.0.0.1",
+                   "-keyout",
+                   QString::fromStdString(key),
+                   "-out",
+                   QString::fromStdString(cert)});
     if (!openssl.waitForFinished(20000) || openssl.exitCode() != 0)
         GTEST_SKIP() << "openssl cannot make a test certificate";
 
     LocalServerProcess server;
-    ASSERT_TRUE(server.start({"--db", ":memory:", "--seed", "empty", "--tls", QString::fromStdString(cert),
+    ASSERT_TRUE(server.start({"--db",
+                              ":memory:",
+                              "--seed",
+                              "empty",
+                              "--tls",
+                              QString::fromStdString(cert),
                               QString::fromStdString(key)}))
         << server.standardError().toStdString();
     EXPECT_TRUE(server.firstLine().startsWith("listening on https://127.0.0.1:"));
@@ -116,8 +150,10 @@ TEST_F(ServerProcessTest, ServesHttpsWithTheGivenCertificate)
 
 TEST_F(ServerProcessTest, BadArgumentsAreRefusedWithUsage)
 {
-    for (const QStringList &arguments : {QStringList{"--seed", "lots"}, QStringList{"--token-ttl", "-1"},
-                                        QStringList{"--tls", "only-one"}, QStringList{"--what"}}) {
+    for (const QStringList &arguments : {QStringList{"--seed", "lots"},
+                                         QStringList{"--token-ttl", "-1"},
+                                         QStringList{"--tls", "only-one"},
+                                         QStringList{"--what"}}) {
         QProcess process;
         process.start(LocalServerProcess::executable(), arguments);
         ASSERT_TRUE(process.waitForFinished(5000));
@@ -137,27 +173,42 @@ TEST_F(ServerProcessTest, ARestartOnTheSameDatabaseKeepsEveryWrite)
         const int port = server.port();
         token = signIn(port);
         ASSERT_FALSE(token.empty());
-        ASSERT_EQ(send(port, "PUT", "/Configuration/Update/Bulk", {{"sale.history_delay_days", "12"}, {"new.key", "v"}}, token).status, 200);
-        const Reply language = send(port, "POST", "/Configuration/Language/New", {{"name", "Italiano"}}, token);
+        ASSERT_EQ(send(port,
+                       "PUT",
+                       "/Configuration/Update/Bulk",
+                       {{"sale.history_delay_days", "12"}, {"new.key", "v"}},
+                       token)
+                      .status,
+                  200);
+        const Reply language
+            = send(port, "POST", "/Configuration/Language/New", {{"name", "Italiano"}}, token);
         ASSERT_EQ(language.status, 200);
         languageId = language.body["response"]["id"];
-        ASSERT_EQ(send(port, "PUT", "/Configuration/Crm/Update", {{"canChangePrice", true}}, token).status, 200);
+        ASSERT_EQ(send(port, "PUT", "/Configuration/Crm/Update", {{"canChangePrice", true}}, token)
+                      .status,
+                  200);
         EXPECT_EQ(server.stop(SIGTERM), 0);
     }
     LocalServerProcess restarted;
     ASSERT_TRUE(restarted.start(arguments)) << restarted.standardError().toStdString();
     const int port = restarted.port();
     // The session itself survives the restart.
-    const Reply setting = send(port, "GET", "/Configuration/GetByKey?key=sale.history_delay_days", nullptr, token);
+    const Reply setting
+        = send(port, "GET", "/Configuration/GetByKey?key=sale.history_delay_days", nullptr, token);
     ASSERT_EQ(setting.status, 200) << setting.body.dump();
     EXPECT_EQ(setting.body["response"]["value"], "12");
-    EXPECT_EQ(send(port, "GET", "/Configuration/GetByKey?key=new.key", nullptr, token).body["response"]["value"], "v");
+    EXPECT_EQ(send(port, "GET", "/Configuration/GetByKey?key=new.key", nullptr, token)
+                  .body["response"]["value"],
+              "v");
     const Reply languages = send(port, "GET", "/Configuration/Language/GetAll", nullptr, token);
     EXPECT_EQ(languages.body["response"]["totalListCount"], 4); // demo data was not loaded twice
     EXPECT_EQ(languages.body["response"]["dataList"][3]["id"], languageId);
-    EXPECT_EQ(send(port, "GET", "/Configuration/Crm/Get", nullptr, token).body["response"]["canChangePrice"], true);
+    EXPECT_EQ(send(port, "GET", "/Configuration/Crm/Get", nullptr, token)
+                  .body["response"]["canChangePrice"],
+              true);
     // Ids go on after the stored ones.
-    EXPECT_EQ(send(port, "POST", "/Configuration/Language/New", {{"name", "Nederlands"}}, token).body["response"]["id"],
+    EXPECT_EQ(send(port, "POST", "/Configuration/Language/New", {{"name", "Nederlands"}}, token)
+                  .body["response"]["id"],
               languageId + 1);
     EXPECT_EQ(restarted.stop(), 0);
 }

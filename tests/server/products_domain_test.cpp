@@ -4,7 +4,8 @@
 namespace zavo::server::testing {
 namespace {
 
-class ProductsDomainTest : public EngineTest {
+class ProductsDomainTest : public EngineTest
+{
 protected:
     void SetUp() override { signInAdmin(); }
 };

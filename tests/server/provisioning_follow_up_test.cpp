@@ -5,11 +5,15 @@
 namespace zavo::server::testing {
 namespace {
 
-class ProvisioningTest : public EngineTest {
+class ProvisioningTest : public EngineTest
+{
 protected:
     void SetUp() override { signInAdmin(); }
 
-    json ok(const std::string &method, const std::string &path, const json &body = nullptr, QueryMap query = {})
+    json ok(const std::string &method,
+            const std::string &path,
+            const json &body = nullptr,
+            QueryMap query = {})
     {
         const Answer answer = send(method, path, body, std::move(query));
         EXPECT_EQ(answer.status, 200) << method << " " << path << ": " << answer.body.dump();
@@ -18,10 +22,19 @@ protected:
 
     static json lineFilter(const json &criteria)
     {
-        json filter{{"_Page", 0}, {"_Take", -1}, {"_SortBy", nullptr}, {"deliveryDateFrom", nullptr},
-                    {"deliveryDateTo", nullptr}, {"detailId", nullptr}, {"headerId", nullptr},
-                    {"customerId", nullptr}, {"productId", nullptr}, {"teamId", nullptr},
-                    {"onlyUnassignedTeam", false}, {"statusIds", nullptr}, {"search", nullptr}};
+        json filter{{"_Page", 0},
+                    {"_Take", -1},
+                    {"_SortBy", nullptr},
+                    {"deliveryDateFrom", nullptr},
+                    {"deliveryDateTo", nullptr},
+                    {"detailId", nullptr},
+                    {"headerId", nullptr},
+                    {"customerId", nullptr},
+                    {"productId", nullptr},
+                    {"teamId", nullptr},
+                    {"onlyUnassignedTeam", false},
+                    {"statusIds", nullptr},
+                    {"search", nullptr}};
         if (criteria.is_object())
             filter.update(criteria);
         return filter;
@@ -29,8 +42,14 @@ protected:
 
     static json update(long long detailId, const json &changes)
     {
-        json body{{"detailId", detailId}, {"statusId", nullptr}, {"teamId", nullptr}, {"clearTeam", false},
-                  {"comment", nullptr}, {"buyPrice", nullptr}, {"supplierId", nullptr}, {"clearSupplier", false},
+        json body{{"detailId", detailId},
+                  {"statusId", nullptr},
+                  {"teamId", nullptr},
+                  {"clearTeam", false},
+                  {"comment", nullptr},
+                  {"buyPrice", nullptr},
+                  {"supplierId", nullptr},
+                  {"clearSupplier", false},
                   {"receivedQuantity", nullptr}};
         body.update(changes);
         return body;
@@ -65,8 +84,15 @@ TEST_F(ProvisioningTest, TheCatalogueNamesTheDefaultAndOrderedStatuses)
     for (const auto &status : statuses["statuses"])
         EXPECT_EQ(status.size(), 10u);
 
-    json added{{"id", 0}, {"code", "RELANCE"}, {"name", "Relancé"}, {"complements", nullptr}, {"actif", true},
-               {"category", "IN_PROGRESS"}, {"color", "#FD7F0B"}, {"position", 3}, {"quickAction", false},
+    json added{{"id", 0},
+               {"code", "RELANCE"},
+               {"name", "Relancé"},
+               {"complements", nullptr},
+               {"actif", true},
+               {"category", "IN_PROGRESS"},
+               {"color", "#FD7F0B"},
+               {"position", 3},
+               {"quickAction", false},
                {"askReceivedQuantity", false}};
     const json stored = ok("POST", "/Provisioning/Status/New", added);
     EXPECT_GT(stored["id"].get<long long>(), 0);
@@ -74,20 +100,27 @@ TEST_F(ProvisioningTest, TheCatalogueNamesTheDefaultAndOrderedStatuses)
     added["name"] = "Relancé deux fois";
     EXPECT_EQ(ok("PUT", "/Provisioning/Status/Update", added)["name"], "Relancé deux fois");
 
-    struct Case {
+    struct Case
+    {
         const char *what;
         json change;
     };
-    for (const Case &c : {Case{"code taken", {{"code", "RECU"}}}, Case{"unknown category", {{"category", "LATER"}}},
-                          Case{"bad colour", {{"color", "#12"}}}, Case{"no code", {{"code", ""}}}}) {
+    for (const Case &c : {Case{"code taken", {{"code", "RECU"}}},
+                          Case{"unknown category", {{"category", "LATER"}}},
+                          Case{"bad colour", {{"color", "#12"}}},
+                          Case{"no code", {{"code", ""}}}}) {
         json body = added;
         body.update(c.change);
         EXPECT_GE(send("PUT", "/Provisioning/Status/Update", body).status, 400) << c.what;
     }
-    EXPECT_EQ(ok("DELETE", "/Provisioning/Status/Delete", nullptr,
+    EXPECT_EQ(ok("DELETE",
+                 "/Provisioning/Status/Delete",
+                 nullptr,
                  {{"status_id", std::to_string(stored["id"].get<long long>())}}),
               true);
-    EXPECT_EQ(send("DELETE", "/Provisioning/Status/Delete", nullptr,
+    EXPECT_EQ(send("DELETE",
+                   "/Provisioning/Status/Delete",
+                   nullptr,
                    {{"status_id", std::to_string(statusId("COMMANDE"))}})
                   .status,
               409)
@@ -110,44 +143,64 @@ TEST_F(ProvisioningTest, ALinesFollowUpChangesAreKeptWithTheirHistory)
     EXPECT_TRUE(line["deliveryDate"].is_string());
     const long long detailId = line["detailId"];
 
-    const json one = ok("POST", "/Provisioning/Line/Search", lineFilter({{"_Take", 1}, {"detailId", detailId}}));
+    const json one = ok("POST",
+                        "/Provisioning/Line/Search",
+                        lineFilter({{"_Take", 1}, {"detailId", detailId}}));
     ASSERT_EQ(one["dataList"].size(), 1u);
     EXPECT_EQ(one["dataList"][0]["detailId"], detailId);
 
     const long long maree = teamId("MAREE");
-    const json changed = ok("PUT", "/Provisioning/Line/Update",
-                            update(detailId, {{"statusId", statusId("COMMANDE")}, {"teamId", maree},
-                                              {"comment", "Criée de 5 h"}, {"buyPrice", 12.4}, {"supplierId", 1}}));
+    const json changed = ok("PUT",
+                            "/Provisioning/Line/Update",
+                            update(detailId,
+                                   {{"statusId", statusId("COMMANDE")},
+                                    {"teamId", maree},
+                                    {"comment", "Criée de 5 h"},
+                                    {"buyPrice", 12.4},
+                                    {"supplierId", 1}}));
     EXPECT_EQ(changed["status"]["code"], "COMMANDE");
     EXPECT_EQ(changed["teamId"], maree);
     EXPECT_EQ(changed["supplierCode"], "F0001");
     EXPECT_EQ(changed["comment"], "Criée de 5 h");
 
-    const json comment = ok("PUT", "/Provisioning/Line/Update", update(detailId, {{"comment", "Livré à 7 h"}}));
+    const json comment = ok("PUT",
+                            "/Provisioning/Line/Update",
+                            update(detailId, {{"comment", "Livré à 7 h"}}));
     EXPECT_EQ(comment["teamId"], maree) << "a null team leaves the team";
-    const json cleared = ok("PUT", "/Provisioning/Line/Update", update(detailId, {{"clearTeam", true}, {"clearSupplier", true}}));
+    const json cleared = ok("PUT",
+                            "/Provisioning/Line/Update",
+                            update(detailId, {{"clearTeam", true}, {"clearSupplier", true}}));
     EXPECT_TRUE(cleared["teamId"].is_null());
     EXPECT_TRUE(cleared["supplierId"].is_null());
     EXPECT_EQ(cleared["comment"], "Livré à 7 h");
 
-    const json history = ok("GET", "/Provisioning/Line/History", nullptr, {{"detail_id", std::to_string(detailId)}});
+    const json history = ok("GET",
+                            "/Provisioning/Line/History",
+                            nullptr,
+                            {{"detail_id", std::to_string(detailId)}});
     std::multiset<std::string> kinds;
     for (const auto &event : history) {
         EXPECT_EQ(event.size(), 5u);
         kinds.insert(event["eventType"]);
     }
-    EXPECT_EQ(kinds, (std::multiset<std::string>{"STATUS", "TEAM", "TEAM", "COMMENT", "COMMENT", "PRICE", "SUPPLIER",
-                                                 "SUPPLIER"}));
+    EXPECT_EQ(kinds,
+              (std::multiset<std::string>{
+                  "STATUS", "TEAM", "TEAM", "COMMENT", "COMMENT", "PRICE", "SUPPLIER", "SUPPLIER"}));
 
-    EXPECT_EQ(ok("POST", "/Provisioning/Line/Search", lineFilter({{"detailId", detailId}, {"onlyUnassignedTeam", true}}))
-                  ["totalListCount"],
+    EXPECT_EQ(ok("POST",
+                 "/Provisioning/Line/Search",
+                 lineFilter(
+                     {{"detailId", detailId}, {"onlyUnassignedTeam", true}}))["totalListCount"],
               1);
-    EXPECT_EQ(ok("POST", "/Provisioning/Line/Search",
-                 lineFilter({{"detailId", detailId}, {"statusIds", {statusId("RECU")}}}))["totalListCount"],
+    EXPECT_EQ(ok("POST",
+                 "/Provisioning/Line/Search",
+                 lineFilter({{"detailId", detailId},
+                             {"statusIds", {statusId("RECU")}}}))["totalListCount"],
               0);
     EXPECT_EQ(send("PUT", "/Provisioning/Line/Update", update(detailId, {{"teamId", 1}})).status, 404)
         << "a team is a purchasing team";
-    EXPECT_EQ(send("PUT", "/Provisioning/Line/Update", update(999999, {{"comment", "x"}})).status, 404);
+    EXPECT_EQ(send("PUT", "/Provisioning/Line/Update", update(999999, {{"comment", "x"}})).status,
+              404);
 }
 
 TEST_F(ProvisioningTest, UsersAndSuppliersJoinAndLeaveTeams)
@@ -155,13 +208,15 @@ TEST_F(ProvisioningTest, UsersAndSuppliersJoinAndLeaveTeams)
     const long long frais = teamId("FRAIS");
     ASSERT_GT(frais, 0);
     EXPECT_EQ(ok("PUT", "/Provisioning/Team/AssignUser", {{"userId", 4}, {"teamId", frais}}), true);
-    EXPECT_EQ(ok("PUT", "/Provisioning/Team/AssignSupplier", {{"supplierId", 1}, {"teamId", frais}}), true);
+    EXPECT_EQ(ok("PUT", "/Provisioning/Team/AssignSupplier", {{"supplierId", 1}, {"teamId", frais}}),
+              true);
     json users = ok("GET", "/Provisioning/Team/Users");
     for (const auto &user : users)
         if (user["userId"] == 4)
             EXPECT_EQ(user["teamCode"], "FRAIS");
     bool listed = false;
-    for (const auto &supplier : ok("GET", "/Provisioning/Team/Suppliers", nullptr, {{"team_id", std::to_string(frais)}}))
+    for (const auto &supplier :
+         ok("GET", "/Provisioning/Team/Suppliers", nullptr, {{"team_id", std::to_string(frais)}}))
         listed = listed || supplier["code"] == "F0001";
     EXPECT_TRUE(listed);
 
@@ -170,12 +225,17 @@ TEST_F(ProvisioningTest, UsersAndSuppliersJoinAndLeaveTeams)
         if (user["userId"] == 4)
             EXPECT_TRUE(user["teamId"].is_null());
 
-    const json found = ok("POST", "/Provisioning/Supplier/Search", {{"search", "F000"}, {"take", 3}});
+    const json found = ok("POST",
+                          "/Provisioning/Supplier/Search",
+                          {{"search", "F000"}, {"take", 3}});
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0]["code"], "F0001");
     EXPECT_EQ(found[0]["teamCode"], "FRAIS");
-    EXPECT_EQ(send("PUT", "/Provisioning/Team/AssignUser", {{"userId", 999}, {"teamId", frais}}).status, 404);
-    EXPECT_EQ(send("PUT", "/Provisioning/Team/AssignUser", {{"userId", 4}, {"teamId", 1}}).status, 404);
+    EXPECT_EQ(send("PUT", "/Provisioning/Team/AssignUser", {{"userId", 999}, {"teamId", frais}})
+                  .status,
+              404);
+    EXPECT_EQ(send("PUT", "/Provisioning/Team/AssignUser", {{"userId", 4}, {"teamId", 1}}).status,
+              404);
 }
 
 } // namespace

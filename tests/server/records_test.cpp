@@ -4,9 +4,12 @@
 namespace zavo::server::testing {
 namespace {
 
-class RecordsTest : public EngineTest {
+class RecordsTest : public EngineTest
+{
 protected:
-    RecordsTest() : EngineTest({fruitDomain()}) {}
+    RecordsTest()
+        : EngineTest({fruitDomain()})
+    {}
     void SetUp() override { signInAdmin(); }
 
     json create(const json &body)
@@ -16,12 +19,16 @@ protected:
         return answer.response();
     }
 
-    json fetch(long long id) { return send("GET", "/Fruit/GetById", nullptr, {{"id", std::to_string(id)}}).response(); }
+    json fetch(long long id)
+    {
+        return send("GET", "/Fruit/GetById", nullptr, {{"id", std::to_string(id)}}).response();
+    }
 };
 
 TEST_F(RecordsTest, CreateAssignsIdDateAndUserAndKeepsOnlyKnownFieldsInRecordOrder)
 {
-    const json first = create({{"name", "Apple"}, {"id", 999}, {"createUser", 77}, {"colour", "red"}, {"code", "APL"}});
+    const json first = create(
+        {{"name", "Apple"}, {"id", 999}, {"createUser", 77}, {"colour", "red"}, {"code", "APL"}});
     const json second = create({{"name", "Pear"}});
     EXPECT_EQ(first["id"], 1);
     EXPECT_EQ(second["id"], 2);
@@ -34,15 +41,28 @@ TEST_F(RecordsTest, CreateAssignsIdDateAndUserAndKeepsOnlyKnownFieldsInRecordOrd
     std::vector<std::string> keys;
     for (const auto &[key, value] : first.items())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"id", "createDate", "createUser", "code", "name", "origin", "price",
-                                              "stock", "active", "lots"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"id",
+                                        "createDate",
+                                        "createUser",
+                                        "code",
+                                        "name",
+                                        "origin",
+                                        "price",
+                                        "stock",
+                                        "active",
+                                        "lots"}));
     EXPECT_EQ(fetch(1), first);
 }
 
 TEST_F(RecordsTest, UpdateMergesFieldsAndSubListActions)
 {
-    const json fruit = create({{"code", "APL"}, {"name", "Apple"}, {"price", 2.5},
-                               {"lots", {{{"id", 10}, {"number", "L10"}, {"qty", 5}}, {{"id", 11}, {"number", "L11"}, {"qty", 7}}}}});
+    const json fruit = create({{"code", "APL"},
+                               {"name", "Apple"},
+                               {"price", 2.5},
+                               {"lots",
+                                {{{"id", 10}, {"number", "L10"}, {"qty", 5}},
+                                 {{"id", 11}, {"number", "L11"}, {"qty", 7}}}}});
     const json body = json::parse(R"({
         "id": 1, "name": "Apple Gala", "createDate": "1999-01-01T00:00:00Z",
         "lots": [
@@ -64,7 +84,9 @@ TEST_F(RecordsTest, UpdateMergesFieldsAndSubListActions)
     EXPECT_EQ(fetch(1), updated);
 
     // A plain list without actions replaces the stored one.
-    ASSERT_EQ(send("PUT", "/Fruit/Update", {{"id", 1}, {"lots", {{{"id", 1}, {"number", "N"}}}}}).status, 200);
+    ASSERT_EQ(send("PUT", "/Fruit/Update", {{"id", 1}, {"lots", {{{"id", 1}, {"number", "N"}}}}})
+                  .status,
+              200);
     EXPECT_EQ(fetch(1)["lots"], json::parse(R"([{"id": 1, "number": "N"}])"));
 }
 
@@ -72,17 +94,26 @@ TEST_F(RecordsTest, BadUpdatesAreRefusedWholeAndChangeNothing)
 {
     create({{"code", "APL"}, {"lots", {{{"id", 10}, {"qty", 5}}}}});
     const json before = fetch(1);
-    struct Case {
+    struct Case
+    {
         const char *name;
         json body;
         int status;
     };
     const std::vector<Case> cases{
-        {"update of a missing lot", json::parse(R"({"id":1,"name":"x","lots":[{"action":"UPDATE","lotId":99,"qty":1}]})"), 400},
-        {"delete of a missing lot", json::parse(R"({"id":1,"lots":[{"action":"DELETE","lotId":99}]})"), 400},
+        {"update of a missing lot",
+         json::parse(R"({"id":1,"name":"x","lots":[{"action":"UPDATE","lotId":99,"qty":1}]})"),
+         400},
+        {"delete of a missing lot",
+         json::parse(R"({"id":1,"lots":[{"action":"DELETE","lotId":99}]})"),
+         400},
         {"unknown action", json::parse(R"({"id":1,"lots":[{"action":"MERGE","lotId":10}]})"), 400},
-        {"create of an existing lot", json::parse(R"({"id":1,"lots":[{"action":"CREATE","lotId":10}]})"), 400},
-        {"item without action among actions", json::parse(R"({"id":1,"lots":[{"action":"DELETE","lotId":10},{"lotId":3}]})"), 400},
+        {"create of an existing lot",
+         json::parse(R"({"id":1,"lots":[{"action":"CREATE","lotId":10}]})"),
+         400},
+        {"item without action among actions",
+         json::parse(R"({"id":1,"lots":[{"action":"DELETE","lotId":10},{"lotId":3}]})"),
+         400},
         {"sub-list not a list", json::parse(R"({"id":1,"lots":"all"})"), 400},
         {"no id", json::parse(R"({"name":"x"})"), 400},
         {"id as text", json::parse(R"({"id":"1","name":"x"})"), 400},

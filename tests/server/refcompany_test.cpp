@@ -3,11 +3,14 @@
 namespace zavo::server::testing {
 namespace {
 
-class RefCompanyServerTest : public EngineTest {
+class RefCompanyServerTest : public EngineTest
+{
 protected:
     void SetUp() override { signInAdmin(); }
 
-    json auditPage(const json &filter, const std::string &path = "/Audit/Search", QueryMap query = {})
+    json auditPage(const json &filter,
+                   const std::string &path = "/Audit/Search",
+                   QueryMap query = {})
     {
         const Answer answer = send("POST", path, filter, std::move(query));
         EXPECT_EQ(answer.status, 200) << answer.body.dump();
@@ -17,7 +20,8 @@ protected:
 
 TEST_F(RefCompanyServerTest, MissingCompanyIsANullSuccessOnlyWhenAskedSo)
 {
-    ASSERT_EQ(send("GET", "/Company/Get", nullptr, {{"checkNull", "false"}}).response()["companyName"],
+    ASSERT_EQ(send("GET", "/Company/Get", nullptr, {{"checkNull", "false"}})
+                  .response()["companyName"],
               "Primeurs du Val SAS");
     EXPECT_EQ(send("POST", "/Company/New", json{{"capital", 1.0}}).cause(), "COMPANY_EXISTS");
     engine.state().store.remove("CompanyInfo", 1);
@@ -29,9 +33,13 @@ TEST_F(RefCompanyServerTest, MissingCompanyIsANullSuccessOnlyWhenAskedSo)
     EXPECT_EQ(send("GET", "/Company/Get").status, 404);
     EXPECT_EQ(send("PUT", "/Company/Update", json{{"companyName", "X"}}).status, 404);
 
-    const Answer created = send("POST", "/Company/New", json{{"companyName", "Nouvelle"}, {"capital", 5000.0}});
+    const Answer created = send("POST",
+                                "/Company/New",
+                                json{{"companyName", "Nouvelle"}, {"capital", 5000.0}});
     ASSERT_EQ(created.status, 200);
-    const Answer updated = send("PUT", "/Company/Update", json{{"legalNotice1", "SARL"}, {"id", 99}});
+    const Answer updated = send("PUT",
+                                "/Company/Update",
+                                json{{"legalNotice1", "SARL"}, {"id", 99}});
     ASSERT_EQ(updated.status, 200);
     EXPECT_EQ(updated.response()["companyName"], "Nouvelle");
     EXPECT_EQ(updated.response()["legalNotice1"], "SARL");
@@ -40,16 +48,25 @@ TEST_F(RefCompanyServerTest, MissingCompanyIsANullSuccessOnlyWhenAskedSo)
 
 TEST_F(RefCompanyServerTest, ChangesLeaveAuditEventsSearchablePerRegion)
 {
-    const long long before = auditPage(json{{"region", "configuration"}, {"_Take", -1}})["totalListCount"];
+    const long long before = auditPage(
+        json{{"region", "configuration"}, {"_Take", -1}})["totalListCount"];
     ASSERT_EQ(send("PUT", "/Company/Update", json{{"city", "Paris"}}).status, 200);
     // A generic change through the engine: a language row removed.
-    const Answer language = send("POST", "/Configuration/Language/New", json{{"code", "de-DE"}, {"name", "Deutsch"}});
+    const Answer language = send("POST",
+                                 "/Configuration/Language/New",
+                                 json{{"code", "de-DE"}, {"name", "Deutsch"}});
     ASSERT_EQ(language.status, 200) << language.body.dump();
     const std::string languageId = language.response()["id"].dump();
-    ASSERT_EQ(send("DELETE", "/Configuration/Language/Delete", nullptr, {{"id", languageId}}).status, 200);
+    ASSERT_EQ(send("DELETE", "/Configuration/Language/Delete", nullptr, {{"id", languageId}}).status,
+              200);
 
-    const json page = auditPage(json{{"_Page", 0}, {"_Take", 10}, {"_SortBy", json::object()}, {"region", "configuration"},
-                                     {"tables", {"CompanyInfo"}}, {"entity_id", 1}, {"action", nullptr}});
+    const json page = auditPage(json{{"_Page", 0},
+                                     {"_Take", 10},
+                                     {"_SortBy", json::object()},
+                                     {"region", "configuration"},
+                                     {"tables", {"CompanyInfo"}},
+                                     {"entity_id", 1},
+                                     {"action", nullptr}});
     ASSERT_GE(page["dataList"].size(), 1u);
     const json &latest = page["dataList"][0];
     EXPECT_EQ(latest["userId"], 1);
@@ -57,23 +74,35 @@ TEST_F(RefCompanyServerTest, ChangesLeaveAuditEventsSearchablePerRegion)
     const json &table = latest["tables"][0];
     EXPECT_EQ(table["action"], "UPDATE");
     ASSERT_EQ(table["fields"].size(), 1u);
-    EXPECT_EQ(table["fields"][0], json::parse(R"({"label":"city","before":"Rungis","after":"Paris","children":null})"));
+    EXPECT_EQ(table["fields"][0],
+              json::parse(R"({"label":"city","before":"Rungis","after":"Paris","children":null})"));
 
-    EXPECT_EQ(auditPage(json{{"region", "configuration"}, {"_Take", -1}})["totalListCount"], before + 1);
-    EXPECT_EQ(auditPage(json{{"region", "Language"}, {"action", "DELETE"}})["dataList"][0]["tables"][0]["entityId"].dump(),
+    EXPECT_EQ(auditPage(json{{"region", "configuration"}, {"_Take", -1}})["totalListCount"],
+              before + 1);
+    EXPECT_EQ(auditPage(json{{"region", "Language"},
+                             {"action", "DELETE"}})["dataList"][0]["tables"][0]["entityId"]
+                  .dump(),
               languageId);
     EXPECT_EQ(auditPage(json{{"entity_id", 1}}, "/Audit/Sale/Search")["totalListCount"], 0);
     EXPECT_EQ(send("POST", "/Audit/ValueList/Search", json::object()).status, 400); // needs its code
 
     // Page 0 and page 1 are the same first page.
-    EXPECT_EQ(auditPage(json{{"_Page", 0}, {"_Take", 2}}), auditPage(json{{"_Page", 1}, {"_Take", 2}}));
+    EXPECT_EQ(auditPage(json{{"_Page", 0}, {"_Take", 2}}),
+              auditPage(json{{"_Page", 1}, {"_Take", 2}}));
 }
 
 TEST_F(RefCompanyServerTest, SmtpPasswordsNeverComeBackNorReachTheAudit)
 {
-    const json account{{"mailType", "SMTP"}, {"mail", "achats@example.org"}, {"senderName", "Achats"}, {"replyTo", ""},
-                       {"smtpMailData", {{"login", "achats"}, {"password", "clear-secret"}, {"smtpServer", "smtp.example.org"},
-                                         {"smtpPort", 465}, {"securityType", "SSL"}}}};
+    const json account{{"mailType", "SMTP"},
+                       {"mail", "achats@example.org"},
+                       {"senderName", "Achats"},
+                       {"replyTo", ""},
+                       {"smtpMailData",
+                        {{"login", "achats"},
+                         {"password", "clear-secret"},
+                         {"smtpServer", "smtp.example.org"},
+                         {"smtpPort", 465},
+                         {"securityType", "SSL"}}}};
     const Answer created = send("POST", "/Mail/Settings/New", account);
     ASSERT_EQ(created.status, 200) << created.body.dump();
     const json id = created.response()["id"];
@@ -86,7 +115,8 @@ TEST_F(RefCompanyServerTest, SmtpPasswordsNeverComeBackNorReachTheAudit)
     renamed["senderName"] = "Service achats";
     renamed["smtpMailData"]["password"] = ""; // keeps the stored one
     EXPECT_EQ(send("PUT", "/Mail/Settings/Update", renamed, {{"id", id.dump()}}).status, 200);
-    EXPECT_EQ(engine.state().store.find("MailSetting", id.get<long long>())->at("smtpSecret"), stored->at("smtpSecret"));
+    EXPECT_EQ(engine.state().store.find("MailSetting", id.get<long long>())->at("smtpSecret"),
+              stored->at("smtpSecret"));
     const json all = send("GET", "/Mail/Settings/GetAll").response();
     EXPECT_EQ(all.dump().find("clear-secret"), std::string::npos);
     EXPECT_EQ(auditPage(json{{"_Take", -1}}).dump().find("clear-secret"), std::string::npos);
@@ -99,29 +129,43 @@ TEST_F(RefCompanyServerTest, SmtpPasswordsNeverComeBackNorReachTheAudit)
     EXPECT_EQ(send("POST", "/Mail/Settings/New", hostile).status, 400);
 
     EXPECT_EQ(send("DELETE", "/Mail/Settings/Delete", id, {{"id", id.dump()}}).response(), true);
-    EXPECT_EQ(send("DELETE", "/Mail/Settings/Delete", json(1), {{"id", "1"}}).cause(), "MAIL_IN_USE");
+    EXPECT_EQ(send("DELETE", "/Mail/Settings/Delete", json(1), {{"id", "1"}}).cause(),
+              "MAIL_IN_USE");
 }
 
 TEST_F(RefCompanyServerTest, MailsGoToTheOutboxAndHostileOnesAreRefused)
 {
-    const Answer proposed = send("POST", "/Mail/GetMailDefault", nullptr,
-                                 {{"type_doc", "SALE_DELIVERY_NOTE"}, {"data_id", "42"}, {"with_document", "true"}});
+    const Answer proposed
+        = send("POST",
+               "/Mail/GetMailDefault",
+               nullptr,
+               {{"type_doc", "SALE_DELIVERY_NOTE"}, {"data_id", "42"}, {"with_document", "true"}});
     ASSERT_EQ(proposed.status, 200) << proposed.body.dump();
     const json mail = proposed.response();
     EXPECT_EQ(mail["mailId"], 1);
     EXPECT_EQ(mail["content"]["subject"], "Bon de livraison n° 42");
     EXPECT_EQ(mail["content"]["to"][0]["address"], "reception@client-demo.example");
     ASSERT_EQ(mail["content"]["attachments"].size(), 1u);
-    EXPECT_EQ(mail["content"]["attachments"][0]["data"].get<std::string>().rfind("JVBERi0", 0), 0u); // "%PDF-"
+    EXPECT_EQ(mail["content"]["attachments"][0]["data"].get<std::string>().rfind("JVBERi0", 0),
+              0u); // "%PDF-"
 
     const long long queued = engine.state().store.count("MailOutbox");
-    EXPECT_EQ(send("POST", "/Mail/SendMailWithContext", mail, {{"type_doc", "SALE_DELIVERY_NOTE"}, {"data_id", "42"}})
-                  .response(), true);
-    EXPECT_EQ(send("POST", "/Mail/DirectSendMail", json{{"include_delivery_notes", "true"}},
-                   {{"type_doc", "SALE_DELIVERY_NOTE"}, {"data_id", "7"}}).response(), true);
+    EXPECT_EQ(send("POST",
+                   "/Mail/SendMailWithContext",
+                   mail,
+                   {{"type_doc", "SALE_DELIVERY_NOTE"}, {"data_id", "42"}})
+                  .response(),
+              true);
+    EXPECT_EQ(send("POST",
+                   "/Mail/DirectSendMail",
+                   json{{"include_delivery_notes", "true"}},
+                   {{"type_doc", "SALE_DELIVERY_NOTE"}, {"data_id", "7"}})
+                  .response(),
+              true);
     EXPECT_EQ(engine.state().store.count("MailOutbox"), queued + 2);
 
-    struct Case {
+    struct Case
+    {
         const char *name;
         const char *pointer;
         json value;
@@ -137,12 +181,17 @@ TEST_F(RefCompanyServerTest, MailsGoToTheOutboxAndHostileOnesAreRefused)
     for (const Case &c : hostile) {
         json bad = mail;
         bad[json::json_pointer(c.pointer)] = c.value;
-        EXPECT_EQ(send("POST", "/Mail/SendMail", bad).status, c.name == std::string("unknown account") ? 404 : 400)
+        EXPECT_EQ(send("POST", "/Mail/SendMail", bad).status,
+                  c.name == std::string("unknown account") ? 404 : 400)
             << c.name;
     }
     EXPECT_EQ(engine.state().store.count("MailOutbox"), queued + 2);
     // The invoice configuration has no plain TO recipient.
-    EXPECT_EQ(send("POST", "/Mail/DirectSendMail", nullptr, {{"type_doc", "SALE_INVOICE"}, {"data_id", "7"}}).cause(),
+    EXPECT_EQ(send("POST",
+                   "/Mail/DirectSendMail",
+                   nullptr,
+                   {{"type_doc", "SALE_INVOICE"}, {"data_id", "7"}})
+                  .cause(),
               "MAIL_NO_RECIPIENT");
 }
 
@@ -153,9 +202,13 @@ TEST_F(RefCompanyServerTest, DocumentConfigurationsAndAdministratorWrites)
     EXPECT_TRUE(fresh.response()["recipients"].empty());
     EXPECT_EQ(send("GET", "/Document/Get", nullptr, {{"document", "sale'); --"}}).status, 400);
 
-    const json update{{"mailId", 1}, {"templateSubject", "Avoir {id}"}, {"templateBody", ""},
-                      {"recipients", {{{"recipientType", "TO"}, {"type", "MAIL"}, {"email", "a@example.org"}}}}};
-    const Answer saved = send("PUT", "/Document/Update", update, {{"id", fresh.response()["id"].dump()}});
+    const json update{{"mailId", 1},
+                      {"templateSubject", "Avoir {id}"},
+                      {"templateBody", ""},
+                      {"recipients",
+                       {{{"recipientType", "TO"}, {"type", "MAIL"}, {"email", "a@example.org"}}}}};
+    const Answer saved
+        = send("PUT", "/Document/Update", update, {{"id", fresh.response()["id"].dump()}});
     ASSERT_EQ(saved.status, 200) << saved.body.dump();
     EXPECT_EQ(saved.response()["mail"]["mail"], "ventes@primeurs-du-val.example");
     EXPECT_FALSE(saved.response()["mail"].contains("smtpMailData"));

@@ -6,7 +6,8 @@
 namespace zavo::server::testing {
 namespace {
 
-class ReferenceDataTest : public EngineTest {
+class ReferenceDataTest : public EngineTest
+{
 protected:
     void SetUp() override { signInAdmin(); }
 
@@ -21,9 +22,19 @@ protected:
 
 TEST_F(ReferenceDataTest, EveryKindOfListHasDemoItemsTranslatedIntoFrenchAndEnglish)
 {
-    const char *codes[] = {"COUNTRY", "LEGAL_FORM", "UNIT", "TITLE", "PAYMENT_CONDITION", "CUSTOMER_SUB_FAMILY",
-                           "PRODUCT_FISHING_SUB_ZONE", "STOCK_LOCATION", "REMAINDER_TYPE", "REMAINDER_MOTIF",
-                           "PRODUCT_MEAT_SLAUGHTERHOUSE", "VEHICLE", "WASTE_TYPE"};
+    const char *codes[] = {"COUNTRY",
+                           "LEGAL_FORM",
+                           "UNIT",
+                           "TITLE",
+                           "PAYMENT_CONDITION",
+                           "CUSTOMER_SUB_FAMILY",
+                           "PRODUCT_FISHING_SUB_ZONE",
+                           "STOCK_LOCATION",
+                           "REMAINDER_TYPE",
+                           "REMAINDER_MOTIF",
+                           "PRODUCT_MEAT_SLAUGHTERHOUSE",
+                           "VEHICLE",
+                           "WASTE_TYPE"};
     for (const char *code : codes) {
         const json items = list(code);
         ASSERT_FALSE(items.empty()) << code;
@@ -54,20 +65,31 @@ TEST_F(ReferenceDataTest, EveryKindOfListHasDemoItemsTranslatedIntoFrenchAndEngl
     const json locations = list("STOCK_LOCATION");
     EXPECT_EQ(locations[0]["dependance"]["dependance"]["code"], "MAIN");
     EXPECT_EQ(list("PURCHASING_TEAM").size(), 2u); // the purchasing teams of the supply follow-up
-    EXPECT_TRUE(list("NO_SUCH_LIST").empty()); // an unknown list is empty
+    EXPECT_TRUE(list("NO_SUCH_LIST").empty());     // an unknown list is empty
 
-    const Answer unitP = send("GET", "/ValueList/GetItemByCode", nullptr, {{"list_identifier", "UNIT"}, {"code", "P"}});
+    const Answer unitP = send("GET",
+                              "/ValueList/GetItemByCode",
+                              nullptr,
+                              {{"list_identifier", "UNIT"}, {"code", "P"}});
     ASSERT_EQ(unitP.status, 200);
     EXPECT_EQ(unitP.response()["code"], "P");
-    EXPECT_EQ(send("GET", "/ValueList/GetItemByCode", nullptr, {{"list_identifier", "COUNTRY"}, {"code", "P"}}).status,
+    EXPECT_EQ(send("GET",
+                   "/ValueList/GetItemByCode",
+                   nullptr,
+                   {{"list_identifier", "COUNTRY"}, {"code", "P"}})
+                  .status,
               404);
 }
 
 TEST_F(ReferenceDataTest, ItemsAreCreatedUpdatedAndDeletedWithTranslationsByAction)
 {
-    const json body = {{"code", "PT"}, {"name", "Portugal"}, {"complements", ""}, {"dependanceId", nullptr},
+    const json body = {{"code", "PT"},
+                       {"name", "Portugal"},
+                       {"complements", ""},
+                       {"dependanceId", nullptr},
                        {"actif", true},
-                       {"valueItemTrads", {{{"langIdentifier", 2}, {"name", "Portugal"}, {"action", "CREATE"}}}}};
+                       {"valueItemTrads",
+                        {{{"langIdentifier", 2}, {"name", "Portugal"}, {"action", "CREATE"}}}}};
     const Answer created = send("POST", "/ValueList/New", body, {{"list_identifier", "COUNTRY"}});
     ASSERT_EQ(created.status, 200) << created.body.dump();
     const long long id = created.response()["id"].get<long long>();
@@ -76,13 +98,25 @@ TEST_F(ReferenceDataTest, ItemsAreCreatedUpdatedAndDeletedWithTranslationsByActi
     EXPECT_EQ(created.response()["valueItemTrads"][0]["itemId"], id);
     EXPECT_EQ(created.response()["valueItemTrads"][0]["langName"], "English");
 
-    struct Refusal { const char *name; json body; QueryMap query; int status; };
+    struct Refusal
+    {
+        const char *name;
+        json body;
+        QueryMap query;
+        int status;
+    };
     const Refusal refusals[] = {
         {"same code", body, {{"list_identifier", "COUNTRY"}}, 409},
         {"no code", {{"name", "x"}, {"actif", true}}, {{"list_identifier", "COUNTRY"}}, 400},
-        {"unknown parent", {{"code", "Z"}, {"dependanceId", 999999}}, {{"list_identifier", "COUNTRY"}}, 400},
-        {"unknown language", {{"code", "Z"}, {"valueItemTrads", {{{"langIdentifier", 99}, {"name", "x"}, {"action", "CREATE"}}}}},
-         {{"list_identifier", "COUNTRY"}}, 400},
+        {"unknown parent",
+         {{"code", "Z"}, {"dependanceId", 999999}},
+         {{"list_identifier", "COUNTRY"}},
+         400},
+        {"unknown language",
+         {{"code", "Z"},
+          {"valueItemTrads", {{{"langIdentifier", 99}, {"name", "x"}, {"action", "CREATE"}}}}},
+         {{"list_identifier", "COUNTRY"}},
+         400},
         {"no list", {{"code", "Z"}}, {}, 400},
     };
     for (const Refusal &r : refusals)
@@ -90,56 +124,96 @@ TEST_F(ReferenceDataTest, ItemsAreCreatedUpdatedAndDeletedWithTranslationsByActi
     EXPECT_EQ(list("COUNTRY").size(), 6u); // nothing of the refusals was stored
 
     // UPDATE changes English, CREATE adds French; the code stays.
-    const json update = {{"valueItemId", id}, {"code", "XX"}, {"name", "Portugal (PT)"}, {"actif", false},
-                         {"valueItemTrads", {{{"langIdentifier", 2}, {"name", "Portuguese Republic"}, {"action", "UPDATE"}},
-                                             {{"langIdentifier", 1}, {"name", "Portugal"}, {"action", "CREATE"}}}}};
-    const Answer updated = send("PUT", "/ValueList/Update", update, {{"list_identifier", "COUNTRY"}});
+    const json update
+        = {{"valueItemId", id},
+           {"code", "XX"},
+           {"name", "Portugal (PT)"},
+           {"actif", false},
+           {"valueItemTrads",
+            {{{"langIdentifier", 2}, {"name", "Portuguese Republic"}, {"action", "UPDATE"}},
+             {{"langIdentifier", 1}, {"name", "Portugal"}, {"action", "CREATE"}}}}};
+    const Answer updated
+        = send("PUT", "/ValueList/Update", update, {{"list_identifier", "COUNTRY"}});
     ASSERT_EQ(updated.status, 200) << updated.body.dump();
     EXPECT_EQ(updated.response()["code"], "PT");
     EXPECT_EQ(updated.response()["actif"], false);
     ASSERT_EQ(updated.response()["valueItemTrads"].size(), 2u);
     EXPECT_EQ(updated.response()["valueItemTrads"][0]["name"], "Portuguese Republic");
-    EXPECT_NE(updated.response()["valueItemTrads"][0]["id"], updated.response()["valueItemTrads"][1]["id"]);
+    EXPECT_NE(updated.response()["valueItemTrads"][0]["id"],
+              updated.response()["valueItemTrads"][1]["id"]);
     // An UPDATE for a language without translation is refused.
-    const json stale = {{"valueItemId", id}, {"valueItemTrads", {{{"langIdentifier", 3}, {"name", "x"}, {"action", "UPDATE"}}}}};
+    const json stale = {{"valueItemId", id},
+                        {"valueItemTrads",
+                         {{{"langIdentifier", 3}, {"name", "x"}, {"action", "UPDATE"}}}}};
     EXPECT_EQ(send("PUT", "/ValueList/Update", stale, {{"list_identifier", "COUNTRY"}}).status, 400);
     // An item is reached only through its own list.
     EXPECT_EQ(send("PUT", "/ValueList/Update", update, {{"list_identifier", "TITLE"}}).status, 404);
-    EXPECT_EQ(send("DELETE", "/ValueList/Delete", nullptr, {{"id", std::to_string(id)}, {"list_identifier", "TITLE"}}).status, 404);
+    EXPECT_EQ(send("DELETE",
+                   "/ValueList/Delete",
+                   nullptr,
+                   {{"id", std::to_string(id)}, {"list_identifier", "TITLE"}})
+                  .status,
+              404);
 
-    const Answer removed = send("DELETE", "/ValueList/Delete", nullptr, {{"id", std::to_string(id)}, {"list_identifier", "COUNTRY"}});
+    const Answer removed = send("DELETE",
+                                "/ValueList/Delete",
+                                nullptr,
+                                {{"id", std::to_string(id)}, {"list_identifier", "COUNTRY"}});
     EXPECT_EQ(removed.status, 200);
     EXPECT_EQ(removed.response(), true);
     EXPECT_EQ(list("COUNTRY").size(), 5u);
 
     // A parent with children stays.
     const long long main = list("WAREHOUSE")[0]["id"].get<long long>();
-    EXPECT_EQ(send("DELETE", "/ValueList/Delete", nullptr, {{"id", std::to_string(main)}, {"list_identifier", "WAREHOUSE"}}).status, 409);
+    EXPECT_EQ(send("DELETE",
+                   "/ValueList/Delete",
+                   nullptr,
+                   {{"id", std::to_string(main)}, {"list_identifier", "WAREHOUSE"}})
+                  .status,
+              409);
 }
 
 TEST_F(ReferenceDataTest, TranslationGridReadsAndSavesOneLanguage)
 {
-    const Answer before = send("GET", "/ValueList/Translation/GetList", nullptr, {{"list_identifier", "TITLE"}, {"lang_identifier", "3"}});
+    const Answer before = send("GET",
+                               "/ValueList/Translation/GetList",
+                               nullptr,
+                               {{"list_identifier", "TITLE"}, {"lang_identifier", "3"}});
     ASSERT_EQ(before.status, 200);
     ASSERT_EQ(before.response().size(), 3u);
     EXPECT_TRUE(before.response()[0]["tradName"].is_null());
     const long long first = before.response()[0]["itemId"].get<long long>();
 
-    const json save = {{"langIdentifier", 3}, {"entries", {{{"itemId", first}, {"name", "Herr"}, {"complements", ""}}}}};
-    const Answer saved = send("PUT", "/ValueList/Translation/Save", save, {{"list_identifier", "TITLE"}});
+    const json save = {{"langIdentifier", 3},
+                       {"entries", {{{"itemId", first}, {"name", "Herr"}, {"complements", ""}}}}};
+    const Answer saved
+        = send("PUT", "/ValueList/Translation/Save", save, {{"list_identifier", "TITLE"}});
     ASSERT_EQ(saved.status, 200) << saved.body.dump();
     EXPECT_EQ(saved.response(), 1);
-    const Answer after = send("GET", "/ValueList/Translation/GetList", nullptr, {{"list_identifier", "TITLE"}, {"lang_identifier", "3"}});
+    const Answer after = send("GET",
+                              "/ValueList/Translation/GetList",
+                              nullptr,
+                              {{"list_identifier", "TITLE"}, {"lang_identifier", "3"}});
     EXPECT_EQ(after.response()[0]["tradName"], "Herr");
     EXPECT_EQ(after.response()[0]["name"], before.response()[0]["name"]);
     // Saving again changes the same translation; French and English stay.
-    send("PUT", "/ValueList/Translation/Save",
-         {{"langIdentifier", 3}, {"entries", {{{"itemId", first}, {"name", "Hr."}, {"complements", ""}}}}}, {{"list_identifier", "TITLE"}});
+    send("PUT",
+         "/ValueList/Translation/Save",
+         {{"langIdentifier", 3},
+          {"entries", {{{"itemId", first}, {"name", "Hr."}, {"complements", ""}}}}},
+         {{"list_identifier", "TITLE"}});
     EXPECT_EQ(list("TITLE")[0]["valueItemTrads"].size(), 3u);
 
-    EXPECT_EQ(send("GET", "/ValueList/Translation/GetList", nullptr, {{"list_identifier", "TITLE"}, {"lang_identifier", "42"}}).status, 404);
+    EXPECT_EQ(send("GET",
+                   "/ValueList/Translation/GetList",
+                   nullptr,
+                   {{"list_identifier", "TITLE"}, {"lang_identifier", "42"}})
+                  .status,
+              404);
     const json foreign = {{"langIdentifier", 3}, {"entries", {{{"itemId", 999999}, {"name", "x"}}}}};
-    EXPECT_EQ(send("PUT", "/ValueList/Translation/Save", foreign, {{"list_identifier", "TITLE"}}).status, 404);
+    EXPECT_EQ(send("PUT", "/ValueList/Translation/Save", foreign, {{"list_identifier", "TITLE"}})
+                  .status,
+              404);
 }
 
 TEST_F(ReferenceDataTest, UnitsConditionsAndRemainderTypes)
@@ -148,12 +222,24 @@ TEST_F(ReferenceDataTest, UnitsConditionsAndRemainderTypes)
     ASSERT_EQ(units.status, 200);
     EXPECT_EQ(units.response()["totalListCount"], units.response()["dataList"].size());
 
-    const Answer unit = send("POST", "/Unit/New", {{"code", "DZ"}, {"name", "Dozen"}, {"complements", ""}, {"actif", true}, {"baseUnit", "U"}});
+    const Answer unit = send("POST",
+                             "/Unit/New",
+                             {{"code", "DZ"},
+                              {"name", "Dozen"},
+                              {"complements", ""},
+                              {"actif", true},
+                              {"baseUnit", "U"}});
     ASSERT_EQ(unit.status, 200) << unit.body.dump();
     const long long unitId = unit.response()["id"].get<long long>();
     EXPECT_EQ(send("POST", "/Unit/New", {{"code", "DZ"}, {"baseUnit", "U"}}).status, 409);
     EXPECT_EQ(send("POST", "/Unit/New", {{"code", "Y"}, {"baseUnit", "X"}}).status, 400);
-    const Answer changed = send("PUT", "/Unit/Update", {{"unitId", unitId}, {"name", "Dozen"}, {"complements", "12"}, {"actif", true}, {"baseUnit", "B"}});
+    const Answer changed = send("PUT",
+                                "/Unit/Update",
+                                {{"unitId", unitId},
+                                 {"name", "Dozen"},
+                                 {"complements", "12"},
+                                 {"actif", true},
+                                 {"baseUnit", "B"}});
     EXPECT_EQ(changed.response()["baseUnit"], "B");
     EXPECT_EQ(changed.response()["code"], "DZ");
     // Units are also the value list "UNIT".
@@ -174,33 +260,65 @@ TEST_F(ReferenceDataTest, UnitsConditionsAndRemainderTypes)
     EXPECT_EQ(sendRaw(deletion).response(), true);
     EXPECT_EQ(sendRaw(deletion).status, 404);
 
-    const Answer term = send("POST", "/PaymentCondition/New", {{"code", "60FM"}, {"name", "60 days EOM"}, {"complements", ""},
-                                                               {"daysToAddBefore", 60}, {"type", "M"}, {"daysToAddAfter", 0}, {"valueItemTrads", nullptr}});
+    const Answer term = send("POST",
+                             "/PaymentCondition/New",
+                             {{"code", "60FM"},
+                              {"name", "60 days EOM"},
+                              {"complements", ""},
+                              {"daysToAddBefore", 60},
+                              {"type", "M"},
+                              {"daysToAddAfter", 0},
+                              {"valueItemTrads", nullptr}});
     ASSERT_EQ(term.status, 200) << term.body.dump();
     const std::string termId = std::to_string(term.response()["id"].get<long long>());
-    const Answer termChanged = send("PUT", "/PaymentCondition/Update", {{"name", "60 days EOM"}, {"daysToAddBefore", 60}, {"type", ""}, {"daysToAddAfter", 5}, {"valueItemTrads", nullptr}}, {{"id", termId}});
+    const Answer termChanged = send("PUT",
+                                    "/PaymentCondition/Update",
+                                    {{"name", "60 days EOM"},
+                                     {"daysToAddBefore", 60},
+                                     {"type", ""},
+                                     {"daysToAddAfter", 5},
+                                     {"valueItemTrads", nullptr}},
+                                    {{"id", termId}});
     ASSERT_EQ(termChanged.status, 200) << termChanged.body.dump();
     EXPECT_EQ(termChanged.response()["type"], "");
     EXPECT_EQ(termChanged.response()["code"], "60FM");
-    EXPECT_EQ(send("PUT", "/PaymentCondition/Update", {{"type", "Y"}}, {{"id", termId}}).status, 400);
-    EXPECT_EQ(send("PUT", "/PaymentCondition/Update", {{"daysToAddBefore", -1}}, {{"id", termId}}).status, 400);
-    EXPECT_EQ(send("PUT", "/PaymentCondition/Update", {{"name", "x"}}, {{"id", "999999"}}).status, 404);
-    EXPECT_EQ(send("DELETE", "/PaymentCondition/Delete", json(std::stoll(termId)), {{"id", termId}}).response(), true);
+    EXPECT_EQ(send("PUT", "/PaymentCondition/Update", {{"type", "Y"}}, {{"id", termId}}).status,
+              400);
+    EXPECT_EQ(send("PUT", "/PaymentCondition/Update", {{"daysToAddBefore", -1}}, {{"id", termId}})
+                  .status,
+              400);
+    EXPECT_EQ(send("PUT", "/PaymentCondition/Update", {{"name", "x"}}, {{"id", "999999"}}).status,
+              404);
+    EXPECT_EQ(send("DELETE", "/PaymentCondition/Delete", json(std::stoll(termId)), {{"id", termId}})
+                  .response(),
+              true);
 
     const Answer remainders = send("GET", "/RemainderType/GetAll");
     bool inactive = false;
     for (const auto &type : remainders.response()["dataList"])
         inactive = inactive || type["actif"] == false;
     EXPECT_TRUE(inactive); // inactive types are listed too
-    const Answer type = send("POST", "/RemainderType/New", {{"code", "3D"}, {"name", "In three days"}, {"actif", true}, {"daysToAdd", 3}, {"isFinal", false}});
+    const Answer type = send("POST",
+                             "/RemainderType/New",
+                             {{"code", "3D"},
+                              {"name", "In three days"},
+                              {"actif", true},
+                              {"daysToAdd", 3},
+                              {"isFinal", false}});
     ASSERT_EQ(type.status, 200) << type.body.dump();
     const std::string typeId = std::to_string(type.response()["id"].get<long long>());
-    EXPECT_EQ(send("PUT", "/RemainderType/Update", {{"name", "Final"}, {"actif", true}, {"daysToAdd", 0}, {"isFinal", true}}, {{"id", typeId}}).response()["isFinal"], true);
+    EXPECT_EQ(send("PUT",
+                   "/RemainderType/Update",
+                   {{"name", "Final"}, {"actif", true}, {"daysToAdd", 0}, {"isFinal", true}},
+                   {{"id", typeId}})
+                  .response()["isFinal"],
+              true);
     EXPECT_EQ(send("POST", "/RemainderType/New", {{"code", "3D"}}).status, 409);
     EXPECT_EQ(send("DELETE", "/RemainderType/Delete", nullptr, {{"id", typeId}}).response(), true);
 
     // Without a session nothing is answered.
-    EXPECT_EQ(send("GET", "/Unit/GetAll", nullptr, {}, std::string("no-such-token")).cause(), "TOKEN_INVALID");
+    EXPECT_EQ(send("GET", "/Unit/GetAll", nullptr, {}, std::string("no-such-token")).cause(),
+              "TOKEN_INVALID");
 }
 
 } // namespace

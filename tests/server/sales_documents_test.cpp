@@ -6,46 +6,98 @@
 namespace zavo::server::testing {
 namespace {
 
-class SalesTest : public EngineTest {
+class SalesTest : public EngineTest
+{
 protected:
     void SetUp() override { signInAdmin(); }
 
-    json ok(const std::string &method, const std::string &path, const json &body = nullptr, QueryMap query = {})
+    json ok(const std::string &method,
+            const std::string &path,
+            const json &body = nullptr,
+            QueryMap query = {})
     {
         const Answer answer = send(method, path, body, std::move(query));
         EXPECT_EQ(answer.status, 200) << method << " " << path << ": " << answer.body.dump();
         return answer.response();
     }
 
-    json order(long long customerId, const std::string &state = "O", const std::string &date = "2026-12-16T00:00:00.000")
+    json order(long long customerId,
+               const std::string &state = "O",
+               const std::string &date = "2026-12-16T00:00:00.000")
     {
-        return ok("POST", "/Sale/New",
-                  {{"customerId", customerId}, {"desiredDeliveryDate", date}, {"state", state},
+        return ok("POST",
+                  "/Sale/New",
+                  {{"customerId", customerId},
+                   {"desiredDeliveryDate", date},
+                   {"state", state},
                    {"documentLanguageIdentifier", nullptr}});
     }
 
     // A new-line body as the editor sends it.
-    static json newLine(long long headerId, long long productId, const std::string &status, double box, double unit,
-                        double weight, double price, double discount = 0)
+    static json newLine(long long headerId,
+                        long long productId,
+                        const std::string &status,
+                        double box,
+                        double unit,
+                        double weight,
+                        double price,
+                        double discount = 0)
     {
-        return {{"headerId", headerId}, {"position", nullptr}, {"productId", productId}, {"commentCode", nullptr},
-                {"lotId", nullptr}, {"status", status}, {"label1", ""}, {"label2", ""}, {"warehouseId", nullptr},
-                {"preparationInstructions1", nullptr}, {"preparationInstructions2", nullptr}, {"tare", 0.0},
-                {"box", box}, {"unit", unit}, {"weight", weight}, {"waste", nullptr}, {"volume", 0.0},
-                {"priceEntry", price}, {"isNetWeightPrice", false}, {"isFree", false}, {"purchasePrice", nullptr},
-                {"discount", discount}, {"entryMode", "UNIT"}, {"supplierId", nullptr}, {"originId", nullptr},
-                {"detailOriginId", nullptr}, {"detailParentId", nullptr}, {"remainder", nullptr}};
+        return {{"headerId", headerId},
+                {"position", nullptr},
+                {"productId", productId},
+                {"commentCode", nullptr},
+                {"lotId", nullptr},
+                {"status", status},
+                {"label1", ""},
+                {"label2", ""},
+                {"warehouseId", nullptr},
+                {"preparationInstructions1", nullptr},
+                {"preparationInstructions2", nullptr},
+                {"tare", 0.0},
+                {"box", box},
+                {"unit", unit},
+                {"weight", weight},
+                {"waste", nullptr},
+                {"volume", 0.0},
+                {"priceEntry", price},
+                {"isNetWeightPrice", false},
+                {"isFree", false},
+                {"purchasePrice", nullptr},
+                {"discount", discount},
+                {"entryMode", "UNIT"},
+                {"supplierId", nullptr},
+                {"originId", nullptr},
+                {"detailOriginId", nullptr},
+                {"detailParentId", nullptr},
+                {"remainder", nullptr}};
     }
 
     // The update body of a read line, as the editor builds it.
     static json updateOf(const json &line, const std::string &status)
     {
-        json body{{"detailId", line["id"]}, {"position", nullptr}, {"productId", line["productId"]},
-                  {"lotId", line["lotId"]}, {"status", status}};
-        for (const char *key : {"label1", "label2", "preparationInstructions1", "preparationInstructions2"})
+        json body{{"detailId", line["id"]},
+                  {"position", nullptr},
+                  {"productId", line["productId"]},
+                  {"lotId", line["lotId"]},
+                  {"status", status}};
+        for (const char *key :
+             {"label1", "label2", "preparationInstructions1", "preparationInstructions2"})
             body[key] = line[key].is_null() ? json("") : line[key];
-        for (const char *key : {"tare", "box", "unit", "weight", "waste", "volume", "priceEntry", "isNetWeightPrice",
-                                "isFree", "purchasePrice", "discount", "entryMode", "originId", "warehouseId"})
+        for (const char *key : {"tare",
+                                "box",
+                                "unit",
+                                "weight",
+                                "waste",
+                                "volume",
+                                "priceEntry",
+                                "isNetWeightPrice",
+                                "isFree",
+                                "purchasePrice",
+                                "discount",
+                                "entryMode",
+                                "originId",
+                                "warehouseId"})
             body[key] = line[key];
         body["supplierId"] = nullptr;
         body["parts"] = nullptr;
@@ -62,7 +114,10 @@ protected:
                 ok("POST", "/Sale/Detail/New", newLine(headerId, 33, status, 1, 4, 18.4, 8.50))};
     }
 
-    json header(long long id) { return ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(id)}}); }
+    json header(long long id)
+    {
+        return ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(id)}});
+    }
 };
 
 void expectMoney(const json &value, double expected, const std::string &what)
@@ -93,7 +148,8 @@ TEST_F(SalesTest, OrderConfirmedInvoicedAndCreditedOnOneLineCarriesHandComputedT
     const auto lines = threeLines(id);
     for (const auto &line : lines) {
         EXPECT_EQ(line["status"], "N");
-        ASSERT_TRUE(line["orderDetail"].is_object()) << "an ordered line carries its order snapshot";
+        ASSERT_TRUE(line["orderDetail"].is_object())
+            << "an ordered line carries its order snapshot";
         EXPECT_TRUE(line["quoteDetail"].is_null());
         EXPECT_EQ(line["orderDetail"]["box"], line["box"]);
         EXPECT_TRUE(line["product"].is_object());
@@ -115,15 +171,18 @@ TEST_F(SalesTest, OrderConfirmedInvoicedAndCreditedOnOneLineCarriesHandComputedT
     expectMoney(confirmed["totalAmountDeposit"], 3.00, "deposits");
     expectMoney(confirmed["totalAmountVat"], 19.29, "VAT");
     expectMoney(confirmed["totalAmount"], 272.39, "total");
-    const json confirmedLines =
-        ok("POST", "/Sale/Detail/Search", {{"_Page", 1}, {"_Take", -1}, {"_SortBy", nullptr}, {"headerId", id}});
+    const json confirmedLines
+        = ok("POST",
+             "/Sale/Detail/Search",
+             {{"_Page", 1}, {"_Take", -1}, {"_SortBy", nullptr}, {"headerId", id}});
     EXPECT_EQ(confirmedLines["totalListCount"], 3);
     for (const auto &line : confirmedLines["dataList"]) {
         EXPECT_EQ(line["status"], "C");
         EXPECT_TRUE(line["confirmationDate"].is_string());
     }
 
-    const json synthesis = ok("GET", "/Sale/GetSynthesisById", nullptr, {{"id", std::to_string(id)}});
+    const json synthesis
+        = ok("GET", "/Sale/GetSynthesisById", nullptr, {{"id", std::to_string(id)}});
     EXPECT_EQ(synthesis["productNumber"], 3);
     EXPECT_EQ(synthesis["lineNumber"], 3);
     EXPECT_TRUE(synthesis["productNumber"].is_number_integer());
@@ -149,8 +208,10 @@ TEST_F(SalesTest, OrderConfirmedInvoicedAndCreditedOnOneLineCarriesHandComputedT
         }
     }
 
-    const json issued = ok("POST", "/Sale/Invoice/Generate",
-                           {{"deliveryNotesIds", {id}}, {"invoiceDate", "2026-12-16T00:00:00.000"},
+    const json issued = ok("POST",
+                           "/Sale/Invoice/Generate",
+                           {{"deliveryNotesIds", {id}},
+                            {"invoiceDate", "2026-12-16T00:00:00.000"},
                             {"customerCode", "C0005"}});
     ASSERT_EQ(issued.size(), 1u);
     expectMoney(issued[0]["amount"], 272.39, "invoice amount");
@@ -160,8 +221,12 @@ TEST_F(SalesTest, OrderConfirmedInvoicedAndCreditedOnOneLineCarriesHandComputedT
     EXPECT_EQ(invoiced["invoiceId"], issued[0]["id"]);
     EXPECT_EQ(invoiced["invoice"]["invoiceReference"], issued[0]["invoiceReference"]);
 
-    const json invoices = ok("POST", "/Sale/Invoice/Search",
-                             {{"_Page", 1}, {"_Take", 10}, {"_SortBy", {{"invoice", "DESC"}}}, {"customer_code", "C0005"}});
+    const json invoices = ok("POST",
+                             "/Sale/Invoice/Search",
+                             {{"_Page", 1},
+                              {"_Take", 10},
+                              {"_SortBy", {{"invoice", "DESC"}}},
+                              {"customer_code", "C0005"}});
     ASSERT_EQ(invoices["totalListCount"], 1);
     const json &invoice = invoices["dataList"][0];
     EXPECT_EQ(invoice.size(), 61u);
@@ -170,15 +235,23 @@ TEST_F(SalesTest, OrderConfirmedInvoicedAndCreditedOnOneLineCarriesHandComputedT
     expectMoney(invoice["amountDeposit"], 3.00, "invoice deposits");
     EXPECT_EQ(invoice["headers"].size(), 1u);
     EXPECT_EQ(invoice["details"].size(), 3u);
-    EXPECT_EQ(ok("GET", "/Sale/GetByInvoiceId", nullptr, {{"invoice_id", invoice["id"].dump()}}).size(), 1u);
-    EXPECT_EQ(send("PUT", "/Sale/UpdateCosts", {{"headerId", id}, {"totalCosts", json::array()}, {"unitCosts", json::array()}})
+    EXPECT_EQ(ok("GET", "/Sale/GetByInvoiceId", nullptr, {{"invoice_id", invoice["id"].dump()}})
+                  .size(),
+              1u);
+    EXPECT_EQ(send("PUT",
+                   "/Sale/UpdateCosts",
+                   {{"headerId", id}, {"totalCosts", json::array()}, {"unitCosts", json::array()}})
                   .status,
               409)
         << "an invoiced document is no longer changed";
 
-    const json note = ok("POST", "/Sale/NewCreditNoteFromSale",
-                         {{"headerId", id}, {"creditNoteType", "RETURN"}, {"creditNoteReason", 46},
-                          {"creditNoteDate", "2026-12-17T00:00:00.000"}, {"detailIds", {lines[1]["id"]}}});
+    const json note = ok("POST",
+                         "/Sale/NewCreditNoteFromSale",
+                         {{"headerId", id},
+                          {"creditNoteType", "RETURN"},
+                          {"creditNoteReason", 46},
+                          {"creditNoteDate", "2026-12-17T00:00:00.000"},
+                          {"detailIds", {lines[1]["id"]}}});
     EXPECT_EQ(note["type"], "CREDIT_NOTE");
     EXPECT_EQ(note["creditNoteType"], "RETURN");
     EXPECT_EQ(note["creditNoteReasonCode"], "QUALITY");
@@ -188,19 +261,29 @@ TEST_F(SalesTest, OrderConfirmedInvoicedAndCreditedOnOneLineCarriesHandComputedT
     expectMoney(note["totalAmountLines"], 52.20, "credited line");
     expectMoney(note["totalAmount"], 55.07, "credited total");
     ok("POST", "/Sale/Confirm", note["id"], {{"id", note["id"].dump()}});
-    const json credit = ok("POST", "/Sale/Invoice/Generate", {{"deliveryNotesIds", {note["id"]}}, {"invoiceDate", nullptr},
-                                                              {"customerCode", "C0005"}});
+    const json credit = ok("POST",
+                           "/Sale/Invoice/Generate",
+                           {{"deliveryNotesIds", {note["id"]}},
+                            {"invoiceDate", nullptr},
+                            {"customerCode", "C0005"}});
     ASSERT_EQ(credit.size(), 1u);
-    const json creditInvoices = ok("POST", "/Sale/Invoice/Search", {{"type", "CREDIT_NOTE"}, {"customer_code", "C0005"}});
+    const json creditInvoices = ok("POST",
+                                   "/Sale/Invoice/Search",
+                                   {{"type", "CREDIT_NOTE"}, {"customer_code", "C0005"}});
     ASSERT_EQ(creditInvoices["totalListCount"], 1);
-    EXPECT_EQ(creditInvoices["dataList"][0]["invoiceDate"], "2026-12-17T00:00:00.000") << "the note's own date";
+    EXPECT_EQ(creditInvoices["dataList"][0]["invoiceDate"], "2026-12-17T00:00:00.000")
+        << "the note's own date";
     expectMoney(creditInvoices["dataList"][0]["amount"], 55.07, "credit-note invoice");
 
     // The statement nets the credit note against the invoice.
-    const json statements = ok("POST", "/Sale/Invoice/Statement/Search",
-                               {{"_Page", 1}, {"_Take", 9}, {"_SortBy", {{"code", "ASC"}}}, {"search", "C0005"}});
+    const json statements
+        = ok("POST",
+             "/Sale/Invoice/Statement/Search",
+             {{"_Page", 1}, {"_Take", 9}, {"_SortBy", {{"code", "ASC"}}}, {"search", "C0005"}});
     ASSERT_EQ(statements["statements"]["totalListCount"], 1);
-    expectMoney(statements["statements"]["dataList"][0]["amount"], 272.39 - 55.07, "statement amount");
+    expectMoney(statements["statements"]["dataList"][0]["amount"],
+                272.39 - 55.07,
+                "statement amount");
     expectMoney(statements["totalAmount"], 217.32, "statement total");
 }
 
@@ -219,9 +302,16 @@ TEST_F(SalesTest, PartlyDeliveredOrderLeavesABackOrderThatBecomesANewOrder)
     partial["box"] = 1.0;
     partial["unit"] = 1.0;
     partial["weight"] = 5.5;
-    partial["remainder"] = {{"action", "CREATE"}, {"detailId", lines[0]["id"]}, {"remainderTypeId", 1},
-                            {"motif", "Rupture de stock"}, {"tare", 0.0}, {"box", 1.0}, {"unit", 1.0}, {"weight", 5.5},
-                            {"volume", 0.0}, {"isTotal", false}};
+    partial["remainder"] = {{"action", "CREATE"},
+                            {"detailId", lines[0]["id"]},
+                            {"remainderTypeId", 1},
+                            {"motif", "Rupture de stock"},
+                            {"tare", 0.0},
+                            {"box", 1.0},
+                            {"unit", 1.0},
+                            {"weight", 5.5},
+                            {"volume", 0.0},
+                            {"isTotal", false}};
     const json delivered = ok("PUT", "/Sale/Detail/Update", partial);
     EXPECT_EQ(delivered["status"], "C");
     EXPECT_EQ(delivered["haveRemainder"], true);
@@ -237,8 +327,12 @@ TEST_F(SalesTest, PartlyDeliveredOrderLeavesABackOrderThatBecomesANewOrder)
     expectMoney(confirmed["totalAmountVat"], 14.48, "VAT");
     expectMoney(confirmed["totalAmount"], 184.13, "total");
 
-    const json filter{{"_Page", 0}, {"_Take", -1}, {"_SortBy", nullptr}, {"delivery_date_from", nullptr},
-                      {"delivery_date_to", nullptr}, {"show_cancelled", false}};
+    const json filter{{"_Page", 0},
+                      {"_Take", -1},
+                      {"_SortBy", nullptr},
+                      {"delivery_date_from", nullptr},
+                      {"delivery_date_to", nullptr},
+                      {"show_cancelled", false}};
     const json waiting = ok("POST", "/Sale/Remainder/GetForGeneration", filter);
     const json *customer = nullptr;
     for (const auto &row : waiting["dataList"])
@@ -250,19 +344,27 @@ TEST_F(SalesTest, PartlyDeliveredOrderLeavesABackOrderThatBecomesANewOrder)
     EXPECT_EQ(line["detailId"], lines[0]["id"]);
     EXPECT_EQ(line["effectiveDeliveryDate"], "2026-12-17T00:00:00.000");
 
-    const json results = ok("POST", "/Sale/Remainder/Generate", json::array({lines[0]["id"], 999999}));
+    const json results = ok("POST",
+                            "/Sale/Remainder/Generate",
+                            json::array({lines[0]["id"], 999999}));
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0]["success"], true);
     EXPECT_EQ(results[1]["success"], false);
     EXPECT_TRUE(results[1]["errorMessage"].is_string());
-    const json later = ok("POST", "/Sale/Search", {{"customer_code", "C0009"}, {"status", {"O"}},
-                                                   {"delivery_date", "2026-12-17T00:00:00.000"}});
+    const json later = ok("POST",
+                          "/Sale/Search",
+                          {{"customer_code", "C0009"},
+                           {"status", {"O"}},
+                           {"delivery_date", "2026-12-17T00:00:00.000"}});
     ASSERT_EQ(later["totalListCount"], 1);
     const json &generated = later["dataList"][0];
     EXPECT_EQ(generated["originId"], id);
     expectMoney(generated["totalAmountLines"], 81.95, "back-ordered salmon");
     expectMoney(generated["totalAmount"], 88.26, "back-order total");
-    EXPECT_EQ(ok("GET", "/Sale/Detail/GetById", nullptr, {{"id", lines[0]["id"].dump()}})["remainderDetail"]["generated"],
+    EXPECT_EQ(ok("GET",
+                 "/Sale/Detail/GetById",
+                 nullptr,
+                 {{"id", lines[0]["id"].dump()}})["remainderDetail"]["generated"],
               "GENERATED");
     EXPECT_EQ(send("POST", "/Sale/Remainder/Cancel", json::array({lines[0]["id"]})).status, 409)
         << "a generated back-order is not abandoned";
@@ -280,7 +382,8 @@ TEST_F(SalesTest, QuoteLinesCarryTheQuoteSnapshotAndBecomeOrderedLines)
     expectMoney(line["quoteDetail"]["amountExcludingTax"], 38 * 15.96, "quoted amount");
     EXPECT_EQ(send("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}}).status, 409);
 
-    const json ordered = ok("POST", "/Sale/QuoteToSaleOrder", nullptr, {{"documentId", std::to_string(id)}});
+    const json ordered
+        = ok("POST", "/Sale/QuoteToSaleOrder", nullptr, {{"documentId", std::to_string(id)}});
     EXPECT_EQ(ordered["status"], "O");
     EXPECT_EQ(ordered["statusOrigin"], "Q");
     const json after = ok("GET", "/Sale/Detail/GetById", nullptr, {{"id", line["id"].dump()}});
@@ -289,7 +392,9 @@ TEST_F(SalesTest, QuoteLinesCarryTheQuoteSnapshotAndBecomeOrderedLines)
     ASSERT_TRUE(after["orderDetail"].is_object());
     EXPECT_EQ(after["orderDetail"].size(), 47u);
     EXPECT_TRUE(after["quoteDetail"].is_object()) << "the quote stays readable";
-    EXPECT_EQ(send("POST", "/Sale/QuoteToSaleOrder", nullptr, {{"documentId", std::to_string(id)}}).status, 409);
+    EXPECT_EQ(send("POST", "/Sale/QuoteToSaleOrder", nullptr, {{"documentId", std::to_string(id)}})
+                  .status,
+              409);
 }
 
 TEST_F(SalesTest, HeaderSavesCostsAndPackagingsChangeTheTotals)
@@ -313,31 +418,57 @@ TEST_F(SalesTest, HeaderSavesCostsAndPackagingsChangeTheTotals)
     expectMoney(saved["totalAmountVat"], 17.42, "VAT");
 
     // A 4 % charge, and a delivery fee waived above 500.00.
-    const json costs = ok("PUT", "/Sale/UpdateCosts",
+    const json costs = ok("PUT",
+                          "/Sale/UpdateCosts",
                           {{"headerId", id},
-                           {"totalCosts", {{{"id", 0}, {"costId", 7}, {"code", "LIV"}, {"name", "Livraison"}, {"unit", ""},
-                                            {"costType", "FEE"}, {"costAmount", 15.0}, {"vatApplianceId", 87},
-                                            {"accountingNumberId", nullptr}, {"waiverThreshold", 500.0}}}},
-                           {"unitCosts", {{{"id", 0}, {"costId", 8}, {"code", "EMB"}, {"name", "Emballage"}, {"unit", "%"},
-                                           {"costType", "CHARGE"}, {"costValue", 4.0}, {"costAmount", 0.0},
-                                           {"vatApplianceId", 87}, {"accountingNumberId", nullptr},
-                                           {"waiverThreshold", nullptr}}}}});
+                           {"totalCosts",
+                            {{{"id", 0},
+                              {"costId", 7},
+                              {"code", "LIV"},
+                              {"name", "Livraison"},
+                              {"unit", ""},
+                              {"costType", "FEE"},
+                              {"costAmount", 15.0},
+                              {"vatApplianceId", 87},
+                              {"accountingNumberId", nullptr},
+                              {"waiverThreshold", 500.0}}}},
+                           {"unitCosts",
+                            {{{"id", 0},
+                              {"costId", 8},
+                              {"code", "EMB"},
+                              {"name", "Emballage"},
+                              {"unit", "%"},
+                              {"costType", "CHARGE"},
+                              {"costValue", 4.0},
+                              {"costAmount", 0.0},
+                              {"vatApplianceId", 87},
+                              {"accountingNumberId", nullptr},
+                              {"waiverThreshold", nullptr}}}}});
     expectMoney(costs["totalAmountFees"], 15.0, "fee below its threshold");
     expectMoney(costs["totalAmountCharges"], 9.00, "4 % of 225.09");
     ASSERT_EQ(costs["feeWaiverWarnings"].size(), 1u);
     expectMoney(costs["feeWaiverWarnings"][0]["waiverThreshold"], 500.0, "threshold");
     EXPECT_GT(costs["totalCosts"][0]["id"].get<long long>(), 0);
 
-    const json packed = ok("PUT", "/Sale/UpdatePackagings",
+    const json packed = ok("PUT",
+                           "/Sale/UpdatePackagings",
                            {{"headerId", id},
-                            {"packagings", {{{"id", 0}, {"headerId", 0}, {"packagingId", 121}, {"packagingCode", ""},
-                                             {"packagingName", nullptr}, {"quantity", 3}}}}});
+                            {"packagings",
+                             {{{"id", 0},
+                               {"headerId", 0},
+                               {"packagingId", 121},
+                               {"packagingCode", ""},
+                               {"packagingName", nullptr},
+                               {"quantity", 3}}}}});
     ASSERT_EQ(packed["packagings"].size(), 1u);
     EXPECT_EQ(packed["packagings"][0]["packagingCode"], "POLY");
     EXPECT_EQ(packed["packagings"][0]["headerId"], id);
 
-    const json moved = ok("PUT", "/Sale/Update/Customer",
-                          {{"headerId", id}, {"newCustomerId", 23}, {"desiredDeliveryDate", nullptr},
+    const json moved = ok("PUT",
+                          "/Sale/Update/Customer",
+                          {{"headerId", id},
+                           {"newCustomerId", 23},
+                           {"desiredDeliveryDate", nullptr},
                            {"keepDeliveryAddress", false}});
     EXPECT_EQ(moved["customerCode"], "C0023");
     EXPECT_EQ(moved["customerVatApplianceId"], 84);
@@ -349,11 +480,19 @@ TEST_F(SalesTest, LinesMoveReorderResetAndDelete)
     const long long first = order(5)["id"];
     const long long second = order(5)["id"];
     const auto lines = threeLines(first);
-    const json repositioned = ok("PUT", "/Sale/Detail/UpdatePosition", {{"detailId", lines[2]["id"]}, {"position", 1}});
+    const json repositioned = ok("PUT",
+                                 "/Sale/Detail/UpdatePosition",
+                                 {{"detailId", lines[2]["id"]}, {"position", 1}});
     EXPECT_EQ(repositioned["position"], 1);
-    EXPECT_EQ(ok("GET", "/Sale/Detail/GetById", nullptr, {{"id", lines[0]["id"].dump()}})["position"], 2);
+    EXPECT_EQ(ok("GET",
+                 "/Sale/Detail/GetById",
+                 nullptr,
+                 {{"id", lines[0]["id"].dump()}})["position"],
+              2);
 
-    const json moved = ok("POST", "/Sale/Detail/Move", {{"detailId", lines[1]["id"]}, {"destinationHeaderId", second}});
+    const json moved = ok("POST",
+                          "/Sale/Detail/Move",
+                          {{"detailId", lines[1]["id"]}, {"destinationHeaderId", second}});
     EXPECT_EQ(moved["headerId"], second);
     expectMoney(header(second)["totalAmountLines"], 52.20, "moved line");
     expectMoney(header(first)["totalAmountLines"], 197.90, "what stays");
@@ -361,15 +500,19 @@ TEST_F(SalesTest, LinesMoveReorderResetAndDelete)
     json confirm = updateOf(lines[0], "C");
     confirm["weight"] = 10.0;
     ok("PUT", "/Sale/Detail/Update", confirm);
-    const json reset = ok("POST", "/Sale/Detail/Reset", nullptr,
+    const json reset = ok("POST",
+                          "/Sale/Detail/Reset",
+                          nullptr,
                           {{"detail_id", lines[0]["id"].dump()}, {"all_lots", "true"}});
     EXPECT_EQ(reset["status"], "N");
     expectMoney(reset["weight"], 11, "back to the ordered weight");
     EXPECT_TRUE(reset["confirmationDate"].is_null());
     EXPECT_EQ(header(first)["status"], "O");
 
-    EXPECT_EQ(ok("DELETE", "/Sale/Detail/Delete", lines[0]["id"], {{"id", lines[0]["id"].dump()}}), true);
-    EXPECT_EQ(send("GET", "/Sale/Detail/GetById", nullptr, {{"id", lines[0]["id"].dump()}}).status, 404);
+    EXPECT_EQ(ok("DELETE", "/Sale/Detail/Delete", lines[0]["id"], {{"id", lines[0]["id"].dump()}}),
+              true);
+    EXPECT_EQ(send("GET", "/Sale/Detail/GetById", nullptr, {{"id", lines[0]["id"].dump()}}).status,
+              404);
     EXPECT_EQ(ok("DELETE", "/Sale/Delete", second, {{"id", std::to_string(second)}}), true);
     EXPECT_EQ(send("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(second)}}).status, 404);
 }
@@ -378,7 +521,8 @@ TEST_F(SalesTest, RefusesWhatWouldCorruptADocument)
 {
     const long long quote = order(1, "Q")["id"];
     const long long open = order(1)["id"];
-    struct Case {
+    struct Case
+    {
         const char *name;
         const char *method;
         const char *path;
@@ -387,30 +531,100 @@ TEST_F(SalesTest, RefusesWhatWouldCorruptADocument)
         int status;
     };
     const std::vector<Case> cases{
-        {"ordered line on a quote", "POST", "/Sale/Detail/New", newLine(quote, 1, "N", 1, 1, 5, 10), {}, 409},
-        {"quote line on an order", "POST", "/Sale/Detail/New", newLine(open, 1, "Q", 1, 1, 5, 10), {}, 409},
-        {"unknown product", "POST", "/Sale/Detail/New", newLine(open, 999999, "N", 1, 1, 5, 10), {}, 404},
-        {"whole back-order without its instruction", "POST", "/Sale/Detail/New", newLine(open, 1, "R", 1, 1, 5, 10), {}, 400},
-        {"unknown customer", "POST", "/Sale/New",
-         {{"customerId", 999999}, {"desiredDeliveryDate", "2026-12-16T00:00:00.000"}, {"state", "O"}}, {}, 404},
-        {"unknown starting status", "POST", "/Sale/New",
-         {{"customerId", 1}, {"desiredDeliveryDate", "2026-12-16T00:00:00.000"}, {"state", "F"}}, {}, 400},
-        {"date that is no date", "POST", "/Sale/New", {{"customerId", 1}, {"desiredDeliveryDate", "demain"}, {"state", "O"}},
-         {}, 400},
-        {"invoice of an unconfirmed order", "POST", "/Sale/Invoice/Generate",
-         {{"deliveryNotesIds", {open}}, {"invoiceDate", nullptr}, {"customerCode", "C0001"}}, {}, 409},
-        {"invoice of no delivery note", "POST", "/Sale/Invoice/Generate",
-         {{"deliveryNotesIds", json::array()}, {"invoiceDate", nullptr}, {"customerCode", ""}}, {}, 400},
-        {"sort on a column that does not exist", "POST", "/Sale/Search", {{"_SortBy", {{"body; DROP", "ASC"}}}}, {}, 400},
+        {"ordered line on a quote",
+         "POST",
+         "/Sale/Detail/New",
+         newLine(quote, 1, "N", 1, 1, 5, 10),
+         {},
+         409},
+        {"quote line on an order",
+         "POST",
+         "/Sale/Detail/New",
+         newLine(open, 1, "Q", 1, 1, 5, 10),
+         {},
+         409},
+        {"unknown product",
+         "POST",
+         "/Sale/Detail/New",
+         newLine(open, 999999, "N", 1, 1, 5, 10),
+         {},
+         404},
+        {"whole back-order without its instruction",
+         "POST",
+         "/Sale/Detail/New",
+         newLine(open, 1, "R", 1, 1, 5, 10),
+         {},
+         400},
+        {"unknown customer",
+         "POST",
+         "/Sale/New",
+         {{"customerId", 999999}, {"desiredDeliveryDate", "2026-12-16T00:00:00.000"}, {"state", "O"}},
+         {},
+         404},
+        {"unknown starting status",
+         "POST",
+         "/Sale/New",
+         {{"customerId", 1}, {"desiredDeliveryDate", "2026-12-16T00:00:00.000"}, {"state", "F"}},
+         {},
+         400},
+        {"date that is no date",
+         "POST",
+         "/Sale/New",
+         {{"customerId", 1}, {"desiredDeliveryDate", "demain"}, {"state", "O"}},
+         {},
+         400},
+        {"invoice of an unconfirmed order",
+         "POST",
+         "/Sale/Invoice/Generate",
+         {{"deliveryNotesIds", {open}}, {"invoiceDate", nullptr}, {"customerCode", "C0001"}},
+         {},
+         409},
+        {"invoice of no delivery note",
+         "POST",
+         "/Sale/Invoice/Generate",
+         {{"deliveryNotesIds", json::array()}, {"invoiceDate", nullptr}, {"customerCode", ""}},
+         {},
+         400},
+        {"sort on a column that does not exist",
+         "POST",
+         "/Sale/Search",
+         {{"_SortBy", {{"body; DROP", "ASC"}}}},
+         {},
+         400},
         {"status criterion given as a text", "POST", "/Sale/Search", {{"status", "C"}}, {}, 400},
-        {"credit note with an unknown reason", "POST", "/Sale/NewCreditNote",
-         {{"customerId", 1}, {"deliveryDate", "2026-12-16T00:00:00.000"}, {"documentLanguageIdentifier", nullptr},
-          {"creditNoteType", "PRICE"}, {"creditNoteReasonId", 1}, {"state", "O"}}, {}, 400},
-        {"credit note of an open order", "POST", "/Sale/NewCreditNoteFromSale",
-         {{"headerId", open}, {"creditNoteType", "PRICE"}, {"creditNoteReason", 46},
-          {"creditNoteDate", "2026-12-16T00:00:00.000"}, {"detailIds", nullptr}}, {}, 409},
-        {"back-orders of something else than ids", "POST", "/Sale/Remainder/Generate", json::array({"5"}), {}, 400},
-        {"position before the first", "PUT", "/Sale/Detail/UpdatePosition", {{"detailId", 1}, {"position", 0}}, {}, 400},
+        {"credit note with an unknown reason",
+         "POST",
+         "/Sale/NewCreditNote",
+         {{"customerId", 1},
+          {"deliveryDate", "2026-12-16T00:00:00.000"},
+          {"documentLanguageIdentifier", nullptr},
+          {"creditNoteType", "PRICE"},
+          {"creditNoteReasonId", 1},
+          {"state", "O"}},
+         {},
+         400},
+        {"credit note of an open order",
+         "POST",
+         "/Sale/NewCreditNoteFromSale",
+         {{"headerId", open},
+          {"creditNoteType", "PRICE"},
+          {"creditNoteReason", 46},
+          {"creditNoteDate", "2026-12-16T00:00:00.000"},
+          {"detailIds", nullptr}},
+         {},
+         409},
+        {"back-orders of something else than ids",
+         "POST",
+         "/Sale/Remainder/Generate",
+         json::array({"5"}),
+         {},
+         400},
+        {"position before the first",
+         "PUT",
+         "/Sale/Detail/UpdatePosition",
+         {{"detailId", 1}, {"position", 0}},
+         {},
+         400},
     };
     for (const auto &c : cases)
         EXPECT_EQ(send(c.method, c.path, c.body, c.query).status, c.status) << c.name;
@@ -420,13 +634,27 @@ TEST_F(SalesTest, RefusesWhatWouldCorruptADocument)
 // required keys never null, counts as JSON integers.
 TEST_F(SalesTest, DemoDocumentsCoverEveryStatusWithCompleteRecords)
 {
-    const json all = ok("POST", "/Sale/Search", {{"_Page", 1}, {"_Take", -1}, {"_SortBy", {{"code", "ASC"}}}});
+    const json all = ok("POST",
+                        "/Sale/Search",
+                        {{"_Page", 1}, {"_Take", -1}, {"_SortBy", {{"code", "ASC"}}}});
     ASSERT_TRUE(all["totalListCount"].is_number_integer());
     std::set<std::string> statuses;
     bool creditNote = false;
-    const std::vector<std::string> requiredHeader{"id", "header", "type", "statusOrigin", "status", "isFigured",
-                                                  "customerId", "customerVatApplianceId", "deliveryId"};
-    const std::vector<std::string> requiredLine{"id", "headerId", "lineType", "statusOrigin", "status", "productCode",
+    const std::vector<std::string> requiredHeader{"id",
+                                                  "header",
+                                                  "type",
+                                                  "statusOrigin",
+                                                  "status",
+                                                  "isFigured",
+                                                  "customerId",
+                                                  "customerVatApplianceId",
+                                                  "deliveryId"};
+    const std::vector<std::string> requiredLine{"id",
+                                                "headerId",
+                                                "lineType",
+                                                "statusOrigin",
+                                                "status",
+                                                "productCode",
                                                 "entryMode"};
     for (const auto &document : all["dataList"]) {
         EXPECT_EQ(document.size(), 117u);
@@ -452,14 +680,20 @@ TEST_F(SalesTest, DemoDocumentsCoverEveryStatusWithCompleteRecords)
     ASSERT_GE(invoices["totalListCount"].get<long long>(), 3);
     for (const auto &invoice : invoices["dataList"]) {
         for (const auto &[key, value] : invoice.items())
-            if (key.rfind("delivery", 0) != 0 && key != "createDate" && key != "createUser" && key != "lastUpdatedDate"
-                && key != "lastUpdatedById") {
+            if (key.rfind("delivery", 0) != 0 && key != "createDate" && key != "createUser"
+                && key != "lastUpdatedDate" && key != "lastUpdatedById") {
                 EXPECT_FALSE(value.is_null()) << "invoice " << key;
             }
         for (const auto &billed : invoice["headers"]) {
             EXPECT_EQ(billed.size(), 25u);
-            for (const char *key : {"representativeId", "representativeCode", "createdByUsername", "orderReference",
-                                    "customerFamilyId", "creditNoteReasonId", "creditNoteReasonCode", "creditNoteReasonName"})
+            for (const char *key : {"representativeId",
+                                    "representativeCode",
+                                    "createdByUsername",
+                                    "orderReference",
+                                    "customerFamilyId",
+                                    "creditNoteReasonId",
+                                    "creditNoteReasonCode",
+                                    "creditNoteReasonName"})
                 EXPECT_FALSE(billed[key].is_null()) << "billed document " << key;
             EXPECT_TRUE(billed["headerChrono"].is_number_integer());
         }
@@ -471,7 +705,9 @@ TEST_F(SalesTest, DemoDocumentsCoverEveryStatusWithCompleteRecords)
                 }
         }
     }
-    const json waiting = ok("POST", "/Sale/Remainder/GetForGeneration", {{"_Page", 0}, {"_Take", -1}, {"show_cancelled", false}});
+    const json waiting = ok("POST",
+                            "/Sale/Remainder/GetForGeneration",
+                            {{"_Page", 0}, {"_Take", -1}, {"show_cancelled", false}});
     EXPECT_GE(waiting["totalListCount"].get<long long>(), 1);
     EXPECT_TRUE(ok("GET", "/Sale/Invoice/LastDate").is_string());
 }
@@ -481,19 +717,31 @@ TEST_F(SalesTest, HistoryLastPriceAndMailDestinations)
     const long long id = order(5, "O", "2026-12-20T00:00:00.000")["id"];
     threeLines(id);
     ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
-    const json history = ok("GET", "/Sale/Detail/Historic", nullptr, {{"customerId", "5"}, {"productId", "2"}, {"take", "50"}});
+    const json history = ok("GET",
+                            "/Sale/Detail/Historic",
+                            nullptr,
+                            {{"customerId", "5"}, {"productId", "2"}, {"take", "50"}});
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0]["deliveryDate"], "2026-12-20T00:00:00.000");
     expectMoney(history[0]["priceExcludingTax"], 2.61, "price");
     EXPECT_TRUE(history[0]["supplierCode"].is_string());
-    expectMoney(ok("GET", "/Sale/Detail/LastPrice", nullptr, {{"customerId", "5"}, {"productId", "2"}}), 2.61, "last price");
-    EXPECT_TRUE(ok("GET", "/Sale/Detail/LastPrice", nullptr, {{"customerId", "5"}, {"productId", "40"}}).is_null());
+    expectMoney(ok("GET",
+                   "/Sale/Detail/LastPrice",
+                   nullptr,
+                   {{"customerId", "5"}, {"productId", "2"}}),
+                2.61,
+                "last price");
+    EXPECT_TRUE(
+        ok("GET", "/Sale/Detail/LastPrice", nullptr, {{"customerId", "5"}, {"productId", "40"}})
+            .is_null());
     EXPECT_TRUE(ok("POST", "/Sale/GetIdWithoutMailDestination", json::array()).empty());
     const json count = ok("POST", "/Sale/DeliveryRound/AssignDefaultToOpenOrders");
     EXPECT_TRUE(count.is_number_integer());
-    EXPECT_TRUE(ok("POST", "/Sale/Invoice/Reventilate/ByPeriod",
-                   {{"startDate", "2026-12-01T00:00:00.000"}, {"endDate", "2026-12-31T00:00:00.000"}})
-                    .is_number_integer());
+    EXPECT_TRUE(
+        ok("POST",
+           "/Sale/Invoice/Reventilate/ByPeriod",
+           {{"startDate", "2026-12-01T00:00:00.000"}, {"endDate", "2026-12-31T00:00:00.000"}})
+            .is_number_integer());
 }
 
 } // namespace

@@ -4,20 +4,48 @@
 namespace zavo::server::testing {
 namespace {
 
-class SearchTest : public EngineTest {
+class SearchTest : public EngineTest
+{
 protected:
-    SearchTest() : EngineTest({fruitDomain()}) {}
+    SearchTest()
+        : EngineTest({fruitDomain()})
+    {}
 
     void SetUp() override
     {
         signInAdmin();
         // code, name, origin, price, stock, active
         const std::vector<json> rows{
-            {{"code", "APL"}, {"name", "Apple Gala"}, {"origin", "France"}, {"price", 2.5}, {"stock", 10}, {"active", true}},
-            {{"code", "BAN"}, {"name", "banana"}, {"origin", "Ecuador"}, {"price", 1.2}, {"stock", 0}, {"active", true}},
-            {{"code", "CHE"}, {"name", "Cherry"}, {"origin", "France"}, {"price", 9.0}, {"stock", 3}, {"active", false}},
-            {{"code", "DAT"}, {"name", "Date 100%"}, {"origin", "Tunisia"}, {"price", 6.4}, {"stock", 3}, {"active", true}},
-            {{"code", "ELD"}, {"name", "Elderberry"}, {"origin", "Germany"}, {"price", 9.0}, {"stock", 8}, {"active", true}},
+            {{"code", "APL"},
+             {"name", "Apple Gala"},
+             {"origin", "France"},
+             {"price", 2.5},
+             {"stock", 10},
+             {"active", true}},
+            {{"code", "BAN"},
+             {"name", "banana"},
+             {"origin", "Ecuador"},
+             {"price", 1.2},
+             {"stock", 0},
+             {"active", true}},
+            {{"code", "CHE"},
+             {"name", "Cherry"},
+             {"origin", "France"},
+             {"price", 9.0},
+             {"stock", 3},
+             {"active", false}},
+            {{"code", "DAT"},
+             {"name", "Date 100%"},
+             {"origin", "Tunisia"},
+             {"price", 6.4},
+             {"stock", 3},
+             {"active", true}},
+            {{"code", "ELD"},
+             {"name", "Elderberry"},
+             {"origin", "Germany"},
+             {"price", 9.0},
+             {"stock", 8},
+             {"active", true}},
         };
         for (const auto &row : rows)
             ASSERT_EQ(send("POST", "/Fruit/New", row).status, 200);
@@ -34,7 +62,10 @@ protected:
         return list;
     }
 
-    long long total(const json &body) { return send("POST", "/Fruit/Search", body).response()["totalListCount"]; }
+    long long total(const json &body)
+    {
+        return send("POST", "/Fruit/Search", body).response()["totalListCount"];
+    }
 };
 
 using Codes = std::vector<std::string>;
@@ -67,12 +98,14 @@ TEST_F(SearchTest, SortLevelsApplyInOrderAndTextSortIgnoresCase)
     // "banana" sorts among capitalised names, not after them.
     EXPECT_EQ(codes({{"_SortBy", {{"name", "ASC"}}}}), (Codes{"APL", "BAN", "CHE", "DAT", "ELD"}));
     // Paging applies after sorting.
-    EXPECT_EQ(codes({{"_Page", 2}, {"_Take", 2}, {"_SortBy", {{"stock", "ASC"}}}}), (Codes{"DAT", "ELD"}));
+    EXPECT_EQ(codes({{"_Page", 2}, {"_Take", 2}, {"_SortBy", {{"stock", "ASC"}}}}),
+              (Codes{"DAT", "ELD"}));
 }
 
 TEST_F(SearchTest, FiltersCombineEqualityAnyOfFreeTextAndDeclaredRules)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         json body;
         Codes expected;
@@ -83,8 +116,12 @@ TEST_F(SearchTest, FiltersCombineEqualityAnyOfFreeTextAndDeclaredRules)
         {"number equality", {{"stock", 3}}, {"CHE", "DAT"}},
         {"integral real equals integer", {{"stock", 3.0}}, {"CHE", "DAT"}},
         {"any of", {{"code", {"BAN", "ELD", "ZZZ"}}}, {"BAN", "ELD"}},
-        {"empty any of is no filter", {{"code", json::array()}}, {"APL", "BAN", "CHE", "DAT", "ELD"}},
-        {"null keys are no filter", {{"origin", nullptr}, {"search", nullptr}}, {"APL", "BAN", "CHE", "DAT", "ELD"}},
+        {"empty any of is no filter",
+         {{"code", json::array()}},
+         {"APL", "BAN", "CHE", "DAT", "ELD"}},
+        {"null keys are no filter",
+         {{"origin", nullptr}, {"search", nullptr}},
+         {"APL", "BAN", "CHE", "DAT", "ELD"}},
         {"search ignores case", {{"search", "BERRY"}}, {"ELD"}},
         {"search every word", {{"search", "a  e"}}, {"APL", "DAT"}},
         {"search looks in every text field", {{"search", "che"}}, {"CHE"}},
@@ -103,7 +140,8 @@ TEST_F(SearchTest, FiltersCombineEqualityAnyOfFreeTextAndDeclaredRules)
 
 TEST_F(SearchTest, UnknownHiddenOrMalformedKeysAreRefusedNeverSpliced)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         json body;
         const char *cause;
@@ -112,7 +150,9 @@ TEST_F(SearchTest, UnknownHiddenOrMalformedKeysAreRefusedNeverSpliced)
         {"unknown filter", {{"colour", "red"}}, "INVALID_FIELD"},
         {"injection as filter key", {{"code) OR 1=1 --", "x"}}, "INVALID_FIELD"},
         {"unknown sort", {{"_SortBy", {{"colour", "ASC"}}}}, "INVALID_FIELD"},
-        {"injection as sort key", {{"_SortBy", {{"price; DROP TABLE documents; --", "ASC"}}}}, "INVALID_FIELD"},
+        {"injection as sort key",
+         {{"_SortBy", {{"price; DROP TABLE documents; --", "ASC"}}}},
+         "INVALID_FIELD"},
         {"path trick as sort key", {{"_SortBy", {{"$.secret", "ASC"}}}}, "INVALID_FIELD"},
         {"hidden field filter", {{"secret", "s"}}, "INVALID_FIELD"},
         {"hidden field sort", {{"_SortBy", {{"secret", "ASC"}}}}, "INVALID_FIELD"},

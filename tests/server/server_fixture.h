@@ -3,12 +3,11 @@
 // Drives the server engine in-process: requests carry the application headers
 // with a valid access key, as the client sends them.
 
-#include "engine.h"
 #include "credential.h"
-
-#include <zavo_shared/access_key.h>
+#include "engine.h"
 
 #include <gtest/gtest.h>
+#include <zavo_shared/access_key.h>
 
 #include <chrono>
 #include <string>
@@ -38,14 +37,16 @@ inline HeaderMap applicationHeaders(const std::string &folder = "DEMO")
     headers.emplace("ZAVO-Application-Code", "ZAVO_ERP");
     headers.emplace("ZAVO-Application-Version", "1.0.0");
     headers.emplace("ZAVO-Customer-Access-Id", folder);
-    headers.emplace("ZAVO-Zavo-Access-Key", zavo::shared::accessKey(sumOf("ZAVO_ERP"), sumOf(folder), ticks));
+    headers.emplace("ZAVO-Zavo-Access-Key",
+                    zavo::shared::accessKey(sumOf("ZAVO_ERP"), sumOf(folder), ticks));
     headers.emplace("ZAVO-Device-Identifier", "TEST-DEVICE");
     headers.emplace("ZAVO-Request-Time-Ticks", std::to_string(ticks));
     headers.emplace("Accept-Language", "en-GB");
     return headers;
 }
 
-struct Answer {
+struct Answer
+{
     int status = 0;
     json body;
 
@@ -81,15 +82,18 @@ inline std::string demoDigest(const std::string &password)
     return sha256Hex(password);
 }
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public ::testing::Test
+{
 protected:
     explicit EngineTest(std::vector<Domain> extra = {}, ServerOptions options = memoryOptions())
         : engine(options, std::move(extra))
-    {
-    }
+    {}
 
-    Answer send(const std::string &method, const std::string &path, const json &body = nullptr,
-                QueryMap query = {}, std::optional<std::string> tokenOverride = std::nullopt)
+    Answer send(const std::string &method,
+                const std::string &path,
+                const json &body = nullptr,
+                QueryMap query = {},
+                std::optional<std::string> tokenOverride = std::nullopt)
     {
         HttpRequest request;
         request.method = method;
@@ -108,14 +112,20 @@ protected:
 
     std::string signIn(const std::string &login, const std::string &password)
     {
-        json body{{"login", login}, {"encryptedPassword", demoDigest(password)}, {"application", "ZAVO_ERP"}};
+        json body{{"login", login},
+                  {"encryptedPassword", demoDigest(password)},
+                  {"application", "ZAVO_ERP"}};
         const Answer answer = send("POST", "/Login", body, {}, std::string());
         if (answer.status != 200 || !answer.response().is_object())
             return {};
         return answer.response()["token"].get<std::string>();
     }
 
-    void signInAdmin() { token = signIn("admin", "admin"); ASSERT_FALSE(token.empty()); }
+    void signInAdmin()
+    {
+        token = signIn("admin", "admin");
+        ASSERT_FALSE(token.empty());
+    }
 
     Engine engine;
     std::string token;

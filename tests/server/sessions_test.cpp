@@ -3,16 +3,22 @@
 namespace zavo::server::testing {
 namespace {
 
-class SessionsTest : public EngineTest {
+class SessionsTest : public EngineTest
+{
 protected:
     Answer login(const json &body) { return send("POST", "/Login", body, {}, std::string()); }
     Answer isInMaintenance() { return send("GET", "/_Maintenance/IsInMaintenance"); }
-    void setClockOffset(long long seconds) { send("POST", "/_Test/Clock", {{"offsetSeconds", seconds}}); }
+    void setClockOffset(long long seconds)
+    {
+        send("POST", "/_Test/Clock", {{"offsetSeconds", seconds}});
+    }
 };
 
 TEST_F(SessionsTest, SignInWithTheDemoDigestsGivesATokenAndTheUserWithProfileButNoPassword)
 {
-    const Answer answer = login({{"login", "admin"}, {"encryptedPassword", demoDigest("admin")}, {"application", "ZAVO_ERP"}});
+    const Answer answer = login({{"login", "admin"},
+                                 {"encryptedPassword", demoDigest("admin")},
+                                 {"application", "ZAVO_ERP"}});
     ASSERT_EQ(answer.status, 200);
     EXPECT_TRUE(answer.body["error"].is_null());
     const json &payload = answer.response();
@@ -23,7 +29,9 @@ TEST_F(SessionsTest, SignInWithTheDemoDigestsGivesATokenAndTheUserWithProfileBut
     EXPECT_EQ(payload["user"]["profile"]["administrativMode"], true);
     EXPECT_FALSE(payload["user"]["profile"]["rights"].empty());
 
-    const Answer operatorAnswer = login({{"login", "operator"}, {"encryptedPassword", demoDigest("operator")}, {"application", "ZAVO_ERP"}});
+    const Answer operatorAnswer = login({{"login", "operator"},
+                                         {"encryptedPassword", demoDigest("operator")},
+                                         {"application", "ZAVO_ERP"}});
     ASSERT_EQ(operatorAnswer.status, 200);
     EXPECT_EQ(operatorAnswer.response()["user"]["profile"]["administrativMode"], false);
     EXPECT_NE(operatorAnswer.response()["user"]["profile"]["code"], "ADMIN");
@@ -32,19 +40,42 @@ TEST_F(SessionsTest, SignInWithTheDemoDigestsGivesATokenAndTheUserWithProfileBut
 
 TEST_F(SessionsTest, RefusedSignInsGiveAnErrorEnvelopeAndNoToken)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         json body;
         int status;
     };
     const std::vector<Case> cases{
-        {"wrong digest", {{"login", "admin"}, {"encryptedPassword", demoDigest("wrong")}, {"application", "ZAVO_ERP"}}, 401},
-        {"empty digest", {{"login", "admin"}, {"encryptedPassword", ""}, {"application", "ZAVO_ERP"}}, 401},
-        {"unknown login", {{"login", "nobody"}, {"encryptedPassword", demoDigest("admin")}, {"application", "ZAVO_ERP"}}, 401},
-        {"login differs in case", {{"login", "ADMIN"}, {"encryptedPassword", demoDigest("admin")}, {"application", "ZAVO_ERP"}}, 401},
-        {"the stored text itself", {{"login", "admin"}, {"encryptedPassword", "pbkdf2_sha256$60000$00$00"}, {"application", "ZAVO_ERP"}}, 401},
-        {"injection in login", {{"login", "admin' OR '1'='1"}, {"encryptedPassword", "x"}, {"application", "ZAVO_ERP"}}, 401},
-        {"digest not text", {{"login", "admin"}, {"encryptedPassword", 12}, {"application", "ZAVO_ERP"}}, 400},
+        {"wrong digest",
+         {{"login", "admin"},
+          {"encryptedPassword", demoDigest("wrong")},
+          {"application", "ZAVO_ERP"}},
+         401},
+        {"empty digest",
+         {{"login", "admin"}, {"encryptedPassword", ""}, {"application", "ZAVO_ERP"}},
+         401},
+        {"unknown login",
+         {{"login", "nobody"},
+          {"encryptedPassword", demoDigest("admin")},
+          {"application", "ZAVO_ERP"}},
+         401},
+        {"login differs in case",
+         {{"login", "ADMIN"},
+          {"encryptedPassword", demoDigest("admin")},
+          {"application", "ZAVO_ERP"}},
+         401},
+        {"the stored text itself",
+         {{"login", "admin"},
+          {"encryptedPassword", "pbkdf2_sha256$60000$00$00"},
+          {"application", "ZAVO_ERP"}},
+         401},
+        {"injection in login",
+         {{"login", "admin' OR '1'='1"}, {"encryptedPassword", "x"}, {"application", "ZAVO_ERP"}},
+         401},
+        {"digest not text",
+         {{"login", "admin"}, {"encryptedPassword", 12}, {"application", "ZAVO_ERP"}},
+         400},
         {"no login", {{"encryptedPassword", demoDigest("admin")}}, 400},
         {"body not an object", json::array({"admin"}), 400},
     };
@@ -54,7 +85,8 @@ TEST_F(SessionsTest, RefusedSignInsGiveAnErrorEnvelopeAndNoToken)
         EXPECT_TRUE(answer.response().is_null()) << c.name;
         EXPECT_FALSE(answer.cause().empty()) << c.name;
     }
-    EXPECT_EQ(login({{"login", "admin"}, {"encryptedPassword", demoDigest("wrong")}}).cause(), "LOGIN_FAILED");
+    EXPECT_EQ(login({{"login", "admin"}, {"encryptedPassword", demoDigest("wrong")}}).cause(),
+              "LOGIN_FAILED");
 }
 
 TEST_F(SessionsTest, EveryEndpointButHealthAndSignInNeedsALiveToken)
@@ -113,27 +145,39 @@ TEST_F(SessionsTest, TheRequestAccessKeyIsChecked)
         headers.erase(name);
         headers.emplace(name, value);
     };
-    struct Case {
+    struct Case
+    {
         const char *name;
         std::function<void(HeaderMap &)> change;
         int status;
     };
     const std::vector<Case> cases{
         {"as the client sends it", [](HeaderMap &) {}, 200},
-        {"header names in other cases", [](HeaderMap &h) {
+        {"header names in other cases",
+         [](HeaderMap &h) {
              HeaderMap lower;
              for (auto &[k, v] : h) {
                  std::string name = k;
-                 for (auto &c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                 for (auto &c : name)
+                     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                  lower.emplace(name, v);
              }
              h = lower;
-         }, 200},
-        {"key of another instant", [&](HeaderMap &h) { replace(h, "ZAVO-Request-Time-Ticks", std::to_string(ticksNow() + 7)); }, 401},
-        {"key of another folder", [&](HeaderMap &h) { replace(h, "ZAVO-Customer-Access-Id", "OTHER"); }, 401},
+         },
+         200},
+        {"key of another instant",
+         [&](HeaderMap &h) {
+             replace(h, "ZAVO-Request-Time-Ticks", std::to_string(ticksNow() + 7));
+         },
+         401},
+        {"key of another folder",
+         [&](HeaderMap &h) { replace(h, "ZAVO-Customer-Access-Id", "OTHER"); },
+         401},
         {"no key", [](HeaderMap &h) { h.erase("ZAVO-Zavo-Access-Key"); }, 401},
         {"no ticks", [](HeaderMap &h) { h.erase("ZAVO-Request-Time-Ticks"); }, 401},
-        {"ticks not a number", [&](HeaderMap &h) { replace(h, "ZAVO-Request-Time-Ticks", "12abc"); }, 401},
+        {"ticks not a number",
+         [&](HeaderMap &h) { replace(h, "ZAVO-Request-Time-Ticks", "12abc"); },
+         401},
         {"no application code", [](HeaderMap &h) { h.erase("ZAVO-Application-Code"); }, 401},
         {"no folder", [](HeaderMap &h) { h.erase("ZAVO-Customer-Access-Id"); }, 401},
     };
@@ -161,9 +205,11 @@ TEST_F(SessionsTest, MaintenanceAnswersEveryEndpointButHealthAndItsOwnQuestion)
     send("POST", "/_Test/Maintenance", {{"enabled", true}});
     EXPECT_EQ(isInMaintenance().response(), true);
     EXPECT_EQ(send("GET", "/_Info/Health").response(), true);
-    for (const auto &[method, path] : std::vector<std::pair<std::string, std::string>>{
-             {"GET", "/Configuration/Get/Sale"}, {"POST", "/Login"}, {"DELETE", "/LogOut"},
-             {"PUT", "/Configuration/Update/Bulk"}}) {
+    for (const auto &[method, path] :
+         std::vector<std::pair<std::string, std::string>>{{"GET", "/Configuration/Get/Sale"},
+                                                          {"POST", "/Login"},
+                                                          {"DELETE", "/LogOut"},
+                                                          {"PUT", "/Configuration/Update/Bulk"}}) {
         const Answer answer = send(method, path, json::object());
         EXPECT_EQ(answer.status, 503) << path;
         EXPECT_EQ(answer.cause(), "SERVICE_MAINTENANCE") << path;

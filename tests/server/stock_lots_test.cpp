@@ -1,27 +1,41 @@
 #include "arrivals_test_support.h"
-
 #include "domains/stock_records.h"
 
 namespace zavo::server::testing {
 namespace {
 
-class StockLotsTest : public ArrivalsTest {
+class StockLotsTest : public ArrivalsTest
+{
 protected:
     // Two lots received: apples into the main warehouse, oil into the cold room.
     void SetUp() override
     {
         ArrivalsTest::SetUp();
         const long long id = document(9, "C")["id"];
-        apples = ok("POST", "/Arrival/Detail/New", newLine(id, 25, "C", 10, 0, 180, 1.10, 1))["lotId"];
-        oil = ok("POST", "/Arrival/Detail/New", newLine(id, 33, "C", 6, 24, 110.4, 20.50, 2))["lotId"];
+        apples = ok("POST",
+                    "/Arrival/Detail/New",
+                    newLine(id, 25, "C", 10, 0, 180, 1.10, 1))["lotId"];
+        oil = ok("POST",
+                 "/Arrival/Detail/New",
+                 newLine(id, 33, "C", 6, 24, 110.4, 20.50, 2))["lotId"];
     }
 
     static json lotFilter(const json &criteria)
     {
-        json filter{{"_Page", 1}, {"_Take", -1}, {"_SortBy", nullptr}, {"search", nullptr}, {"category_id", nullptr},
-                    {"supplier_id", nullptr}, {"product_id", nullptr}, {"family_id", nullptr},
-                    {"subfamily_id", nullptr}, {"warehouse_id", nullptr}, {"_create_date_from", nullptr},
-                    {"_create_date_to", nullptr}, {"state", nullptr}, {"distinct_warehouse", false}};
+        json filter{{"_Page", 1},
+                    {"_Take", -1},
+                    {"_SortBy", nullptr},
+                    {"search", nullptr},
+                    {"category_id", nullptr},
+                    {"supplier_id", nullptr},
+                    {"product_id", nullptr},
+                    {"family_id", nullptr},
+                    {"subfamily_id", nullptr},
+                    {"warehouse_id", nullptr},
+                    {"_create_date_from", nullptr},
+                    {"_create_date_to", nullptr},
+                    {"state", nullptr},
+                    {"distinct_warehouse", false}};
         if (criteria.is_object())
             filter.update(criteria);
         return filter;
@@ -45,22 +59,43 @@ TEST_F(StockLotsTest, LotsAreFoundByIdentifierCodeAndCriteria)
     const json lot = this->lot(apples);
     EXPECT_EQ(lot.size(), stock::lotKeys().size());
     EXPECT_TRUE(lot["lotHistory"].is_null()) << "history only when asked";
-    for (const char *key : {"id", "lotOrigin", "lotChrono", "lotCode", "productId", "productCode", "label1", "state",
-                            "priceExcludingVat", "priceExcludingVatAndTax", "priceExcludingVatIncludingTax",
+    for (const char *key : {"id",
+                            "lotOrigin",
+                            "lotChrono",
+                            "lotCode",
+                            "productId",
+                            "productCode",
+                            "label1",
+                            "state",
+                            "priceExcludingVat",
+                            "priceExcludingVatAndTax",
+                            "priceExcludingVatIncludingTax",
                             "vatApplianceId"})
         EXPECT_FALSE(lot[key].is_null()) << key;
     EXPECT_EQ(lot["stocks"][0]["warehouse"]["code"], "MAIN");
 
     const std::string code = lot["lotCode"];
-    EXPECT_EQ(ok("GET", "/Stock/Lot/GetByCode", nullptr, {{"lot_code", code}, {"with_history", "false"}})["id"], apples);
-    EXPECT_EQ(send("GET", "/Stock/Lot/GetByCode", nullptr,
+    EXPECT_EQ(ok("GET",
+                 "/Stock/Lot/GetByCode",
+                 nullptr,
+                 {{"lot_code", code}, {"with_history", "false"}})["id"],
+              apples);
+    EXPECT_EQ(send("GET",
+                   "/Stock/Lot/GetByCode",
+                   nullptr,
                    {{"lot_code", code}, {"with_history", "false"}, {"warehouse_id", "2"}})
                   .status,
               404)
         << "the cold room holds no apples";
-    EXPECT_EQ(send("GET", "/Stock/Lot/GetByCode", nullptr, {{"lot_code", "NOPE"}, {"with_history", "false"}}).status,
+    EXPECT_EQ(send("GET",
+                   "/Stock/Lot/GetByCode",
+                   nullptr,
+                   {{"lot_code", "NOPE"}, {"with_history", "false"}})
+                  .status,
               404);
-    EXPECT_EQ(send("GET", "/Stock/Lot/GetById", nullptr, {{"lot_id", "1"}, {"with_history", "maybe"}}).status, 400);
+    EXPECT_EQ(send("GET", "/Stock/Lot/GetById", nullptr, {{"lot_id", "1"}, {"with_history", "maybe"}})
+                  .status,
+              400);
 
     EXPECT_EQ(lotIds({{"supplier_id", 9}, {"warehouse_id", 2}}), std::vector<long long>{oil});
     EXPECT_EQ(lotIds({{"product_id", 25}, {"supplier_id", 9}, {"search", "frui"}}).size(), 2u)
@@ -68,8 +103,10 @@ TEST_F(StockLotsTest, LotsAreFoundByIdentifierCodeAndCriteria)
     const json paged = ok("POST", "/Stock/Lot/Search", lotFilter({{"_Take", 2}, {"_Page", 1}}));
     EXPECT_EQ(paged["dataList"].size(), 2u);
     EXPECT_GT(paged["totalListCount"].get<long long>(), 20);
-    EXPECT_EQ(send("POST", "/Stock/Lot/Search", lotFilter({{"_SortBy", {{"secret", "ASC"}}}})).status, 400);
-    EXPECT_EQ(send("POST", "/Stock/Lot/Search", lotFilter({{"distinct_warehouse", "yes"}})).status, 400);
+    EXPECT_EQ(send("POST", "/Stock/Lot/Search", lotFilter({{"_SortBy", {{"secret", "ASC"}}}})).status,
+              400);
+    EXPECT_EQ(send("POST", "/Stock/Lot/Search", lotFilter({{"distinct_warehouse", "yes"}})).status,
+              400);
 }
 
 // Settling the lot's only stock row settles the lot; reactivating brings it back.
@@ -90,43 +127,80 @@ TEST_F(StockLotsTest, SettlingAndReactivatingFollowTheStockRows)
 
     json wrong = settle;
     wrong["targets"][0]["warehouseId"] = 1;
-    EXPECT_EQ(send("PUT", "/Stock/Lot/Settle", wrong).status, 404) << "no stock of the oil in the main warehouse";
+    EXPECT_EQ(send("PUT", "/Stock/Lot/Settle", wrong).status, 404)
+        << "no stock of the oil in the main warehouse";
     wrong["state"] = "2";
     EXPECT_EQ(send("PUT", "/Stock/Lot/Settle", wrong).status, 400);
 }
 
 TEST_F(StockLotsTest, LabelsClassificationAndAttributesAreSaved)
 {
-    const json saved = ok("PUT", "/Stock/Lot/Update",
-                          {{"lotId", apples}, {"label1", "Golden calibre 75"}, {"label2", nullptr}, {"originId", 68},
-                           {"brandId", nullptr}, {"categoryId", 65}, {"familyId", nullptr}, {"subFamilyId", nullptr}});
+    const json saved = ok("PUT",
+                          "/Stock/Lot/Update",
+                          {{"lotId", apples},
+                           {"label1", "Golden calibre 75"},
+                           {"label2", nullptr},
+                           {"originId", 68},
+                           {"brandId", nullptr},
+                           {"categoryId", 65},
+                           {"familyId", nullptr},
+                           {"subFamilyId", nullptr}});
     EXPECT_EQ(saved["label1"], "Golden calibre 75");
     EXPECT_EQ(saved["lotExtension"]["originId"], 68);
     EXPECT_TRUE(saved["lotExtension"]["brandId"].is_null());
-    EXPECT_EQ(send("PUT", "/Stock/Lot/Update", {{"lotId", apples}, {"label1", nullptr}}).status, 400);
+    EXPECT_EQ(send("PUT", "/Stock/Lot/Update", {{"lotId", apples}, {"label1", nullptr}}).status,
+              400);
 
-    const json attribute{{"id", 0}, {"createDate", nullptr}, {"createUser", nullptr}, {"lotId", 0},
-                         {"modelCode", "QUALITE"}, {"modelName", "Qualité"}, {"internal", false},
-                         {"isProductDefinition", false}, {"code", "CAL"}, {"title", "Calibre"}, {"type", "text"},
-                         {"required", false}, {"copyOnProduction", false}, {"parameters", nullptr},
-                         {"openText", false}, {"valueText", "75+"}, {"valueDecimal", nullptr}, {"valueDate", nullptr},
-                         {"valueBool", nullptr}, {"valueInt", nullptr}};
-    const json attributes = ok("PUT", "/Stock/Lot/Attributes/Update", json::array({attribute}),
+    const json attribute{{"id", 0},
+                         {"createDate", nullptr},
+                         {"createUser", nullptr},
+                         {"lotId", 0},
+                         {"modelCode", "QUALITE"},
+                         {"modelName", "Qualité"},
+                         {"internal", false},
+                         {"isProductDefinition", false},
+                         {"code", "CAL"},
+                         {"title", "Calibre"},
+                         {"type", "text"},
+                         {"required", false},
+                         {"copyOnProduction", false},
+                         {"parameters", nullptr},
+                         {"openText", false},
+                         {"valueText", "75+"},
+                         {"valueDecimal", nullptr},
+                         {"valueDate", nullptr},
+                         {"valueBool", nullptr},
+                         {"valueInt", nullptr}};
+    const json attributes = ok("PUT",
+                               "/Stock/Lot/Attributes/Update",
+                               json::array({attribute}),
                                {{"lot_id", std::to_string(apples)}});
     ASSERT_EQ(attributes.size(), 1u);
     EXPECT_EQ(attributes[0]["lotId"], apples);
     EXPECT_GT(attributes[0]["id"].get<long long>(), 0);
     EXPECT_EQ(this->lot(apples)["lotAttributes"][0]["valueText"], "75+");
-    EXPECT_EQ(send("PUT", "/Stock/Lot/Attributes/Update", attribute, {{"lot_id", std::to_string(apples)}}).status, 400);
+    EXPECT_EQ(send("PUT",
+                   "/Stock/Lot/Attributes/Update",
+                   attribute,
+                   {{"lot_id", std::to_string(apples)}})
+                  .status,
+              400);
 }
 
 // A movement moves stock only once confirmed, and back when cancelled.
 TEST_F(StockLotsTest, MovementsMoveStockBetweenWarehousesWhenConfirmed)
 {
-    const json created = ok("POST", "/Stock/Movement/New",
-                            {{"warehouseSrcId", 1}, {"warehouseDstId", 2}, {"date", "2026-12-17T00:00:00.000"},
-                             {"status", "DRAFT"}, {"reason", "Chambre froide"}, {"referenceDoc", ""},
-                             {"lines", {{{"lotId", apples}, {"box", 2.0}, {"unit", 0.0}, {"weight", 36.0}, {"volume", 0.0}}}}});
+    const json created = ok(
+        "POST",
+        "/Stock/Movement/New",
+        {{"warehouseSrcId", 1},
+         {"warehouseDstId", 2},
+         {"date", "2026-12-17T00:00:00.000"},
+         {"status", "DRAFT"},
+         {"reason", "Chambre froide"},
+         {"referenceDoc", ""},
+         {"lines",
+          {{{"lotId", apples}, {"box", 2.0}, {"unit", 0.0}, {"weight", 36.0}, {"volume", 0.0}}}}});
     EXPECT_EQ(created["status"], "DRAFT");
     EXPECT_EQ(created["warehouseSrcCode"], "MAIN");
     ASSERT_EQ(created["lines"].size(), 1u);
@@ -134,30 +208,48 @@ TEST_F(StockLotsTest, MovementsMoveStockBetweenWarehousesWhenConfirmed)
     expectNear(stockIn(apples, 1)["totalWeight"], 180, "a draft moves nothing");
 
     const long long id = created["id"];
-    json update{{"movementId", id}, {"date", "2026-12-17T00:00:00.000"}, {"reason", "Chambre froide"},
-                {"referenceDoc", ""}, {"status", "CONFIRMED"}, {"lines", nullptr}};
+    json update{{"movementId", id},
+                {"date", "2026-12-17T00:00:00.000"},
+                {"reason", "Chambre froide"},
+                {"referenceDoc", ""},
+                {"status", "CONFIRMED"},
+                {"lines", nullptr}};
     EXPECT_EQ(ok("PUT", "/Stock/Movement/Update", update)["status"], "CONFIRMED");
     expectNear(stockIn(apples, 1)["totalWeight"], 144, "left the main warehouse");
     expectNear(stockIn(apples, 2)["totalWeight"], 36, "arrived in the cold room");
     expectNear(stockIn(apples, 1)["arrivalWeight"], 180, "a transfer is not a receipt");
 
     update["status"] = "DRAFT";
-    EXPECT_EQ(send("PUT", "/Stock/Movement/Update", update).status, 409) << "a status never goes back";
+    EXPECT_EQ(send("PUT", "/Stock/Movement/Update", update).status, 409)
+        << "a status never goes back";
     update["status"] = "CANCELLED";
     ok("PUT", "/Stock/Movement/Update", update);
     expectNear(stockIn(apples, 1)["totalWeight"], 180, "cancelled: back in the main warehouse");
     expectNear(stockIn(apples, 2)["totalWeight"], 0, "cancelled: out of the cold room");
-    EXPECT_EQ(ok("GET", "/Stock/Movement/GetById", nullptr, {{"id", std::to_string(id)}})["cancelledAt"].is_string(), true);
+    EXPECT_EQ(ok("GET",
+                 "/Stock/Movement/GetById",
+                 nullptr,
+                 {{"id", std::to_string(id)}})["cancelledAt"]
+                  .is_string(),
+              true);
 
-    EXPECT_EQ(send("POST", "/Stock/Movement/New",
-                   {{"warehouseSrcId", 2}, {"warehouseDstId", 1}, {"date", "2026-12-17T00:00:00.000"},
-                    {"status", "DRAFT"}, {"lines", {{{"lotId", apples}, {"weight", 1.0}}}}})
+    EXPECT_EQ(send("POST",
+                   "/Stock/Movement/New",
+                   {{"warehouseSrcId", 2},
+                    {"warehouseDstId", 1},
+                    {"date", "2026-12-17T00:00:00.000"},
+                    {"status", "DRAFT"},
+                    {"lines", {{{"lotId", apples}, {"weight", 1.0}}}}})
                   .status,
               409)
         << "the source warehouse must hold the lot";
-    EXPECT_EQ(send("POST", "/Stock/Movement/New",
-                   {{"warehouseSrcId", 1}, {"warehouseDstId", 1}, {"date", "2026-12-17T00:00:00.000"},
-                    {"status", "DRAFT"}, {"lines", json::array()}})
+    EXPECT_EQ(send("POST",
+                   "/Stock/Movement/New",
+                   {{"warehouseSrcId", 1},
+                    {"warehouseDstId", 1},
+                    {"date", "2026-12-17T00:00:00.000"},
+                    {"status", "DRAFT"},
+                    {"lines", json::array()}})
                   .status,
               409);
 }
@@ -165,8 +257,12 @@ TEST_F(StockLotsTest, MovementsMoveStockBetweenWarehousesWhenConfirmed)
 TEST_F(StockLotsTest, WarehousesAreSearchedByTextTypeAndLotsHeld)
 {
     auto codes = [&](const json &criteria) {
-        json filter{{"_Page", 1}, {"_Take", -1}, {"_SortBy", nullptr}, {"search", nullptr},
-                    {"warehouse_types", nullptr}, {"lots", nullptr}};
+        json filter{{"_Page", 1},
+                    {"_Take", -1},
+                    {"_SortBy", nullptr},
+                    {"search", nullptr},
+                    {"warehouse_types", nullptr},
+                    {"lots", nullptr}};
         if (criteria.is_object())
             filter.update(criteria);
         std::vector<std::string> out;
@@ -194,7 +290,9 @@ TEST_F(StockLotsTest, RecalculationTakesTheProductsStockAndAveragePriceFromItsLo
     // The oil is bought by the box: the demo receipt's boxes plus the 6 received here.
     EXPECT_GE(product["stockReal"].get<double>(), 6.0);
     EXPECT_GT(product["weightedAveragePurchasePrice"].get<double>(), 0.0);
-    EXPECT_EQ(send("POST", "/Stock/RecalculProductStockAndPrices", 999, {{"product_id", "999"}}).status, 404);
+    EXPECT_EQ(send("POST", "/Stock/RecalculProductStockAndPrices", 999, {{"product_id", "999"}})
+                  .status,
+              404);
 }
 
 } // namespace

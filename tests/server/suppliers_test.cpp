@@ -3,14 +3,19 @@
 namespace zavo::server::testing {
 namespace {
 
-class SuppliersTest : public EngineTest {
+class SuppliersTest : public EngineTest
+{
 protected:
     void SetUp() override { signInAdmin(); }
 
-    json supplier(long long id) { return send("GET", "/Supplier/GetByid", nullptr, {{"id", std::to_string(id)}}).response(); }
+    json supplier(long long id)
+    {
+        return send("GET", "/Supplier/GetByid", nullptr, {{"id", std::to_string(id)}}).response();
+    }
     json model(long long id)
     {
-        return send("GET", "/Supplier/Attribute/GetById", nullptr, {{"id", std::to_string(id)}}).response();
+        return send("GET", "/Supplier/Attribute/GetById", nullptr, {{"id", std::to_string(id)}})
+            .response();
     }
 };
 
@@ -20,27 +25,40 @@ TEST_F(SuppliersTest, DemoSuppliersAreReadByIdCodeAndSearch)
     EXPECT_EQ(first["code"], "F0001");
     EXPECT_EQ(first["family"]["code"], "FISHING");
     EXPECT_EQ(first["addresses"][0]["pickUpRound"]["code"], "P1");
-    EXPECT_EQ(first["supplierAttributeModels"][0]["supplierAttributes"][2]["supplierAttributeValue"]["valueDecimal"],
+    EXPECT_EQ(first["supplierAttributeModels"][0]["supplierAttributes"][2]["supplierAttributeValue"]
+                   ["valueDecimal"],
               17.5);
     EXPECT_EQ(send("GET", "/Supplier/GetByCode", nullptr, {{"code", "F0003"}}).response()["id"], 3);
     EXPECT_EQ(send("GET", "/Supplier/GetByCode", nullptr, {{"code", "F 0003"}}).status, 404);
 
-    const Answer farming = send("POST", "/Supplier/Search",
-                                {{"_Page", 1}, {"_Take", 13}, {"_SortBy", {{"company_name", "ASC"}}},
-                                 {"family", {"FARMING"}}, {"product", nullptr}, {"search", nullptr}});
+    const Answer farming = send("POST",
+                                "/Supplier/Search",
+                                {{"_Page", 1},
+                                 {"_Take", 13},
+                                 {"_SortBy", {{"company_name", "ASC"}}},
+                                 {"family", {"FARMING"}},
+                                 {"product", nullptr},
+                                 {"search", nullptr}});
     ASSERT_EQ(farming.status, 200) << farming.body.dump();
     EXPECT_EQ(farming.response()["totalListCount"], 4);
     EXPECT_EQ(farming.response()["dataList"][0]["companyName"], "Fromagerie Coopérative du Jura");
-    EXPECT_EQ(send("POST", "/Supplier/Search", {{"accounting_account", "401F0002"}}).response()["totalListCount"], 1);
+    EXPECT_EQ(send("POST", "/Supplier/Search", {{"accounting_account", "401F0002"}})
+                  .response()["totalListCount"],
+              1);
 }
 
 TEST_F(SuppliersTest, CreationNumbersTheCodeAndUpdatesNeverChangeIt)
 {
-    json body{{"code", nullptr}, {"companyName", "Pêcheries Bretonnes"}, {"vatApplianceId", 83},
-              {"accountingAccount", nullptr}, {"depositAccountingAccount", nullptr},
+    json body{{"code", nullptr},
+              {"companyName", "Pêcheries Bretonnes"},
+              {"vatApplianceId", 83},
+              {"accountingAccount", nullptr},
+              {"depositAccountingAccount", nullptr},
               {"contact", {{"id", 0}, {"mainContact", true}}},
               {"contacts", json::array()},
-              {"addresses", json::array({{{"id", 0}, {"action", ""}, {"mainAddress", true}, {"name", "Pêcheries"}}})}};
+              {"addresses",
+               json::array(
+                   {{{"id", 0}, {"action", ""}, {"mainAddress", true}, {"name", "Pêcheries"}}})}};
     const Answer created = send("POST", "/Supplier/New", body);
     ASSERT_EQ(created.status, 200) << created.body.dump();
     const json s = created.response();
@@ -60,24 +78,38 @@ TEST_F(SuppliersTest, CreationNumbersTheCodeAndUpdatesNeverChangeIt)
     ASSERT_EQ(saved.status, 200) << saved.body.dump();
     EXPECT_EQ(saved.response()["code"], "F0011");
     EXPECT_EQ(saved.response()["addresses"][0]["city"], "Douarnenez");
-    EXPECT_EQ(send("DELETE", "/Supplier/Delete", s["id"], {{"id", std::to_string(s["id"].get<long long>())}}).response(),
+    EXPECT_EQ(send("DELETE",
+                   "/Supplier/Delete",
+                   s["id"],
+                   {{"id", std::to_string(s["id"].get<long long>())}})
+                  .response(),
               true);
 }
 
 TEST_F(SuppliersTest, AttributeModelsTakeTheirCompleteAttributeListOnUpdate)
 {
-    const Answer created = send("POST", "/Supplier/Attribute/New", {{"code", "LOGISTICS"}, {"name", "Logistique"}, {"attributes", nullptr}});
+    const Answer created
+        = send("POST",
+               "/Supplier/Attribute/New",
+               {{"code", "LOGISTICS"}, {"name", "Logistique"}, {"attributes", nullptr}});
     ASSERT_EQ(created.status, 200) << created.body.dump();
     const long long id = created.response()["id"];
     EXPECT_EQ(created.response()["supplierAttributes"], json::array());
-    EXPECT_EQ(send("POST", "/Supplier/Attribute/New", {{"code", "LOGISTICS"}, {"name", "x"}}).cause(), "ALREADY_EXISTS");
+    EXPECT_EQ(send("POST", "/Supplier/Attribute/New", {{"code", "LOGISTICS"}, {"name", "x"}}).cause(),
+              "ALREADY_EXISTS");
 
     auto attribute = [](long long attributeId, const char *title, const char *type) {
-        return json{{"supplierAttributeId", attributeId}, {"title", title}, {"type", type}, {"required", false},
+        return json{{"supplierAttributeId", attributeId},
+                    {"title", title},
+                    {"type", type},
+                    {"required", false},
                     {"parameters", ""}};
     };
-    json update{{"supplierAttributeModelId", id}, {"name", "Logistique"},
-                {"attributes", json::array({attribute(0, "Délai (jours)", "number"), attribute(0, "Frigo", "checkbox")})}};
+    json update{{"supplierAttributeModelId", id},
+                {"name", "Logistique"},
+                {"attributes",
+                 json::array({attribute(0, "Délai (jours)", "number"),
+                              attribute(0, "Frigo", "checkbox")})}};
     ASSERT_EQ(send("PUT", "/Supplier/Attribute/Update", update).status, 200);
     const json two = model(id);
     ASSERT_EQ(two["supplierAttributes"].size(), 2u);
@@ -86,7 +118,11 @@ TEST_F(SuppliersTest, AttributeModelsTakeTheirCompleteAttributeListOnUpdate)
     EXPECT_EQ(two["supplierAttributes"][1]["supplierAttributeModelId"], id);
 
     // Renaming sends no list: the attributes stay.
-    ASSERT_EQ(send("PUT", "/Supplier/Attribute/Update", {{"supplierAttributeModelId", id}, {"name", "Transport"}, {"attributes", nullptr}}).status, 200);
+    ASSERT_EQ(send("PUT",
+                   "/Supplier/Attribute/Update",
+                   {{"supplierAttributeModelId", id}, {"name", "Transport"}, {"attributes", nullptr}})
+                  .status,
+              200);
     EXPECT_EQ(model(id)["name"], "Transport");
     EXPECT_EQ(model(id)["supplierAttributes"].size(), 2u);
 
@@ -104,10 +140,16 @@ TEST_F(SuppliersTest, AttributeModelsTakeTheirCompleteAttributeListOnUpdate)
     EXPECT_EQ(send("PUT", "/Supplier/Attribute/Update", update).status, 400);
     EXPECT_EQ(model(id)["supplierAttributes"].size(), 1u);
 
-    const Answer page = send("POST", "/Supplier/Attribute/Search", {{"_Page", 1}, {"_Take", 10}, {"_SortBy", nullptr}});
+    const Answer page = send("POST",
+                             "/Supplier/Attribute/Search",
+                             {{"_Page", 1}, {"_Take", 10}, {"_SortBy", nullptr}});
     EXPECT_EQ(page.response()["totalListCount"], 3);
-    EXPECT_EQ(send("DELETE", "/Supplier/Attribute/Delete", json(id), {{"id", std::to_string(id)}}).response(), true);
-    EXPECT_EQ(send("GET", "/Supplier/Attribute/GetById", nullptr, {{"id", std::to_string(id)}}).status, 404);
+    EXPECT_EQ(send("DELETE", "/Supplier/Attribute/Delete", json(id), {{"id", std::to_string(id)}})
+                  .response(),
+              true);
+    EXPECT_EQ(send("GET", "/Supplier/Attribute/GetById", nullptr, {{"id", std::to_string(id)}})
+                  .status,
+              404);
 }
 
 } // namespace

@@ -3,11 +3,15 @@
 namespace zavo::server::testing {
 namespace {
 
-class TariffsTest : public EngineTest {
+class TariffsTest : public EngineTest
+{
 protected:
     void SetUp() override { signInAdmin(); }
 
-    json tariff(long long id) { return send("GET", "/Tariff/GetById", nullptr, {{"id", std::to_string(id)}}).response(); }
+    json tariff(long long id)
+    {
+        return send("GET", "/Tariff/GetById", nullptr, {{"id", std::to_string(id)}}).response();
+    }
 
     static const json *lineOf(const json &tariff, long long productId)
     {
@@ -59,8 +63,10 @@ TEST_F(TariffsTest, DemoTariffsComeWithTheirUnitAndLines)
 
 TEST_F(TariffsTest, LinesAreSearchedByProductAndFoundOneByOne)
 {
-    const Answer page = send("POST", "/Tariff/TariffProduct/Search",
-                             {{"_Page", 1}, {"_Take", 2}, {"tariffId", 88}, {"_SortBy", {{"productId", "DESC"}}}});
+    const Answer page
+        = send("POST",
+               "/Tariff/TariffProduct/Search",
+               {{"_Page", 1}, {"_Take", 2}, {"tariffId", 88}, {"_SortBy", {{"productId", "DESC"}}}});
     ASSERT_EQ(page.status, 200) << page.body.dump();
     EXPECT_EQ(page.response()["totalListCount"], 6);
     ASSERT_EQ(page.response()["dataList"].size(), 2u);
@@ -68,19 +74,28 @@ TEST_F(TariffsTest, LinesAreSearchedByProductAndFoundOneByOne)
     EXPECT_EQ(page.response()["dataList"][0]["product"]["code"], "EPIC01");
     EXPECT_EQ(page.response()["dataList"][0]["product"]["tariffBase"]["tariff"], 29.0);
 
-    const Answer searched = send("POST", "/Tariff/TariffProduct/Search", {{"tariffId", 88}, {"search", "saumon"}});
+    const Answer searched = send("POST",
+                                 "/Tariff/TariffProduct/Search",
+                                 {{"tariffId", 88}, {"search", "saumon"}});
     ASSERT_EQ(searched.response()["dataList"].size(), 1u);
     EXPECT_EQ(searched.response()["dataList"][0]["productId"], 1);
 
-    EXPECT_EQ(send("POST", "/Tariff/TariffProduct/Search", {{"tariffId", 88}, {"_SortBy", {{"1;DROP", "ASC"}}}}).status,
+    EXPECT_EQ(send("POST",
+                   "/Tariff/TariffProduct/Search",
+                   {{"tariffId", 88}, {"_SortBy", {{"1;DROP", "ASC"}}}})
+                  .status,
               400);
     EXPECT_EQ(send("POST", "/Tariff/TariffProduct/Search", json::object()).status, 400);
 
-    const Answer one = send("GET", "/Tariff/TariffProduct/GetByProductId", nullptr,
+    const Answer one = send("GET",
+                            "/Tariff/TariffProduct/GetByProductId",
+                            nullptr,
                             {{"tariff_id", "88"}, {"product_id", "3"}});
     ASSERT_EQ(one.status, 200);
     EXPECT_EQ(one.response()["specificCoefficient"], 1.05);
-    const Answer none = send("GET", "/Tariff/TariffProduct/GetByProductId", nullptr,
+    const Answer none = send("GET",
+                             "/Tariff/TariffProduct/GetByProductId",
+                             nullptr,
                              {{"tariff_id", "88"}, {"product_id", "2"}});
     ASSERT_EQ(none.status, 200);
     EXPECT_TRUE(none.response().is_null());
@@ -89,10 +104,17 @@ TEST_F(TariffsTest, LinesAreSearchedByProductAndFoundOneByOne)
 
 TEST_F(TariffsTest, CreatesUpdatesAndDeletesTariffsWithTheirLines)
 {
-    const Answer created = send("POST", "/Tariff/New",
-                                {{"code", "T-NEW"}, {"name", "Nouveau"}, {"type", "FIX"}, {"coefficient", nullptr},
-                                 {"reference", nullptr}, {"transportValue", nullptr}, {"brokerageValue", nullptr},
-                                 {"unitId", nullptr}, {"offCatalogMode", "STRICT"}});
+    const Answer created = send("POST",
+                                "/Tariff/New",
+                                {{"code", "T-NEW"},
+                                 {"name", "Nouveau"},
+                                 {"type", "FIX"},
+                                 {"coefficient", nullptr},
+                                 {"reference", nullptr},
+                                 {"transportValue", nullptr},
+                                 {"brokerageValue", nullptr},
+                                 {"unitId", nullptr},
+                                 {"offCatalogMode", "STRICT"}});
     ASSERT_EQ(created.status, 200) << created.body.dump();
     const long long id = created.response()["id"];
     EXPECT_EQ(created.response()["actif"], true);
@@ -110,9 +132,16 @@ TEST_F(TariffsTest, CreatesUpdatesAndDeletesTariffsWithTheirLines)
                 {"unitId", 1},
                 {"offCatalogMode", nullptr},
                 {"productTariffs",
-                 {{{"productId", 1}, {"specificType", "FIX"}, {"fixedTariff", 12.5}, {"specificCoefficient", nullptr},
-                   {"addedAmount", nullptr}, {"action", "CREATE"}},
-                  {{"productId", 2}, {"specificType", "FIX"}, {"fixedTariff", 3}, {"action", "CREATE"}}}},
+                 {{{"productId", 1},
+                   {"specificType", "FIX"},
+                   {"fixedTariff", 12.5},
+                   {"specificCoefficient", nullptr},
+                   {"addedAmount", nullptr},
+                   {"action", "CREATE"}},
+                  {{"productId", 2},
+                   {"specificType", "FIX"},
+                   {"fixedTariff", 3},
+                   {"action", "CREATE"}}}},
                 {"addAllProducts", nullptr},
                 {"addByCategory", nullptr},
                 {"addByFamily", nullptr}};
@@ -123,9 +152,10 @@ TEST_F(TariffsTest, CreatesUpdatesAndDeletesTariffsWithTheirLines)
     EXPECT_EQ(updated.response()["unitBase"], "W");
     EXPECT_EQ(updated.response()["productTariffs"].size(), 2u);
 
-    update["productTariffs"] = {{{"productId", 2}, {"action", "DELETE"}},
-                                {{"productId", 1}, {"specificType", "FIX"}, {"fixedTariff", 13}, {"action", "UPDATE"}},
-                                {{"productId", 3}, {"action", ""}}};
+    update["productTariffs"]
+        = {{{"productId", 2}, {"action", "DELETE"}},
+           {{"productId", 1}, {"specificType", "FIX"}, {"fixedTariff", 13}, {"action", "UPDATE"}},
+           {{"productId", 3}, {"action", ""}}};
     update["addByFamily"] = {{{"familyId", 57}, {"tariffProduct", {{"specificType", "FIX"}}}}};
     updated = send("PUT", "/Tariff/Update", update);
     ASSERT_EQ(updated.status, 200) << updated.body.dump();
@@ -142,10 +172,12 @@ TEST_F(TariffsTest, CreatesUpdatesAndDeletesTariffsWithTheirLines)
     EXPECT_EQ(updated.response()["productTariffs"].size(), 40u);
     EXPECT_EQ((*lineOf(updated.response(), 1))["fixedTariff"], 13); // kept
 
-    for (const json &bad : {json{{"tariffId", id}, {"productTariffs", {{{"productId", 9999}, {"action", "CREATE"}}}}},
-                            json{{"tariffId", id}, {"productTariffs", {{{"productId", 1}, {"action", "MERGE"}}}}},
-                            json{{"tariffId", id}, {"unitId", 777}}, json{{"tariffId", 4242}},
-                            json{{"tariffId", id}, {"addByCategory", {{{"categoryId", "x"}}}}}}) {
+    for (const json &bad :
+         {json{{"tariffId", id}, {"productTariffs", {{{"productId", 9999}, {"action", "CREATE"}}}}},
+          json{{"tariffId", id}, {"productTariffs", {{{"productId", 1}, {"action", "MERGE"}}}}},
+          json{{"tariffId", id}, {"unitId", 777}},
+          json{{"tariffId", 4242}},
+          json{{"tariffId", id}, {"addByCategory", {{{"categoryId", "x"}}}}}}) {
         SCOPED_TRACE(bad.dump());
         EXPECT_NE(send("PUT", "/Tariff/Update", bad).status, 200);
     }
@@ -154,18 +186,23 @@ TEST_F(TariffsTest, CreatesUpdatesAndDeletesTariffsWithTheirLines)
     ASSERT_EQ(deleted.status, 200);
     EXPECT_EQ(deleted.response(), true);
     EXPECT_EQ(send("GET", "/Tariff/GetById", nullptr, {{"id", std::to_string(id)}}).status, 404);
-    EXPECT_EQ(send("POST", "/Tariff/TariffProduct/Search", {{"tariffId", id}}).response()["totalListCount"], 0);
+    EXPECT_EQ(send("POST", "/Tariff/TariffProduct/Search", {{"tariffId", id}})
+                  .response()["totalListCount"],
+              0);
     EXPECT_GT(auditEvents("TariffProduct"), 0u);
 }
 
 TEST_F(TariffsTest, BaseTariffsAreSetOneByOneOrInBatch)
 {
-    const Answer one = send("POST", "/Tariff/Base/Set", {{"productId", 1}, {"tariff", 15.2}, {"tariffForecast", 15.8}});
+    const Answer one = send("POST",
+                            "/Tariff/Base/Set",
+                            {{"productId", 1}, {"tariff", 15.2}, {"tariffForecast", 15.8}});
     ASSERT_EQ(one.status, 200) << one.body.dump();
     EXPECT_EQ(one.response()["id"], 1); // the product's row, changed in place
     EXPECT_EQ(one.response()["tariff"], 15.2);
 
-    const Answer batch = send("POST", "/Tariff/Base/Set/Batch",
+    const Answer batch = send("POST",
+                              "/Tariff/Base/Set/Batch",
                               {{{"productId", 2}, {"tariff", 3.1}, {"tariffForecast", 3.2}},
                                {{"productId", 3}, {"tariff", 19}, {"tariffForecast", 19.5}}});
     ASSERT_EQ(batch.status, 200) << batch.body.dump();
@@ -174,26 +211,42 @@ TEST_F(TariffsTest, BaseTariffsAreSetOneByOneOrInBatch)
     EXPECT_EQ(product.response()["tariffBase"]["tariffForecast"], 19.5);
 
     // A bad element refuses the whole batch.
-    const Answer refused = send("POST", "/Tariff/Base/Set/Batch",
+    const Answer refused = send("POST",
+                                "/Tariff/Base/Set/Batch",
                                 {{{"productId", 2}, {"tariff", 99}, {"tariffForecast", 99}},
                                  {{"productId", 9999}, {"tariff", 1}, {"tariffForecast", 1}}});
     EXPECT_EQ(refused.status, 400);
-    EXPECT_EQ(send("GET", "/Product/GetById", nullptr, {{"id", "2"}}).response()["tariffBase"]["tariff"], 3.1);
+    EXPECT_EQ(send("GET", "/Product/GetById", nullptr, {{"id", "2"}})
+                  .response()["tariffBase"]["tariff"],
+              3.1);
     EXPECT_EQ(send("POST", "/Tariff/Base/Set", {{"productId", 1}, {"tariff", "15"}}).status, 400);
 }
 
 TEST_F(TariffsTest, ConditionalPricesConcernTheFilteredCustomer)
 {
     // The sale editor's filter: the customer with its group, family and segment.
-    const json customer1{{"_Page", 1}, {"_Take", -1}, {"customerId", 1}, {"customerGroupId", 15},
-                         {"customerFamilyId", 17}, {"customerTariffSegmentId", 26}};
+    const json customer1{{"_Page", 1},
+                         {"_Take", -1},
+                         {"customerId", 1},
+                         {"customerGroupId", 15},
+                         {"customerFamilyId", 17},
+                         {"customerTariffSegmentId", 26}};
     EXPECT_EQ(conditionCodes(customer1),
-              (std::vector<std::string>{"GMS-HORS-VIANDE", "FRAIS-SAUF-C0002", "HUITRES-QTE", "NOEL-2025",
+              (std::vector<std::string>{"GMS-HORS-VIANDE",
+                                        "FRAIS-SAUF-C0002",
+                                        "HUITRES-QTE",
+                                        "NOEL-2025",
                                         "PRINTEMPS-2099"}));
-    const json customer3{{"customerId", 3}, {"customerGroupId", 16}, {"customerFamilyId", 17},
+    const json customer3{{"customerId", 3},
+                         {"customerGroupId", 16},
+                         {"customerFamilyId", 17},
                          {"customerTariffSegmentId", 26}};
     EXPECT_EQ(conditionCodes(customer3),
-              (std::vector<std::string>{"CHR-5", "QUAI-SAUMON", "FRAIS-SAUF-C0002", "HUITRES-QTE", "NOEL-2025",
+              (std::vector<std::string>{"CHR-5",
+                                        "QUAI-SAUMON",
+                                        "FRAIS-SAUF-C0002",
+                                        "HUITRES-QTE",
+                                        "NOEL-2025",
                                         "PRINTEMPS-2099"}));
     EXPECT_EQ(conditionCodes({{"_Page", 1}, {"_Take", 15}}).size(), 10u);
     EXPECT_EQ(conditionCodes({{"search", "huîtres"}}), std::vector<std::string>{"HUITRES-QTE"});
@@ -210,12 +263,22 @@ TEST_F(TariffsTest, ConditionalPricesConcernTheFilteredCustomer)
 
 TEST_F(TariffsTest, ConditionalPricesStoreOneTargetAndOneValue)
 {
-    json create{{"code", "PC-NEW"}, {"name", nullptr}, {"type", "BASE"}, {"priority", nullptr},
-                {"customerApplicationType", "CUSTOMER_FAMILY"}, {"customerApplicationExcluding", false},
-                {"customerApplicationId", 18}, {"productApplicationType", "ALL"},
-                {"productApplicationExcluding", false}, {"productApplicationId", 5}, {"priceType", "COEFFICIENT"},
-                {"priceValue", 0.9}, {"validFrom", "2026-01-01T00:00:00.000"}, {"validTo", nullptr},
-                {"minQuantity", 5}, {"maxQuantity", nullptr}};
+    json create{{"code", "PC-NEW"},
+                {"name", nullptr},
+                {"type", "BASE"},
+                {"priority", nullptr},
+                {"customerApplicationType", "CUSTOMER_FAMILY"},
+                {"customerApplicationExcluding", false},
+                {"customerApplicationId", 18},
+                {"productApplicationType", "ALL"},
+                {"productApplicationExcluding", false},
+                {"productApplicationId", 5},
+                {"priceType", "COEFFICIENT"},
+                {"priceValue", 0.9},
+                {"validFrom", "2026-01-01T00:00:00.000"},
+                {"validTo", nullptr},
+                {"minQuantity", 5},
+                {"maxQuantity", nullptr}};
     const Answer created = send("POST", "/Tariff/ConditionalPrice/New", create);
     ASSERT_EQ(created.status, 200) << created.body.dump();
     const json &c = created.response();
@@ -248,17 +311,25 @@ TEST_F(TariffsTest, ConditionalPricesStoreOneTargetAndOneValue)
     EXPECT_EQ(updated.response()["type"], "BASE");
     EXPECT_EQ(updated.response()["code"], "PC-NEW");
 
-    for (const auto &[key, value] : std::vector<std::pair<std::string, json>>{
-             {"priceType", "MARKUP"}, {"customerApplicationType", "PLANET"}, {"customerApplicationId", nullptr},
-             {"priceValue", "1"}, {"productApplicationExcluding", nullptr}, {"validTo", 5}}) {
+    for (const auto &[key, value] :
+         std::vector<std::pair<std::string, json>>{{"priceType", "MARKUP"},
+                                                   {"customerApplicationType", "PLANET"},
+                                                   {"customerApplicationId", nullptr},
+                                                   {"priceValue", "1"},
+                                                   {"productApplicationExcluding", nullptr},
+                                                   {"validTo", 5}}) {
         SCOPED_TRACE(key);
         json bad = update;
         bad[key] = value;
         EXPECT_EQ(send("PUT", "/Tariff/ConditionalPrice/Update", bad).status, 400);
     }
 
-    EXPECT_EQ(send("DELETE", "/Tariff/ConditionalPrice/Delete", id, {{"id", std::to_string(id)}}).response(), true);
-    EXPECT_EQ(send("DELETE", "/Tariff/ConditionalPrice/Delete", id, {{"id", std::to_string(id)}}).status, 404);
+    EXPECT_EQ(send("DELETE", "/Tariff/ConditionalPrice/Delete", id, {{"id", std::to_string(id)}})
+                  .response(),
+              true);
+    EXPECT_EQ(send("DELETE", "/Tariff/ConditionalPrice/Delete", id, {{"id", std::to_string(id)}})
+                  .status,
+              404);
 }
 
 } // namespace

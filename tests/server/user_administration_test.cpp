@@ -3,7 +3,8 @@
 namespace zavo::server::testing {
 namespace {
 
-class UserAdministrationTest : public EngineTest {
+class UserAdministrationTest : public EngineTest
+{
 protected:
     void SetUp() override
     {
@@ -12,7 +13,9 @@ protected:
         ASSERT_FALSE(operatorToken.empty());
     }
 
-    Answer asOperator(const std::string &method, const std::string &path, const json &body = nullptr,
+    Answer asOperator(const std::string &method,
+                      const std::string &path,
+                      const json &body = nullptr,
                       QueryMap query = {})
     {
         return send(method, path, body, std::move(query), operatorToken);
@@ -31,9 +34,15 @@ protected:
 
     static json superUpdate(long long id, const std::string &newPassword = "")
     {
-        return {{"userId", id},          {"profileId", 2},     {"firstname", "Olivier"}, {"lastname", "Bernard"},
-                {"newPassword", newPassword}, {"preferences", nullptr}, {"email", "o.b@demo.example"},
-                {"isRepresentative", true}, {"isDeliverer", false}};
+        return {{"userId", id},
+                {"profileId", 2},
+                {"firstname", "Olivier"},
+                {"lastname", "Bernard"},
+                {"newPassword", newPassword},
+                {"preferences", nullptr},
+                {"email", "o.b@demo.example"},
+                {"isRepresentative", true},
+                {"isDeliverer", false}};
     }
 
     std::string operatorToken;
@@ -41,30 +50,56 @@ protected:
 
 TEST_F(UserAdministrationTest, AdministrativeEndpointsAnswerOnlyAnAdministratorsSession)
 {
-    struct Case {
+    struct Case
+    {
         const char *method;
         const char *path;
         json body;
         QueryMap query;
     };
-    const json newUser{{"username", "newcomer"}, {"profileId", 2}, {"firstname", "N"}, {"lastname", "C"},
-                       {"password", demoDigest("pw")}, {"email", ""}, {"isRepresentative", false},
+    const json newUser{{"username", "newcomer"},
+                       {"profileId", 2},
+                       {"firstname", "N"},
+                       {"lastname", "C"},
+                       {"password", demoDigest("pw")},
+                       {"email", ""},
+                       {"isRepresentative", false},
                        {"isDeliverer", false}};
-    const json profileUpdate{{"name", "Operators"}, {"complements", ""}, {"actif", true},
-                             {"administrativMode", false}, {"profileId", 2}, {"rights", json::array()}};
-    const json delegation{{"id", 0}, {"userId", 3}, {"titulaireUserIds", {4}}, {"startDate", "2027-01-01"},
-                          {"endDate", "2027-01-31"}, {"motif", nullptr}};
+    const json profileUpdate{{"name", "Operators"},
+                             {"complements", ""},
+                             {"actif", true},
+                             {"administrativMode", false},
+                             {"profileId", 2},
+                             {"rights", json::array()}};
+    const json delegation{{"id", 0},
+                          {"userId", 3},
+                          {"titulaireUserIds", {4}},
+                          {"startDate", "2027-01-01"},
+                          {"endDate", "2027-01-31"},
+                          {"motif", nullptr}};
     const std::vector<Case> cases{
         {"POST", "/User/New", newUser, {}},
         {"PUT", "/User/SuperUpdate", superUpdate(3), {}},
         {"GET", "/User/Validate", nullptr, {{"id", "2"}}},
-        {"POST", "/User/Profile/New", {{"code", "SALES"}, {"name", "Sales"}, {"rights", json::array()}}, {}},
+        {"POST",
+         "/User/Profile/New",
+         {{"code", "SALES"}, {"name", "Sales"}, {"rights", json::array()}},
+         {}},
         {"PUT", "/User/Profile/Update", profileUpdate, {}},
         {"POST", "/RepresentativeDelegation/New", delegation, {}},
-        {"PUT", "/RepresentativeDelegation/Update", {{"id", 2}, {"userId", 2}, {"titulaireUserIds", {4}},
-                                                    {"startDate", "2026-09-01"}, {"endDate", "2028-12-31"}}, {}},
+        {"PUT",
+         "/RepresentativeDelegation/Update",
+         {{"id", 2},
+          {"userId", 2},
+          {"titulaireUserIds", {4}},
+          {"startDate", "2026-09-01"},
+          {"endDate", "2028-12-31"}},
+         {}},
         {"DELETE", "/RepresentativeDelegation/Delete", nullptr, {{"id", "1"}}},
-        {"PUT", "/Configuration/Update", nullptr, {{"key", "sale.lot_substitution"}, {"value", "true"}}},
+        {"PUT",
+         "/Configuration/Update",
+         nullptr,
+         {{"key", "sale.lot_substitution"}, {"value", "true"}}},
         {"PUT", "/Configuration/Update/Bulk", {{"sale.lot_substitution", "true"}}, {}},
         {"PUT", "/Configuration/Crm/Update", {{"canChangePrice", true}}, {}},
         {"POST", "/Configuration/Language/New", {{"name", "Deutsch"}}, {}},
@@ -76,7 +111,8 @@ TEST_F(UserAdministrationTest, AdministrativeEndpointsAnswerOnlyAnAdministrators
     };
     for (const auto &c : cases) {
         const std::string name = std::string(c.method) + " " + c.path;
-        EXPECT_EQ(send(c.method, c.path, c.body, c.query, std::string()).cause(), "TOKEN_INVALID") << name;
+        EXPECT_EQ(send(c.method, c.path, c.body, c.query, std::string()).cause(), "TOKEN_INVALID")
+            << name;
         const Answer refused = asOperator(c.method, c.path, c.body, c.query);
         EXPECT_EQ(refused.status, 401) << name;
         EXPECT_EQ(refused.cause(), "ACCESS_DENIED") << name;
@@ -87,32 +123,45 @@ TEST_F(UserAdministrationTest, AdministrativeEndpointsAnswerOnlyAnAdministrators
     EXPECT_TRUE(user(4).is_null()) << "the admin's own delete went through";
 
     // Reads stay open to every session.
-    for (const auto &[method, path] : std::vector<std::pair<std::string, std::string>>{
-             {"POST", "/User/Search"}, {"POST", "/User/Profile/Search"}, {"GET", "/Rights/GetAll"},
-             {"GET", "/RepresentativeDelegation/GetAll"}})
-        EXPECT_EQ(asOperator(method, path, method == "POST" ? json::object() : json()).status, 200) << path;
+    for (const auto &[method, path] :
+         std::vector<std::pair<std::string, std::string>>{{"POST", "/User/Search"},
+                                                          {"POST", "/User/Profile/Search"},
+                                                          {"GET", "/Rights/GetAll"},
+                                                          {"GET",
+                                                           "/RepresentativeDelegation/GetAll"}})
+        EXPECT_EQ(asOperator(method, path, method == "POST" ? json::object() : json()).status, 200)
+            << path;
 }
 
 TEST_F(UserAdministrationTest, AWithdrawnAdministratorLosesAccessAtOnce)
 {
     const std::string second = [&] {
-        send("POST", "/User/New", {{"username", "deputy"}, {"profileId", 1}, {"password", demoDigest("deputy")}});
+        send("POST",
+             "/User/New",
+             {{"username", "deputy"}, {"profileId", 1}, {"password", demoDigest("deputy")}});
         return signIn("deputy", "deputy");
     }();
     ASSERT_FALSE(second.empty());
     EXPECT_EQ(send("GET", "/User/Validate", nullptr, {{"id", "2"}}, second).status, 200);
-    const long long deputyId = send("GET", "/User/GetByLogin", nullptr, {{"login", "deputy"}}).response()["id"];
+    const long long deputyId
+        = send("GET", "/User/GetByLogin", nullptr, {{"login", "deputy"}}).response()["id"];
     json demote = superUpdate(deputyId);
     demote["profileId"] = 2;
     ASSERT_EQ(send("PUT", "/User/SuperUpdate", demote).status, 200);
-    EXPECT_EQ(send("GET", "/User/Validate", nullptr, {{"id", "2"}}, second).cause(), "ACCESS_DENIED");
+    EXPECT_EQ(send("GET", "/User/Validate", nullptr, {{"id", "2"}}, second).cause(),
+              "ACCESS_DENIED");
 }
 
 TEST_F(UserAdministrationTest, CreatedUsersSignInWithTheirDigestAndShowNoPassword)
 {
-    const json body{{"username", "newcomer"}, {"profileId", 2},          {"firstname", "Nina"},
-                    {"lastname", "Carre"},    {"password", demoDigest("s3cret")}, {"email", "nina@demo.example"},
-                    {"isRepresentative", true}, {"isDeliverer", false}};
+    const json body{{"username", "newcomer"},
+                    {"profileId", 2},
+                    {"firstname", "Nina"},
+                    {"lastname", "Carre"},
+                    {"password", demoDigest("s3cret")},
+                    {"email", "nina@demo.example"},
+                    {"isRepresentative", true},
+                    {"isDeliverer", false}};
     const Answer created = send("POST", "/User/New", body);
     ASSERT_EQ(created.status, 200) << created.body.dump();
     EXPECT_FALSE(created.response().contains("password"));
@@ -121,7 +170,8 @@ TEST_F(UserAdministrationTest, CreatedUsersSignInWithTheirDigestAndShowNoPasswor
     EXPECT_FALSE(signIn("newcomer", "s3cret").empty());
     EXPECT_TRUE(signIn("newcomer", " s3cret").empty());
 
-    struct Case {
+    struct Case
+    {
         const char *name;
         json change;
         int status;
@@ -132,7 +182,10 @@ TEST_F(UserAdministrationTest, CreatedUsersSignInWithTheirDigestAndShowNoPasswor
         {"login blank", {{"username", "  "}}, 400, "INVALID_REQUEST"},
         {"no password", {{"username", "other"}, {"password", ""}}, 400, "PASSWORD_REQUIRED"},
         {"unknown profile", {{"username", "other"}, {"profileId", 99}}, 400, "INVALID_REQUEST"},
-        {"flag not a boolean", {{"username", "other"}, {"isDeliverer", "yes"}}, 400, "INVALID_REQUEST"},
+        {"flag not a boolean",
+         {{"username", "other"}, {"isDeliverer", "yes"}},
+         400,
+         "INVALID_REQUEST"},
     };
     for (const auto &c : refusals) {
         json attempt = body;
@@ -146,12 +199,14 @@ TEST_F(UserAdministrationTest, CreatedUsersSignInWithTheirDigestAndShowNoPasswor
 
 TEST_F(UserAdministrationTest, UserSearchFiltersAndEmbedsEachProfile)
 {
-    struct Case {
+    struct Case
+    {
         json filter;
         std::vector<std::string> logins;
     };
     const std::vector<Case> cases{
-        {{{"_Page", 0}, {"_Take", -1}, {"profileId", -1}, {"isRepresentative", nullptr}}, {"admin", "operator", "claire", "marc"}},
+        {{{"_Page", 0}, {"_Take", -1}, {"profileId", -1}, {"isRepresentative", nullptr}},
+         {"admin", "operator", "claire", "marc"}},
         {{{"isRepresentative", true}}, {"operator", "claire", "marc"}},
         {{{"profileId", 1}}, {"admin"}},
         {{{"name", "dubo"}}, {"claire"}},
@@ -169,16 +224,23 @@ TEST_F(UserAdministrationTest, UserSearchFiltersAndEmbedsEachProfile)
         EXPECT_EQ(logins, c.logins) << c.filter.dump();
     }
     EXPECT_EQ(send("GET", "/User/GetByLogin", nullptr, {{"login", "Claire"}}).cause(), "NOT_FOUND");
-    EXPECT_EQ(send("GET", "/User/GetByLogin", nullptr, {{"login", "claire"}}).response()["preferences"],
+    EXPECT_EQ(send("GET", "/User/GetByLogin", nullptr, {{"login", "claire"}})
+                  .response()["preferences"],
               "{\"applicationLanguage\":\"en-GB\",\"themeMode\":\"dark\"}");
 }
 
 TEST_F(UserAdministrationTest, UsersChangeOnlyTheirOwnRecordAndNewPasswordsNeedTheCurrentOne)
 {
-    const json own{{"userId", 2},          {"profileId", 2},        {"firstname", "Oli"},
-                   {"lastname", nullptr},  {"actualPassword", nullptr}, {"newPassword", nullptr},
-                   {"preferences", "{\"themeMode\":\"dark\"}"}, {"email", nullptr},
-                   {"isRepresentative", nullptr}, {"isDeliverer", false}};
+    const json own{{"userId", 2},
+                   {"profileId", 2},
+                   {"firstname", "Oli"},
+                   {"lastname", nullptr},
+                   {"actualPassword", nullptr},
+                   {"newPassword", nullptr},
+                   {"preferences", "{\"themeMode\":\"dark\"}"},
+                   {"email", nullptr},
+                   {"isRepresentative", nullptr},
+                   {"isDeliverer", false}};
     const Answer changed = asOperator("PUT", "/User/Update", own);
     ASSERT_EQ(changed.status, 200) << changed.body.dump();
     EXPECT_EQ(changed.response()["firstname"], "Oli");
@@ -186,7 +248,8 @@ TEST_F(UserAdministrationTest, UsersChangeOnlyTheirOwnRecordAndNewPasswordsNeedT
     EXPECT_EQ(changed.response()["preferences"], "{\"themeMode\":\"dark\"}");
     EXPECT_EQ(changed.response()["isRepresentative"], true);
 
-    struct Case {
+    struct Case
+    {
         const char *name;
         json change;
         int status;
@@ -195,8 +258,14 @@ TEST_F(UserAdministrationTest, UsersChangeOnlyTheirOwnRecordAndNewPasswordsNeedT
     const std::vector<Case> refusals{
         {"another user's record", {{"userId", 3}}, 401, "ACCESS_DENIED"},
         {"his own profile", {{"profileId", 1}}, 401, "ACCESS_DENIED"},
-        {"wrong current password", {{"actualPassword", demoDigest("nope")}, {"newPassword", demoDigest("n")}}, 400, "PASSWORD_INVALID"},
-        {"no current password", {{"actualPassword", ""}, {"newPassword", demoDigest("n")}}, 400, "PASSWORD_INVALID"},
+        {"wrong current password",
+         {{"actualPassword", demoDigest("nope")}, {"newPassword", demoDigest("n")}},
+         400,
+         "PASSWORD_INVALID"},
+        {"no current password",
+         {{"actualPassword", ""}, {"newPassword", demoDigest("n")}},
+         400,
+         "PASSWORD_INVALID"},
         {"name not text", {{"firstname", 5}}, 400, "INVALID_REQUEST"},
     };
     for (const auto &c : refusals) {
@@ -217,10 +286,12 @@ TEST_F(UserAdministrationTest, UsersChangeOnlyTheirOwnRecordAndNewPasswordsNeedT
     EXPECT_FALSE(signIn("operator", "n3w").empty());
 }
 
-TEST_F(UserAdministrationTest, SuperUpdateSetsPasswordsOnlyWhenOneIsGivenAndReleasesCustomersOfAFormerRepresentative)
+TEST_F(UserAdministrationTest,
+       SuperUpdateSetsPasswordsOnlyWhenOneIsGivenAndReleasesCustomersOfAFormerRepresentative)
 {
     ASSERT_EQ(send("PUT", "/User/SuperUpdate", superUpdate(2)).status, 200);
-    EXPECT_FALSE(signIn("operator", "operator").empty()) << "an empty new password keeps the old one";
+    EXPECT_FALSE(signIn("operator", "operator").empty())
+        << "an empty new password keeps the old one";
     EXPECT_EQ(send("PUT", "/User/SuperUpdate", superUpdate(2, demoDigest("reset"))).status, 200);
     EXPECT_FALSE(signIn("operator", "reset").empty());
     EXPECT_EQ(user(2)["preferences"], "{\"applicationLanguage\":\"fr-FR\",\"themeMode\":\"light\"}")
@@ -234,7 +305,9 @@ TEST_F(UserAdministrationTest, SuperUpdateSetsPasswordsOnlyWhenOneIsGivenAndRele
     EXPECT_TRUE(customer(1)["representativeId"].is_null());
     EXPECT_TRUE(customer(2)["representativeId"].is_null());
     EXPECT_EQ(customer(3)["representativeId"], 3);
-    EXPECT_EQ(send("GET", "/User/Validate", nullptr, {{"id", "2"}}).response()["customerRepresentativeCount"], 0);
+    EXPECT_EQ(send("GET", "/User/Validate", nullptr, {{"id", "2"}})
+                  .response()["customerRepresentativeCount"],
+              0);
     EXPECT_EQ(send("GET", "/User/Validate", nullptr, {{"id", "99"}}).cause(), "NOT_FOUND");
     EXPECT_EQ(send("PUT", "/User/SuperUpdate", superUpdate(99)).cause(), "NOT_FOUND");
 }

@@ -3,7 +3,8 @@
 namespace zavo::server::testing {
 namespace {
 
-class UserSessionsTest : public EngineTest {
+class UserSessionsTest : public EngineTest
+{
 protected:
     void SetUp() override { signInAdmin(); }
     Answer tokens(const json &filter, std::optional<std::string> as = std::nullopt)
@@ -16,8 +17,12 @@ TEST_F(UserSessionsTest, AUserListsHisSessionsSeeingOnlyHisCurrentToken)
 {
     const std::string second = signIn("admin", "admin");
     const std::string operatorToken = signIn("operator", "operator");
-    const Answer answer = tokens({{"_Page", 1}, {"_Take", 20}, {"_SortBy", nullptr}, {"userId", 1},
-                                  {"_create_date_from", nullptr}, {"_create_date_to", nullptr}});
+    const Answer answer = tokens({{"_Page", 1},
+                                  {"_Take", 20},
+                                  {"_SortBy", nullptr},
+                                  {"userId", 1},
+                                  {"_create_date_from", nullptr},
+                                  {"_create_date_to", nullptr}});
     ASSERT_EQ(answer.status, 200) << answer.body.dump();
     EXPECT_EQ(answer.response()["totalListCount"], 2);
     std::vector<std::string> shown;
@@ -30,30 +35,40 @@ TEST_F(UserSessionsTest, AUserListsHisSessionsSeeingOnlyHisCurrentToken)
             EXPECT_TRUE(session[date].is_string()) << date;
     }
     std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, (std::vector<std::string>{"", token})) << "the other session's token stays secret";
+    EXPECT_EQ(shown, (std::vector<std::string>{"", token}))
+        << "the other session's token stays secret";
 
-    struct Case {
+    struct Case
+    {
         const char *name;
         json filter;
         long long total;
     };
     const std::vector<Case> cases{
-        {"opened since an hour ago", {{"userId", 1}, {"_create_date_from", "2000-01-01T00:00:00Z"}}, 2},
+        {"opened since an hour ago",
+         {{"userId", 1}, {"_create_date_from", "2000-01-01T00:00:00Z"}},
+         2},
         {"opened from tomorrow", {{"userId", 1}, {"_create_date_from", "2199-01-01"}}, 0},
-        {"opened before 2000", {{"userId", 1}, {"_create_date_to", "2000-01-01T00:00:00.000+02:00"}}, 0},
-        {"one a page", {{"userId", 1}, {"_Page", 2}, {"_Take", 1}, {"_SortBy", {{"firstConnectionDate", "ASC"}}}}, 2},
+        {"opened before 2000",
+         {{"userId", 1}, {"_create_date_to", "2000-01-01T00:00:00.000+02:00"}},
+         0},
+        {"one a page",
+         {{"userId", 1}, {"_Page", 2}, {"_Take", 1}, {"_SortBy", {{"firstConnectionDate", "ASC"}}}},
+         2},
     };
     for (const auto &c : cases)
         EXPECT_EQ(tokens(c.filter).response()["totalListCount"], c.total) << c.name;
     EXPECT_EQ(tokens({{"userId", 1}, {"_Take", 1}}).response()["dataList"].size(), 1u);
-    for (const json &bad : {json{{"userId", 1}, {"_SortBy", {{"token", "ASC"}}}}, json{{"userId", 1}, {"search", "x"}}})
+    for (const json &bad : {json{{"userId", 1}, {"_SortBy", {{"token", "ASC"}}}},
+                            json{{"userId", 1}, {"search", "x"}}})
         EXPECT_EQ(tokens(bad).cause(), "INVALID_FIELD") << bad.dump();
     EXPECT_EQ(tokens({{"userId", 1}, {"_create_date_to", "yesterday"}}).cause(), "INVALID_REQUEST");
     EXPECT_EQ(tokens(json::object()).cause(), "INVALID_REQUEST");
 
     EXPECT_EQ(tokens({{"userId", 1}}, operatorToken).cause(), "ACCESS_DENIED");
-    EXPECT_EQ(tokens({{"userId", 2}}).response()["totalListCount"], 1) << "an administrator sees anyone's";
-    (void)second;
+    EXPECT_EQ(tokens({{"userId", 2}}).response()["totalListCount"], 1)
+        << "an administrator sees anyone's";
+    (void) second;
 }
 
 TEST_F(UserSessionsTest, EndingASessionRefusesItsTokenAndOnlyItsOwnerOrAnAdministratorMayEndIt)
@@ -67,17 +82,28 @@ TEST_F(UserSessionsTest, EndingASessionRefusesItsTokenAndOnlyItsOwnerOrAnAdminis
             otherId = session["id"];
     ASSERT_NE(otherId, 0);
 
-    EXPECT_EQ(send("DELETE", "/User/Token/Delete", nullptr, {{"id", std::to_string(otherId)}}, operatorToken).cause(),
+    EXPECT_EQ(send("DELETE",
+                   "/User/Token/Delete",
+                   nullptr,
+                   {{"id", std::to_string(otherId)}},
+                   operatorToken)
+                  .cause(),
               "ACCESS_DENIED");
     EXPECT_EQ(send("GET", "/Rights/GetAll", nullptr, {}, other).status, 200);
-    EXPECT_EQ(send("DELETE", "/User/Token/Delete", nullptr, {{"id", std::to_string(otherId)}}).response(), true);
+    EXPECT_EQ(send("DELETE", "/User/Token/Delete", nullptr, {{"id", std::to_string(otherId)}})
+                  .response(),
+              true);
     EXPECT_EQ(send("GET", "/Rights/GetAll", nullptr, {}, other).cause(), "TOKEN_INVALID");
     EXPECT_EQ(send("GET", "/Rights/GetAll").status, 200);
-    EXPECT_EQ(send("DELETE", "/User/Token/Delete", nullptr, {{"id", std::to_string(otherId)}}).cause(), "NOT_FOUND");
-    EXPECT_EQ(send("DELETE", "/User/Token/Delete", nullptr, {{"id", "x"}}).cause(), "INVALID_REQUEST");
+    EXPECT_EQ(send("DELETE", "/User/Token/Delete", nullptr, {{"id", std::to_string(otherId)}})
+                  .cause(),
+              "NOT_FOUND");
+    EXPECT_EQ(send("DELETE", "/User/Token/Delete", nullptr, {{"id", "x"}}).cause(),
+              "INVALID_REQUEST");
 }
 
-class DelegationsTest : public EngineTest {
+class DelegationsTest : public EngineTest
+{
 protected:
     void SetUp() override { signInAdmin(); }
 
@@ -93,16 +119,22 @@ protected:
     {
         const auto now = std::chrono::system_clock::now();
         const auto target = *parse(day + "T12:00:00");
-        send("POST", "/_Test/Clock",
-             {{"offsetSeconds", std::chrono::duration_cast<std::chrono::seconds>(target - now).count()}});
+        send("POST",
+             "/_Test/Clock",
+             {{"offsetSeconds",
+               std::chrono::duration_cast<std::chrono::seconds>(target - now).count()}});
         signInAdmin(); // the old session may have expired on the way
     }
     static std::optional<std::chrono::system_clock::time_point> parse(const std::string &text);
 
     static json payload(json change = json::object())
     {
-        json body{{"id", 0}, {"userId", 3}, {"titulaireUserIds", {2, 4}}, {"startDate", "2027-02-01T00:00:00.000"},
-                  {"endDate", "2027-02-28T00:00:00.000"}, {"motif", "Trade fair"}};
+        json body{{"id", 0},
+                  {"userId", 3},
+                  {"titulaireUserIds", {2, 4}},
+                  {"startDate", "2027-02-01T00:00:00.000"},
+                  {"endDate", "2027-02-28T00:00:00.000"},
+                  {"motif", "Trade fair"}};
         body.update(change);
         return body;
     }
@@ -124,7 +156,8 @@ std::optional<std::chrono::system_clock::time_point> DelegationsTest::parse(cons
 TEST_F(DelegationsTest, TheStatusFollowsTodaysDate)
 {
     // Demo: #1 2026-03-02..2026-03-20, #2 2026-09-01..2028-12-31, #3 2029-07-01..2029-08-31.
-    struct Case {
+    struct Case
+    {
         const char *today;
         std::map<long long, std::string> expected;
     };
@@ -154,15 +187,20 @@ TEST_F(DelegationsTest, CreateAndUpdateKeepTheFormsRulesAndAnswerTheStoredDelega
     EXPECT_EQ(record["motif"], "Trade fair");
     const long long id = record["id"];
 
-    const Answer updated = send("PUT", "/RepresentativeDelegation/Update",
-                                payload({{"id", id}, {"startDate", "2027-01-10"}, {"motif", nullptr}, {"titulaireUserIds", {4, 4}}}));
+    const Answer updated = send("PUT",
+                                "/RepresentativeDelegation/Update",
+                                payload({{"id", id},
+                                         {"startDate", "2027-01-10"},
+                                         {"motif", nullptr},
+                                         {"titulaireUserIds", {4, 4}}}));
     ASSERT_EQ(updated.status, 200) << updated.body.dump();
     EXPECT_EQ(updated.response()["status"], "active");
     EXPECT_TRUE(updated.response()["motif"].is_null());
     EXPECT_EQ(updated.response()["titulaireUserIds"], json::array({4}));
     EXPECT_EQ(updated.response()["createDate"], record["createDate"]);
 
-    struct Case {
+    struct Case
+    {
         const char *name;
         json change;
         int status;
@@ -177,15 +215,27 @@ TEST_F(DelegationsTest, CreateAndUpdateKeepTheFormsRulesAndAnswerTheStoredDelega
         {"holders not a list", {{"titulaireUserIds", 2}}, 400},
     };
     for (const auto &c : refusals) {
-        EXPECT_EQ(send("POST", "/RepresentativeDelegation/New", payload(c.change)).status, c.status) << c.name;
+        EXPECT_EQ(send("POST", "/RepresentativeDelegation/New", payload(c.change)).status, c.status)
+            << c.name;
         json change = c.change;
         change["id"] = id;
-        EXPECT_EQ(send("PUT", "/RepresentativeDelegation/Update", payload(change)).status, c.status) << c.name;
+        EXPECT_EQ(send("PUT", "/RepresentativeDelegation/Update", payload(change)).status, c.status)
+            << c.name;
     }
-    EXPECT_EQ(send("POST", "/RepresentativeDelegation/New", payload({{"endDate", "2027-02-01T23:00:00"}})).status, 200)
+    EXPECT_EQ(send("POST",
+                   "/RepresentativeDelegation/New",
+                   payload({{"endDate", "2027-02-01T23:00:00"}}))
+                  .status,
+              200)
         << "a one-day delegation";
-    EXPECT_EQ(send("PUT", "/RepresentativeDelegation/Update", payload({{"id", 99}})).cause(), "NOT_FOUND");
-    EXPECT_EQ(send("DELETE", "/RepresentativeDelegation/Delete", nullptr, {{"id", std::to_string(id)}}).response(), true);
+    EXPECT_EQ(send("PUT", "/RepresentativeDelegation/Update", payload({{"id", 99}})).cause(),
+              "NOT_FOUND");
+    EXPECT_EQ(send("DELETE",
+                   "/RepresentativeDelegation/Delete",
+                   nullptr,
+                   {{"id", std::to_string(id)}})
+                  .response(),
+              true);
     EXPECT_EQ(statuses().count(id), 0u);
 }
 

@@ -1,11 +1,11 @@
 // The customer service and the CRM configuration requests.
-#include "helpers/service_call.h"
-#include "services/configuration/configuration_service.h"
 #include "services/customer/customer_service.h"
 
 #include "api_test_fixture.h"
+#include "helpers/service_call.h"
 #include "log_capture.h"
 #include "refusers_fixtures.h"
+#include "services/configuration/configuration_service.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +15,8 @@ using namespace zavo::test::users;
 
 namespace {
 
-const QByteArray kCustomer = R"({"id": 12, "code": "C0012", "deliveryAddressEqual": false, "billingDirect": false,
+const QByteArray kCustomer
+    = R"({"id": 12, "code": "C0012", "deliveryAddressEqual": false, "billingDirect": false,
     "regroupDeliveryNoteInInvoice": false, "vatApplianceId": 1, "factorContractActiv": false, "isDnFigured": false,
     "exo262ter": false, "printTraceabilityLabel": false, "printAccompanyingDocument": false,
     "contacts": [{"id": 40, "mainContact": true, "emailQuote": false, "emailPurchaseOrder": false,
@@ -28,7 +29,9 @@ public:
     bool finishedFuture(QFuture<bool> f) { return finished(f); }
 
     // Each answer fails its operation as ZAVO_INTERNET_001 with one log line naming it.
-    void expectLoggedFailures(const std::vector<std::tuple<const char *, QByteArray, std::function<QFuture<bool>()>>> &cases)
+    void expectLoggedFailures(
+        const std::vector<std::tuple<const char *, QByteArray, std::function<QFuture<bool>()>>>
+            &cases)
     {
         for (const auto &[operation, answer, call] : cases) {
             SCOPED_TRACE(operation);
@@ -37,7 +40,8 @@ public:
             EXPECT_TRUE(finished(call()));
             const QStringList lines = log.linesStartingWith("[APP] ");
             ASSERT_EQ(lines.size(), 1);
-            EXPECT_TRUE(lines.first().startsWith(QString("[APP] CustomerService ") + operation + " exception:\n\t"))
+            EXPECT_TRUE(lines.first().startsWith(QString("[APP] CustomerService ") + operation
+                                                 + " exception:\n\t"))
                 << lines.first().toStdString();
         }
     }
@@ -57,25 +61,64 @@ TEST_F(CustomerServiceTest, RequestsMatchTheirTable)
     (*edited.contacts)[0].action = "DELETE";
     const CustomerUpdate update = CustomerUpdate::fromCustomer(edited, false);
 
-    runRequestCases(*this, server,
+    runRequestCases(
+        *this,
+        server,
         {
-            {"by id", [] { return hasPayload(CustomerService::getCustomerById(12)); }, envelope(kCustomer), "GET",
-             "/Customer/GetById", "id=12", ""},
-            {"by code", [] { return hasPayload(CustomerService::getCustomerByCode("C0012")); }, envelope(kCustomer),
-             "GET", "/Customer/GetByCode", "code=C0012", ""},
-            {"search", [filter] { return hasPayload(CustomerService::getCustomers(filter)); }, page(kCustomer),
-             "POST", "/Customer/Search", "", jsonBody(filter)},
-            {"create", [create] { return hasPayload(CustomerService::createCustomer(create)); }, envelope(kCustomer),
-             "POST", "/Customer/New", "", jsonBody(create)},
-            {"update", [update] { return hasPayload(CustomerService::updateCustomer(update)); }, envelope(kCustomer),
-             "PUT", "/Customer/Update", "", jsonBody(update)},
-            {"delete", [] { return hasPayload(CustomerService::deleteCustomer(7)); }, envelope("true"), "DELETE",
-             "/Customer/Delete", "id=7", "7"},
+            {"by id",
+             [] { return hasPayload(CustomerService::getCustomerById(12)); },
+             envelope(kCustomer),
+             "GET",
+             "/Customer/GetById",
+             "id=12",
+             ""},
+            {"by code",
+             [] { return hasPayload(CustomerService::getCustomerByCode("C0012")); },
+             envelope(kCustomer),
+             "GET",
+             "/Customer/GetByCode",
+             "code=C0012",
+             ""},
+            {"search",
+             [filter] { return hasPayload(CustomerService::getCustomers(filter)); },
+             page(kCustomer),
+             "POST",
+             "/Customer/Search",
+             "",
+             jsonBody(filter)},
+            {"create",
+             [create] { return hasPayload(CustomerService::createCustomer(create)); },
+             envelope(kCustomer),
+             "POST",
+             "/Customer/New",
+             "",
+             jsonBody(create)},
+            {"update",
+             [update] { return hasPayload(CustomerService::updateCustomer(update)); },
+             envelope(kCustomer),
+             "PUT",
+             "/Customer/Update",
+             "",
+             jsonBody(update)},
+            {"delete",
+             [] { return hasPayload(CustomerService::deleteCustomer(7)); },
+             envelope("true"),
+             "DELETE",
+             "/Customer/Delete",
+             "id=7",
+             "7"},
             {"without destination",
-             [] { return hasPayload(CustomerService::getCustomersWithoutDestination({3, 5, 9})); }, envelope("[5]"),
-             "POST", "/Customer/GetIdWithoutMailDestination", "", "[3,5,9]"},
+             [] {
+                 return hasPayload(CustomerService::getCustomersWithoutDestination({3, 5, 9}));
+             },
+             envelope("[5]"),
+             "POST",
+             "/Customer/GetIdWithoutMailDestination",
+             "",
+             "[3,5,9]"},
         });
-    EXPECT_EQ(server.requests().last().header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
+    EXPECT_EQ(server.requests().last().header("Content-Type"),
+              QByteArray("application/json; charset=UTF-8"));
 
     // The update body carries the deleted contact with its mark.
     const RecordedRequest &sentUpdate = server.requests().at(4);
@@ -120,18 +163,29 @@ TEST_F(CustomerServiceTest, AutoCodesAreNeverSent)
 TEST_F(CustomerServiceTest, AnswersThatDoNotFitBecomeLoggedFailures)
 {
     expectLoggedFailures({
-        {"getCustomerById", envelope(R"({"id": 1, "code": "C1"})"),
+        {"getCustomerById",
+         envelope(R"({"id": 1, "code": "C1"})"),
          [] { return failedAsInternet(CustomerService::getCustomerById(1)); }},
-        {"getCustomerByCode", envelope("[]"), [] { return failedAsInternet(CustomerService::getCustomerByCode("C")); }},
-        {"getCustomers", envelope("[" + kCustomer + "]"),
+        {"getCustomerByCode",
+         envelope("[]"),
+         [] { return failedAsInternet(CustomerService::getCustomerByCode("C")); }},
+        {"getCustomers",
+         envelope("[" + kCustomer + "]"),
          [] { return failedAsInternet(CustomerService::getCustomers({})); }},
-        {"createCustomer", "not json", [] { return failedAsInternet(CustomerService::createCustomer({})); }},
-        {"updateCustomer", envelope("true"),
+        {"createCustomer",
+         "not json",
+         [] { return failedAsInternet(CustomerService::createCustomer({})); }},
+        {"updateCustomer",
+         envelope("true"),
          [] { return failedAsInternet(CustomerService::updateCustomer(CustomerUpdate{})); }},
-        {"deleteCustomer", envelope("1"), [] { return failedAsInternet(CustomerService::deleteCustomer(1)); }},
-        {"getCustomersWithoutDestination", envelope("5"),
+        {"deleteCustomer",
+         envelope("1"),
+         [] { return failedAsInternet(CustomerService::deleteCustomer(1)); }},
+        {"getCustomersWithoutDestination",
+         envelope("5"),
          [] { return failedAsInternet(CustomerService::getCustomersWithoutDestination({5})); }},
-        {"getCustomersWithoutDestination", envelope("[5.5]"),
+        {"getCustomersWithoutDestination",
+         envelope("[5.5]"),
          [] { return failedAsInternet(CustomerService::getCustomersWithoutDestination({5})); }},
     });
 
@@ -147,10 +201,12 @@ TEST_F(CustomerServiceTest, AnswersThatDoNotFitBecomeLoggedFailures)
     EXPECT_FALSE(missing.error);
 
     // A refusal passes unchanged.
-    const QByteArray notFound = R"({"errorCode": "NOT_FOUND", "errorMessage": "No customer", "errorDescription": "",
+    const QByteArray notFound
+        = R"({"errorCode": "NOT_FOUND", "errorMessage": "No customer", "errorDescription": "",
         "errorDebugMessage": "Customer 99"})";
-    server.enqueueJson(404, R"({"response": null, "error": {"error": )" + notFound + R"(, "errorCause": )" + notFound
-                                + R"(, "errorDebugMessage": "Customer 99"}})");
+    server.enqueueJson(404,
+                       R"({"response": null, "error": {"error": )" + notFound + R"(, "errorCause": )"
+                           + notFound + R"(, "errorDebugMessage": "Customer 99"}})");
     LogCapture log;
     const auto refused = finished(CustomerService::getCustomerById(99));
     EXPECT_FALSE(refused.response);
@@ -165,17 +221,29 @@ TEST_F(CustomerServiceTest, CrmConfigurationRequests)
     edited.limitDeliveryDate = CRMConfiguration::kBlocking;
     edited.canSetIsFreeInLine = true;
     const CRMConfigurationUpdate update = CRMConfigurationUpdate::fromConfiguration(edited);
-    runRequestCases(*this, server,
+    runRequestCases(
+        *this,
+        server,
         {
-            {"get", [] { return hasPayload(ConfigurationService::getCrmConfiguration()); },
-             envelope(R"({"id": 1, "limitDeliveryDate": "WARNING"})"), "GET", "/Configuration/Crm/Get", "", ""},
-            {"update", [update] { return hasPayload(ConfigurationService::updateCrmConfiguration(update)); },
-             envelope(R"({"id": 1, "limitDeliveryDate": "ERROR", "canSetIsFreeInLine": true})"), "PUT",
-             "/Configuration/Crm/Update", "",
+            {"get",
+             [] { return hasPayload(ConfigurationService::getCrmConfiguration()); },
+             envelope(R"({"id": 1, "limitDeliveryDate": "WARNING"})"),
+             "GET",
+             "/Configuration/Crm/Get",
+             "",
+             ""},
+            {"update",
+             [update] { return hasPayload(ConfigurationService::updateCrmConfiguration(update)); },
+             envelope(R"({"id": 1, "limitDeliveryDate": "ERROR", "canSetIsFreeInLine": true})"),
+             "PUT",
+             "/Configuration/Crm/Update",
+             "",
              R"({"displayTaxDetails":false,"displayTariffDetails":false,"limitDeliveryDate":"ERROR",)"
              R"("canChangePrice":true,"canLineQuantityBeZero":true,"canSetIsFreeInLine":true})"},
         });
-    server.enqueueJson(200, envelope(R"({"id": 1, "limitDeliveryDate": "ERROR", "canSetIsFreeInLine": true})"));
+    server.enqueueJson(200,
+                       envelope(
+                           R"({"id": 1, "limitDeliveryDate": "ERROR", "canSetIsFreeInLine": true})"));
     const auto saved = finished(ConfigurationService::updateCrmConfiguration(update));
     ASSERT_TRUE(saved.response);
     EXPECT_EQ(*saved.response, edited);

@@ -20,7 +20,8 @@ const QByteArray kHome = R"({"customerNumber": 25, "supplierNumber": 10, "saleIn
     "customerFamilySellsThisYear": [],
     "dailyIncome": [10, 0, 12.5], "monthlyIncome": [100.25], "unknownKey": true})";
 
-const QByteArray kOperator = R"({"orderNonConfirmedCount": 2, "orderPartialCount": 1, "orderConfirmedCount": 3,
+const QByteArray kOperator
+    = R"({"orderNonConfirmedCount": 2, "orderPartialCount": 1, "orderConfirmedCount": 3,
     "monthSaleOrderSeizureCount": 9, "monthArrivalOrderSeizureCount": 4, "monthCustomerCreatedCount": 3,
     "monthProductCreatedCount": 5, "monthLotCreatedCount": 12,
     "lastOrders": [{"orderId": 8, "orderNumber": "CO-0008", "customerName": "Bistrot des Halles",
@@ -37,14 +38,30 @@ public:
 
 TEST_F(DashboardServiceTest, EachCallIsAPlainGetWithTheSession)
 {
-    runRequestCases(*this, server,
+    runRequestCases(*this,
+                    server,
                     {
-                        {"home", [] { return hasPayload(DashboardService::getDashboardHome()); }, envelope(kHome),
-                         "GET", "/Dashboard/Home", "", ""},
-                        {"operator", [] { return hasPayload(DashboardService::getDashboardOperatorHome()); },
-                         envelope(kOperator), "GET", "/Dashboard/Home/Operator", "", ""},
-                        {"supplier", [] { return hasPayload(DashboardService::getDashboardSupplier()); },
-                         envelope(kSupplier), "GET", "/Dashboard/Supplier", "", ""},
+                        {"home",
+                         [] { return hasPayload(DashboardService::getDashboardHome()); },
+                         envelope(kHome),
+                         "GET",
+                         "/Dashboard/Home",
+                         "",
+                         ""},
+                        {"operator",
+                         [] { return hasPayload(DashboardService::getDashboardOperatorHome()); },
+                         envelope(kOperator),
+                         "GET",
+                         "/Dashboard/Home/Operator",
+                         "",
+                         ""},
+                        {"supplier",
+                         [] { return hasPayload(DashboardService::getDashboardSupplier()); },
+                         envelope(kSupplier),
+                         "GET",
+                         "/Dashboard/Supplier",
+                         "",
+                         ""},
                     });
 }
 
@@ -100,13 +117,16 @@ TEST_F(DashboardServiceTest, AMissingOrMistypedFigureFailsTheRecord)
         LogCapture log;
         server.enqueueJson(200, envelope(body));
         EXPECT_TRUE(finished(failedAsInternet(DashboardService::getDashboardHome())));
-        EXPECT_EQ(log.linesStartingWith("[APP] DashboardService getDashboardHome exception:\n\t").size(), 1);
+        EXPECT_EQ(log.linesStartingWith("[APP] DashboardService getDashboardHome exception:\n\t")
+                      .size(),
+                  1);
     }
 
     // The operator record fails the same way, down to one of its orders.
-    for (const auto &[from, to] : {std::pair<QByteArray, QByteArray>{R"("orderPartialCount": 1, )", ""},
-                                   {R"("status": "INVOICED")", R"("status": null)"},
-                                   {R"("orderLinesCount": 3)", R"("orderLinesCount": "3")"}}) {
+    for (const auto &[from, to] :
+         {std::pair<QByteArray, QByteArray>{R"("orderPartialCount": 1, )", ""},
+          {R"("status": "INVOICED")", R"("status": null)"},
+          {R"("orderLinesCount": 3)", R"("orderLinesCount": "3")"}}) {
         SCOPED_TRACE(from.toStdString());
         QByteArray body = kOperator;
         ASSERT_TRUE(body.contains(from));
@@ -120,8 +140,9 @@ TEST_F(DashboardServiceTest, ServerErrorsComeBackAsTheirEnvelope)
 {
     const QByteArray notFound = R"({"errorCode": "RECORD_NOT_FOUND", "errorMessage": "No figures",
         "errorDescription": "", "errorDebugMessage": "DashboardHome"})";
-    server.enqueueJson(404, R"({"response": null, "error": {"error": )" + notFound + R"(, "errorCause": )" + notFound
-                                + R"(, "errorDebugMessage": "DashboardHome"}})");
+    server.enqueueJson(404,
+                       R"({"response": null, "error": {"error": )" + notFound + R"(, "errorCause": )"
+                           + notFound + R"(, "errorDebugMessage": "DashboardHome"}})");
     const auto home = finished(DashboardService::getDashboardHome());
     EXPECT_FALSE(home.response);
     ASSERT_TRUE(home.error);

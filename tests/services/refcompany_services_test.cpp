@@ -1,13 +1,12 @@
 // Company, mail, document and audit services against the scripted server.
+#include "api_test_fixture.h"
+#include "log_capture.h"
+#include "refusers_fixtures.h"
 #include "services/audit/audit_service.h"
 #include "services/company/company_service.h"
 #include "services/document/document_service.h"
 #include "services/mail/mail_service.h"
-
-#include "api_test_fixture.h"
-#include "log_capture.h"
 #include "timeout_recorder.h"
-#include "refusers_fixtures.h"
 
 #include <QElapsedTimer>
 
@@ -18,16 +17,19 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QByteArray kCompany = R"({"id": 1, "createDate": "2026-01-05T08:00:00Z", "createUser": 1, "name": "DEMO",
+const QByteArray kCompany
+    = R"({"id": 1, "createDate": "2026-01-05T08:00:00Z", "createUser": 1, "name": "DEMO",
     "companyName": "Primeurs du Val SAS", "capital": 150000, "countryId": 1.0})";
 const QByteArray kAccount = R"({"id": 2, "createDate": null, "createUser": 1, "mailType": "SMTP",
     "mail": "ventes@example.org", "senderName": "Ventes", "replyTo": "", "oAuth2MailData": null,
     "smtpMailData": {"login": "ventes", "password": "", "smtpServer": "smtp.example.org", "smtpPort": 587,
     "securityType": "TLS"}})";
-const QByteArray kMail = R"({"mailId": 2, "content": {"from": {"name": "Ventes", "address": "ventes@example.org"},
+const QByteArray kMail
+    = R"({"mailId": 2, "content": {"from": {"name": "Ventes", "address": "ventes@example.org"},
     "to": [{"name": "Client", "address": "client@example.org"}], "cc": null, "bcc": null, "replyTo": null,
     "subject": "Facture 42", "body": "Bonjour", "attachments": []}})";
-const QByteArray kDocument = R"({"id": 3, "type": "SALE_INVOICE", "mailId": 2, "templateSubject": "Facture",
+const QByteArray kDocument
+    = R"({"id": 3, "type": "SALE_INVOICE", "mailId": 2, "templateSubject": "Facture",
     "templateBody": "Bonjour", "mail": null, "recipients": []})";
 const QByteArray kAudit = R"({"correlationId": "c-1", "date": "2026-03-01T10:00:00Z", "userId": 1,
     "userName": "admin", "region": "configuration", "tables": []})";
@@ -54,25 +56,41 @@ TEST_F(RefCompanyServicesTest, CompanyRequestsMatchTheirTable)
     CompanyInfoCreate create;
     create.companyName = "Primeurs";
     create.capital = 1000;
-    const QByteArray createBody =
-        R"({"name":null,"companyIdentifier":null,"companyIdentifierType":null,"companyName":"Primeurs",)"
-        R"("commercialName":null,"address1":null,"address2":null,"address3":null,"zipcode":null,"city":null,)"
-        R"("countryId":null,"phone":null,"email":null,"site":null,"vatApplianceId":null,"vatIntracom":null,)"
-        R"("ape":null,"capital":1000.0,"bank":null,"bankCounter":null,"bankAccount":null,"bankKey":null,)"
-        R"("bankIban":null,"bankDomiciliation1":null,"bankDomiciliation2":null,"bankBic":null,)"
-        R"("legalNotice1":null,"legalNotice2":null})";
+    const QByteArray createBody
+        = R"({"name":null,"companyIdentifier":null,"companyIdentifierType":null,"companyName":"Primeurs",)"
+          R"("commercialName":null,"address1":null,"address2":null,"address3":null,"zipcode":null,"city":null,)"
+          R"("countryId":null,"phone":null,"email":null,"site":null,"vatApplianceId":null,"vatIntracom":null,)"
+          R"("ape":null,"capital":1000.0,"bank":null,"bankCounter":null,"bankAccount":null,"bankKey":null,)"
+          R"("bankIban":null,"bankDomiciliation1":null,"bankDomiciliation2":null,"bankBic":null,)"
+          R"("legalNotice1":null,"legalNotice2":null})";
     CompanyInfoUpdate update;
     update.companyName = "Primeurs";
     QByteArray updateBody = createBody;
     updateBody.replace("\"capital\":1000.0", "\"capital\":null");
-    runRequestCases(*this, server,
+    runRequestCases(*this,
+                    server,
                     {
-                        {"get", [] { return hasPayload(CompanyService::get()); }, envelope(kCompany), "GET",
-                         "/Company/Get", "checkNull=false", ""},
-                        {"create", [create] { return hasPayload(CompanyService::create(create)); },
-                         envelope(kCompany), "POST", "/Company/New", "", createBody},
-                        {"update", [update] { return hasPayload(CompanyService::update(update)); },
-                         envelope(kCompany), "PUT", "/Company/Update", "", updateBody},
+                        {"get",
+                         [] { return hasPayload(CompanyService::get()); },
+                         envelope(kCompany),
+                         "GET",
+                         "/Company/Get",
+                         "checkNull=false",
+                         ""},
+                        {"create",
+                         [create] { return hasPayload(CompanyService::create(create)); },
+                         envelope(kCompany),
+                         "POST",
+                         "/Company/New",
+                         "",
+                         createBody},
+                        {"update",
+                         [update] { return hasPayload(CompanyService::update(update)); },
+                         envelope(kCompany),
+                         "PUT",
+                         "/Company/Update",
+                         "",
+                         updateBody},
                     });
 }
 
@@ -104,60 +122,126 @@ TEST_F(RefCompanyServicesTest, MailAndDocumentRequestsMatchTheirTables)
     MailBaseCodeCreate code{"Ventes", "", {"GOOGLE", "c0de", "v3rif", "http://127.0.0.1:9000/"}};
     MailBaseCodeUpdate relink;
     relink.oAuth2CodeData = code.oAuth2CodeData;
-    const QByteArray mailBody =
-        R"({"mailId":2,"content":{"from":{"name":"Ventes","address":"ventes@example.org"},)"
-        R"("to":[{"name":"Client","address":"client@example.org"}],"cc":null,"bcc":null,"replyTo":null,)"
-        R"("subject":"Facture 42","body":"Bonjour","attachments":[]}})";
+    const QByteArray mailBody
+        = R"({"mailId":2,"content":{"from":{"name":"Ventes","address":"ventes@example.org"},)"
+          R"("to":[{"name":"Client","address":"client@example.org"}],"cc":null,"bcc":null,"replyTo":null,)"
+          R"("subject":"Facture 42","body":"Bonjour","attachments":[]}})";
     const DocumentUpdate docUpdate{2, "S", "B", {{"TO", "MAIL", "a@example.org"}}};
     runRequestCases(
-        *this, server,
+        *this,
+        server,
         {
-            {"all", [] { return hasPayload(MailService::getAll()); }, page(kAccount), "GET", "/Mail/Settings/GetAll",
-             "", ""},
-            {"get", [] { return hasPayload(MailService::get(2)); }, envelope(kAccount), "GET", "/Mail/Get",
-             "mail_id=2", ""},
-            {"create", [create] { return hasPayload(MailService::create(create)); }, envelope(kAccount), "POST",
-             "/Mail/Settings/New", "",
+            {"all",
+             [] { return hasPayload(MailService::getAll()); },
+             page(kAccount),
+             "GET",
+             "/Mail/Settings/GetAll",
+             "",
+             ""},
+            {"get",
+             [] { return hasPayload(MailService::get(2)); },
+             envelope(kAccount),
+             "GET",
+             "/Mail/Get",
+             "mail_id=2",
+             ""},
+            {"create",
+             [create] { return hasPayload(MailService::create(create)); },
+             envelope(kAccount),
+             "POST",
+             "/Mail/Settings/New",
+             "",
              R"({"mailType":"SMTP","mail":"ventes@example.org","senderName":"","replyTo":"","smtpMailData":)"
              R"({"login":"ventes","password":"pw-digest-free","smtpServer":"smtp.example.org","smtpPort":587,)"
              R"("securityType":"TLS"}})"},
-            {"create with code", [code] { return hasPayload(MailService::createWithCode(code)); },
-             envelope(kAccount), "POST", "/Mail/Settings/NewWithCode", "",
+            {"create with code",
+             [code] { return hasPayload(MailService::createWithCode(code)); },
+             envelope(kAccount),
+             "POST",
+             "/Mail/Settings/NewWithCode",
+             "",
              R"({"senderName":"Ventes","replyTo":"","oAuth2CodeData":{"provider":"GOOGLE","code":"c0de",)"
              R"("codeVerifier":"v3rif","redirectUri":"http://127.0.0.1:9000/"}})"},
-            {"update", [oauthUpdate] { return hasPayload(MailService::update(2, oauthUpdate)); }, envelope(kAccount),
-             "PUT", "/Mail/Settings/Update", "id=2",
+            {"update",
+             [oauthUpdate] { return hasPayload(MailService::update(2, oauthUpdate)); },
+             envelope(kAccount),
+             "PUT",
+             "/Mail/Settings/Update",
+             "id=2",
              R"({"mailType":"OAUTH2","mail":"ventes@example.org","senderName":"Ventes","replyTo":"",)"
              R"("smtpMailData":null})"},
-            {"update with code", [relink] { return hasPayload(MailService::updateWithCode(2, relink)); },
-             envelope(kAccount), "PUT", "/Mail/Settings/UpdateWithCode", "id=2",
+            {"update with code",
+             [relink] { return hasPayload(MailService::updateWithCode(2, relink)); },
+             envelope(kAccount),
+             "PUT",
+             "/Mail/Settings/UpdateWithCode",
+             "id=2",
              R"({"senderName":"","replyTo":"","oAuth2CodeData":{"provider":"GOOGLE","code":"c0de",)"
              R"("codeVerifier":"v3rif","redirectUri":"http://127.0.0.1:9000/"}})"},
             // The identifier twice: in the query and as the whole body.
-            {"delete", [] { return hasPayload(MailService::del(2)); }, envelope("true"), "DELETE",
-             "/Mail/Settings/Delete", "id=2", "2"},
-            {"proposed mail", [] { return hasPayload(MailService::getMailDefault("CUSTOMER_TARIFF", 42, false)); },
-             envelope(kMail), "POST", "/Mail/GetMailDefault", "type_doc=CUSTOMER_TARIFF&data_id=42&with_document=false",
+            {"delete",
+             [] { return hasPayload(MailService::del(2)); },
+             envelope("true"),
+             "DELETE",
+             "/Mail/Settings/Delete",
+             "id=2",
+             "2"},
+            {"proposed mail",
+             [] { return hasPayload(MailService::getMailDefault("CUSTOMER_TARIFF", 42, false)); },
+             envelope(kMail),
+             "POST",
+             "/Mail/GetMailDefault",
+             "type_doc=CUSTOMER_TARIFF&data_id=42&with_document=false",
              ""},
-            {"send", [] { return hasPayload(MailService::sendMail(sampleMail())); }, envelope("true"), "POST",
-             "/Mail/SendMail", "", mailBody},
+            {"send",
+             [] { return hasPayload(MailService::sendMail(sampleMail())); },
+             envelope("true"),
+             "POST",
+             "/Mail/SendMail",
+             "",
+             mailBody},
             {"send with context",
-             [] { return hasPayload(MailService::sendMailWithContext("SALE_INVOICE", 42, sampleMail())); },
-             envelope("true"), "POST", "/Mail/SendMailWithContext", "type_doc=SALE_INVOICE&data_id=42", mailBody},
+             [] {
+                 return hasPayload(
+                     MailService::sendMailWithContext("SALE_INVOICE", 42, sampleMail()));
+             },
+             envelope("true"),
+             "POST",
+             "/Mail/SendMailWithContext",
+             "type_doc=SALE_INVOICE&data_id=42",
+             mailBody},
             {"direct, no parameters",
-             [] { return hasPayload(MailService::directSendMailWithContext("SALE_DELIVERY_NOTE", 7)); },
-             envelope("true"), "POST", "/Mail/DirectSendMail", "type_doc=SALE_DELIVERY_NOTE&data_id=7", ""},
+             [] {
+                 return hasPayload(MailService::directSendMailWithContext("SALE_DELIVERY_NOTE", 7));
+             },
+             envelope("true"),
+             "POST",
+             "/Mail/DirectSendMail",
+             "type_doc=SALE_DELIVERY_NOTE&data_id=7",
+             ""},
             {"direct, invoice",
              [] {
                  return hasPayload(MailService::directSendMailWithContext(
                      "SALE_INVOICE", 7, QMap<QString, QString>{{"include_delivery_notes", "true"}}));
              },
-             envelope("true"), "POST", "/Mail/DirectSendMail", "type_doc=SALE_INVOICE&data_id=7",
+             envelope("true"),
+             "POST",
+             "/Mail/DirectSendMail",
+             "type_doc=SALE_INVOICE&data_id=7",
              R"({"include_delivery_notes":"true"})"},
-            {"document", [] { return hasPayload(DocumentService::get("SALE_INVOICE")); }, envelope(kDocument), "GET",
-             "/Document/Get", "document=SALE_INVOICE", ""},
-            {"document update", [docUpdate] { return hasPayload(DocumentService::update(3, docUpdate)); },
-             envelope(kDocument), "PUT", "/Document/Update", "id=3",
+            {"document",
+             [] { return hasPayload(DocumentService::get("SALE_INVOICE")); },
+             envelope(kDocument),
+             "GET",
+             "/Document/Get",
+             "document=SALE_INVOICE",
+             ""},
+            {"document update",
+             [docUpdate] { return hasPayload(DocumentService::update(3, docUpdate)); },
+             envelope(kDocument),
+             "PUT",
+             "/Document/Update",
+             "id=3",
              R"({"mailId":2,"templateSubject":"S","templateBody":"B","recipients":)"
              R"([{"recipientType":"TO","type":"MAIL","email":"a@example.org"}]})"},
         });
@@ -167,9 +251,10 @@ TEST_F(RefCompanyServicesTest, AuditSearchesPostTheFilterToTheirPaths)
 {
     AuditFilter filter;
     filter.region = "configuration";
-    const QByteArray body = R"({"_Page":0,"_Take":10,"_SortBy":{},"search":null,"status":null,"user_id":null,)"
-                            R"("region":"configuration","tables":null,"date_from":null,"date_to":null,"action":null,)"
-                            R"("entity_id":null})";
+    const QByteArray body
+        = R"({"_Page":0,"_Take":10,"_SortBy":{},"search":null,"status":null,"user_id":null,)"
+          R"("region":"configuration","tables":null,"date_from":null,"date_to":null,"action":null,)"
+          R"("entity_id":null})";
     using Search = QFuture<AuditService::Page> (*)(const AuditFilter &);
     const std::pair<const char *, Search> searches[] = {
         {"/Audit/Search", &AuditService::searchAudits},
@@ -180,17 +265,29 @@ TEST_F(RefCompanyServicesTest, AuditSearchesPostTheFilterToTheirPaths)
     };
     std::vector<RequestCase> cases;
     for (const auto &[path, search] : searches)
-        cases.push_back({path, [search, filter] { return hasPayload(search(filter)); }, page(kAudit), "POST", path,
-                         "", body});
-    cases.push_back({"value list",
-                     [filter] { return hasPayload(AuditService::searchValueListAudits("COUNTRY", filter)); },
-                     page(kAudit), "POST", "/Audit/ValueList/Search", "code=COUNTRY", body});
+        cases.push_back({path,
+                         [search, filter] { return hasPayload(search(filter)); },
+                         page(kAudit),
+                         "POST",
+                         path,
+                         "",
+                         body});
+    cases.push_back(
+        {"value list",
+         [filter] { return hasPayload(AuditService::searchValueListAudits("COUNTRY", filter)); },
+         page(kAudit),
+         "POST",
+         "/Audit/ValueList/Search",
+         "code=COUNTRY",
+         body});
     runRequestCases(*this, server, cases);
 
     // One bad event fails the whole page, never a partial one.
     LogCapture log;
-    server.enqueueJson(200, envelope(R"({"totalListCount": 2, "dataList": [)" + kAudit
-                                     + R"(, {"correlationId": "c-2", "userName": "x", "region": "sale"}]})"));
+    server.enqueueJson(200,
+                       envelope(
+                           R"({"totalListCount": 2, "dataList": [)" + kAudit
+                           + R"(, {"correlationId": "c-2", "userName": "x", "region": "sale"}]})"));
     EXPECT_TRUE(finished(failedAsInternet(AuditService::searchAudits(filter))));
     EXPECT_EQ(log.linesStartingWith("[APP] AuditService searchAudits exception:\n\t").size(), 1);
 }
@@ -224,7 +321,8 @@ TEST_F(RefCompanyServicesTest, RefusalsArriveUnchangedAndSecretsAreNotLogged)
     MailBaseCreate create;
     create.smtpMailData.password = "never-in-a-log";
     const auto refused = finished(MailService::create(create));
-    EXPECT_EQ(refused.error->errorCause->errorCode, "MAIL_INVALID") << refused.getErrorMessage().toStdString();
+    EXPECT_EQ(refused.error->errorCause->errorCode, "MAIL_INVALID")
+        << refused.getErrorMessage().toStdString();
     server.enqueueJson(200, "not json");
     EXPECT_TRUE(finished(failedAsInternet(MailService::create(create))));
     for (const QString &line : log.lines())

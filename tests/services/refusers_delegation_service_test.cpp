@@ -1,9 +1,8 @@
 // Representative delegations.
-#include "services/representative_delegation/representative_delegation_service.h"
-
 #include "api_test_fixture.h"
 #include "log_capture.h"
 #include "refusers_fixtures.h"
+#include "services/representative_delegation/representative_delegation_service.h"
 
 using namespace zavo;
 using namespace zavo::test;
@@ -19,25 +18,49 @@ public:
 
 TEST_F(RepresentativeDelegationServiceTest, RequestsMatchTheirTable)
 {
-    const auto body = RepresentativeDelegationPayload::make(4, 8, {7, 9}, ZavoDateTime::local(2024, 7, 1),
-                                                            ZavoDateTime::local(2024, 7, 31), QString("  Holidays "));
+    const auto body = RepresentativeDelegationPayload::make(4,
+                                                            8,
+                                                            {7, 9},
+                                                            ZavoDateTime::local(2024, 7, 1),
+                                                            ZavoDateTime::local(2024, 7, 31),
+                                                            QString("  Holidays "));
     const QByteArray one = envelope(kDelegation);
-    runRequestCases(*this, server,
-                    {
-                        {"all", [] { return hasPayload(RepresentativeDelegationService::getAll()); }, page(kDelegation),
-                         "GET", "/RepresentativeDelegation/GetAll", "", ""},
-                        // A new delegation is always sent with id 0.
-                        {"create", [body] { return hasPayload(RepresentativeDelegationService::create(body)); }, one,
-                         "POST", "/RepresentativeDelegation/New", "",
-                         R"({"id":0,"userId":8,"titulaireUserIds":[7,9],"startDate":"2024-07-01T00:00:00.000",)"
-                         R"("endDate":"2024-07-31T00:00:00.000","motif":"Holidays"})"},
-                        {"update", [body] { return hasPayload(RepresentativeDelegationService::update(body)); }, one,
-                         "PUT", "/RepresentativeDelegation/Update", "",
-                         R"({"id":4,"userId":8,"titulaireUserIds":[7,9],"startDate":"2024-07-01T00:00:00.000",)"
-                         R"("endDate":"2024-07-31T00:00:00.000","motif":"Holidays"})"},
-                        {"delete", [] { return hasPayload(RepresentativeDelegationService::del(4)); }, envelope("true"),
-                         "DELETE", "/RepresentativeDelegation/Delete", "id=4", ""},
-                    });
+    runRequestCases(
+        *this,
+        server,
+        {
+            {"all",
+             [] { return hasPayload(RepresentativeDelegationService::getAll()); },
+             page(kDelegation),
+             "GET",
+             "/RepresentativeDelegation/GetAll",
+             "",
+             ""},
+            // A new delegation is always sent with id 0.
+            {"create",
+             [body] { return hasPayload(RepresentativeDelegationService::create(body)); },
+             one,
+             "POST",
+             "/RepresentativeDelegation/New",
+             "",
+             R"({"id":0,"userId":8,"titulaireUserIds":[7,9],"startDate":"2024-07-01T00:00:00.000",)"
+             R"("endDate":"2024-07-31T00:00:00.000","motif":"Holidays"})"},
+            {"update",
+             [body] { return hasPayload(RepresentativeDelegationService::update(body)); },
+             one,
+             "PUT",
+             "/RepresentativeDelegation/Update",
+             "",
+             R"({"id":4,"userId":8,"titulaireUserIds":[7,9],"startDate":"2024-07-01T00:00:00.000",)"
+             R"("endDate":"2024-07-31T00:00:00.000","motif":"Holidays"})"},
+            {"delete",
+             [] { return hasPayload(RepresentativeDelegationService::del(4)); },
+             envelope("true"),
+             "DELETE",
+             "/RepresentativeDelegation/Delete",
+             "id=4",
+             ""},
+        });
 }
 
 TEST_F(RepresentativeDelegationServiceTest, DelegationsDecodeAndABadOneFailsTheList)
@@ -67,24 +90,36 @@ TEST_F(RepresentativeDelegationServiceTest, DelegationsDecodeAndABadOneFailsTheL
     EXPECT_EQ(failed.error->errorCause->errorCode, "ZAVO_INTERNET_001");
     const QStringList lines = log.linesStartingWith("[APP] ");
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines.first().startsWith("[APP] RepresentativeDelegationService getAll exception:\n\t"));
+    EXPECT_TRUE(
+        lines.first().startsWith("[APP] RepresentativeDelegationService getAll exception:\n\t"));
 
     LogCapture deleteLog;
     server.enqueueJson(200, envelope("{}"));
     EXPECT_FALSE(finished(RepresentativeDelegationService::del(4)).response.has_value());
-    EXPECT_EQ(deleteLog.linesStartingWith("[APP] RepresentativeDelegationService delete exception:").size(), 1);
+    EXPECT_EQ(deleteLog.linesStartingWith("[APP] RepresentativeDelegationService delete exception:")
+                  .size(),
+              1);
 }
 
 TEST(DelegationRecords, PayloadReasonAndEquality)
 {
-    const std::pair<std::optional<QString>, std::optional<QString>> reasons[] = {
-        {std::nullopt, std::nullopt}, {QString(""), std::nullopt}, {QString(" \t "), std::nullopt},
-        {QString(" Sick leave "), QString("Sick leave")}};
+    const std::pair<std::optional<QString>, std::optional<QString>> reasons[]
+        = {{std::nullopt, std::nullopt},
+           {QString(""), std::nullopt},
+           {QString(" \t "), std::nullopt},
+           {QString(" Sick leave "), QString("Sick leave")}};
     for (const auto &[typed, sent] : reasons)
         EXPECT_EQ(RepresentativeDelegationPayload::make(0, 1, {2}, {}, {}, typed).motif, sent);
 
-    RepresentativeDelegation a{4, {}, {}, 8, ZavoDateTime::local(2024, 7, 1), ZavoDateTime::local(2024, 7, 31),
-                               QString("x"), "active", {7}};
+    RepresentativeDelegation a{4,
+                               {},
+                               {},
+                               8,
+                               ZavoDateTime::local(2024, 7, 1),
+                               ZavoDateTime::local(2024, 7, 31),
+                               QString("x"),
+                               "active",
+                               {7}};
     RepresentativeDelegation b = a;
     b.createDate = ZavoDateTime::utc(2024, 1, 1);
     b.createUser = 3;

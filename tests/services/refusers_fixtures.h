@@ -5,12 +5,10 @@
 
 #include <QByteArray>
 #include <QFuture>
+#include <QString>
 
 #include <functional>
 #include <optional>
-
-#include <QString>
-
 #include <vector>
 
 namespace zavo::test::users {
@@ -23,28 +21,40 @@ inline const QByteArray kProfile = R"({"id": 2, "createDate": null, "createUser"
 inline const QByteArray kUser = R"({"id": 7.0, "createDate": "2024-03-01T10:00:00Z", "createUser": 1,
     "username": "mdupont", "password": "5e884898da28", "profileId": 2, "firstname": "Marie",
     "lastname": "Dupont", "preferences": null, "email": "m.dupont@example.org", "isRepresentative": true,
-    "isDeliverer": false, "profile": )" + kProfile + "}";
+    "isDeliverer": false, "profile": )"
+                                + kProfile + "}";
 
 inline const QByteArray kToken = R"({"id": 31, "createDate": "2024-03-02T08:00:00Z", "createUser": 7,
     "token": "tok-secret-31", "userId": 7, "applicationCode": "ZAVO_ERP",
     "firstConnectionDate": "2024-03-02T08:00:00Z", "lastConnectionDate": "2024-03-02T09:30:00.250Z",
     "expirationDate": "2024-03-03T08:00:00Z", "deviceIdentifier": "desk-3"})";
 
-inline const QByteArray kDelegation = R"({"id": 4, "createDate": null, "createUser": null, "userId": 8,
+inline const QByteArray kDelegation
+    = R"({"id": 4, "createDate": null, "createUser": null, "userId": 8,
     "startDate": "2024-07-01T00:00:00", "endDate": "2024-07-31T00:00:00", "motif": "Holidays",
     "status": "planned", "titulaireUserIds": [7, 9.0]})";
 
-inline QByteArray envelope(const QByteArray &payload) { return "{\"response\": " + payload + "}"; }
-inline QByteArray page(const QByteArray &item) { return envelope("{\"totalListCount\": 1, \"dataList\": [" + item + "]}"); }
+inline QByteArray envelope(const QByteArray &payload)
+{
+    return "{\"response\": " + payload + "}";
+}
+inline QByteArray page(const QByteArray &item)
+{
+    return envelope("{\"totalListCount\": 1, \"dataList\": [" + item + "]}");
+}
 
 // Finishes with "the envelope has a payload and no error".
-template <class R> QFuture<bool> hasPayload(QFuture<R> future)
+template<class R>
+QFuture<bool> hasPayload(QFuture<R> future)
 {
-    return future.then([](const R &envelope) { return envelope.response.has_value() && !envelope.error.has_value(); });
+    return future.then([](const R &envelope) {
+        return envelope.response.has_value() && !envelope.error.has_value();
+    });
 }
 
 // Finishes with "failed as ZAVO_INTERNET_001, no payload".
-template <class R> QFuture<bool> failedAsInternet(QFuture<ZavoResponseDTO<R>> future)
+template<class R>
+QFuture<bool> failedAsInternet(QFuture<ZavoResponseDTO<R>> future)
 {
     return future.then([](const ZavoResponseDTO<R> &e) {
         return !e.response && e.error && e.error->errorCause
@@ -74,7 +84,8 @@ struct RequestCase
 namespace zavo::test::users {
 
 // Runs each case against the scripted server and checks what arrived.
-template <class Fixture> void runRequestCases(Fixture &fixture, ScriptedServer &server, const std::vector<RequestCase> &cases)
+template<class Fixture>
+void runRequestCases(Fixture &fixture, ScriptedServer &server, const std::vector<RequestCase> &cases)
 {
     for (const RequestCase &c : cases) {
         SCOPED_TRACE(c.name);

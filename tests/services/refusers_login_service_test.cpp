@@ -1,15 +1,13 @@
 // Sign-in, sign-out and the password digest rule.
+#include "api_test_fixture.h"
+#include "log_capture.h"
+#include "models/user/password_rules.h"
+#include "refusers_fixtures.h"
 #include "services/login/login_service.h"
 #include "services/user/user_service.h"
-
-#include "models/user/password_rules.h"
 #include "translations/zavo_package_localizations.h"
 
 #include <QCryptographicHash>
-
-#include "api_test_fixture.h"
-#include "log_capture.h"
-#include "refusers_fixtures.h"
 
 using namespace zavo;
 using namespace zavo::test;
@@ -17,7 +15,8 @@ using namespace zavo::test::users;
 
 namespace {
 
-const QString kPasswordDigest = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8"; // "password"
+const QString kPasswordDigest
+    = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8"; // "password"
 
 class LoginServiceTest : public ApiTestFixture
 {
@@ -28,20 +27,38 @@ public:
 TEST_F(LoginServiceTest, RequestsMatchTheirTable)
 {
     const QByteArray signedIn = envelope(R"({"token": "new-token", "user": )" + kUser + "}");
-    runRequestCases(*this, server,
+    runRequestCases(*this,
+                    server,
                     {
-                        {"sign-in, never with the old token", [] { return hasPayload(LoginService::signIn("mdupont", kPasswordDigest)); },
-                         signedIn, "POST", "/Login", "",
+                        {"sign-in, never with the old token",
+                         [] { return hasPayload(LoginService::signIn("mdupont", kPasswordDigest)); },
+                         signedIn,
+                         "POST",
+                         "/Login",
+                         "",
                          R"({"login":"mdupont","encryptedPassword":")" + kPasswordDigest.toUtf8()
                              + R"(","application":"ZAVO_ERP"})",
                          std::nullopt},
                         {"sign-in with a blank password still asks",
-                         [] { return hasPayload(LoginService::signIn("mdupont", passwordDigest("   "))); }, signedIn,
-                         "POST", "/Login", "", R"({"login":"mdupont","encryptedPassword":"","application":"ZAVO_ERP"})",
+                         [] {
+                             return hasPayload(
+                                 LoginService::signIn("mdupont", passwordDigest("   ")));
+                         },
+                         signedIn,
+                         "POST",
+                         "/Login",
+                         "",
+                         R"({"login":"mdupont","encryptedPassword":"","application":"ZAVO_ERP"})",
                          std::nullopt},
                         // The session's own token names the session the server ends.
-                        {"sign-out carries the session token", [] { return hasPayload(LoginService::logOut()); },
-                         envelope("true"), "DELETE", "/LogOut", "", "", QByteArray("token-1")},
+                        {"sign-out carries the session token",
+                         [] { return hasPayload(LoginService::logOut()); },
+                         envelope("true"),
+                         "DELETE",
+                         "/LogOut",
+                         "",
+                         "",
+                         QByteArray("token-1")},
                     });
     const RecordedRequest &logOut = server.requests().last();
     EXPECT_EQ(logOut.header("ZAVO-Device-Identifier"), QByteArray("tester:machine"));
@@ -74,9 +91,11 @@ TEST_F(LoginServiceTest, MalformedAnswersBecomeOneEnvelopeAndOneLineWithoutSecre
         const char *logPrefix;
     };
     auto failedSignIn = [] {
-        return LoginService::signIn("mdupont", kPasswordDigest).then([](const ZavoResponseDTO<LoginToken> &e) {
-            return !e.response && e.error && e.error->errorCause->errorCode == "ZAVO_INTERNET_001";
-        });
+        return LoginService::signIn("mdupont", kPasswordDigest)
+            .then([](const ZavoResponseDTO<LoginToken> &e) {
+                return !e.response && e.error
+                       && e.error->errorCause->errorCode == "ZAVO_INTERNET_001";
+            });
     };
     auto failedLogOut = [] {
         return LoginService::logOut().then([](const ZavoResponseDTO<bool> &e) {
@@ -84,14 +103,25 @@ TEST_F(LoginServiceTest, MalformedAnswersBecomeOneEnvelopeAndOneLineWithoutSecre
         });
     };
     const Case cases[] = {
-        {"token missing", failedSignIn, envelope("{\"user\": " + kUser + "}"), "[APP] LoginService signIn exception:\n\t"},
-        {"user null", failedSignIn, envelope(R"({"token": "tok-secret-9", "user": null})"),
+        {"token missing",
+         failedSignIn,
+         envelope("{\"user\": " + kUser + "}"),
          "[APP] LoginService signIn exception:\n\t"},
-        {"user not an object", failedSignIn, envelope(R"({"token": "tok-secret-9", "user": "mdupont"})"),
+        {"user null",
+         failedSignIn,
+         envelope(R"({"token": "tok-secret-9", "user": null})"),
          "[APP] LoginService signIn exception:\n\t"},
-        {"token not text", failedSignIn, envelope("{\"token\": 5, \"user\": " + kUser + "}"),
+        {"user not an object",
+         failedSignIn,
+         envelope(R"({"token": "tok-secret-9", "user": "mdupont"})"),
          "[APP] LoginService signIn exception:\n\t"},
-        {"sign-out payload not a boolean", failedLogOut, envelope(R"("tok-secret-9")"),
+        {"token not text",
+         failedSignIn,
+         envelope("{\"token\": 5, \"user\": " + kUser + "}"),
+         "[APP] LoginService signIn exception:\n\t"},
+        {"sign-out payload not a boolean",
+         failedLogOut,
+         envelope(R"("tok-secret-9")"),
          "[APP] LoginService logOut exception:\n\t"},
     };
     for (const Case &c : cases) {
@@ -102,7 +132,8 @@ TEST_F(LoginServiceTest, MalformedAnswersBecomeOneEnvelopeAndOneLineWithoutSecre
         const QStringList lines = log.linesStartingWith("[APP] ");
         ASSERT_EQ(lines.size(), 1);
         EXPECT_TRUE(lines.first().startsWith(c.logPrefix)) << lines.first().toStdString();
-        EXPECT_FALSE(log.lines().join('\n').contains("tok-secret")) << log.lines().join('\n').toStdString();
+        EXPECT_FALSE(log.lines().join('\n').contains("tok-secret"))
+            << log.lines().join('\n').toStdString();
     }
 }
 
@@ -112,7 +143,8 @@ TEST_F(LoginServiceTest, OpenSessionKeepsOnlyASuccessfulToken)
     const auto answer = finished(LoginService::openSession(server.baseUrl(), "mdupont", "password"));
     ASSERT_TRUE(answer.response.has_value());
     EXPECT_EQ(server.requests().last().body,
-              R"({"login":"mdupont","encryptedPassword":")" + kPasswordDigest.toUtf8() + R"(","application":"ZAVO_ERP"})");
+              R"({"login":"mdupont","encryptedPassword":")" + kPasswordDigest.toUtf8()
+                  + R"(","application":"ZAVO_ERP"})");
     EXPECT_FALSE(server.requests().last().hasHeader("ZAVO-Token-Value"));
     EXPECT_EQ(ZavoConfig::instance().zavoTokenValue, "new-token");
 
@@ -157,25 +189,35 @@ TEST(PasswordRules, OneDigestForSignInAndAdministration)
     // Nothing is trimmed: the digest of what is typed at sign-in is the one stored.
     EXPECT_NE(passwordDigest("password "), kPasswordDigest);
     EXPECT_EQ(passwordDigest(QString::fromUtf8("mot de passe é")),
-              QString(QCryptographicHash::hash(QString::fromUtf8("mot de passe é").toUtf8(), QCryptographicHash::Sha256).toHex()));
+              QString(QCryptographicHash::hash(QString::fromUtf8("mot de passe é").toUtf8(),
+                                               QCryptographicHash::Sha256)
+                          .toHex()));
 }
 
 TEST(PasswordRules, AdministratorInputRefusesSurroundingWhiteSpace)
 {
     ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::English));
     const std::pair<std::optional<QString>, bool> cases[] = {
-        {std::nullopt, true},       {QString(""), true},         {QString("secret"), true},
-        {QString("two words"), true}, {QString(" secret"), false}, {QString("secret "), false},
-        {QString("secret\t"), false}, {QString(QChar(0x00A0)) + "secret", false},
-        {QString("secret") + QChar(0x3000), false}, {QString("  "), false},
+        {std::nullopt, true},
+        {QString(""), true},
+        {QString("secret"), true},
+        {QString("two words"), true},
+        {QString(" secret"), false},
+        {QString("secret "), false},
+        {QString("secret\t"), false},
+        {QString(QChar(0x00A0)) + "secret", false},
+        {QString("secret") + QChar(0x3000), false},
+        {QString("  "), false},
     };
     for (const auto &[text, valid] : cases) {
         SCOPED_TRACE(text.value_or("<null>").toStdString());
         EXPECT_EQ(!passwordInputValidator(text).has_value(), valid);
     }
-    EXPECT_EQ(passwordInputValidator(" x"), QString("The password cannot start or end with a space."));
+    EXPECT_EQ(passwordInputValidator(" x"),
+              QString("The password cannot start or end with a space."));
     ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::French));
-    EXPECT_EQ(passwordInputValidator(" x"), QString("Le mot de passe ne peut pas commencer ni finir par un espace."));
+    EXPECT_EQ(passwordInputValidator(" x"),
+              QString("Le mot de passe ne peut pas commencer ni finir par un espace."));
     ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::English));
 }
 

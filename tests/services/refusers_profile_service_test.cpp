@@ -1,9 +1,8 @@
 // Profiles, the rights catalogue and the rights editor's change list.
-#include "services/user/user_profile_service.h"
-
 #include "api_test_fixture.h"
 #include "log_capture.h"
 #include "refusers_fixtures.h"
+#include "services/user/user_profile_service.h"
 
 using namespace zavo;
 using namespace zavo::test;
@@ -28,39 +27,77 @@ TEST_F(UserProfileServiceTest, RequestsMatchTheirTable)
     filter.page = 1;
     filter.take = 10;
     filter.code = "SAL";
-    const UserProfileCreate created{"SALES", "Sales", "desk", false, true, {{11, true, true, false, false, false}}};
-    const UserProfileUpdate updated{"Sales", "desk", true, false, 2,
+    const UserProfileCreate created{"SALES",
+                                    "Sales",
+                                    "desk",
+                                    false,
+                                    true,
+                                    {{11, true, true, false, false, false}}};
+    const UserProfileUpdate updated{"Sales",
+                                    "desk",
+                                    true,
+                                    false,
+                                    2,
                                     {{RightAction::Delete, 11, false, false, false, false, false}}};
     const QByteArray profile = envelope(kProfile);
-    runRequestCases(*this, server,
-                    {
-                        {"by id", [] { return hasPayload(UserProfileService::getProfile(2)); }, profile, "GET",
-                         "/User/Profile/GetById", "profile_id=2", ""},
-                        {"search", [filter] { return hasPayload(UserProfileService::getProfiles(filter)); }, page(kProfile),
-                         "POST", "/User/Profile/Search", "",
-                         R"({"_Page":1,"_Take":10,"_SortBy":null,"code":"SAL","name":null})"},
-                        {"create", [created] { return hasPayload(UserProfileService::createProfile(created)); }, profile,
-                         "POST", "/User/Profile/New", "",
-                         R"({"code":"SALES","name":"Sales","complements":"desk","administrativMode":false,"actif":true,)"
-                         R"("rights":[{"rightId":11,"canCreate":true,"canRead":true,"canUpdate":false,"canDelete":false,)"
-                         R"("canExecute":false}]})"},
-                        {"update", [updated] { return hasPayload(UserProfileService::updateProfile(updated)); }, profile,
-                         "PUT", "/User/Profile/Update", "",
-                         R"({"name":"Sales","complements":"desk","actif":true,"administrativMode":false,"profileId":2,)"
-                         R"("rights":[{"action":"DELETE","rightId":11,"canCreate":false,"canRead":false,"canUpdate":false,)"
-                         R"("canDelete":false,"canExecute":false}]})"},
-                        {"delete", [] { return hasPayload(UserProfileService::deleteProfile(2)); }, envelope("true"),
-                         "DELETE", "/User/Profile/Delete", "profile_id=2", ""},
-                        {"catalogue", [] { return hasPayload(RightsService::getAll()); },
-                         page(R"({"id": 11, "key": "SALE", "canCreate": false, "canRead": false, "canUpdate": false,
+    runRequestCases(
+        *this,
+        server,
+        {
+            {"by id",
+             [] { return hasPayload(UserProfileService::getProfile(2)); },
+             profile,
+             "GET",
+             "/User/Profile/GetById",
+             "profile_id=2",
+             ""},
+            {"search",
+             [filter] { return hasPayload(UserProfileService::getProfiles(filter)); },
+             page(kProfile),
+             "POST",
+             "/User/Profile/Search",
+             "",
+             R"({"_Page":1,"_Take":10,"_SortBy":null,"code":"SAL","name":null})"},
+            {"create",
+             [created] { return hasPayload(UserProfileService::createProfile(created)); },
+             profile,
+             "POST",
+             "/User/Profile/New",
+             "",
+             R"({"code":"SALES","name":"Sales","complements":"desk","administrativMode":false,"actif":true,)"
+             R"("rights":[{"rightId":11,"canCreate":true,"canRead":true,"canUpdate":false,"canDelete":false,)"
+             R"("canExecute":false}]})"},
+            {"update",
+             [updated] { return hasPayload(UserProfileService::updateProfile(updated)); },
+             profile,
+             "PUT",
+             "/User/Profile/Update",
+             "",
+             R"({"name":"Sales","complements":"desk","actif":true,"administrativMode":false,"profileId":2,)"
+             R"("rights":[{"action":"DELETE","rightId":11,"canCreate":false,"canRead":false,"canUpdate":false,)"
+             R"("canDelete":false,"canExecute":false}]})"},
+            {"delete",
+             [] { return hasPayload(UserProfileService::deleteProfile(2)); },
+             envelope("true"),
+             "DELETE",
+             "/User/Profile/Delete",
+             "profile_id=2",
+             ""},
+            {"catalogue",
+             [] { return hasPayload(RightsService::getAll()); },
+             page(R"({"id": 11, "key": "SALE", "canCreate": false, "canRead": false, "canUpdate": false,
                                   "canDelete": false, "canExecute": false})"),
-                         "GET", "/Rights/GetAll", "", ""},
-                    });
+             "GET",
+             "/Rights/GetAll",
+             "",
+             ""},
+        });
 }
 
 TEST_F(UserProfileServiceTest, ProfilesDecodeAndBadOnesFail)
 {
-    server.enqueueJson(200, envelope(R"({"id": 5, "code": "admin", "name": "Lower", "administrativMode": true})"));
+    server.enqueueJson(
+        200, envelope(R"({"id": 5, "code": "admin", "name": "Lower", "administrativMode": true})"));
     const auto bare = finished(UserProfileService::getProfile(5));
     ASSERT_TRUE(bare.response.has_value());
     EXPECT_EQ(bare.response->complements, "");
@@ -76,17 +113,23 @@ TEST_F(UserProfileServiceTest, ProfilesDecodeAndBadOnesFail)
     };
     auto failed = [](auto future) { return failedAsInternet(future); };
     const Case cases[] = {
-        {"profile without administrativMode", envelope(R"({"id": 5, "code": "X", "name": "X"})"),
-         "[APP] UserProfileService getProfile exception:\n\t", [&] { return failed(UserProfileService::getProfile(5)); }},
+        {"profile without administrativMode",
+         envelope(R"({"id": 5, "code": "X", "name": "X"})"),
+         "[APP] UserProfileService getProfile exception:\n\t",
+         [&] { return failed(UserProfileService::getProfile(5)); }},
         {"right without canExecute",
          page(R"({"id": 5, "code": "X", "name": "X", "administrativMode": false, "rights": [{"id": 1, "key": "K",
                "canCreate": true, "canRead": true, "canUpdate": true, "canDelete": true}]})"),
-         "[APP] UserProfileService getProfiles exception:\n\t", [&] { return failed(UserProfileService::getProfiles({})); }},
+         "[APP] UserProfileService getProfiles exception:\n\t",
+         [&] { return failed(UserProfileService::getProfiles({})); }},
         {"catalogue right with null key",
          page(R"({"id": 1, "key": null, "canCreate": true, "canRead": true, "canUpdate": true, "canDelete": true,
                "canExecute": true})"),
-         "[APP] RightsService getAll exception:\n\t", [&] { return failed(RightsService::getAll()); }},
-        {"delete answer not a boolean", envelope("{}"), "[APP] UserProfileService deleteProfile exception:\n\t",
+         "[APP] RightsService getAll exception:\n\t",
+         [&] { return failed(RightsService::getAll()); }},
+        {"delete answer not a boolean",
+         envelope("{}"),
+         "[APP] UserProfileService deleteProfile exception:\n\t",
          [&] { return failed(UserProfileService::deleteProfile(1)); }},
     };
     for (const Case &c : cases) {
@@ -126,10 +169,11 @@ TEST(RightsEditor, UpdateCarriesOnlyTheChanges)
                                right(3, "USER", false, true, false, false, false),
                                right(4, "PRINT", false, false, false, false, true)};
     QList<RightForList> rows = RightForList::rowsFor(catalogue, held);
-    EXPECT_TRUE(UserProfileRightUpdate::changes(held, rows).isEmpty()); // nothing touched: empty array
+    EXPECT_TRUE(
+        UserProfileRightUpdate::changes(held, rows).isEmpty()); // nothing touched: empty array
 
-    rows[0].canUpdate = true;   // a held right's flags change
-    rows[1].selected = true;    // a new right
+    rows[0].canUpdate = true; // a held right's flags change
+    rows[1].selected = true;  // a new right
     rows[1].canRead = true;
     rows[2].selected = false;   // withdrawn
     rows[3].canExecute = false; // toggled back and forth below: no change
@@ -145,8 +189,9 @@ TEST(RightsEditor, UpdateCarriesOnlyTheChanges)
 TEST(ProfileRecords, TextFormsAndEquality)
 {
     const UserProfileRightUpdate change{RightAction::Create, 2, true, false, false, false, false};
-    EXPECT_EQ(toString(change), "UserProfileRightUpdate(action: CREATE, rightId: 2, canCreate: true, canRead: false, "
-                                "canUpdate: false, canDelete: false, canExecute: false)");
+    EXPECT_EQ(toString(change),
+              "UserProfileRightUpdate(action: CREATE, rightId: 2, canCreate: true, canRead: false, "
+              "canUpdate: false, canDelete: false, canExecute: false)");
     UserProfileRightUpdate other = change;
     other.action = RightAction::Update;
     EXPECT_NE(change, other);

@@ -1,11 +1,9 @@
 // Users, their preferences and their sessions.
-#include "services/user/user_service.h"
-
-#include "models/user/password_rules.h"
-
 #include "api_test_fixture.h"
 #include "log_capture.h"
+#include "models/user/password_rules.h"
 #include "refusers_fixtures.h"
+#include "services/user/user_service.h"
 
 using namespace zavo;
 using namespace zavo::test;
@@ -45,47 +43,100 @@ TEST_F(UserServiceTest, RequestsMatchTheirTable)
     bounded.sortBy = {{"createDate", "DESC"}};
     bounded.createDateFrom = ZavoDateTime::utc(2024, 3, 1);
     bounded.createDateTo = ZavoDateTime::utc(2024, 3, 31, 23, 59, 59);
-    const UserCreate created{"jmartin", 2, "Jean", "Martin", passwordDigest("password"), "j.martin@example.org",
-                             false, true};
-    UserSuperUpdate super{7, 3, "Marie", "Dupont", "", std::nullopt, "m.dupont@example.org", true, false};
+    const UserCreate created{"jmartin",
+                             2,
+                             "Jean",
+                             "Martin",
+                             passwordDigest("password"),
+                             "j.martin@example.org",
+                             false,
+                             true};
+    UserSuperUpdate
+        super{7, 3, "Marie", "Dupont", "", std::nullopt, "m.dupont@example.org", true, false};
 
     const QByteArray user = envelope(kUser);
-    runRequestCases(*this, server,
-                    {
-                        {"by login, encoded", [] { return hasPayload(UserService::getUser("m dupont&co")); }, user, "GET",
-                         "/User/GetByLogin", "login=m%20dupont%26co", ""},
-                        {"search", [everyone] { return hasPayload(UserService::getUsers(everyone)); }, page(kUser), "POST",
-                         "/User/Search", "",
-                         R"({"_Page":1,"_Take":-1,"_SortBy":null,"username":null,"firstname":null,"lastname":null,)"
-                         R"("name":null,"profileId":-1,"isRepresentative":true})"},
-                        {"create", [created] { return hasPayload(UserService::createUser(created)); }, user, "POST",
-                         "/User/New", "",
-                         R"({"username":"jmartin","profileId":2,"firstname":"Jean","lastname":"Martin",)"
-                         R"("password":"5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8",)"
-                         R"("email":"j.martin@example.org","isRepresentative":false,"isDeliverer":true})"},
-                        {"own update", [] { return hasPayload(UserService::updateUser(UserUpdate::fromUser(marie()))); },
-                         user, "PUT", "/User/Update", "",
-                         R"({"userId":7,"profileId":2,"firstname":"Marie","lastname":"Dupont","actualPassword":null,)"
-                         R"("newPassword":null,"preferences":null,"email":"m.dupont@example.org",)"
-                         R"("isRepresentative":true,"isDeliverer":false})"},
-                        {"administrator update", [super] { return hasPayload(UserService::superUpdateUser(super)); }, user,
-                         "PUT", "/User/SuperUpdate", "",
-                         R"({"userId":7,"profileId":3,"firstname":"Marie","lastname":"Dupont","newPassword":"",)"
-                         R"("preferences":null,"email":"m.dupont@example.org","isRepresentative":true,"isDeliverer":false})"},
-                        {"delete", [] { return hasPayload(UserService::deleteUser(7)); }, envelope("true"), "DELETE",
-                         "/User/Delete", "id=7", ""},
-                        {"validate", [] { return hasPayload(UserService::validateUser(7)); },
-                         envelope(R"({"customerRepresentativeCount": 3})"), "GET", "/User/Validate", "id=7", ""},
-                        {"sessions", [sessions] { return hasPayload(UserService::getTokens(sessions)); }, page(kToken),
-                         "POST", "/User/Token/Search", "",
-                         R"({"_Page":1,"_Take":20,"_SortBy":null,"userId":7,"_create_date_from":null,"_create_date_to":null})"},
-                        {"sessions between dates", [bounded] { return hasPayload(UserService::getTokens(bounded)); },
-                         page(kToken), "POST", "/User/Token/Search", "",
-                         R"({"_Page":1,"_Take":20,"_SortBy":{"createDate":"DESC"},"userId":7,)"
-                         R"("_create_date_from":"2024-03-01T00:00:00.000Z","_create_date_to":"2024-03-31T23:59:59.000Z"})"},
-                        {"end a session", [] { return hasPayload(UserService::deleteToken(31)); }, envelope("true"),
-                         "DELETE", "/User/Token/Delete", "id=31", ""},
-                    });
+    runRequestCases(
+        *this,
+        server,
+        {
+            {"by login, encoded",
+             [] { return hasPayload(UserService::getUser("m dupont&co")); },
+             user,
+             "GET",
+             "/User/GetByLogin",
+             "login=m%20dupont%26co",
+             ""},
+            {"search",
+             [everyone] { return hasPayload(UserService::getUsers(everyone)); },
+             page(kUser),
+             "POST",
+             "/User/Search",
+             "",
+             R"({"_Page":1,"_Take":-1,"_SortBy":null,"username":null,"firstname":null,"lastname":null,)"
+             R"("name":null,"profileId":-1,"isRepresentative":true})"},
+            {"create",
+             [created] { return hasPayload(UserService::createUser(created)); },
+             user,
+             "POST",
+             "/User/New",
+             "",
+             R"({"username":"jmartin","profileId":2,"firstname":"Jean","lastname":"Martin",)"
+             R"("password":"5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8",)"
+             R"("email":"j.martin@example.org","isRepresentative":false,"isDeliverer":true})"},
+            {"own update",
+             [] { return hasPayload(UserService::updateUser(UserUpdate::fromUser(marie()))); },
+             user,
+             "PUT",
+             "/User/Update",
+             "",
+             R"({"userId":7,"profileId":2,"firstname":"Marie","lastname":"Dupont","actualPassword":null,)"
+             R"("newPassword":null,"preferences":null,"email":"m.dupont@example.org",)"
+             R"("isRepresentative":true,"isDeliverer":false})"},
+            {"administrator update",
+             [super] { return hasPayload(UserService::superUpdateUser(super)); },
+             user,
+             "PUT",
+             "/User/SuperUpdate",
+             "",
+             R"({"userId":7,"profileId":3,"firstname":"Marie","lastname":"Dupont","newPassword":"",)"
+             R"("preferences":null,"email":"m.dupont@example.org","isRepresentative":true,"isDeliverer":false})"},
+            {"delete",
+             [] { return hasPayload(UserService::deleteUser(7)); },
+             envelope("true"),
+             "DELETE",
+             "/User/Delete",
+             "id=7",
+             ""},
+            {"validate",
+             [] { return hasPayload(UserService::validateUser(7)); },
+             envelope(R"({"customerRepresentativeCount": 3})"),
+             "GET",
+             "/User/Validate",
+             "id=7",
+             ""},
+            {"sessions",
+             [sessions] { return hasPayload(UserService::getTokens(sessions)); },
+             page(kToken),
+             "POST",
+             "/User/Token/Search",
+             "",
+             R"({"_Page":1,"_Take":20,"_SortBy":null,"userId":7,"_create_date_from":null,"_create_date_to":null})"},
+            {"sessions between dates",
+             [bounded] { return hasPayload(UserService::getTokens(bounded)); },
+             page(kToken),
+             "POST",
+             "/User/Token/Search",
+             "",
+             R"({"_Page":1,"_Take":20,"_SortBy":{"createDate":"DESC"},"userId":7,)"
+             R"("_create_date_from":"2024-03-01T00:00:00.000Z","_create_date_to":"2024-03-31T23:59:59.000Z"})"},
+            {"end a session",
+             [] { return hasPayload(UserService::deleteToken(31)); },
+             envelope("true"),
+             "DELETE",
+             "/User/Token/Delete",
+             "id=31",
+             ""},
+        });
 }
 
 TEST_F(UserServiceTest, UsersDecodeWithTheirDefaults)
@@ -125,7 +176,9 @@ TEST_F(UserServiceTest, SessionsDecodeAndOneBadRowFailsTheList)
     EXPECT_EQ(token.lastConnectionDate.millisecond(), 250);
     EXPECT_FALSE(toString(token).contains("tok-secret"));
 
-    server.enqueueJson(200, page(R"({"id": 1, "token": "t", "userId": 7, "firstConnectionDate": "2024-03-02T08:00:00Z",
+    server.enqueueJson(
+        200,
+        page(R"({"id": 1, "token": "t", "userId": 7, "firstConnectionDate": "2024-03-02T08:00:00Z",
         "lastConnectionDate": "2024-03-02T08:00:00Z", "expirationDate": "2024-03-03T08:00:00Z",
         "deviceIdentifier": "d"})"));
     EXPECT_EQ(finished(UserService::getTokens({})).response->dataList.first().applicationCode, "");
@@ -143,14 +196,30 @@ TEST_F(UserServiceTest, SessionsDecodeAndOneBadRowFailsTheList)
     QByteArray badDate = kToken;
     badDate.replace("2024-03-02T09:30:00.250Z", "yesterday");
     const Case cases[] = {
-        {"session without expiry", page(noExpiry), "getTokens", [&] { return failed(UserService::getTokens({})); }},
-        {"session date not ISO text", page(badDate), "getTokens", [&] { return failed(UserService::getTokens({})); }},
-        {"user without username", envelope(R"({"id": 3})"), "getUser", [&] { return failed(UserService::getUser("x")); }},
-        {"user date a number", envelope(R"({"id": 3, "username": "x", "createDate": 5})"), "getUser",
+        {"session without expiry",
+         page(noExpiry),
+         "getTokens",
+         [&] { return failed(UserService::getTokens({})); }},
+        {"session date not ISO text",
+         page(badDate),
+         "getTokens",
+         [&] { return failed(UserService::getTokens({})); }},
+        {"user without username",
+         envelope(R"({"id": 3})"),
+         "getUser",
+         [&] { return failed(UserService::getUser("x")); }},
+        {"user date a number",
+         envelope(R"({"id": 3, "username": "x", "createDate": 5})"),
+         "getUser",
          [&] { return failed(UserService::getUser("x")); }},
         {"body not an object", "[]", "getUsers", [&] { return failed(UserService::getUsers({})); }},
-        {"delete answer not a boolean", envelope("1"), "deleteUser", [&] { return failed(UserService::deleteUser(1)); }},
-        {"token delete answer not a boolean", envelope("\"ok\""), "deleteToken",
+        {"delete answer not a boolean",
+         envelope("1"),
+         "deleteUser",
+         [&] { return failed(UserService::deleteUser(1)); }},
+        {"token delete answer not a boolean",
+         envelope("\"ok\""),
+         "deleteToken",
          [&] { return failed(UserService::deleteToken(1)); }},
     };
     for (const Case &c : cases) {
@@ -160,7 +229,8 @@ TEST_F(UserServiceTest, SessionsDecodeAndOneBadRowFailsTheList)
         EXPECT_TRUE(finished(c.call()));
         const QStringList lines = log.linesStartingWith("[APP] UserService ");
         ASSERT_EQ(lines.size(), 1);
-        EXPECT_TRUE(lines.first().startsWith(QString("[APP] UserService %1 exception:\n\t").arg(c.method)));
+        EXPECT_TRUE(
+            lines.first().startsWith(QString("[APP] UserService %1 exception:\n\t").arg(c.method)));
         EXPECT_FALSE(lines.first().contains("tok-secret"));
     }
 }
@@ -179,7 +249,8 @@ TEST_F(UserServiceTest, RefusalsArriveUnchanged)
     // (Qt reports that one as a protocol error).
     for (int status : {400, 401, 404, 409}) {
         SCOPED_TRACE(status);
-        server.enqueueJson(status, R"({"response": null, "error": {"error": {"errorCode": "PASSWORD_INVALID",
+        server.enqueueJson(status,
+                           R"({"response": null, "error": {"error": {"errorCode": "PASSWORD_INVALID",
             "errorMessage": "The current password is not correct.", "errorDescription": "", "errorDebugMessage": ""},
             "errorCause": {"errorCode": "PASSWORD_INVALID", "errorMessage": "The current password is not correct.",
             "errorDescription": "", "errorDebugMessage": ""}, "errorDebugMessage": ""}})");
@@ -241,7 +312,8 @@ TEST(UserRecords, TextFormsLeavePasswordsOut)
         EXPECT_FALSE(text.contains("5e884898"));
         EXPECT_FALSE(text.contains("assword"));
     }
-    EXPECT_TRUE(toString(user).startsWith("User(id: 7, createDate: null, createUser: null, username: mdupont, profileId: 2"));
+    EXPECT_TRUE(toString(user).startsWith(
+        "User(id: 7, createDate: null, createUser: null, username: mdupont, profileId: 2"));
 }
 
 TEST(UserPreferencesText, ReadsWithDefaultsAndFallsBackOnBadText)
@@ -261,8 +333,12 @@ TEST(UserPreferencesText, ReadsWithDefaultsAndFallsBackOnBadText)
     EXPECT_EQ(UserPreferences::fromText(QString("")), created);
 
     // Unreadable texts: the defaults and one line that names the reason, never the text.
-    const char *bad[] = {"not json", "[1, 2]", R"({"themeMode": 3})", R"({"baseSaleFilters": {"a": 1}})",
-                         R"({"baseCustomerFilters": [{"fieldName": "city"}]})", R"({"applicationLanguage": "en-GB")"};
+    const char *bad[] = {"not json",
+                         "[1, 2]",
+                         R"({"themeMode": 3})",
+                         R"({"baseSaleFilters": {"a": 1}})",
+                         R"({"baseCustomerFilters": [{"fieldName": "city"}]})",
+                         R"({"applicationLanguage": "en-GB")"};
     for (const char *text : bad) {
         SCOPED_TRACE(text);
         LogCapture log;
@@ -276,7 +352,8 @@ TEST(UserPreferencesText, ReadsWithDefaultsAndFallsBackOnBadText)
 TEST(UserPreferencesText, RoundTripsEqual)
 {
     UserPreferences p = UserPreferences::create();
-    p.baseSaleFilters = {SearchFilter{"status", "Status", "OPEN", true}, SearchFilter{"search", "Text", "é\"x", false}};
+    p.baseSaleFilters = {SearchFilter{"status", "Status", "OPEN", true},
+                         SearchFilter{"search", "Text", "é\"x", false}};
     p.baseSupplierFilters = {SearchFilter{"country", "Country", "FR", false}};
     p.themeMode = "dark";
     p.quickProductSelectionRememberLastSelected = false;

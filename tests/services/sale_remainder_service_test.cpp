@@ -1,9 +1,9 @@
 // The back-order service: requests, the time-out per line and its bounds,
 // and the generation list it decodes.
-#include "helpers/service_call.h"
 #include "services/sale/sale_remainder_service.h"
 
 #include "api_test_fixture.h"
+#include "helpers/service_call.h"
 #include "log_capture.h"
 #include "refusers_fixtures.h"
 
@@ -15,7 +15,8 @@ using namespace zavo::test::users;
 
 namespace {
 
-const QByteArray kCustomer = R"({"customerId": 12, "customerCode": "C012", "customerName": "Bistro du Port",
+const QByteArray kCustomer
+    = R"({"customerId": 12, "customerCode": "C012", "customerName": "Bistro du Port",
     "orders": [{"headerId": 42, "header": "CO-42", "deliveryDate": "2026-03-03",
         "lines": [{"detailId": 7, "productCode": "SAUM01", "effectiveDeliveryDate": "2026-03-04",
             "unit": {"id": 3, "code": "KG", "actif": true, "baseUnit": "W"},
@@ -31,24 +32,47 @@ public:
 TEST_F(SaleRemainderServiceTest, RequestsMatchTheirTable)
 {
     const RemainderGenerationFilter filter;
-    runRequestCases(*this, server,
+    runRequestCases(
+        *this,
+        server,
         {
-            {"list", [filter] { return hasPayload(SaleRemainderService::getRemaindersForGeneration(filter)); },
-             page(kCustomer), "POST", "/Sale/Remainder/GetForGeneration", "",
+            {"list",
+             [filter] {
+                 return hasPayload(SaleRemainderService::getRemaindersForGeneration(filter));
+             },
+             page(kCustomer),
+             "POST",
+             "/Sale/Remainder/GetForGeneration",
+             "",
              R"({"_Page":0,"_Take":-1,"_SortBy":null,"delivery_date_from":null,"delivery_date_to":null,)"
              R"("show_cancelled":false})"},
-            {"generate", [] { return hasPayload(SaleRemainderService::generateRemainders({5, 9, 12})); },
-             envelope(R"([{"detailId": 5, "header": "CO-42", "productCode": "SAUM01", "success": false,
+            {"generate",
+             [] {
+                 return hasPayload(SaleRemainderService::generateRemainders({5, 9, 12}));
+             },
+             envelope(
+                 R"([{"detailId": 5, "header": "CO-42", "productCode": "SAUM01", "success": false,
                  "errorMessage": "Locked"}])"),
-             "POST", "/Sale/Remainder/Generate", "", "[5,9,12]"},
-            {"cancel", [] { return hasPayload(SaleRemainderService::cancelRemainders({5, 9})); }, envelope("true"),
-             "POST", "/Sale/Remainder/Cancel", "", "[5,9]"},
+             "POST",
+             "/Sale/Remainder/Generate",
+             "",
+             "[5,9,12]"},
+            {"cancel",
+             [] {
+                 return hasPayload(SaleRemainderService::cancelRemainders({5, 9}));
+             },
+             envelope("true"),
+             "POST",
+             "/Sale/Remainder/Cancel",
+             "",
+             "[5,9]"},
         });
 }
 
 TEST_F(SaleRemainderServiceTest, GenerationTimeOutGrowsPerLineWithinBounds)
 {
-    const std::pair<qsizetype, int> cases[] = {{0, 15}, {1, 15}, {3, 45}, {100, 1500}, {240, 3600}, {100000, 3600}};
+    const std::pair<qsizetype, int> cases[]
+        = {{0, 15}, {1, 15}, {3, 45}, {100, 1500}, {240, 3600}, {100000, 3600}};
     for (const auto &[lines, seconds] : cases)
         EXPECT_EQ(SaleRemainderService::generationTimeout(lines), seconds) << lines;
 }
@@ -78,11 +102,15 @@ TEST_F(SaleRemainderServiceTest, GenerationListAndFailures)
     nlohmann::json withoutRemainder = nlohmann::json::parse(kCustomer.toStdString());
     withoutRemainder["orders"][0]["lines"][0].erase("remainder");
     const std::tuple<const char *, QByteArray, std::function<QFuture<bool>()>> cases[] = {
-        {"getRemaindersForGeneration", page(QByteArray::fromStdString(withoutRemainder.dump())),
+        {"getRemaindersForGeneration",
+         page(QByteArray::fromStdString(withoutRemainder.dump())),
          [] { return failedAsInternet(SaleRemainderService::getRemaindersForGeneration({})); }},
-        {"generateRemainders", envelope(R"({"detailId": 5})"),
+        {"generateRemainders",
+         envelope(R"({"detailId": 5})"),
          [] { return failedAsInternet(SaleRemainderService::generateRemainders({5})); }},
-        {"cancelRemainders", envelope("1"), [] { return failedAsInternet(SaleRemainderService::cancelRemainders({5})); }},
+        {"cancelRemainders",
+         envelope("1"),
+         [] { return failedAsInternet(SaleRemainderService::cancelRemainders({5})); }},
     };
     for (const auto &[operation, answer, call] : cases) {
         SCOPED_TRACE(operation);
@@ -91,7 +119,8 @@ TEST_F(SaleRemainderServiceTest, GenerationListAndFailures)
         EXPECT_TRUE(finished(call()));
         const QStringList lines = log.linesStartingWith("[APP] ");
         ASSERT_EQ(lines.size(), 1);
-        EXPECT_TRUE(lines.first().startsWith(QString("[APP] SaleRemainderService ") + operation + " exception:\n\t"));
+        EXPECT_TRUE(lines.first().startsWith(QString("[APP] SaleRemainderService ") + operation
+                                             + " exception:\n\t"));
     }
 }
 

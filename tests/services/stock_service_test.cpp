@@ -1,12 +1,12 @@
 // The stock service: every operation's verb, path, query and body as its
 // table gives them, the answers each decodes, and the hour-long recalculation.
-#include "helpers/service_call.h"
 #include "services/stock/stock_service.h"
 
 #include "api_test_fixture.h"
-#include "timeout_recorder.h"
+#include "helpers/service_call.h"
 #include "log_capture.h"
 #include "refusers_fixtures.h"
+#include "timeout_recorder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +17,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QByteArray kLot = R"({"id": 31, "lotOrigin": "ARRIVAL", "lotChrono": 31, "lotCode": "L0001", "productId": 7,
+const QByteArray kLot
+    = R"({"id": 31, "lotOrigin": "ARRIVAL", "lotChrono": 31, "lotCode": "L0001", "productId": 7,
     "productCode": "SAUM01", "label1": "Saumon", "state": "1", "priceExcludingVat": 9, "priceExcludingVatAndTax": 8.95,
     "priceExcludingVatIncludingTax": 9, "vatApplianceId": 1,
     "stocks": [{"id": 5, "productId": 7, "productCode": "SAUM01", "lotId": 31, "lotCode": "L0001", "warehouseId": 2,
@@ -26,7 +27,8 @@ const QByteArray kLot = R"({"id": 31, "lotOrigin": "ARRIVAL", "lotChrono": 31, "
                 "invCorrectionWeight": 0, "invCorrectionVolume": 0, "totalBox": 3, "totalUnit": 3,
                 "totalWeight": 16.2, "totalVolume": 0}]})";
 const QByteArray kWarehouse = R"({"id": 2, "code": "COLD", "warehouseType": "STANDARD"})";
-const QByteArray kMovement = R"({"id": 8, "chrono": 8, "code": "MV-8", "type": "TRANSFER", "status": "DRAFT",
+const QByteArray kMovement
+    = R"({"id": 8, "chrono": 8, "code": "MV-8", "type": "TRANSFER", "status": "DRAFT",
     "warehouseSrcId": 1, "warehouseSrcCode": "MAIN", "warehouseDstId": 2, "warehouseDstCode": "COLD",
     "movementDate": "2026-03-05", "lines": []})";
 const QByteArray kAttribute = R"({"id": 1, "lotId": 31, "modelCode": "FISH", "internal": true,
@@ -54,38 +56,96 @@ TEST_F(StockServiceTest, RequestsMatchTheirTable)
     LotAttribute attribute;
     attribute.code = "ZONE";
     attribute.valueInt = 27;
-    runRequestCases(*this, server,
+    runRequestCases(
+        *this,
+        server,
         {
-            {"getLotByCode", [] { return hasPayload(StockService::getLotByCode("L0001")); }, envelope(kLot), "GET",
-             "/Stock/Lot/GetByCode", "lot_code=L0001&with_history=false", ""},
+            {"getLotByCode",
+             [] { return hasPayload(StockService::getLotByCode("L0001")); },
+             envelope(kLot),
+             "GET",
+             "/Stock/Lot/GetByCode",
+             "lot_code=L0001&with_history=false",
+             ""},
             {"getLotByCode in a warehouse",
-             [] { return hasPayload(StockService::getLotByCode("L0001", true, 7)); }, envelope(kLot), "GET",
-             "/Stock/Lot/GetByCode", "lot_code=L0001&with_history=true&warehouse_id=7", ""},
-            {"getLotById", [] { return hasPayload(StockService::getLotById(12)); }, envelope(kLot), "GET",
-             "/Stock/Lot/GetById", "lot_id=12&with_history=false", ""},
-            {"getLotById with history", [] { return hasPayload(StockService::getLotById(12, true)); },
-             envelope(kLot), "GET", "/Stock/Lot/GetById", "lot_id=12&with_history=true", ""},
-            {"getLots", [lots] { return hasPayload(StockService::getLots(lots)); }, page(kLot), "POST",
-             "/Stock/Lot/Search", "", QByteArray::fromStdString(json::encode(lots).dump())},
-            {"updateLot", [update] { return hasPayload(StockService::updateLot(update)); }, envelope(kLot), "PUT",
-             "/Stock/Lot/Update", "", QByteArray::fromStdString(json::encode(update).dump())},
+             [] { return hasPayload(StockService::getLotByCode("L0001", true, 7)); },
+             envelope(kLot),
+             "GET",
+             "/Stock/Lot/GetByCode",
+             "lot_code=L0001&with_history=true&warehouse_id=7",
+             ""},
+            {"getLotById",
+             [] { return hasPayload(StockService::getLotById(12)); },
+             envelope(kLot),
+             "GET",
+             "/Stock/Lot/GetById",
+             "lot_id=12&with_history=false",
+             ""},
+            {"getLotById with history",
+             [] { return hasPayload(StockService::getLotById(12, true)); },
+             envelope(kLot),
+             "GET",
+             "/Stock/Lot/GetById",
+             "lot_id=12&with_history=true",
+             ""},
+            {"getLots",
+             [lots] { return hasPayload(StockService::getLots(lots)); },
+             page(kLot),
+             "POST",
+             "/Stock/Lot/Search",
+             "",
+             QByteArray::fromStdString(json::encode(lots).dump())},
+            {"updateLot",
+             [update] { return hasPayload(StockService::updateLot(update)); },
+             envelope(kLot),
+             "PUT",
+             "/Stock/Lot/Update",
+             "",
+             QByteArray::fromStdString(json::encode(update).dump())},
             {"updateLotAttributes",
              [attribute] { return hasPayload(StockService::updateLotAttributes(31, {attribute})); },
-             envelope("[" + kAttribute + "]"), "PUT", "/Stock/Lot/Attributes/Update", "lot_id=31",
+             envelope("[" + kAttribute + "]"),
+             "PUT",
+             "/Stock/Lot/Attributes/Update",
+             "lot_id=31",
              "[" + QByteArray::fromStdString(json::encode(attribute).dump()) + "]"},
-            {"settleLots", [] { return hasPayload(StockService::settleLots(LotSettleRequest::settle({{31, 2}}))); },
-             envelope("true"), "PUT", "/Stock/Lot/Settle", "",
+            {"settleLots",
+             [] {
+                 return hasPayload(StockService::settleLots(LotSettleRequest::settle({{31, 2}})));
+             },
+             envelope("true"),
+             "PUT",
+             "/Stock/Lot/Settle",
+             "",
              R"({"targets":[{"lotId":31,"warehouseId":2}],"state":"0"})"},
-            {"getWarehouses", [warehouses] { return hasPayload(StockService::getWarehouses(warehouses)); },
-             page(kWarehouse), "POST", "/Stock/Warehouse/Search", "",
+            {"getWarehouses",
+             [warehouses] { return hasPayload(StockService::getWarehouses(warehouses)); },
+             page(kWarehouse),
+             "POST",
+             "/Stock/Warehouse/Search",
+             "",
              QByteArray::fromStdString(json::encode(warehouses).dump())},
-            {"getWarehouseById", [] { return hasPayload(StockService::getWarehouseById(2)); }, envelope(kWarehouse),
-             "GET", "/Stock/Warehouse/GetById", "id=2", ""},
-            {"getMovementById", [] { return hasPayload(StockService::getMovementById(8)); }, envelope(kMovement),
-             "GET", "/Stock/Movement/GetById", "id=8", ""},
+            {"getWarehouseById",
+             [] { return hasPayload(StockService::getWarehouseById(2)); },
+             envelope(kWarehouse),
+             "GET",
+             "/Stock/Warehouse/GetById",
+             "id=2",
+             ""},
+            {"getMovementById",
+             [] { return hasPayload(StockService::getMovementById(8)); },
+             envelope(kMovement),
+             "GET",
+             "/Stock/Movement/GetById",
+             "id=8",
+             ""},
             {"recalculProductStockAndPrices",
-             [] { return hasPayload(StockService::recalculProductStockAndPrices(42)); }, envelope("true"), "POST",
-             "/Stock/RecalculProductStockAndPrices", "product_id=42", "42"},
+             [] { return hasPayload(StockService::recalculProductStockAndPrices(42)); },
+             envelope("true"),
+             "POST",
+             "/Stock/RecalculProductStockAndPrices",
+             "product_id=42",
+             "42"},
         });
 }
 
@@ -100,9 +160,12 @@ TEST_F(StockServiceTest, AnswersDecodeAndBadOnesFail)
 
     const std::tuple<const char *, QByteArray, std::function<QFuture<bool>()>> cases[] = {
         {"settleLots", envelope("1"), [] { return failedAsInternet(StockService::settleLots({})); }},
-        {"updateLotAttributes", envelope(kAttribute),
+        {"updateLotAttributes",
+         envelope(kAttribute),
          [] { return failedAsInternet(StockService::updateLotAttributes(31, {})); }},
-        {"getLotByCode", envelope(R"({"id": 31})"), [] { return failedAsInternet(StockService::getLotByCode("X")); }},
+        {"getLotByCode",
+         envelope(R"({"id": 31})"),
+         [] { return failedAsInternet(StockService::getLotByCode("X")); }},
     };
     for (const auto &[operation, answer, call] : cases) {
         SCOPED_TRACE(operation);
@@ -111,7 +174,8 @@ TEST_F(StockServiceTest, AnswersDecodeAndBadOnesFail)
         EXPECT_TRUE(finished(call()));
         const QStringList lines = log.linesStartingWith("[APP] ");
         ASSERT_EQ(lines.size(), 1);
-        EXPECT_TRUE(lines.first().startsWith(QString("[APP] StockService ") + operation + " exception:\n\t"));
+        EXPECT_TRUE(lines.first().startsWith(QString("[APP] StockService ") + operation
+                                             + " exception:\n\t"));
     }
 }
 

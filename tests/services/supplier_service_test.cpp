@@ -1,8 +1,8 @@
 // The supplier service and its attribute-model operations.
-#include "helpers/service_call.h"
 #include "services/supplier/supplier_service.h"
 
 #include "api_test_fixture.h"
+#include "helpers/service_call.h"
 #include "log_capture.h"
 #include "refusers_fixtures.h"
 
@@ -14,7 +14,8 @@ using namespace zavo::test::users;
 
 namespace {
 
-const QByteArray kSupplier = R"({"id": 42, "code": "F0042", "companyName": "Maraîchers", "vatApplianceId": 1,
+const QByteArray kSupplier
+    = R"({"id": 42, "code": "F0042", "companyName": "Maraîchers", "vatApplianceId": 1,
     "contacts": [{"id": 420, "mainContact": true, "emailQuote": false, "emailPurchaseOrder": true,
                   "emailInvoice": false, "emailDeliveryNote": false, "emailInvoiceStatement": false,
                   "emailAccountingStatement": false}]})";
@@ -28,7 +29,9 @@ class SupplierServiceTest : public ApiTestFixture
 public:
     bool finishedFuture(QFuture<bool> f) { return finished(f); }
 
-    void expectLoggedFailures(const std::vector<std::tuple<const char *, QByteArray, std::function<QFuture<bool>()>>> &cases)
+    void expectLoggedFailures(
+        const std::vector<std::tuple<const char *, QByteArray, std::function<QFuture<bool>()>>>
+            &cases)
     {
         for (const auto &[operation, answer, call] : cases) {
             SCOPED_TRACE(operation);
@@ -37,7 +40,8 @@ public:
             EXPECT_TRUE(finished(call()));
             const QStringList lines = log.linesStartingWith("[APP] ");
             ASSERT_EQ(lines.size(), 1);
-            EXPECT_TRUE(lines.first().startsWith(QString("[APP] SupplierService ") + operation + " exception:\n\t"))
+            EXPECT_TRUE(lines.first().startsWith(QString("[APP] SupplierService ") + operation
+                                                 + " exception:\n\t"))
                 << lines.first().toStdString();
         }
     }
@@ -64,36 +68,95 @@ TEST_F(SupplierServiceTest, RequestsMatchTheirTable)
     rename.name = "Quality checks";
     const SupplierAttributeFilter modelFilter{{1, 10, {}}};
 
-    runRequestCases(*this, server,
+    runRequestCases(
+        *this,
+        server,
         {
-            {"by id", [] { return hasPayload(SupplierService::getSupplierById(7)); }, envelope(kSupplier), "GET",
-             "/Supplier/GetByid", "id=7", ""},
-            {"by code", [] { return hasPayload(SupplierService::getSupplierByCode("F0042")); }, envelope(kSupplier),
-             "GET", "/Supplier/GetByCode", "code=F0042", ""},
-            {"search", [filter] { return hasPayload(SupplierService::getSuppliers(filter)); }, page(kSupplier),
-             "POST", "/Supplier/Search", "", jsonBody(filter)},
-            {"create", [create] { return hasPayload(SupplierService::createSupplier(create)); }, envelope(kSupplier),
-             "POST", "/Supplier/New", "", jsonBody(create)},
-            {"update", [update] { return hasPayload(SupplierService::updateSupplier(update)); }, envelope(kSupplier),
-             "PUT", "/Supplier/Update", "", jsonBody(update)},
-            {"delete", [] { return hasPayload(SupplierService::deleteSupplier(42)); }, envelope("true"), "DELETE",
-             "/Supplier/Delete", "id=42", "42"},
-            {"model", [] { return hasPayload(SupplierService::getSupplierAttributeModel(8)); }, envelope(kModel),
-             "GET", "/Supplier/Attribute/GetById", "id=8", ""},
-            {"models", [modelFilter] { return hasPayload(SupplierService::getSupplierAttributeModels(modelFilter)); },
-             page(kModel), "POST", "/Supplier/Attribute/Search", "", R"({"_Page":1,"_Take":10,"_SortBy":null})"},
+            {"by id",
+             [] { return hasPayload(SupplierService::getSupplierById(7)); },
+             envelope(kSupplier),
+             "GET",
+             "/Supplier/GetByid",
+             "id=7",
+             ""},
+            {"by code",
+             [] { return hasPayload(SupplierService::getSupplierByCode("F0042")); },
+             envelope(kSupplier),
+             "GET",
+             "/Supplier/GetByCode",
+             "code=F0042",
+             ""},
+            {"search",
+             [filter] { return hasPayload(SupplierService::getSuppliers(filter)); },
+             page(kSupplier),
+             "POST",
+             "/Supplier/Search",
+             "",
+             jsonBody(filter)},
+            {"create",
+             [create] { return hasPayload(SupplierService::createSupplier(create)); },
+             envelope(kSupplier),
+             "POST",
+             "/Supplier/New",
+             "",
+             jsonBody(create)},
+            {"update",
+             [update] { return hasPayload(SupplierService::updateSupplier(update)); },
+             envelope(kSupplier),
+             "PUT",
+             "/Supplier/Update",
+             "",
+             jsonBody(update)},
+            {"delete",
+             [] { return hasPayload(SupplierService::deleteSupplier(42)); },
+             envelope("true"),
+             "DELETE",
+             "/Supplier/Delete",
+             "id=42",
+             "42"},
+            {"model",
+             [] { return hasPayload(SupplierService::getSupplierAttributeModel(8)); },
+             envelope(kModel),
+             "GET",
+             "/Supplier/Attribute/GetById",
+             "id=8",
+             ""},
+            {"models",
+             [modelFilter] {
+                 return hasPayload(SupplierService::getSupplierAttributeModels(modelFilter));
+             },
+             page(kModel),
+             "POST",
+             "/Supplier/Attribute/Search",
+             "",
+             R"({"_Page":1,"_Take":10,"_SortBy":null})"},
             {"new model",
-             [modelCreate] { return hasPayload(SupplierService::createSupplierAttributeModel(modelCreate)); },
-             envelope(kModel), "POST", "/Supplier/Attribute/New", "",
+             [modelCreate] {
+                 return hasPayload(SupplierService::createSupplierAttributeModel(modelCreate));
+             },
+             envelope(kModel),
+             "POST",
+             "/Supplier/Attribute/New",
+             "",
              R"({"code":"QUALITY","name":"Quality","attributes":null})"},
-            {"rename model", [rename] { return hasPayload(SupplierService::updateSupplierAttributeModel(rename)); },
-             envelope(kModel), "PUT", "/Supplier/Attribute/Update", "",
+            {"rename model",
+             [rename] { return hasPayload(SupplierService::updateSupplierAttributeModel(rename)); },
+             envelope(kModel),
+             "PUT",
+             "/Supplier/Attribute/Update",
+             "",
              R"({"supplierAttributeModelId":8,"name":"Quality checks","attributes":null})"},
-            {"delete model", [] { return hasPayload(SupplierService::deleteSupplierAttributeModel(8)); },
-             envelope("true"), "DELETE", "/Supplier/Attribute/Delete", "id=8", "8"},
+            {"delete model",
+             [] { return hasPayload(SupplierService::deleteSupplierAttributeModel(8)); },
+             envelope("true"),
+             "DELETE",
+             "/Supplier/Attribute/Delete",
+             "id=8",
+             "8"},
         });
 
-    const auto sentUpdate = nlohmann::ordered_json::parse(server.requests().at(4).body.toStdString());
+    const auto sentUpdate = nlohmann::ordered_json::parse(
+        server.requests().at(4).body.toStdString());
     EXPECT_EQ(sentUpdate.begin().key(), "supplierId");
     EXPECT_EQ(sentUpdate["supplierId"], 42);
     EXPECT_FALSE(sentUpdate.contains("code"));
@@ -127,23 +190,38 @@ TEST_F(SupplierServiceTest, CodesArePercentEncodedAndAutoCodesNeverSent)
 TEST_F(SupplierServiceTest, AnswersThatDoNotFitBecomeLoggedFailures)
 {
     expectLoggedFailures({
-        {"getSupplierById", envelope(R"({"id": 42, "vatApplianceId": 1})"),
+        {"getSupplierById",
+         envelope(R"({"id": 42, "vatApplianceId": 1})"),
          [] { return failedAsInternet(SupplierService::getSupplierById(42)); }},
-        {"getSupplierByCode", "[1]", [] { return failedAsInternet(SupplierService::getSupplierByCode("F")); }},
-        {"updateSupplier", envelope("true"),
+        {"getSupplierByCode",
+         "[1]",
+         [] { return failedAsInternet(SupplierService::getSupplierByCode("F")); }},
+        {"updateSupplier",
+         envelope("true"),
          [] { return failedAsInternet(SupplierService::updateSupplier(SupplierUpdate{})); }},
-        {"getSupplierAttributeModel", envelope(R"({"id": 8, "code": "Q"})"),
+        {"getSupplierAttributeModel",
+         envelope(R"({"id": 8, "code": "Q"})"),
          [] { return failedAsInternet(SupplierService::getSupplierAttributeModel(8)); }},
-        {"getSuppliers", envelope(kSupplier), [] { return failedAsInternet(SupplierService::getSuppliers({})); }},
-        {"createSupplier", envelope("[]"), [] { return failedAsInternet(SupplierService::createSupplier({})); }},
-        {"deleteSupplier", envelope(R"("yes")"), [] { return failedAsInternet(SupplierService::deleteSupplier(1)); }},
-        {"getSupplierAttributeModels", envelope("[]"),
+        {"getSuppliers",
+         envelope(kSupplier),
+         [] { return failedAsInternet(SupplierService::getSuppliers({})); }},
+        {"createSupplier",
+         envelope("[]"),
+         [] { return failedAsInternet(SupplierService::createSupplier({})); }},
+        {"deleteSupplier",
+         envelope(R"("yes")"),
+         [] { return failedAsInternet(SupplierService::deleteSupplier(1)); }},
+        {"getSupplierAttributeModels",
+         envelope("[]"),
          [] { return failedAsInternet(SupplierService::getSupplierAttributeModels({})); }},
-        {"createSupplierAttributeModel", envelope("{}"),
+        {"createSupplierAttributeModel",
+         envelope("{}"),
          [] { return failedAsInternet(SupplierService::createSupplierAttributeModel({})); }},
-        {"updateSupplierAttributeModel", envelope("0"),
+        {"updateSupplierAttributeModel",
+         envelope("0"),
          [] { return failedAsInternet(SupplierService::updateSupplierAttributeModel({})); }},
-        {"deleteSupplierAttributeModel", envelope("{}"),
+        {"deleteSupplierAttributeModel",
+         envelope("{}"),
          [] { return failedAsInternet(SupplierService::deleteSupplierAttributeModel(1)); }},
     });
 

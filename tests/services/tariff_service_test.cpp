@@ -1,11 +1,11 @@
 // The tariff service: each operation's request, its time-out and its failures.
-#include "helpers/service_call.h"
 #include "services/tariff/tariff_service.h"
 
 #include "api_test_fixture.h"
-#include "timeout_recorder.h"
+#include "helpers/service_call.h"
 #include "log_capture.h"
 #include "refusers_fixtures.h"
+#include "timeout_recorder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,10 +18,13 @@ namespace {
 
 const QByteArray kTariffProduct = R"({"id": 31, "tariffId": 4, "productId": 12, "specificType": "FIX",
     "fixedTariff": 9.9, "specificCoefficient": null, "addedAmount": null})";
-const QByteArray kTariff = R"({"id": 4, "code": "T-REST", "name": "Restaurants", "actif": true, "type": "COEF",
-    "coefficient": 1.25, "reference": "BASE", "productTariffs": [)" + kTariffProduct + "]}";
+const QByteArray kTariff
+    = R"({"id": 4, "code": "T-REST", "name": "Restaurants", "actif": true, "type": "COEF",
+    "coefficient": 1.25, "reference": "BASE", "productTariffs": [)"
+      + kTariffProduct + "]}";
 const QByteArray kBase = R"({"id": 3, "productId": 12, "tariff": 8.5, "tariffForecast": 9})";
-const QByteArray kCondition = R"({"id": 8, "code": "PC8", "type": "ADDITIONAL", "customerApplicationType": "ALL",
+const QByteArray kCondition
+    = R"({"id": 8, "code": "PC8", "type": "ADDITIONAL", "customerApplicationType": "ALL",
     "customerApplicationExcluding": false, "productApplicationType": "PRODUCT", "productApplicationExcluding": false,
     "productId": 12, "priceType": "DISCOUNT_PERCENT", "discountPercent": 5})";
 
@@ -62,37 +65,107 @@ TEST_F(TariffServiceTest, RequestsMatchTheirTable)
     TariffConditionalPriceUpdate changedCondition = TariffConditionalPriceUpdate::create();
     changedCondition.conditionalPriceId = 8;
 
-    runRequestCases(*this, server,
+    runRequestCases(
+        *this,
+        server,
         {
-            {"all tariffs", [] { return hasPayload(TariffService::getTariffs()); }, page(kTariff), "GET",
-             "/Tariff/GetAll", "", ""},
-            {"one tariff", [] { return hasPayload(TariffService::getTariff(4)); }, envelope(kTariff), "GET",
-             "/Tariff/GetById", "id=4", ""},
-            {"create", [create] { return hasPayload(TariffService::createTariff(create)); }, envelope(kTariff), "POST",
-             "/Tariff/New", "", jsonBody(create)},
-            {"update", [update] { return hasPayload(TariffService::updateTariff(update)); }, envelope(kTariff), "PUT",
-             "/Tariff/Update", "", jsonBody(update)},
-            {"delete", [] { return hasPayload(TariffService::deleteTariff(42)); }, envelope("true"), "DELETE",
-             "/Tariff/Delete", "id=42", "42"},
-            {"lines", [lines] { return hasPayload(TariffService::getProductTariff(lines)); }, page(kTariffProduct),
-             "POST", "/Tariff/TariffProduct/Search", "", jsonBody(lines)},
-            {"line of a product", [] { return hasPayload(TariffService::getTariffProductByProductId(4, 12)); },
-             envelope(kTariffProduct), "GET", "/Tariff/TariffProduct/GetByProductId", "tariff_id=4&product_id=12", ""},
-            {"base tariff", [set] { return hasPayload(TariffService::setBaseTariff(set)); }, envelope(kBase), "POST",
-             "/Tariff/Base/Set", "", jsonBody(set)},
-            {"base tariffs", [set, other] { return hasPayload(TariffService::setBaseTariffs({set, other})); },
-             page(kBase), "POST", "/Tariff/Base/Set/Batch", "",
+            {"all tariffs",
+             [] { return hasPayload(TariffService::getTariffs()); },
+             page(kTariff),
+             "GET",
+             "/Tariff/GetAll",
+             "",
+             ""},
+            {"one tariff",
+             [] { return hasPayload(TariffService::getTariff(4)); },
+             envelope(kTariff),
+             "GET",
+             "/Tariff/GetById",
+             "id=4",
+             ""},
+            {"create",
+             [create] { return hasPayload(TariffService::createTariff(create)); },
+             envelope(kTariff),
+             "POST",
+             "/Tariff/New",
+             "",
+             jsonBody(create)},
+            {"update",
+             [update] { return hasPayload(TariffService::updateTariff(update)); },
+             envelope(kTariff),
+             "PUT",
+             "/Tariff/Update",
+             "",
+             jsonBody(update)},
+            {"delete",
+             [] { return hasPayload(TariffService::deleteTariff(42)); },
+             envelope("true"),
+             "DELETE",
+             "/Tariff/Delete",
+             "id=42",
+             "42"},
+            {"lines",
+             [lines] { return hasPayload(TariffService::getProductTariff(lines)); },
+             page(kTariffProduct),
+             "POST",
+             "/Tariff/TariffProduct/Search",
+             "",
+             jsonBody(lines)},
+            {"line of a product",
+             [] { return hasPayload(TariffService::getTariffProductByProductId(4, 12)); },
+             envelope(kTariffProduct),
+             "GET",
+             "/Tariff/TariffProduct/GetByProductId",
+             "tariff_id=4&product_id=12",
+             ""},
+            {"base tariff",
+             [set] { return hasPayload(TariffService::setBaseTariff(set)); },
+             envelope(kBase),
+             "POST",
+             "/Tariff/Base/Set",
+             "",
+             jsonBody(set)},
+            {"base tariffs",
+             [set, other] {
+                 return hasPayload(TariffService::setBaseTariffs({set, other}));
+             },
+             page(kBase),
+             "POST",
+             "/Tariff/Base/Set/Batch",
+             "",
              R"([{"productId":12,"tariff":8.5,"tariffForecast":9.0},{"productId":13,"tariff":8.5,"tariffForecast":9.0}])"},
-            {"conditional prices", [conditions] { return hasPayload(TariffService::getConditionalPrices(conditions)); },
-             page(kCondition), "POST", "/Tariff/ConditionalPrice/Search", "", jsonBody(conditions)},
+            {"conditional prices",
+             [conditions] { return hasPayload(TariffService::getConditionalPrices(conditions)); },
+             page(kCondition),
+             "POST",
+             "/Tariff/ConditionalPrice/Search",
+             "",
+             jsonBody(conditions)},
             {"new conditional price",
-             [newCondition] { return hasPayload(TariffService::createConditionalPrice(newCondition)); },
-             envelope(kCondition), "POST", "/Tariff/ConditionalPrice/New", "", jsonBody(newCondition)},
+             [newCondition] {
+                 return hasPayload(TariffService::createConditionalPrice(newCondition));
+             },
+             envelope(kCondition),
+             "POST",
+             "/Tariff/ConditionalPrice/New",
+             "",
+             jsonBody(newCondition)},
             {"changed conditional price",
-             [changedCondition] { return hasPayload(TariffService::updateConditionalPrice(changedCondition)); },
-             envelope(kCondition), "PUT", "/Tariff/ConditionalPrice/Update", "", jsonBody(changedCondition)},
-            {"deleted conditional price", [] { return hasPayload(TariffService::deleteConditionalPrice(8)); },
-             envelope("true"), "DELETE", "/Tariff/ConditionalPrice/Delete", "id=8", "8"},
+             [changedCondition] {
+                 return hasPayload(TariffService::updateConditionalPrice(changedCondition));
+             },
+             envelope(kCondition),
+             "PUT",
+             "/Tariff/ConditionalPrice/Update",
+             "",
+             jsonBody(changedCondition)},
+            {"deleted conditional price",
+             [] { return hasPayload(TariffService::deleteConditionalPrice(8)); },
+             envelope("true"),
+             "DELETE",
+             "/Tariff/ConditionalPrice/Delete",
+             "id=8",
+             "8"},
         });
 }
 
@@ -128,15 +201,32 @@ TEST_F(TariffServiceTest, FailuresBecomeEnvelopesWithOneLogLineNamingTheOperatio
         bool logged;
     };
     const std::vector<Case> cases = {
-        {"getTariffs", 200, "[1, 2]", [] { return failedAsInternet(TariffService::getTariffs()); }, true},
-        {"getTariff", 200, "not json", [] { return failedAsInternet(TariffService::getTariff(4)); }, true},
-        {"getTariffProductByProductId", 200, envelope(R"({"id": 1})"),
-         [] { return failedAsInternet(TariffService::getTariffProductByProductId(4, 12)); }, true},
-        {"getConditionalPrices", 200, page(R"({"id": 8, "code": "PC8", "type": "BASE"})"),
-         [] { return failedAsInternet(TariffService::getConditionalPrices({})); }, true},
+        {"getTariffs",
+         200,
+         "[1, 2]",
+         [] { return failedAsInternet(TariffService::getTariffs()); },
+         true},
+        {"getTariff",
+         200,
+         "not json",
+         [] { return failedAsInternet(TariffService::getTariff(4)); },
+         true},
+        {"getTariffProductByProductId",
+         200,
+         envelope(R"({"id": 1})"),
+         [] { return failedAsInternet(TariffService::getTariffProductByProductId(4, 12)); },
+         true},
+        {"getConditionalPrices",
+         200,
+         page(R"({"id": 8, "code": "PC8", "type": "BASE"})"),
+         [] { return failedAsInternet(TariffService::getConditionalPrices({})); },
+         true},
         // A status outside the accepted set: the frame's envelope, nothing decoded, nothing logged.
-        {"setBaseTariff", 302, envelope(kBase),
-         [] { return failedAsInternet(TariffService::setBaseTariff(TariffBaseSet::create())); }, false},
+        {"setBaseTariff",
+         302,
+         envelope(kBase),
+         [] { return failedAsInternet(TariffService::setBaseTariff(TariffBaseSet::create())); },
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.operation);
@@ -146,7 +236,8 @@ TEST_F(TariffServiceTest, FailuresBecomeEnvelopesWithOneLogLineNamingTheOperatio
         const QStringList lines = log.linesStartingWith("[APP] ");
         if (c.logged) {
             ASSERT_EQ(lines.size(), 1);
-            EXPECT_TRUE(lines.first().startsWith(QString("[APP] TariffService ") + c.operation + " exception:\n\t"))
+            EXPECT_TRUE(lines.first().startsWith(QString("[APP] TariffService ") + c.operation
+                                                 + " exception:\n\t"))
                 << lines.first().toStdString();
         } else {
             EXPECT_TRUE(lines.isEmpty());

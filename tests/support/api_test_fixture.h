@@ -4,14 +4,13 @@
 // server: spies for the three user-interface callbacks, English texts,
 // and a configuration pointing at the server.
 #include "helpers/api_helpers.h"
-
 #include "scripted_server.h"
 #include "wait_for.h"
 
-#include <gtest/gtest.h>
-
 #include <QPointer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 namespace zavo::test {
 
@@ -37,7 +36,8 @@ protected:
     // ZavoConfig with the server's base URL, a token and the folder "DEMO".
     static ZavoConfig testConfig(const QString &apiUrl);
 
-    template <class T> T finished(QFuture<T> future, std::chrono::milliseconds deadline = std::chrono::seconds(5))
+    template<class T>
+    T finished(QFuture<T> future, std::chrono::milliseconds deadline = std::chrono::seconds(5))
     {
         EXPECT_TRUE(waitFor(future, deadline));
         return future.isFinished() ? future.result() : T{};

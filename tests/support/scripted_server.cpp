@@ -18,21 +18,36 @@ const char *kBufferProperty = "zavoTestBuffer";
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 409: return "Conflict";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 409:
+        return "Conflict";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -73,7 +88,8 @@ std::optional<RecordedRequest> takeRequest(QByteArray &buffer)
 
 } // namespace
 
-ScriptedAnswer ScriptedAnswer::json(int status, const QByteArray &body,
+ScriptedAnswer ScriptedAnswer::json(int status,
+                                    const QByteArray &body,
                                     std::chrono::milliseconds delay)
 {
     ScriptedAnswer answer;
@@ -87,7 +103,8 @@ ScriptedAnswer ScriptedAnswer::raw(int status, const QByteArray &contentType, co
 {
     ScriptedAnswer answer;
     answer.status = status;
-    answer.headers = contentType.isEmpty() ? HeaderList{} : HeaderList{{"Content-Type", contentType}};
+    answer.headers = contentType.isEmpty() ? HeaderList{}
+                                           : HeaderList{{"Content-Type", contentType}};
     answer.body = body;
     return answer;
 }
@@ -129,7 +146,8 @@ std::optional<QString> RecordedRequest::queryValue(const QString &name) const
 }
 
 ScriptedServer::ScriptedServer(Mode mode, QObject *parent)
-    : QObject(parent), m_mode(mode)
+    : QObject(parent)
+    , m_mode(mode)
 {
     m_fallback = ScriptedAnswer::raw(500, {}, {});
     if (mode == Mode::Tls) {

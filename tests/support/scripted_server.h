@@ -30,7 +30,8 @@ struct ScriptedAnswer
     QByteArray body = "{}";
     std::chrono::milliseconds delay{0};
 
-    static ScriptedAnswer json(int status, const QByteArray &body,
+    static ScriptedAnswer json(int status,
+                               const QByteArray &body,
                                std::chrono::milliseconds delay = std::chrono::milliseconds(0));
     static ScriptedAnswer raw(int status, const QByteArray &contentType, const QByteArray &body);
 };
@@ -38,9 +39,9 @@ struct ScriptedAnswer
 struct RecordedRequest
 {
     QByteArray method;
-    QString path;          // decoded path, without the query
-    QByteArray rawQuery;   // the query exactly as it arrived (percent-encoded)
-    HeaderList headers;    // in arrival order, names as sent
+    QString path;        // decoded path, without the query
+    QByteArray rawQuery; // the query exactly as it arrived (percent-encoded)
+    HeaderList headers;  // in arrival order, names as sent
     QByteArray body;
 
     bool hasHeader(const QByteArray &name) const;
@@ -65,7 +66,8 @@ public:
     QString baseUrl() const;
 
     void enqueue(const ScriptedAnswer &answer);
-    void enqueueJson(int status, const QByteArray &body,
+    void enqueueJson(int status,
+                     const QByteArray &body,
                      std::chrono::milliseconds delay = std::chrono::milliseconds(0));
     // Answer used once the queue is empty: 500 with an empty body.
     void setFallback(const ScriptedAnswer &answer);

@@ -1,4 +1,5 @@
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
 // Every test executable runs inside a QApplication so that event loops,

@@ -14,7 +14,7 @@ namespace zavo::test {
 
 using namespace std::chrono_literals;
 
-template <class T>
+template<class T>
 bool waitFor(const QFuture<T> &future, std::chrono::milliseconds deadline = 5s)
 {
     if (future.isFinished())

@@ -7,11 +7,11 @@
 #include "services/preferences_store.h"
 #include "services/settings_service.h"
 
-#include <gtest/gtest.h>
-
 #include <QJsonArray>
 #include <QLocale>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -19,27 +19,35 @@ namespace zavo {
 namespace {
 
 // printf '%s' DOC | openssl enc -aes-256-cbc -K <default key> -iv <default iv> -base64 -A
-constexpr const char *kEmptyDocument =
-    R"({"folders":[],"lastFolderSelected":"","applicationName":"ZAVO_ERP","printerConfigurations":{}})";
-constexpr const char *kEmptyDocumentCipher =
-    "d57K42bVBxr00Bw2B45GhYbaVOcpg5l1aJMJdMC2RmST3X7ai+kwjW8Zwtzxr+yOpP4HRvQzeY/fDGlaABMW/iZPAmMQHXwAW8sj1Jt1u1M2SEeebOIB2"
-    "XvrUT5VxsZz";
-constexpr const char *kDemoDocument =
-    R"({"folders":[{"api":"http://127.0.0.1:8080","isUp":true,"zavoId":"DEMO","name":"Demo"}],)"
-    R"("lastFolderSelected":"DEMO","applicationName":"ZAVO_ERP","printerConfigurations":{}})";
-constexpr const char *kDemoDocumentCipher =
-    "tsO0h738AQo9l0ms7NUMhnjSozEf7nA4KsjHt3oaqRbCWv3QBACikiXfblL9/osoD8HAUWFOWMLqIatXaTc2YdmKPwEBUUk7XFExgypXZ2Xk7OlHLMjo"
-    "Ep72lHVa2mqqeKJNiLWClBNOjid3SPX6Pus+ls32YrBxUOfbAxtWddkRn7MNTxnNgD4FUlBDvivbtBWUzhkYT5Co8p4qbkpoffv7pZ7gX25NBWUGr4Fa"
-    "IXg=";
+constexpr const char *kEmptyDocument
+    = R"({"folders":[],"lastFolderSelected":"","applicationName":"ZAVO_ERP","printerConfigurations":{}})";
+constexpr const char *kEmptyDocumentCipher
+    = "d57K42bVBxr00Bw2B45GhYbaVOcpg5l1aJMJdMC2RmST3X7ai+kwjW8Zwtzxr+yOpP4HRvQzeY/fDGlaABMW/"
+      "iZPAmMQHXwAW8sj1Jt1u1M2SEeebOIB2"
+      "XvrUT5VxsZz";
+constexpr const char *kDemoDocument
+    = R"({"folders":[{"api":"http://127.0.0.1:8080","isUp":true,"zavoId":"DEMO","name":"Demo"}],)"
+      R"("lastFolderSelected":"DEMO","applicationName":"ZAVO_ERP","printerConfigurations":{}})";
+constexpr const char *kDemoDocumentCipher
+    = "tsO0h738AQo9l0ms7NUMhnjSozEf7nA4KsjHt3oaqRbCWv3QBACikiXfblL9/"
+      "osoD8HAUWFOWMLqIatXaTc2YdmKPwEBUUk7XFExgypXZ2Xk7OlHLMjo"
+      "Ep72lHVa2mqqeKJNiLWClBNOjid3SPX6Pus+"
+      "ls32YrBxUOfbAxtWddkRn7MNTxnNgD4FUlBDvivbtBWUzhkYT5Co8p4qbkpoffv7pZ7gX25NBWUGr4Fa"
+      "IXg=";
 // Folders null, printer map nested, an unknown key holding the lone byte E9 (not UTF-8).
-constexpr const char *kOddDocumentCipher =
-    "x7GjPCAOR6EGnGxRABYx2SzqNL5JSmWZdHJ3/Z9h/OZ1qYwP4e6haoIFGUMeNMcL1F691pgjivcFOP0MY6YkY4tHhgNrpvGFExKYOY0kF+bQRPF3RxHj"
-    "w4GntZ/FfixR9q7k/IJgWOUH1U6K7gx6tPXfEtW4MbXrnJ9EN9jBCgRTIDKKycKAyPMOM8a5D5zG";
+constexpr const char *kOddDocumentCipher
+    = "x7GjPCAOR6EGnGxRABYx2SzqNL5JSmWZdHJ3/Z9h/"
+      "OZ1qYwP4e6haoIFGUMeNMcL1F691pgjivcFOP0MY6YkY4tHhgNrpvGFExKYOY0kF+bQRPF3RxHj"
+      "w4GntZ/FfixR9q7k/IJgWOUH1U6K7gx6tPXfEtW4MbXrnJ9EN9jBCgRTIDKKycKAyPMOM8a5D5zG";
 
 class ScopedVariable
 {
 public:
-    ScopedVariable(const char *name, const char *value) : m_name(name) { setenv(name, value, 1); }
+    ScopedVariable(const char *name, const char *value)
+        : m_name(name)
+    {
+        setenv(name, value, 1);
+    }
     ~ScopedVariable() { unsetenv(m_name); }
 
 private:
@@ -72,7 +80,10 @@ protected:
         AppConfig::resetState();
         ZavoConfig::setInstance(ZavoConfig{});
     }
-    static std::optional<QString> stored(const QString &key) { return PreferencesStore::instance().read(key); }
+    static std::optional<QString> stored(const QString &key)
+    {
+        return PreferencesStore::instance().read(key);
+    }
 
     QTemporaryDir dir;
 };
@@ -84,7 +95,8 @@ TEST(ConfigCipher, MatchesOpensslWithTheDefaultKeyAndVector)
         const char *plain;
         const char *cipher;
     };
-    for (const Case &c : {Case{kEmptyDocument, kEmptyDocumentCipher}, Case{kDemoDocument, kDemoDocumentCipher}}) {
+    for (const Case &c :
+         {Case{kEmptyDocument, kEmptyDocumentCipher}, Case{kDemoDocument, kDemoDocumentCipher}}) {
         EXPECT_EQ(encryptData(QString::fromUtf8(c.plain)), QString::fromLatin1(c.cipher));
         EXPECT_EQ(decryptData(QString::fromLatin1(c.cipher)), QString::fromUtf8(c.plain));
     }
@@ -133,7 +145,8 @@ TEST(ConfigCipher, SettingsComeFromTheEnvironmentWhenWellFormed)
         ScopedVariable v(CipherSettings::kIvVariable, iv.toBase64().constData());
         EXPECT_EQ(CipherSettings::current().key, key);
         EXPECT_EQ(CipherSettings::current().iv, iv);
-        EXPECT_NE(encryptData(QString::fromUtf8(kEmptyDocument)), QString::fromLatin1(kEmptyDocumentCipher));
+        EXPECT_NE(encryptData(QString::fromUtf8(kEmptyDocument)),
+                  QString::fromLatin1(kEmptyDocumentCipher));
     }
     {
         // A key of the wrong length is no key: the default stays.
@@ -155,7 +168,8 @@ TEST_F(LocalConfigurationTest, FirstStartWritesTheEmptyDocumentUnderTheEnvironme
 
 TEST_F(LocalConfigurationTest, InitConfigKeepsAStoredDocumentUnlessForced)
 {
-    PreferencesStore::instance().write("zavo_config_prod.zav", QString::fromLatin1(kDemoDocumentCipher));
+    PreferencesStore::instance().write("zavo_config_prod.zav",
+                                       QString::fromLatin1(kDemoDocumentCipher));
     SettingsService::initConfig("prod");
     EXPECT_EQ(stored("zavo_config_prod.zav"), QString::fromLatin1(kDemoDocumentCipher));
     SettingsService::initConfig("prod", true);
@@ -164,8 +178,10 @@ TEST_F(LocalConfigurationTest, InitConfigKeepsAStoredDocumentUnlessForced)
 
 TEST_F(LocalConfigurationTest, ReadsTheDocumentAndItsEmptyDefaults)
 {
-    PreferencesStore::instance().write("zavo_config_prod.zav", QString::fromLatin1(kDemoDocumentCipher));
-    PreferencesStore::instance().write("zavo_config_staging.zav", QString::fromLatin1(kOddDocumentCipher));
+    PreferencesStore::instance().write("zavo_config_prod.zav",
+                                       QString::fromLatin1(kDemoDocumentCipher));
+    PreferencesStore::instance().write("zavo_config_staging.zav",
+                                       QString::fromLatin1(kOddDocumentCipher));
 
     const ConfigRead prod = SettingsService::getAppConfig("prod");
     ASSERT_TRUE(prod.file);
@@ -176,7 +192,8 @@ TEST_F(LocalConfigurationTest, ReadsTheDocumentAndItsEmptyDefaults)
     const ConfigRead staging = SettingsService::getAppConfig("staging");
     ASSERT_TRUE(staging.file) << staging.error.toStdString();
     EXPECT_TRUE(staging.file->folders.isEmpty());
-    EXPECT_EQ(staging.file->printerConfigurations.value("7").toObject().value("F1").toObject().value("folderId"),
+    EXPECT_EQ(staging.file->printerConfigurations.value("7").toObject().value("F1").toObject().value(
+                  "folderId"),
               "F1");
 }
 
@@ -186,7 +203,8 @@ TEST_F(LocalConfigurationTest, EveryUnreadableValueIsOneRetrievalFailure)
     const QString wrongType = *encryptData(QStringLiteral(R"({"folders":"none"})"));
     const QString notJson = *encryptData(QStringLiteral("folders"));
     const QString printerList = *encryptData(QStringLiteral(R"({"printerConfigurations":[]})"));
-    for (const QString &value : {QStringLiteral("garbage"), array, wrongType, notJson, printerList}) {
+    for (const QString &value :
+         {QStringLiteral("garbage"), array, wrongType, notJson, printerList}) {
         PreferencesStore::instance().write("zavo_config_prod.zav", value);
         const ConfigRead read = SettingsService::getAppConfig("prod");
         EXPECT_FALSE(read.file) << value.toStdString();
@@ -195,7 +213,8 @@ TEST_F(LocalConfigurationTest, EveryUnreadableValueIsOneRetrievalFailure)
     PreferencesStore::instance().remove("zavo_config_prod.zav");
     EXPECT_EQ(SettingsService::getAppConfig("prod").error, "Unable to retrieve configuration.");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    EXPECT_EQ(SettingsService::getAppConfig("prod").error, "Impossible de récupérer la configuration.");
+    EXPECT_EQ(SettingsService::getAppConfig("prod").error,
+              "Impossible de récupérer la configuration.");
 }
 
 TEST_F(LocalConfigurationTest, SavedStateSurvivesARestartAndEnvironmentsAreApart)
@@ -228,7 +247,8 @@ TEST_F(LocalConfigurationTest, SavedStateSurvivesARestartAndEnvironmentsAreApart
 
 TEST_F(LocalConfigurationTest, DocumentSelectsTheFolderItNames)
 {
-    const QList<Folder> two = {Folder{"http://a", true, "A", "Alpha"}, Folder{"http://b", true, "B", "Beta"}};
+    const QList<Folder> two = {Folder{"http://a", true, "A", "Alpha"},
+                               Folder{"http://b", true, "B", "Beta"}};
     struct Case
     {
         const char *what;
@@ -251,26 +271,31 @@ TEST_F(LocalConfigurationTest, DocumentSelectsTheFolderItNames)
         AppConfig::updateWindowTitle();
         EXPECT_EQ(ZavoConfig::instance().zavoId, c.selected) << c.what;
         EXPECT_EQ(AppConfig::windowTitleNotifier().value(), c.title) << c.what;
-        EXPECT_EQ(AppConfig::toFile().lastFolderSelected, AppConfig::getFolder() ? c.selected : "") << c.what;
+        EXPECT_EQ(AppConfig::toFile().lastFolderSelected, AppConfig::getFolder() ? c.selected : "")
+            << c.what;
     }
 }
 
 TEST_F(LocalConfigurationTest, WindowTitleDecodesTheFolderNameBytes)
 {
     AppConfigFile file;
-    file.folders = {Folder{"http://a", true, "A", AppConfig::byteForm(QStringLiteral("Société Générale"))}};
+    file.folders = {
+        Folder{"http://a", true, "A", AppConfig::byteForm(QStringLiteral("Société Générale"))}};
     AppConfig::fromFile(file);
     // The byte form travels through the enciphered document unchanged.
     SettingsService::saveAppConfig();
     restart();
     AppConfig::fromFile(*SettingsService::getAppConfig("prod").file);
     AppConfig::updateWindowTitle();
-    EXPECT_EQ(AppConfig::windowTitleNotifier().value(), QStringLiteral("Zavo ERP - Société Générale"));
+    EXPECT_EQ(AppConfig::windowTitleNotifier().value(),
+              QStringLiteral("Zavo ERP - Société Générale"));
 }
 
 TEST_F(LocalConfigurationTest, PrinterChoicesComeBackUnchanged)
 {
-    const QJsonObject map{{"7", QJsonObject{{"F1", QJsonObject{{"folderId", "F1"}, {"documentConfigs", QJsonArray{}}}}}}};
+    const QJsonObject map{
+        {"7",
+         QJsonObject{{"F1", QJsonObject{{"folderId", "F1"}, {"documentConfigs", QJsonArray{}}}}}}};
     AppConfig::setPrinterConfigurations(map);
     SettingsService::saveAppConfig();
     restart();
@@ -307,7 +332,10 @@ TEST_F(LocalConfigurationTest, OnlyTheExactAdminCodeIsAdministrator)
         std::optional<QString> code;
         bool admin;
     };
-    for (const Case &c : {Case{std::nullopt, false}, Case{"admin", false}, Case{"ADMIN", true}, Case{"OPERATOR", false}}) {
+    for (const Case &c : {Case{std::nullopt, false},
+                          Case{"admin", false},
+                          Case{"ADMIN", true},
+                          Case{"OPERATOR", false}}) {
         User user;
         if (c.code) {
             UserProfile profile;

@@ -8,7 +8,8 @@ using zavo::DynamicValueListAttributeParameter;
 
 TEST(AppModelsDynamicAttribute, ReadsWithDefaultsAndTruncationAndRefusesMissingRequiredKeys)
 {
-    struct Case {
+    struct Case
+    {
         const char *json;
         std::optional<DynamicValueListAttributeParameter> expected;
     };
@@ -28,19 +29,26 @@ TEST(AppModelsDynamicAttribute, ReadsWithDefaultsAndTruncationAndRefusesMissingR
         {R"(not json)", std::nullopt},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(DynamicValueListAttributeParameter::fromText(QString::fromUtf8(c.json)), c.expected) << c.json;
+        EXPECT_EQ(DynamicValueListAttributeParameter::fromText(QString::fromUtf8(c.json)), c.expected)
+            << c.json;
 }
 
 TEST(AppModelsDynamicAttribute, WritesTheFourKeysInOrderAndShowsItsTextForm)
 {
-    const DynamicValueListAttributeParameter parameter{"PRODUCT_FISHING_ZONE", std::nullopt, false, {"27"}};
+    const DynamicValueListAttributeParameter parameter{"PRODUCT_FISHING_ZONE",
+                                                       std::nullopt,
+                                                       false,
+                                                       {"27"}};
     EXPECT_EQ(parameter.toText(),
-              QStringLiteral(R"({"value_list":"PRODUCT_FISHING_ZONE","parent_link":null,"parent_dependant":false,)"
-                             R"("required_parent_codes":["27"]})"));
+              QStringLiteral(
+                  R"({"value_list":"PRODUCT_FISHING_ZONE","parent_link":null,"parent_dependant":false,)"
+                  R"("required_parent_codes":["27"]})"));
     EXPECT_EQ(DynamicValueListAttributeParameter::fromText(parameter.toText()), parameter);
-    EXPECT_EQ(zavo::toString(parameter),
-              QStringLiteral("DynamicValueListAttributeParameter(valueList: PRODUCT_FISHING_ZONE, parentLink: null, "
-                             "parentDependant: false, requiredParentCodes: [27])"));
+    EXPECT_EQ(
+        zavo::toString(parameter),
+        QStringLiteral(
+            "DynamicValueListAttributeParameter(valueList: PRODUCT_FISHING_ZONE, parentLink: null, "
+            "parentDependant: false, requiredParentCodes: [27])"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The folder start-up: first start asks for a folder, folders are probed one
 // after the other and their marks saved, an unreadable configuration is kept
 // aside and replaced, and a run never writes into another environment.
+#include "api_test_fixture.h"
 #include "components/add_folder_form.h"
 #include "components/toast.h"
 #include "core/zavo_config.h"
@@ -10,8 +11,6 @@
 #include "services/application_service.h"
 #include "services/preferences_store.h"
 #include "services/settings_service.h"
-
-#include "api_test_fixture.h"
 #include "wait_for.h"
 
 #include <QApplication>
@@ -55,7 +54,8 @@ protected:
     {
         auto future = service.initApplication();
         EXPECT_TRUE(waitFor(future, 15s));
-        return future.isFinished() ? future.result() : std::optional<QString>(QStringLiteral("not finished"));
+        return future.isFinished() ? future.result()
+                                   : std::optional<QString>(QStringLiteral("not finished"));
     }
     static void store(const QString &environment, const QList<Folder> &folders)
     {
@@ -77,15 +77,21 @@ protected:
 
 TEST_F(FolderStartUpTest, ProbesEachFolderInTurnAndSavesTheMarks)
 {
-    const QString down = QStringLiteral("http://127.0.0.1:%1").arg(test::ScriptedServer::closedPort());
-    store("prod", {Folder{server.baseUrl(), false, "A", "Alpha"}, Folder{down, true, "B", "Beta"},
-                   Folder{server.baseUrl(), false, "C", "Gamma"}});
+    const QString down
+        = QStringLiteral("http://127.0.0.1:%1").arg(test::ScriptedServer::closedPort());
+    store("prod",
+          {Folder{server.baseUrl(), false, "A", "Alpha"},
+           Folder{down, true, "B", "Beta"},
+           Folder{server.baseUrl(), false, "C", "Gamma"}});
     // A payload of false is still an answer: up. An error envelope is down.
     server.enqueueJson(200, R"({"response": false})");
-    server.enqueueJson(500, R"({"error": {"error": {"errorCode": "X", "errorMessage": "m", "errorDescription": "d",
+    server.enqueueJson(
+        500, R"({"error": {"error": {"errorCode": "X", "errorMessage": "m", "errorDescription": "d",
                                 "errorDebugMessage": ""}}})");
 
-    ApplicationService service(window.get(), FolderNewView::startUpPrompts(window.get()), [this] { ++refreshes; });
+    ApplicationService service(window.get(), FolderNewView::startUpPrompts(window.get()), [this] {
+        ++refreshes;
+    });
     EXPECT_EQ(run(service), std::nullopt);
 
     const QList<Folder> saved = storedFolders("prod");
@@ -153,7 +159,8 @@ TEST_F(FolderStartUpTest, UnreadableConfigurationIsKeptAsideThenReplaced)
     ApplicationService service(window.get(), FolderNewView::startUpPrompts(window.get()), [] {});
     EXPECT_EQ(run(service), std::nullopt);
 
-    EXPECT_EQ(PreferencesStore::instance().read("zavo_config_prod.zav.bak"), QStringLiteral("not a stored document"));
+    EXPECT_EQ(PreferencesStore::instance().read("zavo_config_prod.zav.bak"),
+              QStringLiteral("not a stored document"));
     const QList<Folder> saved = storedFolders("prod");
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0].zavoId, "M");
@@ -166,7 +173,9 @@ TEST_F(FolderStartUpTest, UnreadableConfigurationIsKeptAsideThenReplaced)
 
 TEST_F(FolderStartUpTest, RunStopsWhenTheEnvironmentChanges)
 {
-    store("prod", {Folder{server.baseUrl(), false, "A", "Alpha"}, Folder{server.baseUrl(), false, "B", "Beta"}});
+    store("prod",
+          {Folder{server.baseUrl(), false, "A", "Alpha"},
+           Folder{server.baseUrl(), false, "B", "Beta"}});
     store("staging", {Folder{"http://s", false, "S", "Staging"}});
     // The first probe answers late; the user switches meanwhile.
     server.enqueueJson(200, R"({"response": true})", 300ms);

@@ -1,12 +1,12 @@
 // The host program as a user starts it: it finds the application library in
 // "data" beside itself, shows the window, and its exit code tells how it ended.
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -15,7 +15,8 @@ QString hostProgram()
     const QString configured = qEnvironmentVariable("ZAVO_HOST");
     if (!configured.isEmpty())
         return configured;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../host/zavo_erp_app"));
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("../host/zavo_erp_app"));
 }
 
 struct HostRun
@@ -24,12 +25,16 @@ struct HostRun
     QString output;
 };
 
-HostRun runHost(const QString &program, const QStringList &arguments, const QTemporaryDir &home, int closeAfterMs)
+HostRun runHost(const QString &program,
+                const QStringList &arguments,
+                const QTemporaryDir &home,
+                int closeAfterMs)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("ZAVO_PREFERENCES_FILE"), home.filePath(QStringLiteral("preferences.ini")));
+    environment.insert(QStringLiteral("ZAVO_PREFERENCES_FILE"),
+                       home.filePath(QStringLiteral("preferences.ini")));
     environment.insert(QStringLiteral("ZAVO_UPDATE_SERVER"), QStringLiteral("http://127.0.0.1:9"));
     environment.insert(QStringLiteral("ZAVO_CLOSE_AFTER_MS"), QString::number(closeAfterMs));
     process.setProcessEnvironment(environment);
@@ -51,9 +56,11 @@ TEST(HostProgram, ShowsTheWindowAndEndsWithZeroWhenClosed)
     if (!QFile::exists(hostProgram()))
         GTEST_SKIP() << "host program not built: " << hostProgram().toStdString();
     QTemporaryDir home;
-    const HostRun run = runHost(hostProgram(), {QStringLiteral("a"), QStringLiteral("b")}, home, 400);
+    const HostRun run
+        = runHost(hostProgram(), {QStringLiteral("a"), QStringLiteral("b")}, home, 400);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains(QStringLiteral("[APP] first frame painted at"))) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("[APP] first frame painted at")))
+        << run.output.toStdString();
     // The first start wrote the empty folder list of "prod".
     EXPECT_TRUE(QFile(home.filePath(QStringLiteral("preferences.ini"))).size() > 0);
 }
@@ -68,7 +75,8 @@ TEST(HostProgram, EndsWithOneAndSaysWhyWhenTheLibraryIsMissing)
     QFile::setPermissions(alone, QFile::ReadOwner | QFile::ExeOwner);
     const HostRun run = runHost(alone, {}, home, 400);
     EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains(QStringLiteral("Cannot load the application library"))) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("Cannot load the application library")))
+        << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("data"))) << run.output.toStdString();
 }
 

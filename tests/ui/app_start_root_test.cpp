@@ -3,20 +3,17 @@
 // reactions of the request frame (one session expiry at a time, the error
 // dialog, the error notification).
 #include "app.h"
+#include "components/toast.h"
 #include "core/zavo_config.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper_layer.h"
 #include "main_app.h"
-#include "components/toast.h"
 #include "platform/native_services.h"
+#include "scripted_server.h"
 #include "services/app_config.h"
 #include "services/preferences_store.h"
 #include "services/settings_service.h"
-
-#include "scripted_server.h"
 #include "wait_for.h"
-
-#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -24,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <gtest/gtest.h>
 
 namespace zavo {
 namespace {
@@ -57,8 +56,11 @@ protected:
         MyApp::setUpdateCheckDelayMs(-1);
         // A known folder (its server down), so the start asks for none.
         AppConfigFile file;
-        file.folders = {Folder{QStringLiteral("http://127.0.0.1:%1").arg(test::ScriptedServer::closedPort()), true,
-                               QStringLiteral("DEMO"), QStringLiteral("Demo")}};
+        file.folders = {
+            Folder{QStringLiteral("http://127.0.0.1:%1").arg(test::ScriptedServer::closedPort()),
+                   true,
+                   QStringLiteral("DEMO"),
+                   QStringLiteral("Demo")}};
         SettingsService::saveAppConfig(file, QStringLiteral("prod"));
         window = std::make_unique<QWidget>();
         window->resize(1280, 1024);
@@ -103,8 +105,10 @@ TEST(AppStart, DeviceIdentifierKeepsOnlyPlainLetters)
         const char *in;
         const char *out;
     };
-    for (const Case &c : {Case{"Hélène:MACHINE-1", "Helene:MACHINE-1"}, Case{"François Æsir", "Francois Æsir"},
-                          Case{"ÀÉÎÕÜ ñ ç", "AEIOU n c"}, Case{"plain:42", "plain:42"}})
+    for (const Case &c : {Case{"Hélène:MACHINE-1", "Helene:MACHINE-1"},
+                          Case{"François Æsir", "Francois Æsir"},
+                          Case{"ÀÉÎÕÜ ñ ç", "AEIOU n c"},
+                          Case{"plain:42", "plain:42"}})
         EXPECT_EQ(app::removeDiacritics(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
@@ -122,7 +126,8 @@ TEST_F(AppStartTest, StartsWithTheRequestFrameAndACaptionBarThatFollowsTheTitle)
     EXPECT_EQ(caption->title(), "Zavo ERP");
     EXPECT_EQ(caption->palette().color(QPalette::Window), QColor(Qt::white));
 
-    AppConfig::folders().append(Folder{"http://a", true, "A", AppConfig::byteForm(QStringLiteral("Café Léon"))});
+    AppConfig::folders().append(
+        Folder{"http://a", true, "A", AppConfig::byteForm(QStringLiteral("Café Léon"))});
     ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, QStringLiteral("A")));
     AppConfig::updateWindowTitle();
     EXPECT_EQ(caption->title(), QStringLiteral("Zavo ERP - Café Léon"));
@@ -133,7 +138,8 @@ TEST_F(AppStartTest, ThreeExpiredSessionsShowOneDialogAndSignOutOnce)
 {
     test::ScriptedServer server;
     server.setFallback(test::ScriptedAnswer::json(200, R"({"response": true})"));
-    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(server.baseUrl(), QStringLiteral("DEMO"),
+    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(server.baseUrl(),
+                                                            QStringLiteral("DEMO"),
                                                             QStringLiteral("token-1")));
     AppConfig::setToken("token-1");
     AppConfig::setLogin("claire");

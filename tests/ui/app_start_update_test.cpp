@@ -4,12 +4,9 @@
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/update_checker.h"
 #include "helpers/update_dialog.h"
-
 #include "log_capture.h"
 #include "scripted_server.h"
 #include "wait_for.h"
-
-#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +15,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -58,7 +57,8 @@ protected:
     {
         auto future = WindowsVersionChecker::downloadInstaller(url, name);
         EXPECT_TRUE(waitFor(future, 10s));
-        return future.isFinished() ? future.result() : std::optional<QString>(QStringLiteral("not finished"));
+        return future.isFinished() ? future.result()
+                                   : std::optional<QString>(QStringLiteral("not finished"));
     }
 
     ScriptedServer manifest;
@@ -75,10 +75,17 @@ TEST(UpdateVersions, ComparesTheFirstThreeNumbers)
         std::optional<bool> newer;
     };
     const Case cases[] = {
-        {"2.4.1", "2.4.1", false}, {"2.4.1", "2.4.2", true},   {"2.4.1", "2.5.0", true},
-        {"2.4.1", "3.0.0", true},  {"2.4.1", "2.3.9", false},  {"1.9.0", "1.10.0", true},
-        {"2.9.9", "3.0", true},    {"2.4.1", "2.4", std::nullopt}, {"2.4.1", "2.4.x", std::nullopt},
-        {"2.4.1", "2.4.1.9", false}, {"2.4.1.0", "2.4.1.7", false},
+        {"2.4.1", "2.4.1", false},
+        {"2.4.1", "2.4.2", true},
+        {"2.4.1", "2.5.0", true},
+        {"2.4.1", "3.0.0", true},
+        {"2.4.1", "2.3.9", false},
+        {"1.9.0", "1.10.0", true},
+        {"2.9.9", "3.0", true},
+        {"2.4.1", "2.4", std::nullopt},
+        {"2.4.1", "2.4.x", std::nullopt},
+        {"2.4.1", "2.4.1.9", false},
+        {"2.4.1.0", "2.4.1.7", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(WindowsVersionChecker::compareVersions(c.current, c.latest), c.newer)
@@ -94,7 +101,8 @@ TEST(UpdateInstallerName, KeepsOnlyASafeLastComponent)
     };
     const Case cases[] = {
         {"ZavoSetup-2.5.0.exe", QStringLiteral("ZavoSetup-2.5.0.exe")},
-        {"../../AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Startup/evil.exe", QStringLiteral("evil.exe")},
+        {"../../AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Startup/evil.exe",
+         QStringLiteral("evil.exe")},
         {"..\\..\\Windows\\System32\\evil.exe", QStringLiteral("evil.exe")},
         {"/etc/cron.d/evil", QStringLiteral("evil")},
         {"", std::nullopt},
@@ -106,21 +114,32 @@ TEST(UpdateInstallerName, KeepsOnlyASafeLastComponent)
         {"setup\n.exe", std::nullopt},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(WindowsVersionChecker::safeInstallerFileName(QString::fromUtf8(c.name)), c.safe) << c.name;
+        EXPECT_EQ(WindowsVersionChecker::safeInstallerFileName(QString::fromUtf8(c.name)), c.safe)
+            << c.name;
 }
 
 TEST_F(UpdateTest, OffersANewerVersionFromTheManifest)
 {
-    manifest.enqueueJson(200, R"({"version": "2.5.0", "windows_download_url": "https://h/ZavoSetup.exe",
+    manifest.enqueueJson(200,
+                         R"({"version": "2.5.0", "windows_download_url": "https://h/ZavoSetup.exe",
                                   "installer_name": "ZavoSetup.exe", "force_update": true, "release_notes": "Faster"})");
     const UpdateInfo info = check();
-    EXPECT_EQ(info, (UpdateInfo{"2.4.1", "2.5.0", true, "https://h/ZavoSetup.exe", "ZavoSetup.exe", true, "Faster"}));
+    EXPECT_EQ(info,
+              (UpdateInfo{"2.4.1",
+                          "2.5.0",
+                          true,
+                          "https://h/ZavoSetup.exe",
+                          "ZavoSetup.exe",
+                          true,
+                          "Faster"}));
     ASSERT_EQ(manifest.requests().size(), 1);
     EXPECT_EQ(manifest.requests()[0].path, "/apps/zavo-erp/version.json");
     EXPECT_FALSE(manifest.requests()[0].hasHeader("ZAVO-Token-Value"));
     EXPECT_FALSE(manifest.requests()[0].hasHeader("ZAVO-Application-Code"));
 
-    manifest.enqueueJson(200, R"({"version": "2.4.1", "windows_download_url": "https://h/a.exe", "installer_name": "a.exe"})");
+    manifest.enqueueJson(
+        200,
+        R"({"version": "2.4.1", "windows_download_url": "https://h/a.exe", "installer_name": "a.exe"})");
     const UpdateInfo same = check();
     EXPECT_FALSE(same.updateNeeded);
     EXPECT_FALSE(same.mandatory);
@@ -141,7 +160,8 @@ TEST_F(UpdateTest, EveryFailureMeansNoUpdate)
         test::LogCapture log;
         manifest.enqueueJson(200, body);
         EXPECT_EQ(check(), UpdateInfo::noUpdate()) << body.constData();
-        EXPECT_EQ(log.linesStartingWith("Erreur vérification version: ").size(), 1) << body.constData();
+        EXPECT_EQ(log.linesStartingWith("Erreur vérification version: ").size(), 1)
+            << body.constData();
     }
     test::LogCapture log;
     manifest.enqueueJson(404, "{}");
@@ -200,8 +220,10 @@ protected:
         // The download answers after a moment with a file, or with nothing
         // once `failDownload` is set.
         WindowsVersionChecker::setDownloader([this](const QString &, const QString &name) {
-            const std::optional<QString> path =
-                failDownload ? std::nullopt : std::optional<QString>(QDir(downloads.path()).filePath(name));
+            const std::optional<QString> path = failDownload
+                                                    ? std::nullopt
+                                                    : std::optional<QString>(
+                                                        QDir(downloads.path()).filePath(name));
             return QtFuture::makeReadyFuture().then(window.get(), [path] { return path; });
         });
     }
@@ -213,13 +235,21 @@ protected:
     }
     UpdateInfo info(bool forced) const
     {
-        return UpdateInfo{"2.4.1", "2.5.0", true, "https://h/setup.exe", "ZavoSetup.exe", forced, "Notes"};
+        return UpdateInfo{"2.4.1",
+                          "2.5.0",
+                          true,
+                          "https://h/setup.exe",
+                          "ZavoSetup.exe",
+                          forced,
+                          "Notes"};
     }
     // Presses the main button and answers the confirmation with `button`.
     void downloadAndAnswer(WindowsUpdateDialog *dialog, const char *button)
     {
         QPointer<QWidget> confirmation;
-        QObject::connect(dialog, &WindowsUpdateDialog::confirmationOpened, dialog,
+        QObject::connect(dialog,
+                         &WindowsUpdateDialog::confirmationOpened,
+                         dialog,
                          [&confirmation](QWidget *content) { confirmation = content; });
         failDownload = false;
         dialog->installButton()->click();

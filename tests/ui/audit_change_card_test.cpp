@@ -3,14 +3,16 @@
 #include "l10n/db_translation_service.h"
 
 #include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace zavo {
 // Readable failures: kind, depth, label, diff and both texts.
 inline void PrintTo(const AuditRow &row, std::ostream *out)
 {
-    *out << "{kind " << int(row.kind) << " d" << row.depth << " '" << row.label.toStdString() << "' diff "
-         << int(row.diff) << " '" << row.before.toStdString() << "'->'" << row.after.toStdString() << "'";
+    *out << "{kind " << int(row.kind) << " d" << row.depth << " '" << row.label.toStdString()
+         << "' diff " << int(row.diff) << " '" << row.before.toStdString() << "'->'"
+         << row.after.toStdString() << "'";
     for (const AuditRow &child : row.children) {
         *out << " ";
         PrintTo(child, out);
@@ -32,7 +34,9 @@ std::optional<RawJson> js(const char *text)
     return RawJson{QByteArray(text)};
 }
 
-AuditFieldChange field(const char *label, const char *before, const char *after,
+AuditFieldChange field(const char *label,
+                       const char *before,
+                       const char *after,
                        std::optional<QList<AuditFieldChange>> children = std::nullopt)
 {
     return AuditFieldChange{QString::fromUtf8(label), js(before), js(after), std::move(children)};
@@ -115,28 +119,55 @@ protected:
 
 TEST_F(AuditChangeRows, ScalarValuesShowWhatChanged)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         const char *action;
         AuditFieldChange field;
         QList<AuditRow> expected;
     };
     const Case cases[] = {
-        {"price changed", "UPDATE", field("price", "10", "12"), {scalar("Prix", 0, Diff::changed, "10", "12")}},
-        {"generic label", "UPDATE", field("code", "\"A\"", "\"B\""), {scalar("Code", 0, Diff::changed, "A", "B")}},
-        {"raw label", "UPDATE", field("weight", "1.5", "2"), {scalar("weight", 0, Diff::changed, "1.5", "2")}},
+        {"price changed",
+         "UPDATE",
+         field("price", "10", "12"),
+         {scalar("Prix", 0, Diff::changed, "10", "12")}},
+        {"generic label",
+         "UPDATE",
+         field("code", "\"A\"", "\"B\""),
+         {scalar("Code", 0, Diff::changed, "A", "B")}},
+        {"raw label",
+         "UPDATE",
+         field("weight", "1.5", "2"),
+         {scalar("weight", 0, Diff::changed, "1.5", "2")}},
         // An unchanged value is grey, and translated when the table knows its name.
-        {"same text", "UPDATE", field("status", "\"ACTIVE\"", "\"ACTIVE\""),
+        {"same text",
+         "UPDATE",
+         field("status", "\"ACTIVE\"", "\"ACTIVE\""),
          {scalar("Statut", 0, Diff::unchanged, "", "Actif")}},
-        {"value added", "UPDATE", field("price", nullptr, "5"), {scalar("Prix", 0, Diff::added, "", "5")}},
-        {"value removed", "UPDATE", field("price", "5", nullptr), {scalar("Prix", 0, Diff::removed, "5", "")}},
-        {"created", "CREATE", field("price", nullptr, "7"), {scalar("Prix", 0, Diff::added, "", "7")}},
+        {"value added",
+         "UPDATE",
+         field("price", nullptr, "5"),
+         {scalar("Prix", 0, Diff::added, "", "5")}},
+        {"value removed",
+         "UPDATE",
+         field("price", "5", nullptr),
+         {scalar("Prix", 0, Diff::removed, "5", "")}},
+        {"created",
+         "CREATE",
+         field("price", nullptr, "7"),
+         {scalar("Prix", 0, Diff::added, "", "7")}},
         {"created empty text", "CREATE", field("price", nullptr, "\"\""), {}},
         {"created absent", "INSERT", field("price", "3", nullptr), {}},
         // Any other action reads as an update.
-        {"unknown action", "MERGE", field("price", "1", "2"), {scalar("Prix", 0, Diff::changed, "1", "2")}},
+        {"unknown action",
+         "MERGE",
+         field("price", "1", "2"),
+         {scalar("Prix", 0, Diff::changed, "1", "2")}},
         // The creation test is case-sensitive: "create" is shown as an update.
-        {"lower-case create", "create", field("price", "1", "1"), {scalar("Prix", 0, Diff::unchanged, "", "1")}},
+        {"lower-case create",
+         "create",
+         field("price", "1", "1"),
+         {scalar("Prix", 0, Diff::unchanged, "", "1")}},
         {"hidden id", "UPDATE", field("id", "1", "2"), {}},
         {"hidden private", "UPDATE", field("_version", "1", "2"), {}},
         {"hidden foreign key", "UPDATE", field("supplier_id", "1", "2"), {}},
@@ -147,8 +178,10 @@ TEST_F(AuditChangeRows, ScalarValuesShowWhatChanged)
 
 TEST_F(AuditChangeRows, AMapOpensAGroupTranslatedUnderItsPath)
 {
-    const auto change = table("prd_product", "UPDATE",
-                              {field("address", R"({"city":"Lyon","zip":"69001","id":4})",
+    const auto change = table("prd_product",
+                              "UPDATE",
+                              {field("address",
+                                     R"({"city":"Lyon","zip":"69001","id":4})",
                                      R"({"city":"Paris","zip":"69001","id":4,"country":"FR"})")});
     const QList<AuditRow> expected = {
         header("address"),
@@ -159,16 +192,20 @@ TEST_F(AuditChangeRows, AMapOpensAGroupTranslatedUnderItsPath)
     EXPECT_EQ(rows(change), expected);
 
     // A label that already names its table replaces the path instead of extending it.
-    const auto prefixed = table("prd_product", "UPDATE",
-                                {field("prd_product.address", R"({"city":"Lyon"})", R"({"city":"Nice"})")});
+    const auto prefixed
+        = table("prd_product",
+                "UPDATE",
+                {field("prd_product.address", R"({"city":"Lyon"})", R"({"city":"Nice"})")});
     EXPECT_EQ(rows(prefixed).value(1), scalar("Ville", 1, Diff::changed, "Lyon", "Nice"));
 }
 
 TEST_F(AuditChangeRows, PositionalMapsBecomeItemBoxesAtAnyDepth)
 {
     const char *lines = R"({"0":{"quantity":2,"product_id":9},"1":{"quantity":5}})";
-    const auto change = table("prd_product", "UPDATE",
-                              {field("detail", nullptr, (std::string(R"({"lines":)") + lines + "}").c_str())});
+    const auto change
+        = table("prd_product",
+                "UPDATE",
+                {field("detail", nullptr, (std::string(R"({"lines":)") + lines + "}").c_str())});
     // The detail map is at depth 0, its lines map at depth 1; the items' values
     // are at depth 1 again, under the path of lines, and no row names a position.
     const QList<AuditRow> expected = {
@@ -192,84 +229,127 @@ TEST_F(AuditChangeRows, PositionalMapsBecomeItemBoxesAtAnyDepth)
 TEST_F(AuditChangeRows, ChildrenGroupsAndDeepMaps)
 {
     // A foreign key with children is shown as a group; a child "id" is not.
-    const auto withChildren = table(
-        "prd_product", "UPDATE",
-        {field("unit_id", nullptr, nullptr, QList<AuditFieldChange>{field("id", "1", "2"), field("name", "\"kg\"", "\"g\"")})});
-    const QList<AuditRow> expected = {header("unit_id"), scalar("name", 1, Diff::changed, "kg", "g")};
+    const auto withChildren
+        = table("prd_product",
+                "UPDATE",
+                {field("unit_id",
+                       nullptr,
+                       nullptr,
+                       QList<AuditFieldChange>{field("id", "1", "2"),
+                                               field("name", "\"kg\"", "\"g\"")})});
+    const QList<AuditRow> expected = {header("unit_id"),
+                                      scalar("name", 1, Diff::changed, "kg", "g")};
     EXPECT_EQ(rows(withChildren), expected);
 
-    const auto numbered = table("prd_product", "CREATE",
-                                {field("barcodes", nullptr, nullptr,
-                                       QList<AuditFieldChange>{field("0", nullptr, "\"123\""), field("1", nullptr, "\"\"")})});
-    const QList<AuditRow> numberedExpected = {header("barcodes"), box({scalar("0", 0, Diff::added, "", "123")})};
+    const auto numbered = table("prd_product",
+                                "CREATE",
+                                {field("barcodes",
+                                       nullptr,
+                                       nullptr,
+                                       QList<AuditFieldChange>{field("0", nullptr, "\"123\""),
+                                                               field("1", nullptr, "\"\"")})});
+    const QList<AuditRow> numberedExpected = {header("barcodes"),
+                                              box({scalar("0", 0, Diff::added, "", "123")})};
     EXPECT_EQ(rows(numbered), numberedExpected);
 
     // Nine levels of maps: from depth 8 on the rest is JSON text in one row.
     std::string deep = R"({"v":1})";
     for (int i = 0; i < 8; ++i)
         deep = R"({"k":)" + deep + "}";
-    const QList<AuditRow> deepRows = rows(table("prd_product", "CREATE", {field("tree", nullptr, deep.c_str())}));
+    const QList<AuditRow> deepRows = rows(
+        table("prd_product", "CREATE", {field("tree", nullptr, deep.c_str())}));
     ASSERT_EQ(deepRows.size(), 9);
     EXPECT_EQ(deepRows.last(), scalar("k", 8, Diff::added, "", R"({"v":1})"));
 
     // A map whose every value is empty gives nothing, not even its header.
-    EXPECT_TRUE(rows(table("prd_product", "UPDATE", {field("address", R"({"city":""})", R"({"city":null})")})).isEmpty());
+    EXPECT_TRUE(rows(table("prd_product",
+                           "UPDATE",
+                           {field("address", R"({"city":""})", R"({"city":null})")}))
+                    .isEmpty());
 }
 
 TEST_F(AuditChangeRows, ADeletionIsOneStruckLine)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         QList<AuditFieldChange> fields;
         const char *expected;
     };
     const Case cases[] = {
-        {"code and name", {field("code", "\"F0001\"", nullptr), field("company_name", "\"Acme\"", nullptr)}, "F0001 — Acme"},
+        {"code and name",
+         {field("code", "\"F0001\"", nullptr), field("company_name", "\"Acme\"", nullptr)},
+         "F0001 — Acme"},
         {"nothing known", {field("price", "3", nullptr)}, "Fournisseur"},
         {"nested supplier name",
-         {field("supplier", R"({"supplier_company_name":"  ","supplier_commercial_name":"Shop"})", nullptr)},
+         {field("supplier",
+                R"({"supplier_company_name":"  ","supplier_commercial_name":"Shop"})",
+                nullptr)},
          "Shop"},
         {"chrono and customer",
-         {field("chrono", "42", nullptr), field("customer", R"({"customer_company_name":"Dupont"})", nullptr)},
+         {field("chrono", "42", nullptr),
+          field("customer", R"({"customer_company_name":"Dupont"})", nullptr)},
          "42 — Dupont"},
         {"trimmed name", {field("name", "\"  Bolt \"", nullptr)}, "Bolt"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(rows(table("sup_supplier", "DELETE", c.fields)), QList<AuditRow>{deletion(c.expected)}) << c.name;
+        EXPECT_EQ(rows(table("sup_supplier", "DELETE", c.fields)),
+                  QList<AuditRow>{deletion(c.expected)})
+            << c.name;
 }
 
 TEST_F(AuditChangeRows, TablesFollowTheRankMapAndKeepTheirOrderOtherwise)
 {
-    const QList<AuditTableChange> changes = {table("arr_detail", "UPDATE", {}), table("misc", "UPDATE", {}),
-                                             table("arr_header", "UPDATE", {}), table("other", "UPDATE", {})};
-    const auto sections = buildAuditSections(changes, {{"arr_header", 0}, {"arr_detail", 10}}, texts);
+    const QList<AuditTableChange> changes = {table("arr_detail", "UPDATE", {}),
+                                             table("misc", "UPDATE", {}),
+                                             table("arr_header", "UPDATE", {}),
+                                             table("other", "UPDATE", {})};
+    const auto sections = buildAuditSections(changes,
+                                             {{"arr_header", 0}, {"arr_detail", 10}},
+                                             texts);
     QStringList names;
     for (const AuditSection &section : sections)
         names.append(section.tableName);
     EXPECT_EQ(names, QStringList({"arr_header", "arr_detail", "misc", "other"}));
     // A table with no visible row still has its titled section.
-    EXPECT_EQ(buildAuditSections({table("prd_product", "UPDATE", {field("id", "1", "2")})}, {}, texts).first().title,
+    EXPECT_EQ(buildAuditSections({table("prd_product", "UPDATE", {field("id", "1", "2")})},
+                                 {},
+                                 texts)
+                  .first()
+                  .title,
               QStringLiteral("ARTICLE"));
 }
 
 TEST(AuditHelperTexts, ValuesReadAsAUserExpects)
 {
-    struct Case {
+    struct Case
+    {
         const char *json;
         const char *expected;
     };
     const Case cases[] = {
-        {nullptr, "—"}, {"null", "—"}, {"\"\"", "—"}, {"\"  \"", "  "}, {"\"abc\"", "abc"},
-        {"12", "12"}, {"12.5", "12.5"}, {"3.000", "3.0"}, {"-0.25", "-0.25"}, {"false", "false"},
-        {R"({"b":1,"a":"x"})", R"({"b":1,"a":"x"})"}, {R"(["a",1,true])", "[a, 1, true]"},
+        {nullptr, "—"},
+        {"null", "—"},
+        {"\"\"", "—"},
+        {"\"  \"", "  "},
+        {"\"abc\"", "abc"},
+        {"12", "12"},
+        {"12.5", "12.5"},
+        {"3.000", "3.0"},
+        {"-0.25", "-0.25"},
+        {"false", "false"},
+        {R"({"b":1,"a":"x"})", R"({"b":1,"a":"x"})"},
+        {R"(["a",1,true])", "[a, 1, true]"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(AuditHelper::formatValue(js(c.json)), QString::fromUtf8(c.expected)) << (c.json ? c.json : "absent");
+        EXPECT_EQ(AuditHelper::formatValue(js(c.json)), QString::fromUtf8(c.expected))
+            << (c.json ? c.json : "absent");
 }
 
 TEST(AuditHelperTexts, InitialsAvatarsAndActions)
 {
-    EXPECT_EQ(AuditHelper::getInitials(QStringLiteral("  jean   paul  martin ")), QStringLiteral("JM"));
+    EXPECT_EQ(AuditHelper::getInitials(QStringLiteral("  jean   paul  martin ")),
+              QStringLiteral("JM"));
     EXPECT_EQ(AuditHelper::getInitials(QStringLiteral("x")), QStringLiteral("X"));
     EXPECT_EQ(AuditHelper::getInitials(QString()), QStringLiteral("?"));
     EXPECT_EQ(AuditHelper::getInitials(QStringLiteral("   ")), QStringLiteral("?"));
@@ -277,15 +357,18 @@ TEST(AuditHelperTexts, InitialsAvatarsAndActions)
     EXPECT_EQ(AuditHelper::avatarColorFromName(QStringLiteral("Admin")).rgba(), 0xFFA855F7);
     EXPECT_EQ(AuditHelper::avatarColorFromName(QStringLiteral("abc")).rgba(), 0xFF22C55E);
 
-    struct Case {
+    struct Case
+    {
         const char *action;
         const char *english;
         const char *french;
         QRgb colour;
     };
     const Case cases[] = {
-        {"INSERT", "Creation", "Création", 0xFF22C55E}, {"create", "Creation", "Création", 0xFF22C55E},
-        {"Update", "Update", "Modification", 0xFF3B82F6}, {"DELETE", "Delete", "Suppression", 0xFFEF4444},
+        {"INSERT", "Creation", "Création", 0xFF22C55E},
+        {"create", "Creation", "Création", 0xFF22C55E},
+        {"Update", "Update", "Modification", 0xFF3B82F6},
+        {"DELETE", "Delete", "Suppression", 0xFFEF4444},
         {"MERGE", "N/A", "N/A", 0xFF3B82F6},
     };
     const QLocale saved;

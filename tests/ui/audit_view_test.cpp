@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,7 +31,8 @@ AuditEntry entry(int n, std::optional<QString> action = QStringLiteral("UPDATE")
         AuditTableChange change;
         change.tableName = QStringLiteral("prd_product");
         change.action = *action;
-        change.fields = {AuditFieldChange{QStringLiteral("price"), RawJson{"10"}, RawJson{"12"}, std::nullopt}};
+        change.fields = {
+            AuditFieldChange{QStringLiteral("price"), RawJson{"10"}, RawJson{"12"}, std::nullopt}};
         e.tables = {change};
     }
     return e;
@@ -60,7 +62,8 @@ struct FakeHistory
             QTimer::singleShot(0, [promise, fail, from, count, this] {
                 AuditService::Page envelope;
                 if (fail) {
-                    envelope = AuditService::Page::fromMessage(QStringLiteral("AUDIT_ERR"), QStringLiteral("refused"));
+                    envelope = AuditService::Page::fromMessage(QStringLiteral("AUDIT_ERR"),
+                                                               QStringLiteral("refused"));
                 } else {
                     ZavoList<AuditEntry> list;
                     list.totalListCount = total;
@@ -78,8 +81,11 @@ struct FakeHistory
 
 std::unique_ptr<AuditView> openView(FakeHistory &history)
 {
-    auto view = std::make_unique<AuditView>(42, QList<QString>{QStringLiteral("prd_product")},
-                                            QStringLiteral("product"), QMap<QString, int>{}, history.search());
+    auto view = std::make_unique<AuditView>(42,
+                                            QList<QString>{QStringLiteral("prd_product")},
+                                            QStringLiteral("product"),
+                                            QMap<QString, int>{},
+                                            history.search());
     view->show();
     return view;
 }
@@ -175,13 +181,14 @@ TEST(AuditView, EntryHeadersShowWhoWhenAndWhat)
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::English));
     FakeHistory history{0};
-    auto view = std::make_unique<AuditView>(std::nullopt, std::nullopt, QString(), QMap<QString, int>{},
-                                            [](const AuditFilter &) {
-                                                AuditService::Page page;
-                                                page.response = ZavoList<AuditEntry>{
-                                                    2, {entry(0, std::nullopt, false), entry(1, QStringLiteral("DELETE"))}};
-                                                return QtFuture::makeReadyFuture(page);
-                                            });
+    auto view = std::make_unique<AuditView>(
+        std::nullopt, std::nullopt, QString(), QMap<QString, int>{}, [](const AuditFilter &) {
+            AuditService::Page page;
+            page.response = ZavoList<AuditEntry>{2,
+                                                 {entry(0, std::nullopt, false),
+                                                  entry(1, QStringLiteral("DELETE"))}};
+            return QtFuture::makeReadyFuture(page);
+        });
     view->show();
     ASSERT_TRUE(waitUntil([&] { return view->entries().size() == 2; }));
     const auto chips = view->findChildren<ZavoChip *>(QStringLiteral("auditActionChip"));
@@ -194,7 +201,8 @@ TEST(AuditView, EntryHeadersShowWhoWhenAndWhat)
     EXPECT_EQ(view->findChildren<QWidget *>(QStringLiteral("auditChangeCard")).size(), 1);
 
     QLocale::setDefault(QLocale(QLocale::French));
-    EXPECT_EQ(AuditView::formatEntryDate(ZavoDateTime::local(2026, 3, 4, 23, 30)), QStringLiteral("4 mars 2026 à 23:30"));
+    EXPECT_EQ(AuditView::formatEntryDate(ZavoDateTime::local(2026, 3, 4, 23, 30)),
+              QStringLiteral("4 mars 2026 à 23:30"));
     QLocale::setDefault(saved);
 }
 

@@ -1,9 +1,8 @@
-#include "routes_fixture.h"
-
 #include "app_routes.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
 #include "extensions/scale.h"
 #include "notifier/locale_provider.h"
-#include "components/route_wrapper/shell_route_wrapper.h"
+#include "routes_fixture.h"
 #include "translations/zavo_package_localizations.h"
 #include "widgets/route_breadcrumb.h"
 #include "widgets/route_breadcrumb_model.h"
@@ -11,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -22,7 +22,11 @@ using zavo::RouteBreadcrumbWidget;
 
 struct DefaultLocale
 {
-    explicit DefaultLocale(QLocale locale) : saved(QLocale()) { QLocale::setDefault(locale); }
+    explicit DefaultLocale(QLocale locale)
+        : saved(QLocale())
+    {
+        QLocale::setDefault(locale);
+    }
     ~DefaultLocale()
     {
         QLocale::setDefault(saved);
@@ -33,22 +37,27 @@ struct DefaultLocale
 
 TEST(BreadcrumbTable, RowsInBothLanguages)
 {
-    struct Case {
+    struct Case
+    {
         const char *location;
         RouteBreadcrumbModel english;
         RouteBreadcrumbModel french;
     };
     const Case cases[] = {
         {"/customer/detail", {"Customer", "Clients", "Détail"}, {"Client", "Clients", "Détail"}},
-        {"/delivery/today", {"Today's rounds", "Delivery", "Today's rounds"},
+        {"/delivery/today",
+         {"Today's rounds", "Delivery", "Today's rounds"},
          {"Tournée du jour", "Livraisons", "Tournée du jour"}},
         {"/settings/dashboard", {"Settings", "Paramètres", ""}, {"Paramètres", "Paramètres", ""}},
-        {"/sale/remainder-generation", {"Gestion des reliquats", "Ventes", "Reliquats"},
+        {"/sale/remainder-generation",
+         {"Gestion des reliquats", "Ventes", "Reliquats"},
          {"Gestion des reliquats", "Ventes", "Reliquats"}},
         {"/pages/404", {"404", "Pages", "404"}, {"404", "Pages", "404"}},
         // Not in the table, or with a query: the fallback.
         {"/import/dashboard", RouteBreadcrumbModel::fallback(), RouteBreadcrumbModel::fallback()},
-        {"/customer/detail?id=3", RouteBreadcrumbModel::fallback(), RouteBreadcrumbModel::fallback()},
+        {"/customer/detail?id=3",
+         RouteBreadcrumbModel::fallback(),
+         RouteBreadcrumbModel::fallback()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.location);
@@ -79,12 +88,23 @@ TEST(BreadcrumbTable, SeventyRowsAndTheSignedInLocationsItLacksAreExactlyTheKnow
         if (location != QLatin1String("/login") && !keys.count(location))
             lacking << location;
     lacking.sort();
-    QStringList expected = {"/import/dashboard",         "/arrival/invoice-import",   "/sale/panel",
-                            "/product/translation",      "/supplier/attribute/list",  "/supplier/attribute/detail",
-                            "/warehouse/list",           "/warehouse/detail",         "/inventory/list",
-                            "/inventory/detail",         "/deposit/product/list",     "/deposit/return/list",
-                            "/waste/declaration/list",   "/waste/declaration/detail", "/tax/supplier-profile",
-                            "/print/dashboard",          "/test/dashboard"};
+    QStringList expected = {"/import/dashboard",
+                            "/arrival/invoice-import",
+                            "/sale/panel",
+                            "/product/translation",
+                            "/supplier/attribute/list",
+                            "/supplier/attribute/detail",
+                            "/warehouse/list",
+                            "/warehouse/detail",
+                            "/inventory/list",
+                            "/inventory/detail",
+                            "/deposit/product/list",
+                            "/deposit/return/list",
+                            "/waste/declaration/list",
+                            "/waste/declaration/detail",
+                            "/tax/supplier-profile",
+                            "/print/dashboard",
+                            "/test/dashboard"};
     expected.sort();
     EXPECT_EQ(lacking, expected);
 }
@@ -92,7 +112,8 @@ TEST(BreadcrumbTable, SeventyRowsAndTheSignedInLocationsItLacksAreExactlyTheKnow
 TEST(BreadcrumbTable, APageTitleReplacesOnlyTheTitle)
 {
     DefaultLocale english(QLocale(QLocale::English));
-    const RouteBreadcrumbModel model = zavo::currentRouterParam(QStringLiteral("/delivery/rounds/detail"),
+    const RouteBreadcrumbModel model = zavo::currentRouterParam(QStringLiteral(
+                                                                    "/delivery/rounds/detail"),
                                                                 QStringLiteral("Tour du matin"));
     EXPECT_EQ(model, (RouteBreadcrumbModel{"Tour du matin", "Delivery", "New round"}));
     EXPECT_EQ(zavo::currentRouterParam(QStringLiteral("/nowhere"), QStringLiteral("Mine")),
@@ -101,15 +122,20 @@ TEST(BreadcrumbTable, APageTitleReplacesOnlyTheTitle)
 
 TEST(BreadcrumbWidget, FontSizesAndTheTrailFollowTheWindowWidth)
 {
-    struct Case {
+    struct Case
+    {
         int width;
         std::optional<double> title;
         std::optional<double> trail;
         bool trailShown;
     };
     const Case cases[] = {
-        {300, 14, 12, false}, {340, 14, 12, false}, {341, 18, 14, false}, {480, 18, 14, false},
-        {575, std::nullopt, std::nullopt, false}, {576, std::nullopt, std::nullopt, true},
+        {300, 14, 12, false},
+        {340, 14, 12, false},
+        {341, 18, 14, false},
+        {480, 18, 14, false},
+        {575, std::nullopt, std::nullopt, false},
+        {576, std::nullopt, std::nullopt, true},
         {1280, std::nullopt, std::nullopt, true},
     };
     for (const Case &c : cases) {
@@ -125,7 +151,9 @@ TEST(BreadcrumbWidget, FontSizesAndTheTrailFollowTheWindowWidth)
         breadcrumb->setModel({"Client", "Clients", "Détail"});
         EXPECT_EQ(breadcrumb->isTrailShown(), c.trailShown);
         if (c.title)
-            EXPECT_EQ(breadcrumb->findChild<QLabel *>(QStringLiteral("breadcrumbTitle"))->font().pixelSize(),
+            EXPECT_EQ(breadcrumb->findChild<QLabel *>(QStringLiteral("breadcrumbTitle"))
+                          ->font()
+                          .pixelSize(),
                       int(*c.title));
     }
 }

@@ -1,11 +1,9 @@
 // The multi-select: chips in the trigger, the overlay's filter, counter and
 // buttons, and the lists it hands to its owner.
-#include "theme/components/zavo_multi_select.h"
-
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
-
 #include "dialog_fixture.h"
+#include "theme/components/zavo_multi_select.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -44,7 +42,8 @@ protected:
         return out;
     }
 
-    QList<Item> items = {{1, "Fruit"}, {2, "Légume"}, {3, "Élevage"}, {4, "Abats"}, {5, "Crabe"}, {6, "Lait"}};
+    QList<Item> items
+        = {{1, "Fruit"}, {2, "Légume"}, {3, "Élevage"}, {4, "Abats"}, {5, "Crabe"}, {6, "Lait"}};
     QList<QList<Item>> handed;
     Select *select = nullptr;
 };
@@ -92,8 +91,15 @@ TEST_F(MultiSelectTest, FilterIgnoresCaseNotAccentsAndAllChoosesEverything)
 {
     make({});
     select->openOverlay();
-    const struct { const char *search; QStringList shown; } cases[] = {
-        {"fru", {"Fruit"}}, {"ele", {}}, {"ab", {"Abats", "Crabe"}}, {"", {"Fruit", "Légume", "Élevage", "Abats", "Crabe", "Lait"}},
+    const struct
+    {
+        const char *search;
+        QStringList shown;
+    } cases[] = {
+        {"fru", {"Fruit"}},
+        {"ele", {}},
+        {"ab", {"Abats", "Crabe"}},
+        {"", {"Fruit", "Légume", "Élevage", "Abats", "Crabe", "Lait"}},
     };
     for (const auto &c : cases) {
         select->searchField()->lineEdit()->selectAll();
@@ -125,7 +131,8 @@ TEST_F(MultiSelectTest, ClickOutsideClosesAndForgetsTheSearch)
     QTest::keyClicks(select->searchField()->lineEdit(), "fru");
     EXPECT_EQ(select->shownRows().size(), 1);
 
-    QTest::mouseClick(select->trigger(), Qt::LeftButton); // a second click closes and keeps the search
+    QTest::mouseClick(select->trigger(),
+                      Qt::LeftButton); // a second click closes and keeps the search
     EXPECT_FALSE(select->isOverlayShown());
     EXPECT_EQ(select->searchText(), "fru");
 

@@ -1,10 +1,8 @@
 // The tag entry: suggestions, the create row, Enter, one creation at a time.
-#include "theme/components/zavo_tag_autocomplete.h"
-
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
-
 #include "dialog_fixture.h"
+#include "theme/components/zavo_tag_autocomplete.h"
 #include "wait_for.h"
 
 #include <QPromise>
@@ -85,8 +83,15 @@ protected:
 
 TEST_F(TagAutocompleteTest, QueryIgnoresCaseAccentsAndSurroundingBlanks)
 {
-    make({tag(1, QString::fromUtf8("ÉTÉ")), tag(2, "FRAIS", QStringLiteral("Produit frais")), tag(3, "BIO", QStringLiteral("Biologique"))});
-    const struct { const char *typed; QStringList suggested; bool create; } cases[] = {
+    make({tag(1, QString::fromUtf8("ÉTÉ")),
+          tag(2, "FRAIS", QStringLiteral("Produit frais")),
+          tag(3, "BIO", QStringLiteral("Biologique"))});
+    const struct
+    {
+        const char *typed;
+        QStringList suggested;
+        bool create;
+    } cases[] = {
         {"ete", {QString::fromUtf8("ÉTÉ")}, false},
         {"Été", {QString::fromUtf8("ÉTÉ")}, false},
         {"fr", {"FRAIS"}, true},
@@ -105,7 +110,8 @@ TEST_F(TagAutocompleteTest, QueryIgnoresCaseAccentsAndSurroundingBlanks)
 
 TEST_F(TagAutocompleteTest, AttachedTagIsNeverSuggestedButStillMatchesExactly)
 {
-    make({tag(1, "BIO", QStringLiteral("Biologique")), tag(2, "FRAIS")}, {tag(1, "BIO", QStringLiteral("Biologique"))});
+    make({tag(1, "BIO", QStringLiteral("Biologique")), tag(2, "FRAIS")},
+         {tag(1, "BIO", QStringLiteral("Biologique"))});
     type("bio");
     EXPECT_TRUE(field->suggestions().isEmpty());
     EXPECT_FALSE(field->offersCreate());
@@ -171,7 +177,8 @@ TEST_F(TagAutocompleteTest, ResultAfterTheComponentIsGoneIsDropped)
 
 TEST_F(TagAutocompleteTest, RemovingAChipMakesItASuggestionAgainAndLabelsNameIt)
 {
-    make({tag(1, "BIO", QStringLiteral("Biologique")), tag(2, "FRAIS", QString())}, {tag(1, "BIO", QStringLiteral("Biologique")), tag(2, "FRAIS", QString())});
+    make({tag(1, "BIO", QStringLiteral("Biologique")), tag(2, "FRAIS", QString())},
+         {tag(1, "BIO", QStringLiteral("Biologique")), tag(2, "FRAIS", QString())});
     EXPECT_EQ(field->chipLabels(), (QList<QString>{"BIO : Biologique", "FRAIS"}));
     field->remove(tag(1, "BIO"));
     EXPECT_EQ(codes(handed.last()), QStringList{"FRAIS"});

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,7 +23,8 @@ const QList<ZavoExpansionColumn> kColumns{{"Article", 3}, {"Label", 2}, {"Qty", 
 TEST(ColumnsExpansionGrid, SpansTakeTheFlexOfTheColumnsTheyCover)
 {
     const auto cell = [](int span) { return ZavoExpansionCell{ZavoDataCell("x"), span}; };
-    struct Case {
+    struct Case
+    {
         const char *name;
         QList<ZavoExpansionCell> cells;
         QList<int> flexes;
@@ -37,23 +39,27 @@ TEST(ColumnsExpansionGrid, SpansTakeTheFlexOfTheColumnsTheyCover)
         EXPECT_EQ(ZavoExpansionDataListBase::cellFlexes(kColumns, c.cells), c.flexes) << c.name;
 }
 
-struct ExpansionFixture : ::testing::Test {
+struct ExpansionFixture : ::testing::Test
+{
     void SetUp() override
     {
         list = new ZavoExpansionDataList<Count>(
             kColumns,
             [this](QWidget *, const Count &c, int index, bool expanded) {
                 built << QString("%1:%2").arg(index).arg(expanded);
-                return QList<ZavoExpansionCell>{{ZavoDataCell(c.article)}, {ZavoDataCell(QString::number(c.lines)), 2}};
+                return QList<ZavoExpansionCell>{{ZavoDataCell(c.article)},
+                                                {ZavoDataCell(QString::number(c.lines)), 2}};
             },
             [](QWidget *parent, const Count &c, int) {
                 return new QLabel(QString("%1 lines of %2").arg(c.lines).arg(c.article), parent);
             },
             &window);
-        QObject::connect(list, &ZavoExpansionDataListBase::expansionChanged, [this](int index, bool open) {
-            const Count &c = list->items().at(index);
-            changes << QString("%1@%2:%3").arg(c.article).arg(index).arg(open);
-        });
+        QObject::connect(list,
+                         &ZavoExpansionDataListBase::expansionChanged,
+                         [this](int index, bool open) {
+                             const Count &c = list->items().at(index);
+                             changes << QString("%1@%2:%3").arg(c.article).arg(index).arg(open);
+                         });
         window.resize(800, 300);
         list->resize(800, 300);
         window.show();

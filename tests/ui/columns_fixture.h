@@ -17,7 +17,8 @@ struct Fish
     bool operator==(const Fish &) const = default;
 };
 
-inline ZavoTableColumnConfig<Fish> column(const QString &key, const QString &label,
+inline ZavoTableColumnConfig<Fish> column(const QString &key,
+                                          const QString &label,
                                           std::function<QString(const Fish &)> text,
                                           std::optional<QString> sortKey = std::nullopt)
 {
@@ -25,7 +26,9 @@ inline ZavoTableColumnConfig<Fish> column(const QString &key, const QString &lab
     c.key = key;
     c.label = label;
     c.sortKey = std::move(sortKey);
-    c.cellBuilder = [text](QWidget *, const SelectionItem<Fish> &item) { return ZavoDataCell(text(item.item)); };
+    c.cellBuilder = [text](QWidget *, const SelectionItem<Fish> &item) {
+        return ZavoDataCell(text(item.item));
+    };
     return c;
 }
 
@@ -35,15 +38,33 @@ class FishCatalogue : public ZavoTableColumnCatalogue<Fish>
 public:
     FishCatalogue()
         : ZavoTableColumnCatalogue<Fish>(
-              {
-                  {"code", [](QWidget *) { return column("fish-code", "Code", [](const Fish &f) { return f.code; }, "code"); }},
-                  {"label1", [](QWidget *) { return column("fish-label", "Label", [](const Fish &f) { return f.label; }); }},
-                  {"label2", [](QWidget *) { return column("fish-label2", "Label 2", [](const Fish &f) { return f.label.toUpper(); }); }},
-                  {"weight", [](QWidget *) { return column("fish-weight", "Weight", [](const Fish &f) { return QString::number(f.weight); }, "weight"); }},
-              },
-              {"code", "label1"})
-    {
-    }
+            {
+                {"code",
+                 [](QWidget *) {
+                     return column(
+                         "fish-code", "Code", [](const Fish &f) { return f.code; }, "code");
+                 }},
+                {"label1",
+                 [](QWidget *) {
+                     return column("fish-label", "Label", [](const Fish &f) { return f.label; });
+                 }},
+                {"label2",
+                 [](QWidget *) {
+                     return column("fish-label2", "Label 2", [](const Fish &f) {
+                         return f.label.toUpper();
+                     });
+                 }},
+                {"weight",
+                 [](QWidget *) {
+                     return column(
+                         "fish-weight",
+                         "Weight",
+                         [](const Fish &f) { return QString::number(f.weight); },
+                         "weight");
+                 }},
+            },
+            {"code", "label1"})
+    {}
 
     // A catalogue that forgets a column after the provider validated it.
     std::optional<Column> getColumnByName(const QString &name, QWidget *context) const override

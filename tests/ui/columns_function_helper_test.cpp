@@ -1,12 +1,12 @@
-#include "helpers/zavo_data_list_function_helper.h"
-
 #include "api_test_fixture.h"
 #include "columns_fixture.h"
 #include "components/data_list/columns/sortable_column_text.h"
+#include "helpers/zavo_data_list_function_helper.h"
 #include "models/value_list/e_type_list.h"
 
 #include <QPointer>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,7 +18,8 @@ using Helper = ZavoDataListFunctionHelper;
 
 QList<ZavoTableColumnConfig<Fish>> fishColumns()
 {
-    auto code = column("fish-code", "Code", [](const Fish &f) { return f.code; }, "code");
+    auto code = column(
+        "fish-code", "Code", [](const Fish &f) { return f.code; }, "code");
     code.size = ZavoColumnSize::small;
     code.fixedWidth = 110;
     auto label = column("fish-label", "Label", [](const Fish &f) { return f.label; });
@@ -26,7 +27,8 @@ QList<ZavoTableColumnConfig<Fish>> fishColumns()
     label.isVisible = [](QWidget *) { return std::optional<bool>(); }; // no answer: shown
     auto hidden = column("fish-secret", "Secret", [](const Fish &) { return QString("x"); });
     hidden.isVisible = [](QWidget *) { return std::optional<bool>(false); };
-    auto weight = column("fish-weight", "Weight", [](const Fish &f) { return QString::number(f.weight); }, "weight");
+    auto weight = column(
+        "fish-weight", "Weight", [](const Fish &f) { return QString::number(f.weight); }, "weight");
     weight.isVisible = [](QWidget *) { return std::optional<bool>(true); };
     return {code, label, hidden, weight};
 }
@@ -42,7 +44,8 @@ QStringList texts(const ZavoDataTableRow &row)
 TEST(ColumnsHeader, HeaderCellsOfTheVisibleColumns)
 {
     auto sortBy = std::make_shared<SortMap>(SortMap{{"weight", "DESC"}});
-    const auto cells = Helper::buildColumns<Fish>(nullptr, fishColumns(), sortBy, [](const QString &) {});
+    const auto cells
+        = Helper::buildColumns<Fish>(nullptr, fishColumns(), sortBy, [](const QString &) {});
     ASSERT_EQ(cells.size(), 3);
     EXPECT_EQ(cells[0].label, "Code");
     EXPECT_EQ(cells[0].size, ZavoColumnSize::small);
@@ -70,7 +73,10 @@ TEST(ColumnsHeader, ClicksCycleOneColumnAtATimeThroughTheSharedMap)
     QList<ZavoSortState> shownAfterClick;
     const auto columns = fishColumns();
     const auto click = [&](int index) {
-        const auto cells = Helper::buildColumns<Fish>(nullptr, columns, sortBy, [&](const QString &k) { sorted << k; });
+        const auto cells = Helper::buildColumns<Fish>(nullptr,
+                                                      columns,
+                                                      sortBy,
+                                                      [&](const QString &k) { sorted << k; });
         cells[index].onSort(*cells[index].sortKey);
         // The page rebuilds its header after the reload: it shows the new state.
         shownAfterClick << Helper::buildColumns<Fish>(nullptr, columns, sortBy, {})[index].sortState;
@@ -85,9 +91,12 @@ TEST(ColumnsHeader, ClicksCycleOneColumnAtATimeThroughTheSharedMap)
     click(2); // another column starts at "ASC" and clears the first
     EXPECT_EQ(*sortBy, (SortMap{{"weight", "ASC"}}));
     EXPECT_EQ(sorted, (QStringList{"code", "code", "code", "code", "weight"}));
-    EXPECT_EQ(shownAfterClick, (QList<ZavoSortState>{ZavoSortState::ascending, ZavoSortState::descending,
-                                                     ZavoSortState::none, ZavoSortState::ascending,
-                                                     ZavoSortState::ascending}));
+    EXPECT_EQ(shownAfterClick,
+              (QList<ZavoSortState>{ZavoSortState::ascending,
+                                    ZavoSortState::descending,
+                                    ZavoSortState::none,
+                                    ZavoSortState::ascending,
+                                    ZavoSortState::ascending}));
 }
 
 TEST(ColumnsHeader, SortInTheRequestMapReachesTheNextLoad)
@@ -101,7 +110,9 @@ TEST(ColumnsHeader, SortInTheRequestMapReachesTheNextLoad)
     EXPECT_EQ(cells[2].sortState, ZavoSortState::none);
     cells[2].onSort("weight");
     EXPECT_EQ(filters->value("_SortBy").toMap(), (QVariantMap{{"weight", "ASC"}}));
-    cells = Helper::buildColumns<Fish>(nullptr, fishColumns(), filters, [&](const QString &k) { sorted << k; });
+    cells = Helper::buildColumns<Fish>(nullptr, fishColumns(), filters, [&](const QString &k) {
+        sorted << k;
+    });
     EXPECT_EQ(cells[2].sortState, ZavoSortState::ascending);
     cells[0].onSort("code");
     EXPECT_EQ(filters->value("_SortBy").toMap(), (QVariantMap{{"code", "ASC"}}));
@@ -115,7 +126,11 @@ TEST(ColumnsHeader, SortableColumnTextCyclesOnClick)
     auto sortBy = std::make_shared<SortMap>();
     QStringList sorted;
     QWidget window;
-    QWidget *header = Utils::getSortableColumnText(&window, "Code", "code", sortBy, [&](const QString &k) { sorted << k; });
+    QWidget *header = Utils::getSortableColumnText(&window,
+                                                   "Code",
+                                                   "code",
+                                                   sortBy,
+                                                   [&](const QString &k) { sorted << k; });
     window.resize(400, 100);
     window.show();
     auto *text = qobject_cast<SortableColumnText *>(header);
@@ -141,11 +156,12 @@ TEST(ColumnsHeader, APageMayReplaceItsHeaderInOnSort)
     QPointer<QWidget> header;
     QStringList sorted;
     const auto rebuild = [&](auto &self) -> void {
-        header = Utils::getSortableColumnText(&window, "Code", "code", sortBy, [&, self](const QString &key) {
-            sorted << key;
-            delete header.data(); // the page rebuilds its header row
-            self(self);
-        });
+        header = Utils::getSortableColumnText(
+            &window, "Code", "code", sortBy, [&, self](const QString &key) {
+                sorted << key;
+                delete header.data(); // the page rebuilds its header row
+                self(self);
+            });
         header->show();
     };
     rebuild(rebuild);
@@ -162,10 +178,13 @@ TEST(ColumnsRows, PlainRowCellsSelectionAndColour)
 {
     int colourCalls = 0;
     const SelectionItem<Fish> item{{"COD", "Cod", 12}, true};
-    const auto row = Helper::buildRow<Fish>(nullptr, item, fishColumns(), [&](QWidget *, const SelectionItem<Fish> &) {
-        ++colourCalls;
-        return std::optional<QColor>(QColor(0xFFFFE0E0));
-    });
+    const auto row = Helper::buildRow<Fish>(nullptr,
+                                            item,
+                                            fishColumns(),
+                                            [&](QWidget *, const SelectionItem<Fish> &) {
+                                                ++colourCalls;
+                                                return std::optional<QColor>(QColor(0xFFFFE0E0));
+                                            });
     EXPECT_EQ(texts(row.row), (QStringList{"COD", "Cod", "12"}));
     EXPECT_TRUE(row.row.selected);
     EXPECT_EQ(row.row.color, QColor(0xFFFFE0E0));
@@ -174,11 +193,16 @@ TEST(ColumnsRows, PlainRowCellsSelectionAndColour)
     EXPECT_EQ(colourCalls, 1);
 
     // A colour function without an answer, or none at all: the table's own colours.
-    const auto plain = Helper::buildRow<Fish>(nullptr, {{"HAD", "", 0}, false}, fishColumns(),
-                                              [](QWidget *, const SelectionItem<Fish> &) { return std::optional<QColor>(); });
+    const auto plain = Helper::buildRow<Fish>(nullptr,
+                                              {{"HAD", "", 0}, false},
+                                              fishColumns(),
+                                              [](QWidget *, const SelectionItem<Fish> &) {
+                                                  return std::optional<QColor>();
+                                              });
     EXPECT_EQ(plain.row.color, std::nullopt);
     EXPECT_FALSE(plain.row.selected);
-    EXPECT_EQ(Helper::buildRow<Fish>(nullptr, {{"HAD", "", 0}, false}, fishColumns()).row.color, std::nullopt);
+    EXPECT_EQ(Helper::buildRow<Fish>(nullptr, {{"HAD", "", 0}, false}, fishColumns()).row.color,
+              std::nullopt);
 }
 
 TEST(ColumnsRows, SelectableRowsBorderOnlyTheHighlightedLine)
@@ -186,13 +210,24 @@ TEST(ColumnsRows, SelectableRowsBorderOnlyTheHighlightedLine)
     const auto grey = [](QWidget *, const SelectionItem<Fish> &) {
         return std::optional<QColor>(QColor::fromRgba(Helper::kSelectableRowGrey));
     };
-    struct Case { bool selected, highlighted, border; };
-    for (const Case c : {Case{false, true, true}, Case{true, true, true}, Case{true, false, false}, Case{false, false, false}}) {
-        const auto row = Helper::buildSelectableRow<Fish>(nullptr, {{"COD", "", 0}, c.selected}, fishColumns(), c.highlighted, grey);
+    struct Case
+    {
+        bool selected, highlighted, border;
+    };
+    for (const Case c : {Case{false, true, true},
+                         Case{true, true, true},
+                         Case{true, false, false},
+                         Case{false, false, false}}) {
+        const auto row = Helper::buildSelectableRow<Fish>(nullptr,
+                                                          {{"COD", "", 0}, c.selected},
+                                                          fishColumns(),
+                                                          c.highlighted,
+                                                          grey);
         ASSERT_TRUE(row.row.decoration.has_value());
         EXPECT_EQ(row.row.selected, c.selected);
         EXPECT_EQ(row.row.decoration->background, QColor(0xFFF5F5F5));
-        EXPECT_EQ(row.row.decoration->borderColor.has_value(), c.border) << c.selected << c.highlighted;
+        EXPECT_EQ(row.row.decoration->borderColor.has_value(), c.border)
+            << c.selected << c.highlighted;
         if (c.border) {
             EXPECT_EQ(*row.row.decoration->borderColor, QColor(0xFF5E81A2));
             EXPECT_EQ(row.row.decoration->borderWidth, 2.0);
@@ -202,8 +237,14 @@ TEST(ColumnsRows, SelectableRowsBorderOnlyTheHighlightedLine)
     }
 }
 
-struct LineState { QString draft; };
-struct RowCallbacks { std::function<void()> onSubmit; };
+struct LineState
+{
+    QString draft;
+};
+struct RowCallbacks
+{
+    std::function<void()> onSubmit;
+};
 
 TEST(ColumnsRows, EditableRowsNumberVisibleCellsAndCarryTheirEditors)
 {
@@ -226,9 +267,18 @@ TEST(ColumnsRows, EditableRowsNumberVisibleCellsAndCarryTheirEditors)
     columns[3].editor = editor;
     int submitted = 0;
     const RowCallbacks callbacks{[&] { ++submitted; }};
-    const auto row = Helper::buildEditableRow<Fish, LineState, RowCallbacks>(
-        nullptr, {{"COD", "Cod", 5}, false}, columns, LineState{"draft"}, 300, callbacks,
-        [](QWidget *, const SelectionItem<Fish> &) { return std::optional<QColor>(Qt::yellow); });
+    const auto row
+        = Helper::buildEditableRow<Fish, LineState, RowCallbacks>(nullptr,
+                                                                  {{"COD", "Cod", 5}, false},
+                                                                  columns,
+                                                                  LineState{"draft"},
+                                                                  300,
+                                                                  callbacks,
+                                                                  [](QWidget *,
+                                                                     const SelectionItem<Fish> &) {
+                                                                      return std::optional<QColor>(
+                                                                          Qt::yellow);
+                                                                  });
 
     ASSERT_EQ(row.row.cells.size(), 3);
     EXPECT_EQ(texts(row.row), (QStringList{"COD", "Cod", "5"}));
@@ -237,7 +287,7 @@ TEST(ColumnsRows, EditableRowsNumberVisibleCellsAndCarryTheirEditors)
     const auto weight = cellEditorOf(row.row.cells[2]);
     ASSERT_TRUE(label && weight);
     EXPECT_EQ(label->focusOrder, 301);
-    EXPECT_EQ(weight->focusOrder, 302); // the hidden column took no number
+    EXPECT_EQ(weight->focusOrder, 302);      // the hidden column took no number
     EXPECT_EQ(label->payload, QVariant(42)); // the cell's own payload survives
     EXPECT_EQ(row.row.decoration->background, QColor(Qt::yellow));
 
@@ -257,16 +307,18 @@ TEST(ColumnsRows, EditableRowsNumberVisibleCellsAndCarryTheirEditors)
 }
 
 class ColumnsValueListFilter : public ApiTestFixture
-{
-};
+{};
 
 TEST_F(ColumnsValueListFilter, AppendsOneMultiValueFieldFromTheValueList)
 {
-    server.enqueueJson(200, R"({"response": [{"id": 1, "code": "FR", "name": "France", "actif": true},
+    server.enqueueJson(200,
+                       R"({"response": [{"id": 1, "code": "FR", "name": "France", "actif": true},
                                               {"id": 2, "code": "NO", "name": null, "actif": true}]})");
     QWidget page;
-    auto fields = std::make_shared<QList<SearchFilterField>>(QList<SearchFilterField>{{"code", "Code", {}, std::nullopt, false}});
-    EXPECT_TRUE(waitFor(Helper::addValueListFilter(&page, fields, "Origine", "origin", ETypeList::productOrigin)));
+    auto fields = std::make_shared<QList<SearchFilterField>>(
+        QList<SearchFilterField>{{"code", "Code", {}, std::nullopt, false}});
+    EXPECT_TRUE(waitFor(
+        Helper::addValueListFilter(&page, fields, "Origine", "origin", ETypeList::productOrigin)));
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests()[0].path, "/ValueList/GetListByCode");
     EXPECT_EQ(server.requests()[0].queryValue("list_identifier"), QString("PRODUCT_ORIGIN"));
@@ -281,13 +333,15 @@ TEST_F(ColumnsValueListFilter, AppendsOneMultiValueFieldFromTheValueList)
 
 TEST_F(ColumnsValueListFilter, AFailedReadShowsTheRedNoticeAndStillAppendsTheField)
 {
-    server.enqueueJson(200, R"({"response": null, "error": {"error": {"errorCode": "VALUE_LIST_UNKNOWN",
+    server.enqueueJson(200,
+                       R"({"response": null, "error": {"error": {"errorCode": "VALUE_LIST_UNKNOWN",
         "errorMessage": "Unknown list", "errorDescription": "", "errorDebugMessage": ""},
         "errorCause": {"errorCode": "VALUE_LIST_UNKNOWN", "errorMessage": "Unknown list", "errorDescription": "",
         "errorDebugMessage": ""}, "errorDebugMessage": ""}})");
     QWidget page;
     auto fields = std::make_shared<QList<SearchFilterField>>();
-    EXPECT_TRUE(waitFor(Helper::addValueListFilter(&page, fields, "Famille", "family", ETypeList::supplierFamily)));
+    EXPECT_TRUE(waitFor(
+        Helper::addValueListFilter(&page, fields, "Famille", "family", ETypeList::supplierFamily)));
     ASSERT_EQ(fields->size(), 1);
     EXPECT_EQ(fields->at(0).fieldName, "family");
     EXPECT_TRUE(fields->at(0).values.isEmpty());
@@ -298,10 +352,16 @@ TEST_F(ColumnsValueListFilter, AFailedReadShowsTheRedNoticeAndStillAppendsTheFie
 
 TEST_F(ColumnsValueListFilter, APageGoneBeforeTheAnswerGetsNothing)
 {
-    server.enqueueJson(200, R"({"response": [{"id": 1, "code": "FR", "name": "France", "actif": true}]})", std::chrono::milliseconds(100));
+    server.enqueueJson(200,
+                       R"({"response": [{"id": 1, "code": "FR", "name": "France", "actif": true}]})",
+                       std::chrono::milliseconds(100));
     auto page = std::make_unique<QWidget>();
     auto fields = std::make_shared<QList<SearchFilterField>>();
-    auto done = Helper::addValueListFilter(page.get(), fields, "Origine", "origin", ETypeList::productOrigin);
+    auto done = Helper::addValueListFilter(page.get(),
+                                           fields,
+                                           "Origine",
+                                           "origin",
+                                           ETypeList::productOrigin);
     page.reset();
     waitFor(done);
     processEventsFor(std::chrono::milliseconds(150));

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,7 +15,9 @@ TEST(ColumnsPaginator, ShowsFirstCurrentAndLastPageBetweenTheMoves)
     QStringList moves;
     DataTablePaginator paginator(3, 7);
     QObject::connect(&paginator, &DataTablePaginator::firstPageRequested, [&] { moves << "first"; });
-    QObject::connect(&paginator, &DataTablePaginator::previousPageRequested, [&] { moves << "previous"; });
+    QObject::connect(&paginator, &DataTablePaginator::previousPageRequested, [&] {
+        moves << "previous";
+    });
     QObject::connect(&paginator, &DataTablePaginator::nextPageRequested, [&] { moves << "next"; });
     QObject::connect(&paginator, &DataTablePaginator::lastPageRequested, [&] { moves << "last"; });
     paginator.resize(900, 40);
@@ -23,8 +26,12 @@ TEST(ColumnsPaginator, ShowsFirstCurrentAndLastPageBetweenTheMoves)
     EXPECT_EQ(paginator.currentPageBox()->text(), "3");
     EXPECT_EQ(paginator.lastPageBox()->text(), "7");
     // Left to right: the two backward moves, the three boxes, the two forward moves.
-    const QList<QWidget *> order{paginator.firstButton(),  paginator.previousButton(), paginator.firstPageBox(),
-                                 paginator.currentPageBox(), paginator.lastPageBox(),  paginator.nextButton(),
+    const QList<QWidget *> order{paginator.firstButton(),
+                                 paginator.previousButton(),
+                                 paginator.firstPageBox(),
+                                 paginator.currentPageBox(),
+                                 paginator.lastPageBox(),
+                                 paginator.nextButton(),
                                  paginator.lastButton()};
     for (int i = 1; i < order.size(); ++i)
         EXPECT_LT(order[i - 1]->geometry().right(), order[i]->geometry().left()) << i;
@@ -32,7 +39,9 @@ TEST(ColumnsPaginator, ShowsFirstCurrentAndLastPageBetweenTheMoves)
     EXPECT_NE(paginator.currentPageBox()->styleSheet(), paginator.firstPageBox()->styleSheet());
     EXPECT_EQ(paginator.firstPageBox()->styleSheet(), paginator.lastPageBox()->styleSheet());
 
-    for (QPushButton *b : {paginator.firstButton(), paginator.previousButton(), paginator.nextButton(),
+    for (QPushButton *b : {paginator.firstButton(),
+                           paginator.previousButton(),
+                           paginator.nextButton(),
                            paginator.lastButton()})
         QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(moves, (QStringList{"first", "previous", "next", "last"}));
@@ -48,7 +57,8 @@ TEST(ColumnsPaginator, ASinglePageStillOffersEveryMove)
     int nexts = 0;
     DataTablePaginator single(1, 1);
     QObject::connect(&single, &DataTablePaginator::nextPageRequested, [&] { ++nexts; });
-    for (QPushButton *b : {single.firstButton(), single.previousButton(), single.nextButton(), single.lastButton()})
+    for (QPushButton *b :
+         {single.firstButton(), single.previousButton(), single.nextButton(), single.lastButton()})
         EXPECT_TRUE(b->isEnabled());
     single.nextButton()->click();
     EXPECT_EQ(nexts, 1);

@@ -4,6 +4,7 @@
 #include "l10n/tx.h"
 
 #include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,7 +22,8 @@ Configuration row(const QString &key, std::optional<QString> value)
     return c;
 }
 
-struct ColumnsProviderTest : ::testing::Test {
+struct ColumnsProviderTest : ::testing::Test
+{
     std::shared_ptr<FishCatalogue> fish = std::make_shared<FishCatalogue>();
     ColumnsProvider provider{nullptr, {{ColumnType::product, fish}, {ColumnType::lot, fish}}};
     QSignalSpy changed{&provider, &ColumnsProvider::changed};
@@ -29,9 +31,15 @@ struct ColumnsProviderTest : ::testing::Test {
 
 TEST_F(ColumnsProviderTest, StartsWithTheEightKeysInOrderAndTheCataloguesDefaults)
 {
-    EXPECT_EQ(provider.keys(), (QStringList{"product.columns", "customer.columns", "supplier.columns", "lot.columns",
-                                            "arrival_header.columns", "arrival_detail.columns", "sale_header.columns",
-                                            "sale_detail.columns"}));
+    EXPECT_EQ(provider.keys(),
+              (QStringList{"product.columns",
+                           "customer.columns",
+                           "supplier.columns",
+                           "lot.columns",
+                           "arrival_header.columns",
+                           "arrival_detail.columns",
+                           "sale_header.columns",
+                           "sale_detail.columns"}));
     EXPECT_EQ(provider.getColumnNames("product.columns"), kDefaults);
     EXPECT_EQ(provider.getColumnNames("lot.columns"), kDefaults);
     // A list whose catalogue is not there yet has no columns; an unknown key has none either.
@@ -42,25 +50,36 @@ TEST_F(ColumnsProviderTest, StartsWithTheEightKeysInOrderAndTheCataloguesDefault
 
 TEST_F(ColumnsProviderTest, ServerRowsAreTakenOnlyWhenEveryNameIsTheCataloguesOwn)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         QList<Configuration> rows;
         QStringList expected;
     };
     const QList<Case> cases{
-        {"names trimmed, order kept", {row("product.columns", " label2 , code ")}, {"label2", "code"}},
-        {"one unknown name rejects the list", {row("product.columns", "code,label1,colour")}, kDefaults},
+        {"names trimmed, order kept",
+         {row("product.columns", " label2 , code ")},
+         {"label2", "code"}},
+        {"one unknown name rejects the list",
+         {row("product.columns", "code,label1,colour")},
+         kDefaults},
         {"an empty piece rejects the list", {row("product.columns", "code,,label1")}, kDefaults},
         {"a trailing comma is an empty piece", {row("product.columns", "code,")}, kDefaults},
         {"names compare with their case", {row("product.columns", "Code")}, kDefaults},
         {"empty value", {row("product.columns", "")}, kDefaults},
         {"null value", {row("product.columns", std::nullopt)}, kDefaults},
-        {"a repeated name is kept twice", {row("product.columns", "weight,weight")}, {"weight", "weight"}},
-        {"the first row of a key wins", {row("product.columns", "weight"), row("product.columns", "code")}, {"weight"}},
+        {"a repeated name is kept twice",
+         {row("product.columns", "weight,weight")},
+         {"weight", "weight"}},
+        {"the first row of a key wins",
+         {row("product.columns", "weight"), row("product.columns", "code")},
+         {"weight"}},
         {"no row: defaults", {row("lot.columns", "weight")}, kDefaults},
     };
     for (const Case &c : cases) {
-        provider.applyColumnsConfigurations(nullptr, {row("product.columns", "label2")}); // a non-default start
+        provider.applyColumnsConfigurations(nullptr,
+                                            {row("product.columns",
+                                                 "label2")}); // a non-default start
         provider.applyColumnsConfigurations(nullptr, c.rows);
         EXPECT_EQ(provider.getColumnNames("product.columns"), c.expected) << c.name;
     }
@@ -68,8 +87,11 @@ TEST_F(ColumnsProviderTest, ServerRowsAreTakenOnlyWhenEveryNameIsTheCataloguesOw
 
 TEST_F(ColumnsProviderTest, ApplyRewritesEveryKeyAndNotifiesOnce)
 {
-    provider.applyColumnsConfigurations(nullptr, {row("product.columns", "weight"), row("lot.columns", "label2"),
-                                                  row("warehouse.columns", "code"), row("customer.columns", "code")});
+    provider.applyColumnsConfigurations(nullptr,
+                                        {row("product.columns", "weight"),
+                                         row("lot.columns", "label2"),
+                                         row("warehouse.columns", "code"),
+                                         row("customer.columns", "code")});
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(provider.getColumnNames("product.columns"), QStringList{"weight"});
     EXPECT_EQ(provider.getColumnNames("lot.columns"), QStringList{"label2"});
@@ -88,7 +110,9 @@ TEST_F(ColumnsProviderTest, ApplyRewritesEveryKeyAndNotifiesOnce)
 
 TEST_F(ColumnsProviderTest, ResetPutsOneKeyBackAndAlwaysNotifies)
 {
-    provider.applyColumnsConfigurations(nullptr, {row("product.columns", "weight"), row("lot.columns", "weight")});
+    provider.applyColumnsConfigurations(nullptr,
+                                        {row("product.columns", "weight"),
+                                         row("lot.columns", "weight")});
     provider.resetToDefault(nullptr, "product.columns");
     EXPECT_EQ(provider.getColumnNames("product.columns"), kDefaults);
     EXPECT_EQ(provider.getColumnNames("lot.columns"), QStringList{"weight"});
@@ -102,7 +126,8 @@ TEST_F(ColumnsProviderTest, ResetPutsOneKeyBackAndAlwaysNotifies)
 
 TEST_F(ColumnsProviderTest, DescriptorsFollowTheStoredNamesAndSkipForgottenOnes)
 {
-    provider.applyColumnsConfigurations(nullptr, {row("product.columns", "weight, code, label2, weight")});
+    provider.applyColumnsConfigurations(nullptr,
+                                        {row("product.columns", "weight, code, label2, weight")});
     QStringList keys;
     for (const auto &c : provider.getColumns<Fish>(ColumnType::product, nullptr))
         keys << c.key;
@@ -132,8 +157,13 @@ TEST(ColumnsCatalogue, NamesComeBackFromDescriptorsByKey)
 
 TEST(ColumnsColumnType, KeysAndSavedNoticeInBothLanguages)
 {
-    const QStringList keys{"product.columns", "customer.columns", "supplier.columns", "lot.columns",
-                           "arrival_header.columns", "arrival_detail.columns", "sale_header.columns",
+    const QStringList keys{"product.columns",
+                           "customer.columns",
+                           "supplier.columns",
+                           "lot.columns",
+                           "arrival_header.columns",
+                           "arrival_detail.columns",
+                           "sale_header.columns",
                            "sale_detail.columns"};
     for (int i = 0; i < int(kColumnTypes.size()); ++i)
         EXPECT_EQ(configurationKey(kColumnTypes[i]), keys[i]);

@@ -37,7 +37,8 @@ inline QList<ListRecord> listRecords(int count)
 }
 
 // A loader that keeps every request open until the test answers it.
-template <class T> class FakeListLoader
+template<class T>
+class FakeListLoader
 {
 public:
     using Answer = std::optional<ZavoList<T>>;
@@ -61,7 +62,10 @@ public:
     }
 
     int count() const { return int(requests.size()); }
-    int page(int request) const { return requests[request].filters.value(QStringLiteral("_Page")).toInt(); }
+    int page(int request) const
+    {
+        return requests[request].filters.value(QStringLiteral("_Page")).toInt();
+    }
 
     void answer(int request, Answer answer)
     {
@@ -107,7 +111,8 @@ protected:
         config.rowBuilder = [](const SelectionItem<ListRecord> &item, int) {
             ZavoDataRow row;
             row.row.cells = {item.item.name, QString::number(item.item.amount)};
-            row.subRows = QList<ZavoDataTableRow>{ZavoDataTableRow{{QStringLiteral("sub of ") + item.item.name}}};
+            row.subRows = QList<ZavoDataTableRow>{
+                ZavoDataTableRow{{QStringLiteral("sub of ") + item.item.name}}};
             return row;
         };
     }

@@ -1,9 +1,8 @@
 // Load cycle, paging and footer of the data list, against a loader whose
 // answers the tests release in any order.
-#include "data_list_fixture.h"
-
 #include "components/data_list/paginator/data_table_paginator.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "data_list_fixture.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -12,8 +11,7 @@ namespace zavo::test {
 namespace {
 
 class DataListLoadTest : public DataListTest
-{
-};
+{};
 
 TEST_F(DataListLoadTest, FirstLoadWaitsForTheFirstFrameAndShowsOnlyTheLoaderUntilItsAnswer)
 {
@@ -130,10 +128,14 @@ TEST_F(DataListLoadTest, PagingMovesOnlyWhenThePageExists)
         int expectedPage; // 0: no load
     };
     const Move moves[] = {
-        {"previous on page 1", &List::goToPreviousPage, 0}, {"first on page 1", &List::goToFirstPage, 0},
-        {"next", &List::goToNextPage, 2},                    {"last", &List::goToLastPage, 3},
-        {"next on the last page", &List::goToNextPage, 0},  {"last on the last page", &List::goToLastPage, 0},
-        {"previous", &List::goToPreviousPage, 2},            {"first", &List::goToFirstPage, 1},
+        {"previous on page 1", &List::goToPreviousPage, 0},
+        {"first on page 1", &List::goToFirstPage, 0},
+        {"next", &List::goToNextPage, 2},
+        {"last", &List::goToLastPage, 3},
+        {"next on the last page", &List::goToNextPage, 0},
+        {"last on the last page", &List::goToLastPage, 0},
+        {"previous", &List::goToPreviousPage, 2},
+        {"first", &List::goToFirstPage, 1},
     };
     for (const Move &move : moves) {
         const int before = fake.count();
@@ -196,7 +198,8 @@ TEST_F(DataListLoadTest, TakeOfMinusOneIsOnePageOfEverything)
 
 TEST_F(DataListLoadTest, TakeOfZeroOrMissingNeverDividesByZero)
 {
-    for (const QVariant &take : {QVariant(0), QVariant(-5), QVariant(), QVariant(QStringLiteral("x"))}) {
+    for (const QVariant &take :
+         {QVariant(0), QVariant(-5), QVariant(), QVariant(QStringLiteral("x"))}) {
         SCOPED_TRACE(take.toString().toStdString());
         fake.requests.clear();
         config.filters = std::make_shared<QVariantMap>();
@@ -221,8 +224,13 @@ TEST_F(DataListLoadTest, CalculatePageAfterRemovingOrAddingRows)
         int expected;
     };
     const Case cases[] = {
-        {21, 10, 1, true, 2}, {1, 10, 1, true, 1}, {23, 10, 3, true, 2}, {20, 10, 1, false, 3},
-        {0, 10, 1, false, 1}, {0, 10, 5, true, 1}, {45, 20, 5, true, 2},
+        {21, 10, 1, true, 2},
+        {1, 10, 1, true, 1},
+        {23, 10, 3, true, 2},
+        {20, 10, 1, false, 3},
+        {0, 10, 1, false, 1},
+        {0, 10, 5, true, 1},
+        {45, 20, 5, true, 2},
     };
     createLoaded();
     for (const Case &c : cases) {
@@ -231,7 +239,8 @@ TEST_F(DataListLoadTest, CalculatePageAfterRemovingOrAddingRows)
         list->goToPage(1);
         fake.answerLast();
         EXPECT_EQ(list->calculatePage(c.count, c.removed), c.expected)
-            << c.total << " rows by " << c.take << ", " << (c.removed ? "removing " : "adding ") << c.count;
+            << c.total << " rows by " << c.take << ", " << (c.removed ? "removing " : "adding ")
+            << c.count;
     }
 }
 
@@ -254,11 +263,14 @@ TEST(DataListFooterText, CountsTheRowsOfThePageInBothLanguages)
         {2, std::nullopt, 3, 3, "Showing 1 to 3 of 3 entries", "Affichage de 1 à 3 sur 3 résultats"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(ZavoDataListBase::countText(c.page, c.take, c.rows, c.total, false), QString::fromUtf8(c.english));
-        EXPECT_EQ(ZavoDataListBase::countText(c.page, c.take, c.rows, c.total, true), QString::fromUtf8(c.french));
+        EXPECT_EQ(ZavoDataListBase::countText(c.page, c.take, c.rows, c.total, false),
+                  QString::fromUtf8(c.english));
+        EXPECT_EQ(ZavoDataListBase::countText(c.page, c.take, c.rows, c.total, true),
+                  QString::fromUtf8(c.french));
     }
     const QString count = QStringLiteral("Showing 1 to 2 of 2 entries");
-    EXPECT_EQ(ZavoDataListBase::footerText(QStringLiteral("Total 12,00"), count), "Total 12,00 | " + count);
+    EXPECT_EQ(ZavoDataListBase::footerText(QStringLiteral("Total 12,00"), count),
+              "Total 12,00 | " + count);
     EXPECT_EQ(ZavoDataListBase::footerText(QStringLiteral("   "), count), count);
     EXPECT_EQ(ZavoDataListBase::footerText(std::nullopt, count), count);
 }

@@ -1,7 +1,6 @@
 // Rows of the data list: technical columns, expandable sub-rows, tap versus
 // double tap, the actions menu, row colours and the highlight.
 #include "data_list_fixture.h"
-
 #include "theme/components/action_menu.h"
 
 namespace zavo::test {
@@ -31,7 +30,8 @@ TEST_F(DataListRowsTest, TechnicalColumnsComeInTheirOrderAroundThePagesColumns)
     config.showActions = true;
     config.onReorder = [](const ListRecord &, int, int) { return QtFuture::makeReadyFuture(true); };
     createLoaded();
-    EXPECT_EQ(columnKinds(), (QList<Kind>{Kind::handle, Kind::checkbox, Kind::page, Kind::page, Kind::actions}));
+    EXPECT_EQ(columnKinds(),
+              (QList<Kind>{Kind::handle, Kind::checkbox, Kind::page, Kind::page, Kind::actions}));
     EXPECT_EQ(list->model()->headerData(4, Qt::Horizontal).toString(), "Actions");
     EXPECT_EQ(shown(0, 2), "R1");
 
@@ -78,21 +78,26 @@ TEST_F(DataListRowsTest, ExpandAllShowsEverySubRowWithoutATap)
     fake.data = listRecords(3);
     createLoaded();
     ASSERT_EQ(list->model()->rowCount(), 6);
-    EXPECT_EQ(shown(1, 0), "sub of R1") << "no expand column: the sub-row starts in the first column";
+    EXPECT_EQ(shown(1, 0), "sub of R1")
+        << "no expand column: the sub-row starts in the first column";
     EXPECT_EQ(shown(5, 0), "sub of R3");
 }
 
 TEST_F(DataListRowsTest, ASingleTapWaitsForADoubleTapOnlyWhenThePageHandlesOne)
 {
     QList<QString> events;
-    config.onTap = [&](const ListRecord &record, int index) { events.append(QStringLiteral("tap %1 at %2").arg(record.name).arg(index)); };
+    config.onTap = [&](const ListRecord &record, int index) {
+        events.append(QStringLiteral("tap %1 at %2").arg(record.name).arg(index));
+    };
     createLoaded();
     clickCell(3, 0);
     EXPECT_EQ(events, (QStringList{"tap R4 at 3"})) << "without a double tap the tap is at once";
 
     events.clear();
     auto withDouble = list->config();
-    withDouble.onDoubleTap = [&](const ListRecord &record, int) { events.append("double " + record.name); };
+    withDouble.onDoubleTap = [&](const ListRecord &record, int) {
+        events.append("double " + record.name);
+    };
     list->setConfig(withDouble);
     clickCell(5, 1);
     EXPECT_TRUE(events.isEmpty());
@@ -110,7 +115,9 @@ TEST_F(DataListRowsTest, TheActionsMenuRunsTheEntryWithTheRecordOfTheRowWhenItOp
 {
     config.showActions = true;
     QList<QString> events;
-    config.onEdit = [&](const ListRecord &record, int index) { events.append(QStringLiteral("edit %1 %2").arg(record.name).arg(index)); };
+    config.onEdit = [&](const ListRecord &record, int index) {
+        events.append(QStringLiteral("edit %1 %2").arg(record.name).arg(index));
+    };
     config.onDelete = [&](const ListRecord &record, int) { events.append("delete " + record.name); };
     createLoaded();
     const int actions = list->model()->columnOf(Kind::actions);
@@ -147,7 +154,8 @@ TEST_F(DataListRowsTest, RowColoursFollowTheirPriority)
     model->setHoveredRow(2);
     EXPECT_EQ(model->rowBackground(2), ZavoDataListModel::hoverColor());
     list->setHighlight(2);
-    EXPECT_EQ(model->rowBackground(2), ZavoDataListModel::highlightColor()) << "the highlight wins over hovering";
+    EXPECT_EQ(model->rowBackground(2), ZavoDataListModel::highlightColor())
+        << "the highlight wins over hovering";
     list->setHighlight(0);
     EXPECT_EQ(model->rowBackground(0), own) << "the page's own colour wins";
     list->setHighlight(1);
@@ -161,7 +169,8 @@ TEST_F(DataListRowsTest, KeyboardSelectMovesTheHighlightIntoTheTableAndRefusesRo
 {
     std::optional<qint64> highlighted = -1;
     std::optional<int> at;
-    config.onHighlightChanged = [&](const std::optional<ListRecord> &record, std::optional<int> index) {
+    config.onHighlightChanged = [&](const std::optional<ListRecord> &record,
+                                    std::optional<int> index) {
         highlighted = record ? std::optional<qint64>(record->id) : std::nullopt;
         at = index;
     };
@@ -205,8 +214,12 @@ TEST_F(DataListRowsTest, AClickOnASortableHeaderAsksThePageToSortByItsKey)
     createLoaded();
     QHeaderView *header = list->table()->horizontalHeader();
     auto clickHeader = [&](int section) {
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, 10));
+        QTest::mouseClick(header->viewport(),
+                          Qt::LeftButton,
+                          {},
+                          QPoint(header->sectionViewportPosition(section)
+                                     + header->sectionSize(section) / 2,
+                                 10));
     };
     clickHeader(0);
     EXPECT_TRUE(sorted.isEmpty()) << "a plain header does nothing";

@@ -13,7 +13,10 @@ protected:
         DataListTest::SetUp();
         config.showCheckbox = true;
     }
-    int checkboxColumn() const { return list->model()->columnOf(ZavoDataListModel::ColumnKind::checkbox); }
+    int checkboxColumn() const
+    {
+        return list->model()->columnOf(ZavoDataListModel::ColumnKind::checkbox);
+    }
     bool rowTicked(int row) const { return list->model()->row(row).selected; }
     void showPage(int page)
     {
@@ -61,7 +64,8 @@ TEST(DataListRecordIdentity, IdentifiersDecideWhenSetAndValuesOtherwise)
     EXPECT_TRUE(sameRecord(ListRecord{7, "a", 1}, ListRecord{7, "b", 2}));
     EXPECT_FALSE(sameRecord(ListRecord{7, "a", 1}, ListRecord{8, "a", 1}));
     EXPECT_TRUE(sameRecord(ListRecord{0, "new", 1}, ListRecord{0, "new", 1}));
-    EXPECT_FALSE(sameRecord(ListRecord{0, "new", 1}, ListRecord{0, "other", 1})) << "unsaved records by value";
+    EXPECT_FALSE(sameRecord(ListRecord{0, "new", 1}, ListRecord{0, "other", 1}))
+        << "unsaved records by value";
     EXPECT_FALSE(sameRecord(ListRecord{0, "a", 1}, ListRecord{3, "a", 1}));
     EXPECT_TRUE(sameRecord(PlainRecord{"X"}, PlainRecord{"X"}));
     EXPECT_FALSE(sameRecord(PlainRecord{"X"}, PlainRecord{"Y"}));
@@ -81,8 +85,13 @@ TEST_F(DataListSelectionTest, HeaderCheckboxTicksAndUnticksOnlyTheShownPage)
     };
     list->setConfig(withCallback);
 
-    QTest::mouseClick(list->table()->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                      QPoint(list->table()->horizontalHeader()->sectionViewportPosition(checkboxColumn()) + 20, 10));
+    QTest::mouseClick(list->table()->horizontalHeader()->viewport(),
+                      Qt::LeftButton,
+                      {},
+                      QPoint(list->table()->horizontalHeader()->sectionViewportPosition(
+                                 checkboxColumn())
+                                 + 20,
+                             10));
     EXPECT_TRUE(reported);
     EXPECT_EQ(told, true);
     EXPECT_TRUE(list->allSelected());
@@ -105,7 +114,8 @@ TEST_F(DataListSelectionTest, HeaderShowsTickedOnlyWhenEveryRowOfThePageIsTicked
     EXPECT_FALSE(list->allSelected());
     list->toggleSelection(2, true);
     EXPECT_TRUE(list->allSelected());
-    EXPECT_EQ(list->model()->headerData(checkboxColumn(), Qt::Horizontal, Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(list->model()->headerData(checkboxColumn(), Qt::Horizontal, Qt::CheckStateRole).toInt(),
+              Qt::Checked);
     list->toggleSelection(1, false);
     EXPECT_FALSE(list->allSelected());
 

@@ -1,11 +1,10 @@
-#include "dialog_fixture.h"
-
 #include "components/hover_card.h"
+#include "dialog_fixture.h"
 #include "helpers/dialog_helper.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/action_menu.h"
 #include "theme/theme_definition.h"
 #include "wait_for.h"
-#include "styles/zavo_palette.h"
 
 #include <QEnterEvent>
 #include <QLabel>
@@ -21,7 +20,12 @@ void sendEnter(QWidget *w, QPoint at)
 
 void sendMove(QWidget *w, QPoint at)
 {
-    QMouseEvent move(QEvent::MouseMove, at, w->mapTo(w->window(), at), w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+    QMouseEvent move(QEvent::MouseMove,
+                     at,
+                     w->mapTo(w->window(), at),
+                     w->mapToGlobal(at),
+                     Qt::NoButton,
+                     Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(w, &move);
 }
@@ -51,10 +55,21 @@ protected:
     QList<ActionItem> items()
     {
         return {{"Print", std::nullopt, [this] { ran << "print:" + state(); }, QIcon(), false},
-                {"Send by e-mail", QString("Sends the PDF to the customer"), [this] { ran << "mail:" + state(); }, QIcon(), false},
-                {"Cancel the invoice", std::nullopt, [this] { ran << "cancel:" + state(); }, QIcon(), true}};
+                {"Send by e-mail",
+                 QString("Sends the PDF to the customer"),
+                 [this] { ran << "mail:" + state(); },
+                 QIcon(),
+                 false},
+                {"Cancel the invoice",
+                 std::nullopt,
+                 [this] { ran << "cancel:" + state(); },
+                 QIcon(),
+                 true}};
     }
-    QString state() const { return menu && menu->isVisible() ? QString("menu still shown") : QString("menu gone"); }
+    QString state() const
+    {
+        return menu && menu->isVisible() ? QString("menu still shown") : QString("menu gone");
+    }
 
     QPushButton *button = nullptr;
     QPointer<ZavoActionMenu> menu;
@@ -83,7 +98,8 @@ TEST_F(ActionMenuTest, KeysMoveTheHighlightAndEnterRunsTheEntryAfterClosing)
 TEST_F(ActionMenuTest, TheActionRunsWithTheMenuAlreadyHidden)
 {
     bool menuVisible = true;
-    QList<ActionItem> list{{"Print", std::nullopt, [&] { menuVisible = menu && menu->isVisible(); }, QIcon(), false}};
+    QList<ActionItem> list{
+        {"Print", std::nullopt, [&] { menuVisible = menu && menu->isVisible(); }, QIcon(), false}};
     menu = ZavoActionMenu::showFor(button, list);
     QTest::mousePress(menu->entry(0), Qt::LeftButton); // the press, not the release
     EXPECT_FALSE(menuVisible);
@@ -141,7 +157,8 @@ TEST_F(ActionMenuTest, LongListsScrollInsideTheFrame)
     menu = ZavoActionMenu::showFor(button, many);
     EXPECT_LE(menu->height(), 320 * window->height() / 1080.0 + 12 + 28 + 2);
     press(Qt::Key_End);
-    EXPECT_TRUE(menu->entry(29)->visibleRegion().boundingRect().height() > 0) << "scrolled to the highlight";
+    EXPECT_TRUE(menu->entry(29)->visibleRegion().boundingRect().height() > 0)
+        << "scrolled to the highlight";
 }
 
 TEST_F(ActionMenuTest, InsideADialogEscapeClosesOnlyTheMenu)
@@ -169,7 +186,10 @@ protected:
         DialogWindowTest::SetUp();
         card = new QLabel("card");
         card->setFixedSize(200, 100);
-        hover = new ZavoHoverWidget(new QLabel("child"), card, std::chrono::milliseconds(60), window.get());
+        hover = new ZavoHoverWidget(new QLabel("child"),
+                                    card,
+                                    std::chrono::milliseconds(60),
+                                    window.get());
         hover->setGeometry(100, 100, 100, 30);
         hover->show();
     }

@@ -57,7 +57,7 @@ protected:
         ASSERT_NE(layer, nullptr);
         QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(3, 3));
     }
-    template <class T>
+    template<class T>
     static T *child(QWidget *in, const char *name)
     {
         return in ? in->findChild<T *>(QString::fromLatin1(name)) : nullptr;

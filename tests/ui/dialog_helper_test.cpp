@@ -1,6 +1,6 @@
-#include "dialog_fixture.h"
-
 #include "helpers/dialog_helper.h"
+
+#include "dialog_fixture.h"
 
 #include <QLabel>
 
@@ -9,9 +9,10 @@ namespace {
 
 enum class Closing { confirmButton, cancelButton, escape, clickOutside };
 
-class DialogConfirmTest : public DialogWindowTest, public ::testing::WithParamInterface<std::pair<Closing, std::optional<bool>>>
-{
-};
+class DialogConfirmTest
+    : public DialogWindowTest
+    , public ::testing::WithParamInterface<std::pair<Closing, std::optional<bool>>>
+{};
 
 TEST_P(DialogConfirmTest, FutureCarriesHowTheUserClosedIt)
 {
@@ -21,10 +22,18 @@ TEST_P(DialogConfirmTest, FutureCarriesHowTheUserClosedIt)
     ASSERT_NE(layer, nullptr);
     EXPECT_FALSE(future.isFinished());
     switch (closing) {
-    case Closing::confirmButton: QTest::mouseClick(child<QPushButton>(layer, "zavoDialogFilledButton"), Qt::LeftButton); break;
-    case Closing::cancelButton: QTest::mouseClick(child<QPushButton>(layer, "zavoDialogTextButton"), Qt::LeftButton); break;
-    case Closing::escape: press(Qt::Key_Escape); break;
-    case Closing::clickOutside: clickOutside(); break;
+    case Closing::confirmButton:
+        QTest::mouseClick(child<QPushButton>(layer, "zavoDialogFilledButton"), Qt::LeftButton);
+        break;
+    case Closing::cancelButton:
+        QTest::mouseClick(child<QPushButton>(layer, "zavoDialogTextButton"), Qt::LeftButton);
+        break;
+    case Closing::escape:
+        press(Qt::Key_Escape);
+        break;
+    case Closing::clickOutside:
+        clickOutside();
+        break;
     }
     ASSERT_TRUE(future.isFinished());
     EXPECT_EQ(future.result(), expected);
@@ -32,11 +41,13 @@ TEST_P(DialogConfirmTest, FutureCarriesHowTheUserClosedIt)
     EXPECT_EQ(focus(), first) << "focus goes back to the page";
 }
 
-INSTANTIATE_TEST_SUITE_P(Closings, DialogConfirmTest,
-                         ::testing::Values(std::pair{Closing::confirmButton, std::optional<bool>(true)},
-                                           std::pair{Closing::cancelButton, std::optional<bool>(false)},
-                                           std::pair{Closing::escape, std::optional<bool>()},
-                                           std::pair{Closing::clickOutside, std::optional<bool>()}));
+INSTANTIATE_TEST_SUITE_P(
+    Closings,
+    DialogConfirmTest,
+    ::testing::Values(std::pair{Closing::confirmButton, std::optional<bool>(true)},
+                      std::pair{Closing::cancelButton, std::optional<bool>(false)},
+                      std::pair{Closing::escape, std::optional<bool>()},
+                      std::pair{Closing::clickOutside, std::optional<bool>()}));
 
 TEST_F(DialogWindowTest, ConfirmAutofocusLetsEnterConfirm)
 {
@@ -76,9 +87,10 @@ struct DismissCase
     bool closedByClickOutside;
 };
 
-class DialogDismissTest : public DialogWindowTest, public ::testing::WithParamInterface<DismissCase>
-{
-};
+class DialogDismissTest
+    : public DialogWindowTest
+    , public ::testing::WithParamInterface<DismissCase>
+{};
 
 TEST_P(DialogDismissTest, EscapeAndClickOutsideFollowTheOptions)
 {
@@ -104,15 +116,20 @@ TEST_P(DialogDismissTest, EscapeAndClickOutsideFollowTheOptions)
         EXPECT_EQ(byClick.result(), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, DialogDismissTest,
-                         ::testing::Values(DismissCase{true, false, true, true}, DismissCase{true, true, true, true},
-                                           DismissCase{false, true, true, false}, DismissCase{false, false, false, false}));
+INSTANTIATE_TEST_SUITE_P(Options,
+                         DialogDismissTest,
+                         ::testing::Values(DismissCase{true, false, true, true},
+                                           DismissCase{true, true, true, true},
+                                           DismissCase{false, true, true, false},
+                                           DismissCase{false, false, false, false}));
 
 TEST_F(DialogWindowTest, ContentClosesWithATypedValue)
 {
     auto *content = new QWidget;
     auto *choose = new QPushButton("Choose", content);
-    QObject::connect(choose, &QPushButton::clicked, choose, [choose] { DialogHelper::closeWith(choose, QString("B-12")); });
+    QObject::connect(choose, &QPushButton::clicked, choose, [choose] {
+        DialogHelper::closeWith(choose, QString("B-12"));
+    });
     auto future = DialogHelper::custom<QString>(first, nullptr, content);
     QTest::mouseClick(choose, Qt::LeftButton);
     ASSERT_TRUE(future.isFinished());
@@ -193,7 +210,8 @@ TEST_F(DialogWindowTest, MessageDialogsFocusTheirButtonAndCloseOnEnterOrEscape)
     const std::pair<Show, QRgb> dialogs[] = {{&DialogHelper::error, DialogHelper::kErrorColour},
                                              {&DialogHelper::success, DialogHelper::kSuccessColour},
                                              {&DialogHelper::warning, DialogHelper::kWarningColour},
-                                             {&DialogHelper::information, DialogHelper::kInformationColour}};
+                                             {&DialogHelper::information,
+                                              DialogHelper::kInformationColour}};
     for (const auto &[show, colour] : dialogs) {
         auto byEnter = show(first, "Server unreachable", "Title");
         ModalLayer *layer = top();

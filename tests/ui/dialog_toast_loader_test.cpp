@@ -1,8 +1,7 @@
-#include "dialog_fixture.h"
-
 #include "components/loading_overlay.h"
 #include "components/toast.h"
 #include "components/zavo_loader.h"
+#include "dialog_fixture.h"
 #include "helpers/dialog_helper.h"
 #include "wait_for.h"
 
@@ -52,7 +51,8 @@ TEST_F(ToastTest, StackNewestFirstAtTheTopRightAboveDialogs)
     EXPECT_EQ(toasts[0]->subtitle(), std::optional<QString>("Timeout"));
     EXPECT_EQ(toasts[1]->title(), "Saved");
     EXPECT_EQ(toasts[1]->subtitle(), std::nullopt) << "no subtitle, one line";
-    EXPECT_LT(toasts[0]->mapTo(window.get(), QPoint(0, 0)).y(), toasts[1]->mapTo(window.get(), QPoint(0, 0)).y());
+    EXPECT_LT(toasts[0]->mapTo(window.get(), QPoint(0, 0)).y(),
+              toasts[1]->mapTo(window.get(), QPoint(0, 0)).y());
 
     const QRect area = host->geometry();
     EXPECT_LE(area.top(), 20);
@@ -78,9 +78,11 @@ TEST_F(ToastTest, ClosesAfterItsLifetimeOrByItsButton)
     QTest::mouseClick(host->toasts()[0]->closeButton(), Qt::LeftButton); // "three"
     EXPECT_EQ(host->toasts().size(), 2);
 
-    EXPECT_TRUE(waitUntil([&] { return host->toasts().size() == 1; }, std::chrono::milliseconds(2000)));
+    EXPECT_TRUE(
+        waitUntil([&] { return host->toasts().size() == 1; }, std::chrono::milliseconds(2000)));
     EXPECT_EQ(host->toasts()[0]->title(), "two") << "the oldest goes first";
-    EXPECT_TRUE(waitUntil([&] { return host->toasts().isEmpty(); }, std::chrono::milliseconds(2000)));
+    EXPECT_TRUE(
+        waitUntil([&] { return host->toasts().isEmpty(); }, std::chrono::milliseconds(2000)));
 }
 
 class LoadingOverlayTest : public DialogWindowTest
@@ -176,7 +178,8 @@ TEST_F(LoadingOverlayTest, UpdatesChangeTheShownLoader)
     const int boxWithMessage = LoadingOverlay::layer()->box()->height();
     DialogHelper::updateLoadingDialog(std::nullopt, 1.0);
     QApplication::processEvents();
-    EXPECT_LT(LoadingOverlay::layer()->box()->height(), boxWithMessage) << "the dialog follows its content";
+    EXPECT_LT(LoadingOverlay::layer()->box()->height(), boxWithMessage)
+        << "the dialog follows its content";
     EXPECT_EQ(loader->message(), std::nullopt);
     EXPECT_LT(loader->sizeHint().height(), withMessage) << "the message line is gone";
     EXPECT_EQ(loader->progressText(), "100%");
@@ -186,7 +189,8 @@ TEST_F(LoadingOverlayTest, UpdatesChangeTheShownLoader)
 
 TEST(ZavoLoaderAnimation, PercentagesAndPulse)
 {
-    const std::pair<double, const char *> cases[] = {{0.0, "0%"}, {0.456, "46%"}, {0.995, "100%"}, {1.0, "100%"}, {0.004, "0%"}};
+    const std::pair<double, const char *> cases[]
+        = {{0.0, "0%"}, {0.456, "46%"}, {0.995, "100%"}, {1.0, "100%"}, {0.004, "0%"}};
     for (const auto &[progress, text] : cases)
         EXPECT_EQ(ZavoLoader::progressText(progress), text) << progress;
     EXPECT_DOUBLE_EQ(ZavoLoader::logoScale(0), 0.8);

@@ -3,18 +3,17 @@
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_date_picker.h"
 #include "components/zavo_line_edit.h"
+#include "dialog_fixture.h"
 #include "helpers/dialog_helper.h"
 #include "theme/components/zavo_elevated_button.h"
-
-#include "dialog_fixture.h"
-
-#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <gtest/gtest.h>
 
 using namespace zavo;
 
@@ -42,7 +41,9 @@ public:
         auto *layout = new QVBoxLayout(this);
         picker = new ZavoDatePicker;
         picker->setClock([] { return fixedNow; });
-        QObject::connect(picker, &ZavoDatePicker::dateCommitted, [this](const ZavoDatePicker::Date &d) { changes << d; });
+        QObject::connect(picker,
+                         &ZavoDatePicker::dateCommitted,
+                         [this](const ZavoDatePicker::Date &d) { changes << d; });
         layout->addWidget(picker);
         after = new QLineEdit;
         layout->addWidget(after);
@@ -98,8 +99,8 @@ TEST(DatePicker, TypedTextIsReadOnLeavingAndEveryLeaveIsReported)
         {false, "+1", fixedNow.addDays(1), "15/12/2026"},
         {false, "99", fixedNow.addDays(1), "15/12/2026"}, // unreadable: the previous date stays
         {false, "", fixedNow.addDays(1), "15/12/2026"},
-        {true, "3102", std::nullopt, ""},                  // 31 February clears
-        {true, "-", fixedNow, "14/12/2026"},               // no bounds apply to the picker
+        {true, "3102", std::nullopt, ""},    // 31 February clears
+        {true, "-", fixedNow, "14/12/2026"}, // no bounds apply to the picker
     };
     for (const auto &c : cases) {
         t.picker->setClearOnInvalid(c.clearOnInvalid);
@@ -181,8 +182,10 @@ TEST(DatePicker, PressesOpenTheCalendarAsTheModeSays)
         bool opens;
         bool readOnly;
     } cases[] = {
-        {false, false, 1, false, false}, {false, false, 2, true, false},
-        {true, false, 1, true, true},    {true, true, 2, false, true},
+        {false, false, 1, false, false},
+        {false, false, 2, true, false},
+        {true, false, 1, true, true},
+        {true, true, 2, false, true},
         {false, true, 2, false, true},
     };
     for (const auto &c : cases) {
@@ -212,13 +215,14 @@ TEST(DatePicker, EnterAndEscapeAreNotItsOwn)
 }
 
 class DatePickerViewTest : public zavo::test::DialogWindowTest
-{
-};
+{};
 
 TEST_F(DatePickerViewTest, OkWithoutADateGoesBackThenEnterEnterReportsOnce)
 {
     QList<QDateTime> reported;
-    DatePickerView *view = DatePickerView::show(window.get(), "Invoicing", "Invoicing date",
+    DatePickerView *view = DatePickerView::show(window.get(),
+                                                "Invoicing",
+                                                "Invoicing date",
                                                 [&](const QDateTime &d) { reported << d; });
     settle();
     ASSERT_NE(top(), nullptr);
@@ -244,7 +248,9 @@ TEST_F(DatePickerViewTest, OkWithoutADateGoesBackThenEnterEnterReportsOnce)
 TEST_F(DatePickerViewTest, UnreadableTextLeavesNoDateAndOkSendsBackToTheField)
 {
     int reports = 0;
-    DatePickerView *view = DatePickerView::show(window.get(), "Duplicate", "Delivery date",
+    DatePickerView *view = DatePickerView::show(window.get(),
+                                                "Duplicate",
+                                                "Delivery date",
                                                 [&](const QDateTime &) { ++reports; });
     settle();
     ZavoLineEdit *edit = view->dateField()->lineEdit();

@@ -14,7 +14,8 @@ using namespace zavo;
 namespace {
 
 // Types the keys at the end of the text as a user would: "\b" is Backspace.
-ZavoTextEditValue typeKeys(const ZavoTextInputFormatter &formatter, const QString &keys,
+ZavoTextEditValue typeKeys(const ZavoTextInputFormatter &formatter,
+                           const QString &keys,
                            ZavoTextEditValue value = ZavoTextEditValue::collapsed({}, 0))
 {
     for (QChar key : keys) {
@@ -132,7 +133,11 @@ TEST(NumberFormatter, TextOfAValueThroughTheFormatter)
     EXPECT_EQ(toStringFromFormatter(-3, two), "");
     EXPECT_EQ(toStringFromFormatter(-3, twoNegative), "-3,00");
     EXPECT_EQ(toStringFromFormatter(std::nan(""), two), "");
-    EXPECT_EQ(toStringFromFormatter(0, ZavoNumberTextInputFormatter(0, ZavoNumberFormatterOptions{}.zero(false))), "");
+    EXPECT_EQ(toStringFromFormatter(0,
+                                    ZavoNumberTextInputFormatter(0,
+                                                                 ZavoNumberFormatterOptions{}.zero(
+                                                                     false))),
+              "");
     EXPECT_EQ(toStringFromFormatter(7, ZavoNumberTextInputFormatter(0)), "7");
 }
 
@@ -142,14 +147,16 @@ TEST(CodeFormatters, UpperCaseThenCodePattern)
     const auto type = [&](const QString &keys) {
         ZavoTextEditValue value = ZavoTextEditValue::collapsed({}, 0);
         for (QChar key : keys)
-            value = applyFormatters(formatters, value,
+            value = applyFormatters(formatters,
+                                    value,
                                     ZavoTextEditValue::caretAtEnd(value.text + key));
         return value.text;
     };
     EXPECT_EQ(type("ab-1/x"), "AB-1/X");
     EXPECT_EQ(type("ab c"), "ABC");
     EXPECT_EQ(type(QString::fromUtf8("aé.")), "A");
-    EXPECT_EQ(applyFormatters(formatters, ZavoTextEditValue::collapsed({}, 0),
+    EXPECT_EQ(applyFormatters(formatters,
+                              ZavoTextEditValue::collapsed({}, 0),
                               ZavoTextEditValue::caretAtEnd("ABC DEF"))
                   .text,
               "");
@@ -165,8 +172,8 @@ TEST(CodeFormatters, CommentLinesOnlyWhenStartingWithAnAsterisk)
     EXPECT_TRUE(accepts("*NOTE*ABOUT*IT"));
     EXPECT_TRUE(accepts("AB-12"));
     EXPECT_FALSE(accepts("AB*12"));
-    EXPECT_FALSE(CodeInputFormatter().formatEditUpdate({}, ZavoTextEditValue::caretAtEnd("*A"))
-                     .text.size());
+    EXPECT_FALSE(
+        CodeInputFormatter().formatEditUpdate({}, ZavoTextEditValue::caretAtEnd("*A")).text.size());
 }
 
 TEST(CodeFormatters, CodeEntryTypeFromConfiguration)
@@ -211,8 +218,8 @@ TEST(Iban, GeneratedCheckDigits)
     // Check digits below 10 keep their leading zero.
     bool sawSmall = false;
     for (int account = 0; account < 400 && !sawSmall; ++account) {
-        const QString generated =
-            Utils::generateIban(QString::number(account), "10000", "DE", "", "");
+        const QString generated
+            = Utils::generateIban(QString::number(account), "10000", "DE", "", "");
         EXPECT_EQ(ibanRemainder(generated), 1) << generated.toStdString();
         if (generated.mid(2, 2).toInt() < 10) {
             sawSmall = true;
@@ -226,8 +233,8 @@ TEST(Iban, FormatterGroupsByFourAndKeepsTheCaret)
 {
     const IbanFormatter formatter;
     // "fr76-3000 6" with the caret just after the fourth letter or digit.
-    const auto result =
-        formatter.formatEditUpdate({}, ZavoTextEditValue::collapsed("fr76-3000 6", 4));
+    const auto result = formatter.formatEditUpdate({},
+                                                   ZavoTextEditValue::collapsed("fr76-3000 6", 4));
     EXPECT_EQ(result.text, "FR76 3000 6");
     EXPECT_EQ(result.selectionBase, 4);
     EXPECT_EQ(result.selectionExtent, 4);
@@ -250,9 +257,14 @@ TEST(NumExtensions, FormatToString)
         bool emptyIfZero;
         const char *expected;
     } cases[] = {
-        {0, true, ""},        {0, false, "0.00"},     {1.5, true, "1.50"},
-        {12, true, "12.00"},  {0.125, true, "0.125"}, {-3.5, true, "-3.50"},
-        {1234567.1, true, "1234567.10"}, {0.1 + 0.2, true, "0.3000000000"},
+        {0, true, ""},
+        {0, false, "0.00"},
+        {1.5, true, "1.50"},
+        {12, true, "12.00"},
+        {0.125, true, "0.125"},
+        {-3.5, true, "-3.50"},
+        {1234567.1, true, "1234567.10"},
+        {0.1 + 0.2, true, "0.3000000000"},
         {1.23456789012345, true, "1.2345678901"},
     };
     for (const auto &c : cases)

@@ -6,10 +6,7 @@
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "formatter/code_input_formatter.h"
-
 #include "wait_for.h"
-
-#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -17,6 +14,8 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <gtest/gtest.h>
 
 using namespace zavo;
 using namespace std::chrono_literals;
@@ -39,7 +38,8 @@ public:
         layout = new QVBoxLayout(this);
         resize(600, 500);
     }
-    template <class W> W *add(W *widget)
+    template<class W>
+    W *add(W *widget)
     {
         layout->addWidget(widget);
         return widget;
@@ -466,8 +466,8 @@ TEST(NumberForm, ATypedNumberIsNeverOverwrittenByALateCompletion)
 TEST(NumberForm, RefusedTextsAreLeftAsTheyAre)
 {
     ZavoNumberForm number;
-    number.setFormatter(std::make_shared<ZavoNumberTextInputFormatter>(
-        2, ZavoNumberFormatterOptions{}.maximum(10)));
+    number.setFormatter(
+        std::make_shared<ZavoNumberTextInputFormatter>(2, ZavoNumberFormatterOptions{}.maximum(10)));
     number.setText("-");
     settle();
     EXPECT_EQ(number.text(), "-"); // negatives refused: left as the page set it
@@ -489,7 +489,9 @@ struct DateWindow
     {
         field = w.add(new ZavoDateFormField);
         field->setClock([] { return fixedNow; });
-        QObject::connect(field, &ZavoDateFormField::dateCommitted, [this](const ZavoDateFormField::Date &d) { changes << d; });
+        QObject::connect(field,
+                         &ZavoDateFormField::dateCommitted,
+                         [this](const ZavoDateFormField::Date &d) { changes << d; });
     }
     void open()
     {
@@ -685,7 +687,7 @@ TEST(FieldFocusWatcher, OneEnterAndLeavePerVisitOutsideOtherWindowsAndStayRules)
     send(QEvent::FocusOut, Qt::ActiveWindowFocusReason); // another window: not leaving
     send(QEvent::FocusOut, Qt::PopupFocusReason);        // a context menu: not leaving
     stay = true;
-    send(QEvent::FocusOut, Qt::MouseFocusReason);        // the field's own overlay
+    send(QEvent::FocusOut, Qt::MouseFocusReason); // the field's own overlay
     stay = false;
     send(QEvent::FocusOut, Qt::TabFocusReason);
     send(QEvent::FocusOut, Qt::TabFocusReason);

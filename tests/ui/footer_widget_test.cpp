@@ -1,7 +1,8 @@
 // The shell's bottom bar: the rights notice by width, the staging marker and
 // colour, the version label and its five-tap heart.
-#include "app_handles.h"
 #include "components/footer/footer_widget.h"
+
+#include "app_handles.h"
 #include "l10n/ui_language.h"
 #include "services/app_config.h"
 #include "services/preferences_store.h"
@@ -39,7 +40,10 @@ protected:
         applyUiLocale(std::nullopt);
     }
 
-    static void tap(FooterWidget &footer) { QTest::mouseClick(footer.versionLabel(), Qt::LeftButton); }
+    static void tap(FooterWidget &footer)
+    {
+        QTest::mouseClick(footer.versionLabel(), Qt::LeftButton);
+    }
 
     // The footer at the bottom of a window of `width` (sizes scale with the window).
     FooterWidget &shownFooter(int width)
@@ -70,7 +74,8 @@ TEST_F(FooterTest, FiveTapsShowTheHeartAndTheNextOneBringsTheVersionBack)
 {
     FooterWidget &footer = shownFooter(1200);
     EXPECT_EQ(footer.versionLabel()->text(), "TREVIK v2.3.4");
-    EXPECT_EQ(footer.versionLabel()->palette().color(QPalette::WindowText), ZavoTheme::current().primary);
+    EXPECT_EQ(footer.versionLabel()->palette().color(QPalette::WindowText),
+              ZavoTheme::current().primary);
 
     for (int i = 1; i <= 4; ++i) {
         tap(footer);
@@ -102,7 +107,8 @@ TEST_F(FooterTest, TheLongNoticeShowsOnlyWhenTheFooterIsWiderThanTheSmallBreakpo
 {
     FooterWidget &footer = shownFooter(1200);
     const int sm = int(BreakpointName::SM().width);
-    struct Case {
+    struct Case
+    {
         int width;
         bool french;
         QString notice;
@@ -115,7 +121,8 @@ TEST_F(FooterTest, TheLongNoticeShowsOnlyWhenTheFooterIsWiderThanTheSmallBreakpo
         {sm, true, FooterWidget::shortNotice()},
     };
     for (const Case &c : cases) {
-        applyUiLocale(c.french ? QLocale(QLocale::French, QLocale::France) : QLocale(QLocale::English, QLocale::UnitedStates));
+        applyUiLocale(c.french ? QLocale(QLocale::French, QLocale::France)
+                               : QLocale(QLocale::English, QLocale::UnitedStates));
         resizeWindow(c.width);
         ASSERT_EQ(footer.width(), c.width);
         EXPECT_EQ(footer.noticeLabel()->text(), c.notice) << c.width << (c.french ? " fr" : " en");

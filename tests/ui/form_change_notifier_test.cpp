@@ -69,9 +69,9 @@ TEST(FormChangeNotifier, WritingTheHeldValueDoesNothing)
     };
     const Case cases[] = {
         {"name", QStringLiteral("Pommes")},
-        {"price", 2},           // 2 over 2.0
-        {"quantity", 12.0},     // 12.0 over 12
-        {"weight", nullptr},    // none over none
+        {"price", 2},        // 2 over 2.0
+        {"quantity", 12.0},  // 12.0 over 12
+        {"weight", nullptr}, // none over none
         {"active", true},
         {"contact.email", QStringLiteral("vente@zavo.fr")},
         {"contact.phone", std::nullopt},
@@ -233,7 +233,8 @@ TEST(FormChangeNotifier, IsFieldChangedComparesAgainstTheMemory)
 TEST(FormChangeNotifier, IsFieldChangedCountsAFailureAsChanged)
 {
     Loaded f;
-    for (const char *path : {"", ".", "name.", ".name", "contact..email", "code.first", "tags.0", "unit.name.x"})
+    for (const char *path :
+         {"", ".", "name.", ".name", "contact..email", "code.first", "tags.0", "unit.name.x"})
         EXPECT_TRUE(f.notifier.isFieldChanged(QString::fromUtf8(path))) << path;
 
     formTestEncoderFails = true;

@@ -12,9 +12,9 @@ namespace {
 struct ListController
 {
     explicit ListController(bool *contentGoneFirst, const QPointer<QWidget> *content)
-        : m_contentGoneFirst(contentGoneFirst), m_content(content)
-    {
-    }
+        : m_contentGoneFirst(contentGoneFirst)
+        , m_content(content)
+    {}
     ~ListController() { *m_contentGoneFirst = m_content->isNull(); }
     int attached = 0;
 
@@ -47,11 +47,12 @@ TEST(ZavoControllerWrapper, OneCreationElevenBuildsSameController)
         EXPECT_EQ(created, 1);
         for (int i = 0; i < 10; ++i) {
             QPointer<QWidget> previous = content;
-            wrapper.rebuild([&] {
-                ++created;
-                return std::make_unique<ListController>(&contentGoneFirst, &content);
-            },
-                            builder);
+            wrapper.rebuild(
+                [&] {
+                    ++created;
+                    return std::make_unique<ListController>(&contentGoneFirst, &content);
+                },
+                builder);
             EXPECT_TRUE(previous.isNull()); // the old content is gone
         }
         EXPECT_EQ(created, 1);

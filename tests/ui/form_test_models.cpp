@@ -9,9 +9,11 @@ namespace zavo {
 bool formTestEncoderFails = false;
 } // namespace zavo
 
-template <> struct zavo::json::ValueCodec<zavo::FormTestFragile>
+template<>
+struct zavo::json::ValueCodec<zavo::FormTestFragile>
 {
-    template <class J> static void read(const J &j, zavo::FormTestFragile &out, const Opt &o)
+    template<class J>
+    static void read(const J &j, zavo::FormTestFragile &out, const Opt &o)
     {
         ValueCodec<int>::read(j, out.value, o);
     }
@@ -26,7 +28,8 @@ template <> struct zavo::json::ValueCodec<zavo::FormTestFragile>
 namespace zavo {
 BOOST_DESCRIBE_STRUCT(FormTestContact, (), (email, phone))
 BOOST_DESCRIBE_STRUCT(FormTestUnit, (), (name, decimals))
-BOOST_DESCRIBE_STRUCT(FormTestRecord, (),
+BOOST_DESCRIBE_STRUCT(FormTestRecord,
+                      (),
                       (code, name, quantity, price, active, weight, contact, unit, tags, fragile))
 
 QString toString(const FormTestFragile &value)

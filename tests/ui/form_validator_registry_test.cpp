@@ -1,7 +1,7 @@
 // Form validation: every field's checks, error border property, message under the field.
-#include "form_test_models.h"
-
 #include "models/_general/form_validator_registry.h"
+
+#include "form_test_models.h"
 #include "models/_general/form_view_page_state.h"
 
 #include <QGridLayout>
@@ -84,7 +84,9 @@ TEST(FormValidatorRegistry, AnEmptyMessageMarksTheFieldWithoutText)
     Form f;
     QLineEdit quiet(&f.form);
     f.column->addWidget(&quiet);
-    f.registry->addField(&quiet, [](const std::optional<QString> &) { return std::optional<QString>(QString()); });
+    f.registry->addField(&quiet, [](const std::optional<QString> &) {
+        return std::optional<QString>(QString());
+    });
     f.name->setText("ok");
     EXPECT_FALSE(f.registry->validate());
     EXPECT_TRUE(hasErrorBorder(&quiet));
@@ -158,7 +160,9 @@ TEST(FormValidatorRegistry, OneFieldAloneWhenFocusLeavesIt)
 }
 
 // A bound view validates its form at each change.
-class ValidatedView : public QWidget, public FormViewPageState<FormTestNotifier>
+class ValidatedView
+    : public QWidget
+    , public FormViewPageState<FormTestNotifier>
 {
 public:
     QLineEdit *code = new QLineEdit(this);

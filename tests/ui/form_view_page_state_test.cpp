@@ -1,8 +1,8 @@
 // Binding the fields of tab views to one notifier: refresh, write-back, caret.
-#include "form_test_models.h"
-
-#include "models/_general/form_validator_registry.h"
 #include "models/_general/form_view_page_state.h"
+
+#include "form_test_models.h"
+#include "models/_general/form_validator_registry.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -16,13 +16,16 @@ namespace zavo {
 namespace {
 
 // A tab view as a detail page writes one.
-class RecordView : public QWidget, public FormViewPageState<FormTestNotifier>
+class RecordView
+    : public QWidget
+    , public FormViewPageState<FormTestNotifier>
 {
 public:
     RecordView()
     {
         auto *layout = new QVBoxLayout(this);
-        for (const char *path : {"code", "name", "quantity", "price", "active", "contact.email", "contact.phone"}) {
+        for (const char *path :
+             {"code", "name", "quantity", "price", "active", "contact.email", "contact.phone"}) {
             auto *edit = new QLineEdit(this);
             edit->setObjectName(QString::fromUtf8(path));
             layout->addWidget(edit);

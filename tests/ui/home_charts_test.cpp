@@ -1,7 +1,6 @@
 // The chart pieces of the dashboards: the column chart's axis and columns, the
 // pie chart's slices with "Autre" and its empty state, and the amount card.
 #include "home_fixture.h"
-
 #include "widgets/charts/numeric_axis_chart.h"
 #include "widgets/charts/overview_card_widget.h"
 #include "widgets/charts/zavo_pie_chart.h"
@@ -38,7 +37,7 @@ TEST(HomeCharts, ColumnAxisCoversEveryValueInRoundSteps)
         {points({0, 0, 0}), 0, 1, 1},                     // all zero: no division by an empty range
         {points({1840.5, 2310, 0, 3340}), 0, 4000, 1000}, // a month of income
         {points({7}), 0, 8, 2},
-        {points({-250, 1000}), -250, 1000, 250},          // a negative day stays on the axis
+        {points({-250, 1000}), -250, 1000, 250}, // a negative day stays on the axis
         {points({0.3, 0.05}), 0, 0.3, 0.1},
     };
     for (const Case &c : cases) {
@@ -59,8 +58,8 @@ TEST(HomeCharts, OneColumnPerPointHeightFollowsTheValue)
     NumericAxisChart chart(points({100, 0, 50, 200}));
     chart.resize(600, 300);
     EXPECT_EQ(NumericAxisChart::seriesName(), QStringLiteral("Sales"));
-    const QRectF first = chart.columnRect(0), empty = chart.columnRect(1), half = chart.columnRect(2),
-                 highest = chart.columnRect(3);
+    const QRectF first = chart.columnRect(0), empty = chart.columnRect(1),
+                 half = chart.columnRect(2), highest = chart.columnRect(3);
     EXPECT_NEAR(first.height() * 2, highest.height(), 1.0);
     EXPECT_NEAR(half.height() * 2, first.height(), 1.0);
     EXPECT_DOUBLE_EQ(empty.height(), 0);
@@ -96,7 +95,8 @@ QStringList names(const QList<ZavoPieChart::Slice> &slices)
 
 TEST(HomeCharts, PieSlicesLargestFirstWithSmallOnesGatheredInAutre)
 {
-    const auto data = families({{"Export", 5}, {"Restauration", 700}, {"Hôtellerie", 2}, {"Retail", 293}});
+    const auto data = families(
+        {{"Export", 5}, {"Restauration", 700}, {"Hôtellerie", 2}, {"Retail", 293}});
     const auto folded = ZavoPieChart::slicesFor(data, false);
     EXPECT_EQ(names(folded), (QStringList{"Restauration", "Retail", "Autre"}));
     EXPECT_EQ(folded.last().merged, 2);
@@ -110,13 +110,16 @@ TEST(HomeCharts, PieSlicesLargestFirstWithSmallOnesGatheredInAutre)
     EXPECT_NEAR(sum, 1.0, 1e-12);
 
     // Exactly 1 % is a slice of its own.
-    EXPECT_EQ(names(ZavoPieChart::slicesFor(families({{"A", 99}, {"B", 1}}), false)), (QStringList{"A", "B"}));
+    EXPECT_EQ(names(ZavoPieChart::slicesFor(families({{"A", 99}, {"B", 1}}), false)),
+              (QStringList{"A", "B"}));
 }
 
 TEST(HomeCharts, PieWithNothingToShareShowsAucuneDonnee)
 {
-    const QList<QList<ZavoPieChartData>> empties = {
-        {}, families({{"A", 0}, {"B", 0}}), families({{"Avoirs", -120}}), families({{"A", -5}, {"B", 5}, {"C", 0}})};
+    const QList<QList<ZavoPieChartData>> empties = {{},
+                                                    families({{"A", 0}, {"B", 0}}),
+                                                    families({{"Avoirs", -120}}),
+                                                    families({{"A", -5}, {"B", 5}, {"C", 0}})};
     for (const auto &data : empties) {
         ZavoPieChart chart(data);
         if (data.size() == 3) {
@@ -165,8 +168,11 @@ TEST(HomeCharts, AmountCardWritesTheValueWithItsSuffixAndTheMonthLine)
         EXPECT_EQ(card.valueText(), QLocale().toString(604782.5, 'f', 2) + QStringLiteral(" €"));
         EXPECT_TRUE(card.valueText().startsWith(QStringLiteral("604")));
         EXPECT_TRUE(card.valueText().contains(QStringLiteral("782,50")));
-        EXPECT_EQ(card.thisMonthText(), QStringLiteral("↑ ") + QLocale().toString(30298.9, 'f', 2) + QStringLiteral(" € ce mois"));
-        OverviewCardWidget margin(QStringLiteral("Marge %"), 23.5, 0, Qt::blue, QStringLiteral("%"), true, false);
+        EXPECT_EQ(card.thisMonthText(),
+                  QStringLiteral("↑ ") + QLocale().toString(30298.9, 'f', 2)
+                      + QStringLiteral(" € ce mois"));
+        OverviewCardWidget
+            margin(QStringLiteral("Marge %"), 23.5, 0, Qt::blue, QStringLiteral("%"), true, false);
         EXPECT_EQ(margin.valueText(), QStringLiteral("23,50 %"));
     }
     InterfaceLanguage english(InterfaceLanguage::english());
@@ -181,8 +187,22 @@ TEST(HomeCharts, AmountCardWritesTheValueWithItsSuffixAndTheMonthLine)
 TEST(HomeCharts, AHiddenMonthLineKeepsTheCardHeight)
 {
     QWidget row;
-    auto *withLine = new OverviewCardWidget(QStringLiteral("Amount"), 10, 5, Qt::green, std::nullopt, true, true, &row);
-    auto *without = new OverviewCardWidget(QStringLiteral("Margin"), 10, 0, Qt::blue, QStringLiteral("%"), true, false, &row);
+    auto *withLine = new OverviewCardWidget(QStringLiteral("Amount"),
+                                            10,
+                                            5,
+                                            Qt::green,
+                                            std::nullopt,
+                                            true,
+                                            true,
+                                            &row);
+    auto *without = new OverviewCardWidget(QStringLiteral("Margin"),
+                                           10,
+                                           0,
+                                           Qt::blue,
+                                           QStringLiteral("%"),
+                                           true,
+                                           false,
+                                           &row);
     EXPECT_TRUE(withLine->thisMonthLabel()->isVisibleTo(withLine));
     EXPECT_FALSE(without->thisMonthLabel()->isVisibleTo(without));
     EXPECT_EQ(withLine->sizeHint().height(), without->sizeHint().height());

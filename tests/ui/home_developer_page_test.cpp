@@ -1,16 +1,14 @@
 // The developer page: "/test" leads to it, and it shows the change history of
 // all customers, read through the general audit search.
 #include "api_test_fixture.h"
-#include "routes_fixture.h"
-
 #include "components/audit/audit_view.h"
 #include "pages/not_found/not_found_view.h"
 #include "pages/test/test_page.h"
+#include "routes_fixture.h"
 
 #include <QPushButton>
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -35,7 +33,8 @@ TEST_F(HomeDeveloperPageTest, TestLeadsToTheHistoryOfAllCustomers)
     EXPECT_EQ(filter.tables, (QList<QString>{QStringLiteral("cus_customer")}));
     EXPECT_FALSE(filter.entityId.has_value());
 
-    ASSERT_TRUE(waitUntil([&] { return !server.requests().isEmpty() && !page->auditView()->isLoading(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !server.requests().isEmpty() && !page->auditView()->isLoading(); }));
     const RecordedRequest &search = server.requests().front();
     EXPECT_EQ(search.path, QStringLiteral("/Audit/Search"));
     const auto body = nlohmann::json::parse(search.body.toStdString());

@@ -10,7 +10,11 @@ namespace zavo::test {
 class InterfaceLanguage
 {
 public:
-    explicit InterfaceLanguage(const QLocale &locale) : m_before(QLocale()) { QLocale::setDefault(locale); }
+    explicit InterfaceLanguage(const QLocale &locale)
+        : m_before(QLocale())
+    {
+        QLocale::setDefault(locale);
+    }
     ~InterfaceLanguage() { QLocale::setDefault(m_before); }
     InterfaceLanguage(const InterfaceLanguage &) = delete;
     InterfaceLanguage &operator=(const InterfaceLanguage &) = delete;

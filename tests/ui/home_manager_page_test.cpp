@@ -3,12 +3,11 @@
 // switches, the tiles opening their lists with their status filters, and the
 // page left with zeros and loaders when the server refuses.
 #include "api_test_fixture.h"
-#include "home_fixture.h"
-#include "shell_fixture.h"
-
 #include "components/dropdown/filter_dropdown_button.h"
 #include "components/dropdown/zavo_dropdown_button.h"
+#include "home_fixture.h"
 #include "pages/home/home_page.h"
+#include "shell_fixture.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/components/dashboard/zavo_overview_tile.h"
 #include "widgets/charts/numeric_axis_chart.h"
@@ -25,19 +24,21 @@ namespace {
 using namespace zavo;
 using namespace zavo::test;
 
-QByteArray figures(const char *familiesThisMonth = R"([{"name":"Restauration","amount":600},{"name":"Export","amount":3},{"name":"Retail","amount":397}])",
-                   const char *dailyIncome = "[100.5, 0, 250, 75]")
+QByteArray figures(
+    const char *familiesThisMonth
+    = R"([{"name":"Restauration","amount":600},{"name":"Export","amount":3},{"name":"Retail","amount":397}])",
+    const char *dailyIncome = "[100.5, 0, 250, 75]")
 {
-    return QByteArray(R"({"response":{"customerNumber":25,"supplierNumber":10,"saleInvoiceNumber":3,"saleOrderNumber":4,)"
-                      R"("saleQuoteNumber":2,"arrivalInvoiceNumber":5,"arrivalOrderNumber":6,"lotInProgressNumber":7,)"
-                      R"("invoicedAmount":604782.5,"invoicedAmountThisMonth":30298.9,"deliveredAmount":612480.25,)"
-                      R"("deliveredAmountThisMonth":34255.9,"quoteAmount":1268.7,"quoteAmountThisMonth":1000,)"
-                      R"("marginPercentage":23.5,"marginAmount":142495.68,"customerFamilySellsThisMonth":)")
+    return QByteArray(
+               R"({"response":{"customerNumber":25,"supplierNumber":10,"saleInvoiceNumber":3,"saleOrderNumber":4,)"
+               R"("saleQuoteNumber":2,"arrivalInvoiceNumber":5,"arrivalOrderNumber":6,"lotInProgressNumber":7,)"
+               R"("invoicedAmount":604782.5,"invoicedAmountThisMonth":30298.9,"deliveredAmount":612480.25,)"
+               R"("deliveredAmountThisMonth":34255.9,"quoteAmount":1268.7,"quoteAmountThisMonth":1000,)"
+               R"("marginPercentage":23.5,"marginAmount":142495.68,"customerFamilySellsThisMonth":)")
            + familiesThisMonth
            + R"(,"customerFamilySellsThisYear":[{"name":"Restauration","amount":231450},{"name":"Hôtellerie","amount":45120.5}],)"
              R"("dailyIncome":)"
-           + dailyIncome
-           + R"(,"monthlyIncome":[1,2,3,4,5,6,7,8,9,10,11,12]}})";
+           + dailyIncome + R"(,"monthlyIncome":[1,2,3,4,5,6,7,8,9,10,11,12]}})";
 }
 
 QStringList labels(const QList<ChartData> &data)
@@ -104,7 +105,11 @@ TEST_F(HomeManagerPageTest, OneRequestFillsTilesChartsAndCards)
     EXPECT_EQ(slices, (QStringList{"Restauration", "Retail", "Autre"}));
 
     ASSERT_EQ(page->cards().size(), 5);
-    const QStringList titles{"Amount invoiced", "Amount delivered", "Current quote amount", "Margin %", "Margin amount"};
+    const QStringList titles{"Amount invoiced",
+                             "Amount delivered",
+                             "Current quote amount",
+                             "Margin %",
+                             "Margin amount"};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(page->cards()[i]->titleLabel()->text(), titles[i]);
     EXPECT_EQ(page->cards()[0]->valueText(), QStringLiteral("604,782.50 $"));
@@ -155,9 +160,14 @@ TEST_F(HomeManagerPageTest, TilesOpenTheirListsWithTheStatusFilters)
         QStringList statuses;
     };
     const Case cases[] = {
-        {0, "/customer/list", {}},        {1, "/sale/list", {"F"}},  {2, "/sale/list", {"O", "P"}},
-        {3, "/sale/list", {"Q"}},         {4, "/supplier/list", {}}, {5, "/arrival/list", {"F"}},
-        {6, "/arrival/list", {"O", "P"}}, {7, "/lot/list", {}},
+        {0, "/customer/list", {}},
+        {1, "/sale/list", {"F"}},
+        {2, "/sale/list", {"O", "P"}},
+        {3, "/sale/list", {"Q"}},
+        {4, "/supplier/list", {}},
+        {5, "/arrival/list", {"F"}},
+        {6, "/arrival/list", {"O", "P"}},
+        {7, "/lot/list", {}},
     };
     for (const Case &c : cases) {
         const HomePage::TileTarget target = HomePage::tileTarget(c.tile);
@@ -216,7 +226,8 @@ TEST_F(HomeManagerPageTest, ARefusedReadingShowsTheErrorDialogAndKeepsZerosAndLo
     EXPECT_FALSE(page->home().has_value());
     EXPECT_EQ(tileValues(*page), QList<qint64>(8, 0));
     for (const OverviewCardWidget *card : page->cards())
-        EXPECT_TRUE(card->valueText().startsWith(QStringLiteral("0.00"))) << card->valueText().toStdString();
+        EXPECT_TRUE(card->valueText().startsWith(QStringLiteral("0.00")))
+            << card->valueText().toStdString();
     EXPECT_TRUE(page->isPerformanceLoaderShown());
     EXPECT_TRUE(page->isFamilyLoaderShown());
 }

@@ -2,14 +2,14 @@
 // server: counters, month activity and latest orders with their chips, the
 // shortcuts and the readings that follow them, the delivery-note filters
 // built on a copy of the user's defaults, and opening an order.
-#include "api_test_fixture.h"
-#include "home_fixture.h"
-#include "routes_fixture.h"
+#include "pages/home/home_operator_page.h"
 
+#include "api_test_fixture.h"
 #include "helpers/dialog_helper.h"
+#include "home_fixture.h"
 #include "models/sale/sale_header.h"
 #include "pages/home/dashboard_order_status.h"
-#include "pages/home/home_operator_page.h"
+#include "routes_fixture.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/components/dashboard/zavo_home_button.h"
 #include "theme/components/dashboard/zavo_overview_tile.h"
@@ -42,12 +42,16 @@ QByteArray operatorFigures(int unconfirmed = 4, const QByteArray &orders = R"([
            + orders + "}}";
 }
 
-const QByteArray kSale = R"({"response": {"id":480,"header":"CO-0480","type":"ORDER","statusOrigin":"O","status":"C",)"
-                         R"("isFigured":false,"customerId":12,"customerVatApplianceId":1,"deliveryId":30}})";
+const QByteArray kSale
+    = R"({"response": {"id":480,"header":"CO-0480","type":"ORDER","statusOrigin":"O","status":"C",)"
+      R"("isFigured":false,"customerId":12,"customerVatApplianceId":1,"deliveryId":30}})";
 
 SearchFilter filter(const char *field, const char *query)
 {
-    return SearchFilter{QString::fromLatin1(field), QString::fromLatin1(field).toUpper(), QString::fromLatin1(query), true};
+    return SearchFilter{QString::fromLatin1(field),
+                        QString::fromLatin1(field).toUpper(),
+                        QString::fromLatin1(query),
+                        true};
 }
 
 // The route table in a shown window, signed in as a user who is not a manager.
@@ -71,11 +75,15 @@ struct OperatorShell : RoutesFixture
             flushDeletes();
         }
     }
-    HomeOperatorPage *home() const { return dynamic_cast<HomeOperatorPage *>(router->currentPage()); }
+    HomeOperatorPage *home() const
+    {
+        return dynamic_cast<HomeOperatorPage *>(router->currentPage());
+    }
     QList<SearchFilter> listFilters() const
     {
         PlaceholderPage *list = innerPlaceholder();
-        return list && list->arguments().list ? list->arguments().list->filters : QList<SearchFilter>{};
+        return list && list->arguments().list ? list->arguments().list->filters
+                                              : QList<SearchFilter>{};
     }
     void backHome()
     {
@@ -84,7 +92,8 @@ struct OperatorShell : RoutesFixture
     }
 };
 
-template <class W> void tap(W *widget)
+template<class W>
+void tap(W *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
@@ -132,7 +141,8 @@ TEST_F(HomeOperatorPageTest, CountersActivityAndLatestOrdersComeFromTheServer)
         activity << digit->value();
     EXPECT_EQ(tiles, (QList<qint64>{4, 2, 9}));
     EXPECT_EQ(activity, (QList<qint64>{31, 8, 3, 5, 12}));
-    EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("shortcutTitle"))->text(), QStringLiteral("ENTRY SHORTCUTS"));
+    EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("shortcutTitle"))->text(),
+              QStringLiteral("ENTRY SHORTCUTS"));
 
     struct Row
     {
@@ -149,9 +159,12 @@ TEST_F(HomeOperatorPageTest, CountersActivityAndLatestOrdersComeFromTheServer)
     for (int i = 0; i < 4; ++i) {
         QWidget *row = page->orderRows()[i];
         SCOPED_TRACE(expected[i].number);
-        EXPECT_EQ(row->findChild<QLabel *>(QStringLiteral("orderNumber"))->text(), QString::fromUtf8(expected[i].number));
-        EXPECT_EQ(row->findChild<QLabel *>(QStringLiteral("orderCustomer"))->text(), QString::fromUtf8(expected[i].customer));
-        EXPECT_EQ(row->findChild<QLabel *>(QStringLiteral("orderLines"))->text(), QString::fromUtf8(expected[i].lines));
+        EXPECT_EQ(row->findChild<QLabel *>(QStringLiteral("orderNumber"))->text(),
+                  QString::fromUtf8(expected[i].number));
+        EXPECT_EQ(row->findChild<QLabel *>(QStringLiteral("orderCustomer"))->text(),
+                  QString::fromUtf8(expected[i].customer));
+        EXPECT_EQ(row->findChild<QLabel *>(QStringLiteral("orderLines"))->text(),
+                  QString::fromUtf8(expected[i].lines));
         auto *chip = row->findChild<ZavoChip *>(QStringLiteral("orderStatus"));
         ASSERT_NE(chip, nullptr);
         EXPECT_EQ(chip->label(), QString::fromUtf8(expected[i].chip));
@@ -172,10 +185,12 @@ TEST_F(HomeOperatorPageTest, CountersActivityAndLatestOrdersComeFromTheServer)
     QLocale::setDefault(InterfaceLanguage::french());
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(page, &change);
-    EXPECT_EQ(page->orderRows()[0]->findChild<QLabel *>(QStringLiteral("orderLines"))->text(), QStringLiteral("3 Article(s)"));
+    EXPECT_EQ(page->orderRows()[0]->findChild<QLabel *>(QStringLiteral("orderLines"))->text(),
+              QStringLiteral("3 Article(s)"));
     EXPECT_EQ(page->orderRows()[0]->findChild<ZavoChip *>()->label(), QStringLiteral("Facturée"));
     EXPECT_EQ(page->orderRows()[1]->findChild<ZavoChip *>()->label(), QStringLiteral("Validée"));
-    EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("shortcutTitle"))->text(), QStringLiteral("RACCOURCIS DE SAISIE"));
+    EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("shortcutTitle"))->text(),
+              QStringLiteral("RACCOURCIS DE SAISIE"));
     EXPECT_EQ(page->shortcuts()[0]->label()->text(), QStringLiteral("Nouvelle commande"));
     page->grab();
 }
@@ -184,10 +199,17 @@ TEST(HomeOperatorStatus, ChipLabelsAndColoursByStatus)
 {
     InterfaceLanguage english(InterfaceLanguage::english());
     const std::tuple<const char *, const char *, QRgb> cases[] = {
-        {"Q", "Quote", 0xFFDC2626},       {"O", "Ordered", 0xFFEAB308},      {"P", "In progress", 0xFFA855F7},
-        {"C", "Confirmed", 0xFF3B82F6},   {"L", "Legacy", 0xFF1E40AF},       {"INVOICED", "Invoiced", 0xFF22C55E},
-        {"V", "Validated", 0x00000000},   {"I", "Invoiced", 0x00000000},     {"F", "N/A", 0x00000000},
-        {"", "N/A", 0x00000000},          {"invoiced", "N/A", 0x00000000},
+        {"Q", "Quote", 0xFFDC2626},
+        {"O", "Ordered", 0xFFEAB308},
+        {"P", "In progress", 0xFFA855F7},
+        {"C", "Confirmed", 0xFF3B82F6},
+        {"L", "Legacy", 0xFF1E40AF},
+        {"INVOICED", "Invoiced", 0xFF22C55E},
+        {"V", "Validated", 0x00000000},
+        {"I", "Invoiced", 0x00000000},
+        {"F", "N/A", 0x00000000},
+        {"", "N/A", 0x00000000},
+        {"invoiced", "N/A", 0x00000000},
     };
     for (const auto &[status, label, colour] : cases) {
         const DashboardOrderStatus shown = DashboardOrderStatus::of(QString::fromLatin1(status));
@@ -195,7 +217,8 @@ TEST(HomeOperatorStatus, ChipLabelsAndColoursByStatus)
         EXPECT_EQ(shown.colour.rgba(), colour) << status;
     }
     InterfaceLanguage french(InterfaceLanguage::french());
-    EXPECT_EQ(DashboardOrderStatus::of(QStringLiteral("INVOICED")).label, QStringLiteral("Facturée"));
+    EXPECT_EQ(DashboardOrderStatus::of(QStringLiteral("INVOICED")).label,
+              QStringLiteral("Facturée"));
     EXPECT_EQ(DashboardOrderStatus::of(QStringLiteral("O")).label, QStringLiteral("Commandée"));
     EXPECT_EQ(DashboardOrderStatus::of(QStringLiteral("X")).label, QStringLiteral("N/A"));
 }
@@ -208,7 +231,10 @@ TEST(HomeOperatorFilters, DeliveryNoteSetsTheFirstStatusFilterToConfirmedOnACopy
         QList<SearchFilter> base;
         QList<SearchFilter> expected;
     };
-    SearchFilter confirmed{QStringLiteral("status"), QStringLiteral("Status"), QStringLiteral("C"), true};
+    SearchFilter confirmed{QStringLiteral("status"),
+                           QStringLiteral("Status"),
+                           QStringLiteral("C"),
+                           true};
     SearchFilter quoteAsConfirmed = filter("status", "C");
     quoteAsConfirmed.fieldName = QStringLiteral("status");
     SearchFilter quote = filter("status", "Q");
@@ -230,14 +256,17 @@ TEST(HomeOperatorFilters, DeliveryNoteSetsTheFirstStatusFilterToConfirmedOnACopy
 
 TEST(HomeOperatorLayout, ShortcutsSixTwoOrOneToARow)
 {
-    for (const auto &[width, columns] : {std::pair{1920, 6}, {1240, 6}, {1239, 2}, {576, 2}, {575, 1}, {320, 1}})
+    for (const auto &[width, columns] :
+         {std::pair{1920, 6}, {1240, 6}, {1239, 2}, {576, 2}, {575, 1}, {320, 1}})
         EXPECT_EQ(HomeOperatorPage::shortcutColumns(width), columns) << width;
 }
 
 TEST(HomeOperatorLayout, NarrowWindowsStackTheTilesAndCards)
 {
     HomeOperatorPage::Services services;
-    services.load = [] { return QtFuture::makeReadyFuture(ZavoResponseDTO<DashboardOperatorHome>{}); };
+    services.load = [] {
+        return QtFuture::makeReadyFuture(ZavoResponseDTO<DashboardOperatorHome>{});
+    };
     services.preferences = [] { return UserPreferences{}; };
     struct Case
     {
@@ -260,7 +289,8 @@ TEST(HomeOperatorLayout, NarrowWindowsStackTheTilesAndCards)
         const QWidget *activity = page->findChild<QWidget *>(QStringLiteral("activityCard"));
         const QWidget *orders = page->findChild<QWidget *>(QStringLiteral("ordersCard"));
         EXPECT_EQ(activity->geometry().top() == orders->geometry().top(), c.sideBySide);
-        EXPECT_EQ(page->tiles()[0]->geometry().top() == page->tiles()[2]->geometry().top(), c.sideBySide);
+        EXPECT_EQ(page->tiles()[0]->geometry().top() == page->tiles()[2]->geometry().top(),
+                  c.sideBySide);
         if (c.sideBySide)
             EXPECT_NEAR(double(orders->width()) / activity->width(), 2.0, 0.2);
     }
@@ -268,7 +298,10 @@ TEST(HomeOperatorLayout, NarrowWindowsStackTheTilesAndCards)
 
 TEST_F(HomeOperatorPageTest, DeliveryNoteOpensConfirmedOrdersAndLeavesTheSessionFiltersAlone)
 {
-    SearchFilter quote{QStringLiteral("status"), QStringLiteral("Status"), QStringLiteral("Q"), true};
+    SearchFilter quote{QStringLiteral("status"),
+                       QStringLiteral("Status"),
+                       QStringLiteral("Q"),
+                       true};
     const SearchFilter customer = filter("customer", "Bistrot");
     server.setFallback(ScriptedAnswer::json(200, operatorFigures()));
     OperatorShell shell({customer, quote});
@@ -312,7 +345,8 @@ TEST_F(HomeOperatorPageTest, DeliveryNoteWithoutDefaultFiltersGetsTheSingleConfi
     tap(page->shortcuts()[HomeOperatorPage::DeliveryNote]);
     shell.settle();
     EXPECT_EQ(shell.listFilters(),
-              (QList<SearchFilter>{{QStringLiteral("status"), QStringLiteral("Status"), QStringLiteral("C"), true}}));
+              (QList<SearchFilter>{
+                  {QStringLiteral("status"), QStringLiteral("Status"), QStringLiteral("C"), true}}));
     EXPECT_TRUE(shell.preferences.baseSaleFilters.isEmpty());
 }
 
@@ -336,10 +370,12 @@ TEST_F(HomeOperatorPageTest, CreationShortcutsReloadOnceTheirDialogIsClosed)
         shell.settle();
         QWidget *content = nullptr;
         ASSERT_TRUE(waitUntil([&] {
-            content = shell.router->window()->findChild<QWidget *>(QStringLiteral("creationStandIn"));
+            content = shell.router->window()->findChild<QWidget *>(
+                QStringLiteral("creationStandIn"));
             return content != nullptr;
         }));
-        QList<ZavoDialogModalHeader *> headers = shell.router->window()->findChildren<ZavoDialogModalHeader *>();
+        QList<ZavoDialogModalHeader *> headers
+            = shell.router->window()->findChildren<ZavoDialogModalHeader *>();
         ASSERT_FALSE(headers.isEmpty());
         EXPECT_EQ(headers.last()->title(), QString::fromLatin1(title));
         // Nothing reloads while the dialog is open.
@@ -347,7 +383,8 @@ TEST_F(HomeOperatorPageTest, CreationShortcutsReloadOnceTheirDialogIsClosed)
         DialogHelper::close(content);
         ASSERT_TRUE(loaded(page, ++readings));
         shell.settle();
-        EXPECT_EQ(shell.router->window()->findChild<QWidget *>(QStringLiteral("creationStandIn")), nullptr);
+        EXPECT_EQ(shell.router->window()->findChild<QWidget *>(QStringLiteral("creationStandIn")),
+                  nullptr);
     }
     EXPECT_EQ(server.requests().size(), 4);
 }
@@ -363,7 +400,8 @@ TEST_F(HomeOperatorPageTest, AnOpenedOrderIsFetchedShownAndTheFiguresReadAgainAf
 
     server.enqueueJson(200, kSale);
     tap(page->orderRows()[0]);
-    ASSERT_TRUE(waitUntil([&] { return shell.router->location() == QStringLiteral("/sale/detail"); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return shell.router->location() == QStringLiteral("/sale/detail"); }));
     const RecordedRequest &fetch = server.requests()[1];
     EXPECT_EQ(fetch.path, QStringLiteral("/Sale/GetById"));
     EXPECT_EQ(fetch.queryValue(QStringLiteral("id")), QStringLiteral("480"));

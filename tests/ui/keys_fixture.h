@@ -27,7 +27,8 @@
 namespace zavo::test {
 
 // A widget that logs the keys and presses that reach it.
-class LoggingWidget : public QWidget {
+class LoggingWidget : public QWidget
+{
 public:
     using QWidget::QWidget;
     std::vector<int> keys;
@@ -42,21 +43,24 @@ protected:
     void mousePressEvent(QMouseEvent *) override { ++presses; }
 };
 
-struct PageLoad {
+struct PageLoad
+{
     int page;
     int number;
     qint64 atMs; // since the fake was made
     std::shared_ptr<QPromise<bool>> promise;
 };
 
-struct ReorderCall {
+struct ReorderCall
+{
     int record;
     int from;
     int to;
     std::shared_ptr<QPromise<bool>> promise;
 };
 
-class FakeNavigation : public DataListNavigation {
+class FakeNavigation : public DataListNavigation
+{
 public:
     // Layout of the table area: heading 40, rows 30, handle zone 48 wide.
     static constexpr int kHeading = 40;
@@ -64,7 +68,9 @@ public:
     static constexpr int kHandle = 48;
 
     FakeNavigation(QWidget *page, int total, std::optional<int> take)
-        : search(new QLineEdit(page)), area(new LoggingWidget(page)), viewport(new LoggingWidget(area))
+        : search(new QLineEdit(page))
+        , area(new LoggingWidget(page))
+        , viewport(new LoggingWidget(area))
     {
         m_take = take;
         order.resize(std::size_t(total));
@@ -78,14 +84,14 @@ public:
     }
 
     // --- the test's controls ---
-    std::vector<int> order;                // the whole result, records by position
+    std::vector<int> order; // the whole result, records by position
     bool loading = false;
     std::optional<int> highlight;
     std::optional<int> highlightedRecord;
     std::vector<std::optional<int>> highlightLog;
     bool hasTap = true;
-    std::vector<std::pair<int, int>> taps;  // record, index
-    std::set<int> functionKeys;             // F-keys the page gives
+    std::vector<std::pair<int, int>> taps; // record, index
+    std::set<int> functionKeys;            // F-keys the page gives
     std::vector<int> functionLog;
     bool hasEscape = true;
     int escapes = 0;
@@ -95,21 +101,25 @@ public:
     int fieldEntryLeft = 0;
     bool activeSearch = false;
     bool reorderOn = true;
-    std::set<int> fixedRecords;             // records canReorder refuses
+    std::set<int> fixedRecords; // records canReorder refuses
     std::vector<PageLoad> loads;
     std::vector<ReorderCall> reorders;
-    bool autoAnswer = false;                // loads and reorders answer at the next turn
+    bool autoAnswer = false; // loads and reorders answer at the next turn
     bool reorderAnswer = true;
     int scroll = 0;
     int range = 0;
     int repaints = 0;
-    std::optional<int> draggedRow;          // as last told to the core
+    std::optional<int> draggedRow; // as last told to the core
     QLineEdit *search;
     LoggingWidget *area;
     LoggingWidget *viewport;
 
     int rows() const { return m_rows; }
-    void setTake(std::optional<int> take) { m_take = take; applyCounts(); }
+    void setTake(std::optional<int> take)
+    {
+        m_take = take;
+        applyCounts();
+    }
 
     // Answers load `index` (the latest by default): applied only when it is the
     // latest request, as the core's request counter does.
@@ -265,7 +275,8 @@ private:
 };
 
 // A shown, active page with the fake list, its key handler and reordering.
-class KeysTest : public ::testing::Test {
+class KeysTest : public ::testing::Test
+{
 protected:
     void build(int total, std::optional<int> take = 10, bool withReorder = false)
     {
@@ -302,7 +313,8 @@ protected:
         const std::size_t ownBefore = nav->area->keys.size();
         QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
         QApplication::sendEvent(nav->area, &event);
-        EXPECT_EQ(nav->area->keys.size(), ownBefore) << "the table's own key handling saw key " << key;
+        EXPECT_EQ(nav->area->keys.size(), ownBefore)
+            << "the table's own key handling saw key " << key;
         return page->keys.size() == before;
     }
 

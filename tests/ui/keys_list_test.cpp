@@ -11,7 +11,8 @@ namespace zavo::test {
 namespace {
 
 // The window's own key handling: logs what the list lets through.
-class KeyLog : public QObject {
+class KeyLog : public QObject
+{
 public:
     std::vector<int> keys;
 
@@ -24,7 +25,8 @@ protected:
     }
 };
 
-class KeysListTest : public DataListTest {
+class KeysListTest : public DataListTest
+{
 protected:
     // The list with its key handler and, when it has onReorder, reordering.
     // A list that already made them itself keeps its own.
@@ -35,7 +37,8 @@ protected:
         if (!keys) {
             keys = new DataListKeyHandler(*list, list);
             list->setKeyHandler([k = keys](QKeyEvent *event) { return k->handleTableKey(event); });
-            list->searchBox()->setListKeyHandler([k = keys](QKeyEvent *event) { return k->handleTableKey(event); });
+            list->searchBox()->setListKeyHandler(
+                [k = keys](QKeyEvent *event) { return k->handleTableKey(event); });
         }
         reorder = list->findChild<DataListReorder *>();
         if (!reorder && list->reorderEnabled()) {
@@ -126,7 +129,8 @@ TEST_F(KeysListTest, RightLoadsTheNextPageAndEnterOpensItsFirstRecord)
     ASSERT_TRUE(waitUntil([&] { return fake.count() == 3; }));
     EXPECT_EQ(fake.page(2), 3);
     fake.answerLast();
-    ASSERT_TRUE(waitUntil([&] { return list->highlightedRecord() && list->highlightedRecord()->id == 41; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return list->highlightedRecord() && list->highlightedRecord()->id == 41; }));
 
     EXPECT_TRUE(type(Qt::Key_Right)) << "no page after the last";
     EXPECT_EQ(fake.count(), 3);
@@ -186,13 +190,15 @@ TEST_F(KeysListTest, SlashFromTheTableGoesToTheSearchBox)
     EXPECT_EQ(list->highlightedIndex(), std::nullopt);
 }
 
-struct ReorderCall {
+struct ReorderCall
+{
     qint64 id;
     int from;
     int to;
 };
 
-class KeysListReorderTest : public KeysListTest {
+class KeysListReorderTest : public KeysListTest
+{
 protected:
     void SetUp() override
     {

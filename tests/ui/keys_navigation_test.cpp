@@ -7,7 +7,8 @@ namespace {
 
 enum class Focus { table, search };
 
-struct KeyCase {
+struct KeyCase
+{
     const char *name;
     std::optional<int> highlightBefore;
     Focus focusBefore;
@@ -19,7 +20,10 @@ struct KeyCase {
     Focus focusAfter;
 };
 
-class KeysTableKeys : public KeysTest, public ::testing::WithParamInterface<KeyCase> {};
+class KeysTableKeys
+    : public KeysTest
+    , public ::testing::WithParamInterface<KeyCase>
+{};
 
 TEST_P(KeysTableKeys, FollowsTheKeyTable)
 {
@@ -43,28 +47,116 @@ const auto none = std::nullopt;
 const auto noMods = Qt::NoModifier;
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, KeysTableKeys,
+    Keys,
+    KeysTableKeys,
     ::testing::Values(
-        KeyCase{"DownWithoutHighlightTakesFirstRow", none, Focus::search, Qt::Key_Down, noMods, {}, true, 0, Focus::table},
+        KeyCase{"DownWithoutHighlightTakesFirstRow",
+                none,
+                Focus::search,
+                Qt::Key_Down,
+                noMods,
+                {},
+                true,
+                0,
+                Focus::table},
         KeyCase{"DownMovesOn", 4, Focus::table, Qt::Key_Down, noMods, {}, true, 5, Focus::table},
-        KeyCase{"DownOnLastRowStays", 9, Focus::table, Qt::Key_Down, noMods, {}, true, 9, Focus::table},
+        KeyCase{
+            "DownOnLastRowStays", 9, Focus::table, Qt::Key_Down, noMods, {}, true, 9, Focus::table},
         KeyCase{"UpMovesBack", 4, Focus::table, Qt::Key_Up, noMods, {}, true, 3, Focus::table},
-        KeyCase{"UpOnFirstRowGoesToSearch", 0, Focus::table, Qt::Key_Up, noMods, {}, true, none, Focus::search},
-        KeyCase{"UpWithoutHighlightTakesFirstRow", none, Focus::table, Qt::Key_Up, noMods, {}, true, 0, Focus::table},
-        KeyCase{"UpIgnoredInSearch", none, Focus::search, Qt::Key_Up, noMods, {}, false, none, Focus::search},
+        KeyCase{"UpOnFirstRowGoesToSearch",
+                0,
+                Focus::table,
+                Qt::Key_Up,
+                noMods,
+                {},
+                true,
+                none,
+                Focus::search},
+        KeyCase{"UpWithoutHighlightTakesFirstRow",
+                none,
+                Focus::table,
+                Qt::Key_Up,
+                noMods,
+                {},
+                true,
+                0,
+                Focus::table},
+        KeyCase{"UpIgnoredInSearch",
+                none,
+                Focus::search,
+                Qt::Key_Up,
+                noMods,
+                {},
+                false,
+                none,
+                Focus::search},
         KeyCase{"TabKeepsHighlight", 6, Focus::table, Qt::Key_Tab, noMods, {}, true, 6, Focus::table},
-        KeyCase{"TabWithoutHighlightTakesFirstRow", none, Focus::table, Qt::Key_Tab, noMods, {}, true, 0, Focus::table},
-        KeyCase{"SlashGoesToSearch", 3, Focus::table, Qt::Key_Slash, noMods, "/", true, none, Focus::search},
-        KeyCase{"SlashIgnoredInSearch", none, Focus::search, Qt::Key_Slash, noMods, "/", false, none, Focus::search},
-        KeyCase{"SlashTypedWithShiftGoesToSearch", 3, Focus::table, Qt::Key_Slash, Qt::ShiftModifier, "/", true, none,
+        KeyCase{"TabWithoutHighlightTakesFirstRow",
+                none,
+                Focus::table,
+                Qt::Key_Tab,
+                noMods,
+                {},
+                true,
+                0,
+                Focus::table},
+        KeyCase{"SlashGoesToSearch",
+                3,
+                Focus::table,
+                Qt::Key_Slash,
+                noMods,
+                "/",
+                true,
+                none,
+                Focus::search},
+        KeyCase{"SlashIgnoredInSearch",
+                none,
+                Focus::search,
+                Qt::Key_Slash,
+                noMods,
+                "/",
+                false,
+                none,
+                Focus::search},
+        KeyCase{"SlashTypedWithShiftGoesToSearch",
+                3,
+                Focus::table,
+                Qt::Key_Slash,
+                Qt::ShiftModifier,
+                "/",
+                true,
+                none,
                 Focus::search},
         KeyCase{"FunctionKeyGiven", 2, Focus::table, Qt::Key_F1, noMods, {}, true, 2, Focus::table},
-        KeyCase{"FunctionKeyAbsentReachesPage", 2, Focus::table, Qt::Key_F2, noMods, {}, false, 2, Focus::table},
-        KeyCase{"EnterWithoutHighlightReachesPage", none, Focus::table, Qt::Key_Return, noMods, {}, false, none,
+        KeyCase{"FunctionKeyAbsentReachesPage",
+                2,
+                Focus::table,
+                Qt::Key_F2,
+                noMods,
+                {},
+                false,
+                2,
                 Focus::table},
-        KeyCase{"OtherKeyReachesPage", 2, Focus::table, Qt::Key_Home, noMods, {}, false, 2, Focus::table},
+        KeyCase{"EnterWithoutHighlightReachesPage",
+                none,
+                Focus::table,
+                Qt::Key_Return,
+                noMods,
+                {},
+                false,
+                none,
+                Focus::table},
+        KeyCase{
+            "OtherKeyReachesPage", 2, Focus::table, Qt::Key_Home, noMods, {}, false, 2, Focus::table},
         KeyCase{"LetterReachesPage", 2, Focus::table, Qt::Key_A, noMods, "a", false, 2, Focus::table},
-        KeyCase{"ControlDownWithoutReorderIsDown", 2, Focus::table, Qt::Key_Down, Qt::ControlModifier, {}, true, 3,
+        KeyCase{"ControlDownWithoutReorderIsDown",
+                2,
+                Focus::table,
+                Qt::Key_Down,
+                Qt::ControlModifier,
+                {},
+                true,
+                3,
                 Focus::table}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -141,7 +233,8 @@ TEST_F(KeysTest, RightHighlightsTheFirstRowOnlyOnceTheNextPageHasArrived)
 
 TEST_F(KeysTest, PageTurnsAtTheEndsHighlightTheFirstRowOfThePageShown)
 {
-    struct Case {
+    struct Case
+    {
         int startPage;
         int key;
     };

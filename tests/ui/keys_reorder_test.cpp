@@ -9,10 +9,17 @@ namespace zavo::test {
 namespace {
 
 // Viewport coordinates: the heading row (40) sits above the viewport, rows are 30 high.
-QPoint rowCentre(int index, int x = 20) { return {x, index * FakeNavigation::kRow + FakeNavigation::kRow / 2}; }
-QPoint slotLine(int slot, int x = 20) { return {x, slot * FakeNavigation::kRow}; }
+QPoint rowCentre(int index, int x = 20)
+{
+    return {x, index * FakeNavigation::kRow + FakeNavigation::kRow / 2};
+}
+QPoint slotLine(int slot, int x = 20)
+{
+    return {x, slot * FakeNavigation::kRow};
+}
 
-class KeysReorderTest : public KeysTest {
+class KeysReorderTest : public KeysTest
+{
 protected:
     void buildReorder(int total, std::optional<int> take = 10)
     {
@@ -35,13 +42,20 @@ protected:
 
     void settle() { processEventsFor(30ms); }
 
-    QWidget *drawing(const char *name) const { return nav->area->findChild<QWidget *>(QString::fromLatin1(name)); }
-    DataListReorderOverlay *overlay() const { return nav->area->findChild<DataListReorderOverlay *>(); }
+    QWidget *drawing(const char *name) const
+    {
+        return nav->area->findChild<QWidget *>(QString::fromLatin1(name));
+    }
+    DataListReorderOverlay *overlay() const
+    {
+        return nav->area->findChild<DataListReorderOverlay *>();
+    }
 };
 
 TEST_F(KeysReorderTest, DropOnASlotMovesTheRowToThePositionItTakesOnceItLeftItsPlace)
 {
-    struct Case {
+    struct Case
+    {
         int row;
         int slot;
         int from;
@@ -93,7 +107,8 @@ TEST_F(KeysReorderTest, RefusedOrFailedMoveReloadsTheStartingPlace)
         EXPECT_TRUE(reorder->isBusy());
         EXPECT_FALSE(reorder->allowedNow()) << "no second move while one is persisted";
         if (fail) {
-            nav->reorders[0].promise->setException(std::make_exception_ptr(std::runtime_error("offline")));
+            nav->reorders[0].promise->setException(
+                std::make_exception_ptr(std::runtime_error("offline")));
             nav->reorders[0].promise->finish();
         } else {
             nav->answerReorder(false);
@@ -111,17 +126,19 @@ TEST_F(KeysReorderTest, APressOnTheHandleBelongsToTheDragAndNeverToTheRow)
 {
     buildReorder(25);
     nav->fixedRecords = {103};
-    struct Case {
+    struct Case
+    {
         const char *name;
         QPoint point;
         bool search;
         bool takenByDrag;
     };
-    for (const Case c : {Case{"handle", rowCentre(1), false, true},
-                         Case{"right of the handle", rowCentre(1, FakeNavigation::kHandle + 1), false, false},
-                         Case{"fixed record", rowCentre(3), false, false},
-                         Case{"below the rows", rowCentre(11), false, false},
-                         Case{"search active", rowCentre(1), true, false}}) {
+    for (const Case c :
+         {Case{"handle", rowCentre(1), false, true},
+          Case{"right of the handle", rowCentre(1, FakeNavigation::kHandle + 1), false, false},
+          Case{"fixed record", rowCentre(3), false, false},
+          Case{"below the rows", rowCentre(11), false, false},
+          Case{"search active", rowCentre(1), true, false}}) {
         SCOPED_TRACE(c.name);
         nav->activeSearch = c.search;
         const int before = nav->viewport->presses;
@@ -227,7 +244,8 @@ TEST_F(KeysReorderTest, HoldingThePointerInTheRightZoneTurnsPagesAfter600ThenEve
     moveTo(rowCentre(2));
     moveTo(rowCentre(2, nav->area->width() - zone / 2));
     EXPECT_EQ(reorder->edgeDirection(), 1);
-    EXPECT_FALSE(drawing("reorder-insertion-line")->isVisible()) << "no line while a page turn is armed";
+    EXPECT_FALSE(drawing("reorder-insertion-line")->isVisible())
+        << "no line while a page turn is armed";
 
     ASSERT_TRUE(waitUntil([&] { return nav->loads.size() == 2 && !nav->loading; }, 3s));
     EXPECT_EQ(nav->loads[0].page, 2);
@@ -252,7 +270,8 @@ TEST_F(KeysReorderTest, ADragStartedInAZoneTurnsNoPageUntilItLeftBothZones)
     ASSERT_TRUE(waitUntil([&] { return !nav->loading; }));
     nav->loads.clear();
     const int zone = reorder->edgeZoneWidth();
-    ASSERT_LT(zone, FakeNavigation::kHandle) << "the fixture's handle must reach into the left zone";
+    ASSERT_LT(zone, FakeNavigation::kHandle)
+        << "the fixture's handle must reach into the left zone";
 
     pressAt(rowCentre(0, zone / 2));
     moveTo(rowCentre(2, zone / 2));
@@ -342,7 +361,8 @@ TEST_F(KeysReorderTest, NearTheTopOrBottomTheTableScrollsEveryTick)
 
 // --- Control+arrows -------------------------------------------------------------
 
-struct KeyMoveCase {
+struct KeyMoveCase
+{
     const char *name;
     std::optional<int> take;
     int total;
@@ -355,7 +375,10 @@ struct KeyMoveCase {
     int highlightAfter;
 };
 
-class KeysKeyboardReorder : public KeysTest, public ::testing::WithParamInterface<KeyMoveCase> {};
+class KeysKeyboardReorder
+    : public KeysTest
+    , public ::testing::WithParamInterface<KeyMoveCase>
+{};
 
 TEST_P(KeysKeyboardReorder, MovesTheHighlightedRowAndFollowsIt)
 {
@@ -391,7 +414,8 @@ TEST_P(KeysKeyboardReorder, MovesTheHighlightedRowAndFollowsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, KeysKeyboardReorder,
+    Keys,
+    KeysKeyboardReorder,
     ::testing::Values(
         KeyMoveCase{"DownFromTheLastRowOpensTheNextPage", 10, 25, 1, 9, Qt::Key_Down, 9, 10, 2, 0},
         KeyMoveCase{"UpFromTheFirstRowOpensThePreviousPage", 10, 25, 2, 0, Qt::Key_Up, 10, 9, 1, 9},
@@ -410,14 +434,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeysReorderTest, ControlArrowsMoveNothingWhileReorderingIsNotAllowed)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         void (*setUp)(FakeNavigation &);
     };
-    for (const Case c : {Case{"search", [](FakeNavigation &n) { n.activeSearch = true; }},
-                         Case{"loading", [](FakeNavigation &n) { n.loading = true; }},
-                         Case{"fixed record", [](FakeNavigation &n) { n.fixedRecords = {103}; }},
-                         Case{"highlight off the page", [](FakeNavigation &n) { n.highlight = 12; }}}) {
+    for (const Case c :
+         {Case{"search", [](FakeNavigation &n) { n.activeSearch = true; }},
+          Case{"loading", [](FakeNavigation &n) { n.loading = true; }},
+          Case{"fixed record", [](FakeNavigation &n) { n.fixedRecords = {103}; }},
+          Case{"highlight off the page", [](FakeNavigation &n) { n.highlight = 12; }}}) {
         SCOPED_TRACE(c.name);
         buildReorder(25);
         keys->keyboardSelect(3);

@@ -28,9 +28,15 @@ QStringList texts(const QList<zavo::InfoChip *> &chips)
     return out;
 }
 
-Tariff makeTariff(const QString &code, const QString &name, const QString &type, std::optional<double> coefficient,
-                  std::optional<QString> reference, std::optional<double> transport, std::optional<double> brokerage,
-                  std::optional<qint64> unitId, std::optional<QString> unitCode)
+Tariff makeTariff(const QString &code,
+                  const QString &name,
+                  const QString &type,
+                  std::optional<double> coefficient,
+                  std::optional<QString> reference,
+                  std::optional<double> transport,
+                  std::optional<double> brokerage,
+                  std::optional<qint64> unitId,
+                  std::optional<QString> unitCode)
 {
     Tariff t;
     t.code = code;
@@ -47,7 +53,8 @@ Tariff makeTariff(const QString &code, const QString &name, const QString &type,
 
 TEST(Kit3TariffCard, LinesByTypeReferenceAndUnit)
 {
-    struct Case {
+    struct Case
+    {
         Tariff tariff;
         QString title, typeLabel;
         QRgb typeColour;
@@ -57,15 +64,46 @@ TEST(Kit3TariffCard, LinesByTypeReferenceAndUnit)
     };
     const QString brokerage = zavo::tx("Brokerage", "Courtage");
     const Case cases[] = {
-        {makeTariff("F1", "Restaurants", "FIX", {}, {}, 2.0, 0.75, 3, "KG"), "F1 – Restaurants", "Fixe", 0xFF22C55E,
-         zavo::KitIcon::money, false, {}, {"Transport 2.0 / KG", brokerage + " 0.75 / KG"}},
-        {makeTariff("C1", "Grossistes", "COEF", 1.2, "DYNAMIC", {}, {}, {}, {}), "C1 – Grossistes", "Coefficient", 0xFF3B82F6,
-         zavo::KitIcon::percent, true, {"Ref. Dynamique", "Coeff. 1.2"}, {}},
-        {makeTariff("C2", "Base", "COEF", 2.0, "BASE", {}, {}, {}, {}), "C2 – Base", "Coefficient", 0xFF3B82F6,
-         zavo::KitIcon::percent, true, {"Ref. Base", "Coeff. 2.0"}, {}},
-        {makeTariff("C3", "Vide", "COEF", {}, {}, {}, {}, {}, {}), "C3 – Vide", "Coefficient", 0xFF3B82F6, zavo::KitIcon::percent,
-         true, {}, {}},
-        {makeTariff("X", "", "OTHER", {}, {}, {}, {}, {}, {}), "X – ", "", 0xFF22C55E, zavo::KitIcon::money, false, {}, {}},
+        {makeTariff("F1", "Restaurants", "FIX", {}, {}, 2.0, 0.75, 3, "KG"),
+         "F1 – Restaurants",
+         "Fixe",
+         0xFF22C55E,
+         zavo::KitIcon::money,
+         false,
+         {},
+         {"Transport 2.0 / KG", brokerage + " 0.75 / KG"}},
+        {makeTariff("C1", "Grossistes", "COEF", 1.2, "DYNAMIC", {}, {}, {}, {}),
+         "C1 – Grossistes",
+         "Coefficient",
+         0xFF3B82F6,
+         zavo::KitIcon::percent,
+         true,
+         {"Ref. Dynamique", "Coeff. 1.2"},
+         {}},
+        {makeTariff("C2", "Base", "COEF", 2.0, "BASE", {}, {}, {}, {}),
+         "C2 – Base",
+         "Coefficient",
+         0xFF3B82F6,
+         zavo::KitIcon::percent,
+         true,
+         {"Ref. Base", "Coeff. 2.0"},
+         {}},
+        {makeTariff("C3", "Vide", "COEF", {}, {}, {}, {}, {}, {}),
+         "C3 – Vide",
+         "Coefficient",
+         0xFF3B82F6,
+         zavo::KitIcon::percent,
+         true,
+         {},
+         {}},
+        {makeTariff("X", "", "OTHER", {}, {}, {}, {}, {}, {}),
+         "X – ",
+         "",
+         0xFF22C55E,
+         zavo::KitIcon::money,
+         false,
+         {},
+         {}},
     };
     for (const auto &c : cases) {
         TariffCardWidget card(c.tariff);
@@ -92,11 +130,14 @@ TEST(Kit3CustomerCard, NameAndCode)
 
 TEST(Kit3ContactCard, InitialsNameFlagsAndPhoneLines)
 {
-    struct Case {
+    struct Case
+    {
         const char *first, *last;
         QString initials;
     };
-    for (const Case &c : {Case{"Anne", "Bernard", "AB"}, Case{"", "Bernard", "B"}, Case{"Anne", "", "A"},
+    for (const Case &c : {Case{"Anne", "Bernard", "AB"},
+                          Case{"", "Bernard", "B"},
+                          Case{"Anne", "", "A"},
                           Case{"", "", "N/A"}}) {
         zavo::ContactCardWidget card({c.last, c.first, "", "", "", false, false}, [] {});
         EXPECT_EQ(card.avatar()->initials(), c.initials) << c.first << "/" << c.last;
@@ -107,17 +148,26 @@ TEST(Kit3ContactCard, InitialsNameFlagsAndPhoneLines)
     EXPECT_EQ(card.invoiceChip()->resolveBorder().rgb(), QColor(0xFF22C55E).rgb());
     EXPECT_EQ(card.statementChip()->label(), zavo::tx("No", "Non"));
     EXPECT_EQ(card.statementChip()->resolveBorder().rgb(), QColor(0xFFEF4444).rgb());
-    EXPECT_EQ(card.phoneLines(), (QStringList{zavo::tx("Phone:", "Téléphone :") + " 0297",
-                                              zavo::tx("Mobile Phone:", "Mobile :") + " "}));
+    EXPECT_EQ(card.phoneLines(),
+              (QStringList{zavo::tx("Phone:", "Téléphone :") + " 0297",
+                           zavo::tx("Mobile Phone:", "Mobile :") + " "}));
     EXPECT_EQ(card.deleteButton(), nullptr);
-    zavo::ContactCardWidget deletable({"B", "A", "", "", "", false, false}, [] {}, [] {});
+    zavo::ContactCardWidget deletable(
+        {"B", "A", "", "", "", false, false}, [] {}, [] {});
     EXPECT_NE(deletable.deleteButton(), nullptr);
 }
 
 TEST(Kit3ContactCard, GapByWindowWidth)
 {
-    const std::pair<double, int> cases[] = {{0, 4},   {480, 4},   {480.5, 12}, {481, 8},
-                                            {500, 8}, {576, 8},   {577, 12},   {992, 12}, {1920, 12}};
+    const std::pair<double, int> cases[] = {{0, 4},
+                                            {480, 4},
+                                            {480.5, 12},
+                                            {481, 8},
+                                            {500, 8},
+                                            {576, 8},
+                                            {577, 12},
+                                            {992, 12},
+                                            {1920, 12}};
     for (const auto &[width, gap] : cases)
         EXPECT_EQ(zavo::ContactCardWidget::gapForWindowWidth(width), gap) << width;
 }
@@ -136,8 +186,11 @@ TEST(Kit3AddressCard, DayColoursAvatarAndLines)
     const QColor green(0xFF43A047), orange(0xFFFB8C00), red(0xFFE53935);
     for (int day = 0; day < 7; ++day)
         EXPECT_EQ(W::deliveryDayColor({}, day), green);
-    const QList<zavo::CustomerDeliveryDay> rules{rule(0, "NO"), rule(1, "NOT_DELIVER"), rule(2, "DELIVER"),
-                                                 rule(3, "SOMETHING"), rule(1, "NO")};
+    const QList<zavo::CustomerDeliveryDay> rules{rule(0, "NO"),
+                                                 rule(1, "NOT_DELIVER"),
+                                                 rule(2, "DELIVER"),
+                                                 rule(3, "SOMETHING"),
+                                                 rule(1, "NO")};
     EXPECT_EQ(W::deliveryDayColor(rules, 0), red);
     EXPECT_EQ(W::deliveryDayColor(rules, 1), orange); // the first rule of the day wins
     EXPECT_EQ(W::deliveryDayColor(rules, 2), green);
@@ -149,7 +202,8 @@ TEST(Kit3AddressCard, DayColoursAvatarAndLines)
     address.address2 = "   ";
     address.address3 = "Bât. B";
     address.deliveryDays = rules;
-    W main("P", address, [] {}, [] {});
+    W main(
+        "P", address, [] {}, [] {});
     EXPECT_EQ(main.avatar()->initials(), "P");
     EXPECT_EQ(main.avatarBackground(), QColor(0xFF93C5FD));
     EXPECT_EQ(main.addressLines(), (QStringList{"12 quai", "Bât. B", " "}));
@@ -162,7 +216,8 @@ TEST(Kit3AddressCard, DayColoursAvatarAndLines)
     EXPECT_EQ(main.dayLetters()[6]->palette().color(QPalette::WindowText), red);    // Sunday
 
     address.mainAddress = false;
-    W third("3", address, [] {}, [] {});
+    W third(
+        "3", address, [] {}, [] {});
     EXPECT_EQ(third.avatar()->initials(), "3");
     EXPECT_EQ(third.avatarBackground(), QColor(0xFFEEEEEE));
 }
@@ -176,7 +231,9 @@ TEST(Kit3TaxPanel, AppliancesOrTheNoTaxLine)
     EXPECT_TRUE(empty.showsNoTaxLine());
     EXPECT_EQ(empty.applianceRows(), 0);
     zavo::ZavoTaxPanel full(QString("Assujetti"),
-                            TaxPanelProfile{"Profil", {{"Normal", false, QString("TVA 20")}, {"Sans", true, std::nullopt}}});
+                            TaxPanelProfile{"Profil",
+                                            {{"Normal", false, QString("TVA 20")},
+                                             {"Sans", true, std::nullopt}}});
     EXPECT_FALSE(full.showsNoTaxLine());
     EXPECT_EQ(full.applianceRows(), 2);
     EXPECT_NE(full.findChild<QLabel *>("taxIncluded"), nullptr);
@@ -191,13 +248,18 @@ TEST(Kit3TaxPanel, AppliancesOrTheNoTaxLine)
     b.name = "Sans taxe";
     supplier.appliances = {a, b};
     EXPECT_EQ(TaxPanelProfile::of(supplier),
-              (TaxPanelProfile{"Fournisseur UE", {{"Autoliquidation", true, QString("TVA intracom")}, {"Sans taxe", false, std::nullopt}}}));
+              (TaxPanelProfile{"Fournisseur UE",
+                               {{"Autoliquidation", true, QString("TVA intracom")},
+                                {"Sans taxe", false, std::nullopt}}}));
     zavo::TaxCustomerProfile customer;
     customer.name = "Client";
-    customer.appliances = {zavo::RawJson{R"({"name":"Normal","included":false,"tax":{"name":"TVA 20"}})"},
+    customer.appliances = {zavo::RawJson{
+                               R"({"name":"Normal","included":false,"tax":{"name":"TVA 20"}})"},
                            zavo::RawJson{R"({"name":"Réduit","included":true})"}};
     EXPECT_EQ(TaxPanelProfile::of(customer),
-              (TaxPanelProfile{"Client", {{"Normal", false, QString("TVA 20")}, {"Réduit", true, std::nullopt}}}));
+              (TaxPanelProfile{"Client",
+                               {{"Normal", false, QString("TVA 20")},
+                                {"Réduit", true, std::nullopt}}}));
 }
 
 } // namespace

@@ -20,8 +20,12 @@ using zavo::ZavoAnimatedDigit;
 
 TEST(Kit3Digit, GroupsThousandsWithSingleSpaces)
 {
-    const std::pair<qint64, const char *> cases[] = {
-        {0, "0"}, {999, "999"}, {1000, "1 000"}, {1234567, "1 234 567"}, {100000, "100 000"}, {-1234, "-1 234"}};
+    const std::pair<qint64, const char *> cases[] = {{0, "0"},
+                                                     {999, "999"},
+                                                     {1000, "1 000"},
+                                                     {1234567, "1 234 567"},
+                                                     {100000, "100 000"},
+                                                     {-1234, "-1 234"}};
     for (const auto &[value, text] : cases)
         EXPECT_EQ(ZavoAnimatedDigit::grouped(value), text) << value;
 }
@@ -35,13 +39,15 @@ TEST(Kit3Digit, RollsUpFromZeroThenFromTheOldValue)
     QTimer sample;
     QObject::connect(&sample, &QTimer::timeout, [&] { seen << digit.shownValue(); });
     sample.start(5);
-    ASSERT_TRUE(zavo::test::waitUntil([&] { return digit.shownValue() == 15 && !digit.isRolling(); }));
+    ASSERT_TRUE(
+        zavo::test::waitUntil([&] { return digit.shownValue() == 15 && !digit.isRolling(); }));
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](double v) { return v > 0 && v < 15; }));
 
     digit.setValue(12);
     EXPECT_TRUE(digit.isRolling());
     seen.clear();
-    ASSERT_TRUE(zavo::test::waitUntil([&] { return digit.shownValue() == 12 && !digit.isRolling(); }));
+    ASSERT_TRUE(
+        zavo::test::waitUntil([&] { return digit.shownValue() == 12 && !digit.isRolling(); }));
     for (double v : seen)
         EXPECT_TRUE(v >= 12 && v <= 15) << v; // from 15 down to 12, never through 0
     digit.setValue(12);
@@ -66,10 +72,17 @@ TEST(Kit3Tile, StylesAndHover)
 {
     zavo::ZavoTheme::apply(zavo::ThemeMode::light);
     using zavo::ZavoOverviewTileStyle;
-    zavo::ZavoOverviewTile colored(3, "Commandes partielles", zavo::KitIcon::orders, QColor(0xFF2980B9),
+    zavo::ZavoOverviewTile colored(3,
+                                   "Commandes partielles",
+                                   zavo::KitIcon::orders,
+                                   QColor(0xFF2980B9),
                                    ZavoOverviewTileStyle::colored);
-    zavo::ZavoOverviewTile outlined(3, "Produits", zavo::KitIcon::inventory, QColor(0xFF2980B9),
-                                    ZavoOverviewTileStyle::outlined, [] {});
+    zavo::ZavoOverviewTile outlined(3,
+                                    "Produits",
+                                    zavo::KitIcon::inventory,
+                                    QColor(0xFF2980B9),
+                                    ZavoOverviewTileStyle::outlined,
+                                    [] {});
     EXPECT_EQ(colored.caption()->text(), "Commandes partielles");
     EXPECT_EQ(outlined.caption()->text(), "PRODUITS");
     EXPECT_EQ(colored.tileFill(), zavo::ZavoOverviewTile::paleTint(QColor(0xFF2980B9), 0.93));
@@ -95,7 +108,10 @@ TEST(Kit3HomeButton, LiftsWhileHovered)
 {
     zavo::ZavoTheme::apply(zavo::ThemeMode::light);
     int taps = 0;
-    zavo::ZavoHomeButton button("Nouvelle commande", zavo::KitIcon::add, QColor(0xFF476F95), [&taps] { ++taps; });
+    zavo::ZavoHomeButton button("Nouvelle commande",
+                                zavo::KitIcon::add,
+                                QColor(0xFF476F95),
+                                [&taps] { ++taps; });
     button.resize(button.sizeHint());
     const auto &theme = zavo::ZavoTheme::current();
     EXPECT_EQ(button.borderColour(), theme.divider);
@@ -106,11 +122,13 @@ TEST(Kit3HomeButton, LiftsWhileHovered)
     EXPECT_EQ(button.borderColour(), theme.primary);
     EXPECT_EQ(button.currentShadows(), zavo::ZavoCard::shadowsFromStyle());
     EXPECT_EQ(button.targetDiscScale(), 1.1);
-    ASSERT_TRUE(zavo::test::waitUntil([&] { return std::abs(button.discScale() - 1.1) < 1e-9; }, 2s));
+    ASSERT_TRUE(
+        zavo::test::waitUntil([&] { return std::abs(button.discScale() - 1.1) < 1e-9; }, 2s));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&button, &leave);
     EXPECT_EQ(button.borderColour(), theme.divider);
-    ASSERT_TRUE(zavo::test::waitUntil([&] { return std::abs(button.discScale() - 1.0) < 1e-9; }, 2s));
+    ASSERT_TRUE(
+        zavo::test::waitUntil([&] { return std::abs(button.discScale() - 1.0) < 1e-9; }, 2s));
     QTest::mouseClick(&button, Qt::LeftButton, {}, button.rect().center());
     EXPECT_EQ(taps, 1);
 }

@@ -24,17 +24,23 @@ using namespace zavo;
 
 TEST(Kit3Avatar, InitialsOfAName)
 {
-    const std::pair<std::optional<QString>, const char *> cases[] = {
-        {QString("anne  bernard le goff"), "AB"}, {QString("émile"), "É"}, {QString(""), "N/A"},
-        {QString("   "), "N/A"},                  {std::nullopt, "N/A"},   {QString("P"), "P"}};
+    const std::pair<std::optional<QString>, const char *> cases[]
+        = {{QString("anne  bernard le goff"), "AB"},
+           {QString("émile"), "É"},
+           {QString(""), "N/A"},
+           {QString("   "), "N/A"},
+           {std::nullopt, "N/A"},
+           {QString("P"), "P"}};
     for (const auto &[name, initials] : cases)
-        EXPECT_EQ(AvatarWidget::initialsOf(name), QString::fromUtf8(initials)) << name.value_or("<none>").toStdString();
+        EXPECT_EQ(AvatarWidget::initialsOf(name), QString::fromUtf8(initials))
+            << name.value_or("<none>").toStdString();
 }
 
 TEST(Kit3Avatar, ImageSourceOfAPath)
 {
     using K = ImageSource::Kind;
-    struct Case {
+    struct Case
+    {
         std::optional<QString> path;
         bool some;
         K kind;
@@ -82,19 +88,24 @@ TEST(Kit3Switch, WithoutCallbackItIsGreyAndFixed)
 TEST(Kit3Language, SelectedEntryAndFlag)
 {
     const auto languages = LanguageDropdownWidget::defaultLanguages();
-    struct Case {
+    struct Case
+    {
         std::optional<QLocale> current;
         int index;
     };
-    for (const Case &c : {Case{QLocale(QLocale::English), 1}, Case{QLocale(QLocale::French), 0},
+    for (const Case &c : {Case{QLocale(QLocale::English), 1},
+                          Case{QLocale(QLocale::French), 0},
                           Case{QLocale(QLocale::English, QLocale::UnitedStates), 1},
-                          Case{QLocale(QLocale::German, QLocale::Germany), 0}, Case{std::nullopt, 0}})
+                          Case{QLocale(QLocale::German, QLocale::Germany), 0},
+                          Case{std::nullopt, 0}})
         EXPECT_EQ(LanguageDropdownWidget::selectedIndex(languages, c.current), c.index)
             << (c.current ? c.current->name().toStdString() : "none");
     EXPECT_EQ(LanguageDropdownWidget::flagCountry(QLocale(QLocale::French, QLocale::France)), "FR");
-    EXPECT_EQ(LanguageDropdownWidget::flagCountry(QLocale(QLocale::English, QLocale::UnitedStates)), "US");
+    EXPECT_EQ(LanguageDropdownWidget::flagCountry(QLocale(QLocale::English, QLocale::UnitedStates)),
+              "US");
     QLocale chosen;
-    LanguageDropdownWidget widget(QLocale(QLocale::French, QLocale::France), [&](const QLocale &l) { chosen = l; });
+    LanguageDropdownWidget widget(QLocale(QLocale::French, QLocale::France),
+                                  [&](const QLocale &l) { chosen = l; });
     EXPECT_EQ(widget.button()->selectedIndex(), 0);
     widget.button()->choose(1);
     EXPECT_EQ(chosen, QLocale(QLocale::English, QLocale::UnitedStates));
@@ -125,21 +136,29 @@ DeliveryNoteSort sortOf(std::initializer_list<std::optional<DeliveryNoteSortLeve
 TEST(Kit3DeliveryNoteSort, CriteriaNeverRepeat)
 {
     using C = DeliveryNoteSortCriterion;
-    const DeliveryNoteSortLevel round{C::deliveryRound, true}, code{C::customerCode, false}, tariff{C::tariff, true};
+    const DeliveryNoteSortLevel round{C::deliveryRound, true}, code{C::customerCode, false},
+        tariff{C::tariff, true};
     const auto base = sortOf({round, code, tariff});
-    struct Case {
+    struct Case
+    {
         const char *what;
         DeliveryNoteSort got, expected;
     };
     const Case cases[] = {
-        {"level 0 takes level 2's criterion", base.withCriterion(0, C::tariff),
+        {"level 0 takes level 2's criterion",
+         base.withCriterion(0, C::tariff),
          sortOf({DeliveryNoteSortLevel{C::tariff, true}, code, std::nullopt})},
-        {"none empties level 1 only", base.withCriterion(1, std::nullopt), sortOf({round, std::nullopt, tariff})},
-        {"an empty level gets ascending", sortOf({round}).withCriterion(2, C::saleSegment),
+        {"none empties level 1 only",
+         base.withCriterion(1, std::nullopt),
+         sortOf({round, std::nullopt, tariff})},
+        {"an empty level gets ascending",
+         sortOf({round}).withCriterion(2, C::saleSegment),
          sortOf({round, std::nullopt, DeliveryNoteSortLevel{C::saleSegment, true}})},
-        {"the direction is kept", base.withCriterion(1, C::billingSegment),
+        {"the direction is kept",
+         base.withCriterion(1, C::billingSegment),
          sortOf({round, DeliveryNoteSortLevel{C::billingSegment, false}, tariff})},
-        {"direction of a set level", base.withDirection(0, false),
+        {"direction of a set level",
+         base.withDirection(0, false),
          sortOf({DeliveryNoteSortLevel{C::deliveryRound, false}, code, tariff})},
         {"direction of an empty level", sortOf({round}).withDirection(1, false), sortOf({round})},
     };
@@ -167,13 +186,15 @@ TEST(Kit3DeliveryNoteSort, SelectorDisablesEarlierCriteriaAndEmptyDirections)
     EXPECT_EQ(selector.criterionDropdown(1)->shownText(), tx("None", "Aucun"));
     EXPECT_FALSE(selector.directionDropdown(1)->isEnabled());
     EXPECT_EQ(selector.directionDropdown(1)->shownText(), "A → Z");
-    EXPECT_FALSE(selector.criterionDropdown(1)->choose(1 + int(C::deliveryRound))); // disabled entry refused
+    EXPECT_FALSE(
+        selector.criterionDropdown(1)->choose(1 + int(C::deliveryRound))); // disabled entry refused
     EXPECT_TRUE(selector.criterionDropdown(1)->choose(1 + int(C::tariff)));
     ASSERT_TRUE(sort.level(1).has_value());
     EXPECT_EQ(sort.level(1)->criterion, C::tariff);
     selector.setSort(sort);
     EXPECT_TRUE(selector.directionDropdown(1)->isEnabled());
-    EXPECT_EQ(DeliveryNoteSortSelector::criterionLabel(C::deliveryRound), tx("Delivery round", "Tournée"));
+    EXPECT_EQ(DeliveryNoteSortSelector::criterionLabel(C::deliveryRound),
+              tx("Delivery round", "Tournée"));
 }
 
 TEST(Kit3Dropdown, KeysDriveAMenuInsideTheWindow)
@@ -191,7 +212,9 @@ TEST(Kit3Dropdown, KeysDriveAMenuInsideTheWindow)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     button->setFocus();
     QList<int> chosen;
-    QObject::connect(button, &ZavoDropdownButton::chosen, [&](const QVariant &v) { chosen << v.toInt(); });
+    QObject::connect(button, &ZavoDropdownButton::chosen, [&](const QVariant &v) {
+        chosen << v.toInt();
+    });
     QTest::keyClick(button, Qt::Key_Space);
     ASSERT_TRUE(button->isMenuOpen());
     EXPECT_EQ(button->menu()->parentWidget(), &window);
@@ -232,13 +255,19 @@ TEST(Kit3Stepper, StatesConnectorsAndKeptValues)
         EXPECT_FALSE(stepper.indicator(0)->isCrossFading());
 
         first->findChild<QLineEdit *>("field")->setText("typed");
-        stepper.setConfiguration(1, {ZavoStepState::error, ZavoStepState::indexed, ZavoStepState::indexed},
+        stepper.setConfiguration(1,
+                                 {ZavoStepState::error,
+                                  ZavoStepState::indexed,
+                                  ZavoStepState::indexed},
                                  {true, true, false});
         EXPECT_TRUE(stepper.indicator(0)->isCrossFading());
         EXPECT_TRUE(stepper.indicator(0)->showsTriangle());
         EXPECT_FALSE(stepper.indicator(1)->isCrossFading()); // unchanged state: no animation
         EXPECT_EQ(stepper.titleColour(0), QColor(Qt::red));
-        stepper.setConfiguration(0, {ZavoStepState::indexed, ZavoStepState::indexed, ZavoStepState::indexed},
+        stepper.setConfiguration(0,
+                                 {ZavoStepState::indexed,
+                                  ZavoStepState::indexed,
+                                  ZavoStepState::indexed},
                                  {true, true, false});
         EXPECT_TRUE(stepper.indicator(0)->isCrossFading());
         EXPECT_FALSE(stepper.indicator(0)->showsTriangle());

@@ -34,8 +34,7 @@ TEST(Kit3Utils, FocusNodeWithinFiveLevels)
 }
 
 class Kit3NewCodeTest : public zavo::test::DialogWindowTest
-{
-};
+{};
 
 TEST_F(Kit3NewCodeTest, TheCodeIsRequiredUpperCaseAndLimited)
 {

@@ -2,12 +2,16 @@
 // the selected folder, the retry and environment switch, the sign-in request
 // and the loaders that follow it in their order with their fallbacks, the
 // keyboard, and the start-up that never disturbs a sign-in nor outlives the page.
+#include "pages/login/login_page.h"
+
+#include "api_test_fixture.h"
 #include "components/add_folder_form.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
 #include "core/zavo_config.h"
+#include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
@@ -17,16 +21,12 @@
 #include "notifier/settings_provider.h"
 #include "pages/login/environment_switch.h"
 #include "pages/login/login_form.h"
-#include "pages/login/login_page.h"
 #include "pages/login/login_settings_view.h"
-#include "helpers/dialog_helper.h"
 #include "router/router.h"
 #include "services/app_config.h"
 #include "services/preferences_store.h"
 #include "services/settings_service.h"
 #include "theme/components/zavo_elevated_button.h"
-
-#include "api_test_fixture.h"
 #include "wait_for.h"
 
 #include <QAction>
@@ -84,10 +84,14 @@ protected:
     }
     static Folder downFolder(const char *id, const QString &name)
     {
-        return Folder{QStringLiteral("http://127.0.0.1:%1").arg(test::ScriptedServer::closedPort()), true,
-                      QString::fromLatin1(id), AppConfig::byteForm(name)};
+        return Folder{QStringLiteral("http://127.0.0.1:%1").arg(test::ScriptedServer::closedPort()),
+                      true,
+                      QString::fromLatin1(id),
+                      AppConfig::byteForm(name)};
     }
-    static void store(const QString &environment, const QList<Folder> &folders, const QString &last = {},
+    static void store(const QString &environment,
+                      const QList<Folder> &folders,
+                      const QString &last = {},
                       const QJsonObject &printers = {})
     {
         AppConfigFile file;
@@ -107,9 +111,13 @@ protected:
         config.initialLocation = QStringLiteral("/login");
         config.routes = {
             RouteDefinition::page(QStringLiteral("/login"),
-                                  [this](Router &, const RouteState &) { return new LoginPage(*context); }),
+                                  [this](Router &, const RouteState &) {
+                                      return new LoginPage(*context);
+                                  }),
             RouteDefinition::page(QStringLiteral("/dashboard"),
-                                  [](Router &, const RouteState &) { return new QLabel(QStringLiteral("home")); }),
+                                  [](Router &, const RouteState &) {
+                                      return new QLabel(QStringLiteral("home"));
+                                  }),
         };
         router = new Router(config, window.get());
         auto *layout = new QVBoxLayout(window.get());
@@ -119,10 +127,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QApplication::setActiveWindow(window.get());
         if (waitForStartUp)
-            ASSERT_TRUE(waitUntil([this] { return page() && page()->finishedStartUps() > 0 && !page()->isStartUpRunning(); }));
+            ASSERT_TRUE(waitUntil([this] {
+                return page() && page()->finishedStartUps() > 0 && !page()->isStartUpRunning();
+            }));
     }
 
-    LoginPage *page() const { return router ? qobject_cast<LoginPage *>(router->currentPage()) : nullptr; }
+    LoginPage *page() const
+    {
+        return router ? qobject_cast<LoginPage *>(router->currentPage()) : nullptr;
+    }
     LoginForm *form() const { return page()->form(); }
     QStringList paths() const
     {
@@ -139,22 +152,27 @@ protected:
     // The answers of one successful sign-in, in the order they are asked.
     void enqueueSignIn(const QByteArray &preferences = "null", const QByteArray &token = kToken)
     {
-        server.enqueueJson(200, R"({"response": {"token": ")" + token
-                                    + R"(", "user": {"id": 7, "username": "anna", "preferences": )" + preferences
-                                    + "}}}");
+        server.enqueueJson(200,
+                           R"({"response": {"token": ")" + token
+                               + R"(", "user": {"id": 7, "username": "anna", "preferences": )"
+                               + preferences + "}}}");
         server.enqueueJson(200, R"({"response": {"totalListCount": 2, "dataList": [
             {"id": 1, "identifier": 1, "name": "Français"}, {"id": 2, "identifier": 2, "name": "English"}]}})");
-        server.enqueueJson(200, R"({"response": [{"id": 1, "key": "sale.input.type", "value": "supply-input"},
+        server.enqueueJson(200,
+                           R"({"response": [{"id": 1, "key": "sale.input.type", "value": "supply-input"},
             {"id": 2, "key": "sale.input.tare", "value": "true"}, {"id": 3, "key": "arrival.input.type",
             "value": "fast"}, {"id": 4, "key": "other.key", "value": "x"}]})");
         server.enqueueJson(200, R"({"response": {"b2b": {"enabled": true}, "fish": null}})");
-        server.enqueueJson(200, R"({"response": [{"id": 1, "key": "supplier.columns", "value": "code,name"}]})");
+        server.enqueueJson(
+            200, R"({"response": [{"id": 1, "key": "supplier.columns", "value": "code,name"}]})");
     }
     static QByteArray errorEnvelope(const char *code, const char *message)
     {
-        return QByteArray(R"({"error": {"error": {"errorCode": ")") + code + R"(", "errorMessage": ")" + message
-               + R"(", "errorDescription": "", "errorDebugMessage": ""}, "errorCause": {"errorCode": ")" + code
-               + R"(", "errorMessage": ")" + message + R"(", "errorDescription": "", "errorDebugMessage": ""},
+        return QByteArray(R"({"error": {"error": {"errorCode": ")") + code
+               + R"(", "errorMessage": ")" + message
+               + R"(", "errorDescription": "", "errorDebugMessage": ""}, "errorCause": {"errorCode": ")"
+               + code + R"(", "errorMessage": ")" + message
+               + R"(", "errorDescription": "", "errorDebugMessage": ""},
                    "errorDebugMessage": ""}})";
     }
 
@@ -171,7 +189,8 @@ TEST_F(LoginPageTest, SignInPostsTheDigestThenLoadsTheSessionInOrderAndLeavesFor
         "7": {"A": {"folderId": "A", "documentConfigs": [{"documentType": "SALE_INVOICE",
                "printerName": "Office", "directPrintEnabled": true}]}},
         "8": {"A": {"folderId": "A", "documentConfigs": [{"documentType": "SALE_ORDER", "printerName": "Other"}]}}
-    })").object();
+    })")
+                               .object();
     store("prod", {upFolder("A", QStringLiteral("Société Alpha"))}, "A", printers);
     server.enqueueJson(200, R"({"response": true})");
     open();
@@ -189,15 +208,23 @@ TEST_F(LoginPageTest, SignInPostsTheDigestThenLoadsTheSessionInOrderAndLeavesFor
     ASSERT_EQ(finished.size(), 1);
     EXPECT_TRUE(finished[0][0].toBool());
 
-    EXPECT_EQ(paths(), QStringList({"/_Info/Health", "/Login", "/Configuration/Language/GetAll",
-                                    "/Configuration/Get/Input/Type", "/Module/GetAll", "/Configuration/Get/Columns"}));
+    EXPECT_EQ(paths(),
+              QStringList({"/_Info/Health",
+                           "/Login",
+                           "/Configuration/Language/GetAll",
+                           "/Configuration/Get/Input/Type",
+                           "/Module/GetAll",
+                           "/Configuration/Get/Columns"}));
     const auto &login = server.requests()[1];
     EXPECT_EQ(login.method, "POST");
     EXPECT_FALSE(login.hasHeader("ZAVO-Token-Value"));
     const auto body = nlohmann::json::parse(login.body.toStdString());
     EXPECT_EQ(body["login"], "anna");
     EXPECT_EQ(body["encryptedPassword"],
-              QCryptographicHash::hash(QStringLiteral("s3cret é").toUtf8(), QCryptographicHash::Sha256).toHex().toStdString());
+              QCryptographicHash::hash(QStringLiteral("s3cret é").toUtf8(),
+                                       QCryptographicHash::Sha256)
+                  .toHex()
+                  .toStdString());
     EXPECT_EQ(body["application"], "ZAVO_ERP");
     for (int i = 2; i < server.requests().size(); ++i)
         EXPECT_EQ(server.requests()[i].header("ZAVO-Token-Value"), QByteArray(kToken)) << i;
@@ -207,7 +234,8 @@ TEST_F(LoginPageTest, SignInPostsTheDigestThenLoadsTheSessionInOrderAndLeavesFor
     EXPECT_EQ(ZavoConfig::instance().zavoTokenValue, kToken);
     EXPECT_EQ(ZavoConfig::instance().apiUrl, server.baseUrl());
     EXPECT_EQ(context->printers().configuration().folderId, "A");
-    EXPECT_EQ(context->printers().configuration().printerNameFor("SALE_INVOICE"), QStringLiteral("Office"));
+    EXPECT_EQ(context->printers().configuration().printerNameFor("SALE_INVOICE"),
+              QStringLiteral("Office"));
     EXPECT_FALSE(context->printers().configuration().printerNameFor("SALE_ORDER"));
     ASSERT_TRUE(context->locale().locale());
     EXPECT_EQ(context->locale().locale()->language(), QLocale::French);
@@ -279,7 +307,8 @@ TEST_F(LoginPageTest, AWrongPasswordShowsTheServersMessageAndKeepsWhatWasTyped)
     // A successful answer without a token: the loaders run, the page stays.
     enqueueSignIn("null", "");
     form()->signInButton()->click();
-    ASSERT_TRUE(waitUntil([this] { return server.requests().size() == 7 && !page()->isSigningIn(); }));
+    ASSERT_TRUE(
+        waitUntil([this] { return server.requests().size() == 7 && !page()->isSigningIn(); }));
     EXPECT_EQ(router->location(), "/login");
     EXPECT_EQ(form()->signInButton()->text(), "Connection");
 }
@@ -310,12 +339,21 @@ TEST_F(LoginPageTest, TheFolderPartFollowsTheSelectedFolder)
         const char *message;
     };
     const QList<Case> cases = {
-        {"selected folder down", {downFolder("B", "Beta")}, "B", LoginPage::FolderPart::folderDown,
+        {"selected folder down",
+         {downFolder("B", "Beta")},
+         "B",
+         LoginPage::FolderPart::folderDown,
          "Unable to connect, cannot connect to this folder."},
-        {"selected folder up", {downFolder("B", "Beta"), upFolder("A", "Alpha")}, "A",
-         LoginPage::FolderPart::signInForm, nullptr},
-        {"no last choice: the first folder", {upFolder("A", "Alpha"), downFolder("B", "Beta")}, "",
-         LoginPage::FolderPart::signInForm, nullptr},
+        {"selected folder up",
+         {downFolder("B", "Beta"), upFolder("A", "Alpha")},
+         "A",
+         LoginPage::FolderPart::signInForm,
+         nullptr},
+        {"no last choice: the first folder",
+         {upFolder("A", "Alpha"), downFolder("B", "Beta")},
+         "",
+         LoginPage::FolderPart::signInForm,
+         nullptr},
     };
     server.setFallback(test::ScriptedAnswer::json(200, R"({"response": true})"));
     for (const Case &c : cases) {
@@ -361,7 +399,9 @@ TEST_F(LoginPageTest, RetryProbesAgainAndShowsTheFormOnceTheServerAnswers)
 TEST_F(LoginPageTest, EachEnvironmentShowsItsOwnFoldersAndOnlyStagingIsOrange)
 {
     store("prod", {upFolder("P", QStringLiteral("Production folder"))});
-    store("staging", {upFolder("S1", QStringLiteral("Staging one")), upFolder("S2", QStringLiteral("Staging two"))});
+    store("staging",
+          {upFolder("S1", QStringLiteral("Staging one")),
+           upFolder("S2", QStringLiteral("Staging two"))});
     server.setFallback(test::ScriptedAnswer::json(200, R"({"response": true})"));
     open();
     EXPECT_FALSE(page()->stagingTitle()->isVisible());
@@ -424,7 +464,9 @@ TEST_F(LoginPageTest, KeysMoveBetweenTheFieldsAndEnterInThePasswordSignsIn)
 
 TEST_F(LoginPageTest, TheFolderChosenStaysForTheSignInWhateverTheStartUpFindsMeanwhile)
 {
-    store("prod", {upFolder("A", QStringLiteral("Alpha")), upFolder("B", QStringLiteral("Beta"))}, "A");
+    store("prod",
+          {upFolder("A", QStringLiteral("Alpha")), upFolder("B", QStringLiteral("Beta"))},
+          "A");
     server.enqueueJson(200, R"({"response": true})");
     server.enqueueJson(200, R"({"response": true})");
     open();
@@ -434,8 +476,10 @@ TEST_F(LoginPageTest, TheFolderChosenStaysForTheSignInWhateverTheStartUpFindsMea
     // picks the second folder and signs in while it runs. The sign-in's answer
     // comes after the probes, which find the second folder down.
     server.enqueueJson(200, R"({"response": true})", 150ms);
-    server.enqueueJson(200, R"({"response": {"token": "t", "user": {"id": 7, "username": "anna", "preferences":
-        "{\"applicationLanguage\": \"fr-FR\", \"themeMode\": \"dark\"}"}}})", 500ms);
+    server.enqueueJson(200,
+                       R"({"response": {"token": "t", "user": {"id": 7, "username": "anna", "preferences":
+        "{\"applicationLanguage\": \"fr-FR\", \"themeMode\": \"dark\"}"}}})",
+                       500ms);
     server.enqueueJson(503, errorEnvelope("DOWN", "down"));
     QSignalSpy started(page(), &LoginPage::startUpStarted);
     QSignalSpy ended(page(), &LoginPage::startUpFinished);
@@ -452,8 +496,10 @@ TEST_F(LoginPageTest, TheFolderChosenStaysForTheSignInWhateverTheStartUpFindsMea
     EXPECT_FALSE(AppConfig::folders()[1].isUp);
     EXPECT_TRUE(page()->isSigningIn());
     EXPECT_EQ(page()->folderPart(), LoginPage::FolderPart::signInForm);
-    for (const char *body : {R"({"response": {"totalListCount": 0, "dataList": []}})", R"({"response": []})",
-                             R"({"response": {}})", R"({"response": []})"})
+    for (const char *body : {R"({"response": {"totalListCount": 0, "dataList": []}})",
+                             R"({"response": []})",
+                             R"({"response": {}})",
+                             R"({"response": []})"})
         server.enqueueJson(200, body);
     ASSERT_TRUE(waitUntil([this] { return router->location() == "/dashboard"; }));
     // The sign-in went on with B, and its theme and language change started
@@ -469,7 +515,8 @@ TEST_F(LoginPageTest, FirstStartSelectsTheFolderAddedAndProbesIt)
     server.enqueueJson(200, R"({"response": true})");
     open(false);
     AddFolderForm *added = nullptr;
-    ASSERT_TRUE(waitUntil([this, &added] { return (added = window->findChild<AddFolderForm *>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil(
+        [this, &added] { return (added = window->findChild<AddFolderForm *>()) != nullptr; }));
     EXPECT_EQ(page()->folderPart(), LoginPage::FolderPart::noFolder);
     added->nameField()->setText(QStringLiteral("Société"));
     added->identifierField()->setText(QStringLiteral("NEW"));
@@ -496,7 +543,8 @@ TEST_F(LoginPageTest, ClosingTheWindowWhileTheStartUpRunsIsSafe)
         open(false);
         ASSERT_TRUE(waitUntil([this] { return page() && page()->isStartUpRunning(); }));
         if (asking)
-            ASSERT_TRUE(waitUntil([this] { return window->findChild<AddFolderForm *>() != nullptr; }));
+            ASSERT_TRUE(
+                waitUntil([this] { return window->findChild<AddFolderForm *>() != nullptr; }));
         window.reset();
         router = nullptr;
         QTest::qWait(400);
@@ -513,7 +561,9 @@ protected:
     {
         page()->settingsButton()->click();
         LoginSettingsView *view = nullptr;
-        EXPECT_TRUE(waitUntil([this, &view] { return (view = window->findChild<LoginSettingsView *>()) != nullptr; }));
+        EXPECT_TRUE(waitUntil([this, &view] {
+            return (view = window->findChild<LoginSettingsView *>()) != nullptr;
+        }));
         return view;
     }
     // Answers the open confirmation with the button of that text.
@@ -541,9 +591,12 @@ protected:
 TEST_F(LoginSettingsTest, DeletingAFolderAsksThenSelectsTheFirstOneLeft)
 {
     const QString other = QStringLiteral("http://other.example");
-    store("prod", {upFolder("A", QStringLiteral("Café")), upFolder("B", QStringLiteral("Beta")),
-                   upFolder("C", QStringLiteral("Gamma")), upFolder("B", QStringLiteral("Beta copy")),
-                   Folder{other, false, "B", "Beta elsewhere"}},
+    store("prod",
+          {upFolder("A", QStringLiteral("Café")),
+           upFolder("B", QStringLiteral("Beta")),
+           upFolder("C", QStringLiteral("Gamma")),
+           upFolder("B", QStringLiteral("Beta copy")),
+           Folder{other, false, "B", "Beta elsewhere"}},
           "C");
     server.setFallback(test::ScriptedAnswer::json(200, R"({"response": true})"));
     open();
@@ -583,7 +636,8 @@ TEST_F(LoginSettingsTest, DeletingAFolderAsksThenSelectsTheFirstOneLeft)
     }
     ASSERT_TRUE(waitUntil([view] { return view->folderCards().isEmpty(); }));
     DialogHelper::close(view);
-    ASSERT_TRUE(waitUntil([this] { return page()->folderPart() == LoginPage::FolderPart::noFolder; }));
+    ASSERT_TRUE(
+        waitUntil([this] { return page()->folderPart() == LoginPage::FolderPart::noFolder; }));
     EXPECT_EQ(page()->folderMessage()->text(), "Unable to connect, no folder configured.");
 }
 
@@ -596,7 +650,8 @@ TEST_F(LoginSettingsTest, AFolderAddedFromTheSettingsCountsAsDownUntilTheRetry)
     ASSERT_NE(view, nullptr);
     view->addButton()->click();
     AddFolderForm *added = nullptr;
-    ASSERT_TRUE(waitUntil([this, &added] { return (added = window->findChild<AddFolderForm *>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil(
+        [this, &added] { return (added = window->findChild<AddFolderForm *>()) != nullptr; }));
     added->nameField()->setText(QStringLiteral("Nouveau"));
     added->identifierField()->setText(QStringLiteral("N"));
     added->apiField()->setText(server.baseUrl());

@@ -4,6 +4,7 @@
 #include "helpers/order_status_helper.h"
 
 #include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,7 +16,11 @@ using zavo::OrderStatusHelper;
 
 struct DefaultLocale
 {
-    explicit DefaultLocale(QLocale locale) : saved(QLocale()) { QLocale::setDefault(locale); }
+    explicit DefaultLocale(QLocale locale)
+        : saved(QLocale())
+    {
+        QLocale::setDefault(locale);
+    }
     ~DefaultLocale() { QLocale::setDefault(saved); }
     QLocale saved;
 };
@@ -49,10 +54,12 @@ TEST(OrderStatusHelper, LabelsAndColours)
         EXPECT_EQ(OrderStatusHelper::getStatusColor(c.code, c.invoiced), c.color);
         {
             DefaultLocale french(QLocale(QLocale::French, QLocale::France));
-            EXPECT_EQ(OrderStatusHelper::getStatusLabel(c.code, c.invoiced), QString::fromUtf8(c.french));
+            EXPECT_EQ(OrderStatusHelper::getStatusLabel(c.code, c.invoiced),
+                      QString::fromUtf8(c.french));
         }
         DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
-        EXPECT_EQ(OrderStatusHelper::getStatusLabel(c.code, c.invoiced), QString::fromUtf8(c.english));
+        EXPECT_EQ(OrderStatusHelper::getStatusLabel(c.code, c.invoiced),
+                  QString::fromUtf8(c.english));
     }
 }
 

@@ -25,7 +25,8 @@ inline QByteArray makePdf(int pages, const QString &title = QStringLiteral("Bon 
         if (page)
             writer.newPage();
         painter.setFont(QFont(QStringLiteral("Sans"), 24));
-        painter.drawText(QRect(400, 400, 8000, 800), title + QStringLiteral(" — page %1").arg(page + 1));
+        painter.drawText(QRect(400, 400, 8000, 800),
+                         title + QStringLiteral(" — page %1").arg(page + 1));
         painter.drawRect(QRect(400, 1400, 8000, 4000));
     }
     painter.end();

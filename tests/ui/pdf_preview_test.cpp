@@ -4,8 +4,8 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "helpers/utils.h"
-#include "pdf_fixture.h"
 #include "log_capture.h"
+#include "pdf_fixture.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"
 #include "wait_for.h"
 
@@ -45,10 +45,14 @@ bool layerShows(zavo::ModalLayer *layer, const QString &text)
 class PdfPreviewTest : public zavo::test::PdfWindowTest
 {
 protected:
-    ZavoPdfPreview *makePreview(ZavoPrintConfiguration configuration = {}, ZavoPdfPreview::AfterCopiesSent afterCopiesSent = {})
+    ZavoPdfPreview *makePreview(ZavoPrintConfiguration configuration = {},
+                                ZavoPdfPreview::AfterCopiesSent afterCopiesSent = {})
     {
-        auto *preview = new ZavoPdfPreview(zavo::test::fromServer(zavo::test::makePdf(2)), "bl_1042.pdf",
-                                           configuration, std::move(afterCopiesSent), window.get());
+        auto *preview = new ZavoPdfPreview(zavo::test::fromServer(zavo::test::makePdf(2)),
+                                           "bl_1042.pdf",
+                                           configuration,
+                                           std::move(afterCopiesSent),
+                                           window.get());
         window->layout()->addWidget(preview);
         preview->show();
         return preview;
@@ -57,8 +61,15 @@ protected:
 
 TEST(PdfCopies, CountFromTheCopiesText)
 {
-    const std::pair<const char *, int> cases[] = {{"", 1}, {"0", 1}, {"1", 1}, {"12", 12}, {"99", 99},
-                                                  {"150", 99}, {"-3", 1}, {"x", 1}, {" 7 ", 7}};
+    const std::pair<const char *, int> cases[] = {{"", 1},
+                                                  {"0", 1},
+                                                  {"1", 1},
+                                                  {"12", 12},
+                                                  {"99", 99},
+                                                  {"150", 99},
+                                                  {"-3", 1},
+                                                  {"x", 1},
+                                                  {" 7 ", 7}};
     for (const auto &[text, copies] : cases)
         EXPECT_EQ(ZavoPdfPreview::copiesFromText(text), copies) << text;
 }
@@ -85,7 +96,8 @@ TEST_F(PdfPreviewTest, ShowsTheServerDocumentAndTheInitialCopies)
 
 TEST_F(PdfPreviewTest, PrintsEachCopyAsOneJobNamedAfterTheFile)
 {
-    struct Case {
+    struct Case
+    {
         const char *copies;
         int jobs;
     };
@@ -125,7 +137,9 @@ TEST_F(PdfPreviewTest, CancellingThePrinterChoicePrintsNothingAndShowsNothing)
     preview->setPrinterPicker(choose(std::nullopt, &asked));
     bool overlaySeen = false;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] { overlaySeen |= zavo::LoadingOverlay::isShown(); });
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        overlaySeen |= zavo::LoadingOverlay::isShown();
+    });
     poll.start(1);
     ASSERT_TRUE(zavo::test::waitFor(preview->printNormal()));
     zavo::test::processEventsFor(50ms);
@@ -182,8 +196,11 @@ TEST_F(PdfPreviewTest, AFailingPrintedCallbackIsReportedAfterTheCopies)
 
 TEST_F(PdfPreviewTest, TheModalPreviewClosesOnceEveryCopyIsPrinted)
 {
-    auto closed = zavo::Utils::displayPdfView(window.get(), "Journal des ventes",
-                                              zavo::test::fromServer(zavo::test::makePdf(1)), "journal.pdf", 12);
+    auto closed = zavo::Utils::displayPdfView(window.get(),
+                                              "Journal des ventes",
+                                              zavo::test::fromServer(zavo::test::makePdf(1)),
+                                              "journal.pdf",
+                                              12);
     ASSERT_TRUE(zavo::test::waitUntil([&] { return top() != nullptr; }));
     auto *preview = top()->findChild<ZavoPdfPreview *>();
     ASSERT_NE(preview, nullptr);
@@ -199,7 +216,8 @@ TEST_F(PdfPreviewTest, TheModalPreviewClosesOnceEveryCopyIsPrinted)
 TEST_F(PdfPreviewTest, SavingWritesTheBytesToTheChosenPath)
 {
     const QByteArray pdf = zavo::test::makePdf(1);
-    struct Case {
+    struct Case
+    {
         std::optional<QString> path;
         bool saved;
     };
@@ -207,12 +225,13 @@ TEST_F(PdfPreviewTest, SavingWritesTheBytesToTheChosenPath)
     const QString unwritable = dir.filePath("missing/folder/bl.pdf");
     for (const Case &c : {Case{good, true}, Case{std::nullopt, false}, Case{unwritable, false}}) {
         QString proposed, title;
-        zavo::Utils::setSavePathPicker([&](QWidget *, const QString &t, const QString &name, const QStringList &ext) {
-            title = t;
-            proposed = name;
-            EXPECT_EQ(ext, QStringList{"pdf"});
-            return QtFuture::makeReadyFuture(c.path);
-        });
+        zavo::Utils::setSavePathPicker(
+            [&](QWidget *, const QString &t, const QString &name, const QStringList &ext) {
+                title = t;
+                proposed = name;
+                EXPECT_EQ(ext, QStringList{"pdf"});
+                return QtFuture::makeReadyFuture(c.path);
+            });
         zavo::test::LogCapture log;
         auto saved = zavo::Utils::saveFileOnDesktop(window.get(), pdf, "bl.pdf");
         ASSERT_TRUE(zavo::test::waitFor(saved));

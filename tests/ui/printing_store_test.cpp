@@ -7,12 +7,11 @@
 #include "printing/file_printer_backend.h"
 #include "wait_for.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -63,10 +62,13 @@ TEST_F(PrintingStoreTest, BrokenEntriesAreSkippedAndTheirSiblingsLoad)
     EXPECT_EQ(FolderPrintConfigurationStore::getAllAsMap().dump(),
               R"({"1":{"B":{"folderId":"","documentConfigs":[{"documentType":"SALE_ORDER","printerName":"HP",)"
               R"("directPrintEnabled":false}]}},"3":{"E":{"folderId":"","documentConfigs":[]}}})");
-    const QStringList lines = log.linesStartingWith("Erreur lors du chargement de la config d'impression pour ");
+    const QStringList lines = log.linesStartingWith(
+        "Erreur lors du chargement de la config d'impression pour ");
     ASSERT_EQ(lines.size(), 2) << log.lines().join('\n').toStdString();
-    EXPECT_TRUE(lines[0].startsWith("Erreur lors du chargement de la config d'impression pour 1/A: "));
-    EXPECT_TRUE(lines[1].startsWith("Erreur lors du chargement de la config d'impression pour 1/D: "));
+    EXPECT_TRUE(
+        lines[0].startsWith("Erreur lors du chargement de la config d'impression pour 1/A: "));
+    EXPECT_TRUE(
+        lines[1].startsWith("Erreur lors du chargement de la config d'impression pour 1/D: "));
 }
 
 TEST_F(PrintingStoreTest, SetCreatesTheUserOrReplacesOnlyThatFolder)
@@ -91,7 +93,8 @@ class PrintingBackendTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        auto backend = std::make_unique<zavo::FilePrinterBackend>(dir.path(), QStringList{"HP", "Zebra"});
+        auto backend = std::make_unique<zavo::FilePrinterBackend>(dir.path(),
+                                                                  QStringList{"HP", "Zebra"});
         backend->setPageFormat("Zebra", QSizeF(62 * 72 / 25.4, 100 * 72 / 25.4));
         files = backend.get();
         previous = zavo::PrinterBackend::setInstance(std::move(backend));
@@ -136,11 +139,13 @@ TEST_F(PrintingBackendTest, PageFormatComesFromThePrinterInformationWithoutAnyJo
     provider.initializeFromMap(json::parse(R"({"documentConfigs": [
         {"documentType": "ARRIVAL_LABEL", "printerName": "Zebra"},
         {"documentType": "SALE_INVOICE", "printerName": "HP"}]})"));
-    struct Case {
+    struct Case
+    {
         const char *type;
         std::optional<double> height, width;
     };
-    for (const Case &c : {Case{"ARRIVAL_LABEL", 100, 62}, Case{"SALE_INVOICE", 297, 210},
+    for (const Case &c : {Case{"ARRIVAL_LABEL", 100, 62},
+                          Case{"SALE_INVOICE", 297, 210},
                           Case{"SALE_TRACEABILITY_LABEL", std::nullopt, std::nullopt}}) {
         auto future = zavo::Utils::getPrinterPageFormat(provider, c.type);
         ASSERT_TRUE(future.isFinished()) << c.type; // answered at once

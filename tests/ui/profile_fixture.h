@@ -4,8 +4,6 @@
 // user "alice" (id 7, profile 3) in the folder "DEMO", English texts, the
 // light theme, and the request frame's error callbacks recorded.
 #include "api_test_fixture.h"
-#include "wait_for.h"
-
 #include "core/zavo_config.h"
 #include "l10n/ui_language.h"
 #include "models/core/folder.h"
@@ -15,13 +13,14 @@
 #include "services/app_config.h"
 #include "services/preferences_store.h"
 #include "theme/zavo_theme.h"
-
-#include <nlohmann/json.hpp>
+#include "wait_for.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
 
 #include <memory>
 
@@ -60,10 +59,13 @@ inline QByteArray userEnvelope(const nlohmann::json &changes = nlohmann::json::o
 
 inline QByteArray errorEnvelope(const char *code, const char *message)
 {
-    const nlohmann::json part = {
-        {"errorCode", code}, {"errorMessage", message}, {"errorDescription", ""}, {"errorDebugMessage", ""}};
-    const nlohmann::json error = {
-        {"response", nullptr}, {"error", {{"error", part}, {"errorCause", part}, {"errorDebugMessage", ""}}}};
+    const nlohmann::json part = {{"errorCode", code},
+                                 {"errorMessage", message},
+                                 {"errorDescription", ""},
+                                 {"errorDebugMessage", ""}};
+    const nlohmann::json error
+        = {{"response", nullptr},
+           {"error", {{"error", part}, {"errorCause", part}, {"errorDebugMessage", ""}}}};
     return QByteArray::fromStdString(error.dump());
 }
 
@@ -105,7 +107,8 @@ protected:
     }
 
     // Puts a view into the window.
-    template <class W> W *show(W *widget)
+    template<class W>
+    W *show(W *widget)
     {
         window->layout()->addWidget(widget);
         widget->show();

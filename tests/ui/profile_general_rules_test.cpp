@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,15 +19,25 @@ protected:
 
 TEST_F(ProfileGeneralRules, EmailAcceptsTheUsualFormsAndBlank)
 {
-    struct Case {
+    struct Case
+    {
         const char *email;
         bool valid;
     };
     const Case cases[] = {
-        {"", true}, {"   ", true}, {"ana@example.fr", true}, {"a.b-c@mail.example.com", true},
-        {"\"ana marie\"@example.org", true}, {"ops@[10.0.0.1]", true},
-        {"ana@localhost", false}, {"ana@example.f", false}, {"ana..b@example.fr", false},
-        {"ana@exa_mple.fr", false}, {"ana example@x.fr", false}, {"@example.fr", false}, {"ana@", false},
+        {"", true},
+        {"   ", true},
+        {"ana@example.fr", true},
+        {"a.b-c@mail.example.com", true},
+        {"\"ana marie\"@example.org", true},
+        {"ops@[10.0.0.1]", true},
+        {"ana@localhost", false},
+        {"ana@example.f", false},
+        {"ana..b@example.fr", false},
+        {"ana@exa_mple.fr", false},
+        {"ana example@x.fr", false},
+        {"@example.fr", false},
+        {"ana@", false},
     };
     for (const Case &c : cases) {
         const auto error = profileEmailError(QString::fromUtf8(c.email));
@@ -39,19 +50,25 @@ TEST_F(ProfileGeneralRules, EmailAcceptsTheUsualFormsAndBlank)
 
 TEST_F(ProfileGeneralRules, ANewPasswordIsCheckedOnlyWithTheCurrentOne)
 {
-    struct Case {
+    struct Case
+    {
         const char *actual;
         const char *fresh;
         const char *error; // null: valid
     };
     const Case cases[] = {
-        {"", "", nullptr}, {"", "ab", nullptr}, {"  ", "ab", nullptr},
-        {"old", "", "Password can't be empty"}, {"old", "   ", "Password can't be empty"},
-        {"old", "abc", "Password must be at least 4 characters long"}, {"old", "abcd", nullptr},
+        {"", "", nullptr},
+        {"", "ab", nullptr},
+        {"  ", "ab", nullptr},
+        {"old", "", "Password can't be empty"},
+        {"old", "   ", "Password can't be empty"},
+        {"old", "abc", "Password must be at least 4 characters long"},
+        {"old", "abcd", nullptr},
         {"old", "a  b", nullptr},
     };
     for (const Case &c : cases) {
-        const auto error = profileNewPasswordError(QString::fromUtf8(c.actual), QString::fromUtf8(c.fresh));
+        const auto error = profileNewPasswordError(QString::fromUtf8(c.actual),
+                                                   QString::fromUtf8(c.fresh));
         if (c.error) {
             EXPECT_EQ(error, QString::fromUtf8(c.error)) << c.actual << "/" << c.fresh;
         } else {
@@ -76,14 +93,21 @@ TEST_F(ProfileGeneralRules, TheBodyCarriesDigestsAndTheRecordsOwnFlags)
     user.firstname = QStringLiteral("Ana");
     user.isRepresentative = true;
     user.isDeliverer = true;
-    const ProfileGeneralInput input{QStringLiteral("Ana"), QStringLiteral("Lopez"), QString(),
-                                    QStringLiteral("old pw"), QStringLiteral("new1"), QStringLiteral("new1")};
+    const ProfileGeneralInput input{QStringLiteral("Ana"),
+                                    QStringLiteral("Lopez"),
+                                    QString(),
+                                    QStringLiteral("old pw"),
+                                    QStringLiteral("new1"),
+                                    QStringLiteral("new1")};
     EXPECT_TRUE(profilePasswordChangeRequested(input));
     EXPECT_TRUE(profileInputIsValid(input));
 
-    const UserUpdate body = buildProfileUpdate(user, input, QStringLiteral(R"({"themeMode":"dark"})"));
+    const UserUpdate body = buildProfileUpdate(user,
+                                               input,
+                                               QStringLiteral(R"({"themeMode":"dark"})"));
     auto sha = [](const char *text) {
-        return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
+        return QString::fromLatin1(
+            QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
     };
     EXPECT_EQ(body.id, 7);
     EXPECT_EQ(body.profileId, 3);
@@ -96,11 +120,22 @@ TEST_F(ProfileGeneralRules, TheBodyCarriesDigestsAndTheRecordsOwnFlags)
     EXPECT_TRUE(body.isDeliverer);
 
     // Without a password change both digests are empty texts.
-    const UserUpdate plain = buildProfileUpdate(user, {QStringLiteral("A"), QStringLiteral("B"), QString(), QString(), QString(), QString()}, {});
+    const UserUpdate plain = buildProfileUpdate(user,
+                                                {QStringLiteral("A"),
+                                                 QStringLiteral("B"),
+                                                 QString(),
+                                                 QString(),
+                                                 QString(),
+                                                 QString()},
+                                                {});
     EXPECT_EQ(plain.actualPassword, QString(""));
     EXPECT_EQ(plain.newPassword, QString(""));
-    EXPECT_FALSE(profilePasswordChangeRequested({QStringLiteral("A"), QStringLiteral("B"), QString(), QString(),
-                                                 QStringLiteral("new1"), QStringLiteral("new1")}));
+    EXPECT_FALSE(profilePasswordChangeRequested({QStringLiteral("A"),
+                                                 QStringLiteral("B"),
+                                                 QString(),
+                                                 QString(),
+                                                 QStringLiteral("new1"),
+                                                 QStringLiteral("new1")}));
 }
 
 } // namespace

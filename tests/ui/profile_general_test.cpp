@@ -2,8 +2,6 @@
 // password rules, language and theme, the one self-update it sends and what
 // a saved or refused answer does; the sessions list, its current session and
 // the deletion of another.
-#include "profile_fixture.h"
-
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/zavo_line_edit.h"
@@ -11,6 +9,7 @@
 #include "helpers/api_helpers.h"
 #include "pages/profile/profile_general_view.h"
 #include "pages/profile/profile_sessions_card.h"
+#include "profile_fixture.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/theme_toggler.h"
 
@@ -44,7 +43,8 @@ QByteArray tokenPage(int total, int first, int count)
 
 QString sha256(const QString &text)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 class ProfileGeneralTest : public ProfileFixture
@@ -58,7 +58,8 @@ protected:
         server.enqueueJson(200, tokenPage(2, 1, 2));
         view = show(new ProfileGeneralView(*context, notifier));
         notifier.updateBaseObject(profileUser());
-        ASSERT_TRUE(waitUntil([this] { return view->sessions() && view->sessions()->list()->items().size() == 2; }));
+        ASSERT_TRUE(waitUntil(
+            [this] { return view->sessions() && view->sessions()->list()->items().size() == 2; }));
     }
 
     // Types into a field and presses Enter, as a user submits it.
@@ -87,7 +88,8 @@ TEST_F(ProfileGeneralTest, OpensOnTheRecordWithEmptyPasswordsAndNothingToSave)
     EXPECT_EQ(view->firstnameField()->text(), "Alice");
     EXPECT_EQ(view->emailField()->text(), "alice@example.com");
     EXPECT_EQ(view->usernameLabel()->text(), "alice");
-    for (ZavoTextForm *field : {view->actualPasswordField(), view->newPasswordField(), view->confirmPasswordField()}) {
+    for (ZavoTextForm *field :
+         {view->actualPasswordField(), view->newPasswordField(), view->confirmPasswordField()}) {
         EXPECT_TRUE(field->text().isEmpty());
         EXPECT_EQ(field->lineEdit()->echoMode(), QLineEdit::Password);
     }
@@ -162,7 +164,8 @@ TEST_F(ProfileGeneralTest, APasswordChangeSendsBothDigestsAndTheUnchangedRecordO
     EXPECT_EQ(puts[0].body.indexOf("old-pass"), -1) << "no password in clear";
 
     // Saved: the fields are emptied and nothing is left to save.
-    for (ZavoTextForm *field : {view->actualPasswordField(), view->newPasswordField(), view->confirmPasswordField()})
+    for (ZavoTextForm *field :
+         {view->actualPasswordField(), view->newPasswordField(), view->confirmPasswordField()})
         EXPECT_TRUE(field->text().isEmpty());
     EXPECT_FALSE(updateEnabled());
 }
@@ -205,7 +208,8 @@ TEST_F(ProfileGeneralTest, ARefusedSaveShowsTheNoticeAndKeepsTheFields)
     type(view->actualPasswordField(), "wrong");
     type(view->newPasswordField(), "new-pass");
     type(view->confirmPasswordField(), "new-pass");
-    server.enqueueJson(400, errorEnvelope("PASSWORD_INVALID", "The current password is not correct."));
+    server.enqueueJson(400,
+                       errorEnvelope("PASSWORD_INVALID", "The current password is not correct."));
     click(view->updateButton());
     ASSERT_TRUE(waitUntil([this] { return !view->isBusy(); }));
     ASSERT_EQ(spy.notifications.size(), 1);
@@ -227,7 +231,8 @@ TEST_F(ProfileGeneralTest, TheCurrentSessionIsMarkedAndHasNoDeleteButton)
     EXPECT_EQ(sent["userId"], 7);
 
     const ZavoDataListModel *model = card->list()->model();
-    const int action = model->columnOf(ZavoDataListModel::ColumnKind::page) + ProfileSessionsCard::kActionColumn;
+    const int action = model->columnOf(ZavoDataListModel::ColumnKind::page)
+                       + ProfileSessionsCard::kActionColumn;
     ASSERT_EQ(model->rowCount(), 2);
     const QList<ZavoDataCell> current = model->row(0).data.cells;
     EXPECT_EQ(current[0].text, "03/04/2026") << "the date as received, month first in English";

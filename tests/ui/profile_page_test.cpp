@@ -1,7 +1,6 @@
 // The profile dialog: the loader until the user is read, the three views
 // kept alive while the side bar switches them, Escape, and a failed read.
-#include "profile_dialog.h"
-#include "profile_fixture.h"
+#include "pages/profile/profile_page.h"
 
 #include "components/side_bar/side_bar_widget.h"
 #include "components/zavo_line_edit.h"
@@ -10,7 +9,8 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "pages/profile/profile_general_view.h"
-#include "pages/profile/profile_page.h"
+#include "profile_dialog.h"
+#include "profile_fixture.h"
 
 #include <QStackedWidget>
 

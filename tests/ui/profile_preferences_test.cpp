@@ -1,14 +1,13 @@
 // The profile's preferences view: saved default filters restored as chips
 // without counting as edits, chips added and removed, the remembered product
 // flag, the default warehouse, and the self-update it sends.
-#include "profile_fixture.h"
-
 #include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_text_form.h"
 #include "components/zavo_warehouse_selector.h"
 #include "notifier/user_form_notifiers.h"
 #include "pages/profile/profile_preferences_view.h"
+#include "profile_fixture.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QToolButton>
@@ -44,7 +43,8 @@ protected:
         user.preferences = QString::fromStdString(preferences.dump());
         AppConfig::setUser(user);
         auto *view = show(new ProfilePreferencesView(*context));
-        EXPECT_TRUE(waitUntil([view] { return view->definitionsLoaded() && view->editorsRestored(); }));
+        EXPECT_TRUE(
+            waitUntil([view] { return view->definitionsLoaded() && view->editorsRestored(); }));
         QApplication::processEvents();
         return view;
     }
@@ -53,14 +53,23 @@ protected:
     {
         return view->editorList(editor)->searchBox();
     }
-    static const SearchFilterField &field(ProfilePreferencesView *view, PreferenceFilterEntity entity,
+    static const SearchFilterField &field(ProfilePreferencesView *view,
+                                          PreferenceFilterEntity entity,
                                           const QString &name)
     {
         const QList<SearchFilterField> &fields = view->fieldsOf(entity);
-        return *std::find_if(fields.begin(), fields.end(), [&](const SearchFilterField &f) { return f.fieldName == name; });
+        return *std::find_if(fields.begin(), fields.end(), [&](const SearchFilterField &f) {
+            return f.fieldName == name;
+        });
     }
-    static const UserPreferences &edited(ProfilePreferencesView *view) { return *view->tracker().object(); }
-    static bool saveEnabled(ProfilePreferencesView *view) { return view->saveButton()->isEnabled(); }
+    static const UserPreferences &edited(ProfilePreferencesView *view)
+    {
+        return *view->tracker().object();
+    }
+    static bool saveEnabled(ProfilePreferencesView *view)
+    {
+        return view->saveButton()->isEnabled();
+    }
     // Lets the chip announcements of this frame arrive.
     static void settle()
     {
@@ -70,7 +79,8 @@ protected:
 };
 
 const json kSavedFilters = {
-    {"baseSaleFilters", {{{"fieldName", "status"}, {"displayName", "Status"}, {"query", "O"}, {"multiField", true}}}},
+    {"baseSaleFilters",
+     {{{"fieldName", "status"}, {"displayName", "Status"}, {"query", "O"}, {"multiField", true}}}},
     {"baseProductFilters",
      {{{"fieldName", "origin"}, {"displayName", "Origin"}, {"query", "BIO"}, {"multiField", true}},
       {{"fieldName", "gone"}, {"displayName", "Gone"}, {"query", "x"}, {"multiField", false}}}},
@@ -102,7 +112,8 @@ TEST_F(ProfilePreferencesTest, SavedFiltersComeBackAsChipsAndNothingIsToSave)
     names.clear();
     for (const SearchFilterField &f : view->fieldsOf(PreferenceFilterEntity::customer))
         names << f.fieldName;
-    EXPECT_EQ(names, QStringList({"families", "sub_families", "groups", "tariff_segments", "tariffs"}));
+    EXPECT_EQ(names,
+              QStringList({"families", "sub_families", "groups", "tariff_segments", "tariffs"}));
     EXPECT_EQ(view->fieldsOf(PreferenceFilterEntity::sale).size(), 12);
     EXPECT_EQ(view->fieldsOf(PreferenceFilterEntity::arrival).size(), 10);
     EXPECT_EQ(field(view, PreferenceFilterEntity::sale, "status").values.size(), 6);
@@ -148,17 +159,22 @@ TEST_F(ProfilePreferencesTest, WarehouseLabels)
         std::optional<QString> code, name;
         const char *label;
     };
-    for (const Case &c : {Case{"E1", "Quai", "E1 - Quai"}, Case{"E1", std::nullopt, "E1"}, Case{" E1 ", "  ", "E1"},
-                          Case{std::nullopt, "Quai", "Quai"}, Case{"", "Quai", "Quai"},
+    for (const Case &c : {Case{"E1", "Quai", "E1 - Quai"},
+                          Case{"E1", std::nullopt, "E1"},
+                          Case{" E1 ", "  ", "E1"},
+                          Case{std::nullopt, "Quai", "Quai"},
+                          Case{"", "Quai", "Quai"},
                           Case{std::nullopt, std::nullopt, ""}})
-        EXPECT_EQ(ProfilePreferencesView::warehouseLabel(c.code, c.name), QString::fromUtf8(c.label));
+        EXPECT_EQ(ProfilePreferencesView::warehouseLabel(c.code, c.name),
+                  QString::fromUtf8(c.label));
 }
 
 TEST_F(ProfilePreferencesTest, SavingSendsTheEditedPreferencesWithTheSessionsLanguageAndTheme)
 {
-    ProfilePreferencesView *view = open(
-        {{"applicationLanguage", "fr-FR"}, {"themeMode", "dark"}, {"defaultWarehouseCode", "E1"},
-         {"defaultWarehouseName", "Quai"}});
+    ProfilePreferencesView *view = open({{"applicationLanguage", "fr-FR"},
+                                         {"themeMode", "dark"},
+                                         {"defaultWarehouseCode", "E1"},
+                                         {"defaultWarehouseName", "Quai"}});
     EXPECT_EQ(view->warehouseField()->text(), "E1 - Quai");
     view->clearWarehouseButton()->click(); // inside a collapsed section
     EXPECT_TRUE(view->warehouseField()->text().isEmpty());

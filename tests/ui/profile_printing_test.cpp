@@ -1,8 +1,6 @@
 // The profile's printing tab: the entries of the signed-in user in the
 // selected folder, the add and edit dialog, the switch and the deletion, and
 // what reaches the local configuration on this computer.
-#include "profile_fixture.h"
-
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/small/zavo_switch.h"
 #include "extensions/folder_print_configuration_store.h"
@@ -13,6 +11,7 @@
 #include "pages/profile/print_configuration_dialog.h"
 #include "pages/profile/profile_parameters_view.h"
 #include "printing/file_printer_backend.h"
+#include "profile_fixture.h"
 #include "services/settings_service.h"
 #include "theme/components/zavo_elevated_button.h"
 
@@ -36,7 +35,8 @@ protected:
             return;
         ASSERT_TRUE(printerDir.isValid());
         previous = PrinterBackend::setInstance(
-            std::make_unique<FilePrinterBackend>(printerDir.path(), QStringList{"HP LaserJet", "Zebra"}));
+            std::make_unique<FilePrinterBackend>(printerDir.path(),
+                                                 QStringList{"HP LaserJet", "Zebra"}));
         ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, QString("DEMO")));
     }
     void TearDown() override
@@ -61,7 +61,8 @@ protected:
         return types;
     }
 
-    PrintConfigurationDialog *openDialog(ProfileParametersView *view, std::optional<QString> type = std::nullopt)
+    PrintConfigurationDialog *openDialog(ProfileParametersView *view,
+                                         std::optional<QString> type = std::nullopt)
     {
         view->showConfigurationDialog(type);
         PrintConfigurationDialog *dialog = nullptr;
@@ -135,8 +136,10 @@ TEST_F(ProfilePrintingTest, AnAddedEntryIsStoredUnderTheUserAndFolderInTheLocalC
     EXPECT_TRUE(provider().isDirectPrintEnabled("SALE_INVOICE"));
     const json stored = storedMap();
     ASSERT_TRUE(stored.contains("7")) << stored.dump();
-    EXPECT_EQ(stored["7"]["DEMO"]["documentConfigs"],
-              json::parse(R"([{"documentType":"SALE_INVOICE","printerName":"HP LaserJet","directPrintEnabled":true}])"));
+    EXPECT_EQ(
+        stored["7"]["DEMO"]["documentConfigs"],
+        json::parse(
+            R"([{"documentType":"SALE_INVOICE","printerName":"HP LaserJet","directPrintEnabled":true}])"));
 }
 
 TEST_F(ProfilePrintingTest, TheDialogOffersOnlyFreeTypesAndTheEditedOne)
@@ -205,8 +208,13 @@ TEST_F(ProfilePrintingTest, TheAddButtonGoesWithTheLastFreeTypeAndComesBackOnDel
 
 TEST_F(ProfilePrintingTest, EntriesStayApartPerUserAndFolder)
 {
-    FolderPrintConfigurationStore::setPrintConfiguration("8", "DEMO", {"", {{"SALE_ORDER", "Zebra", true}}});
-    FolderPrintConfigurationStore::setPrintConfiguration("7", "OTHER", {"", {{"SALE_ORDER", "HP LaserJet", false}}});
+    FolderPrintConfigurationStore::setPrintConfiguration("8",
+                                                         "DEMO",
+                                                         {"", {{"SALE_ORDER", "Zebra", true}}});
+    FolderPrintConfigurationStore::setPrintConfiguration("7",
+                                                         "OTHER",
+                                                         {"",
+                                                          {{"SALE_ORDER", "HP LaserJet", false}}});
     ProfileParametersView *view = open();
     provider().setDocumentPrinterConfiguration("PICKING_NOTE", "Zebra", true);
     click(view->rows()[0]->directPrintSwitch());
@@ -219,15 +227,19 @@ TEST_F(ProfilePrintingTest, EntriesStayApartPerUserAndFolder)
     // The same user in the other folder, and another user, read their own entries back.
     AppConfig::setPrinterConfigurations(QJsonObject());
     AppConfig::fromFile(*SettingsService::getAppConfig("prod").file);
-    EXPECT_EQ(FolderPrintConfigurationStore::configurationFor("7", "OTHER")->documentConfigs.size(), 1);
-    EXPECT_EQ(FolderPrintConfigurationStore::configurationFor("7", "DEMO")->documentConfigs[0].documentType,
+    EXPECT_EQ(FolderPrintConfigurationStore::configurationFor("7", "OTHER")->documentConfigs.size(),
+              1);
+    EXPECT_EQ(FolderPrintConfigurationStore::configurationFor("7", "DEMO")
+                  ->documentConfigs[0]
+                  .documentType,
               "PICKING_NOTE");
     EXPECT_FALSE(AppConfig::printerConfigurationFor("9", "DEMO"));
 }
 
 TEST_F(ProfilePrintingTest, WithoutPrintersOnlyTheWarningShows)
 {
-    PrinterBackend::setInstance(std::make_unique<FilePrinterBackend>(printerDir.path(), QStringList{}));
+    PrinterBackend::setInstance(
+        std::make_unique<FilePrinterBackend>(printerDir.path(), QStringList{}));
     provider().setDocumentPrinterConfiguration("SALE_QUOTE", "HP LaserJet", true);
     ProfileParametersView *view = open();
     EXPECT_TRUE(view->noPrinterWarning()->isVisible());

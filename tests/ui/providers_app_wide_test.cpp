@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,14 +13,19 @@ using zavo::ThemeMode;
 
 TEST(ProvidersTheme, ToggleAndSetThemeNotifyEveryTimeAndUnknownTextsKeepTheMode)
 {
-    struct Step {
+    struct Step
+    {
         const char *setTheme; // null: toggle
         bool toggleDark;
         ThemeMode expected;
     };
     const Step steps[] = {
-        {"dark", false, ThemeMode::dark},   {"system", false, ThemeMode::dark}, {"Light", false, ThemeMode::dark},
-        {"light", false, ThemeMode::light}, {nullptr, true, ThemeMode::dark},   {nullptr, false, ThemeMode::light},
+        {"dark", false, ThemeMode::dark},
+        {"system", false, ThemeMode::dark},
+        {"Light", false, ThemeMode::dark},
+        {"light", false, ThemeMode::light},
+        {nullptr, true, ThemeMode::dark},
+        {nullptr, false, ThemeMode::light},
         {"", false, ThemeMode::light},
     };
     zavo::AppThemeProvider theme;
@@ -41,7 +47,8 @@ TEST(ProvidersLocale, OnlyANewLanguageOrCountryNotifies)
     zavo::LocaleProvider locale;
     EXPECT_FALSE(locale.locale().has_value());
     QSignalSpy changed(&locale, &zavo::LocaleProvider::changed);
-    struct Step {
+    struct Step
+    {
         std::optional<QLocale> set;
         int notified;
     };
@@ -64,7 +71,9 @@ TEST(ProvidersThemeToggler, PressingAsksForTheOppositeMode)
 {
     zavo::AppThemeProvider theme;
     zavo::ThemeToggler toggler(theme.isDark(), [&theme](bool dark) { theme.toggleTheme(dark); });
-    QObject::connect(&theme, &zavo::AppThemeProvider::changed, &toggler, [&] { toggler.setDark(theme.isDark()); });
+    QObject::connect(&theme, &zavo::AppThemeProvider::changed, &toggler, [&] {
+        toggler.setDark(theme.isDark());
+    });
     toggler.resize(32, 32);
     QTest::mouseClick(&toggler, Qt::LeftButton);
     EXPECT_TRUE(theme.isDark());
@@ -91,12 +100,14 @@ TEST(ProvidersUserForms, StartEmptyAndTrackEditsOfTheUserAndHisPreferences)
     user.username = QStringLiteral("anna");
     user.firstname = QStringLiteral("Anna");
     zavo::UserDetailChangeNotifier detail(user);
-    EXPECT_TRUE(detail.updateField(zavo::FormValue(QStringLiteral("Annie")), QStringLiteral("firstname")));
+    EXPECT_TRUE(
+        detail.updateField(zavo::FormValue(QStringLiteral("Annie")), QStringLiteral("firstname")));
     EXPECT_TRUE(detail.isModified());
     EXPECT_EQ(detail.object()->firstname, QStringLiteral("Annie"));
 
     zavo::UserPreferencesChangeNotifier preferences(zavo::UserPreferences{});
-    EXPECT_TRUE(preferences.updateField(zavo::FormValue(QStringLiteral("dark")), QStringLiteral("themeMode")));
+    EXPECT_TRUE(preferences.updateField(zavo::FormValue(QStringLiteral("dark")),
+                                        QStringLiteral("themeMode")));
     EXPECT_EQ(preferences.object()->themeMode, QStringLiteral("dark"));
     EXPECT_TRUE(preferences.isModified());
 }

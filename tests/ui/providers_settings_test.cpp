@@ -1,6 +1,7 @@
 #include "notifier/settings_provider.h"
 
 #include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,7 +11,8 @@ using zavo::SaleSeizureTypeEnum;
 
 TEST(ProvidersSettings, LineEntryModesFallBackToNormalAndOnlyTrueInLowerCaseSetsTare)
 {
-    struct Case {
+    struct Case
+    {
         const char *code;
         SaleSeizureTypeEnum sale;
         ArrivalSeizureTypeEnum arrival;

@@ -1,11 +1,11 @@
 #include "router/navigator_key.h"
 #include "router/router.h"
-
 #include "wait_for.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
+
 #include <gtest/gtest.h>
 
 #include <any>
@@ -21,7 +21,11 @@ using zavo::RouteState;
 class ProbePage : public QLabel
 {
 public:
-    explicit ProbePage(const RouteState &state) : state(state) { setObjectName(state.fullPath); }
+    explicit ProbePage(const RouteState &state)
+        : state(state)
+    {
+        setObjectName(state.fullPath);
+    }
     RouteState state;
 };
 
@@ -30,7 +34,9 @@ zavo::PageBuilder probe()
     return [](Router &, const RouteState &state) { return new ProbePage(state); };
 }
 
-RouteDefinition section(const QString &path, const QString &full, const QString &target,
+RouteDefinition section(const QString &path,
+                        const QString &full,
+                        const QString &target,
                         QList<RouteDefinition> routes)
 {
     return RouteDefinition::redirecting(
@@ -58,16 +64,19 @@ RouterConfig sampleConfig(bool *signedIn = nullptr)
         return page;
     };
     config.routes = {
-        RouteDefinition::redirecting(QStringLiteral("/"), [](const RouteState &) {
-            return std::optional<QString>(QStringLiteral("/login"));
-        }),
+        RouteDefinition::redirecting(QStringLiteral("/"),
+                                     [](const RouteState &) {
+                                         return std::optional<QString>(QStringLiteral("/login"));
+                                     }),
         RouteDefinition::page(QStringLiteral("/login"), probe()),
-        RouteDefinition::redirecting(QStringLiteral("/loop"), [](const RouteState &) {
-            return std::optional<QString>(QStringLiteral("/loop2"));
-        }),
-        RouteDefinition::redirecting(QStringLiteral("/loop2"), [](const RouteState &) {
-            return std::optional<QString>(QStringLiteral("/loop"));
-        }),
+        RouteDefinition::redirecting(QStringLiteral("/loop"),
+                                     [](const RouteState &) {
+                                         return std::optional<QString>(QStringLiteral("/loop2"));
+                                     }),
+        RouteDefinition::redirecting(QStringLiteral("/loop2"),
+                                     [](const RouteState &) {
+                                         return std::optional<QString>(QStringLiteral("/loop"));
+                                     }),
         RouteDefinition::shellRoute(
             [](Router &, QWidget *navigator) {
                 auto *shell = new QWidget;
@@ -75,7 +84,9 @@ RouterConfig sampleConfig(bool *signedIn = nullptr)
                 navigator->setParent(shell);
                 return shell;
             },
-            {section(QStringLiteral("s"), QStringLiteral("/s"), QStringLiteral("/s/one"),
+            {section(QStringLiteral("s"),
+                     QStringLiteral("/s"),
+                     QStringLiteral("/s/one"),
                      {RouteDefinition::page(QStringLiteral("one"), probe()),
                       RouteDefinition::page(QStringLiteral("two"), probe()),
                       RouteDefinition::page(QStringLiteral("deep/page"), probe()),
@@ -91,7 +102,8 @@ QString shownName(const Router &router)
 
 TEST(RouterNavigation, ResolvesLocationsThroughRedirectsToTheirPages)
 {
-    struct Case {
+    struct Case
+    {
         const char *go;
         const char *location;
         const char *page;
@@ -251,10 +263,11 @@ TEST(RouterNavigation, PagesFindTheirRouterAndTheKeyItsContext)
 TEST(RouterNavigation, NavigationFromInsideABuilderRunsAfterTheCurrentOne)
 {
     RouterConfig config = sampleConfig();
-    config.routes.append(RouteDefinition::page(QStringLiteral("/bounce"), [](Router &router, const RouteState &s) {
-        router.go(QStringLiteral("/s/two"));
-        return new ProbePage(s);
-    }));
+    config.routes.append(
+        RouteDefinition::page(QStringLiteral("/bounce"), [](Router &router, const RouteState &s) {
+            router.go(QStringLiteral("/s/two"));
+            return new ProbePage(s);
+        }));
     Router router(config);
     router.go(QStringLiteral("/bounce"));
     EXPECT_EQ(router.location(), QStringLiteral("/s/two"));
@@ -269,7 +282,10 @@ TEST(RouterNavigation, LocationChangedFollowsEveryMove)
     router.go(QStringLiteral("/s"));
     router.push(QStringLiteral("/s/two"));
     router.pop();
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("/s/one"), QStringLiteral("/s/two"), QStringLiteral("/s/one")}));
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("/s/one"),
+                           QStringLiteral("/s/two"),
+                           QStringLiteral("/s/one")}));
 }
 
 } // namespace

@@ -20,7 +20,10 @@ namespace zavo::test {
 // never reads or writes the user's store.
 struct TemporaryPreferences
 {
-    TemporaryPreferences() { PreferencesStore::useFile(dir.filePath(QStringLiteral("preferences.ini"))); }
+    TemporaryPreferences()
+    {
+        PreferencesStore::useFile(dir.filePath(QStringLiteral("preferences.ini")));
+    }
     ~TemporaryPreferences() { PreferencesStore::useFile(QString()); }
     QTemporaryDir dir;
 };
@@ -52,7 +55,10 @@ struct RoutesFixture
         user = signedIn;
     }
 
-    PlaceholderPage *placeholder() const { return dynamic_cast<PlaceholderPage *>(router->currentPage()); }
+    PlaceholderPage *placeholder() const
+    {
+        return dynamic_cast<PlaceholderPage *>(router->currentPage());
+    }
     QString pageName() const
     {
         if (auto *page = placeholder())
@@ -67,9 +73,13 @@ struct RoutesFixture
     {
         if (auto *page = placeholder())
             return page;
-        return router->currentPage() ? router->currentPage()->findChild<PlaceholderPage *>() : nullptr;
+        return router->currentPage() ? router->currentPage()->findChild<PlaceholderPage *>()
+                                     : nullptr;
     }
-    void flushDeletes() const { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void flushDeletes() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     TemporaryPreferences store;
     QWidget root;

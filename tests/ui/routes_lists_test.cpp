@@ -1,14 +1,13 @@
-#include "routes_fixture.h"
-
 #include "models/product/product.h"
 #include "models/sale/sale_header.h"
 #include "models/stock/lot.h"
 #include "notifier/providers/zavo_data_list_state_provider.h"
 #include "router/list_modal_controller.h"
+#include "routes_fixture.h"
 
 #include <QKeyEvent>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -19,7 +18,10 @@ using zavo::test::RoutesFixture;
 
 SearchFilter filter(const char *field, const char *query)
 {
-    return SearchFilter{QString::fromLatin1(field), QString::fromLatin1(field), QString::fromLatin1(query), false};
+    return SearchFilter{QString::fromLatin1(field),
+                        QString::fromLatin1(field),
+                        QString::fromLatin1(query),
+                        false};
 }
 
 // A list that moved on since it was built: page 4, "sole", one chip.
@@ -49,7 +51,8 @@ const zavo::ListPageArguments &listArguments(const RoutesFixture &f)
 
 TEST(RoutesLists, StartingPositionComesFromTheExtraTheSavedPositionOrTheDefaults)
 {
-    struct Case {
+    struct Case
+    {
         const char *location;
         const char *key;
         std::any extra;
@@ -62,15 +65,31 @@ TEST(RoutesLists, StartingPositionComesFromTheExtraTheSavedPositionOrTheDefaults
     const QList<SearchFilter> base = {filter("actif", "true")};
     const Case cases[] = {
         // Sale and arrival lists: an extra of filters wins over a saved position.
-        {"/sale/list", "sale_list", std::any(QList<SearchFilter>{filter("customer", "C1")}), true, 1, "",
+        {"/sale/list",
+         "sale_list",
+         std::any(QList<SearchFilter>{filter("customer", "C1")}),
+         true,
+         1,
+         "",
          {filter("customer", "C1")}},
-        {"/arrival/list", "arrival_list",
-         std::any(nlohmann::json::parse(R"([{"fieldName":"supplier","displayName":"supplier","query":"F1","multiField":false}])")),
-         true, 1, "", {filter("supplier", "F1")}},
+        {"/arrival/list",
+         "arrival_list",
+         std::any(nlohmann::json::parse(
+             R"([{"fieldName":"supplier","displayName":"supplier","query":"F1","multiField":false}])")),
+         true,
+         1,
+         "",
+         {filter("supplier", "F1")}},
         {"/sale/list", "sale_list", {}, true, 3, "abc", {filter("status", "C")}},
         {"/sale/list", "sale_list", {}, false, 1, "", {}},
         // The other three ignore the extra; without a saved position they take the user's base filters.
-        {"/product/list", "product_list", std::any(QList<SearchFilter>{filter("x", "y")}), false, 1, "", base},
+        {"/product/list",
+         "product_list",
+         std::any(QList<SearchFilter>{filter("x", "y")}),
+         false,
+         1,
+         "",
+         base},
         {"/customer/list", "customer_list", {}, true, 3, "abc", {filter("status", "C")}},
         {"/supplier/list", "supplier_list", {}, false, 1, "", base},
     };
@@ -90,7 +109,8 @@ TEST(RoutesLists, StartingPositionComesFromTheExtraTheSavedPositionOrTheDefaults
         EXPECT_EQ(list.filters, c.filters);
         EXPECT_NE(list.controller, nullptr);
         // Reading a position never changes it.
-        EXPECT_EQ(f.context.dataListStates().getState(QString::fromLatin1(c.key)).has_value(), c.saved);
+        EXPECT_EQ(f.context.dataListStates().getState(QString::fromLatin1(c.key)).has_value(),
+                  c.saved);
     }
 }
 
@@ -130,7 +150,8 @@ TEST(RoutesLists, EscapeForgetsThePositionAndGoesBack)
 {
     RoutesFixture f;
     f.signIn();
-    f.context.dataListStates().saveState(QStringLiteral("customer_list"), ListState{2, QStringLiteral("a"), {}});
+    f.context.dataListStates().saveState(QStringLiteral("customer_list"),
+                                         ListState{2, QStringLiteral("a"), {}});
     f.router->go(QStringLiteral("/customer/dashboard"));
     f.router->push(QStringLiteral("/customer/list"));
     ASSERT_EQ(f.pageName(), QStringLiteral("CustomerListModal"));
@@ -144,7 +165,8 @@ TEST(RoutesLists, EscapeForgetsThePositionAndGoesBack)
 
 TEST(RoutesLists, ASaleRowOpensItsDetailWithTheRecordAndOtherListsWithTheirKey)
 {
-    struct Case {
+    struct Case
+    {
         const char *list;
         std::any record;
         const char *detail;
@@ -152,8 +174,10 @@ TEST(RoutesLists, ASaleRowOpensItsDetailWithTheRecordAndOtherListsWithTheirKey)
     };
     const Case cases[] = {
         {"/sale/list", std::any(zavo::SaleHeader{}), "/sale/detail", "SaleDetailPage"},
-        {"/warehouse/list", std::any(nlohmann::json::parse(R"({"id":1,"code":"W1","warehouseType":"S"})")),
-         "/warehouse/detail", "WarehouseDetailPage"},
+        {"/warehouse/list",
+         std::any(nlohmann::json::parse(R"({"id":1,"code":"W1","warehouseType":"S"})")),
+         "/warehouse/detail",
+         "WarehouseDetailPage"},
         {"/lot/list", std::any(lot81()), "/lot/detail", "LotDetailPage"},
         {"/tariff/list", std::any(qint64(9)), "/tariff/detail", "TariffDetailPage"},
     };

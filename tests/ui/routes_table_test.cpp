@@ -1,12 +1,11 @@
-#include "routes_fixture.h"
-
 #include "models/sale/sale_header.h"
 #include "models/stock/warehouse.h"
 #include "pages/not_found/not_found_view.h"
+#include "routes_fixture.h"
 
 #include <QPushButton>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -45,7 +44,9 @@ const std::vector<PageCase> &pageCases()
         {"/supplier/list", "SupplierListModal"},
         {"/supplier/detail", "SupplierDetailPage", std::any(QStringLiteral("F01")), "extra: F01"},
         {"/supplier/attribute/list", "SupplierAttributeListModal", {}, "open action"},
-        {"/supplier/attribute/detail", "SupplierAttributeDetailPage", json(R"({"id":4,"code":"BIO","name":"Bio","internal":false})")},
+        {"/supplier/attribute/detail",
+         "SupplierAttributeDetailPage",
+         json(R"({"id":4,"code":"BIO","name":"Bio","internal":false})")},
         {"/supplier/stat/palmares", "ThirdPartyPalmaresPage", {}, "kind: S"},
         {"/supplier/stat/fidelity_state", "ThirdPartyFidelityStatePage", {}, "kind: S"},
         {"/supplier/stat/comparative_n_n1", "ThirdPartyComparativeNN1Page", {}, "kind: S"},
@@ -53,10 +54,14 @@ const std::vector<PageCase> &pageCases()
         {"/product/list", "ProductListModal", {}, "single selection"},
         {"/product/detail", "ProductDetailPage", std::any(QStringLiteral("P-7")), "extra: P-7"},
         {"/product/attribute/list", "ProductAttributeListModal", {}, "escape action"},
-        {"/product/attribute/detail", "ProductAttributeDetailPage", json(R"({"id":2,"code":"FISH","name":"Fish","internal":true,"isProductDefinition":true})")},
+        {"/product/attribute/detail",
+         "ProductAttributeDetailPage",
+         json(R"({"id":2,"code":"FISH","name":"Fish","internal":true,"isProductDefinition":true})")},
         {"/product/translation", "ProductTranslationPage"},
         {"/warehouse/list", "WarehouseListPage", {}, "delete action"},
-        {"/warehouse/detail", "WarehouseDetailPage", json(R"({"id":1,"code":"W1","name":"Main","warehouseType":"S"})")},
+        {"/warehouse/detail",
+         "WarehouseDetailPage",
+         json(R"({"id":1,"code":"W1","name":"Main","warehouseType":"S"})")},
         {"/lot/list", "LotListModal", {}, "one row per warehouse"},
         {"/lot/detail", "LotDetailPage", std::any(qint64(81)), "extra: 81"},
         {"/lot/balance", "LotBalancePage"},
@@ -87,7 +92,9 @@ const std::vector<PageCase> &pageCases()
         {"/cost/dashboard", "CostDashboardPage"},
         {"/cost/list", "CostListModal"},
         {"/accounting/dashboard", "AccountingDashboardPage"},
-        {"/accounting/breakdown/list", "VatLineAccountingBreakdownListPage", std::any(QStringLiteral("arrivals")),
+        {"/accounting/breakdown/list",
+         "VatLineAccountingBreakdownListPage",
+         std::any(QStringLiteral("arrivals")),
          "extra: arrivals"},
         {"/delivery/dashboard", "DeliveryDashboardPage"},
         {"/delivery/rounds/list", "DeliveryRoundListPage"},
@@ -112,7 +119,10 @@ const std::vector<PageCase> &pageCases()
         {"/stat/dashboard", "StatListPage"},
         {"/stat/view", "StatDashboardPage", {}, "initialFolderId: none"},
         {"/waste/declaration/list", "WasteDeclarationListPage"},
-        {"/waste/declaration/detail", "WasteDeclarationDetailPage", std::any(qint64(2024001)), "extra: 2024001"},
+        {"/waste/declaration/detail",
+         "WasteDeclarationDetailPage",
+         std::any(qint64(2024001)),
+         "extra: 2024001"},
         {"/drm/list", "DRMListModal", {}, "controller"},
         {"/drm/detail", "DRMDetailPage", json(R"({"year":2026,"month":11})")},
         {"/intrastat/list", "IntrastatListModal", {}, "controller"},
@@ -136,7 +146,8 @@ TEST(RoutesTable, EveryPageLocationOpensItsPageInsideTheShell)
         EXPECT_TRUE(f.router->isShellShown());
         if (c.argument) {
             ASSERT_NE(f.innerPlaceholder(), nullptr);
-            EXPECT_TRUE(f.innerPlaceholder()->argumentLines().contains(QString::fromLatin1(c.argument)))
+            EXPECT_TRUE(
+                f.innerPlaceholder()->argumentLines().contains(QString::fromLatin1(c.argument)))
                 << f.innerPlaceholder()->argumentLines().join(QStringLiteral(" | ")).toStdString();
         }
         covered << QString::fromLatin1(c.location);
@@ -152,7 +163,8 @@ TEST(RoutesTable, EveryPageLocationOpensItsPageInsideTheShell)
 TEST(RoutesTable, SignedOutEveryLocationEndsOnTheSignInPage)
 {
     RoutesFixture f;
-    for (const char *location : {"/", "/login", "/sale/list", "/dashboard", "/nowhere", "/customer/stat"}) {
+    for (const char *location :
+         {"/", "/login", "/sale/list", "/dashboard", "/nowhere", "/customer/stat"}) {
         f.router->go(QString::fromLatin1(location));
         EXPECT_EQ(f.router->location(), QStringLiteral("/login")) << location;
         EXPECT_EQ(f.pageName(), QStringLiteral("LoginPage")) << location;
@@ -216,9 +228,10 @@ TEST(RoutesTable, SectionsLandOnTheirDefaultPage)
     RoutesFixture f;
     f.signIn();
     for (const auto &[from, to] : defaults) {
-        f.router->go(QString::fromLatin1(from), from == std::string_view("/accounting/breakdown")
-                                                    ? std::any(QStringLiteral("sales"))
-                                                    : std::any());
+        f.router->go(QString::fromLatin1(from),
+                     from == std::string_view("/accounting/breakdown")
+                         ? std::any(QStringLiteral("sales"))
+                         : std::any());
         EXPECT_EQ(f.router->location(), QString::fromLatin1(to)) << from;
     }
 }
@@ -227,8 +240,12 @@ TEST(RoutesTable, UnknownLocationsShowTheErrorPageWhoseButtonGoesHome)
 {
     RoutesFixture f;
     f.signIn();
-    for (const char *location :
-         {"/customer/stat", "/waste/declaration", "/stock/movement", "/sale/stat/product", "/nowhere", "/stock"}) {
+    for (const char *location : {"/customer/stat",
+                                 "/waste/declaration",
+                                 "/stock/movement",
+                                 "/sale/stat/product",
+                                 "/nowhere",
+                                 "/stock"}) {
         SCOPED_TRACE(location);
         f.router->go(QString::fromLatin1(location));
         auto *error = dynamic_cast<NotFoundView *>(f.router->currentPage());
@@ -265,12 +282,14 @@ TEST(RoutesTable, DetailPagesRefuseAnExtraTheyCannotUse)
 
 TEST(RoutesTable, HomePageFollowsTheProfile)
 {
-    struct Case {
+    struct Case
+    {
         bool withProfile;
         bool manager;
         const char *page;
     };
-    for (const Case c : {Case{true, true, "HomePage"}, Case{true, false, "HomeOperatorPage"},
+    for (const Case c : {Case{true, true, "HomePage"},
+                         Case{true, false, "HomeOperatorPage"},
                          Case{false, false, "HomeOperatorPage"}}) {
         RoutesFixture f;
         f.signIn(c.manager, c.withProfile);
@@ -299,7 +318,8 @@ TEST(RoutesTable, ARecordAndItsJsonObjectOpenTheSamePage)
 
 TEST(RoutesTable, StatisticsDashboardTakesItsFolderFromTheExtraBeforeTheQuery)
 {
-    struct Case {
+    struct Case
+    {
         const char *location;
         std::any extra;
         std::optional<qint64> folder;
@@ -307,7 +327,9 @@ TEST(RoutesTable, StatisticsDashboardTakesItsFolderFromTheExtraBeforeTheQuery)
     };
     const Case cases[] = {
         {"/stat/view?folderId=12", {}, 12, std::nullopt},
-        {"/stat/view?folderId=12", json(R"({"initialFolderId":"7","initialName":"Ventes"})"), 7,
+        {"/stat/view?folderId=12",
+         json(R"({"initialFolderId":"7","initialName":"Ventes"})"),
+         7,
          QStringLiteral("Ventes")},
         {"/stat/view?folderId=12", std::any(3), 3, std::nullopt},
         {"/stat/view?folderId=12", json(R"({"initialFolderId":"x7"})"), 12, std::nullopt},

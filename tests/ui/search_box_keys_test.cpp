@@ -1,7 +1,6 @@
-#include "search_fixture.h"
-
 #include "extensions/scale.h"
 #include "l10n/tx.h"
+#include "search_fixture.h"
 
 #include <QScrollBar>
 
@@ -17,7 +16,8 @@ TEST_F(SearchBoxTest, TypingWritesTheSearchTextAndGoesBackToPageOneWithoutLoadin
     filters->insert(QStringLiteral("_Page"), 3);
     makeBox({});
     type(QStringLiteral("/ab"));
-    EXPECT_EQ(value(QStringLiteral("search")).toString(), QStringLiteral("/ab")); // no fields: "/" is text
+    EXPECT_EQ(value(QStringLiteral("search")).toString(),
+              QStringLiteral("/ab")); // no fields: "/" is text
     EXPECT_EQ(value(QStringLiteral("_Page")).toInt(), 1);
     EXPECT_EQ(queries.last(), QStringLiteral("/ab"));
     EXPECT_TRUE(applied.isEmpty());
@@ -51,22 +51,36 @@ TEST_F(SearchBoxTest, ArrowsMoveAndWrapTheHighlightOfBothDropdowns)
 {
     makeBox();
     type(QStringLiteral("/"));
-    struct Step { Qt::Key key; int field; };
-    for (const Step step : {Step{Qt::Key_Up, 4}, Step{Qt::Key_Down, 0}, Step{Qt::Key_Down, 1}, Step{Qt::Key_Up, 0}}) {
+    struct Step
+    {
+        Qt::Key key;
+        int field;
+    };
+    for (const Step step :
+         {Step{Qt::Key_Up, 4}, Step{Qt::Key_Down, 0}, Step{Qt::Key_Down, 1}, Step{Qt::Key_Up, 0}}) {
         key(step.key);
         EXPECT_EQ(box->highlightedFieldIndex(), step.field);
         EXPECT_EQ(box->dropdown()->highlighted(), step.field);
     }
     for (int i = 0; i < 5; ++i)
         key(Qt::Key_Down);
-    EXPECT_EQ(box->highlightedFieldIndex(), 0) << "down past the last field comes back to the first";
+    EXPECT_EQ(box->highlightedFieldIndex(), 0)
+        << "down past the last field comes back to the first";
 
     key(Qt::Key_Return); // Statut, three values
     ASSERT_EQ(box->mode(), Mode::enteringValue);
     EXPECT_EQ(box->highlightedValueIndex(), std::nullopt);
-    struct ValueStep { Qt::Key key; int value; };
-    for (const ValueStep step : {ValueStep{Qt::Key_Up, 0}, ValueStep{Qt::Key_Up, 2}, ValueStep{Qt::Key_Down, 0},
-                                 ValueStep{Qt::Key_Down, 1}, ValueStep{Qt::Key_Down, 2}, ValueStep{Qt::Key_Down, 0}}) {
+    struct ValueStep
+    {
+        Qt::Key key;
+        int value;
+    };
+    for (const ValueStep step : {ValueStep{Qt::Key_Up, 0},
+                                 ValueStep{Qt::Key_Up, 2},
+                                 ValueStep{Qt::Key_Down, 0},
+                                 ValueStep{Qt::Key_Down, 1},
+                                 ValueStep{Qt::Key_Down, 2},
+                                 ValueStep{Qt::Key_Down, 0}}) {
         key(step.key);
         EXPECT_EQ(box->highlightedValueIndex(), step.value);
     }
@@ -86,9 +100,12 @@ TEST_F(SearchBoxTest, ChoosingAFieldThenAValueMakesAChipAndLeavesFieldEntry)
     ASSERT_TRUE(box->selectedFieldChip());
     EXPECT_EQ(box->selectedFieldChip()->label(), QStringLiteral("Statut :"));
     EXPECT_EQ(box->selectedFieldChip()->color(), QColor(0xFFEF4444));
-    EXPECT_EQ(box->lineEdit()->placeholderText(), tx("Search", "Recherche") + QStringLiteral(" Statut"));
+    EXPECT_EQ(box->lineEdit()->placeholderText(),
+              tx("Search", "Recherche") + QStringLiteral(" Statut"));
     EXPECT_EQ(box->dropdown()->entries(),
-              (QStringList{QStringLiteral("Q : Devis"), QStringLiteral("C : Commande"), QStringLiteral("F : Facture")}));
+              (QStringList{QStringLiteral("Q : Devis"),
+                           QStringLiteral("C : Commande"),
+                           QStringLiteral("F : Facture")}));
 
     type(QStringLiteral("com"));
     EXPECT_EQ(box->dropdown()->entries(),
@@ -108,7 +125,10 @@ TEST_F(SearchBoxTest, ChoosingAFieldThenAValueMakesAChipAndLeavesFieldEntry)
     EXPECT_TRUE(announced.isEmpty()) << "announced after the frame";
     settle();
     ASSERT_EQ(announced.size(), 1);
-    EXPECT_EQ(announced[0].first, (SearchFilter{QStringLiteral("status"), QStringLiteral("Statut"), QStringLiteral("C")}));
+    EXPECT_EQ(announced[0].first,
+              (SearchFilter{QStringLiteral("status"),
+                            QStringLiteral("Statut"),
+                            QStringLiteral("C")}));
     EXPECT_TRUE(announced[0].second);
 }
 
@@ -117,7 +137,8 @@ TEST_F(SearchBoxTest, TypedTextThatNoValueHoldsIsOfferedAsContientAndFiltersOnTh
     makeBox();
     pickField(QStringLiteral("Statut"));
     type(QStringLiteral("zz"));
-    EXPECT_EQ(box->visibleValues(), (QList<SearchFilterValue>{{QStringLiteral("Contient"), QStringLiteral("zz"), true}}));
+    EXPECT_EQ(box->visibleValues(),
+              (QList<SearchFilterValue>{{QStringLiteral("Contient"), QStringLiteral("zz"), true}}));
     key(Qt::Key_Down);
     key(Qt::Key_Return);
     EXPECT_EQ(value(QStringLiteral("status")).toString(), QStringLiteral("zz"));
@@ -127,7 +148,8 @@ TEST_F(SearchBoxTest, TypedTextThatNoValueHoldsIsOfferedAsContientAndFiltersOnTh
     pickField(QStringLiteral("Fourn"));
     type(QStringLiteral("ACME"));
     key(Qt::Key_Return);
-    EXPECT_EQ(value(QStringLiteral("supplier_code")).toStringList(), QStringList{QStringLiteral("ACME")});
+    EXPECT_EQ(value(QStringLiteral("supplier_code")).toStringList(),
+              QStringList{QStringLiteral("ACME")});
 }
 
 TEST_F(SearchBoxTest, APressOnAnEntryAppliesToThatEntryEvenWhenThePressTookTheFocusAway)
@@ -163,7 +185,8 @@ TEST_F(SearchBoxTest, SearchTextThatLeavesTheBoxStopsFiltering)
     box->filtersButton()->click();
     EXPECT_EQ(box->mode(), Mode::pickingField);
     EXPECT_EQ(box->lineEdit()->text(), QString());
-    EXPECT_EQ(value(QStringLiteral("search")).toString(), QString()) << "no search the user cannot see";
+    EXPECT_EQ(value(QStringLiteral("search")).toString(), QString())
+        << "no search the user cannot see";
     EXPECT_EQ(queries.last(), QString());
     EXPECT_TRUE(box->lineEdit()->hasFocus());
 
@@ -236,7 +259,8 @@ TEST_F(SearchBoxTest, TheListKeyHandlerGetsEscapeDownTabAndFunctionKeys)
     key(Qt::Key_F2);
     key(Qt::Key_Up);
     EXPECT_EQ(forwarded, (QList<int>{Qt::Key_Escape, Qt::Key_Down, Qt::Key_Tab, Qt::Key_F2}));
-    EXPECT_EQ(window->unhandledKeys, QList<int>{Qt::Key_Up}) << "Up without a drop-down is left to others";
+    EXPECT_EQ(window->unhandledKeys, QList<int>{Qt::Key_Up})
+        << "Up without a drop-down is left to others";
 
     // A function key the list does not handle reaches the page.
     handles = false;
@@ -303,7 +327,8 @@ TEST_F(SearchBoxTest, TheValueDropdownHangsUnderTheBoxAndScrollsTheHighlightToIt
     const QPoint fieldTop = field->mapTo(window.get(), QPoint(0, 0));
     EXPECT_EQ(values->pos(), fieldTop + QPoint(0, int(std::round(scale.sh(40)))));
     EXPECT_EQ(values->width(), int(std::ceil(scale.sw(300))));
-    EXPECT_EQ(values->height(), int(std::ceil(scale.sh(400)))) << "20 entries of 40 exceed the 400 limit";
+    EXPECT_EQ(values->height(), int(std::ceil(scale.sh(400))))
+        << "20 entries of 40 exceed the 400 limit";
 
     for (int i = 0; i < 11; ++i)
         key(Qt::Key_Down);
@@ -316,7 +341,8 @@ TEST_F(SearchBoxTest, TheValueDropdownHangsUnderTheBoxAndScrollsTheHighlightToIt
     for (int i = 0; i < 9; ++i)
         key(Qt::Key_Up);
     EXPECT_EQ(box->highlightedValueIndex(), 19);
-    EXPECT_EQ(values->scrollTarget(), values->verticalScrollBar()->maximum()) << "clamped at the end";
+    EXPECT_EQ(values->scrollTarget(), values->verticalScrollBar()->maximum())
+        << "clamped at the end";
 }
 
 } // namespace

@@ -1,6 +1,5 @@
-#include "search_fixture.h"
-
 #include "components/calendar_overlay.h"
+#include "search_fixture.h"
 
 #include <QCalendarWidget>
 
@@ -16,7 +15,8 @@ TEST_F(SearchBoxTest, ASingleValueFieldKeepsOneChipAndOneValue)
     box->addFilter(supplierField(), QStringLiteral("ACME"));
     box->addFilter(statusField(), QStringLiteral("C"));
     EXPECT_EQ(value(QStringLiteral("status")).toString(), QStringLiteral("C"));
-    EXPECT_EQ(chipLabels(), (QStringList{QStringLiteral("Fournisseur: ACME"), QStringLiteral("Statut: C")}));
+    EXPECT_EQ(chipLabels(),
+              (QStringList{QStringLiteral("Fournisseur: ACME"), QStringLiteral("Statut: C")}));
 }
 
 TEST_F(SearchBoxTest, AMultiFieldCollectsTextsAndEachChipTakesBackItsOwn)
@@ -45,13 +45,23 @@ TEST_F(SearchBoxTest, AMultiFieldCollectsTextsAndEachChipTakesBackItsOwn)
 
 TEST_F(SearchBoxTest, ValuesAreWrittenByTheKindOfTheirField)
 {
-    struct Case { SearchFilterField field; const char *query; QVariant written; };
+    struct Case
+    {
+        SearchFilterField field;
+        const char *query;
+        QVariant written;
+    };
     const QList<Case> cases{
-        {paidField(), "Oui", QVariant(true)},       {paidField(), "TRUE", QVariant(true)},
-        {paidField(), "1", QVariant(true)},         {paidField(), "non", QVariant(false)},
-        {paidField(), "False", QVariant(false)},    {paidField(), "0", QVariant(false)},
-        {totalField(), "12.5", QVariant(12.5)},     {totalField(), "12,5", QVariant(12.5)},
-        {totalField(), "douze", QVariant(0.0)},     {statusField(), "Q", QVariant(QStringLiteral("Q"))},
+        {paidField(), "Oui", QVariant(true)},
+        {paidField(), "TRUE", QVariant(true)},
+        {paidField(), "1", QVariant(true)},
+        {paidField(), "non", QVariant(false)},
+        {paidField(), "False", QVariant(false)},
+        {paidField(), "0", QVariant(false)},
+        {totalField(), "12.5", QVariant(12.5)},
+        {totalField(), "12,5", QVariant(12.5)},
+        {totalField(), "douze", QVariant(0.0)},
+        {statusField(), "Q", QVariant(QStringLiteral("Q"))},
     };
     makeBox();
     for (const Case &c : cases) {
@@ -59,7 +69,8 @@ TEST_F(SearchBoxTest, ValuesAreWrittenByTheKindOfTheirField)
         const QVariant written = value(c.field.fieldName);
         EXPECT_EQ(written.typeId(), c.written.typeId()) << c.query;
         EXPECT_EQ(written, c.written) << c.query;
-        EXPECT_EQ(chipLabels().last(), c.field.displayName + QStringLiteral(": ") + QString::fromUtf8(c.query));
+        EXPECT_EQ(chipLabels().last(),
+                  c.field.displayName + QStringLiteral(": ") + QString::fromUtf8(c.query));
     }
 }
 

@@ -22,8 +22,10 @@ namespace zavo::test {
 
 inline SearchFilterField statusField()
 {
-    return {QStringLiteral("status"), QStringLiteral("Statut"),
-            {{QStringLiteral("Q"), QStringLiteral("Devis")}, {QStringLiteral("C"), QStringLiteral("Commande")},
+    return {QStringLiteral("status"),
+            QStringLiteral("Statut"),
+            {{QStringLiteral("Q"), QStringLiteral("Devis")},
+             {QStringLiteral("C"), QStringLiteral("Commande")},
              {QStringLiteral("F"), QStringLiteral("Facture")}}};
 }
 inline SearchFilterField supplierField()
@@ -38,11 +40,16 @@ inline SearchFilterField paidField()
 }
 inline SearchFilterField totalField()
 {
-    return {QStringLiteral("total_min"), QStringLiteral("Total HT min"), {}, SearchFilterFieldTypeEnum::number};
+    return {QStringLiteral("total_min"),
+            QStringLiteral("Total HT min"),
+            {},
+            SearchFilterFieldTypeEnum::number};
 }
 inline SearchFilterField dateField()
 {
-    return {QStringLiteral("invoice_date_from"), QStringLiteral("Date de facture"), {},
+    return {QStringLiteral("invoice_date_from"),
+            QStringLiteral("Date de facture"),
+            {},
             SearchFilterFieldTypeEnum::date};
 }
 inline QList<SearchFilterField> allFields()
@@ -82,14 +89,21 @@ protected:
     {
         box = new ZavoDataListSearchBox(filters, std::move(fields), window.get());
         layout->insertWidget(0, box);
-        QObject::connect(box, &ZavoDataListSearchBox::filterChanged,
-                         [this](const SearchFilter &chip, bool added) { announced.append({chip, added}); });
-        QObject::connect(box, &ZavoDataListSearchBox::searchApplied,
-                         [this](const QString &text) { applied.append(text); });
-        QObject::connect(box, &ZavoDataListSearchBox::searchQueryChanged,
+        QObject::connect(box,
+                         &ZavoDataListSearchBox::filterChanged,
+                         [this](const SearchFilter &chip, bool added) {
+                             announced.append({chip, added});
+                         });
+        QObject::connect(box, &ZavoDataListSearchBox::searchApplied, [this](const QString &text) {
+            applied.append(text);
+        });
+        QObject::connect(box,
+                         &ZavoDataListSearchBox::searchQueryChanged,
                          [this](const QString &text) { queries.append(text); });
         QObject::connect(box, &ZavoDataListSearchBox::escapePressed, [this] { ++escapes; });
-        QObject::connect(box, &ZavoDataListSearchBox::firstRowRequested, [this] { ++firstRowRequests; });
+        QObject::connect(box, &ZavoDataListSearchBox::firstRowRequested, [this] {
+            ++firstRowRequests;
+        });
         QObject::connect(box, &ZavoDataListSearchBox::searchFocusLost, [this] { ++focusLosses; });
         box->show();
         box->focusSearch();

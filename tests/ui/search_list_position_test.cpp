@@ -1,7 +1,6 @@
 #include "data_list_fixture.h"
-#include "search_fixture.h"
-
 #include "notifier/providers/zavo_data_list_state_provider.h"
+#include "search_fixture.h"
 
 namespace zavo::test {
 namespace {
@@ -17,7 +16,9 @@ protected:
         DataListTest::SetUp();
         config.searchFields = {statusField(), dateField()};
         config.onSearch = [this](const QString &text) { searched.append(text); };
-        config.onFilterChanged = [this](const SearchFilter &chip, bool added) { changes.append({chip, added}); };
+        config.onFilterChanged = [this](const SearchFilter &chip, bool added) {
+            changes.append({chip, added});
+        };
     }
 
     ZavoDataListSearchBox *box() const { return list->searchBox(); }
@@ -39,7 +40,9 @@ protected:
     void leaveForDetail()
     {
         provider.saveState(QStringLiteral("product_list"),
-                           {controller->getCurrentPage(), controller->getSearchQuery(), controller->getFilters()});
+                           {controller->getCurrentPage(),
+                            controller->getSearchQuery(),
+                            controller->getFilters()});
         delete list;
         list = nullptr;
         controller = std::make_unique<ZavoDataListController<ListRecord>>();
@@ -67,8 +70,8 @@ protected:
         ASSERT_FALSE(list->isLoading());
     }
 
-    std::unique_ptr<ZavoDataListController<ListRecord>> controller =
-        std::make_unique<ZavoDataListController<ListRecord>>();
+    std::unique_ptr<ZavoDataListController<ListRecord>> controller
+        = std::make_unique<ZavoDataListController<ListRecord>>();
     ZavoDataListStateProvider provider;
     QStringList searched;
     QList<std::pair<SearchFilter, bool>> changes;
@@ -117,8 +120,11 @@ TEST_F(SearchInListTest, AListLeftOnPageThreeWithAChipComesBackOnPageThreeWithTh
     EXPECT_EQ(list->currentPage(), 3);
     EXPECT_EQ(lastRequest(), sent) << "the same request, the date chip's value included";
     EXPECT_EQ(controller->getFilters(),
-              (QList<SearchFilter>{{QStringLiteral("status"), QStringLiteral("Statut"), QStringLiteral("C")},
-                                   {QStringLiteral("invoice_date_from"), QStringLiteral("Date de facture"),
+              (QList<SearchFilter>{{QStringLiteral("status"),
+                                    QStringLiteral("Statut"),
+                                    QStringLiteral("C")},
+                                   {QStringLiteral("invoice_date_from"),
+                                    QStringLiteral("Date de facture"),
                                     QStringLiteral("05/03/2026")}}));
     EXPECT_EQ(pageNames().first(), QStringLiteral("R41"));
 }

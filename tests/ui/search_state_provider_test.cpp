@@ -1,8 +1,6 @@
-#include "search_fixture.h"
-
-#include "notifier/providers/zavo_data_list_state_provider.h"
-
 #include "core/zavo_config.h"
+#include "notifier/providers/zavo_data_list_state_provider.h"
+#include "search_fixture.h"
 
 #include <QSignalSpy>
 
@@ -19,7 +17,8 @@ TEST(ListStateProvider, SavesReplacesAndForgetsPositionsByListAndNotifies)
     provider.saveState(QStringLiteral("product_list"), {3, QString(), {chip}});
     provider.saveState(QStringLiteral("product_list"), {2, QStringLiteral("vis"), {chip}});
     provider.saveState(QStringLiteral("customer_list"), {1, QString(), {}});
-    EXPECT_EQ(provider.getState(QStringLiteral("product_list")), (ListState{2, QStringLiteral("vis"), {chip}}));
+    EXPECT_EQ(provider.getState(QStringLiteral("product_list")),
+              (ListState{2, QStringLiteral("vis"), {chip}}));
     EXPECT_EQ(changed.count(), 3);
 
     provider.clearState(QStringLiteral("product_list"));
@@ -116,7 +115,9 @@ TEST_F(SavedPositionTest, AListLeftOnPageThreeWithChipsComesBackOnPageThreeWithT
 {
     makeBox();
     box->addFilter(statusField(), QStringLiteral("Q"));
-    box->addFilter(dateField(), QStringLiteral("2026-03-05T00:00:00.000"), QStringLiteral("05/03/2026"));
+    box->addFilter(dateField(),
+                   QStringLiteral("2026-03-05T00:00:00.000"),
+                   QStringLiteral("05/03/2026"));
     box->addFilter(supplierField(), QStringLiteral("ACME"));
     filters->insert(QStringLiteral("_Page"), 3); // the list moved to page 3
     const QVariantMap sentBefore = *filters;
@@ -126,8 +127,10 @@ TEST_F(SavedPositionTest, AListLeftOnPageThreeWithChipsComesBackOnPageThreeWithT
 
     EXPECT_EQ(filters->value(QStringLiteral("_Page")).toInt(), 3);
     EXPECT_EQ(*filters, sentBefore) << "the same request, date chip included";
-    EXPECT_EQ(chipLabels(), (QStringList{QStringLiteral("Statut: Q"), QStringLiteral("Date de facture: 05/03/2026"),
-                                         QStringLiteral("Fournisseur: ACME")}));
+    EXPECT_EQ(chipLabels(),
+              (QStringList{QStringLiteral("Statut: Q"),
+                           QStringLiteral("Date de facture: 05/03/2026"),
+                           QStringLiteral("Fournisseur: ACME")}));
 }
 
 TEST_F(SavedPositionTest, ASavedSearchTextComesBackOnPageOne)

@@ -2,13 +2,12 @@
 
 // The application's route table in a shown window, signed in with a user of
 // the given profile code, the shell open on "/dashboard/home".
-#include "routes_fixture.h"
-#include "wait_for.h"
-
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "notifier/side_bar_provider.h"
+#include "routes_fixture.h"
 #include "services/app_config.h"
+#include "wait_for.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,7 +19,10 @@ namespace zavo::test {
 class TwoFieldPage : public QWidget
 {
 public:
-    explicit TwoFieldPage(QWidget *parent = nullptr) : QWidget(parent), first(new QLineEdit(this)), second(new QLineEdit(this))
+    explicit TwoFieldPage(QWidget *parent = nullptr)
+        : QWidget(parent)
+        , first(new QLineEdit(this))
+        , second(new QLineEdit(this))
     {
         first->setObjectName(QStringLiteral("first"));
         second->setObjectName(QStringLiteral("second"));
@@ -53,12 +55,15 @@ struct RegisteredPages
 
 inline AppRoutes::PageFactory twoFieldPage()
 {
-    return [](Router &, const RouteState &, const PageArguments &) -> QWidget * { return new TwoFieldPage; };
+    return [](Router &, const RouteState &, const PageArguments &) -> QWidget * {
+        return new TwoFieldPage;
+    };
 }
 
 struct ShellFixture : RoutesFixture
 {
-    explicit ShellFixture(const QString &profileCode = QStringLiteral("SALES"), QSize size = {1280, 800})
+    explicit ShellFixture(const QString &profileCode = QStringLiteral("SALES"),
+                          QSize size = {1280, 800})
     {
         AppConfig::resetState();
         signIn(true);
@@ -95,7 +100,11 @@ struct ShellFixture : RoutesFixture
     SideBarWidget *sideBar() const { return shell()->sideBar(); }
     SideBarProvider &provider() const { return context.sideBar(); }
     QWidget *focused() const { return QApplication::focusWidget(); }
-    template <class Page> Page *page() const { return dynamic_cast<Page *>(router->currentPage()); }
+    template<class Page>
+    Page *page() const
+    {
+        return dynamic_cast<Page *>(router->currentPage());
+    }
 };
 
 } // namespace zavo::test

@@ -1,10 +1,9 @@
-#include "shell_fixture.h"
-
 #include "components/route_wrapper/shell_region.h"
 #include "components/side_bar/side_bar_menu_model.h"
 #include "extensions/scale.h"
 #include "models/side_bar_menus.h"
 #include "notifier/locale_provider.h"
+#include "shell_fixture.h"
 #include "widgets/route_breadcrumb.h"
 
 #include <QListView>
@@ -12,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,15 +29,18 @@ TEST(ShellLayout, DashboardLocationsShowTheMainMenuOthersHideIt)
         const char *location;
         bool shown;
     };
-    for (const Case &c : {Case{"/stat/dashboard", true}, Case{"/customer/list", false},
-                          Case{"/customer/dashboard", true}, Case{"/lot/balance", false},
+    for (const Case &c : {Case{"/stat/dashboard", true},
+                          Case{"/customer/list", false},
+                          Case{"/customer/dashboard", true},
+                          Case{"/lot/balance", false},
                           Case{"/dashboard/home", true}}) {
         SCOPED_TRACE(c.location);
         f.go(QString::fromLatin1(c.location));
         EXPECT_EQ(f.sideBar()->isSideBarHidden(), !c.shown);
         EXPECT_EQ(f.provider().hasTopMenu(), c.shown); // the top bar shows its back button otherwise
         EXPECT_EQ(f.sideBar()->width(), c.shown ? qRound(Scale::of(f.router.get()).sw(250)) : 0);
-        EXPECT_EQ(f.sideBar()->entryLabels().size(), c.shown ? 13 : 0); // Home and the twelve sections
+        EXPECT_EQ(f.sideBar()->entryLabels().size(),
+                  c.shown ? 13 : 0); // Home and the twelve sections
     }
     // A query is part of the location the rule reads.
     f.go(QStringLiteral("/stat/view?from=dashboard"));
@@ -48,15 +51,18 @@ TEST(ShellLayout, ADetailPageInstallsItsSubMenuOverTheHiddenState)
 {
     // The page sets its menu after its first frame, as detail pages do.
     QList<int> screens;
-    RegisteredPages pages{{QStringLiteral("CustomerDetailPage"),
-                           [&screens](Router &, const RouteState &, const PageArguments &) -> QWidget * {
-                               auto *page = new TwoFieldPage;
-                               QTimer::singleShot(0, page, [&screens] {
-                                   AppContext::current()->sideBar().setSideBar(
-                                       getCustomerDetailGroupedMenus, [&screens](int index) { screens << index; });
-                               });
-                               return page;
-                           }}};
+    RegisteredPages pages{
+        {QStringLiteral("CustomerDetailPage"),
+         [&screens](Router &, const RouteState &, const PageArguments &) -> QWidget * {
+             auto *page = new TwoFieldPage;
+             QTimer::singleShot(0, page, [&screens] {
+                 AppContext::current()->sideBar().setSideBar(getCustomerDetailGroupedMenus,
+                                                             [&screens](int index) {
+                                                                 screens << index;
+                                                             });
+             });
+             return page;
+         }}};
     ShellFixture f;
     f.push(QStringLiteral("/customer/detail"), std::any(QStringLiteral("C1")));
     EXPECT_FALSE(f.sideBar()->isSideBarHidden());
@@ -123,13 +129,15 @@ TEST(ShellLayout, LanguageAndMenuChangesRedrawTheSideBarInPlace)
     f.context.locale().setLocale(QLocale(QLocale::French, QLocale::France));
     QCoreApplication::processEvents();
     EXPECT_EQ(f.sideBar()->entryLabels().mid(0, 2), (QStringList{"Accueil", "Clients"}));
-    EXPECT_EQ(list->currentIndex().data().toString(), QStringLiteral("Clients")); // the keyboard stays put
+    EXPECT_EQ(list->currentIndex().data().toString(),
+              QStringLiteral("Clients")); // the keyboard stays put
     EXPECT_FALSE(f.sideBar()->isSliding());
 
     // Another menu slides in; the same menu again does not move.
     f.provider().setSideBar(getSaleDetailGroupedMenus, [](int) {});
     EXPECT_TRUE(f.sideBar()->isSliding());
-    EXPECT_TRUE(zavo::test::waitUntil([&] { return !f.sideBar()->isSliding(); }, std::chrono::seconds(2)));
+    EXPECT_TRUE(
+        zavo::test::waitUntil([&] { return !f.sideBar()->isSliding(); }, std::chrono::seconds(2)));
     EXPECT_EQ(f.sideBar()->view()->x(), 0);
     f.provider().resetBack();
     zavo::test::waitUntil([&] { return !f.sideBar()->isSliding(); }, std::chrono::seconds(2));
@@ -143,17 +151,26 @@ TEST(ShellLayout, LanguageAndMenuChangesRedrawTheSideBarInPlace)
 void tab(QWidget *target, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false)
 {
     ASSERT_NE(target, nullptr);
-    QKeyEvent press(QEvent::KeyPress, modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers,
-                    QString(), autoRepeat);
+    QKeyEvent press(QEvent::KeyPress,
+                    modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab,
+                    modifiers,
+                    QString(),
+                    autoRepeat);
     QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers,
-                      QString(), autoRepeat);
+    QKeyEvent release(QEvent::KeyRelease,
+                      modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab,
+                      modifiers,
+                      QString(),
+                      autoRepeat);
     QApplication::sendEvent(target, &release);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }
 
-QString nameOf(QWidget *widget) { return widget ? widget->objectName() : QStringLiteral("(none)"); }
+QString nameOf(QWidget *widget)
+{
+    return widget ? widget->objectName() : QStringLiteral("(none)");
+}
 
 TEST(ShellFocus, TabAlternatesBetweenTheSideBarsFirstEntryAndThePagesFirstField)
 {

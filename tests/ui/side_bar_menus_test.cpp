@@ -1,14 +1,16 @@
-#include "models/module/all_modules.h"
 #include "models/side_bar_menus.h"
+
+#include "l10n/ui_language.h"
+#include "models/module/all_modules.h"
 #include "models/user/user.h"
 #include "notifier/app_context.h"
 #include "notifier/module_provider.h"
 #include "notifier/side_bar_provider.h"
 #include "services/app_config.h"
-#include "l10n/ui_language.h"
 
 #include <QSignalSpy>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,7 +56,9 @@ protected:
     }
     void speak(QLocale::Language language)
     {
-        applyUiLocale(QLocale(language, language == QLocale::French ? QLocale::France : QLocale::UnitedStates));
+        applyUiLocale(
+            QLocale(language,
+                    language == QLocale::French ? QLocale::France : QLocale::UnitedStates));
     }
     QLocale m_saved;
     QWidget root;
@@ -63,14 +67,42 @@ protected:
 
 TEST_F(SideBarMenus, MainMenuHasTwelveSectionsAndTheAdministratorsTwoMore)
 {
-    const QStringList twelveEnglish{"Customers", "Suppliers", "Products", "Arrivals", "Sales", "Rates", "Taxes",
-                                    "Costs", "Delivery", "Statistiques", "Accounting", "Import / Export"};
-    const QStringList twelveFrench{"Clients", "Fournisseurs", "Articles", "Achats", "Ventes", "Tarifs", "Taxes",
-                                   "Coûts", "Livraisons", "Statistiques", "Comptabilité", "Import / Export"};
-    const QStringList twelvePaths{"/customer/dashboard", "/supplier/dashboard", "/product/dashboard",
-                                  "/arrival/dashboard", "/sale/dashboard", "/tariff/dashboard", "/tax/dashboard",
-                                  "/cost/dashboard", "/delivery/dashboard", "/stat/dashboard",
-                                  "/accounting/dashboard", "/import/dashboard"};
+    const QStringList twelveEnglish{"Customers",
+                                    "Suppliers",
+                                    "Products",
+                                    "Arrivals",
+                                    "Sales",
+                                    "Rates",
+                                    "Taxes",
+                                    "Costs",
+                                    "Delivery",
+                                    "Statistiques",
+                                    "Accounting",
+                                    "Import / Export"};
+    const QStringList twelveFrench{"Clients",
+                                   "Fournisseurs",
+                                   "Articles",
+                                   "Achats",
+                                   "Ventes",
+                                   "Tarifs",
+                                   "Taxes",
+                                   "Coûts",
+                                   "Livraisons",
+                                   "Statistiques",
+                                   "Comptabilité",
+                                   "Import / Export"};
+    const QStringList twelvePaths{"/customer/dashboard",
+                                  "/supplier/dashboard",
+                                  "/product/dashboard",
+                                  "/arrival/dashboard",
+                                  "/sale/dashboard",
+                                  "/tariff/dashboard",
+                                  "/tax/dashboard",
+                                  "/cost/dashboard",
+                                  "/delivery/dashboard",
+                                  "/stat/dashboard",
+                                  "/accounting/dashboard",
+                                  "/import/dashboard"};
     struct Case
     {
         std::optional<QString> profile; // none: nobody signed in
@@ -80,11 +112,18 @@ TEST_F(SideBarMenus, MainMenuHasTwelveSectionsAndTheAdministratorsTwoMore)
     };
     const QList<Case> cases{
         {QStringLiteral("SALES"), QLocale::English, twelveEnglish, twelvePaths},
-        {QStringLiteral("admin"), QLocale::English, twelveEnglish, twelvePaths}, // the code is compared exactly
+        {QStringLiteral("admin"),
+         QLocale::English,
+         twelveEnglish,
+         twelvePaths}, // the code is compared exactly
         {std::nullopt, QLocale::French, twelveFrench, twelvePaths},
-        {QStringLiteral("ADMIN"), QLocale::English, twelveEnglish + QStringList{"Settings", "Marketplace"},
+        {QStringLiteral("ADMIN"),
+         QLocale::English,
+         twelveEnglish + QStringList{"Settings", "Marketplace"},
          twelvePaths + QStringList{"/settings/dashboard", "/marketplace/dashboard"}},
-        {QStringLiteral("ADMIN"), QLocale::French, twelveFrench + QStringList{"Paramètres", "Marketplace"},
+        {QStringLiteral("ADMIN"),
+         QLocale::French,
+         twelveFrench + QStringList{"Paramètres", "Marketplace"},
          twelvePaths + QStringList{"/settings/dashboard", "/marketplace/dashboard"}},
     };
     for (const Case &c : cases) {
@@ -100,8 +139,9 @@ TEST_F(SideBarMenus, MainMenuHasTwelveSectionsAndTheAdministratorsTwoMore)
         EXPECT_EQ(pathsOf(menu), c.paths);
     }
     speak(QLocale::English);
-    EXPECT_EQ(getTopHome(&root), (QList<SidebarItemModel>{{"Home", SideBarIcon::house, SidebarItemType::tile,
-                                                           "/dashboard/home"}}));
+    EXPECT_EQ(getTopHome(&root),
+              (QList<SidebarItemModel>{
+                  {"Home", SideBarIcon::house, SidebarItemType::tile, "/dashboard/home"}}));
     speak(QLocale::French);
     EXPECT_EQ(getTopHome(&root).front().label, QStringLiteral("Accueil"));
 }
@@ -113,11 +153,24 @@ TEST_F(SideBarMenus, DetailSubMenusAreNumberedAndTheCustomerOneFollowsTheB2bModu
               (QStringList{"General (F5)", "Products (F6)", "Summary (F7)", "Documents"}));
     EXPECT_EQ(getArrivalDetailGroupedMenus(&root), getSaleDetailGroupedMenus(&root));
     EXPECT_EQ(labelsOf(getSupplierDetailGroupedMenus(&root)),
-              (QStringList{"General", "Contact", "Accounting", "Specific attr.", "Personalized attributes",
-                           "Documents", "Miscellaneous"}));
+              (QStringList{"General",
+                           "Contact",
+                           "Accounting",
+                           "Specific attr.",
+                           "Personalized attributes",
+                           "Documents",
+                           "Miscellaneous"}));
     EXPECT_EQ(labelsOf(getProductDetailGroupedMenus(&root)),
-              (QStringList{"General", "Traceability", "Lots", "Deposit", "Suppliers", "Barcodes", "Specific attr.",
-                           "Personalized attr.", "Photos", "Documents"}));
+              (QStringList{"General",
+                           "Traceability",
+                           "Lots",
+                           "Deposit",
+                           "Suppliers",
+                           "Barcodes",
+                           "Specific attr.",
+                           "Personalized attr.",
+                           "Photos",
+                           "Documents"}));
     EXPECT_EQ(pathsOf(getProductDetailGroupedMenus(&root)),
               (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
 
@@ -127,11 +180,16 @@ TEST_F(SideBarMenus, DetailSubMenusAreNumberedAndTheCustomerOneFollowsTheB2bModu
         std::optional<B2bModule> b2b;
         QStringList extra;
     };
-    const QStringList seven{"General", "Round", "Contact", "Accounting", "Specific attr.", "Documents",
+    const QStringList seven{"General",
+                            "Round",
+                            "Contact",
+                            "Accounting",
+                            "Specific attr.",
+                            "Documents",
                             "Miscellaneous"};
     for (const Case &c : QList<Case>{{"no module", std::nullopt, {}},
-                                      {"disabled", B2bModule{false}, {}},
-                                      {"enabled", B2bModule{true}, {"B2B order site"}}}) {
+                                     {"disabled", B2bModule{false}, {}},
+                                     {"enabled", B2bModule{true}, {"B2B order site"}}}) {
         SCOPED_TRACE(c.name);
         context.modules().setModules(AllModules{c.b2b});
         const QList<GroupedMenuModel> menu = getCustomerDetailGroupedMenus(&root);
@@ -139,7 +197,8 @@ TEST_F(SideBarMenus, DetailSubMenusAreNumberedAndTheCustomerOneFollowsTheB2bModu
         EXPECT_EQ(pathsOf(menu).last(), QString::number(labelsOf(menu).size() - 1));
     }
     speak(QLocale::French);
-    EXPECT_EQ(labelsOf(getCustomerDetailGroupedMenus(&root)).last(), QStringLiteral("Site de commande B2B"));
+    EXPECT_EQ(labelsOf(getCustomerDetailGroupedMenus(&root)).last(),
+              QStringLiteral("Site de commande B2B"));
     EXPECT_EQ(labelsOf(getSaleDetailGroupedMenus(&root)).first(), QStringLiteral("Général (F5)"));
 
     // The profile menu reads the same in both languages and has no title.
@@ -166,12 +225,16 @@ TEST(SideBarProviderState, OperationsMoveBetweenMainMenuHiddenAndSubMenu)
 {
     const auto guard = [] { return QtFuture::makeReadyFuture(true); };
     const auto subMenu = [](QWidget *) {
-        return QList<GroupedMenuModel>{{"Services", {{"General", SideBarIcon::letters, SidebarItemType::tile, "0"}}}};
+        return QList<GroupedMenuModel>{
+            {"Services", {{"General", SideBarIcon::letters, SidebarItemType::tile, "0"}}}};
     };
     using Step = std::function<void(SideBarProvider &)>;
     const Step resetBack = [](SideBarProvider &p) { p.resetBack(); };
     const Step setBack = [](SideBarProvider &p) { p.setBack(); };
-    const Step setSideBar = [&](SideBarProvider &p) { p.setSideBar(subMenu, [](int) {}, guard); };
+    const Step setSideBar = [&](SideBarProvider &p) {
+        p.setSideBar(
+            subMenu, [](int) {}, guard);
+    };
     const Step resetSideBar = [](SideBarProvider &p) { p.resetSideBar(); };
     const Step pick2 = [](SideBarProvider &p) { p.handleNavigation(2); };
     struct Case
@@ -186,11 +249,16 @@ TEST(SideBarProviderState, OperationsMoveBetweenMainMenuHiddenAndSubMenu)
         {"setBack then resetBack", {setBack, resetBack}, "shown home 1 0 - -"},
         {"sub-menu", {setSideBar}, "shown - 1 0 guard callback"},
         {"sub-menu, entry 2 picked", {setSideBar, pick2}, "shown - 1 2 guard callback"},
-        {"resetBack keeps the sub-menu's callback and guard", {setSideBar, pick2, resetBack}, "shown home 1 2 guard callback"},
+        {"resetBack keeps the sub-menu's callback and guard",
+         {setSideBar, pick2, resetBack},
+         "shown home 1 2 guard callback"},
         {"resetSideBar after resetBack: main menu", {resetBack, resetSideBar}, "shown home 1 0 - -"},
         {"resetSideBar after setBack: hidden", {setBack, resetSideBar}, "hidden - 0 0 - -"},
-        {"resetSideBar after a sub-menu: hidden", {setSideBar, pick2, resetSideBar}, "hidden - 0 0 - -"},
-        {"sub-menu without guard clears the guard", {setSideBar, [&](SideBarProvider &p) { p.setSideBar(subMenu, [](int) {}); }},
+        {"resetSideBar after a sub-menu: hidden",
+         {setSideBar, pick2, resetSideBar},
+         "hidden - 0 0 - -"},
+        {"sub-menu without guard clears the guard",
+         {setSideBar, [&](SideBarProvider &p) { p.setSideBar(subMenu, [](int) {}); }},
          "shown - 1 0 - callback"},
     };
     for (const Case &c : cases) {

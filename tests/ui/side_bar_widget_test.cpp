@@ -1,11 +1,11 @@
-#include "shell_fixture.h"
-
 #include "components/side_bar/side_bar_menu_model.h"
 #include "models/side_bar_menus.h"
+#include "shell_fixture.h"
 
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,7 +74,8 @@ TEST(SideBarNavigation, AnEntryWithoutPathShowsUnknownRouteAndGoesNowhere)
     ShellFixture f;
     f.provider().setSideBar(
         [](QWidget *) {
-            return QList<GroupedMenuModel>{{"Services", {{"Nowhere", SideBarIcon::letters, SidebarItemType::tile, ""}}}};
+            return QList<GroupedMenuModel>{
+                {"Services", {{"Nowhere", SideBarIcon::letters, SidebarItemType::tile, ""}}}};
         },
         nullptr);
     const QString before = f.router->location();
@@ -130,7 +131,10 @@ TEST(SideBarKeys, ArrowsSkipGroupTitlesAndEnterOrSpaceRunTheEntry)
 
     // A click runs the entry under the mouse.
     const QModelIndex home = model->index(model->firstEntry());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(home).center());
+    QTest::mouseClick(list->viewport(),
+                      Qt::LeftButton,
+                      Qt::NoModifier,
+                      list->visualRect(home).center());
     f.settle();
     EXPECT_EQ(f.router->location(), QStringLiteral("/dashboard/home"));
 }

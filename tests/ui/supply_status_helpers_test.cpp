@@ -25,7 +25,10 @@ double lightnessOf(QRgb c)
     return (std::max({r, g, b}) + std::min({r, g, b})) / 2;
 }
 
-double hueOf(QRgb c) { return QColor::fromRgba(c).hslHueF(); }
+double hueOf(QRgb c)
+{
+    return QColor::fromRgba(c).hslHueF();
+}
 
 TEST(SupplyStatusColor, ParsesSixOrEightHexDigits)
 {
@@ -44,7 +47,8 @@ TEST(SupplyStatusColor, ParsesSixOrEightHexDigits)
         {std::nullopt, std::nullopt},
     };
     for (const auto &[text, expected] : cases)
-        EXPECT_EQ(zavo::parseSupplyStatusColor(text), expected) << text.value_or("null").toStdString();
+        EXPECT_EQ(zavo::parseSupplyStatusColor(text), expected)
+            << text.value_or("null").toStdString();
 }
 
 TEST(SupplyStatusColor, StyleTakesHueFromTheStatusAndLightnessFromTheTheme)
@@ -61,7 +65,8 @@ TEST(SupplyStatusColor, StyleTakesHueFromTheStatusAndLightnessFromTheTheme)
     EXPECT_NEAR(lightnessOf(dark.background), 0.18, 0.01);
     EXPECT_NEAR(lightnessOf(dark.foreground), 0.78, 0.01);
     EXPECT_NEAR(QColor::fromRgba(dark.background).hslSaturationF(),
-                0.75 * QColor::fromRgba(dark.base).hslSaturationF(), 0.02);
+                0.75 * QColor::fromRgba(dark.base).hslSaturationF(),
+                0.02);
 
     struct Case
     {
@@ -120,10 +125,14 @@ TEST(ProvisioningLink, BuildsTheOrderAddress)
 {
     const ZavoDateTime march9 = ZavoDateTime::local(2025, 3, 9, 14, 30);
     const std::pair<std::optional<QString>, std::optional<QString>> cases[] = {
-        {QString("https://appro.example.com"), QString("https://appro.example.com/#/home/day/2025-03-09/client/4/order/501")},
-        {QString(" https://appro.example.com// "), QString("https://appro.example.com/#/home/day/2025-03-09/client/4/order/501")},
-        {QString("http://10.0.0.5:8080/appro/"), QString("http://10.0.0.5:8080/appro/#/home/day/2025-03-09/client/4/order/501")},
-        {QString("HTTPS://appro.example.com"), QString("HTTPS://appro.example.com/#/home/day/2025-03-09/client/4/order/501")},
+        {QString("https://appro.example.com"),
+         QString("https://appro.example.com/#/home/day/2025-03-09/client/4/order/501")},
+        {QString(" https://appro.example.com// "),
+         QString("https://appro.example.com/#/home/day/2025-03-09/client/4/order/501")},
+        {QString("http://10.0.0.5:8080/appro/"),
+         QString("http://10.0.0.5:8080/appro/#/home/day/2025-03-09/client/4/order/501")},
+        {QString("HTTPS://appro.example.com"),
+         QString("HTTPS://appro.example.com/#/home/day/2025-03-09/client/4/order/501")},
         {QString("   "), std::nullopt},
         {QString("///"), std::nullopt},
         {std::nullopt, std::nullopt},
@@ -142,10 +151,13 @@ TEST(ProvisioningLink, BuildsTheOrderAddress)
 
 TEST(ProvisioningLink, RouteDateIsTheDatesOwnDayPadded)
 {
-    EXPECT_EQ(ProvisioningLinkHelper::formatRouteDate(ZavoDateTime::local(2025, 3, 9)), "2025-03-09");
-    EXPECT_EQ(ProvisioningLinkHelper::formatRouteDate(ZavoDateTime::local(987, 12, 31)), "0987-12-31");
+    EXPECT_EQ(ProvisioningLinkHelper::formatRouteDate(ZavoDateTime::local(2025, 3, 9)),
+              "2025-03-09");
+    EXPECT_EQ(ProvisioningLinkHelper::formatRouteDate(ZavoDateTime::local(987, 12, 31)),
+              "0987-12-31");
     // A UTC value keeps its own calendar day, whatever the local zone.
-    EXPECT_EQ(ProvisioningLinkHelper::formatRouteDate(ZavoDateTime::utc(2025, 3, 9, 23, 30)), "2025-03-09");
+    EXPECT_EQ(ProvisioningLinkHelper::formatRouteDate(ZavoDateTime::utc(2025, 3, 9, 23, 30)),
+              "2025-03-09");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,7 +18,11 @@ using zavo::AppLocalizations;
 
 struct DefaultLocale
 {
-    explicit DefaultLocale(QLocale locale) : saved(QLocale()) { QLocale::setDefault(locale); }
+    explicit DefaultLocale(QLocale locale)
+        : saved(QLocale())
+    {
+        QLocale::setDefault(locale);
+    }
     ~DefaultLocale()
     {
         QLocale::setDefault(saved);
@@ -29,7 +34,8 @@ struct DefaultLocale
 TEST(TextsCatalogue, CodedTextsInBothLanguagesAndNotAvailableOutsideTheirTable)
 {
     using Pick = QString (AppLocalizations::*)(const QString &) const;
-    struct Case {
+    struct Case
+    {
         Pick pick;
         const char *code;
         const char *english;
@@ -48,18 +54,33 @@ TEST(TextsCatalogue, CodedTextsInBothLanguagesAndNotAvailableOutsideTheirTable)
         {&AppLocalizations::orderStatus, "L", "Legacy", "Legacy"},
         {&AppLocalizations::orderStatus, "X", "N/A", "N/A"},
         {&AppLocalizations::orderStatus, "o", "N/A", "N/A"},
-        {&AppLocalizations::templateSettingsType, "SALE_TRACEABILITY_LABEL", "Traceability label (sales)",
+        {&AppLocalizations::templateSettingsType,
+         "SALE_TRACEABILITY_LABEL",
+         "Traceability label (sales)",
          "Etiquette de traçabilité (vente)"},
-        {&AppLocalizations::templateSettingsType, "CUSTOMER_TARIFF", "Customer tariff", "Tariff client"},
-        {&AppLocalizations::columnSettingColumnType, "arrivalHeader", "Arrival Headers", "En-têtes Arrivage"},
-        {&AppLocalizations::marketplaceIdentifiersLabel, "SUPPLY_INPUT", "Supply Input", "Saisie Approvisionnment"},
+        {&AppLocalizations::templateSettingsType,
+         "CUSTOMER_TARIFF",
+         "Customer tariff",
+         "Tariff client"},
+        {&AppLocalizations::columnSettingColumnType,
+         "arrivalHeader",
+         "Arrival Headers",
+         "En-têtes Arrivage"},
+        {&AppLocalizations::marketplaceIdentifiersLabel,
+         "SUPPLY_INPUT",
+         "Supply Input",
+         "Saisie Approvisionnment"},
         {&AppLocalizations::marketplaceIdentifiersLabel, "fish", "N/A", "N/A"},
         {&AppLocalizations::productSpecificAttributeTitle, "RAISED", "Raised", "Élevé"},
-        {&AppLocalizations::productSpecificAttributeTitle, "VOLUME_PER_UNIT", "Volume per unit (cl)",
+        {&AppLocalizations::productSpecificAttributeTitle,
+         "VOLUME_PER_UNIT",
+         "Volume per unit (cl)",
          "Volume par pièce (cl)"},
     };
-    const AppLocalizations english = AppLocalizations::forLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    const AppLocalizations french = AppLocalizations::forLocale(QLocale(QLocale::French, QLocale::Canada));
+    const AppLocalizations english = AppLocalizations::forLocale(
+        QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const AppLocalizations french = AppLocalizations::forLocale(
+        QLocale(QLocale::French, QLocale::Canada));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ((english.*c.pick)(QString::fromUtf8(c.code)), QString::fromUtf8(c.english));
@@ -83,17 +104,22 @@ TEST(TextsCatalogue, OnlyFrenchAndEnglishHaveACatalogue)
 
 TEST(TextsCatalogue, WithoutAChoiceTheDeviceLanguageDecidesAmongFrenchAndEnglish)
 {
-    struct Case {
+    struct Case
+    {
         std::optional<QLocale> chosen;
         QLocale device;
         QLocale expected;
     };
     const Case cases[] = {
-        {std::nullopt, QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)},
+        {std::nullopt,
+         QLocale(QLocale::German, QLocale::Germany),
+         QLocale(QLocale::English, QLocale::UnitedStates)},
         {std::nullopt, QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)},
         {std::nullopt, QLocale(QLocale::French, QLocale::Canada), QLocale(QLocale::French)},
         {std::nullopt, QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::English)},
-        {QLocale(QLocale::English), QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English)},
+        {QLocale(QLocale::English),
+         QLocale(QLocale::French, QLocale::France),
+         QLocale(QLocale::English)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.device.name().toStdString());

@@ -1,6 +1,7 @@
 #include "l10n/db_translation_service.h"
 
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,7 +10,8 @@ using zavo::DbTranslationService;
 
 TEST(TextsDbTranslations, CommentsAreStrippedOnlyOutsideStrings)
 {
-    struct Case {
+    struct Case
+    {
         const char *text;
         const char *stripped;
     };
@@ -22,7 +24,8 @@ TEST(TextsDbTranslations, CommentsAreStrippedOnlyOutsideStrings)
         {"{\"a\": \"/ not a comment /\"}", "{\"a\": \"/ not a comment /\"}"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(zavo::stripJsonLineComments(QByteArray(c.text)), QByteArray(c.stripped)) << c.text;
+        EXPECT_EQ(zavo::stripJsonLineComments(QByteArray(c.text)), QByteArray(c.stripped))
+            << c.text;
 }
 
 TEST(TextsDbTranslations, LooksUpTableThenGenericThenTheRawName)
@@ -36,7 +39,8 @@ TEST(TextsDbTranslations, LooksUpTableThenGenericThenTheRawName)
     })json";
     ASSERT_TRUE(DbTranslationService::load(QStringLiteral("t-lookup"), asset));
     const DbTranslationService service(QStringLiteral("t-lookup"));
-    struct Case {
+    struct Case
+    {
         const char *table;
         const char *column;
         const char *expected;
@@ -49,7 +53,8 @@ TEST(TextsDbTranslations, LooksUpTableThenGenericThenTheRawName)
         {"sal_header", "website", "Site (https://...)"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(service.get(QString::fromLatin1(c.table), QString::fromLatin1(c.column)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(service.get(QString::fromLatin1(c.table), QString::fromLatin1(c.column)),
+                  QString::fromUtf8(c.expected))
             << c.table << "." << c.column;
     EXPECT_EQ(service.getTableName(QStringLiteral("cus_customer")), QStringLiteral("Client"));
     EXPECT_EQ(service.getTableName(QStringLiteral("prd_product")), QStringLiteral("prd_product"));
@@ -59,12 +64,14 @@ TEST(TextsDbTranslations, BeforeItsLanguageIsLoadedNamesStayRaw)
 {
     const DbTranslationService service(QStringLiteral("t-never"));
     EXPECT_EQ(service.getTableName(QStringLiteral("cus_customer")), QStringLiteral("cus_customer"));
-    EXPECT_EQ(service.get(QStringLiteral("cus_customer"), QStringLiteral("name")), QStringLiteral("name"));
+    EXPECT_EQ(service.get(QStringLiteral("cus_customer"), QStringLiteral("name")),
+              QStringLiteral("name"));
 }
 
 TEST(TextsDbTranslations, AnAssetThatIsNoObjectOfTextsStoresNothing)
 {
-    for (const char *bad : {"[\"a\"]", "{\"a\": 3}", "{\"a\": \"b\"", "not json", "{\"a\": {\"b\": \"c\"}}"}) {
+    for (const char *bad :
+         {"[\"a\"]", "{\"a\": 3}", "{\"a\": \"b\"", "not json", "{\"a\": {\"b\": \"c\"}}"}) {
         EXPECT_FALSE(DbTranslationService::load(QStringLiteral("t-bad"), bad)) << bad;
         EXPECT_FALSE(DbTranslationService::isLoaded(QStringLiteral("t-bad")));
     }
@@ -86,8 +93,10 @@ TEST(TextsDbTranslations, TheShippedAssetsLoadOnceAndNameTheCommonTables)
         EXPECT_NO_THROW(loaded.waitForFinished());
         EXPECT_TRUE(DbTranslationService::isLoaded(QString::fromLatin1(language)));
         const DbTranslationService service(QString::fromLatin1(language));
-        EXPECT_NE(service.getTableName(QStringLiteral("cus_customer")), QStringLiteral("cus_customer"));
-        EXPECT_TRUE(service.get(QStringLiteral("cus_customer"), QStringLiteral("website")).contains(QStringLiteral("https://")));
+        EXPECT_NE(service.getTableName(QStringLiteral("cus_customer")),
+                  QStringLiteral("cus_customer"));
+        EXPECT_TRUE(service.get(QStringLiteral("cus_customer"), QStringLiteral("website"))
+                        .contains(QStringLiteral("https://")));
     }
     // Loaded once: a second load of other text leaves the language as it was.
     const QByteArray other = R"({"table_name.cus_customer": "Autre"})";

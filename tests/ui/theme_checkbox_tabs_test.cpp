@@ -4,13 +4,15 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace zavo;
 
-struct CheckboxFixture : ::testing::Test {
+struct CheckboxFixture : ::testing::Test
+{
     void SetUp() override
     {
         window.resize(1920, 1080);
@@ -49,11 +51,13 @@ TEST_F(CheckboxFixture, WithoutListenersEnterAndSpaceToggleAndEscapeBubbles)
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 
     int escaped = 0;
-    struct Catcher : QObject {
+    struct Catcher : QObject
+    {
         int *n;
         bool eventFilter(QObject *, QEvent *e) override
         {
-            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
+            if (e->type() == QEvent::KeyPress
+                && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
                 ++*n;
             return false;
         }
@@ -92,8 +96,11 @@ TEST_F(CheckboxFixture, ClickTogglesAMissingValueToChecked)
 TEST(ZavoToggleHeader, TapChoosesAndReportsEvenTheCurrentTab)
 {
     std::vector<QString> reported;
-    ZavoToggleHeader strip({QStringLiteral("Fees"), QStringLiteral("Charges"), QStringLiteral("Taxes")},
-                           QStringLiteral("Fees"), [&](const QString &t) { reported.push_back(t); });
+    ZavoToggleHeader strip({QStringLiteral("Fees"),
+                            QStringLiteral("Charges"),
+                            QStringLiteral("Taxes")},
+                           QStringLiteral("Fees"),
+                           [&](const QString &t) { reported.push_back(t); });
     strip.resize(300, 48);
     strip.show();
     EXPECT_EQ(strip.height(), 48);
@@ -102,8 +109,10 @@ TEST(ZavoToggleHeader, TapChoosesAndReportsEvenTheCurrentTab)
     EXPECT_EQ(strip.currentTab(), QStringLiteral("Charges"));
     QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(160, 20));
     QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(299, 20));
-    EXPECT_EQ(reported, (std::vector<QString>{QStringLiteral("Charges"), QStringLiteral("Charges"),
-                                              QStringLiteral("Taxes")}));
+    EXPECT_EQ(reported,
+              (std::vector<QString>{QStringLiteral("Charges"),
+                                    QStringLiteral("Charges"),
+                                    QStringLiteral("Taxes")}));
     strip.setInitialTab(QStringLiteral("Fees"));
     EXPECT_EQ(strip.currentTab(), QStringLiteral("Taxes")) << "a rebuild does not move the choice";
     EXPECT_EQ(strip.separatorCount(), 2);

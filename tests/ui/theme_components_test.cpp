@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,13 +20,15 @@ namespace {
 using namespace zavo;
 
 // A shown 1920×1080 window so every scaled size is its design value.
-struct DesignWindow {
+struct DesignWindow
+{
     DesignWindow()
     {
         window.resize(1920, 1080);
         layout = new QVBoxLayout(&window);
     }
-    template <class W> W *add(W *w)
+    template<class W>
+    W *add(W *w)
     {
         layout->addWidget(w);
         return w;
@@ -75,13 +78,15 @@ TEST(ShadowPixmap, IsCachedAndCoversTheShadowExtent)
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "corner stays clear";
 }
 
-struct ChipCase {
+struct ChipCase
+{
     ZavoChipStyle style;
     std::optional<QColor> background;
     QRgb fill, border; // with alpha
 };
 
-class ChipColours : public ::testing::TestWithParam<ChipCase> {};
+class ChipColours : public ::testing::TestWithParam<ChipCase>
+{};
 
 TEST_P(ChipColours, FollowTheStyle)
 {
@@ -93,7 +98,8 @@ TEST_P(ChipColours, FollowTheStyle)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Styles, ChipColours,
+    Styles,
+    ChipColours,
     ::testing::Values(ChipCase{ZavoChipStyle::tinted, std::nullopt, 0x3322C55E, 0x3322C55E},
                       ChipCase{ZavoChipStyle::outlined, std::nullopt, 0x00000000, 0xFF22C55E},
                       ChipCase{ZavoChipStyle::flat, std::nullopt, 0xFF5E81A2, 0xFF5E81A2},
@@ -121,15 +127,20 @@ TEST(ZavoCircle, RadiusAndHalfRegions)
 {
     EXPECT_DOUBLE_EQ(ZavoCircle::radiusFor(10), 4.25);
     const QSizeF s(10, 10);
-    struct Case {
+    struct Case
+    {
         ZavoCircleHalfSide side;
         QPointF inside, outside;
     };
     const Case cases[] = {
-        {ZavoCircleHalfSide::left, {2, 5}, {8, 5}},        {ZavoCircleHalfSide::right, {8, 5}, {2, 5}},
-        {ZavoCircleHalfSide::top, {5, 2}, {5, 8}},         {ZavoCircleHalfSide::bottom, {5, 8}, {5, 2}},
-        {ZavoCircleHalfSide::topLeft, {2, 2}, {8, 8}},     {ZavoCircleHalfSide::topRight, {8, 2}, {2, 8}},
-        {ZavoCircleHalfSide::bottomLeft, {2, 8}, {8, 2}},  {ZavoCircleHalfSide::bottomRight, {8, 8}, {2, 2}},
+        {ZavoCircleHalfSide::left, {2, 5}, {8, 5}},
+        {ZavoCircleHalfSide::right, {8, 5}, {2, 5}},
+        {ZavoCircleHalfSide::top, {5, 2}, {5, 8}},
+        {ZavoCircleHalfSide::bottom, {5, 8}, {5, 2}},
+        {ZavoCircleHalfSide::topLeft, {2, 2}, {8, 8}},
+        {ZavoCircleHalfSide::topRight, {8, 2}, {2, 8}},
+        {ZavoCircleHalfSide::bottomLeft, {2, 8}, {8, 2}},
+        {ZavoCircleHalfSide::bottomRight, {8, 8}, {2, 2}},
     };
     for (const auto &c : cases) {
         const QPainterPath path = ZavoCircle::halfPath(s, c.side);
@@ -144,14 +155,20 @@ TEST(ZavoCircle, HalfFillKeepsTheWholeOutline)
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
-        ZavoCircle::paint(p, QSizeF(20, 20), Qt::red, ZavoCircleFill::half, ZavoCircleHalfSide::left, 1.5);
+        ZavoCircle::paint(p,
+                          QSizeF(20, 20),
+                          Qt::red,
+                          ZavoCircleFill::half,
+                          ZavoCircleHalfSide::left,
+                          1.5);
     }
     EXPECT_GT(qAlpha(image.pixel(5, 10)), 200) << "left half filled";
     EXPECT_EQ(qAlpha(image.pixel(14, 10)), 0) << "right half empty inside";
     EXPECT_GT(qAlpha(image.pixel(19, 10)), 0) << "right outline drawn";
 }
 
-struct ButtonFixture : ::testing::Test {
+struct ButtonFixture : ::testing::Test
+{
     void SetUp() override
     {
         button = w.add(new ZavoElevatedButton(QStringLiteral("Save")));
@@ -182,11 +199,13 @@ TEST_F(ButtonFixture, EnterWithoutAListenerPressesAndEscapeBubbles)
     QTest::keyClick(button, Qt::Key_Return);
     EXPECT_EQ(pressed, 1);
 
-    struct EscapeCatcher : QObject {
+    struct EscapeCatcher : QObject
+    {
         int seen = 0;
         bool eventFilter(QObject *, QEvent *e) override
         {
-            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
+            if (e->type() == QEvent::KeyPress
+                && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
                 ++seen;
             return false;
         }

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QScreen>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,14 +17,19 @@ using zavo::ThemeMode;
 using zavo::ThemeSpec;
 using zavo::ZavoTheme;
 
-QRgb rgb(const QColor &c) { return c.rgba(); }
+QRgb rgb(const QColor &c)
+{
+    return c.rgba();
+}
 
-struct RoleCase {
+struct RoleCase
+{
     QPalette::ColorRole role;
     QRgb light, dark;
 };
 
-class PaletteRoles : public ::testing::TestWithParam<RoleCase> {};
+class PaletteRoles : public ::testing::TestWithParam<RoleCase>
+{};
 
 TEST_P(PaletteRoles, ComeFromTheThemeTables)
 {
@@ -34,17 +40,18 @@ TEST_P(PaletteRoles, ComeFromTheThemeTables)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Themes, PaletteRoles,
-    ::testing::Values(RoleCase{QPalette::Window, 0xFFFFFFFF, 0xFF121212},          // background
-                      RoleCase{QPalette::WindowText, 0xFF000000, 0xFFFFFFFF},      // on background
-                      RoleCase{QPalette::Base, 0xFFFFFFFF, 0xFF1E293B},            // text-field fill
+    Themes,
+    PaletteRoles,
+    ::testing::Values(RoleCase{QPalette::Window, 0xFFFFFFFF, 0xFF121212},     // background
+                      RoleCase{QPalette::WindowText, 0xFF000000, 0xFFFFFFFF}, // on background
+                      RoleCase{QPalette::Base, 0xFFFFFFFF, 0xFF1E293B},       // text-field fill
                       RoleCase{QPalette::PlaceholderText, 0xFF404040, 0xFFE5E5E5}, // hint
-                      RoleCase{QPalette::Button, 0xFFFFFFFF, 0xFF1E293B},          // primary container
+                      RoleCase{QPalette::Button, 0xFFFFFFFF, 0xFF1E293B}, // primary container
                       RoleCase{QPalette::ButtonText, 0xFF171717, 0xFFFFFFFF},
-                      RoleCase{QPalette::Highlight, 0xFF476F95, 0xFF476F95},       // primary
+                      RoleCase{QPalette::Highlight, 0xFF476F95, 0xFF476F95}, // primary
                       RoleCase{QPalette::HighlightedText, 0xFFFFFFFF, 0xFFFFFFFF},
-                      RoleCase{QPalette::AlternateBase, 0xFFF6F6F6, 0xFF334155},   // tertiary container
-                      RoleCase{QPalette::Mid, 0xFFD4D4D4, 0xFF525252}));           // outline
+                      RoleCase{QPalette::AlternateBase, 0xFFF6F6F6, 0xFF334155}, // tertiary container
+                      RoleCase{QPalette::Mid, 0xFFD4D4D4, 0xFF525252}));         // outline
 
 TEST(ThemeSpec, TextFieldAndButtonColoursOfBothThemes)
 {
@@ -61,14 +68,18 @@ TEST(ThemeSpec, TextFieldAndButtonColoursOfBothThemes)
     const Scale design(QSizeF(1920, 1080));
     for (const auto &spec : {light, dark}) {
         const QString sheet = ZavoTheme::styleSheet(spec, design);
-        EXPECT_TRUE(sheet.contains(QStringLiteral("border: 1px solid %1").arg(spec.textFieldEnabledBorder.name())));
+        EXPECT_TRUE(sheet.contains(
+            QStringLiteral("border: 1px solid %1").arg(spec.textFieldEnabledBorder.name())));
         EXPECT_TRUE(sheet.contains(QStringLiteral("border-color: #476f95"))) << "focused border";
         EXPECT_TRUE(sheet.contains(QStringLiteral("border-color: #e40f0f"))) << "error border";
-        EXPECT_TRUE(sheet.contains(QStringLiteral("background-color: #5e81a2; color: #FFFFFF"))) << "elevated";
-        EXPECT_TRUE(sheet.contains(QStringLiteral("color: #476f95; border: 1px solid #476f95"))) << "outlined";
+        EXPECT_TRUE(sheet.contains(QStringLiteral("background-color: #5e81a2; color: #FFFFFF")))
+            << "elevated";
+        EXPECT_TRUE(sheet.contains(QStringLiteral("color: #476f95; border: 1px solid #476f95")))
+            << "outlined";
         EXPECT_TRUE(sheet.contains(QStringLiteral("padding: 12px 24px"))) << "button padding";
     }
-    EXPECT_TRUE(ZavoTheme::styleSheet(light, Scale(QSizeF(960, 540))).contains(QStringLiteral("padding: 6px 12px")));
+    EXPECT_TRUE(ZavoTheme::styleSheet(light, Scale(QSizeF(960, 540)))
+                    .contains(QStringLiteral("padding: 6px 12px")));
 }
 
 TEST(ThemeSpec, TranslucentNamedColours)
@@ -82,7 +93,9 @@ TEST(ThemeFonts, SizesScaleByTheUniformFactorAndKeepFractions)
 {
     const Scale small(QSizeF(1280, 1024));
     EXPECT_NEAR(ZavoTheme::fontPixelSize(TextStyle::bodyMedium, small), 9.3333, 1e-4);
-    EXPECT_NEAR(ZavoTheme::fontPixelSize(TextStyle::displayLarge, Scale(QSizeF(1920, 1080))), 57, 1e-9);
+    EXPECT_NEAR(ZavoTheme::fontPixelSize(TextStyle::displayLarge, Scale(QSizeF(1920, 1080))),
+                57,
+                1e-9);
     const QFont body = ZavoTheme::font(TextStyle::bodyMedium, small);
     const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
     EXPECT_NEAR(body.pointSizeF() * dpi / 72.0, 9.3333, 0.01);
@@ -99,14 +112,16 @@ TEST(ThemeFonts, InterWhenInstalledThenTheSystemSansFont)
     // The build machine installs fonts-inter: the text is set in it.
     ASSERT_TRUE(zavo::InterfaceFont::load(zavo::InterfaceFont::defaultFolders()));
     EXPECT_EQ(families.first(), "Inter");
-    EXPECT_EQ(QFontInfo(ZavoTheme::font(TextStyle::bodyMedium, Scale(QSizeF(1920, 1080)))).family(), "Inter");
+    EXPECT_EQ(QFontInfo(ZavoTheme::font(TextStyle::bodyMedium, Scale(QSizeF(1920, 1080)))).family(),
+              "Inter");
 }
 
 TEST(ModalSizes, LeaveTheMarginsOfTheDesign)
 {
     const Scale design(QSizeF(1920, 1080));
     EXPECT_EQ(ZavoTheme::getModalContentSize(design), QSizeF(1840, 875));
-    EXPECT_EQ(ZavoTheme::getModalContentSize(design, QMarginsF(300, 150, 300, 150)), QSizeF(1240, 575));
+    EXPECT_EQ(ZavoTheme::getModalContentSize(design, QMarginsF(300, 150, 300, 150)),
+              QSizeF(1240, 575));
     EXPECT_EQ(ZavoTheme::getFullscreenModalStepperContentSize(design), QSizeF(1840, 820));
     const QSizeF half = ZavoTheme::getModalContentSize(Scale(QSizeF(960, 540)));
     EXPECT_DOUBLE_EQ(half.width(), 920);
@@ -116,7 +131,9 @@ TEST(ModalSizes, LeaveTheMarginsOfTheDesign)
 TEST(ThemeSwitch, ReappliesPaletteAndAnnouncesTheChange)
 {
     int announced = 0;
-    auto connection = QObject::connect(&ZavoTheme::instance(), &ZavoTheme::changed, [&] { ++announced; });
+    auto connection = QObject::connect(&ZavoTheme::instance(), &ZavoTheme::changed, [&] {
+        ++announced;
+    });
     ZavoTheme::apply(ThemeMode::dark, Scale(QSizeF(1920, 1080)));
     EXPECT_TRUE(ZavoTheme::isDark());
     EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgba(), 0xFF121212u);

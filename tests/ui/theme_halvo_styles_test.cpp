@@ -1,10 +1,10 @@
 #include "theme/halvo_styles.h"
 #include "theme/zavo_theme.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 using namespace zavo;
 
@@ -16,8 +16,12 @@ TEST(HalvoToggleButtonStyles, SizeFollowsTheWindowWidth)
         QMarginsF padding;
         double font;
     } cases[] = {
-        {0, {8, 4, 8, 4}, 12},       {375, {8, 4, 8, 4}, 12},       {376, {10, 6, 10, 6}, 14},
-        {380, {10, 6, 10, 6}, 14},   {490, {10, 6, 10, 6}, 14},     {491, {20, 12, 20, 12}, 16.5},
+        {0, {8, 4, 8, 4}, 12},
+        {375, {8, 4, 8, 4}, 12},
+        {376, {10, 6, 10, 6}, 14},
+        {380, {10, 6, 10, 6}, 14},
+        {490, {10, 6, 10, 6}, 14},
+        {491, {20, 12, 20, 12}, 16.5},
         {1920, {20, 12, 20, 12}, 16.5},
     };
     for (const auto &c : cases) {

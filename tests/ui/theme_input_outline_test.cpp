@@ -5,12 +5,12 @@
 #include "styles/zavo_input_styles.h"
 #include "theme/zavo_theme.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <gtest/gtest.h>
 
 using namespace zavo;
 

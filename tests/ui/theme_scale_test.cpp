@@ -1,19 +1,23 @@
 #include "extensions/scale.h"
 
 #include <QWidget>
-#include <cmath>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
 using zavo::Scale;
 
-struct ScaleCase {
+struct ScaleCase
+{
     double width, height;
     double sw100, sh100, sf100; // 100 design units converted
 };
 
-class ScaleTable : public ::testing::TestWithParam<ScaleCase> {};
+class ScaleTable : public ::testing::TestWithParam<ScaleCase>
+{};
 
 TEST_P(ScaleTable, ConvertsDesignUnits)
 {
@@ -27,14 +31,15 @@ TEST_P(ScaleTable, ConvertsDesignUnits)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, ScaleTable,
-    ::testing::Values(ScaleCase{1920, 1080, 100, 100, 100},      // design size: unchanged
-                      ScaleCase{960, 1080, 50, 100, 50},         // half width
-                      ScaleCase{1920, 540, 100, 50, 50},         // half height
+    Windows,
+    ScaleTable,
+    ::testing::Values(ScaleCase{1920, 1080, 100, 100, 100}, // design size: unchanged
+                      ScaleCase{960, 1080, 50, 100, 50},    // half width
+                      ScaleCase{1920, 540, 100, 50, 50},    // half height
                       ScaleCase{1280, 1024, 66.667, 94.815, 66.667},
                       ScaleCase{2560, 1440, 133.333, 133.333, 133.333},
-                      ScaleCase{0, 1080, 0, 100, 0},             // zero width
-                      ScaleCase{1920, 0, 100, 0, 0},             // zero height
+                      ScaleCase{0, 1080, 0, 100, 0}, // zero width
+                      ScaleCase{1920, 0, 100, 0, 0}, // zero height
                       ScaleCase{0, 0, 0, 0, 0}));
 
 TEST(Scale, FractionsAreNeitherRoundedNorClamped)

@@ -1,12 +1,18 @@
 #include "l10n/tx.h"
 
 #include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-struct DefaultLocale {
-    explicit DefaultLocale(QLocale locale) : saved(QLocale()) { QLocale::setDefault(locale); }
+struct DefaultLocale
+{
+    explicit DefaultLocale(QLocale locale)
+        : saved(QLocale())
+    {
+        QLocale::setDefault(locale);
+    }
     ~DefaultLocale() { QLocale::setDefault(saved); }
     QLocale saved;
 };

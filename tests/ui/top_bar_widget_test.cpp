@@ -1,11 +1,12 @@
 // The shell's top bar: folder text, staging colour, the back button and its
 // guard, language and theme choices, the avatar menu with the profile dialog
 // and Logout, and a bar that never takes the keyboard focus.
+#include "components/top_bar/top_bar_widget.h"
+
+#include "components/dropdown/zavo_dropdown_button.h"
 #include "components/route_wrapper/shell_region.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "components/small/language_dropdown_widget.h"
-#include "components/dropdown/zavo_dropdown_button.h"
-#include "components/top_bar/top_bar_widget.h"
 #include "components/top_bar/user_profile_avatar.h"
 #include "core/zavo_config.h"
 #include "helpers/dialog_helper_layer.h"
@@ -21,9 +22,8 @@
 #include "services/preferences_store.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/zavo_theme.h"
-#include "widgets/theme_toggler.h"
-
 #include "wait_for.h"
+#include "widgets/theme_toggler.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -65,7 +65,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         PreferencesStore::useFile(dir.filePath("preferences.ini"));
         AppConfig::resetState();
-        AppConfig::folders() = {Folder{"http://127.0.0.1:9", true, "DEMO", AppConfig::byteForm("Société Générale")}};
+        AppConfig::folders() = {
+            Folder{"http://127.0.0.1:9", true, "DEMO", AppConfig::byteForm("Société Générale")}};
         ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, QString("DEMO")));
         AppConfig::setUser(signedInUser());
         applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -80,7 +81,9 @@ protected:
             auto *column = new QVBoxLayout(page);
             auto *bar = new TopBarWidget(*context, context->sideBar());
             // As the application's shell route does.
-            QObject::connect(bar, &TopBarWidget::profileRequested, bar, [this, bar] { openProfileDialog(*context, bar); });
+            QObject::connect(bar, &TopBarWidget::profileRequested, bar, [this, bar] {
+                openProfileDialog(*context, bar);
+            });
             excludeFromFocus(bar); // as the shell does
             column->addWidget(bar);
             auto *field = new QLineEdit(page);
@@ -116,7 +119,10 @@ protected:
     TopBarWidget *bar() const { return router->currentPage()->findChild<TopBarWidget *>(); }
     QLineEdit *field() const { return router->currentPage()->findChild<QLineEdit *>("pageField"); }
     SideBarProvider &sideBar() const { return context->sideBar(); }
-    static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+    static void click(QWidget *widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<QWidget> window;
@@ -127,7 +133,8 @@ protected:
 TEST(TopBarFolderText, DecodesTheBytesAndPrefixesStaging)
 {
     const QString accented = QString::fromUtf8("Société Générale");
-    struct Case {
+    struct Case
+    {
         QString bytes;
         bool staging;
         QString shown;
@@ -164,7 +171,8 @@ TEST_F(TopBarTest, ShowsTheDecodedFolderAndTurnsOrangeInStaging)
         EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
     EXPECT_EQ(label->toolTip(), bar()->shownFolderText());
     EXPECT_EQ(bar()->backgroundColour(), QColor::fromRgba(TopBarWidget::kStagingColour));
-    EXPECT_EQ(bar()->grab().toImage().pixelColor(bar()->width() / 2 - 200, 2), QColor::fromRgba(0xFFFDBA74));
+    EXPECT_EQ(bar()->grab().toImage().pixelColor(bar()->width() / 2 - 200, 2),
+              QColor::fromRgba(0xFFFDBA74));
 }
 
 TEST_F(TopBarTest, TheBackButtonShowsWheneverTheMainMenuDoesNot)
@@ -188,12 +196,14 @@ TEST_F(TopBarTest, BackAwaitsThePageGuardAndLeavesOnlyOnTrue)
     ASSERT_EQ(router->location(), "/customer/detail");
     auto promise = std::make_shared<QPromise<bool>>();
     int asked = 0;
-    sideBar().setSideBar([](QWidget *) { return QList<GroupedMenuModel>{}; }, [](int) {}, [&asked, &promise] {
-        ++asked;
-        promise = std::make_shared<QPromise<bool>>();
-        promise->start();
-        return promise->future();
-    });
+    sideBar().setSideBar([](QWidget *) { return QList<GroupedMenuModel>{}; },
+                         [](int) {},
+                         [&asked, &promise] {
+                             ++asked;
+                             promise = std::make_shared<QPromise<bool>>();
+                             promise->start();
+                             return promise->future();
+                         });
 
     click(bar()->backButton());
     EXPECT_EQ(asked, 1);
@@ -231,8 +241,8 @@ TEST_F(TopBarTest, NoControlOfTheBarTakesTheFocusAndTypingSurvivesItsUse)
     field()->setFocus();
     QTest::keyClicks(field(), "half-typed");
     for (QWidget *widget : bar()->findChildren<QWidget *>())
-        EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus) << widget->metaObject()->className() << " "
-                                                      << widget->objectName().toStdString();
+        EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus)
+            << widget->metaObject()->className() << " " << widget->objectName().toStdString();
 
     // Tab walks the page's fields and never stops in the bar.
     for (int i = 0; i < 6; ++i) {
@@ -275,7 +285,8 @@ TEST_F(TopBarTest, LanguageChoiceFollowsTheProviderBothWays)
 
 TEST_F(TopBarTest, TheAvatarMenuNamesTheUserAndOffersLogoutInBothLanguages)
 {
-    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::French, QLocale::France)}) {
+    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::French, QLocale::France)}) {
         applyUiLocale(locale);
         UserProfileAvatar *avatar = bar()->avatar();
         click(avatar);
@@ -289,7 +300,10 @@ TEST_F(TopBarTest, TheAvatarMenuNamesTheUserAndOffersLogoutInBothLanguages)
         EXPECT_EQ(menu->findChild<QWidget *>("avatarMenuUser")->height(), 60);
         EXPECT_EQ(entries[0]->height(), 48);
         // A press outside closes the menu and does nothing else.
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, QPoint(5, window->height() - 5));
+        QTest::mouseClick(window->windowHandle(),
+                          Qt::LeftButton,
+                          {},
+                          QPoint(5, window->height() - 5));
         EXPECT_FALSE(avatar->isMenuOpen());
     }
 }
@@ -316,11 +330,14 @@ TEST_F(TopBarTest, TheUserEntryOpensTheProfileDialogWithItsOwnSideBar)
     EXPECT_NE(&profile->sideBar(), &context->sideBar());
     EXPECT_FALSE(profile->sideBarWidget()->isSideBarHidden());
     EXPECT_EQ(profile->sideBarWidget()->entryLabels(),
-              QStringList({QString::fromUtf8("Général"), QString::fromUtf8("Préferences"), QString::fromUtf8("Paramètres")}));
+              QStringList({QString::fromUtf8("Général"),
+                           QString::fromUtf8("Préferences"),
+                           QString::fromUtf8("Paramètres")}));
     EXPECT_EQ(profile->currentScreen(), 0);
     ASSERT_TRUE(profile->sideBarWidget()->activate(QString::fromUtf8("Paramètres")));
     EXPECT_EQ(profile->currentScreen(), 2);
-    EXPECT_EQ(profile->sideBarWidget()->selectedLabels(), QStringList({QString::fromUtf8("Paramètres")}));
+    EXPECT_EQ(profile->sideBarWidget()->selectedLabels(),
+              QStringList({QString::fromUtf8("Paramètres")}));
     // The app-wide side bar is left alone.
     EXPECT_TRUE(context->sideBar().hasTopMenu());
 

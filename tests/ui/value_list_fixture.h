@@ -4,7 +4,6 @@
 // recorded, and refusals on demand. Answers come after the event loop turns,
 // as a server's would.
 #include "components/text_form_selector/value_list_backend.h"
-
 #include "wait_for.h"
 
 #include <QApplication>
@@ -17,8 +16,11 @@
 
 namespace zavo::test {
 
-inline ValueItem valueItem(qint64 id, const QString &code, const QString &name,
-                           std::optional<qint64> parent = std::nullopt, QList<ValueItemTrad> trads = {})
+inline ValueItem valueItem(qint64 id,
+                           const QString &code,
+                           const QString &name,
+                           std::optional<qint64> parent = std::nullopt,
+                           QList<ValueItemTrad> trads = {})
 {
     ValueItem item;
     item.id = id;
@@ -46,7 +48,7 @@ struct FakeValueLists
         QString code;
         std::optional<qint64> parentId;
     };
-    QList<ValueItem> items;     // every list and parent together; filtered by code prefix below
+    QList<ValueItem> items;        // every list and parent together; filtered by code prefix below
     QHash<qint64, QString> codeOf; // item id -> list code
     QList<ListCall> listCalls;
     QList<QPair<ValueItemCreate, QString>> creates;
@@ -62,7 +64,8 @@ struct FakeValueLists
         codeOf.insert(item.id, code);
     }
 
-    template <class T> static QFuture<ZavoResponseDTO<T>> later(ZavoResponseDTO<T> envelope, int delayMs)
+    template<class T>
+    static QFuture<ZavoResponseDTO<T>> later(ZavoResponseDTO<T> envelope, int delayMs)
     {
         auto promise = std::make_shared<QPromise<ZavoResponseDTO<T>>>();
         promise->start();
@@ -72,9 +75,11 @@ struct FakeValueLists
         });
         return promise->future();
     }
-    template <class T> static ZavoResponseDTO<T> refused()
+    template<class T>
+    static ZavoResponseDTO<T> refused()
     {
-        return ZavoResponseDTO<T>::fromMessage(QStringLiteral("INVALID_REQUEST"), QStringLiteral("refused"));
+        return ZavoResponseDTO<T>::fromMessage(QStringLiteral("INVALID_REQUEST"),
+                                               QStringLiteral("refused"));
     }
 
     ValueListBackendPtr backend()
@@ -96,7 +101,8 @@ struct FakeValueLists
             creates.append({body, code});
             if (refuseWrites)
                 return later(refused<ValueItem>(), delayMs);
-            ValueItem stored = valueItem(1000 + creates.size(), body.code, body.name, body.dependanceId);
+            ValueItem stored
+                = valueItem(1000 + creates.size(), body.code, body.name, body.dependanceId);
             add(code, stored);
             ZavoResponseDTO<ValueItem> envelope;
             envelope.response = stored;

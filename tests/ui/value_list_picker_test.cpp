@@ -5,10 +5,9 @@
 #include "components/text_form_selector/value_list_selector_page.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "dialog_fixture.h"
 #include "helpers/dialog_helper.h"
 #include "theme/components/zavo_elevated_button.h"
-
-#include "dialog_fixture.h"
 #include "value_list_fixture.h"
 
 #include <QTest>
@@ -38,8 +37,10 @@ protected:
         auto *page = new ValueListSelectorPage(params);
         page->resize(900, 600);
         DialogHelper::customDialog(window.get(), nullptr, page);
-        EXPECT_TRUE(waitUntil([page] { return page->items().has_value() && page->dataList()
-                                              && page->controller().getPageItems().value_or(QList<ValueItem>{}).size() > 0; }));
+        EXPECT_TRUE(waitUntil([page] {
+            return page->items().has_value() && page->dataList()
+                   && page->controller().getPageItems().value_or(QList<ValueItem>{}).size() > 0;
+        }));
         QApplication::processEvents();
         return page;
     }
@@ -179,16 +180,25 @@ TEST_F(ValueListEditorTest, NewItemUnderALanguageCarriesItsTranslationToCreate)
     EXPECT_EQ(body.dependanceId, 17);
     ASSERT_TRUE(body.valueItemTrads);
     ASSERT_EQ(body.valueItemTrads->size(), 1);
-    EXPECT_EQ(body.valueItemTrads->first(), (ValueItemTradUpdate{kEnglish, "Wholesaler", "export", "CREATE"}));
+    EXPECT_EQ(body.valueItemTrads->first(),
+              (ValueItemTradUpdate{kEnglish, "Wholesaler", "export", "CREATE"}));
 }
 
 TEST_F(ValueListEditorTest, EditUnderALanguageKeepsBaseTextsAndPicksTheAction)
 {
-    const struct { bool translated; const char *action; } cases[] = {{true, "UPDATE"}, {false, "CREATE"}};
+    const struct
+    {
+        bool translated;
+        const char *action;
+    } cases[] = {{true, "UPDATE"}, {false, "CREATE"}};
     for (const auto &c : cases) {
         ValueListEditorParams params;
-        params.item = valueItem(19, "FISHMONGER", "Poissonnier", 17,
-                                c.translated ? QList<ValueItemTrad>{trad(kEnglish, "Fishmonger")} : QList<ValueItemTrad>{});
+        params.item = valueItem(19,
+                                "FISHMONGER",
+                                "Poissonnier",
+                                17,
+                                c.translated ? QList<ValueItemTrad>{trad(kEnglish, "Fishmonger")}
+                                             : QList<ValueItemTrad>{});
         params.item->complements = QStringLiteral("base");
         params.langIdentifier = kEnglish;
         auto *editor = open(params);
@@ -202,7 +212,8 @@ TEST_F(ValueListEditorTest, EditUnderALanguageKeepsBaseTextsAndPicksTheAction)
         EXPECT_EQ(body.name, "Poissonnier");
         EXPECT_EQ(body.complements, "base");
         ASSERT_TRUE(body.valueItemTrads);
-        EXPECT_EQ(body.valueItemTrads->first(), (ValueItemTradUpdate{kEnglish, "Fish seller", "", c.action}));
+        EXPECT_EQ(body.valueItemTrads->first(),
+                  (ValueItemTradUpdate{kEnglish, "Fish seller", "", c.action}));
     }
 }
 
@@ -233,7 +244,11 @@ TEST_F(ValueListEditorTest, RefusedSaveKeepsTheEditorOpenWithTheTypedTexts)
 
 TEST_F(ValueListEditorTest, IncompleteFormSendsNothing)
 {
-    const struct { const char *code; const char *name; } cases[] = {{"", "Name"}, {"CODE", ""}, {"", ""}};
+    const struct
+    {
+        const char *code;
+        const char *name;
+    } cases[] = {{"", "Name"}, {"CODE", ""}, {"", ""}};
     for (const auto &c : cases) {
         auto *editor = open({});
         if (*c.code)

@@ -1,7 +1,6 @@
 // The picker's local search and sort, and the accent folding behind it.
 #include "components/text_form_selector/value_list_filtering.h"
 #include "extensions/zavo_diacritics.h"
-
 #include "value_list_fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +10,11 @@ namespace {
 
 TEST(ValueListFolding, AccentsCircledFullWidthAndLigaturesBecomePlainLetters)
 {
-    const struct { const char *in; const char *out; } cases[] = {
+    const struct
+    {
+        const char *in;
+        const char *out;
+    } cases[] = {
         {"Élevé", "Eleve"},
         {"ÆSOP cœur", "AESOP coeur"},
         {"Straße", "Strasse"},
@@ -44,7 +47,11 @@ TEST(ValueListSearch, KeepsLoadedOrderOfMatchesOnCodeNameOrComplements)
         valueItem(3, QStringLiteral("C3"), QStringLiteral("Nothing")),
         withComplements,
     };
-    const struct { const char *search; QStringList expected; } cases[] = {
+    const struct
+    {
+        const char *search;
+        QStringList expected;
+    } cases[] = {
         {"eleve", {"B1", "ELEVE"}},
         {"ÉLEVÉ", {"B1", "ELEVE"}},
         {"élev", {"B1", "ELEVE", "ZZ"}},
@@ -52,7 +59,8 @@ TEST(ValueListSearch, KeepsLoadedOrderOfMatchesOnCodeNameOrComplements)
         {"absent", {}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(codes(filterAndSortValueItems(items, QString::fromUtf8(c.search), {})), c.expected) << c.search;
+        EXPECT_EQ(codes(filterAndSortValueItems(items, QString::fromUtf8(c.search), {})), c.expected)
+            << c.search;
 }
 
 TEST(ValueListSearch, SortsByFirstKeyComparingLowerCasedCodeUnits)
@@ -62,9 +70,13 @@ TEST(ValueListSearch, SortsByFirstKeyComparingLowerCasedCodeUnits)
         valueItem(2, QStringLiteral("A"), QStringLiteral("Zebra")),
         valueItem(3, QStringLiteral("C"), QStringLiteral("apple")),
     };
-    const struct { SortMap sort; QStringList expected; } cases[] = {
-        {{}, {"b", "A", "C"}},                                                 // server order
-        {{{QStringLiteral("code"), QStringLiteral("ASC")}}, {"A", "b", "C"}},  // case ignored
+    const struct
+    {
+        SortMap sort;
+        QStringList expected;
+    } cases[] = {
+        {{}, {"b", "A", "C"}},                                                // server order
+        {{{QStringLiteral("code"), QStringLiteral("ASC")}}, {"A", "b", "C"}}, // case ignored
         {{{QStringLiteral("code"), QStringLiteral("DESC")}}, {"C", "b", "A"}},
         // "zebra" < "zèbre" by code units (no locale rules); DESC reverses.
         {{{QStringLiteral("name"), QStringLiteral("ASC")}}, {"C", "A", "b"}},
@@ -77,9 +89,14 @@ TEST(ValueListSearch, SortsByFirstKeyComparingLowerCasedCodeUnits)
 TEST(ValueListSearch, SearchesBaseNamesEvenWhenTranslated)
 {
     const QList<ValueItem> items = {
-        valueItem(1, QStringLiteral("FR"), QStringLiteral("France"), std::nullopt, {trad(2, QStringLiteral("Frankreich"))}),
+        valueItem(1,
+                  QStringLiteral("FR"),
+                  QStringLiteral("France"),
+                  std::nullopt,
+                  {trad(2, QStringLiteral("Frankreich"))}),
     };
-    EXPECT_EQ(codes(filterAndSortValueItems(items, QStringLiteral("france"), {})), QStringList{"FR"});
+    EXPECT_EQ(codes(filterAndSortValueItems(items, QStringLiteral("france"), {})),
+              QStringList{"FR"});
     EXPECT_TRUE(filterAndSortValueItems(items, QStringLiteral("reich"), {}).isEmpty());
 }
 

@@ -4,9 +4,8 @@
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
-#include "notifier/value_list_change_notifier.h"
-
 #include "dialog_fixture.h"
+#include "notifier/value_list_change_notifier.h"
 #include "value_list_fixture.h"
 
 #include <QLabel>
@@ -26,8 +25,10 @@ protected:
         DialogWindowTest::SetUp();
         // Each test gets a cache of its own, as the settings dialogs do.
         cache = ValueListChangeNotifier::provideFor(window.get());
-        lists.add("COUNTRY", valueItem(1, "FR", "France", std::nullopt, {trad(kEnglish, "France (en)")}));
-        lists.add("COUNTRY", valueItem(2, "BE", "Belgique", std::nullopt, {trad(kEnglish, "Belgium")}));
+        lists.add("COUNTRY",
+                  valueItem(1, "FR", "France", std::nullopt, {trad(kEnglish, "France (en)")}));
+        lists.add("COUNTRY",
+                  valueItem(2, "BE", "Belgique", std::nullopt, {trad(kEnglish, "Belgium")}));
         lists.add("COUNTRY", valueItem(3, "DE", "Allemagne"));
         lists.add("CUSTOMER_SUB_FAMILY", valueItem(19, "FISHMONGER", "Poissonnier", 17));
         lists.add("CUSTOMER_SUB_FAMILY", valueItem(20, "BUTCHER", "Boucher", 17));
@@ -41,7 +42,8 @@ protected:
             options.idController = new QLineEdit(window.get());
         options.idController->hide();
         options.onItemSubmitted = [this](const std::optional<ValueItem> &item) {
-            events << (item ? QStringLiteral("submit:") + item->code : QStringLiteral("submit:none"));
+            events << (item ? QStringLiteral("submit:") + item->code
+                            : QStringLiteral("submit:none"));
         };
         auto *selector = new ZavoTextFormSelector(options, window.get());
         selector->setResolveDelay(60);
@@ -66,7 +68,10 @@ protected:
         QTest::keyClicks(selector->codeField()->lineEdit(), text);
     }
 
-    QString idOf(ZavoTextFormSelector *selector) const { return selector->options().idController->text(); }
+    QString idOf(ZavoTextFormSelector *selector) const
+    {
+        return selector->options().idController->text();
+    }
 
     FakeValueLists lists;
     ValueListChangeNotifier *cache = nullptr;
@@ -119,9 +124,11 @@ TEST_F(ValueListSelectorTest, TabAndShiftTabConfirmOnceAndMoveTheFocus)
         window->layout()->addWidget(after);
         after->show();
         type(selector, "be");
-        QTest::keyClick(selector->codeField()->lineEdit(), Qt::Key_Tab,
+        QTest::keyClick(selector->codeField()->lineEdit(),
+                        Qt::Key_Tab,
                         backwards ? Qt::ShiftModifier : Qt::NoModifier);
-        ASSERT_TRUE(waitUntil([selector] { return !selector->codeField()->lineEdit()->hasFocus(); }));
+        ASSERT_TRUE(
+            waitUntil([selector] { return !selector->codeField()->lineEdit()->hasFocus(); }));
         QApplication::processEvents();
         EXPECT_EQ(events, QStringList{"submit:BE"}) << backwards; // the focus loss adds nothing
         EXPECT_EQ(QApplication::focusWidget(), backwards ? static_cast<QWidget *>(second) : after);
@@ -213,7 +220,8 @@ TEST_F(ValueListSelectorTest, SelectorsOfOneKindShareOneList)
     auto *b = make(options);
     Q_UNUSED(a);
     Q_UNUSED(b);
-    EXPECT_EQ(cache->list(ETypeList::country, std::nullopt).get(), cache->list(ETypeList::country, std::nullopt).get());
+    EXPECT_EQ(cache->list(ETypeList::country, std::nullopt).get(),
+              cache->list(ETypeList::country, std::nullopt).get());
     EXPECT_EQ(cache->list(ETypeList::country, std::nullopt)->size(), 3);
     EXPECT_EQ(lists.listCalls.size(), 2); // every new selector reloads its kind once
 }
@@ -236,7 +244,12 @@ TEST_F(ValueListSelectorTest, LanguageShowsTheTranslationAndNothingWithoutOne)
 
 TEST_F(ValueListSelectorTest, CodeWithoutItemFailsValidationWithoutMessage)
 {
-    const struct { bool withValidator; const char *typed; std::optional<QString> expected; } cases[] = {
+    const struct
+    {
+        bool withValidator;
+        const char *typed;
+        std::optional<QString> expected;
+    } cases[] = {
         {false, "X", QString()},
         {true, "X", QString()},
         {false, "", std::nullopt},
@@ -246,7 +259,9 @@ TEST_F(ValueListSelectorTest, CodeWithoutItemFailsValidationWithoutMessage)
         auto options = country();
         if (c.withValidator)
             options.validator = [](const std::optional<QString> &text) -> std::optional<QString> {
-                return text && !text->isEmpty() ? std::nullopt : std::optional<QString>(QStringLiteral("page says no"));
+                return text && !text->isEmpty()
+                           ? std::nullopt
+                           : std::optional<QString>(QStringLiteral("page says no"));
             };
         auto *selector = make(options);
         if (*c.typed)
@@ -274,7 +289,8 @@ TEST_F(ValueListSelectorTest, PickerChoiceConfirmsOnlyAnotherItem)
     auto *selector = make(options);
     ASSERT_TRUE(waitUntil([selector] { return selector->currentItem().has_value(); }));
 
-    for (const auto &[choice, expected] : {std::pair{qint64(1), QStringList{}}, std::pair{qint64(2), QStringList{"submit:BE"}}}) {
+    for (const auto &[choice, expected] :
+         {std::pair{qint64(1), QStringList{}}, std::pair{qint64(2), QStringList{"submit:BE"}}}) {
         events.clear();
         selector->openValueList();
         // The picker of this opening: the one closed before may still await deletion.

@@ -1,9 +1,8 @@
 // The data list with a fake loader: row count, page size and answer delay can
 // be changed, and answers can come back newest first to show that only the
 // latest request applies.
-#include "gallery_registry.h"
-
 #include "components/data_list/zavo_data_list.h"
+#include "gallery_registry.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -80,9 +79,14 @@ private:
         const QString search = pending.filters.value(QStringLiteral("search")).toString();
         QList<DemoRecord> all;
         for (int i = 1; i <= rows; ++i) {
-            DemoRecord r{i, QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Client %1").arg(i),
-                         QString::fromUtf8(cities[i % 5]), QString::fromUtf8(statuses[i % 3]), i * 12.5};
-            if (search.isEmpty() || r.name.contains(search, Qt::CaseInsensitive) || r.code.contains(search, Qt::CaseInsensitive))
+            DemoRecord r{i,
+                         QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')),
+                         QStringLiteral("Client %1").arg(i),
+                         QString::fromUtf8(cities[i % 5]),
+                         QString::fromUtf8(statuses[i % 3]),
+                         i * 12.5};
+            if (search.isEmpty() || r.name.contains(search, Qt::CaseInsensitive)
+                || r.code.contains(search, Qt::CaseInsensitive))
                 all.append(r);
         }
         ZavoList<DemoRecord> list;
@@ -108,7 +112,8 @@ QColor statusColour(const QString &status)
 class DataListGalleryPage : public QWidget
 {
 public:
-    explicit DataListGalleryPage(QWidget *parent) : QWidget(parent)
+    explicit DataListGalleryPage(QWidget *parent)
+        : QWidget(parent)
     {
         auto *column = new QVBoxLayout(this);
         auto *settings = new QHBoxLayout();
@@ -121,7 +126,8 @@ public:
         m_expand = new QCheckBox(QStringLiteral("Expandable"), this);
         auto *apply = new QPushButton(QStringLiteral("Apply"), this);
         m_status = new QLabel(this);
-        for (auto [label, widget] : {std::pair<const char *, QWidget *>{"Rows", m_rows}, {"Page size", m_take},
+        for (auto [label, widget] : {std::pair<const char *, QWidget *>{"Rows", m_rows},
+                                     {"Page size", m_take},
                                      {"Delay (ms)", m_delay}}) {
             settings->addWidget(new QLabel(QString::fromUtf8(label), this));
             settings->addWidget(widget);
@@ -160,8 +166,10 @@ private:
         config.title = QStringLiteral("Clients");
         config.filters = makeFilterMap(m_take->value() == 0 ? 20 : m_take->value());
         config.loadItems = [this](ZavoFilterMap filters) { return m_loader.load(filters); };
-        config.columns = {ZavoDataColumn{QStringLiteral("Code")}, ZavoDataColumn{QStringLiteral("Nom")},
-                          ZavoDataColumn{QStringLiteral("Ville")}, ZavoDataColumn{QStringLiteral("Statut")},
+        config.columns = {ZavoDataColumn{QStringLiteral("Code")},
+                          ZavoDataColumn{QStringLiteral("Nom")},
+                          ZavoDataColumn{QStringLiteral("Ville")},
+                          ZavoDataColumn{QStringLiteral("Statut")},
                           ZavoDataColumn{QStringLiteral("Montant")}};
         config.columns[0].fixedWidth = 120;
         config.columns[1].size = ZavoColumnSize::large;
@@ -169,27 +177,44 @@ private:
         config.rowBuilder = [](const SelectionItem<DemoRecord> &item, int) {
             const DemoRecord &r = item.item;
             ZavoDataRow row;
-            row.row.cells = {ZavoDataCell(r.code), ZavoDataCell(r.name), ZavoDataCell(r.city), ZavoDataCell(),
-                             ZavoDataCell(QString::number(r.amount, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')))};
+            row.row.cells = {ZavoDataCell(r.code),
+                             ZavoDataCell(r.name),
+                             ZavoDataCell(r.city),
+                             ZavoDataCell(),
+                             ZavoDataCell(QString::number(r.amount, 'f', 2)
+                                              .replace(QLatin1Char('.'), QLatin1Char(',')))};
             row.row.cells[0].bold = true;
             row.row.cells[2].marker = ZavoCellMarker{statusColour(r.status)};
             row.row.cells[3].chip = ZavoCellChip{r.status, statusColour(r.status)};
             row.row.cells[4].alignment = Qt::AlignRight | Qt::AlignVCenter;
-            row.subRows = QList<ZavoDataTableRow>{ZavoDataTableRow{{QString(), QStringLiteral("Contact de ") + r.name}},
-                                                  ZavoDataTableRow{{QString(), QStringLiteral("Adresse à ") + r.city}}};
+            row.subRows
+                = QList<ZavoDataTableRow>{ZavoDataTableRow{
+                                              {QString(), QStringLiteral("Contact de ") + r.name}},
+                                          ZavoDataTableRow{
+                                              {QString(), QStringLiteral("Adresse à ") + r.city}}};
             return row;
         };
         config.showCheckbox = m_checkbox->isChecked();
         config.expandable = m_expand->isChecked();
         config.showActions = true;
         config.showSearch = true;
-        config.searchFields = {SearchFilterField{QStringLiteral("city"), QStringLiteral("Ville"),
-                                                 {{QStringLiteral("LYO"), QStringLiteral("Lyon")},
-                                                  {QStringLiteral("PAR"), QStringLiteral("Paris")}}}};
-        config.onTap = [this](const DemoRecord &r, int i) { m_status->setText(QStringLiteral("Tap: %1 (row %2)").arg(r.name).arg(i)); };
-        config.onEdit = [this](const DemoRecord &r, int) { m_status->setText(QStringLiteral("Edit: ") + r.name); };
-        config.onDelete = [this](const DemoRecord &r, int) { m_status->setText(QStringLiteral("Delete: ") + r.name); };
-        config.onSelectionChanged = [this](const DemoRecord &, int, std::optional<bool>) { showSelection(); };
+        config.searchFields = {
+            SearchFilterField{QStringLiteral("city"),
+                              QStringLiteral("Ville"),
+                              {{QStringLiteral("LYO"), QStringLiteral("Lyon")},
+                               {QStringLiteral("PAR"), QStringLiteral("Paris")}}}};
+        config.onTap = [this](const DemoRecord &r, int i) {
+            m_status->setText(QStringLiteral("Tap: %1 (row %2)").arg(r.name).arg(i));
+        };
+        config.onEdit = [this](const DemoRecord &r, int) {
+            m_status->setText(QStringLiteral("Edit: ") + r.name);
+        };
+        config.onDelete = [this](const DemoRecord &r, int) {
+            m_status->setText(QStringLiteral("Delete: ") + r.name);
+        };
+        config.onSelectionChanged = [this](const DemoRecord &, int, std::optional<bool>) {
+            showSelection();
+        };
         config.onSelectAll = [this](bool) { showSelection(); };
         config.controller = &m_controller;
         m_list = new ZavoDataList<DemoRecord>(config, this);

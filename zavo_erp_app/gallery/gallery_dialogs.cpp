@@ -1,9 +1,8 @@
 // Dialogs, toasts, the loading overlay, the action menu and the hover card,
 // each page opening its component once it is on screen.
-#include "gallery_registry.h"
-
 #include "components/hover_card.h"
 #include "components/toast.h"
+#include "gallery_registry.h"
 #include "helpers/dialog_helper.h"
 #include "theme/components/action_menu.h"
 
@@ -38,7 +37,9 @@ DialogsPage makePage(QWidget *parent, const QString &caption)
 class FirstShow : public QObject
 {
 public:
-    FirstShow(QWidget *page, std::function<void()> open) : QObject(page), m_open(std::move(open))
+    FirstShow(QWidget *page, std::function<void()> open)
+        : QObject(page)
+        , m_open(std::move(open))
     {
         page->installEventFilter(this);
     }
@@ -71,22 +72,38 @@ QPushButton *opener(DialogsPage &p, const QString &text, std::function<void(QWid
 
 void addOpeners(DialogsPage &p)
 {
-    opener(p, "Confirm", [](QWidget *c) { DialogHelper::confirm(c, "Delete the selected line?", "Confirmation"); });
-    opener(p, "Error", [](QWidget *c) { DialogHelper::error(c, "The server could not be reached.", "Error"); });
-    opener(p, "Success", [](QWidget *c) { DialogHelper::success(c, "The invoice was saved.", "Success"); });
-    opener(p, "Warning", [](QWidget *c) { DialogHelper::warning(c, "No warehouse selected.", "Warning"); });
-    opener(p, "Information", [](QWidget *c) { DialogHelper::information(c, "12 lines imported.", "Information"); });
+    opener(p, "Confirm", [](QWidget *c) {
+        DialogHelper::confirm(c, "Delete the selected line?", "Confirmation");
+    });
+    opener(p, "Error", [](QWidget *c) {
+        DialogHelper::error(c, "The server could not be reached.", "Error");
+    });
+    opener(p, "Success", [](QWidget *c) {
+        DialogHelper::success(c, "The invoice was saved.", "Success");
+    });
+    opener(p, "Warning", [](QWidget *c) {
+        DialogHelper::warning(c, "No warehouse selected.", "Warning");
+    });
+    opener(p, "Information", [](QWidget *c) {
+        DialogHelper::information(c, "12 lines imported.", "Information");
+    });
     opener(p, "Loading", [](QWidget *c) {
         DialogHelper::showLoadingDialog(c, QString("Loading..."), 0.3);
         QTimer::singleShot(1500, [] { DialogHelper::hideLoadingDialog(); });
     });
-    opener(p, "Toast", [](QWidget *c) { DialogHelper::showNotification(c, "Saved", ToastKind::success, QString("Sale 2024-118")); });
+    opener(p, "Toast", [](QWidget *c) {
+        DialogHelper::showNotification(c, "Saved", ToastKind::success, QString("Sale 2024-118"));
+    });
     p.layout->addStretch();
 }
 
 QList<ActionItem> sampleActions()
 {
-    return {{"Print", QString("Prints the document on the configured printer"), [] {}, QIcon(), false},
+    return {{"Print",
+             QString("Prints the document on the configured printer"),
+             [] {},
+             QIcon(),
+             false},
             {"Send by e-mail", std::nullopt, [] {}, QIcon(), false},
             {"Show the history", std::nullopt, [] {}, QIcon(), false},
             {"Devalidate", QString("Returns the invoice to draft"), [] {}, QIcon(), true},
@@ -102,12 +119,18 @@ ZAVO_GALLERY_PAGE(dialogs_messages, "dialogs-messages")
     QWidget *page = p.page;
     new FirstShow(page, [page] {
         DialogHelper::showNotification(page, "Saved", ToastKind::success, QString("Sale 2024-118"));
-        DialogHelper::showNotification(page, "Connection refused", ToastKind::error, QString("The server did not answer"));
+        DialogHelper::showNotification(page,
+                                       "Connection refused",
+                                       ToastKind::error,
+                                       QString("The server did not answer"));
         DialogHelper::showNotification(page, "No invoice selected", ToastKind::warning);
         DialogHelper::showNotification(page, "Update available", ToastKind::info);
         ConfirmOptions options;
         options.autofocusConfirm = true;
-        DialogHelper::confirm(page, "Delete the selected line? This cannot be undone.", "Confirmation", options);
+        DialogHelper::confirm(page,
+                              "Delete the selected line? This cannot be undone.",
+                              "Confirmation",
+                              options);
     });
     return page;
 }
@@ -140,10 +163,14 @@ ZAVO_GALLERY_PAGE(dialogs_action_menu, "dialogs-action-menu")
     auto p = makePage(parent, "Action menu and hover card");
     auto *actions = new QPushButton("Actions", p.page);
     p.layout->addWidget(actions, 0, Qt::AlignRight);
-    QObject::connect(actions, &QPushButton::clicked, actions, [actions] { ZavoActionMenu::showFor(actions, sampleActions()); });
+    QObject::connect(actions, &QPushButton::clicked, actions, [actions] {
+        ZavoActionMenu::showFor(actions, sampleActions());
+    });
     auto *card = new QLabel("Hover card: 300 ms after the pointer enters");
     card->setStyleSheet("background: #262626; color: white; padding: 8px; border-radius: 8px;");
-    p.layout->addWidget(new ZavoHoverWidget(new QLabel("Rest the pointer here"), card), 0, Qt::AlignLeft);
+    p.layout->addWidget(new ZavoHoverWidget(new QLabel("Rest the pointer here"), card),
+                        0,
+                        Qt::AlignLeft);
     p.layout->addStretch();
     new FirstShow(p.page, [actions] {
         ZavoActionMenu *menu = ZavoActionMenu::showFor(actions, sampleActions());

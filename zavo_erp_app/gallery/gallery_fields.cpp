@@ -1,9 +1,7 @@
 // Gallery page of the fields: text, number, date, code and IBAN entries, checkbox and tab strip.
-#include "gallery_registry.h"
-
+#include "components/date_picker_view.h"
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/zavo_checkbox.h"
-#include "components/date_picker_view.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_date_picker.h"
 #include "components/zavo_number_form.h"
@@ -11,6 +9,7 @@
 #include "components/zavo_toggle_header.h"
 #include "formatter/code_input_formatter.h"
 #include "formatter/iban_formatter.h"
+#include "gallery_registry.h"
 #include "l10n/tx.h"
 
 #include <QGridLayout>
@@ -59,7 +58,8 @@ ZAVO_GALLERY_PAGE(fields, "fields")
     iban->setText(IbanFormatter::formatRawString(QStringLiteral("BE71096123456769")));
 
     auto *price = new ZavoNumberForm(tx("Unit price", "Prix unitaire"));
-    price->setFormatter(std::make_shared<ZavoNumberTextInputFormatter>(2, ZavoNumberFormatterOptions{}.negatives()));
+    price->setFormatter(
+        std::make_shared<ZavoNumberTextInputFormatter>(2, ZavoNumberFormatterOptions{}.negatives()));
     price->setTextAlign(Qt::AlignRight);
     price->setText(QStringLiteral("12,5"));
     auto *quantity = new ZavoNumberForm(tx("Quantity", "Quantité"));
@@ -85,10 +85,14 @@ ZAVO_GALLERY_PAGE(fields, "fields")
         for (int row = 0; row < int(columns[column].size()); ++row)
             grid->addWidget(columns[column][row], row, column);
     }
-    layout->addWidget(caption(QStringLiteral("ZavoTextForm, code and IBAN formatters — ZavoNumberForm — ZavoDateFormField"), page));
+    layout->addWidget(
+        caption(QStringLiteral(
+                    "ZavoTextForm, code and IBAN formatters — ZavoNumberForm — ZavoDateFormField"),
+                page));
     layout->addLayout(grid);
 
-    layout->addWidget(caption(QStringLiteral("ZavoDatePicker (typed, calendar only) — DatePickerView"), page));
+    layout->addWidget(
+        caption(QStringLiteral("ZavoDatePicker (typed, calendar only) — DatePickerView"), page));
     auto *pickers = new QHBoxLayout;
     pickers->setSpacing(24);
     auto *from = new ZavoDatePicker;
@@ -98,14 +102,18 @@ ZAVO_GALLERY_PAGE(fields, "fields")
     to->setInitialDate(QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
     pickers->addWidget(from, 1);
     pickers->addWidget(to, 1);
-    pickers->addWidget(new DatePickerView(tx("Invoicing date", "Date de facturation"), {}, page), 0,
+    pickers->addWidget(new DatePickerView(tx("Invoicing date", "Date de facturation"), {}, page),
+                       0,
                        Qt::AlignTop);
     layout->addLayout(pickers);
 
     layout->addWidget(caption(QStringLiteral("ZavoCheckbox and ZavoToggleHeader"), page));
     layout->addWidget(new ZavoCheckbox(tx("Invoice by e-mail", "Facture par e-mail"), true, page));
-    layout->addWidget(new ZavoToggleHeader({tx("General", "Général"), tx("Prices", "Prix"), tx("Stock", "Stock")},
-                                           tx("General", "Général"), [](const QString &) {}, page));
+    layout->addWidget(new ZavoToggleHeader(
+        {tx("General", "Général"), tx("Prices", "Prix"), tx("Stock", "Stock")},
+        tx("General", "Général"),
+        [](const QString &) {},
+        page));
     layout->addStretch();
     name->setFocus();
     // After the date dialog body's own first-frame focus.

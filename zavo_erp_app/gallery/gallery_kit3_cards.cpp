@@ -1,9 +1,8 @@
 // Gallery page of the summary cards, the contact and address cards and the tax panel.
-#include "gallery_registry.h"
-
 #include "components/cards/contact_card_widget.h"
 #include "components/cards/delivery_address_card_widget.h"
 #include "components/tax_panel.h"
+#include "gallery_registry.h"
 #include "models/customer/customer.h"
 #include "theme/widgets/summary_cards.h"
 
@@ -43,7 +42,8 @@ ZAVO_GALLERY_PAGE(kit3_cards, "kit3-cards")
     grid->setVerticalSpacing(12);
 
     Customer customer;
-    customer.companyName = QStringLiteral("Poissonnerie du Vieux Port — Établissements Le Goff et Fils");
+    customer.companyName = QStringLiteral(
+        "Poissonnerie du Vieux Port — Établissements Le Goff et Fils");
     customer.code = QStringLiteral("CLI-0042");
     grid->addWidget(new QLabel(QStringLiteral("CustomerCardWidget / TariffCardWidget"), page), 0, 0);
     auto *summaries = new QVBoxLayout;
@@ -81,14 +81,28 @@ ZAVO_GALLERY_PAGE(kit3_cards, "kit3-cards")
     taxes->addWidget(new ZavoTaxPanel(QStringLiteral("Exonéré"), std::nullopt, page));
     grid->addLayout(taxes, 1, 1);
 
-    grid->addWidget(new QLabel(QStringLiteral("ContactCardWidget / DeliveryAddressCardWidget"), page), 2, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("ContactCardWidget / DeliveryAddressCardWidget"),
+                               page),
+                    2,
+                    0,
+                    1,
+                    2);
     auto *cards = new QHBoxLayout;
-    cards->addWidget(new ContactCardWidget({"Bernard", "Anne", "Responsable achats", "02 97 00 00 00", "", true, false},
-                                           [] {}, [] {}, page));
-    cards->addWidget(new ContactCardWidget({"Le Goff", "", "Comptable", "", "06 00 00 00 00", false, true}, [] {}, {}, page));
-    cards->addWidget(new DeliveryAddressCardWidget(QStringLiteral("P"), address(true, "Magasin principal", {}), [] {}, [] {}, page));
+    cards->addWidget(new ContactCardWidget(
+        {"Bernard", "Anne", "Responsable achats", "02 97 00 00 00", "", true, false},
+        [] {},
+        [] {},
+        page));
+    cards->addWidget(new ContactCardWidget(
+        {"Le Goff", "", "Comptable", "", "06 00 00 00 00", false, true}, [] {}, {}, page));
     cards->addWidget(new DeliveryAddressCardWidget(
-        QStringLiteral("3"), address(false, "Entrepôt", {{1, "NOT_DELIVER"}, {0, "NO"}, {3, "DELIVER"}}), [] {}, [] {}, page));
+        QStringLiteral("P"), address(true, "Magasin principal", {}), [] {}, [] {}, page));
+    cards->addWidget(new DeliveryAddressCardWidget(
+        QStringLiteral("3"),
+        address(false, "Entrepôt", {{1, "NOT_DELIVER"}, {0, "NO"}, {3, "DELIVER"}}),
+        [] {},
+        [] {},
+        page));
     grid->addLayout(cards, 3, 0, 1, 2);
     grid->setRowStretch(4, 1);
     return page;

@@ -24,12 +24,19 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Zavo UI kit gallery"));
     parser.addHelpOption();
-    QCommandLineOption theme(QStringLiteral("theme"), QStringLiteral("light or dark"), QStringLiteral("theme"),
+    QCommandLineOption theme(QStringLiteral("theme"),
+                             QStringLiteral("light or dark"),
+                             QStringLiteral("theme"),
                              QStringLiteral("light"));
-    QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Page to show"), QStringLiteral("name"));
-    QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size WxH"), QStringLiteral("size"),
+    QCommandLineOption page(QStringLiteral("page"),
+                            QStringLiteral("Page to show"),
+                            QStringLiteral("name"));
+    QCommandLineOption size(QStringLiteral("size"),
+                            QStringLiteral("Window size WxH"),
+                            QStringLiteral("size"),
                             QStringLiteral("1280x720"));
-    QCommandLineOption shot(QStringLiteral("screenshot"), QStringLiteral("Render the window to a PNG and exit"),
+    QCommandLineOption shot(QStringLiteral("screenshot"),
+                            QStringLiteral("Render the window to a PNG and exit"),
                             QStringLiteral("file"));
     QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Print the page names and exit"));
     parser.addOptions({theme, page, size, shot, list});
@@ -47,7 +54,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const QStringList wh = parser.value(size).split(QLatin1Char('x'));
-    const int width = wh.size() == 2 ? wh[0].toInt() : 0, height = wh.size() == 2 ? wh[1].toInt() : 0;
+    const int width = wh.size() == 2 ? wh[0].toInt() : 0,
+              height = wh.size() == 2 ? wh[1].toInt() : 0;
     if (width <= 0 || height <= 0) {
         err << "--size must be WxH\n";
         return 2;

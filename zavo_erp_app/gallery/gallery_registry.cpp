@@ -21,8 +21,9 @@ void registerPage(const QString &name, PageFactory make)
 std::vector<GalleryPage> pages()
 {
     auto sorted = registry();
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const GalleryPage &a, const GalleryPage &b) { return a.name < b.name; });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const GalleryPage &a, const GalleryPage &b) {
+        return a.name < b.name;
+    });
     return sorted;
 }
 

@@ -1,10 +1,10 @@
 // Gallery pages of the theme kit: building blocks, checkbox and tab strip.
-#include "gallery_registry.h"
-
 #include "components/zavo_checkbox.h"
 #include "components/zavo_toggle_header.h"
 #include "extensions/scale.h"
+#include "gallery_registry.h"
 #include "l10n/tx.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_circle.h"
@@ -12,7 +12,6 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -50,7 +49,9 @@ ZAVO_GALLERY_PAGE(blocks, "building-blocks")
     auto *layout = new QVBoxLayout(page);
     layout->setSpacing(12);
 
-    layout->addWidget(caption(QStringLiteral("ZavoElevatedButton — label, key badge, focused side, disabled"), page));
+    layout->addWidget(
+        caption(QStringLiteral("ZavoElevatedButton — label, key badge, focused side, disabled"),
+                page));
     auto *save = new ZavoElevatedButton(tx("Save", "Enregistrer"));
     save->setBadgeText(QStringLiteral("F1"));
     save->setFocusedBorderSide(BorderSide{QColor::fromRgb(Palette::kFocusedButtonSide), 5});
@@ -62,9 +63,12 @@ ZAVO_GALLERY_PAGE(blocks, "building-blocks")
     disabled->setEnabled(false);
     layout->addWidget(row(page, {save, print, cancel, disabled}));
 
-    layout->addWidget(caption(QStringLiteral("ZavoChip — tinted, outlined, flat, with delete"), page));
+    layout->addWidget(
+        caption(QStringLiteral("ZavoChip — tinted, outlined, flat, with delete"), page));
     auto *tinted = new ZavoChip(tx("Paid", "Payé"), QColor::fromRgb(0xFF22C55E));
-    auto *outlined = new ZavoChip(tx("Draft", "Brouillon"), QColor::fromRgb(0xFF476F95), ZavoChipStyle::outlined);
+    auto *outlined = new ZavoChip(tx("Draft", "Brouillon"),
+                                  QColor::fromRgb(0xFF476F95),
+                                  ZavoChipStyle::outlined);
     auto *flat = new ZavoChip(tx("Delivered", "Livré"), Qt::white, ZavoChipStyle::flat);
     auto *deletable = new ZavoChip(QStringLiteral("Bruxelles"), QColor::fromRgb(0xFFFD7F0B));
     deletable->setDeletable(true);
@@ -75,18 +79,26 @@ ZAVO_GALLERY_PAGE(blocks, "building-blocks")
     auto *cl = new QHBoxLayout(circles);
     cl->setContentsMargins(0, 0, 0, 0);
     cl->addWidget(new ZavoCircle(QColor::fromRgb(0xFF22C55E), 16));
-    for (auto side : {ZavoCircleHalfSide::left, ZavoCircleHalfSide::right, ZavoCircleHalfSide::top,
-                      ZavoCircleHalfSide::bottom, ZavoCircleHalfSide::topLeft, ZavoCircleHalfSide::topRight,
-                      ZavoCircleHalfSide::bottomLeft, ZavoCircleHalfSide::bottomRight})
+    for (auto side : {ZavoCircleHalfSide::left,
+                      ZavoCircleHalfSide::right,
+                      ZavoCircleHalfSide::top,
+                      ZavoCircleHalfSide::bottom,
+                      ZavoCircleHalfSide::topLeft,
+                      ZavoCircleHalfSide::topRight,
+                      ZavoCircleHalfSide::bottomLeft,
+                      ZavoCircleHalfSide::bottomRight})
         cl->addWidget(new ZavoCircle(QColor::fromRgb(0xFF476F95), 16, ZavoCircleFill::half, side));
     cl->addStretch();
     layout->addWidget(circles);
 
-    layout->addWidget(caption(QStringLiteral("ZavoCard with style1 shadow — ZavoShadowContainer — modal header"), page));
+    layout->addWidget(
+        caption(QStringLiteral("ZavoCard with style1 shadow — ZavoShadowContainer — modal header"),
+                page));
     auto *cards = new QWidget(page);
     auto *grid = new QHBoxLayout(cards);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto *card = new ZavoCard(new QLabel(tx("Turnover this month\n12 480,00 €", "Chiffre d'affaires du mois\n12 480,00 €")));
+    auto *card = new ZavoCard(new QLabel(
+        tx("Turnover this month\n12 480,00 €", "Chiffre d'affaires du mois\n12 480,00 €")));
     card->setShadowStyle(BoxShadowStyleEnum::style1);
     grid->addWidget(card, 1);
     auto *panel = new ZavoShadowContainer;
@@ -127,15 +139,22 @@ ZAVO_GALLERY_PAGE(checkbox_tabs, "checkbox-tabs")
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(caption(QStringLiteral("ZavoToggleHeader — 48 high, equal tabs"), page));
     auto *status = new QLabel(page);
-    layout->addWidget(new ZavoToggleHeader({tx("Fees", "Frais"), tx("Charges", "Charges"), tx("Taxes", "Taxes")},
-                                           tx("Fees", "Frais"),
-                                           [status](const QString &tab) { status->setText(tab); }, page));
+    layout->addWidget(new ZavoToggleHeader(
+        {tx("Fees", "Frais"), tx("Charges", "Charges"), tx("Taxes", "Taxes")},
+        tx("Fees", "Frais"),
+        [status](const QString &tab) { status->setText(tab); },
+        page));
     layout->addWidget(status);
-    layout->addWidget(caption(QStringLiteral("ZavoCheckbox — the focused one shows its frame"), page));
+    layout->addWidget(
+        caption(QStringLiteral("ZavoCheckbox — the focused one shows its frame"), page));
     auto *active = new ZavoCheckbox(tx("Active customer", "Client actif"), true, page);
     auto *blocked = new ZavoCheckbox(tx("Blocked for sales", "Bloqué à la vente"), false, page);
-    auto *mixed = new ZavoCheckbox(tx("Partly delivered", "Partiellement livré"), std::nullopt, page);
-    auto *after = new ZavoCheckbox(tx("Checkbox after the title", "Case après le titre"), true, page);
+    auto *mixed = new ZavoCheckbox(tx("Partly delivered", "Partiellement livré"),
+                                   std::nullopt,
+                                   page);
+    auto *after = new ZavoCheckbox(tx("Checkbox after the title", "Case après le titre"),
+                                   true,
+                                   page);
     after->setPlacement(ZavoCheckbox::Placement::trailing);
     for (auto *box : {active, blocked, mixed, after})
         layout->addWidget(box);

@@ -1,10 +1,9 @@
 // Value-list fields with an in-memory list: resolved, under a parent, waiting
 // for a parent, read-only; the picker and the item editor open over the page.
-#include "gallery_registry.h"
-
 #include "components/text_form_selector/value_list_add_or_update_page.h"
 #include "components/text_form_selector/value_list_selector_page.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
+#include "gallery_registry.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "notifier/value_list_change_notifier.h"
@@ -47,7 +46,8 @@ const DemoItem kDemo[] = {
     {"BILLING_PERIOD", 31, "WEEK", "Hebdomadaire", "", 0},
 };
 
-template <class T> QFuture<ZavoResponseDTO<T>> after(ZavoResponseDTO<T> envelope)
+template<class T>
+QFuture<ZavoResponseDTO<T>> after(ZavoResponseDTO<T> envelope)
 {
     auto promise = std::make_shared<QPromise<ZavoResponseDTO<T>>>();
     promise->start();
@@ -103,8 +103,12 @@ ValueListBackendPtr demoBackend()
     return backend;
 }
 
-ZavoTextFormSelector *field(QWidget *page, const QString &label, ETypeList kind, const QString &id,
-                            std::optional<qint64> parent = std::nullopt, bool requiresParent = false,
+ZavoTextFormSelector *field(QWidget *page,
+                            const QString &label,
+                            ETypeList kind,
+                            const QString &id,
+                            std::optional<qint64> parent = std::nullopt,
+                            bool requiresParent = false,
                             bool readOnly = false)
 {
     ZavoTextFormSelectorOptions options;
@@ -127,17 +131,31 @@ QWidget *selectorPage(QWidget *parent, ZavoTextFormSelector **first)
     ValueListChangeNotifier::provideFor(page);
     auto *layout = new QVBoxLayout(page);
     layout->setSpacing(14);
-    layout->addWidget(new QLabel(QStringLiteral("ZavoTextFormSelector — code typed in capitals, name beside it; "
-                                                "F4, double click or the magnifier open the picker"),
-                                 page));
+    layout->addWidget(
+        new QLabel(QStringLiteral("ZavoTextFormSelector — code typed in capitals, name beside it; "
+                                  "F4, double click or the magnifier open the picker"),
+                   page));
     auto *country = field(page, tx("Country", "Pays"), ETypeList::country, QStringLiteral("1"));
     layout->addWidget(country);
-    layout->addWidget(field(page, tx("Customer sub family (under Retail)", "Sous famille (sous Détail)"),
-                            ETypeList::customerSubFamily, QStringLiteral("19"), 17, true));
-    layout->addWidget(field(page, tx("Customer sub family (no family yet)", "Sous famille (sans famille)"),
-                            ETypeList::customerSubFamily, QString(), -1, true));
-    layout->addWidget(field(page, tx("Billing period (read-only)", "Période (lecture seule)"),
-                            ETypeList::billingPeriods, QStringLiteral("30"), std::nullopt, false, true));
+    layout->addWidget(field(page,
+                            tx("Customer sub family (under Retail)", "Sous famille (sous Détail)"),
+                            ETypeList::customerSubFamily,
+                            QStringLiteral("19"),
+                            17,
+                            true));
+    layout->addWidget(field(page,
+                            tx("Customer sub family (no family yet)", "Sous famille (sans famille)"),
+                            ETypeList::customerSubFamily,
+                            QString(),
+                            -1,
+                            true));
+    layout->addWidget(field(page,
+                            tx("Billing period (read-only)", "Période (lecture seule)"),
+                            ETypeList::billingPeriods,
+                            QStringLiteral("30"),
+                            std::nullopt,
+                            false,
+                            true));
     layout->addStretch();
     if (first)
         *first = country;

@@ -1,8 +1,7 @@
 // The multi-select (open, with chips) and the tag entry (chips and suggestions).
-#include "gallery_registry.h"
-
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "gallery_registry.h"
 #include "l10n/tx.h"
 #include "theme/components/zavo_multi_select.h"
 #include "theme/components/zavo_tag_autocomplete.h"
@@ -34,10 +33,16 @@ QWidget *choosersPage(QWidget *parent, bool openMulti)
     auto *page = new QWidget(parent);
     auto *layout = new QVBoxLayout(page);
     layout->setSpacing(10);
-    const QList<Family> families = {{1, "Fruits"}, {2, "Légumes"}, {3, "Marée"}, {4, "Boucherie"},
-                                    {5, "Crèmerie"}, {6, "Épicerie"}, {7, "Boissons"}};
+    const QList<Family> families = {{1, "Fruits"},
+                                    {2, "Légumes"},
+                                    {3, "Marée"},
+                                    {4, "Boucherie"},
+                                    {5, "Crèmerie"},
+                                    {6, "Épicerie"},
+                                    {7, "Boissons"}};
 
-    layout->addWidget(new QLabel(QStringLiteral("ZavoMultiSelect — nothing chosen / five chosen"), page));
+    layout->addWidget(
+        new QLabel(QStringLiteral("ZavoMultiSelect — nothing chosen / five chosen"), page));
     auto *row = new QWidget(page);
     auto *rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
@@ -63,11 +68,16 @@ QWidget *choosersPage(QWidget *parent, bool openMulti)
     layout->addWidget(row);
 
     layout->addSpacing(openMulti ? 330 : 20);
-    layout->addWidget(new QLabel(QStringLiteral("ZavoTagAutocomplete — attached tags as chips, suggestions while typing"),
-                                 page));
+    layout->addWidget(
+        new QLabel(QStringLiteral(
+                       "ZavoTagAutocomplete — attached tags as chips, suggestions while typing"),
+                   page));
     ZavoTagAutocomplete::Params tags;
-    tags.availableTags = {demoTag(1, "BIO", "Biologique"), demoTag(2, "FRAIS", "Produit frais"),
-                          demoTag(3, "ETE", "Été"), demoTag(4, "LOCAL", ""), demoTag(5, "FRANCE", "Origine France")};
+    tags.availableTags = {demoTag(1, "BIO", "Biologique"),
+                          demoTag(2, "FRAIS", "Produit frais"),
+                          demoTag(3, "ETE", "Été"),
+                          demoTag(4, "LOCAL", ""),
+                          demoTag(5, "FRANCE", "Origine France")};
     tags.selectedTags = {tags.availableTags[0], tags.availableTags[3]};
     tags.placeholder = tx("Search or create a tag...", "Associer un tag");
     tags.emptyText = tx("No tag", "Aucun tag");

@@ -14,7 +14,9 @@
 
 namespace zavo::gallery {
 
-GalleryWindow::GalleryWindow(bool dark, QWidget *parent) : QWidget(parent), m_dark(dark)
+GalleryWindow::GalleryWindow(bool dark, QWidget *parent)
+    : QWidget(parent)
+    , m_dark(dark)
 {
     setWindowTitle(QStringLiteral("Zavo gallery"));
     auto *root = new QHBoxLayout(this);

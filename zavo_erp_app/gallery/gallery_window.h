@@ -11,7 +11,8 @@ namespace zavo::gallery {
 
 // The gallery's main window: the page list on the left, the current page on the
 // right and a theme switch at the top.
-class GalleryWindow : public QWidget {
+class GalleryWindow : public QWidget
+{
     Q_OBJECT
 public:
     explicit GalleryWindow(bool dark, QWidget *parent = nullptr);

@@ -2,20 +2,19 @@
 
 #include "app_handles.h"
 #include "app_routes.h"
+#include "helpers/update_checker.h"
+#include "helpers/update_dialog.h"
 #include "l10n/db_translation_service.h"
+#include "l10n/tx.h"
 #include "l10n/ui_language.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
-#include "router/router.h"
-
-#include "helpers/update_checker.h"
-#include "helpers/update_dialog.h"
-#include "l10n/tx.h"
 #include "platform/native_services.h"
+#include "router/router.h"
 #include "services/app_config.h"
-#include "theme/zavo_theme.h"
 #include "styles/zavo_palette.h"
+#include "theme/zavo_theme.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -43,9 +42,10 @@ QToolButton *captionButton(const char *name, const QString &glyph, QWidget *pare
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(46, CaptionBar::kHeight);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; color: black; background: white; }"
-                                         "QToolButton:hover { background: %1; }")
-                              .arg(Palette::css(Palette::kNeutral200)));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; color: black; background: white; }"
+                       "QToolButton:hover { background: %1; }")
+            .arg(Palette::css(Palette::kNeutral200)));
     return button;
 }
 
@@ -79,13 +79,18 @@ CaptionBar::CaptionBar(QWidget *parent)
     TextNotifier &title = AppConfig::windowTitleNotifier();
     m_title->setText(title.value());
     connect(&title, &TextNotifier::changed, m_title, &QLabel::setText);
-    connect(m_minimise, &QToolButton::clicked, this, [] { NativeServices::windowManager().minimize(); });
+    connect(m_minimise, &QToolButton::clicked, this, [] {
+        NativeServices::windowManager().minimize();
+    });
     connect(m_maximise, &QToolButton::clicked, this, &CaptionBar::toggleMaximised);
     connect(m_close, &QToolButton::clicked, this, [] { NativeServices::windowManager().close(); });
     retranslate();
 }
 
-QString CaptionBar::title() const { return m_title->text(); }
+QString CaptionBar::title() const
+{
+    return m_title->text();
+}
 
 void CaptionBar::paintEvent(QPaintEvent *event)
 {
@@ -139,7 +144,9 @@ void CaptionBar::toggleMaximised()
         manager.maximize();
 }
 
-MyApp::MyApp(QWidget *parent) : QWidget(parent), m_context(new AppContext(parent ? parent : this, this))
+MyApp::MyApp(QWidget *parent)
+    : QWidget(parent)
+    , m_context(new AppContext(parent ? parent : this, this))
 {
     setObjectName(QStringLiteral("myApp"));
     auto *column = new QVBoxLayout(this);
@@ -164,7 +171,8 @@ void MyApp::applyAppearance()
 {
     ZavoTheme::apply(m_context->theme().themeMode(), Scale::of(window()));
     const std::optional<QLocale> &locale = m_context->locale().locale();
-    const QString language = locale ? QLocale::languageToCode(locale->language()) : QStringLiteral("fr");
+    const QString language = locale ? QLocale::languageToCode(locale->language())
+                                    : QStringLiteral("fr");
     DbTranslationService::init(language);
 }
 
@@ -180,9 +188,15 @@ void MyApp::leaveForLogin(QWidget *context)
     router->go(QStringLiteral("/login"));
 }
 
-QString MyApp::location() const { return m_router ? m_router->location() : QString(); }
+QString MyApp::location() const
+{
+    return m_router ? m_router->location() : QString();
+}
 
-void MyApp::setUpdateCheckDelayMs(int delay) { g_updateCheckDelayMs = delay; }
+void MyApp::setUpdateCheckDelayMs(int delay)
+{
+    g_updateCheckDelayMs = delay;
+}
 
 void MyApp::onFirstFrame()
 {
@@ -192,7 +206,8 @@ void MyApp::onFirstFrame()
     const EngineProject &project = NativeServices::project();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (project.hostStartEpochMs > 0)
-        qInfo().noquote() << QStringLiteral("[APP] first frame painted at %1 (%2 ms after host start)")
+        qInfo().noquote() << QStringLiteral(
+                                 "[APP] first frame painted at %1 (%2 ms after host start)")
                                  .arg(now)
                                  .arg(now - project.hostStartEpochMs);
     else
@@ -206,9 +221,12 @@ void MyApp::checkForUpdates()
     qDebug().noquote() << QStringLiteral("Checking for updates...");
     QTimer::singleShot(g_updateCheckDelayMs, this, [this] {
         WindowsVersionChecker::checkForUpdate().then(this, [this](const UpdateInfo &info) {
-            qDebug().noquote() << QStringLiteral("Update check: current=%1, latest=%2, needsUpdate=%3")
-                                      .arg(info.current, info.latest,
-                                           info.updateNeeded ? QStringLiteral("true") : QStringLiteral("false"));
+            qDebug().noquote() << QStringLiteral(
+                                      "Update check: current=%1, latest=%2, needsUpdate=%3")
+                                      .arg(info.current,
+                                           info.latest,
+                                           info.updateNeeded ? QStringLiteral("true")
+                                                             : QStringLiteral("false"));
             QWidget *context = navigatorKey().currentContext();
             if (info.updateNeeded && context && context->isVisible())
                 WindowsUpdateDialog::open(context, info);
@@ -231,6 +249,9 @@ RootView::RootView(QWidget *parent)
     g_root = this;
 }
 
-RootView *RootView::instance() { return g_root; }
+RootView *RootView::instance()
+{
+    return g_root;
+}
 
 } // namespace zavo

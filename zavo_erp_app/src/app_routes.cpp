@@ -64,7 +64,8 @@ const nlohmann::json *jsonObjectOf(const std::any &value)
 }
 
 // The record itself, or its JSON object decoded; nothing when neither.
-template <class T> std::optional<T> recordOf(const std::any &value)
+template<class T>
+std::optional<T> recordOf(const std::any &value)
 {
     if (const auto *record = std::any_cast<T>(&value))
         return *record;
@@ -108,7 +109,8 @@ std::optional<QList<SearchFilter>> filtersOf(const std::any &value)
 // A detail page that cannot be built from what the navigation gave it.
 QWidget *unusableExtra(const RouteState &state)
 {
-    qWarning().noquote() << "Route" << state.location << "cannot open its page from the extra it was given";
+    qWarning().noquote() << "Route" << state.location
+                         << "cannot open its page from the extra it was given";
     return new NotFoundView;
 }
 
@@ -119,7 +121,10 @@ QHash<QString, AppRoutes::PageFactory> &registeredPages()
 }
 
 // The page of that name: its registered builder, else a placeholder.
-QWidget *placeholder(Router &router, const char *pageName, const RouteState &state, PageArguments arguments = {})
+QWidget *placeholder(Router &router,
+                     const char *pageName,
+                     const RouteState &state,
+                     PageArguments arguments = {})
 {
     const QString name = QString::fromLatin1(pageName);
     const auto found = registeredPages().constFind(name);
@@ -131,7 +136,10 @@ QWidget *placeholder(Router &router, const char *pageName, const RouteState &sta
 
 // The page of that name: its registered builder when there is one (tests put
 // theirs there), else the page itself.
-QWidget *builtPage(Router &router, const char *pageName, const RouteState &state, const std::function<QWidget *()> &build)
+QWidget *builtPage(Router &router,
+                   const char *pageName,
+                   const RouteState &state,
+                   const std::function<QWidget *()> &build)
 {
     const auto found = registeredPages().constFind(QString::fromLatin1(pageName));
     if (found != registeredPages().cend())
@@ -144,18 +152,23 @@ QWidget *builtPage(Router &router, const char *pageName, const RouteState &state
 
 RouteDefinition page(const char *path, const char *pageName)
 {
-    return RouteDefinition::page(QString::fromLatin1(path), [pageName](Router &router, const RouteState &state) {
-        return placeholder(router, pageName, state);
-    });
+    return RouteDefinition::page(QString::fromLatin1(path),
+                                 [pageName](Router &router, const RouteState &state) {
+                                     return placeholder(router, pageName, state);
+                                 });
 }
 
 RouteDefinition kindPage(const char *path, const char *pageName, const char *kind)
 {
-    return RouteDefinition::page(QString::fromLatin1(path), [pageName, kind](Router &router, const RouteState &state) {
-        PageArguments arguments;
-        arguments.kind = QString::fromLatin1(kind);
-        return placeholder(router, pageName, state, std::move(arguments));
-    });
+    return RouteDefinition::page(QString::fromLatin1(path),
+                                 [pageName, kind](Router &router, const RouteState &state) {
+                                     PageArguments arguments;
+                                     arguments.kind = QString::fromLatin1(kind);
+                                     return placeholder(router,
+                                                        pageName,
+                                                        state,
+                                                        std::move(arguments));
+                                 });
 }
 
 // What a detail page does when it is opened without an extra: show the error
@@ -163,68 +176,82 @@ RouteDefinition kindPage(const char *path, const char *pageName, const char *kin
 enum class WithoutExtra { unusable, opensNew };
 
 // A detail page taking an integer id.
-RouteDefinition integerPage(const char *path, const char *pageName, WithoutExtra withoutExtra = WithoutExtra::unusable)
+RouteDefinition integerPage(const char *path,
+                            const char *pageName,
+                            WithoutExtra withoutExtra = WithoutExtra::unusable)
 {
-    return RouteDefinition::page(QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
-        PageArguments arguments;
-        if (!state.extra.has_value() && withoutExtra == WithoutExtra::opensNew) {
-            arguments.isNew = true;
+    return RouteDefinition::page(
+        QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
+            PageArguments arguments;
+            if (!state.extra.has_value() && withoutExtra == WithoutExtra::opensNew) {
+                arguments.isNew = true;
+                return placeholder(router, pageName, state, std::move(arguments));
+            }
+            const auto id = integerOf(state.extra);
+            if (!id)
+                return unusableExtra(state);
+            arguments.value = *id;
+            arguments.valueText = QString::number(*id);
             return placeholder(router, pageName, state, std::move(arguments));
-        }
-        const auto id = integerOf(state.extra);
-        if (!id)
-            return unusableExtra(state);
-        arguments.value = *id;
-        arguments.valueText = QString::number(*id);
-        return placeholder(router, pageName, state, std::move(arguments));
-    });
+        });
 }
 
 RouteDefinition codePage(const char *path, const char *pageName)
 {
-    return RouteDefinition::page(QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
-        const auto code = textOf(state.extra);
-        if (!code)
-            return unusableExtra(state);
-        PageArguments arguments;
-        arguments.value = *code;
-        arguments.valueText = *code;
-        return placeholder(router, pageName, state, std::move(arguments));
-    });
+    return RouteDefinition::page(QString::fromLatin1(path),
+                                 [=](Router &router, const RouteState &state) -> QWidget * {
+                                     const auto code = textOf(state.extra);
+                                     if (!code)
+                                         return unusableExtra(state);
+                                     PageArguments arguments;
+                                     arguments.value = *code;
+                                     arguments.valueText = *code;
+                                     return placeholder(router,
+                                                        pageName,
+                                                        state,
+                                                        std::move(arguments));
+                                 });
 }
 
 // A detail page taking a record (or its JSON object) decoded here.
-template <class T> RouteDefinition recordPage(const char *path, const char *pageName)
+template<class T>
+RouteDefinition recordPage(const char *path, const char *pageName)
 {
-    return RouteDefinition::page(QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
-        const auto record = recordOf<T>(state.extra);
-        if (!record)
-            return unusableExtra(state);
-        PageArguments arguments;
-        arguments.value = *record;
-        arguments.valueText = toString(*record);
-        return placeholder(router, pageName, state, std::move(arguments));
-    });
+    return RouteDefinition::page(QString::fromLatin1(path),
+                                 [=](Router &router, const RouteState &state) -> QWidget * {
+                                     const auto record = recordOf<T>(state.extra);
+                                     if (!record)
+                                         return unusableExtra(state);
+                                     PageArguments arguments;
+                                     arguments.value = *record;
+                                     arguments.valueText = toString(*record);
+                                     return placeholder(router,
+                                                        pageName,
+                                                        state,
+                                                        std::move(arguments));
+                                 });
 }
 
 // A detail page whose record class comes with its page: until then the page
 // takes the record's JSON object as it is.
-RouteDefinition jsonRecordPage(const char *path, const char *pageName,
+RouteDefinition jsonRecordPage(const char *path,
+                               const char *pageName,
                                WithoutExtra withoutExtra = WithoutExtra::unusable)
 {
-    return RouteDefinition::page(QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
-        PageArguments arguments;
-        if (!state.extra.has_value() && withoutExtra == WithoutExtra::opensNew) {
-            arguments.isNew = true;
+    return RouteDefinition::page(
+        QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
+            PageArguments arguments;
+            if (!state.extra.has_value() && withoutExtra == WithoutExtra::opensNew) {
+                arguments.isNew = true;
+                return placeholder(router, pageName, state, std::move(arguments));
+            }
+            const nlohmann::json *object = jsonObjectOf(state.extra);
+            if (!object)
+                return unusableExtra(state);
+            arguments.value = *object;
+            arguments.valueText = QString::fromStdString(object->dump());
             return placeholder(router, pageName, state, std::move(arguments));
-        }
-        const nlohmann::json *object = jsonObjectOf(state.extra);
-        if (!object)
-            return unusableExtra(state);
-        arguments.value = *object;
-        arguments.valueText = QString::fromStdString(object->dump());
-        return placeholder(router, pageName, state, std::move(arguments));
-    });
+        });
 }
 
 enum class KeyType { integer, text };
@@ -238,32 +265,41 @@ struct RequiredKey
 // A map of required keys, each an integer or a text.
 RouteDefinition mapPage(const char *path, const char *pageName, QList<RequiredKey> keys)
 {
-    return RouteDefinition::page(QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
-        const nlohmann::json *object = jsonObjectOf(state.extra);
-        if (!object)
-            return unusableExtra(state);
-        for (const RequiredKey &key : keys) {
-            const auto found = object->find(key.name);
-            const bool typed = found != object->end()
-                && (key.type == KeyType::integer ? found->is_number_integer() : found->is_string());
-            if (!typed)
-                return unusableExtra(state);
-        }
-        PageArguments arguments;
-        arguments.value = *object;
-        arguments.valueText = QString::fromStdString(object->dump());
-        return placeholder(router, pageName, state, std::move(arguments));
-    });
+    return RouteDefinition::page(QString::fromLatin1(path),
+                                 [=](Router &router, const RouteState &state) -> QWidget * {
+                                     const nlohmann::json *object = jsonObjectOf(state.extra);
+                                     if (!object)
+                                         return unusableExtra(state);
+                                     for (const RequiredKey &key : keys) {
+                                         const auto found = object->find(key.name);
+                                         const bool typed = found != object->end()
+                                                            && (key.type == KeyType::integer
+                                                                    ? found->is_number_integer()
+                                                                    : found->is_string());
+                                         if (!typed)
+                                             return unusableExtra(state);
+                                     }
+                                     PageArguments arguments;
+                                     arguments.value = *object;
+                                     arguments.valueText = QString::fromStdString(object->dump());
+                                     return placeholder(router,
+                                                        pageName,
+                                                        state,
+                                                        std::move(arguments));
+                                 });
 }
 
 // A section (or a group inside one): names no page itself and lands on its
 // default page; pages inside it are reached unchanged.
-RouteDefinition section(const char *path, const char *fullPath, const char *defaultPage,
+RouteDefinition section(const char *path,
+                        const char *fullPath,
+                        const char *defaultPage,
                         QList<RouteDefinition> routes)
 {
     const QString own = QString::fromLatin1(fullPath);
-    const std::optional<QString> target =
-        defaultPage ? std::optional<QString>(QString::fromLatin1(defaultPage)) : std::nullopt;
+    const std::optional<QString> target = defaultPage ? std::optional<QString>(
+                                              QString::fromLatin1(defaultPage))
+                                                      : std::nullopt;
     return RouteDefinition::redirecting(
         QString::fromLatin1(path),
         [own, target](const RouteState &state) -> std::optional<QString> {
@@ -285,7 +321,8 @@ std::any asIs(const std::any &record)
     return record;
 }
 
-template <class T> DetailExtra idOf()
+template<class T>
+DetailExtra idOf()
 {
     return [](const std::any &record) -> std::any {
         if (const auto *value = std::any_cast<T>(&record))
@@ -294,7 +331,8 @@ template <class T> DetailExtra idOf()
     };
 }
 
-template <class T> DetailExtra codeOf()
+template<class T>
+DetailExtra codeOf()
 {
     return [](const std::any &record) -> std::any {
         if (const auto *value = std::any_cast<T>(&record))
@@ -355,12 +393,16 @@ RouteDefinition savedPositionList(AppContext *context, RouteSession session, Sav
 
             auto *wrapper = new ZavoControllerWrapper<ListModalController>(
                 [] { return std::make_unique<ListModalController>(); },
-                [&router, &positions, key, list, start, state](QWidget *page, ListModalController &controller) {
+                [&router, &positions, key, list, start, state](QWidget *page,
+                                                               ListModalController &controller) {
                     ListPageArguments arguments = start;
                     arguments.controller = &controller;
-                    arguments.openAction = [&positions, &controller, key, list, page](const std::any &record) {
-                        positions.saveState(key, ListState{controller.getCurrentPage(), controller.getSearchQuery(),
-                                                           controller.getFilters()});
+                    arguments.openAction = [&positions, &controller, key, list, page](
+                                               const std::any &record) {
+                        positions.saveState(key,
+                                            ListState{controller.getCurrentPage(),
+                                                      controller.getSearchQuery(),
+                                                      controller.getFilters()});
                         Router *router = Router::of(page);
                         if (!router)
                             return;
@@ -400,35 +442,41 @@ struct ActionList
 
 RouteDefinition actionList(ActionList list)
 {
-    return RouteDefinition::page(QString::fromLatin1(list.path), [list](Router &router, const RouteState &state) {
-        auto *page = new QWidget;
-        PageArguments pageArguments;
-        pageArguments.list = list.options;
-        ListPageArguments &arguments = *pageArguments.list;
-        if (list.detail)
-            arguments.openAction = [page, list](const std::any &record) {
-                if (Router *router = Router::of(page))
-                    router->push(QString::fromLatin1(list.detail), list.detailExtra(record));
-            };
-        if (list.escapeGoesBack)
-            arguments.escapeAction = [page] { goBack(page); };
-        std::unique_ptr<ListModalController> controller;
-        if (list.ownController)
-            controller = std::make_unique<ListModalController>();
-        arguments.controller = controller.get();
-        QWidget *content = placeholder(router, list.pageName, state, std::move(pageArguments));
-        content->setParent(page);
-        if (controller) {
-            // Owned by the page; made after its content so it goes after it.
-            auto *holder = new ControllerHolder(page);
-            holder->controller = std::move(controller);
-        }
-        auto *layout = new QVBoxLayout(page);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(content);
-        page->setFocusProxy(content);
-        return page;
-    });
+    return RouteDefinition::page(QString::fromLatin1(list.path),
+                                 [list](Router &router, const RouteState &state) {
+                                     auto *page = new QWidget;
+                                     PageArguments pageArguments;
+                                     pageArguments.list = list.options;
+                                     ListPageArguments &arguments = *pageArguments.list;
+                                     if (list.detail)
+                                         arguments.openAction = [page,
+                                                                 list](const std::any &record) {
+                                             if (Router *router = Router::of(page))
+                                                 router->push(QString::fromLatin1(list.detail),
+                                                              list.detailExtra(record));
+                                         };
+                                     if (list.escapeGoesBack)
+                                         arguments.escapeAction = [page] { goBack(page); };
+                                     std::unique_ptr<ListModalController> controller;
+                                     if (list.ownController)
+                                         controller = std::make_unique<ListModalController>();
+                                     arguments.controller = controller.get();
+                                     QWidget *content = placeholder(router,
+                                                                    list.pageName,
+                                                                    state,
+                                                                    std::move(pageArguments));
+                                     content->setParent(page);
+                                     if (controller) {
+                                         // Owned by the page; made after its content so it goes after it.
+                                         auto *holder = new ControllerHolder(page);
+                                         holder->controller = std::move(controller);
+                                     }
+                                     auto *layout = new QVBoxLayout(page);
+                                     layout->setContentsMargins(0, 0, 0, 0);
+                                     layout->addWidget(content);
+                                     page->setFocusProxy(content);
+                                     return page;
+                                 });
 }
 
 // ---- statistics dashboard --------------------------------------------------
@@ -448,11 +496,13 @@ StatViewArguments statViewArguments(const RouteState &state)
             if (id->is_number_integer())
                 arguments.initialFolderId = id->get<qint64>();
             else if (id->is_string())
-                arguments.initialFolderId = decimalOf(QString::fromStdString(id->get<std::string>()));
+                arguments.initialFolderId = decimalOf(
+                    QString::fromStdString(id->get<std::string>()));
         }
         if (const auto name = map->find("initialName"); name != map->end() && name->is_string())
             arguments.initialName = QString::fromStdString(name->get<std::string>());
-        if (const auto widgets = map->find("initialWidgets"); widgets != map->end() && widgets->is_array()) {
+        if (const auto widgets = map->find("initialWidgets");
+            widgets != map->end() && widgets->is_array()) {
             QList<std::any> items;
             for (const nlohmann::json &widget : *widgets)
                 items.append(widget);
@@ -473,7 +523,9 @@ StatViewArguments statViewArguments(const RouteState &state)
 // `context` is only read when a page is built.
 QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &session)
 {
-    auto saved = [context, &session](SavedList list) { return savedPositionList(context, session, list); };
+    auto saved = [context, &session](SavedList list) {
+        return savedPositionList(context, session, list);
+    };
     ListPageArguments warehouseOptions;
     warehouseOptions.showAddButton = true;
     warehouseOptions.showDeleteAction = true;
@@ -483,51 +535,74 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
     lotOptions.hideSubstitutionSwitches = true;
 
     return {
-        section("dashboard", "/dashboard", "/dashboard/home",
-                {RouteDefinition::page(QStringLiteral("home"), [session](Router &router, const RouteState &state) {
-                    const User *user = session.user ? session.user() : nullptr;
-                    const bool manager = user && user->profile && user->profile->administrativMode;
-                    if (manager)
-                        return builtPage(router, "HomePage", state, [] { return new HomePage; });
-                    return builtPage(router, "HomeOperatorPage", state, [session] {
-                        HomeOperatorPage::Services services;
-                        services.preferences = session.preferences;
-                        return new HomeOperatorPage(std::move(services));
-                    });
-                })}),
-        section("customer", "/customer", "/customer/dashboard",
+        section("dashboard",
+                "/dashboard",
+                "/dashboard/home",
+                {RouteDefinition::page(QStringLiteral("home"),
+                                       [session](Router &router, const RouteState &state) {
+                                           const User *user = session.user ? session.user()
+                                                                           : nullptr;
+                                           const bool manager = user && user->profile
+                                                                && user->profile->administrativMode;
+                                           if (manager)
+                                               return builtPage(router, "HomePage", state, [] {
+                                                   return new HomePage;
+                                               });
+                                           return builtPage(router,
+                                                            "HomeOperatorPage",
+                                                            state,
+                                                            [session] {
+                                                                HomeOperatorPage::Services services;
+                                                                services.preferences
+                                                                    = session.preferences;
+                                                                return new HomeOperatorPage(
+                                                                    std::move(services));
+                                                            });
+                                       })}),
+        section("customer",
+                "/customer",
+                "/customer/dashboard",
                 {page("dashboard", "CustomerDashboardPage"),
-                 saved({.path = "list",
-                        .key = AppRoutes::kCustomerList,
-                        .pageName = "CustomerListModal",
-                        .detail = "/customer/detail",
-                        .detailExtra = codeOf<Customer>(),
-                        .baseFilters = [](const UserPreferences &p) { return p.baseCustomerFilters; },
-                        .showAddButtonAndFocusSearch = true}),
+                 saved(
+                     {.path = "list",
+                      .key = AppRoutes::kCustomerList,
+                      .pageName = "CustomerListModal",
+                      .detail = "/customer/detail",
+                      .detailExtra = codeOf<Customer>(),
+                      .baseFilters = [](const UserPreferences &p) { return p.baseCustomerFilters; },
+                      .showAddButtonAndFocusSearch = true}),
                  codePage("detail", "CustomerDetailPage"),
                  page("stat/sells_by_family", "CustomerSellsByFamilyPage"),
                  kindPage("stat/palmares", "ThirdPartyPalmaresPage", "C"),
                  kindPage("stat/fidelity_state", "ThirdPartyFidelityStatePage", "C"),
                  kindPage("stat/comparative_n_n1", "ThirdPartyComparativeNN1Page", "C")}),
-        section("supplier", "/supplier", "/supplier/dashboard",
+        section("supplier",
+                "/supplier",
+                "/supplier/dashboard",
                 {page("dashboard", "SupplierDashboardPage"),
-                 saved({.path = "list",
-                        .key = AppRoutes::kSupplierList,
-                        .pageName = "SupplierListModal",
-                        .detail = "/supplier/detail",
-                        .detailExtra = codeOf<Supplier>(),
-                        .baseFilters = [](const UserPreferences &p) { return p.baseSupplierFilters; },
-                        .showAddButtonAndFocusSearch = true}),
+                 saved(
+                     {.path = "list",
+                      .key = AppRoutes::kSupplierList,
+                      .pageName = "SupplierListModal",
+                      .detail = "/supplier/detail",
+                      .detailExtra = codeOf<Supplier>(),
+                      .baseFilters = [](const UserPreferences &p) { return p.baseSupplierFilters; },
+                      .showAddButtonAndFocusSearch = true}),
                  codePage("detail", "SupplierDetailPage"),
-                 section("attribute", "/supplier/attribute", "/supplier/attribute/list",
+                 section("attribute",
+                         "/supplier/attribute",
+                         "/supplier/attribute/list",
                          {actionList({.path = "list",
-                                     .pageName = "SupplierAttributeListModal",
-                                     .detail = "/supplier/attribute/detail"}),
-                          recordPage<SupplierAttributeModel>("detail", "SupplierAttributeDetailPage")}),
+                                      .pageName = "SupplierAttributeListModal",
+                                      .detail = "/supplier/attribute/detail"}),
+                          recordPage<SupplierAttributeModel>("detail",
+                                                             "SupplierAttributeDetailPage")}),
                  kindPage("stat/palmares", "ThirdPartyPalmaresPage", "S"),
                  kindPage("stat/fidelity_state", "ThirdPartyFidelityStatePage", "S"),
                  kindPage("stat/comparative_n_n1", "ThirdPartyComparativeNN1Page", "S")}),
-        section("product", "/product", "/product/dashboard",
+        section("product",
+                "/product",
+                "/product/dashboard",
                 {page("dashboard", "ProductDashboardPage"),
                  saved({.path = "list",
                         .key = AppRoutes::kProductList,
@@ -538,19 +613,25 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                         .showAddButtonAndFocusSearch = true,
                         .singleSelection = true}),
                  codePage("detail", "ProductDetailPage"),
-                 section("attribute", "/product/attribute", "/product/attribute/list",
+                 section("attribute",
+                         "/product/attribute",
+                         "/product/attribute/list",
                          {actionList({.path = "list",
-                                     .pageName = "ProductAttributeListModal",
-                                     .detail = "/product/attribute/detail"}),
+                                      .pageName = "ProductAttributeListModal",
+                                      .detail = "/product/attribute/detail"}),
                           recordPage<ProductAttributeModel>("detail", "ProductAttributeDetailPage")}),
                  page("translation", "ProductTranslationPage")}),
-        section("warehouse", "/warehouse", "/warehouse/list",
+        section("warehouse",
+                "/warehouse",
+                "/warehouse/list",
                 {actionList({.path = "list",
                              .pageName = "WarehouseListPage",
                              .detail = "/warehouse/detail",
                              .options = warehouseOptions}),
                  recordPage<Warehouse>("detail", "WarehouseDetailPage")}),
-        section("lot", "/lot", "/lot/list",
+        section("lot",
+                "/lot",
+                "/lot/list",
                 {actionList({.path = "list",
                              .pageName = "LotListModal",
                              .detail = "/lot/detail",
@@ -559,7 +640,9 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                  integerPage("detail", "LotDetailPage"),
                  page("balance", "LotBalancePage"),
                  page("traceability", "LotTraceabilityPage")}),
-        section("tax", "/tax", "/tax/dashboard",
+        section("tax",
+                "/tax",
+                "/tax/dashboard",
                 {page("dashboard", "TaxDashboardPage"),
                  page("tax", "TaxTaxPage"),
                  jsonRecordPage("detail", "TaxTaxDetailPage"),
@@ -567,7 +650,9 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                  kindPage("product-profile", "TaxTaxProfilePage", "PRODUCT"),
                  kindPage("customer-profile", "TaxTaxProfilePage", "CUSTOMER"),
                  kindPage("supplier-profile", "TaxTaxProfilePage", "SUPPLIER")}),
-        section("arrival", "/arrival", "/arrival/dashboard",
+        section("arrival",
+                "/arrival",
+                "/arrival/dashboard",
                 {page("dashboard", "ArrivalDashboardPage"),
                  saved({.path = "list",
                         .key = AppRoutes::kArrivalList,
@@ -578,7 +663,9 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                  page("invoice-control", "ArrivalInvoiceControlPage"),
                  page("invoice-import", "ArrivalInvoiceImportPage"),
                  page("stat/product/arrival_history", "ProductArrivalsHistoryPage")}),
-        section("sale", "/sale", "/sale/dashboard",
+        section("sale",
+                "/sale",
+                "/sale/dashboard",
                 {page("dashboard", "SaleDashboardPage"),
                  page("panel", "SalePanelPage"),
                  page("remainder-generation", "SaleRemainderGenerationPage"),
@@ -591,75 +678,147 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                  page("stat/product/sale_history", "ProductSalesHistoryPage"),
                  page("stat/product/palmares", "ProductPalmaresPage"),
                  page("stat/product/sells_by_categories", "ProductSellsByCategoryPage")}),
-        section("cost", "/cost", "/cost/dashboard",
+        section("cost",
+                "/cost",
+                "/cost/dashboard",
                 {page("dashboard", "CostDashboardPage"), page("list", "CostListModal")}),
-        section("delivery", "/delivery", "/delivery/dashboard",
+        section("delivery",
+                "/delivery",
+                "/delivery/dashboard",
                 {page("dashboard", "DeliveryDashboardPage"),
-                 section("rounds", "/delivery/rounds", "/delivery/rounds/list",
+                 section("rounds",
+                         "/delivery/rounds",
+                         "/delivery/rounds/list",
                          {page("list", "DeliveryRoundListPage"),
                           integerPage("detail", "DeliveryRoundDetailPage", WithoutExtra::opensNew)}),
                  page("today", "DeliveryTodayPage"),
-                 section("vehicles", "/delivery/vehicles", "/delivery/vehicles/list",
-                         {page("list", "VehicleListPage"), integerPage("detail", "VehicleDetailPage", WithoutExtra::opensNew)})}),
-        section("tariff", "/tariff", "/tariff/dashboard",
+                 section("vehicles",
+                         "/delivery/vehicles",
+                         "/delivery/vehicles/list",
+                         {page("list", "VehicleListPage"),
+                          integerPage("detail", "VehicleDetailPage", WithoutExtra::opensNew)})}),
+        section("tariff",
+                "/tariff",
+                "/tariff/dashboard",
                 {page("dashboard", "TariffDashboardPage"),
                  integerPage("detail", "TariffDetailPage"),
                  actionList({.path = "list",
                              .pageName = "TariffListModal",
                              .detail = "/tariff/detail",
                              .escapeGoesBack = false}),
-                 section("base", "/tariff/base", "/tariff/base/list", {page("list", "TariffBaseListModal")}),
-                 section("conditional", "/tariff/conditional", "/tariff/conditional/list",
+                 section("base",
+                         "/tariff/base",
+                         "/tariff/base/list",
+                         {page("list", "TariffBaseListModal")}),
+                 section("conditional",
+                         "/tariff/conditional",
+                         "/tariff/conditional/list",
                          {actionList({.path = "list", .pageName = "TariffConditionalListModal"})})}),
-        section("manufacturing", "/manufacturing", "/manufacturing/list",
+        section("manufacturing",
+                "/manufacturing",
+                "/manufacturing/list",
                 {page("list", "ManufacturingProductionListModal"),
                  jsonRecordPage("detail", "ManufacturingProductionDetailPage")}),
-        section("waste", "/waste", "/waste/declaration/list",
+        section("waste",
+                "/waste",
+                "/waste/declaration/list",
                 {page("declaration/list", "WasteDeclarationListPage"),
                  integerPage("declaration/detail", "WasteDeclarationDetailPage")}),
-        section("accounting", "/accounting", "/accounting/dashboard",
+        section("accounting",
+                "/accounting",
+                "/accounting/dashboard",
                 {page("dashboard", "AccountingDashboardPage"),
-                 section("breakdown", "/accounting/breakdown", "/accounting/breakdown/list",
-                         {RouteDefinition::page(QStringLiteral("list"), [](Router &router, const RouteState &state) -> QWidget * {
-                             const auto side = textOf(state.extra);
-                             if (!side || (*side != QLatin1String("sales") && *side != QLatin1String("arrivals")))
-                                 return unusableExtra(state);
-                             PageArguments arguments;
-                             arguments.value = *side;
-                             arguments.valueText = *side;
-                             return placeholder(router, "VatLineAccountingBreakdownListPage", state, std::move(arguments));
-                         })})}),
+                 section("breakdown",
+                         "/accounting/breakdown",
+                         "/accounting/breakdown/list",
+                         {RouteDefinition::page(
+                             QStringLiteral("list"),
+                             [](Router &router, const RouteState &state) -> QWidget * {
+                                 const auto side = textOf(state.extra);
+                                 if (!side
+                                     || (*side != QLatin1String("sales")
+                                         && *side != QLatin1String("arrivals")))
+                                     return unusableExtra(state);
+                                 PageArguments arguments;
+                                 arguments.value = *side;
+                                 arguments.valueText = *side;
+                                 return placeholder(router,
+                                                    "VatLineAccountingBreakdownListPage",
+                                                    state,
+                                                    std::move(arguments));
+                             })})}),
         section("import", "/import", "/import/dashboard", {page("dashboard", "ImportDashboardPage")}),
-        section("stock", "/stock", nullptr,
+        section("stock",
+                "/stock",
+                nullptr,
                 {page("movement/list", "StockMovementListPage"),
-                 jsonRecordPage("movement/detail", "StockMovementDetailPage", WithoutExtra::opensNew)}),
-        section("inventory", "/inventory", "/inventory/list",
-                {page("list", "InventoryListPage"), jsonRecordPage("detail", "InventoryDetailPage")}),
-        section("marketplace", "/marketplace", "/marketplace/dashboard", {page("dashboard", "MarketplacePage")}),
-        section("stat", "/stat", "/stat/dashboard",
+                 jsonRecordPage("movement/detail",
+                                "StockMovementDetailPage",
+                                WithoutExtra::opensNew)}),
+        section("inventory",
+                "/inventory",
+                "/inventory/list",
+                {page("list", "InventoryListPage"),
+                 jsonRecordPage("detail", "InventoryDetailPage")}),
+        section("marketplace",
+                "/marketplace",
+                "/marketplace/dashboard",
+                {page("dashboard", "MarketplacePage")}),
+        section("stat",
+                "/stat",
+                "/stat/dashboard",
                 {page("dashboard", "StatListPage"),
-                 RouteDefinition::page(QStringLiteral("view"), [](Router &router, const RouteState &state) {
-                     PageArguments arguments;
-                     arguments.statView = statViewArguments(state);
-                     return placeholder(router, "StatDashboardPage", state, std::move(arguments));
-                 })}),
-        section("settings", "/settings", "/settings/dashboard", {page("dashboard", "GeneralSettingsPage")}),
+                 RouteDefinition::page(QStringLiteral("view"),
+                                       [](Router &router, const RouteState &state) {
+                                           PageArguments arguments;
+                                           arguments.statView = statViewArguments(state);
+                                           return placeholder(router,
+                                                              "StatDashboardPage",
+                                                              state,
+                                                              std::move(arguments));
+                                       })}),
+        section("settings",
+                "/settings",
+                "/settings/dashboard",
+                {page("dashboard", "GeneralSettingsPage")}),
         section("print", "/print", "/print/dashboard", {page("dashboard", "PrintTestPage")}),
-        section("test", "/test", "/test/dashboard",
-                {RouteDefinition::page(QStringLiteral("dashboard"), [](Router &router, const RouteState &state) {
-                    return builtPage(router, "TestPage", state, [] { return new TestPage; });
-                })}),
-        section("deposit", "/deposit", "/deposit/product/list",
-                {section("product", "/deposit/product", "/deposit/product/list",
+        section("test",
+                "/test",
+                "/test/dashboard",
+                {RouteDefinition::page(QStringLiteral("dashboard"),
+                                       [](Router &router, const RouteState &state) {
+                                           return builtPage(router, "TestPage", state, [] {
+                                               return new TestPage;
+                                           });
+                                       })}),
+        section("deposit",
+                "/deposit",
+                "/deposit/product/list",
+                {section("product",
+                         "/deposit/product",
+                         "/deposit/product/list",
                          {page("list", "DepositProductListPage")}),
-                 section("return", "/deposit/return", "/deposit/return/list", {page("list", "DepositReturnListPage")})}),
-        section("drm", "/drm", "/drm/list",
+                 section("return",
+                         "/deposit/return",
+                         "/deposit/return/list",
+                         {page("list", "DepositReturnListPage")})}),
+        section("drm",
+                "/drm",
+                "/drm/list",
                 {actionList({.path = "list", .pageName = "DRMListModal", .ownController = true}),
-                 mapPage("detail", "DRMDetailPage", {{"year", KeyType::integer}, {"month", KeyType::integer}})}),
-        section("intrastat", "/intrastat", "/intrastat/list",
-                {actionList({.path = "list", .pageName = "IntrastatListModal", .ownController = true}),
-                 mapPage("detail", "IntrastatDetailPage",
-                         {{"year", KeyType::integer}, {"month", KeyType::integer}, {"flow", KeyType::text}})}),
+                 mapPage("detail",
+                         "DRMDetailPage",
+                         {{"year", KeyType::integer}, {"month", KeyType::integer}})}),
+        section("intrastat",
+                "/intrastat",
+                "/intrastat/list",
+                {actionList(
+                     {.path = "list", .pageName = "IntrastatListModal", .ownController = true}),
+                 mapPage("detail",
+                         "IntrastatDetailPage",
+                         {{"year", KeyType::integer},
+                          {"month", KeyType::integer},
+                          {"flow", KeyType::text}})}),
     };
 }
 
@@ -668,9 +827,9 @@ void collectPages(const QList<RouteDefinition> &routes, const QString &parent, Q
     for (const RouteDefinition &route : routes) {
         QString path = parent;
         if (!route.isShell())
-            path = route.path.startsWith(QLatin1Char('/'))     ? route.path
-                   : parent.endsWith(QLatin1Char('/')) ? parent + route.path
-                                                       : parent + QLatin1Char('/') + route.path;
+            path = route.path.startsWith(QLatin1Char('/')) ? route.path
+                   : parent.endsWith(QLatin1Char('/'))     ? parent + route.path
+                                                           : parent + QLatin1Char('/') + route.path;
         if (route.builder)
             out << path;
         collectPages(route.routes, path, out);
@@ -692,10 +851,13 @@ RouterConfig AppRoutes::config(AppContext &context, RouteSession session)
     config.errorBuilder = [](Router &, const RouteState &) { return new NotFoundView; };
     config.routes = {
         RouteDefinition::redirecting(QStringLiteral("/"),
-                                     [](const RouteState &) { return std::optional<QString>(QStringLiteral("/login")); }),
+                                     [](const RouteState &) {
+                                         return std::optional<QString>(QStringLiteral("/login"));
+                                     }),
         RouteDefinition::page(QStringLiteral("/login"),
                               [&context](Router &router, const RouteState &state) -> QWidget * {
-                                  const auto found = registeredPages().constFind(QStringLiteral("LoginPage"));
+                                  const auto found = registeredPages().constFind(
+                                      QStringLiteral("LoginPage"));
                                   if (found != registeredPages().cend())
                                       if (QWidget *page = (*found)(router, state, PageArguments{}))
                                           return page;
@@ -704,7 +866,9 @@ RouterConfig AppRoutes::config(AppContext &context, RouteSession session)
         RouteDefinition::shellRoute(
             [&context](Router &router, QWidget *navigator) {
                 auto *shell = new ShellRouteWrapper(context, router, navigator);
-                QObject::connect(shell, &ShellRouteWrapper::profileRequested, shell,
+                QObject::connect(shell,
+                                 &ShellRouteWrapper::profileRequested,
+                                 shell,
                                  [&context, shell] { openProfileDialog(context, shell->topBar()); });
                 return shell;
             },

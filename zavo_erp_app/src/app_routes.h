@@ -38,7 +38,8 @@ public:
     // Builds a page of the table by its name ("LoginPage", "SaleDetailPage")
     // from what the route gives it. Pages not registered show a
     // PlaceholderPage with their route and arguments.
-    using PageFactory = std::function<QWidget *(Router &router, const RouteState &state, const PageArguments &arguments)>;
+    using PageFactory = std::function<
+        QWidget *(Router &router, const RouteState &state, const PageArguments &arguments)>;
     static void registerPage(const QString &pageName, PageFactory factory);
 
     // Keys of the five saved list positions.

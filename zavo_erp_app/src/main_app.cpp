@@ -36,7 +36,10 @@ QString removeDiacritics(const QString &text)
     return out.normalized(QString::NormalizationForm_C);
 }
 
-bool sessionExpiryInProgress() { return g_expiryInProgress; }
+bool sessionExpiryInProgress()
+{
+    return g_expiryInProgress;
+}
 
 QFuture<void> onSessionExpired(QWidget *context)
 {
@@ -44,8 +47,9 @@ QFuture<void> onSessionExpired(QWidget *context)
         return QtFuture::makeReadyFuture();
     g_expiryInProgress = true;
     QPointer<QWidget> guard(context);
-    return DialogHelper::error(context, tx("Token expired, returning to the login page.",
-                                           "Token expiré, retour à la page de connexion."),
+    return DialogHelper::error(context,
+                               tx("Token expired, returning to the login page.",
+                                  "Token expiré, retour à la page de connexion."),
                                tx("Error", "Erreur"))
         .then(qApp, [guard] {
             AppConfig::reset();
@@ -62,10 +66,15 @@ void onErrorDialog(QWidget *context, const ZavoError &error, const ZavoError &)
 
 void onErrorNotification(QWidget *context, const ZavoError &error, const ZavoError &)
 {
-    DialogHelper::showNotification(context, error.errorMessage, ToastKind::error, error.errorDescription);
+    DialogHelper::showNotification(context,
+                                   error.errorMessage,
+                                   ToastKind::error,
+                                   error.errorDescription);
 }
 
-QWidget *startApplication(const EngineProject &project, NativePluginRegistry *plugins, QWidget *window)
+QWidget *startApplication(const EngineProject &project,
+                          NativePluginRegistry *plugins,
+                          QWidget *window)
 {
     if (!qApp || !window)
         return nullptr;
@@ -73,7 +82,9 @@ QWidget *startApplication(const EngineProject &project, NativePluginRegistry *pl
     Scale::setMainWindow(window);
 
     WindowManagerPlugin &windowManager = NativeServices::windowManager();
-    QObject::connect(&AppConfig::windowTitleNotifier(), &TextNotifier::changed, window,
+    QObject::connect(&AppConfig::windowTitleNotifier(),
+                     &TextNotifier::changed,
+                     window,
                      [](const QString &title) { NativeServices::windowManager().setTitle(title); });
     windowManager.ensureInitialized();
     windowManager.waitUntilReadyToShow([] {
@@ -88,12 +99,18 @@ QWidget *startApplication(const EngineProject &project, NativePluginRegistry *pl
     config.applicationCode = QStringLiteral("ZAVO_ERP");
     config.zavoApplicationVersion = packageInfo().version;
     try {
-        config.deviceIdentifier = removeDiacritics(ZavoPlatformHelper::getDeviceIdentifier().result());
+        config.deviceIdentifier = removeDiacritics(
+            ZavoPlatformHelper::getDeviceIdentifier().result());
     } catch (const std::exception &e) {
-        qWarning().noquote() << QStringLiteral("[APP] start-up stopped: %1").arg(QString::fromUtf8(e.what()));
+        qWarning().noquote() << QStringLiteral("[APP] start-up stopped: %1")
+                                    .arg(QString::fromUtf8(e.what()));
         return nullptr;
     }
-    ApiHelpers::init(config, &onSessionExpired, &onErrorDialog, &onErrorNotification, &startMaintenanceWait);
+    ApiHelpers::init(config,
+                     &onSessionExpired,
+                     &onErrorDialog,
+                     &onErrorNotification,
+                     &startMaintenanceWait);
     return new RootView(window);
 }
 
@@ -101,7 +118,8 @@ QWidget *startApplication(const EngineProject &project, NativePluginRegistry *pl
 
 // The entry function the host resolves by name.
 extern "C" Q_DECL_EXPORT QWidget *zavo_app_create_view(const zavo::EngineProject *project,
-                                                      zavo::NativePluginRegistry *plugins, QWidget *window)
+                                                       zavo::NativePluginRegistry *plugins,
+                                                       QWidget *window)
 {
     return zavo::app::startApplication(project ? *project : zavo::EngineProject{}, plugins, window);
 }

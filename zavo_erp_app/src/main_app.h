@@ -15,7 +15,9 @@ namespace zavo::app {
 
 // The start-up sequence; returns the root view for `window` (null when the
 // view cannot be made). Without `plugins` the window is managed directly.
-QWidget *startApplication(const EngineProject &project, NativePluginRegistry *plugins, QWidget *window);
+QWidget *startApplication(const EngineProject &project,
+                          NativePluginRegistry *plugins,
+                          QWidget *window);
 
 // One expiry at a time: the dialog "Token expired, returning to the login
 // page.", then the sign-out (not awaited), one step back, and "/login".

@@ -16,13 +16,12 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-
 #include <dwmapi.h>
+#include <io.h>
 #include <objbase.h>
 
 #include <cstdio>
 #include <cstring>
-#include <io.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -100,8 +99,16 @@ ChildRun runChild(const std::wstring &arguments, DWORD creation = 0, bool pipe =
         startup.hStdError = writeEnd;
     }
     PROCESS_INFORMATION process{};
-    const BOOL started = ::CreateProcessW(path.c_str(), line.data(), nullptr, nullptr, pipe ? TRUE : FALSE, creation,
-                                          nullptr, nullptr, &startup, &process);
+    const BOOL started = ::CreateProcessW(path.c_str(),
+                                          line.data(),
+                                          nullptr,
+                                          nullptr,
+                                          pipe ? TRUE : FALSE,
+                                          creation,
+                                          nullptr,
+                                          nullptr,
+                                          &startup,
+                                          &process);
     if (writeEnd)
         ::CloseHandle(writeEnd);
     if (started) {
@@ -112,8 +119,8 @@ ChildRun runChild(const std::wstring &arguments, DWORD creation = 0, bool pipe =
                 run.output.append(buffer, got);
         }
         DWORD code = 0;
-        if (::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0 &&
-            ::GetExitCodeProcess(process.hProcess, &code))
+        if (::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0
+            && ::GetExitCodeProcess(process.hProcess, &code))
             run.exitCode = static_cast<long>(code);
         else
             ::TerminateProcess(process.hProcess, 99);
@@ -127,13 +134,20 @@ ChildRun runChild(const std::wstring &arguments, DWORD creation = 0, bool pipe =
     return run;
 }
 
-std::string runSelf(const std::wstring &arguments) { return runChild(arguments).output; }
+std::string runSelf(const std::wstring &arguments)
+{
+    return runChild(arguments).output;
+}
 
-std::string sizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+std::string sizeText(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
+}
 
 std::string boundsText(const WindowBounds &b)
 {
-    return std::to_string(b.left) + "," + std::to_string(b.top) + " " + sizeText(b.width(), b.height());
+    return std::to_string(b.left) + "," + std::to_string(b.top) + " "
+           + sizeText(b.width(), b.height());
 }
 
 // A window that records what reaches its own handling.
@@ -147,7 +161,9 @@ public:
     std::vector<std::uintptr_t> systemCommands;
 
 protected:
-    std::intptr_t HandleMessage(WindowHandle window, unsigned message, std::uintptr_t wparam,
+    std::intptr_t HandleMessage(WindowHandle window,
+                                unsigned message,
+                                std::uintptr_t wparam,
                                 std::intptr_t lparam) override
     {
         if (message == WM_CREATE && failCreateMessage)
@@ -173,27 +189,39 @@ bool replaceImport(const void *real, const void *replacement)
     auto *base = reinterpret_cast<BYTE *>(::GetModuleHandleW(nullptr));
     const auto *dos = reinterpret_cast<const IMAGE_DOS_HEADER *>(base);
     const auto *nt = reinterpret_cast<const IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const IMAGE_DATA_DIRECTORY imports
+        = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     bool replaced = false;
-    for (auto *entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR *>(base + imports.VirtualAddress); entry->Name;
+    for (auto *entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR *>(base + imports.VirtualAddress);
+         entry->Name;
          ++entry)
-        for (auto *thunk = reinterpret_cast<IMAGE_THUNK_DATA *>(base + entry->FirstThunk); thunk->u1.Function;
+        for (auto *thunk = reinterpret_cast<IMAGE_THUNK_DATA *>(base + entry->FirstThunk);
+             thunk->u1.Function;
              ++thunk) {
             if (thunk->u1.Function != reinterpret_cast<ULONG_PTR>(real))
                 continue;
             DWORD protection = 0;
-            ::VirtualProtect(&thunk->u1.Function, sizeof(thunk->u1.Function), PAGE_READWRITE, &protection);
+            ::VirtualProtect(&thunk->u1.Function,
+                             sizeof(thunk->u1.Function),
+                             PAGE_READWRITE,
+                             &protection);
             thunk->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
-            ::VirtualProtect(&thunk->u1.Function, sizeof(thunk->u1.Function), protection, &protection);
+            ::VirtualProtect(&thunk->u1.Function,
+                             sizeof(thunk->u1.Function),
+                             protection,
+                             &protection);
             replaced = true;
         }
     return replaced;
 }
 
-template <typename Function> Function exported(const wchar_t *module, const char *name)
+template<typename Function>
+Function exported(const wchar_t *module, const char *name)
 {
     HMODULE handle = ::GetModuleHandleW(module);
-    return handle ? reinterpret_cast<Function>(reinterpret_cast<void *>(::GetProcAddress(handle, name))) : nullptr;
+    return handle
+               ? reinterpret_cast<Function>(reinterpret_cast<void *>(::GetProcAddress(handle, name)))
+               : nullptr;
 }
 
 const WindowPoint kOrigin{0, 0};
@@ -214,15 +242,21 @@ void checkArguments()
         {"two arguments a and b arrive as two texts without the program name", L"a b", " [61] [62]"},
         {"no argument gives no text", L"", ""},
         {"quotes group by the shell's rules", L"\"a b\" c\\\"d", " [612062] [632264]"},
-        {"an argument outside Latin-1 arrives as UTF-8", L"\u03a9\u20ac\u65e5", " [cea9e282ace697a5]"},
+        {"an argument outside Latin-1 arrives as UTF-8",
+         L"\u03a9\u20ac\u65e5",
+         " [cea9e282ace697a5]"},
         {"a surrogate pair arrives as one 4-byte character", L"\U0001F600", " [f09f9880]"},
-        {"an unpaired high surrogate becomes an empty text, the others stay", L"a \xd800 b", " [61] [] [62]"},
+        {"an unpaired high surrogate becomes an empty text, the others stay",
+         L"a \xd800 b",
+         " [61] [] [62]"},
         {"an unpaired low surrogate inside a word empties that word", L"x\xdc00y", " []"},
     };
     for (const Case &c : cases) {
         const std::string got = runSelf(L"--print-arguments " + c.arguments);
         const std::string expected = "arguments: " + flag + c.expected;
-        check(got == expected, std::string("arguments: ") + c.what, "got \"" + got + "\", want \"" + expected + "\"");
+        check(got == expected,
+              std::string("arguments: ") + c.what,
+              "got \"" + got + "\", want \"" + expected + "\"");
     }
 }
 
@@ -234,7 +268,8 @@ wchar_t **__stdcall failingSplitter(const wchar_t *, int *count)
 
 void checkSplitAndConversion()
 {
-    check(splitCommandLineUtf8(L"prog.exe a b", failingSplitter).empty(), "arguments: a failed split gives an empty list");
+    check(splitCommandLineUtf8(L"prog.exe a b", failingSplitter).empty(),
+          "arguments: a failed split gives an empty list");
     check(bracketed(splitCommandLineUtf8(L"C:\\dir\\prog.exe a b")) == "[61] [62]",
           "arguments: the shell's splitter drops the program name");
 
@@ -270,11 +305,14 @@ void checkConsole()
     const ChildRun debugConsole = runChild(L"--debug-console", DETACHED_PROCESS);
     check(debugConsole.exitCode == 7 && debugConsole.output.empty(),
           "console: a debugged program opens a console and both standard streams go to it",
-          "report " + std::to_string(debugConsole.exitCode) + ", left on the pipe \"" + debugConsole.output + "\"");
+          "report " + std::to_string(debugConsole.exitCode) + ", left on the pipe \""
+              + debugConsole.output + "\"");
     // A program with a console of its own starts one without any.
     const ChildRun parentConsole = runChild(L"--console-parent", CREATE_NEW_CONSOLE, false);
-    check(parentConsole.exitCode >= 0 && (parentConsole.exitCode & 1) != 0 && parentConsole.exitCode < 64,
-          "console: attaches to the parent's console", "report " + std::to_string(parentConsole.exitCode));
+    check(parentConsole.exitCode >= 0 && (parentConsole.exitCode & 1) != 0
+              && parentConsole.exitCode < 64,
+          "console: attaches to the parent's console",
+          "report " + std::to_string(parentConsole.exitCode));
 }
 
 // --- COM --------------------------------------------------------------------
@@ -287,33 +325,41 @@ void checkCom()
         ComApartment apartment;
         const HRESULT inside = ::CoGetApartmentType(&type, &qualifier);
         check(SUCCEEDED(inside) && (type == APTTYPE_STA || type == APTTYPE_MAINSTA),
-              "COM: the thread is a single-threaded apartment", "type " + std::to_string(type));
+              "COM: the thread is a single-threaded apartment",
+              "type " + std::to_string(type));
     }
-    check(::CoGetApartmentType(&type, &qualifier) == CO_E_NOTINITIALIZED, "COM: uninitialised with the apartment");
+    check(::CoGetApartmentType(&type, &qualifier) == CO_E_NOTINITIALIZED,
+          "COM: uninitialised with the apartment");
 
     // On a thread that is already multi-threaded the apartment changes nothing,
     // and leaving it does not end the other owner's COM.
     HANDLE thread = ::CreateThread(
-        nullptr, 0,
+        nullptr,
+        0,
         [](void *) -> DWORD {
             if (FAILED(::CoInitializeEx(nullptr, COINIT_MULTITHREADED)))
                 return 1;
-            { ComApartment apartment; }
+            {
+                ComApartment apartment;
+            }
             APTTYPE after{};
             APTTYPEQUALIFIER afterQualifier{};
-            const bool stillMultiThreaded =
-                SUCCEEDED(::CoGetApartmentType(&after, &afterQualifier)) && after == APTTYPE_MTA;
+            const bool stillMultiThreaded = SUCCEEDED(::CoGetApartmentType(&after, &afterQualifier))
+                                            && after == APTTYPE_MTA;
             ::CoUninitialize();
             return stillMultiThreaded ? 0 : 2;
         },
-        nullptr, 0, nullptr);
+        nullptr,
+        0,
+        nullptr);
     DWORD result = 3;
     if (thread) {
         ::WaitForSingleObject(thread, 10000);
         ::GetExitCodeThread(thread, &result);
         ::CloseHandle(thread);
     }
-    check(result == 0, "COM: a thread already multi-threaded stays so after the apartment",
+    check(result == 0,
+          "COM: a thread already multi-threaded stays so after the apartment",
           "result " + std::to_string(result));
 }
 
@@ -328,14 +374,18 @@ void checkScaling()
         const char *expected;
     };
     const Case cases[] = {
-        {96, {0, 0}, "0,0 1280x1024"},  {120, {0, 0}, "0,0 1600x1280"},   {144, {0, 0}, "0,0 1920x1536"},
-        {110, {0, 0}, "0,0 1466x1173"}, {110, {10, -10}, "11,-11 1466x1173"},
+        {96, {0, 0}, "0,0 1280x1024"},
+        {120, {0, 0}, "0,0 1600x1280"},
+        {144, {0, 0}, "0,0 1920x1536"},
+        {110, {0, 0}, "0,0 1466x1173"},
+        {110, {10, -10}, "11,-11 1466x1173"},
     };
     for (const Case &c : cases) {
         const std::string got = boundsText(scaleToDpi(c.origin, kSize, c.dpi));
-        check(got == c.expected, "size: 1280x1024 at " + std::to_string(c.dpi) + " DPI from " +
-                                     std::to_string(c.origin.x) + "," + std::to_string(c.origin.y) + " is " +
-                                     c.expected,
+        check(got == c.expected,
+              "size: 1280x1024 at " + std::to_string(c.dpi) + " DPI from "
+                  + std::to_string(c.origin.x) + "," + std::to_string(c.origin.y) + " is "
+                  + c.expected,
               "got " + got);
     }
 }
@@ -347,9 +397,9 @@ std::string windowReport()
         return "window not opened";
     RECT rect{};
     ::GetWindowRect(window.NativeHandle(), &rect);
-    return "window " + sizeText(rect.right - rect.left, rect.bottom - rect.top) + " dpi " +
-           std::to_string(monitorDpiAt(kOrigin)) + " visible " +
-           std::to_string(::IsWindowVisible(window.NativeHandle()) ? 1 : 0);
+    return "window " + sizeText(rect.right - rect.left, rect.bottom - rect.top) + " dpi "
+           + std::to_string(monitorDpiAt(kOrigin)) + " visible "
+           + std::to_string(::IsWindowVisible(window.NativeHandle()) ? 1 : 0);
 }
 
 // The layer looks "EnableNonClientDpiScaling" up at run time; the probe
@@ -369,7 +419,8 @@ BOOL WINAPI recordEnableScaling(HWND window)
 FARPROC WINAPI recordGetProcAddress(HMODULE module, LPCSTR name)
 {
     FARPROC found = g_realGetProcAddress(module, name);
-    if (found && reinterpret_cast<ULONG_PTR>(name) > 0xffff && std::strcmp(name, "EnableNonClientDpiScaling") == 0) {
+    if (found && reinterpret_cast<ULONG_PTR>(name) > 0xffff
+        && std::strcmp(name, "EnableNonClientDpiScaling") == 0) {
         g_realEnableScaling = reinterpret_cast<EnableScaling>(reinterpret_cast<void *>(found));
         return reinterpret_cast<FARPROC>(reinterpret_cast<void *>(&recordEnableScaling));
     }
@@ -379,8 +430,9 @@ FARPROC WINAPI recordGetProcAddress(HMODULE module, LPCSTR name)
 void checkWindow()
 {
     g_realGetProcAddress = exported<FindExport>(L"kernel32.dll", "GetProcAddress");
-    const bool watching = g_realGetProcAddress && replaceImport(reinterpret_cast<void *>(g_realGetProcAddress),
-                                                                reinterpret_cast<void *>(&recordGetProcAddress));
+    const bool watching = g_realGetProcAddress
+                          && replaceImport(reinterpret_cast<void *>(g_realGetProcAddress),
+                                           reinterpret_cast<void *>(&recordGetProcAddress));
     check(watching, "window: the non-client scaling call can be watched");
 
     ProbeWindow window;
@@ -397,15 +449,19 @@ void checkWindow()
     RECT rect{};
     ::GetWindowRect(handle, &rect);
     const std::string got = boundsText({rect.left, rect.top, rect.right, rect.bottom});
-    check(got == boundsText(want), "window: placed at the monitor's DPI (" + std::to_string(dpi) + ") " + got,
+    check(got == boundsText(want),
+          "window: placed at the monitor's DPI (" + std::to_string(dpi) + ") " + got,
           "want " + boundsText(want));
 
-    const bool hasExport = g_realGetProcAddress(::GetModuleHandleW(L"user32.dll"), "EnableNonClientDpiScaling");
+    const bool hasExport = g_realGetProcAddress(::GetModuleHandleW(L"user32.dll"),
+                                                "EnableNonClientDpiScaling");
     check(!hasExport || (g_scalingEnabled.size() == 1 && g_scalingEnabled[0] == handle),
-          std::string("window: non-client area scaled per monitor (") +
-              (hasExport ? "EnableNonClientDpiScaling called on creation)" : "no EnableNonClientDpiScaling here)"),
+          std::string("window: non-client area scaled per monitor (")
+              + (hasExport ? "EnableNonClientDpiScaling called on creation)"
+                           : "no EnableNonClientDpiScaling here)"),
           std::to_string(g_scalingEnabled.size()) + " call(s)");
-    check(::GetWindowLongPtrW(handle, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(static_cast<Win32Window *>(&window)),
+    check(::GetWindowLongPtrW(handle, GWLP_USERDATA)
+              == reinterpret_cast<LONG_PTR>(static_cast<Win32Window *>(&window)),
           "window: the procedure keeps its object in the window's user data");
 
     wchar_t title[64] = {};
@@ -419,7 +475,8 @@ void checkWindow()
     ::GetClassNameW(handle, className, 64);
     check(std::wstring(className) == kWindowClassName, "class: the host window class");
     const ULONG_PTR classStyle = ::GetClassLongPtrW(handle, GCL_STYLE);
-    check(classStyle == (CS_HREDRAW | CS_VREDRAW), "class: redraws on horizontal and vertical resize",
+    check(classStyle == (CS_HREDRAW | CS_VREDRAW),
+          "class: redraws on horizontal and vertical resize",
           "style " + std::to_string(classStyle));
     check(::GetClassLongPtrW(handle, GCLP_HICON) != 0, "class: icon from resource 101");
     check(::GetClassLongPtrW(handle, GCLP_HBRBACKGROUND) == 0, "class: no background brush");
@@ -428,15 +485,27 @@ void checkWindow()
     // handling; other system commands still reach it.
     const LRESULT keyMenu = ::SendMessageW(handle, WM_SYSCOMMAND, SC_KEYMENU, ' ');
     const LRESULT keyMenuAlt = ::SendMessageW(handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
-    check(keyMenu == 0 && keyMenuAlt == 0, "window menu: the keyboard command (Alt+Space, Alt) answers 0");
-    check(window.systemCommands.empty(), "window menu: the keyboard command never reaches the window's handling");
+    check(keyMenu == 0 && keyMenuAlt == 0,
+          "window menu: the keyboard command (Alt+Space, Alt) answers 0");
+    check(window.systemCommands.empty(),
+          "window menu: the keyboard command never reaches the window's handling");
     ::SendMessageW(handle, WM_SYSCOMMAND, SC_MOUSEMENU, 0);
     check(window.systemCommands.size() == 1 && window.systemCommands[0] == SC_MOUSEMENU,
           "window menu: other system commands go on to the window");
 
     // Content: a child window over the whole client area, following sizes.
-    HWND child = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, handle, nullptr,
-                                   ::GetModuleHandleW(nullptr), nullptr);
+    HWND child = ::CreateWindowExW(0,
+                                   L"STATIC",
+                                   L"",
+                                   WS_CHILD | WS_VISIBLE,
+                                   0,
+                                   0,
+                                   10,
+                                   10,
+                                   handle,
+                                   nullptr,
+                                   ::GetModuleHandleW(nullptr),
+                                   nullptr);
     window.AttachContent(child);
     const auto childClientSize = [&] {
         RECT r{};
@@ -444,21 +513,29 @@ void checkWindow()
         return sizeText(r.right - r.left, r.bottom - r.top);
     };
     const WindowBounds client = window.ClientBounds();
-    check(::GetParent(child) == handle && childClientSize() == sizeText(client.width(), client.height()),
-          "content: fills the client area " + sizeText(client.width(), client.height()), "child " + childClientSize());
+    check(::GetParent(child) == handle
+              && childClientSize() == sizeText(client.width(), client.height()),
+          "content: fills the client area " + sizeText(client.width(), client.height()),
+          "child " + childClientSize());
     check(::GetFocus() == child, "content: has the keyboard focus");
     ::SetFocus(nullptr);
     ::SendMessageW(handle, WM_ACTIVATE, WA_ACTIVE, 0);
     check(::GetFocus() == child, "content: gets the focus back when the window is activated");
     ::SetWindowPos(handle, nullptr, 0, 0, 900, 700, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     const WindowBounds resized = window.ClientBounds();
-    check(childClientSize() == sizeText(resized.width(), resized.height()) && resized.width() < client.width(),
-          "content: follows a resize to " + sizeText(resized.width(), resized.height()), "child " + childClientSize());
+    check(childClientSize() == sizeText(resized.width(), resized.height())
+              && resized.width() < client.width(),
+          "content: follows a resize to " + sizeText(resized.width(), resized.height()),
+          "child " + childClientSize());
 
     RECT suggested{100, 50, 100 + 1600, 50 + 1280};
-    ::SendMessageW(handle, WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&suggested));
+    ::SendMessageW(handle,
+                   WM_DPICHANGED,
+                   MAKEWPARAM(120, 120),
+                   reinterpret_cast<LPARAM>(&suggested));
     ::GetWindowRect(handle, &rect);
-    check(rect.left == 100 && rect.top == 50 && rect.right - rect.left == 1600 && rect.bottom - rect.top == 1280,
+    check(rect.left == 100 && rect.top == 50 && rect.right - rect.left == 1600
+              && rect.bottom - rect.top == 1280,
           "DPI change: moved to the suggested rectangle",
           boundsText({rect.left, rect.top, rect.right, rect.bottom}));
 }
@@ -467,30 +544,55 @@ void checkPerMonitorScaling()
 {
     // A new process reads the system DPI afresh.
     HKEY desktop = nullptr;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                          &desktop, nullptr) != ERROR_SUCCESS) {
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER,
+                          L"Control Panel\\Desktop",
+                          0,
+                          nullptr,
+                          0,
+                          KEY_ALL_ACCESS,
+                          nullptr,
+                          &desktop,
+                          nullptr)
+        != ERROR_SUCCESS) {
         check(false, "size: cannot open the desktop settings");
         return;
     }
     DWORD previous = 0;
     DWORD size = sizeof(previous);
-    const bool hadPrevious = ::RegQueryValueExW(desktop, L"LogPixels", nullptr, nullptr,
-                                                reinterpret_cast<BYTE *>(&previous), &size) == ERROR_SUCCESS;
+    const bool hadPrevious = ::RegQueryValueExW(desktop,
+                                                L"LogPixels",
+                                                nullptr,
+                                                nullptr,
+                                                reinterpret_cast<BYTE *>(&previous),
+                                                &size)
+                             == ERROR_SUCCESS;
     struct Case
     {
         DWORD dpi;
         const char *expected;
     };
-    const Case cases[] = {{96, "window 1280x1024 dpi 96 visible 0"}, {120, "window 1600x1280 dpi 120 visible 0"},
-                          {144, "window 1920x1536 dpi 144 visible 0"}, {110, "window 1466x1173 dpi 110 visible 0"}};
+    const Case cases[] = {{96, "window 1280x1024 dpi 96 visible 0"},
+                          {120, "window 1600x1280 dpi 120 visible 0"},
+                          {144, "window 1920x1536 dpi 144 visible 0"},
+                          {110, "window 1466x1173 dpi 110 visible 0"}};
     for (const Case &c : cases) {
-        ::RegSetValueExW(desktop, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE *>(&c.dpi), sizeof(c.dpi));
+        ::RegSetValueExW(desktop,
+                         L"LogPixels",
+                         0,
+                         REG_DWORD,
+                         reinterpret_cast<const BYTE *>(&c.dpi),
+                         sizeof(c.dpi));
         const std::string got = runSelf(L"--print-window");
-        check(got == c.expected, "size: a process on a " + std::to_string(c.dpi) + " DPI monitor opens " + c.expected,
+        check(got == c.expected,
+              "size: a process on a " + std::to_string(c.dpi) + " DPI monitor opens " + c.expected,
               "got \"" + got + "\"");
     }
     if (hadPrevious)
-        ::RegSetValueExW(desktop, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE *>(&previous),
+        ::RegSetValueExW(desktop,
+                         L"LogPixels",
+                         0,
+                         REG_DWORD,
+                         reinterpret_cast<const BYTE *>(&previous),
                          sizeof(previous));
     else
         ::RegDeleteValueW(desktop, L"LogPixels");
@@ -504,7 +606,12 @@ const wchar_t *kPersonalize = L"Software\\Microsoft\\Windows\\CurrentVersion\\Th
 void setLightTheme(std::optional<DWORD> value)
 {
     if (value)
-        ::RegSetKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme", REG_DWORD, &*value, sizeof(DWORD));
+        ::RegSetKeyValueW(HKEY_CURRENT_USER,
+                          kPersonalize,
+                          L"AppsUseLightTheme",
+                          REG_DWORD,
+                          &*value,
+                          sizeof(DWORD));
     else
         ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme");
 }
@@ -523,27 +630,32 @@ SetAttribute g_realSetAttribute = nullptr;
 
 HRESULT WINAPI recordSetAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size)
 {
-    g_attributeCalls.push_back({window, attribute, size == sizeof(BOOL) ? *static_cast<const BOOL *>(value) : -1});
+    g_attributeCalls.push_back(
+        {window, attribute, size == sizeof(BOOL) ? *static_cast<const BOOL *>(value) : -1});
     return g_realSetAttribute(window, attribute, value, size);
 }
 
 bool recordAttributeCalls()
 {
     g_realSetAttribute = exported<SetAttribute>(L"dwmapi.dll", "DwmSetWindowAttribute");
-    return g_realSetAttribute && replaceImport(reinterpret_cast<void *>(g_realSetAttribute),
-                                               reinterpret_cast<void *>(&recordSetAttribute));
+    return g_realSetAttribute
+           && replaceImport(reinterpret_cast<void *>(g_realSetAttribute),
+                            reinterpret_cast<void *>(&recordSetAttribute));
 }
 
 std::string callsText(const std::vector<AttributeCall> &calls, HWND window)
 {
     std::string out;
     for (const AttributeCall &call : calls)
-        out += std::string(out.empty() ? "" : ", ") + (call.window == window ? "" : "other window ") + "attribute " +
-               std::to_string(call.attribute) + " = " + std::to_string(call.value);
+        out += std::string(out.empty() ? "" : ", ") + (call.window == window ? "" : "other window ")
+               + "attribute " + std::to_string(call.attribute) + " = " + std::to_string(call.value);
     return out.empty() ? "none" : out;
 }
 
-std::string optionalText(std::optional<bool> value) { return value ? (*value ? "dark" : "light") : "unchanged"; }
+std::string optionalText(std::optional<bool> value)
+{
+    return value ? (*value ? "dark" : "light") : "unchanged";
+}
 
 void checkTheme()
 {
@@ -559,7 +671,8 @@ void checkTheme()
         return;
     }
     HWND handle = window.NativeHandle();
-    check(callsText(g_attributeCalls, handle) == "attribute 20 = 1", "theme: a new window's title bar follows the setting",
+    check(callsText(g_attributeCalls, handle) == "attribute 20 = 1",
+          "theme: a new window's title bar follows the setting",
           callsText(g_attributeCalls, handle));
 
     struct Case
@@ -571,11 +684,25 @@ void checkTheme()
     };
     const Case cases[] = {
         {"value 0 sets attribute 20 true (dark)", [] { setLightTheme(0); }, true, "attribute 20 = 1"},
-        {"value 1 sets attribute 20 false (light)", [] { setLightTheme(1); }, false, "attribute 20 = 0"},
-        {"an absent value changes nothing", [] { setLightTheme(std::nullopt); }, std::nullopt, "none"},
+        {"value 1 sets attribute 20 false (light)",
+         [] { setLightTheme(1); },
+         false,
+         "attribute 20 = 0"},
+        {"an absent value changes nothing",
+         [] { setLightTheme(std::nullopt); },
+         std::nullopt,
+         "none"},
         {"a value that is not a DWORD changes nothing",
-         [] { ::RegSetKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme", REG_SZ, L"0", 4); },
-         std::nullopt, "none"},
+         [] {
+             ::RegSetKeyValueW(HKEY_CURRENT_USER,
+                               kPersonalize,
+                               L"AppsUseLightTheme",
+                               REG_SZ,
+                               L"0",
+                               4);
+         },
+         std::nullopt,
+         "none"},
         {"any other number is light", [] { setLightTheme(2); }, false, "attribute 20 = 0"},
     };
     for (const Case &c : cases) {
@@ -583,7 +710,8 @@ void checkTheme()
         g_attributeCalls.clear();
         const std::optional<bool> applied = Win32Window::ApplyTheme(handle);
         const std::string calls = callsText(g_attributeCalls, handle);
-        check(applied == c.dark && calls == c.calls, std::string("theme: ") + c.what,
+        check(applied == c.dark && calls == c.calls,
+              std::string("theme: ") + c.what,
               "applied " + optionalText(applied) + ", calls: " + calls);
     }
 
@@ -591,12 +719,14 @@ void checkTheme()
     setLightTheme(0);
     g_attributeCalls.clear();
     ::SendMessageW(handle, WM_DWMCOLORIZATIONCOLORCHANGED, 0, 0);
-    check(callsText(g_attributeCalls, handle) == "attribute 20 = 1", "theme: a colour change applies the setting again",
+    check(callsText(g_attributeCalls, handle) == "attribute 20 = 1",
+          "theme: a colour change applies the setting again",
           callsText(g_attributeCalls, handle));
     setLightTheme(std::nullopt);
     g_attributeCalls.clear();
     ::SendMessageW(handle, WM_DWMCOLORIZATIONCOLORCHANGED, 0, 0);
-    check(g_attributeCalls.empty(), "theme: a colour change without the value changes nothing",
+    check(g_attributeCalls.empty(),
+          "theme: a colour change without the value changes nothing",
           callsText(g_attributeCalls, handle));
 }
 
@@ -607,18 +737,22 @@ void checkLifetime()
     {
         ProbeWindow window;
         window.refuseCreation = true;
-        check(!window.Open(L"Zavo ERP", kOrigin, kSize), "lifetime: Open answers false when OnCreated refuses");
+        check(!window.Open(L"Zavo ERP", kOrigin, kSize),
+              "lifetime: Open answers false when OnCreated refuses");
         HWND handle = window.NativeHandle();
         window.Teardown();
-        check(handle && !::IsWindow(handle) && !window.NativeHandle(), "lifetime: Teardown destroys that window");
+        check(handle && !::IsWindow(handle) && !window.NativeHandle(),
+              "lifetime: Teardown destroys that window");
     }
     {
         ProbeWindow window;
         window.failCreateMessage = true;
-        check(!window.Open(L"Zavo ERP", kOrigin, kSize) && !window.NativeHandle() && window.created == 0,
+        check(!window.Open(L"Zavo ERP", kOrigin, kSize) && !window.NativeHandle()
+                  && window.created == 0,
               "lifetime: Open answers false, with no handle, when the window cannot be created");
     }
-    check(!Win32Window::ClassRegistered(), "lifetime: the class is unregistered with the last window object");
+    check(!Win32Window::ClassRegistered(),
+          "lifetime: the class is unregistered with the last window object");
     {
         ProbeWindow first;
         ProbeWindow second;
@@ -630,7 +764,8 @@ void checkLifetime()
     }
     WNDCLASSEXW info{};
     info.cbSize = sizeof(info);
-    check(!Win32Window::ClassRegistered() && !::GetClassInfoExW(::GetModuleHandleW(nullptr), kWindowClassName, &info),
+    check(!Win32Window::ClassRegistered()
+              && !::GetClassInfoExW(::GetModuleHandleW(nullptr), kWindowClassName, &info),
           "lifetime: the last object destroyed with its window unregisters the class");
 
     // Closing the window ends the message loop with exit value 0.
@@ -654,17 +789,23 @@ void checkLifetime()
 
 // --- resources ----------------------------------------------------------------
 
-std::wstring versionString(const std::vector<BYTE> &data, const std::wstring &block, const wchar_t *name)
+std::wstring versionString(const std::vector<BYTE> &data,
+                           const std::wstring &block,
+                           const wchar_t *name)
 {
     wchar_t *value = nullptr;
     UINT length = 0;
     const std::wstring path = L"\\StringFileInfo\\" + block + L"\\" + name;
-    if (!::VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void **>(&value), &length) || !value)
+    if (!::VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void **>(&value), &length)
+        || !value)
         return L"(none)";
     return std::wstring(value, length > 0 && value[length - 1] == 0 ? length - 1 : length);
 }
 
-std::string narrow(const std::wstring &text) { return utf16ToUtf8(text.c_str()); }
+std::string narrow(const std::wstring &text)
+{
+    return utf16ToUtf8(text.c_str());
+}
 
 void checkVersionResource()
 {
@@ -680,11 +821,14 @@ void checkVersionResource()
     UINT length = 0;
     ::VerQueryValueW(data.data(), L"\\", reinterpret_cast<void **>(&fixed), &length);
     const auto numbers = [](DWORD high, DWORD low) {
-        return std::to_string(HIWORD(high)) + "." + std::to_string(LOWORD(high)) + "." + std::to_string(HIWORD(low)) +
-               "." + std::to_string(LOWORD(low));
+        return std::to_string(HIWORD(high)) + "." + std::to_string(LOWORD(high)) + "."
+               + std::to_string(HIWORD(low)) + "." + std::to_string(LOWORD(low));
     };
-    const std::string fileVersion = fixed ? numbers(fixed->dwFileVersionMS, fixed->dwFileVersionLS) : "(none)";
-    const std::string productVersion = fixed ? numbers(fixed->dwProductVersionMS, fixed->dwProductVersionLS) : "(none)";
+    const std::string fileVersion = fixed ? numbers(fixed->dwFileVersionMS, fixed->dwFileVersionLS)
+                                          : "(none)";
+    const std::string productVersion = fixed ? numbers(fixed->dwProductVersionMS,
+                                                       fixed->dwProductVersionLS)
+                                             : "(none)";
     check(fileVersion == "1.9.17.25977", "version: file version " + fileVersion);
     check(productVersion == "1.9.17.25977", "version: product version " + productVersion);
 
@@ -693,9 +837,11 @@ void checkVersionResource()
         WORD language;
         WORD codePage;
     } *translation = nullptr;
-    if (!::VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void **>(&translation),
-                          &length) ||
-        length < sizeof(Translation)) {
+    if (!::VerQueryValueW(data.data(),
+                          L"\\VarFileInfo\\Translation",
+                          reinterpret_cast<void **>(&translation),
+                          &length)
+        || length < sizeof(Translation)) {
         check(false, "version: has a translation");
         return;
     }
@@ -707,9 +853,12 @@ void checkVersionResource()
         const wchar_t *expected;
     };
     const Field fields[] = {
-        {L"FileVersion", L"1.009.017+1009017"},   {L"ProductVersion", L"1.009.017+1009017"},
-        {L"FileDescription", L"zavo_erp_app"},    {L"InternalName", L"zavo_erp_app"},
-        {L"ProductName", L"zavo_erp_app"},        {L"OriginalFilename", L"zavo_erp_app.exe"},
+        {L"FileVersion", L"1.009.017+1009017"},
+        {L"ProductVersion", L"1.009.017+1009017"},
+        {L"FileDescription", L"zavo_erp_app"},
+        {L"InternalName", L"zavo_erp_app"},
+        {L"ProductName", L"zavo_erp_app"},
+        {L"OriginalFilename", L"zavo_erp_app.exe"},
     };
     for (const Field &field : fields) {
         const std::wstring got = versionString(data, block, field.name);
@@ -728,15 +877,20 @@ void checkIconAndManifest()
     std::string manifest;
     if (found)
         if (HGLOBAL loaded = ::LoadResource(self, found))
-            manifest.assign(static_cast<const char *>(::LockResource(loaded)), ::SizeofResource(self, found));
+            manifest.assign(static_cast<const char *>(::LockResource(loaded)),
+                            ::SizeofResource(self, found));
     check(!manifest.empty(), "manifest: embedded as the process manifest");
-    const auto has = [&manifest](const char *text) { return manifest.find(text) != std::string::npos; };
+    const auto has = [&manifest](const char *text) {
+        return manifest.find(text) != std::string::npos;
+    };
     check(has("level=\"asInvoker\""), "manifest: runs as the invoker");
     check(has(">PerMonitorV2<"), "manifest: per-monitor DPI awareness version 2");
     check(has("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"), "manifest: supports Windows 10 and later");
 
-    const DPI_AWARENESS awareness = ::GetAwarenessFromDpiAwarenessContext(::GetThreadDpiAwarenessContext());
-    check(awareness == DPI_AWARENESS_PER_MONITOR_AWARE, "manifest: the process runs per-monitor DPI aware",
+    const DPI_AWARENESS awareness = ::GetAwarenessFromDpiAwarenessContext(
+        ::GetThreadDpiAwarenessContext());
+    check(awareness == DPI_AWARENESS_PER_MONITOR_AWARE,
+          "manifest: the process runs per-monitor DPI aware",
           "awareness " + std::to_string(awareness));
 }
 
@@ -746,7 +900,13 @@ void checkIconAndManifest()
 // had a console or standard handles already.
 int consoleReport(bool debugConsole)
 {
-    HANDLE before = ::CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE before = ::CreateFileW(L"CONOUT$",
+                                  GENERIC_WRITE,
+                                  FILE_SHARE_WRITE,
+                                  nullptr,
+                                  OPEN_EXISTING,
+                                  0,
+                                  nullptr);
     if (before != INVALID_HANDLE_VALUE) {
         ::CloseHandle(before);
         return 64;
@@ -756,7 +916,12 @@ int consoleReport(bool debugConsole)
     else
         attachConsole();
     int report = 0;
-    HANDLE output = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+    HANDLE output = ::CreateFileW(L"CONOUT$",
+                                  GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_WRITE,
+                                  nullptr,
+                                  OPEN_EXISTING,
+                                  0,
                                   nullptr);
     if (output != INVALID_HANDLE_VALUE) {
         report |= 1;
@@ -768,8 +933,8 @@ int consoleReport(bool debugConsole)
             return false;
         // A console handle opened for writing only is a character device.
         const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
-        return handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_CHAR &&
-               std::fputs("console\n", stream) >= 0 && std::fflush(stream) == 0;
+        return handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_CHAR
+               && std::fputs("console\n", stream) >= 0 && std::fflush(stream) == 0;
     };
     if (onConsole(stdout))
         report |= 2;

@@ -4,7 +4,6 @@
 #include "domains/arrivals_records.h"
 #include "domains/domains.h"
 #include "domains/sales_records.h"
-
 #include "json_values.h"
 #include "server_state.h"
 
@@ -14,14 +13,16 @@ namespace arrivals {
 
 namespace {
 
-struct DemoLine {
+struct DemoLine
+{
     long long product;
     double boxes;
     double discount = 0;
     bool free = false;
 };
 
-struct DemoDocument {
+struct DemoDocument
+{
     long long supplier;
     const char *status; // "Q", "O", "P" (one line received), "C", "V" or "F" (invoiced)
     const char *date;
@@ -30,20 +31,38 @@ struct DemoDocument {
 };
 
 // One line body of `boxes` boxes of a product, priced at its average purchase price.
-json demoLine(ServerState &state, long long headerId, const DemoLine &spec, const std::string &status)
+json demoLine(ServerState &state,
+              long long headerId,
+              const DemoLine &spec,
+              const std::string &status)
 {
     const json product = item(state, "Product", spec.product);
     const double perBox = number(product["unitPerBox"]) > 0 ? number(product["unitPerBox"]) : 1.0;
     const double weightPerBox = number(product["weightPerBox"]);
-    const double price = std::round(number(product["weightedAveragePurchasePrice"]) * 100.0) / 100.0;
-    return json{{"headerId", headerId}, {"position", nullptr}, {"productId", spec.product}, {"commentCode", nullptr},
-                {"status", status}, {"label1", ""}, {"label2", ""},
+    const double price = std::round(number(product["weightedAveragePurchasePrice"]) * 100.0)
+                         / 100.0;
+    return json{{"headerId", headerId},
+                {"position", nullptr},
+                {"productId", spec.product},
+                {"commentCode", nullptr},
+                {"status", status},
+                {"label1", ""},
+                {"label2", ""},
                 {"supplierLot", "SL-" + textOr(product["code"]) + "-" + std::to_string(headerId)},
-                {"supplierProductReference", ""}, {"tare", 0.0}, {"box", spec.boxes},
-                {"unit", spec.boxes * perBox}, {"weight", spec.boxes * weightPerBox}, {"volume", 0.0},
-                {"priceEntry", price}, {"isFree", spec.free}, {"discount", spec.discount}, {"entryMode", "UNIT"},
-                {"durationDate", nullptr}, {"originId", nullptr},
-                {"warehouseId", integerOr(product["defaultWarehouseId"], 1)}, {"attributes", nullptr},
+                {"supplierProductReference", ""},
+                {"tare", 0.0},
+                {"box", spec.boxes},
+                {"unit", spec.boxes * perBox},
+                {"weight", spec.boxes * weightPerBox},
+                {"volume", 0.0},
+                {"priceEntry", price},
+                {"isFree", spec.free},
+                {"discount", spec.discount},
+                {"entryMode", "UNIT"},
+                {"durationDate", nullptr},
+                {"originId", nullptr},
+                {"warehouseId", integerOr(product["defaultWarehouseId"], 1)},
+                {"attributes", nullptr},
                 {"fiscalStatus", "STANDARD"}};
 }
 
@@ -88,29 +107,54 @@ void seedDemo(ServerState &state)
         {3, "P", "2026-12-16T00:00:00.000", "CMD-2612-03", {{5, 6}, {6, 8}}},
         {9, "C", "2026-12-14T00:00:00.000", "BL-55012", {{25, 30}, {26, 25}, {27, 12}, {28, 20, 5}}},
         {10, "V", "2026-12-10T00:00:00.000", "BL-77341", {{29, 40}, {30, 30}, {31, 24}, {32, 18}}},
-        {5, "F", "2026-12-03T00:00:00.000", "BL-33008", {{33, 12}, {34, 20}, {35, 15}, {36, 10, 0, true}}},
+        {5,
+         "F",
+         "2026-12-03T00:00:00.000",
+         "BL-33008",
+         {{33, 12}, {34, 20}, {35, 15}, {36, 10, 0, true}}},
         {10, "F", "2026-12-02T00:00:00.000", "BL-77102", {{38, 60}}},
     };
     std::vector<long long> received;
     for (const auto &spec : documents) {
         const std::string status = spec.status;
-        const std::string start = status == "Q" ? "Q" : (status == "C" || status == "V" || status == "F") ? "C" : "O";
-        json header = createHeader(state, spec.supplier, start, "ORDER", spec.date, admin,
+        const std::string start = status == "Q"                                       ? "Q"
+                                  : (status == "C" || status == "V" || status == "F") ? "C"
+                                                                                      : "O";
+        json header = createHeader(state,
+                                   spec.supplier,
+                                   start,
+                                   "ORDER",
+                                   spec.date,
+                                   admin,
                                    json{{"orderReference", spec.reference}});
         const long long id = integerOr(header["id"]);
         header = mustFind(state, kHeaders, id, "document");
         std::vector<json> lines;
         for (const auto &line : spec.lines)
-            lines.push_back(createLine(state, header, demoLine(state, id, line, start == "Q" ? "Q" : start == "C" ? "C" : "N"), admin));
+            lines.push_back(createLine(state,
+                                       header,
+                                       demoLine(state,
+                                                id,
+                                                line,
+                                                start == "Q"   ? "Q"
+                                                : start == "C" ? "C"
+                                                               : "N"),
+                                       admin));
         recompute(state, id);
         if (status == "P") {
             // The first line arrived, a little short of what was ordered.
             json body = demoLine(state, id, spec.lines.front(), "C");
             body["box"] = spec.lines.front().boxes - 1;
-            body["weight"] = number(lines.front()["weight"]) - number(lines.front()["weight"]) / spec.lines.front().boxes;
-            body["unit"] = number(lines.front()["unit"]) - number(lines.front()["unit"]) / spec.lines.front().boxes;
+            body["weight"] = number(lines.front()["weight"])
+                             - number(lines.front()["weight"]) / spec.lines.front().boxes;
+            body["unit"] = number(lines.front()["unit"])
+                           - number(lines.front()["unit"]) / spec.lines.front().boxes;
             body["detailId"] = lines.front()["id"];
-            changeLine(state, mustFind(state, kHeaders, id, "document"), mustFind(state, kLines, integerOr(lines.front()["id"]), "line"), body, admin);
+            changeLine(state,
+                       mustFind(state, kHeaders, id, "document"),
+                       mustFind(state, kLines, integerOr(lines.front()["id"]), "line"),
+                       body,
+                       admin);
             recompute(state, id);
             followLineStatuses(state, id);
         }
@@ -121,9 +165,12 @@ void seedDemo(ServerState &state)
         }
         if (status == "F")
             postInvoice(state,
-                        json{{"deliveryNotesIds", json::array({id})}, {"invoiceDate", "2026-12-05T00:00:00.000"},
-                             {"dueDate", nullptr}, {"supplierInvoice", std::string("FAC-") + spec.reference},
-                             {"manuallyModified", false}, {"accountingBreakdowns", json::array()},
+                        json{{"deliveryNotesIds", json::array({id})},
+                             {"invoiceDate", "2026-12-05T00:00:00.000"},
+                             {"dueDate", nullptr},
+                             {"supplierInvoice", std::string("FAC-") + spec.reference},
+                             {"manuallyModified", false},
+                             {"accountingBreakdowns", json::array()},
                              {"vatBreakdowns", json::array()}},
                         admin);
         if (status == "C")
@@ -133,11 +180,18 @@ void seedDemo(ServerState &state)
     if (!received.empty() && state.store.find("ValueItem", 46)) {
         const json source = mustFind(state, kHeaders, received.front(), "document");
         const auto lines = linesOf(state, received.front());
-        json fields{{"creditNoteType", "RETURN"}, {"creditNoteReasonCode", "QUALITY"},
-                    {"creditNoteReasonName", "Problème de qualité"}, {"parentId", source["id"]},
+        json fields{{"creditNoteType", "RETURN"},
+                    {"creditNoteReasonCode", "QUALITY"},
+                    {"creditNoteReasonName", "Problème de qualité"},
+                    {"parentId", source["id"]},
                     {"originId", source["id"]}};
-        json note = createHeader(state, integerOr(source["supplierId"]), "O", "CREDIT_NOTE",
-                                 "2026-12-15T00:00:00.000", admin, fields);
+        json note = createHeader(state,
+                                 integerOr(source["supplierId"]),
+                                 "O",
+                                 "CREDIT_NOTE",
+                                 "2026-12-15T00:00:00.000",
+                                 admin,
+                                 fields);
         const long long noteId = integerOr(note["id"]);
         note = mustFind(state, kHeaders, noteId, "document");
         DemoLine returned{integerOr(lines.front()["productId"]), 2};
@@ -155,12 +209,17 @@ void seedDemo(ServerState &state)
 Domain arrivalsDomain()
 {
     using namespace arrivals;
-    CollectionSchema headers = documentSchema(kHeaders, headerKeys(), {"header", "supplierCode", "supplierCompanyName"});
+    CollectionSchema headers = documentSchema(kHeaders,
+                                              headerKeys(),
+                                              {"header", "supplierCode", "supplierCompanyName"});
     headers.indexedFields = {"type", "headerChrono"};
     headers.indexes = {{"type", "headerChrono"}};
     Domain domain{"arrivals",
-                  {headers, linesSchema(kLines, lineKeys()),
-                   documentSchema(kInvoices, invoiceKeys(), {"invoiceReference", "supplierCode", "supplierInvoice"})},
+                  {headers,
+                   linesSchema(kLines, lineKeys()),
+                   documentSchema(kInvoices,
+                                  invoiceKeys(),
+                                  {"invoiceReference", "supplierCode", "supplierInvoice"})},
                   joinRoutes({documentRoutes(), lineRoutes(), invoiceRoutes()})};
     domain.afterDemoSeed = seedDemo;
     return domain;

@@ -2,12 +2,11 @@
 // header saves, header costs, quote to order, confirmation, validation and
 // its undoing, deletion, duplication, credit notes, the document of a lot,
 // the documents without mail recipient, the synthesis and the search.
+#include "audit_trail.h"
+#include "body_fields.h"
 #include "domains/arrivals_records.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
-
-#include "audit_trail.h"
-#include "body_fields.h"
 #include "json_values.h"
 #include "server_state.h"
 
@@ -22,7 +21,10 @@ json requireSupplier(ServerState &state, long long supplierId)
 {
     const json supplier = item(state, "Supplier", supplierId);
     if (!supplier.is_object())
-        throw ApiError(404, "NOT_FOUND", "The supplier does not exist.", "Le fournisseur n'existe pas.",
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "The supplier does not exist.",
+                       "Le fournisseur n'existe pas.",
                        "Supplier " + std::to_string(supplierId));
     return supplier;
 }
@@ -73,12 +75,17 @@ json getByLot(RequestContext &context)
     ServerState &state = context.state;
     const long long lotId = context.queryInteger("lot_id");
     std::vector<json> lines = state.store.all(kLines);
-    std::sort(lines.begin(), lines.end(), [](const json &a, const json &b) { return a["id"] < b["id"]; });
+    std::sort(lines.begin(), lines.end(), [](const json &a, const json &b) {
+        return a["id"] < b["id"];
+    });
     for (const auto &line : lines)
         if (integerValue(line["lotId"]) == lotId && line["status"] == "C")
             return headerReplyById(state, integerOr(line["headerId"]));
-    throw ApiError(404, "NOT_FOUND", "No purchase document created this lot.",
-                   "Aucun document d'achat n'a créé ce lot.", "lot " + std::to_string(lotId));
+    throw ApiError(404,
+                   "NOT_FOUND",
+                   "No purchase document created this lot.",
+                   "Aucun document d'achat n'a créé ce lot.",
+                   "lot " + std::to_string(lotId));
 }
 
 // The editable header fields of the update body. The body's document
@@ -93,12 +100,32 @@ json updateArrival(RequestContext &context)
     body::integer(body, "supplierVatApplianceId");
     if (!body.contains("header") || !body["header"].is_string())
         throw invalidRequest("the body needs the document number header");
-    static const std::set<std::string> kEditable{
-        "deliveryDate", "discount", "contactTitleId", "contactLastname", "contactFirstname", "contactPhone",
-        "contactMobilePhone", "contactEmail", "deliveryRoundId", "deliveryName", "deliveryAddress1",
-        "deliveryAddress2", "deliveryAddress3", "deliveryZipCode", "deliveryCity", "deliveryCountryId",
-        "supplierVatApplianceId", "supplierTaxProfileId", "orderReference", "receptionInfo", "remark", "header"};
-    for (const char *integer : {"contactTitleId", "deliveryRoundId", "deliveryCountryId", "supplierTaxProfileId",
+    static const std::set<std::string> kEditable{"deliveryDate",
+                                                 "discount",
+                                                 "contactTitleId",
+                                                 "contactLastname",
+                                                 "contactFirstname",
+                                                 "contactPhone",
+                                                 "contactMobilePhone",
+                                                 "contactEmail",
+                                                 "deliveryRoundId",
+                                                 "deliveryName",
+                                                 "deliveryAddress1",
+                                                 "deliveryAddress2",
+                                                 "deliveryAddress3",
+                                                 "deliveryZipCode",
+                                                 "deliveryCity",
+                                                 "deliveryCountryId",
+                                                 "supplierVatApplianceId",
+                                                 "supplierTaxProfileId",
+                                                 "orderReference",
+                                                 "receptionInfo",
+                                                 "remark",
+                                                 "header"};
+    for (const char *integer : {"contactTitleId",
+                                "deliveryRoundId",
+                                "deliveryCountryId",
+                                "supplierTaxProfileId",
                                 "documentLanguageIdentifier"})
         body::optionalInteger(body, integer);
     for (const char *text : {"orderReference", "receptionInfo", "remark"})
@@ -126,15 +153,28 @@ json updateArrival(RequestContext &context)
                 body::object(entry);
                 body::integer(entry, "depositProductId");
                 body::integer(entry, "vatApplianceId");
-                if (!entry.value("quantity", json()).is_number() || !entry.value("unitPrice", json()).is_number())
+                if (!entry.value("quantity", json()).is_number()
+                    || !entry.value("unitPrice", json()).is_number())
                     throw invalidRequest("a deposit needs its quantity and unitPrice");
                 if (integerOr(entry.value("id", json()), 0) == 0)
                     entry["id"] = next++;
                 entry["headerId"] = id;
-                deposits.push_back(withKeys({"id", "createDate", "createUser", "headerId", "depositProductId",
-                                             "depositProductCode", "depositProductName", "quantity", "unitPrice",
-                                             "unitId", "unitCode", "unitName", "amountExcludingTax", "vatApplianceId",
-                                             "vatApplianceCode", "vatApplianceName"},
+                deposits.push_back(withKeys({"id",
+                                             "createDate",
+                                             "createUser",
+                                             "headerId",
+                                             "depositProductId",
+                                             "depositProductCode",
+                                             "depositProductName",
+                                             "quantity",
+                                             "unitPrice",
+                                             "unitId",
+                                             "unitCode",
+                                             "unitName",
+                                             "amountExcludingTax",
+                                             "vatApplianceId",
+                                             "vatApplianceCode",
+                                             "vatApplianceName"},
                                             entry));
             }
             header["deposits"] = deposits;
@@ -148,7 +188,8 @@ json costList(const json &items, const char *list)
     for (json entry : items) {
         body::object(entry);
         checkCostEntry(entry, list);
-        if (!entry.value("waiverThreshold", json()).is_null() && !entry["waiverThreshold"].is_number())
+        if (!entry.value("waiverThreshold", json()).is_null()
+            && !entry["waiverThreshold"].is_number())
             throw invalidRequest("waiverThreshold needs a number");
         out.push_back(entry);
     }
@@ -185,8 +226,11 @@ json validateArrival(RequestContext &context)
         const json before = mustFind(state, kHeaders, id, "document");
         requireOpen(before);
         if (before["status"] != "C")
-            throw ApiError(409, "ARRIVAL_NOT_RECEIVED", "Only a received document can be validated.",
-                           "Seul un document réceptionné peut être validé.", "status " + textOr(before["status"]));
+            throw ApiError(409,
+                           "ARRIVAL_NOT_RECEIVED",
+                           "Only a received document can be validated.",
+                           "Seul un document réceptionné peut être validé.",
+                           "status " + textOr(before["status"]));
         json header = before;
         header["status"] = "V";
         state.store.put(kHeaders, header);
@@ -202,11 +246,16 @@ json devalidateArrival(RequestContext &context)
     state.database.transaction([&] {
         const json before = mustFind(state, kHeaders, id, "document");
         if (!before["invoiceId"].is_null())
-            throw ApiError(409, "ARRIVAL_INVOICED", "This document is invoiced and can no longer be changed.",
+            throw ApiError(409,
+                           "ARRIVAL_INVOICED",
+                           "This document is invoiced and can no longer be changed.",
                            "Ce document est facturé et ne peut plus être modifié.");
         if (before["status"] != "V")
-            throw ApiError(409, "ARRIVAL_NOT_VALIDATED", "The document is not validated.",
-                           "Le document n'est pas validé.", "status " + textOr(before["status"]));
+            throw ApiError(409,
+                           "ARRIVAL_NOT_VALIDATED",
+                           "The document is not validated.",
+                           "Le document n'est pas validé.",
+                           "status " + textOr(before["status"]));
         json header = before;
         header["status"] = "C";
         state.store.put(kHeaders, header);
@@ -219,10 +268,15 @@ json devalidateArrival(RequestContext &context)
 json lineBodyOf(const json &line, const std::string &status)
 {
     const json &layer = activeLayer(line);
-    json body{{"headerId", nullptr}, {"position", nullptr}, {"productId", line["productId"]},
+    json body{{"headerId", nullptr},
+              {"position", nullptr},
+              {"productId", line["productId"]},
               {"commentCode", textOr(line["lineType"]) == "P" ? json() : line["productCode"]},
-              {"status", status}, {"label1", textOr(line["label1"])}, {"label2", textOr(line["label2"])},
-              {"supplierLot", ""}, {"supplierProductReference", textOr(layer.value("supplierProductReference", json()))}};
+              {"status", status},
+              {"label1", textOr(line["label1"])},
+              {"label2", textOr(line["label2"])},
+              {"supplierLot", ""},
+              {"supplierProductReference", textOr(layer.value("supplierProductReference", json()))}};
     for (const char *key : {"tare", "box", "unit", "weight", "volume", "priceEntry", "discount"})
         body[key] = number(layer.value(key, json()));
     body["isFree"] = layer.value("isFree", json(false)) == true;
@@ -235,17 +289,30 @@ json lineBodyOf(const json &line, const std::string &status)
     return body;
 }
 
-json duplicate(ServerState &state, long long sourceId, long long supplierId, const json &date,
-               const std::string &status, const json &remark, std::optional<long long> userId)
+json duplicate(ServerState &state,
+               long long sourceId,
+               long long supplierId,
+               const json &date,
+               const std::string &status,
+               const json &remark,
+               std::optional<long long> userId)
 {
     const json source = mustFind(state, kHeaders, sourceId, "document");
-    json fields{{"originId", sourceId}, {"desiredDeliveryDate", date},
+    json fields{{"originId", sourceId},
+                {"desiredDeliveryDate", date},
                 {"remark", remark.is_null() ? source["remark"] : remark},
-                {"orderReference", source["orderReference"]}, {"discount", source["discount"]}};
+                {"orderReference", source["orderReference"]},
+                {"discount", source["discount"]}};
     if (source["type"] == "CREDIT_NOTE")
         for (const char *key : {"creditNoteType", "creditNoteReasonCode", "creditNoteReasonName"})
             fields[key] = source[key];
-    json copy = createHeader(state, supplierId, status, textOr(source["type"], "ORDER"), date, userId, fields);
+    json copy = createHeader(state,
+                             supplierId,
+                             status,
+                             textOr(source["type"], "ORDER"),
+                             date,
+                             userId,
+                             fields);
     const std::string lineStatus = status == "Q" ? "Q" : (status == "C" ? "C" : "N");
     for (const auto &line : linesOf(state, sourceId))
         createLine(state, copy, lineBodyOf(line, lineStatus), userId);
@@ -277,7 +344,12 @@ json duplicateArrival(RequestContext &context)
     json copy;
     state.database.transaction([&] {
         const json source = mustFind(state, kHeaders, headerId, "document");
-        copy = duplicate(state, headerId, supplierId, body["deliveryDate"], targetStatus(body, source), json(),
+        copy = duplicate(state,
+                         headerId,
+                         supplierId,
+                         body["deliveryDate"],
+                         targetStatus(body, source),
+                         json(),
                          context.userId());
     });
     return headerReplyById(state, integerOr(copy["id"]));
@@ -295,32 +367,57 @@ json duplicateList(RequestContext &context)
     const json comment = body.value("comment", json());
     if (!comment.is_null() && !comment.is_string())
         throw invalidRequest("comment needs a text");
-    return duplicateDocuments(context, arrivalKind(), ids, [&](long long sourceId, long long supplierId) {
-        return duplicate(state, sourceId, supplierId, body["deliveryDate"], status, comment, context.userId());
-    });
+    return duplicateDocuments(context,
+                              arrivalKind(),
+                              ids,
+                              [&](long long sourceId, long long supplierId) {
+                                  return duplicate(state,
+                                                   sourceId,
+                                                   supplierId,
+                                                   body["deliveryDate"],
+                                                   status,
+                                                   comment,
+                                                   context.userId());
+                              });
 }
 
 json creditFields(ServerState &state, const std::string &type, long long reasonId)
 {
     const json reason = item(state, "ValueItem", reasonId);
     if (!reason.is_object() || reason["listIdentifier"] != "CREDIT_NOTE_REASON")
-        throw ApiError(404, "NOT_FOUND", "The credit-note reason does not exist.",
-                       "Le motif d'avoir n'existe pas.", "reason " + std::to_string(reasonId));
-    return json{{"creditNoteType", type}, {"creditNoteReasonCode", reason["code"]},
-                {"creditNoteReasonName", reason["name"]}, {"creditNoteReasonId", reasonId}};
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "The credit-note reason does not exist.",
+                       "Le motif d'avoir n'existe pas.",
+                       "reason " + std::to_string(reasonId));
+    return json{{"creditNoteType", type},
+                {"creditNoteReasonCode", reason["code"]},
+                {"creditNoteReasonName", reason["name"]},
+                {"creditNoteReasonId", reasonId}};
 }
 
 // A credit note copying lines of `source` as ordered lines; when it is
 // confirmed a return takes the goods back out of the credited lots' stock,
 // a price credit note moves no goods.
-json creditNoteFrom(ServerState &state, const json &source, const std::vector<json> &lines, const std::string &type,
-                    long long reasonId, const json &date, std::optional<long long> userId)
+json creditNoteFrom(ServerState &state,
+                    const json &source,
+                    const std::vector<json> &lines,
+                    const std::string &type,
+                    long long reasonId,
+                    const json &date,
+                    std::optional<long long> userId)
 {
     json fields = creditFields(state, type, reasonId);
     fields["parentId"] = source["id"];
     fields["originId"] = source["id"];
     fields["desiredDeliveryDate"] = date;
-    json note = createHeader(state, integerOr(source["supplierId"]), "O", "CREDIT_NOTE", date, userId, fields);
+    json note = createHeader(state,
+                             integerOr(source["supplierId"]),
+                             "O",
+                             "CREDIT_NOTE",
+                             date,
+                             userId,
+                             fields);
     for (const auto &line : lines) {
         // The credit note's line names the lot it credits.
         json created = createLine(state, note, lineBodyOf(line, "N"), userId);
@@ -352,7 +449,13 @@ json newCreditNote(RequestContext &context)
         fields["desiredDeliveryDate"] = body["deliveryDate"];
         if (const auto language = body::optionalInteger(body, "documentLanguageIdentifier"))
             fields["docLanguageIdentifier"] = *language;
-        created = createHeader(state, supplierId, status, "CREDIT_NOTE", body["deliveryDate"], context.userId(), fields);
+        created = createHeader(state,
+                               supplierId,
+                               status,
+                               "CREDIT_NOTE",
+                               body["deliveryDate"],
+                               context.userId(),
+                               fields);
     });
     return headerReplyById(state, integerOr(created["id"]));
 }
@@ -370,7 +473,9 @@ json newCreditNoteFromArrival(RequestContext &context)
     state.database.transaction([&] {
         const json source = mustFind(state, kHeaders, headerId, "document");
         if (source["type"] == "CREDIT_NOTE")
-            throw ApiError(409, "ARRIVAL_CREDIT_NOTE", "A credit note cannot be credited.",
+            throw ApiError(409,
+                           "ARRIVAL_CREDIT_NOTE",
+                           "A credit note cannot be credited.",
                            "Un avoir ne peut pas être crédité.");
         std::vector<json> lines;
         const auto all = linesOf(state, headerId);
@@ -380,15 +485,25 @@ json newCreditNoteFromArrival(RequestContext &context)
                     lines.push_back(line);
         } else {
             for (long long id : idList(detailIds, "detailIds")) {
-                const auto found = std::find_if(all.begin(), all.end(),
-                                                [&](const json &line) { return integerOr(line["id"]) == id; });
+                const auto found = std::find_if(all.begin(), all.end(), [&](const json &line) {
+                    return integerOr(line["id"]) == id;
+                });
                 if (found == all.end())
-                    throw ApiError(404, "NOT_FOUND", "The line does not belong to the document.",
-                                   "La ligne n'appartient pas au document.", "line " + std::to_string(id));
+                    throw ApiError(404,
+                                   "NOT_FOUND",
+                                   "The line does not belong to the document.",
+                                   "La ligne n'appartient pas au document.",
+                                   "line " + std::to_string(id));
                 lines.push_back(*found);
             }
         }
-        note = creditNoteFrom(state, source, lines, type, reasonId, body["creditNoteDate"], context.userId());
+        note = creditNoteFrom(state,
+                              source,
+                              lines,
+                              type,
+                              reasonId,
+                              body["creditNoteDate"],
+                              context.userId());
     });
     return headerReplyById(state, integerOr(note["id"]));
 }
@@ -417,9 +532,17 @@ json newCreditNoteFromInvoice(RequestContext &context)
                     lines.push_back(line);
         }
         if (first.is_null())
-            throw ApiError(409, "INVOICE_WITHOUT_ORDER", "The invoice covers no purchase document to credit.",
+            throw ApiError(409,
+                           "INVOICE_WITHOUT_ORDER",
+                           "The invoice covers no purchase document to credit.",
                            "La facture ne couvre aucun document d'achat à créditer.");
-        note = creditNoteFrom(state, first, lines, type, reasonId, body["creditNoteDate"], context.userId());
+        note = creditNoteFrom(state,
+                              first,
+                              lines,
+                              type,
+                              reasonId,
+                              body["creditNoteDate"],
+                              context.userId());
     });
     return headerReplyById(state, integerOr(note["id"]));
 }
@@ -464,7 +587,9 @@ std::optional<double> amount(const json &body, const char *key)
 bool matches(ServerState &state, const json &header, const json &body)
 {
     const auto lower = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+            return std::tolower(c);
+        });
         return text;
     };
     if (const auto search = body::optionalText(body, "search"); search && !search->empty()) {
@@ -476,16 +601,19 @@ bool matches(ServerState &state, const json &header, const json &body)
     }
     const bool invoiced = !header["invoiceId"].is_null();
     if (const auto statuses = texts(body, "status"); !statuses.empty()) {
-        const bool wanted = std::any_of(statuses.begin(), statuses.end(), [&](const std::string &status) {
-            return status == "F" ? invoiced : (!invoiced && header["status"] == status);
-        });
+        const bool wanted
+            = std::any_of(statuses.begin(), statuses.end(), [&](const std::string &status) {
+                  return status == "F" ? invoiced : (!invoiced && header["status"] == status);
+              });
         if (!wanted)
             return false;
     }
-    if (const auto sources = texts(body, "source"); !sources.empty()
+    if (const auto sources = texts(body, "source");
+        !sources.empty()
         && std::find(sources.begin(), sources.end(), textOr(header["source"])) == sources.end())
         return false;
-    if (const auto supplier = body::optionalText(body, "supplier_code"); supplier && header["supplierCode"] != *supplier)
+    if (const auto supplier = body::optionalText(body, "supplier_code");
+        supplier && header["supplierCode"] != *supplier)
         return false;
     if (const auto products = texts(body, "product"); !products.empty()) {
         bool found = false;
@@ -496,28 +624,41 @@ bool matches(ServerState &state, const json &header, const json &body)
         if (!found)
             return false;
     }
-    if (const auto references = texts(body, "order_reference"); !references.empty()
-        && std::find(references.begin(), references.end(), textOr(header["orderReference"])) == references.end())
+    if (const auto references = texts(body, "order_reference");
+        !references.empty()
+        && std::find(references.begin(), references.end(), textOr(header["orderReference"]))
+               == references.end())
         return false;
-    for (const char *date : {"_create_date_from", "_create_date_to", "delivery_date_from", "delivery_date_to",
-                             "invoice_date_from", "invoice_date_to"})
+    for (const char *date : {"_create_date_from",
+                             "_create_date_to",
+                             "delivery_date_from",
+                             "delivery_date_to",
+                             "invoice_date_from",
+                             "invoice_date_to"})
         if (!body.value(date, json()).is_null())
             requireDate(body[date], date);
-    if (!within(header["createDate"], body.value("_create_date_from", json()), body.value("_create_date_to", json())))
+    if (!within(header["createDate"],
+                body.value("_create_date_from", json()),
+                body.value("_create_date_to", json())))
         return false;
-    if (!within(header["deliveryDate"], body.value("delivery_date_from", json()), body.value("delivery_date_to", json())))
+    if (!within(header["deliveryDate"],
+                body.value("delivery_date_from", json()),
+                body.value("delivery_date_to", json())))
         return false;
-    const double excluding =
-        number(header["totalAmount"]) - number(header["totalAmountVat"]) - number(header["totalAmountDeposit"]);
+    const double excluding = number(header["totalAmount"]) - number(header["totalAmountVat"])
+                             - number(header["totalAmountDeposit"]);
     if (const auto low = amount(body, "minimum_total_amount"); low && excluding < *low - 1e-9)
         return false;
     if (const auto high = amount(body, "maximum_total_amount"); high && excluding > *high + 1e-9)
         return false;
-    if (const auto exact = amount(body, "total_amount"); exact && std::abs(excluding - *exact) > 0.005)
+    if (const auto exact = amount(body, "total_amount");
+        exact && std::abs(excluding - *exact) > 0.005)
         return false;
-    if (const auto low = amount(body, "minimum_total_amount_ttc"); low && number(header["totalAmount"]) < *low - 1e-9)
+    if (const auto low = amount(body, "minimum_total_amount_ttc");
+        low && number(header["totalAmount"]) < *low - 1e-9)
         return false;
-    if (const auto high = amount(body, "maximum_total_amount_ttc"); high && number(header["totalAmount"]) > *high + 1e-9)
+    if (const auto high = amount(body, "maximum_total_amount_ttc");
+        high && number(header["totalAmount"]) > *high + 1e-9)
         return false;
     const json invoice = item(state, kInvoices, header["invoiceId"]);
     const auto numbers = texts(body, "invoice_number");
@@ -530,14 +671,18 @@ bool matches(ServerState &state, const json &header, const json &body)
         if (!invoice.is_object())
             return false;
         if (!numbers.empty()
-            && std::find(numbers.begin(), numbers.end(), textOr(invoice["invoiceReference"])) == numbers.end()
-            && std::find(numbers.begin(), numbers.end(), textOr(invoice["supplierInvoice"])) == numbers.end())
+            && std::find(numbers.begin(), numbers.end(), textOr(invoice["invoiceReference"]))
+                   == numbers.end()
+            && std::find(numbers.begin(), numbers.end(), textOr(invoice["supplierInvoice"]))
+                   == numbers.end())
             return false;
         if (lowInvoice && number(invoice["amount"]) < *lowInvoice - 1e-9)
             return false;
         if (highInvoice && number(invoice["amount"]) > *highInvoice + 1e-9)
             return false;
-        if (!within(invoice["invoiceDate"], body.value("invoice_date_from", json()), body.value("invoice_date_to", json())))
+        if (!within(invoice["invoiceDate"],
+                    body.value("invoice_date_from", json()),
+                    body.value("invoice_date_to", json())))
             return false;
     }
     return true;
@@ -553,24 +698,41 @@ json searchArrivals(RequestContext &context)
         if (matches(state, header, body))
             found.push_back(std::move(header));
     const auto order = sortKeys(body, headerKeys(), {{"code", "header"}}, SortKey{"id", true});
-    return pagedList(std::move(found), body, order, [&](const json &header) { return headerReply(state, header); });
+    return pagedList(std::move(found), body, order, [&](const json &header) {
+        return headerReply(state, header);
+    });
 }
 
 } // namespace
 
-json createHeader(ServerState &state, long long supplierId, const std::string &status, const std::string &type,
-                  const json &deliveryDate, std::optional<long long> userId, const json &fields)
+json createHeader(ServerState &state,
+                  long long supplierId,
+                  const std::string &status,
+                  const std::string &type,
+                  const json &deliveryDate,
+                  std::optional<long long> userId,
+                  const json &fields)
 {
     const json supplier = requireSupplier(state, supplierId);
     json header = withKeys(headerKeys(), json::object());
     long long chrono = 0;
     const std::string number = nextDocumentNumber(state, arrivalKind(), type, chrono);
-    header.update(json{{"id", state.store.nextId(kHeaders)}, {"createDate", state.clock.isoNow()},
-                       {"createUser", userId ? json(*userId) : json()}, {"source", "MANUAL"}, {"header", number},
-                       {"headerChrono", chrono}, {"deliveryDate", deliveryDate}, {"type", type},
-                       {"statusOrigin", status}, {"status", status}, {"desiredDeliveryDate", deliveryDate},
-                       {"aiEmbeddingOutdated", false}, {"aiCommentOutdated", false},
-                       {"deposits", json::array()}, {"totalCosts", json::array()}, {"unitCosts", json::array()}});
+    header.update(json{{"id", state.store.nextId(kHeaders)},
+                       {"createDate", state.clock.isoNow()},
+                       {"createUser", userId ? json(*userId) : json()},
+                       {"source", "MANUAL"},
+                       {"header", number},
+                       {"headerChrono", chrono},
+                       {"deliveryDate", deliveryDate},
+                       {"type", type},
+                       {"statusOrigin", status},
+                       {"status", status},
+                       {"desiredDeliveryDate", deliveryDate},
+                       {"aiEmbeddingOutdated", false},
+                       {"aiCommentOutdated", false},
+                       {"deposits", json::array()},
+                       {"totalCosts", json::array()},
+                       {"unitCosts", json::array()}});
     header["docLanguageIdentifier"] = supplier.value("orderLanguageIdentifier", json());
     takeSupplier(state, header, supplier);
     takeCompanyAddress(state, header);

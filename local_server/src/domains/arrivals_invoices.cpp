@@ -3,12 +3,11 @@
 // and VAT breakdowns), its posting, its cancelling (de-invoicing), the
 // search of posted invoices, the due date of a supplier's invoice and the
 // re-allocation of a period's breakdowns.
+#include "audit_trail.h"
+#include "body_fields.h"
 #include "domains/arrivals_records.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
-
-#include "audit_trail.h"
-#include "body_fields.h"
 #include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
@@ -35,7 +34,8 @@ double sign(const json &header)
 
 double amountExcludingTax(const json &header)
 {
-    return round2(number(header["totalAmount"]) - number(header["totalAmountVat"]) - number(header["totalAmountDeposit"]));
+    return round2(number(header["totalAmount"]) - number(header["totalAmountVat"])
+                  - number(header["totalAmountDeposit"]));
 }
 
 json paymentCondition(ServerState &state, const json &supplier)
@@ -49,7 +49,8 @@ std::string dueFrom(const json &condition, const std::string &invoiceDate)
 {
     if (!condition.is_object())
         return invoiceDate;
-    std::string due = addDays(invoiceDate, static_cast<int>(integerOr(condition["daysToAddBefore"])));
+    std::string due = addDays(invoiceDate,
+                              static_cast<int>(integerOr(condition["daysToAddBefore"])));
     if (condition["type"] == "M") {
         std::string next = due;
         while (next.substr(5, 2) == due.substr(5, 2))
@@ -86,11 +87,16 @@ std::vector<json> requireNotes(ServerState &state, const std::vector<long long> 
             throw invalidRequest("deliveryNotesIds names a document twice");
         const json header = mustFind(state, kHeaders, id, "document");
         if (!invoiceable(header))
-            throw ApiError(409, "ARRIVAL_NOT_INVOICEABLE",
-                           "The document " + textOr(header["header"]) + " is not received or is already invoiced.",
-                           "Le document " + textOr(header["header"]) + " n'est pas réceptionné ou est déjà facturé.");
+            throw ApiError(409,
+                           "ARRIVAL_NOT_INVOICEABLE",
+                           "The document " + textOr(header["header"])
+                               + " is not received or is already invoiced.",
+                           "Le document " + textOr(header["header"])
+                               + " n'est pas réceptionné ou est déjà facturé.");
         if (!supplier.is_null() && header["supplierId"] != supplier)
-            throw ApiError(409, "ARRIVAL_SUPPLIERS", "An invoice covers the documents of one supplier.",
+            throw ApiError(409,
+                           "ARRIVAL_SUPPLIERS",
+                           "An invoice covers the documents of one supplier.",
                            "Une facture couvre les documents d'un seul fournisseur.");
         supplier = header["supplierId"];
         notes.push_back(header);
@@ -98,7 +104,8 @@ std::vector<json> requireNotes(ServerState &state, const std::vector<long long> 
     return notes;
 }
 
-struct Figures {
+struct Figures
+{
     double excluding = 0;
     double vat = 0;
     double deposit = 0;
@@ -121,7 +128,8 @@ Figures figuresOf(ServerState &state, const std::vector<json> &notes)
             group.first += s * number(layer["amountExcludingVat"]);
             group.second = number(layer["vatRate"]);
         }
-        const double costs = number(header["totalAmountFees"]) + number(header["totalAmountCharges"]);
+        const double costs = number(header["totalAmountFees"])
+                             + number(header["totalAmountCharges"]);
         if (costs != 0)
             figures.byRate[0].first += s * costs;
     }
@@ -136,15 +144,16 @@ json breakdowns(ServerState &state, const Figures &figures)
     const json account = purchaseAccount(state);
     json rows = json::array();
     for (const auto &[rateId, group] : figures.byRate)
-        rows.push_back(json{{"accountingNumberId", account.is_object() ? integerOr(account["id"]) : 0},
-                            {"accountingNumberCode", account.is_object() ? textOr(account["code"]) : ""},
-                            {"accountingNumberName", account.is_object() ? textOr(account["name"]) : ""},
-                            {"amount", round2(group.first)},
-                            {"vatRateId", rateId},
-                            {"vatRate", group.second},
-                            {"vatAccountId", 0},
-                            {"vatAccountCode", ""},
-                            {"vatAccountName", ""}});
+        rows.push_back(
+            json{{"accountingNumberId", account.is_object() ? integerOr(account["id"]) : 0},
+                 {"accountingNumberCode", account.is_object() ? textOr(account["code"]) : ""},
+                 {"accountingNumberName", account.is_object() ? textOr(account["name"]) : ""},
+                 {"amount", round2(group.first)},
+                 {"vatRateId", rateId},
+                 {"vatRate", group.second},
+                 {"vatAccountId", 0},
+                 {"vatAccountCode", ""},
+                 {"vatAccountName", ""}});
     return rows;
 }
 
@@ -190,7 +199,8 @@ json coveredDocument(ServerState &state, const json &header, long long entryId)
     const json familyId = supplier.is_object() ? supplier.value("familyId", json()) : json();
     json reasonId;
     for (const auto &entry : state.store.all("ValueItem"))
-        if (entry["listIdentifier"] == "CREDIT_NOTE_REASON" && entry["code"] == header["creditNoteReasonCode"])
+        if (entry["listIdentifier"] == "CREDIT_NOTE_REASON"
+            && entry["code"] == header["creditNoteReasonCode"])
             reasonId = entry["id"];
     return json{{"id", entryId},
                 {"createDate", state.clock.isoNow()},
@@ -199,8 +209,10 @@ json coveredDocument(ServerState &state, const json &header, long long entryId)
                 {"header", textOr(header["header"])},
                 {"headerChrono", integerOr(header["headerChrono"])},
                 {"type", textOr(header["type"], "ORDER")},
-                {"arrivalDate", header["deliveryDate"].is_string() ? header["deliveryDate"] : header["createDate"]},
-                {"deliveryDate", header["deliveryDate"].is_string() ? header["deliveryDate"] : header["createDate"]},
+                {"arrivalDate",
+                 header["deliveryDate"].is_string() ? header["deliveryDate"] : header["createDate"]},
+                {"deliveryDate",
+                 header["deliveryDate"].is_string() ? header["deliveryDate"] : header["createDate"]},
                 {"amount", round2(sign(header) * number(header["totalAmount"]))},
                 {"supplierFamilyId", integerOr(familyId)},
                 {"supplierFamilyCode", itemText(state, familyId, "code")},
@@ -216,7 +228,8 @@ json coveredDocument(ServerState &state, const json &header, long long entryId)
 
 json invoicedLine(ServerState &state, const json &header, const json &line)
 {
-    const json &extension = line["detailExtension"].is_object() ? line["detailExtension"] : json::object();
+    const json &extension = line["detailExtension"].is_object() ? line["detailExtension"]
+                                                                : json::object();
     const json product = item(state, "Product", line["productId"]);
     const json warehouse = item(state, "Warehouse", line["warehouseId"]);
     const json lot = item(state, "Lot", line["lotId"]);
@@ -251,11 +264,15 @@ json invoicedLine(ServerState &state, const json &header, const json &line)
     out["productAccountingChargeCode"] = itemText(state, charge, "code");
     out["productAccountingChargeName"] = itemText(state, charge, "name");
     for (const char *prefix : {"category", "family", "subFamily", "brand"}) {
-        out[std::string(prefix) + "Id"] = integerOr(extension.value(std::string(prefix) + "Id", json()));
-        out[std::string(prefix) + "Code"] = textOr(extension.value(std::string(prefix) + "Code", json()));
-        out[std::string(prefix) + "Name"] = textOr(extension.value(std::string(prefix) + "Name", json()));
+        out[std::string(prefix) + "Id"] = integerOr(
+            extension.value(std::string(prefix) + "Id", json()));
+        out[std::string(prefix) + "Code"] = textOr(
+            extension.value(std::string(prefix) + "Code", json()));
+        out[std::string(prefix) + "Name"] = textOr(
+            extension.value(std::string(prefix) + "Name", json()));
     }
-    out["supplierLot"] = textOr(line["supplierLot"], lot.is_object() ? textOr(lot["supplierLot"]) : "");
+    out["supplierLot"] = textOr(line["supplierLot"],
+                                lot.is_object() ? textOr(lot["supplierLot"]) : "");
     out["productDefinitionCode"] = textOr(extension.value("productDefinitionCode", json()));
     out["warehouseId"] = integerOr(line["warehouseId"]);
     out["warehouseCode"] = warehouse.is_object() ? textOr(warehouse["code"]) : "";
@@ -288,8 +305,11 @@ long long nextEntryId(ServerState &state, const char *list)
     return next;
 }
 
-json rowsAsSent(const json &rows, const char *what, const std::vector<const char *> &integers,
-                const std::vector<const char *> &decimals, const std::vector<const char *> &nullable = {})
+json rowsAsSent(const json &rows,
+                const char *what,
+                const std::vector<const char *> &integers,
+                const std::vector<const char *> &decimals,
+                const std::vector<const char *> &nullable = {})
 {
     if (!rows.is_array())
         throw invalidRequest(std::string(what) + " needs a list");
@@ -298,8 +318,10 @@ json rowsAsSent(const json &rows, const char *what, const std::vector<const char
         body::object(row);
         json kept = json::object();
         for (const char *key : integers) {
-            const bool optional = std::find(nullable.begin(), nullable.end(), std::string(key)) != nullable.end();
-            kept[key] = optional ? (body::optionalInteger(row, key) ? row[key] : json()) : json(body::integer(row, key));
+            const bool optional = std::find(nullable.begin(), nullable.end(), std::string(key))
+                                  != nullable.end();
+            kept[key] = optional ? (body::optionalInteger(row, key) ? row[key] : json())
+                                 : json(body::integer(row, key));
         }
         for (const char *key : decimals) {
             if (!row.value(key, json()).is_number())
@@ -322,7 +344,8 @@ json preview(RequestContext &context)
 {
     const json &body = body::object(context.body);
     requireDate(body.value("invoiceDate", json()), "invoiceDate");
-    return previewInvoice(context.state, idList(body.value("deliveryNotesIds", json()), "deliveryNotesIds"),
+    return previewInvoice(context.state,
+                          idList(body.value("deliveryNotesIds", json()), "deliveryNotesIds"),
                           body["invoiceDate"]);
 }
 
@@ -385,7 +408,8 @@ json searchInvoices(RequestContext &context)
     const auto type = body::optionalText(body, "type");
     const auto exported = body::optionalBoolean(body, "exported");
     std::optional<double> low, high;
-    for (auto &[key, bound] : {std::pair{"minimum_amount", &low}, std::pair{"maximum_amount", &high}}) {
+    for (auto &[key, bound] :
+         {std::pair{"minimum_amount", &low}, std::pair{"maximum_amount", &high}}) {
         const json value = body.value(key, json());
         if (!value.is_null() && !value.is_number())
             throw invalidRequest(std::string(key) + " needs a number");
@@ -396,7 +420,8 @@ json searchInvoices(RequestContext &context)
     for (const auto &invoice : state.store.all(kInvoices)) {
         if (search && !search->empty()) {
             bool found = false;
-            for (const char *key : {"invoiceReference", "supplierInvoice", "supplierCode", "supplierCompanyName"})
+            for (const char *key :
+                 {"invoiceReference", "supplierInvoice", "supplierCode", "supplierCompanyName"})
                 found = found || containsText(invoice[key], *search);
             if (!found)
                 continue;
@@ -421,7 +446,9 @@ json searchInvoices(RequestContext &context)
         rows.push_back(invoice);
     }
     const auto order = sortKeys(body, invoiceKeys(), {}, SortKey{"invoice", true});
-    return pagedList(std::move(rows), body, order, [](const json &invoice) { return invoiceReply(invoice); });
+    return pagedList(std::move(rows), body, order, [](const json &invoice) {
+        return invoiceReply(invoice);
+    });
 }
 
 // Recomputes the accounting and VAT rows of the period's invoices from their
@@ -435,7 +462,9 @@ json reventilate(RequestContext &context)
     long long count = 0;
     state.database.transaction([&] {
         for (json invoice : state.store.all(kInvoices)) {
-            if (!dateWithin(invoice["invoiceDate"], json{{"from", body["startDate"]}, {"to", body["endDate"]}}, "from",
+            if (!dateWithin(invoice["invoiceDate"],
+                            json{{"from", body["startDate"]}, {"to", body["endDate"]}},
+                            "from",
                             "to"))
                 continue;
             ++count;
@@ -460,7 +489,10 @@ json dueDateFor(ServerState &state, long long supplierId, const std::string &inv
 {
     const json supplier = item(state, "Supplier", supplierId);
     if (!supplier.is_object())
-        throw ApiError(404, "NOT_FOUND", "The supplier does not exist.", "Le fournisseur n'existe pas.",
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "The supplier does not exist.",
+                       "Le fournisseur n'existe pas.",
                        "Supplier " + std::to_string(supplierId));
     return dueFrom(paymentCondition(state, supplier), invoiceDate);
 }
@@ -481,22 +513,26 @@ json deliveryNotesToInvoice(ServerState &state, const json &filter)
     const json supplier = item(state, "Supplier", supplierId);
     const json condition = supplier.is_object() ? paymentCondition(state, supplier) : json();
     for (const auto &header : headers) {
-        const json date = header["deliveryDate"].is_string() ? header["deliveryDate"] : header["createDate"];
-        rows.push_back(json{{"id", header["id"]},
-                            {"header", textOr(header["header"])},
-                            {"headerChrono", integerOr(header["headerChrono"])},
-                            {"type", textOr(header["type"], "ORDER")},
-                            {"status", textOr(header["status"])},
-                            {"deliveryDate", date},
-                            {"orderReference", textOr(header["orderReference"])},
-                            {"receptionInfo", textOr(header["receptionInfo"])},
-                            {"dueDate", dueFrom(condition, textOr(date))},
-                            {"amountExcludingTax", round2(sign(header) * amountExcludingTax(header))}});
+        const json date = header["deliveryDate"].is_string() ? header["deliveryDate"]
+                                                             : header["createDate"];
+        rows.push_back(
+            json{{"id", header["id"]},
+                 {"header", textOr(header["header"])},
+                 {"headerChrono", integerOr(header["headerChrono"])},
+                 {"type", textOr(header["type"], "ORDER")},
+                 {"status", textOr(header["status"])},
+                 {"deliveryDate", date},
+                 {"orderReference", textOr(header["orderReference"])},
+                 {"receptionInfo", textOr(header["receptionInfo"])},
+                 {"dueDate", dueFrom(condition, textOr(date))},
+                 {"amountExcludingTax", round2(sign(header) * amountExcludingTax(header))}});
     }
     return rows;
 }
 
-json previewInvoice(ServerState &state, const std::vector<long long> &noteIds, const json &invoiceDate)
+json previewInvoice(ServerState &state,
+                    const std::vector<long long> &noteIds,
+                    const json &invoiceDate)
 {
     const std::vector<json> notes = requireNotes(state, noteIds);
     const Figures figures = figuresOf(state, notes);
@@ -525,10 +561,15 @@ json postInvoice(ServerState &state, const json &body, std::optional<long long> 
     supplierInvoice.erase(0, supplierInvoice.find_first_not_of(" \t"));
     supplierInvoice.erase(supplierInvoice.find_last_not_of(" \t") + 1);
     const bool manual = body::optionalBoolean(body, "manuallyModified").value_or(false);
-    const json accounting = rowsAsSent(body.value("accountingBreakdowns", json::array()), "accountingBreakdowns",
-                                       {"accountingNumberId"}, {"amount"});
-    const json vat = rowsAsSent(body.value("vatBreakdowns", json::array()), "vatBreakdowns",
-                                {"vatRateId", "accountingNumberId"}, {"vatBase", "vatAmount"}, {"accountingNumberId"});
+    const json accounting = rowsAsSent(body.value("accountingBreakdowns", json::array()),
+                                       "accountingBreakdowns",
+                                       {"accountingNumberId"},
+                                       {"amount"});
+    const json vat = rowsAsSent(body.value("vatBreakdowns", json::array()),
+                                "vatBreakdowns",
+                                {"vatRateId", "accountingNumberId"},
+                                {"vatBase", "vatAmount"},
+                                {"accountingNumberId"});
     const std::vector<json> notes = requireNotes(state, ids);
     const Figures figures = figuresOf(state, notes);
     const json supplier = item(state, "Supplier", notes.front()["supplierId"]);
@@ -536,7 +577,9 @@ json postInvoice(ServerState &state, const json &body, std::optional<long long> 
     const std::string invoiceDate = body["invoiceDate"].get<std::string>();
     const long long id = state.store.nextId(kInvoices);
     const long long number_ = nextInvoice(state);
-    auto text = [&](const char *key) { return supplier.is_object() ? textOr(supplier.value(key, json())) : ""; };
+    auto text = [&](const char *key) {
+        return supplier.is_object() ? textOr(supplier.value(key, json())) : "";
+    };
     json invoice{{"id", id},
                  {"createDate", state.clock.isoNow()},
                  {"createUser", userId ? json(*userId) : json()},
@@ -548,7 +591,9 @@ json postInvoice(ServerState &state, const json &body, std::optional<long long> 
                  {"paymentConditionId", condition.is_object() ? integerOr(condition["id"]) : 0},
                  {"paymentConditionCode", condition.is_object() ? textOr(condition["code"]) : ""},
                  {"paymentConditionName", condition.is_object() ? textOr(condition["name"]) : ""},
-                 {"dueDate", body.value("dueDate", json()).is_null() ? json(dueFrom(condition, invoiceDate)) : body["dueDate"]},
+                 {"dueDate",
+                  body.value("dueDate", json()).is_null() ? json(dueFrom(condition, invoiceDate))
+                                                          : body["dueDate"]},
                  {"supplierInvoice", supplierInvoice},
                  {"journalCode", "AC"},
                  {"supplierId", integerOr(notes.front()["supplierId"])},
@@ -576,8 +621,14 @@ json postInvoice(ServerState &state, const json &body, std::optional<long long> 
     invoice["supplierCountryId"] = integerOr(country);
     invoice["supplierCountryCode"] = itemText(state, country, "code");
     invoice["supplierCountryName"] = itemText(state, country, "name");
-    for (const char *bank : {"bank", "bankCounter", "bankAccount", "bankKey", "bankIban", "bankBic",
-                             "bankDomiciliation1", "bankDomiciliation2"})
+    for (const char *bank : {"bank",
+                             "bankCounter",
+                             "bankAccount",
+                             "bankKey",
+                             "bankIban",
+                             "bankBic",
+                             "bankDomiciliation1",
+                             "bankDomiciliation2"})
         invoice[bank] = text(bank);
     invoice["amountDeposit"] = figures.deposit;
     invoice["amountExcludingTax"] = figures.excluding;

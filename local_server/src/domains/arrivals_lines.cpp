@@ -2,13 +2,12 @@
 // updates, reception into a lot and its stock row, moves, deletion, the line
 // search; and the document moves that act on every line (quote to order,
 // confirmation).
+#include "audit_trail.h"
+#include "body_fields.h"
 #include "domains/arrivals_records.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
 #include "domains/stock_records.h"
-
-#include "audit_trail.h"
-#include "body_fields.h"
 #include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
@@ -27,11 +26,19 @@ json extensionOf(ServerState &state, const json &product, long long lineId)
     extension["createDate"] = state.clock.isoNow();
     extension["detailId"] = lineId;
     extension["orderDetailId"] = lineId;
-    for (const char *prefix : {"origin", "brand", "category", "family", "subFamily", "tariffSegment"})
+    for (const char *prefix :
+         {"origin", "brand", "category", "family", "subFamily", "tariffSegment"})
         takeItem(state, extension, prefix, product.value(std::string(prefix) + "Id", json()));
     extension["itemState"] = textOr(product.value("state", json()), "1");
-    for (const char *key : {"durationType", "durationManagement", "durationApplication", "durationComputation",
-                            "tarePerBox", "unitPerBox", "weightPerUnit", "weightPerBox", "productDefinitionCode",
+    for (const char *key : {"durationType",
+                            "durationManagement",
+                            "durationApplication",
+                            "durationComputation",
+                            "tarePerBox",
+                            "unitPerBox",
+                            "weightPerUnit",
+                            "weightPerBox",
+                            "productDefinitionCode",
                             "workshopId"})
         extension[key] = product.value(key, json());
     extension["splitable"] = product.value("splitable", json(false)) == true;
@@ -64,8 +71,11 @@ void checkStatus(const json &header, const std::string &status)
         throw invalidRequest("a line status is one of Q, N, C");
     const bool quote = header["status"] == "Q";
     if (quote != (status == "Q"))
-        throw ApiError(409, "LINE_STATUS", quote ? "A quote only holds quote lines." : "Only a quote holds quote lines.",
-                       quote ? "Un devis ne contient que des lignes de devis." : "Seul un devis contient des lignes de devis.",
+        throw ApiError(409,
+                       "LINE_STATUS",
+                       quote ? "A quote only holds quote lines." : "Only a quote holds quote lines.",
+                       quote ? "Un devis ne contient que des lignes de devis."
+                             : "Seul un devis contient des lignes de devis.",
                        "document " + textOr(header["status"]) + ", line " + status);
 }
 
@@ -73,7 +83,10 @@ json requireProduct(ServerState &state, long long productId)
 {
     const json product = item(state, "Product", productId);
     if (!product.is_object())
-        throw ApiError(404, "NOT_FOUND", "The product does not exist.", "Le produit n'existe pas.",
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "The product does not exist.",
+                       "Le produit n'existe pas.",
                        "Product " + std::to_string(productId));
     return product;
 }
@@ -83,7 +96,10 @@ json requireWarehouse(ServerState &state, const json &id)
 {
     const json warehouse = item(state, stock::kWarehouses, id);
     if (!warehouse.is_object())
-        throw ApiError(404, "NOT_FOUND", "The warehouse does not exist.", "L'entrepôt n'existe pas.",
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "The warehouse does not exist.",
+                       "L'entrepôt n'existe pas.",
                        "Warehouse " + id.dump());
     return warehouse;
 }
@@ -148,7 +164,8 @@ double netPrice(const json &line)
 {
     if (line["isFree"] == true)
         return 0.0;
-    return std::round(number(line["priceEntry"]) * (1.0 - number(line["discount"]) / 100.0) * 100.0) / 100.0;
+    return std::round(number(line["priceEntry"]) * (1.0 - number(line["discount"]) / 100.0) * 100.0)
+           / 100.0;
 }
 
 // Receives a line's own values: a lot for its goods (created on the first
@@ -159,7 +176,8 @@ void receiveLine(ServerState &state, const json &header, json &line, std::option
     if (textOr(line["lineType"]) != "P")
         return;
     const json product = requireProduct(state, integerOr(line["productId"]));
-    const long long warehouseId = integerOr(line["warehouseId"], integerOr(product["defaultWarehouseId"], 1));
+    const long long warehouseId = integerOr(line["warehouseId"],
+                                            integerOr(product["defaultWarehouseId"], 1));
     requireWarehouse(state, warehouseId);
     line["warehouseId"] = warehouseId;
     line["confirmationDate"] = state.clock.isoNow();
@@ -171,9 +189,12 @@ void receiveLine(ServerState &state, const json &header, json &line, std::option
         if (header["creditNoteType"] != "RETURN" || !lot.is_object())
             return;
         stock::receive(state, lot, warehouseId, -quantities, userId);
-        line["receipt"] = json{{"lotId", lot["id"]},         {"warehouseId", warehouseId},
-                               {"box", -quantities.box},     {"unit", -quantities.unit},
-                               {"weight", -quantities.weight}, {"volume", -quantities.volume}};
+        line["receipt"] = json{{"lotId", lot["id"]},
+                               {"warehouseId", warehouseId},
+                               {"box", -quantities.box},
+                               {"unit", -quantities.unit},
+                               {"weight", -quantities.weight},
+                               {"volume", -quantities.volume}};
         return;
     }
     const double price = netPrice(line);
@@ -188,12 +209,18 @@ void receiveLine(ServerState &state, const json &header, json &line, std::option
                     {"priceExcludingVat", price},
                     {"priceExcludingVatAndTax", price},
                     {"priceExcludingVatIncludingTax", price}};
-        lot = stock::createLot(state, product, supplier, fields, line.value("attributes", json()), userId);
+        lot = stock::createLot(state,
+                               product,
+                               supplier,
+                               fields,
+                               line.value("attributes", json()),
+                               userId);
     } else {
         const json before = lot;
         lot["supplierLot"] = line["supplierLot"];
         lot["durationDate"] = line["durationDate"];
-        for (const char *key : {"priceExcludingVat", "priceExcludingVatAndTax", "priceExcludingVatIncludingTax"})
+        for (const char *key :
+             {"priceExcludingVat", "priceExcludingVatAndTax", "priceExcludingVatIncludingTax"})
             lot[key] = price;
         if (lot != before) {
             state.store.put(stock::kLots, lot);
@@ -203,12 +230,18 @@ void receiveLine(ServerState &state, const json &header, json &line, std::option
     stock::receive(state, lot, warehouseId, quantities, userId);
     line["lotId"] = lot["id"];
     line["lotCode"] = lot["lotCode"];
-    line["receipt"] = json{{"lotId", lot["id"]},       {"warehouseId", warehouseId},
-                           {"box", quantities.box},    {"unit", quantities.unit},
-                           {"weight", quantities.weight}, {"volume", quantities.volume}};
+    line["receipt"] = json{{"lotId", lot["id"]},
+                           {"warehouseId", warehouseId},
+                           {"box", quantities.box},
+                           {"unit", quantities.unit},
+                           {"weight", quantities.weight},
+                           {"volume", quantities.volume}};
 }
 
-void storeLine(ServerState &state, const json &before, const json &line, std::optional<long long> userId)
+void storeLine(ServerState &state,
+               const json &before,
+               const json &line,
+               std::optional<long long> userId)
 {
     state.store.put(kLines, line);
     audit::recordChange(state, state.schema(kLines), before, line, userId);
@@ -246,13 +279,19 @@ json searchLines(RequestContext &context)
             continue;
         rows.push_back(line);
     }
-    const auto order = sortKeys(body, lineKeys(), {{"code", "productCode"}}, SortKey{"position", false});
-    return pagedList(std::move(rows), body, order, [&](const json &line) { return lineReply(state, line); });
+    const auto order
+        = sortKeys(body, lineKeys(), {{"code", "productCode"}}, SortKey{"position", false});
+    return pagedList(std::move(rows), body, order, [&](const json &line) {
+        return lineReply(state, line);
+    });
 }
 
 } // namespace
 
-json createLine(ServerState &state, const json &header, const json &body, std::optional<long long> userId)
+json createLine(ServerState &state,
+                const json &header,
+                const json &body,
+                std::optional<long long> userId)
 {
     requireOpen(header);
     const std::string status = body::text(body, "status");
@@ -266,9 +305,15 @@ json createLine(ServerState &state, const json &header, const json &body, std::o
     const long long headerId = integerOr(header["id"]);
     json line = withKeys(lineKeys(), json::object());
     const long long id = state.store.nextId(kLines);
-    line.update(json{{"id", id}, {"createDate", state.clock.isoNow()}, {"createUser", userId ? json(*userId) : json()},
-                     {"headerId", headerId}, {"position", static_cast<long long>(linesOf(state, headerId).size()) + 1},
-                     {"statusOrigin", status}, {"status", status}, {"fiscalStatus", "STANDARD"}, {"entryMode", "UNIT"},
+    line.update(json{{"id", id},
+                     {"createDate", state.clock.isoNow()},
+                     {"createUser", userId ? json(*userId) : json()},
+                     {"headerId", headerId},
+                     {"position", static_cast<long long>(linesOf(state, headerId).size()) + 1},
+                     {"statusOrigin", status},
+                     {"status", status},
+                     {"fiscalStatus", "STANDARD"},
+                     {"entryMode", "UNIT"},
                      {"isFree", false}});
     if (commentLine) {
         line["lineType"] = "";
@@ -284,7 +329,11 @@ json createLine(ServerState &state, const json &header, const json &body, std::o
         line["warehouseId"] = product.value("defaultWarehouseId", json());
         line["productVatApplianceId"] = product.value("vatApplianceId", json());
         line["productTaxProfileId"] = product.value("taxProfileId", json());
-        for (const char *key : {"tareDecimal", "boxDecimal", "unitDecimal", "weightDecimal", "volumeDecimal",
+        for (const char *key : {"tareDecimal",
+                                "boxDecimal",
+                                "unitDecimal",
+                                "weightDecimal",
+                                "volumeDecimal",
                                 "priceDecimal"})
             line[key] = product.value(key, json());
         line["detailExtension"] = extensionOf(state, product, id);
@@ -311,10 +360,17 @@ void unreceive(ServerState &state, const json &line, std::optional<long long> us
         return;
     const json lot = stock::lotById(state, receipt["lotId"]);
     if (lot.is_object())
-        stock::receive(state, lot, integerOr(receipt["warehouseId"]), -stock::quantitiesOf(receipt), userId);
+        stock::receive(state,
+                       lot,
+                       integerOr(receipt["warehouseId"]),
+                       -stock::quantitiesOf(receipt),
+                       userId);
 }
 
-json changeLine(ServerState &state, const json &header, const json &stored, const json &body,
+json changeLine(ServerState &state,
+                const json &header,
+                const json &stored,
+                const json &body,
                 std::optional<long long> userId)
 {
     requireOpen(header);
@@ -322,14 +378,19 @@ json changeLine(ServerState &state, const json &header, const json &stored, cons
     checkStatus(header, status);
     const std::string was = textOr(stored["status"]);
     if (was == "Q" && status != "Q")
-        throw ApiError(409, "LINE_STATUS", "A quote line is ordered with its quote.",
+        throw ApiError(409,
+                       "LINE_STATUS",
+                       "A quote line is ordered with its quote.",
                        "Une ligne de devis est commandée avec son devis.");
     json line = stored;
     if (textOr(line["lineType"]) == "P") {
-        const long long productId = body::optionalInteger(body, "productId").value_or(integerOr(line["productId"]));
+        const long long productId
+            = body::optionalInteger(body, "productId").value_or(integerOr(line["productId"]));
         if (productId != integerOr(line["productId"])) {
             if (was == "C")
-                throw ApiError(409, "LINE_RECEIVED", "A received line keeps its product.",
+                throw ApiError(409,
+                               "LINE_RECEIVED",
+                               "A received line keeps its product.",
                                "Une ligne réceptionnée garde son article.");
             const json product = requireProduct(state, productId);
             line["productId"] = productId;
@@ -353,8 +414,10 @@ json changeLine(ServerState &state, const json &header, const json &stored, cons
             line["confirmationDate"] = nullptr;
         }
         line["orderDetail"] = snapshotOf(line, false);
-        line["orderDetail"]["lotId"] = stored.value("orderDetail", json::object()).value("lotId", json());
-        line["orderDetail"]["lotCode"] = stored.value("orderDetail", json::object()).value("lotCode", json());
+        line["orderDetail"]["lotId"]
+            = stored.value("orderDetail", json::object()).value("lotId", json());
+        line["orderDetail"]["lotCode"]
+            = stored.value("orderDetail", json::object()).value("lotCode", json());
     }
     if (status == "C") {
         // Received again: what was received is taken back, then the new values.
@@ -365,7 +428,11 @@ json changeLine(ServerState &state, const json &header, const json &stored, cons
     }
     if (const auto position = body::optionalInteger(body, "position"); position && *position >= 1) {
         storeLine(state, stored, line, userId);
-        renumberLines(state, arrivalKind(), integerOr(line["headerId"]), integerOr(line["id"]), *position);
+        renumberLines(state,
+                      arrivalKind(),
+                      integerOr(line["headerId"]),
+                      integerOr(line["id"]),
+                      *position);
         return mustFind(state, kLines, integerOr(line["id"]), "line");
     }
     storeLine(state, stored, line, userId);
@@ -390,7 +457,9 @@ void confirmDocument(ServerState &state, long long headerId, std::optional<long 
     const json before = mustFind(state, kHeaders, headerId, "document");
     requireOpen(before);
     if (before["status"] == "Q")
-        throw ApiError(409, "ARRIVAL_QUOTE", "A quote is ordered before it is received.",
+        throw ApiError(409,
+                       "ARRIVAL_QUOTE",
+                       "A quote is ordered before it is received.",
                        "Un devis est commandé avant d'être réceptionné.");
     for (const auto &stored : linesOf(state, headerId)) {
         if (stored["status"] != "N")
@@ -409,7 +478,10 @@ void quoteToOrder(ServerState &state, long long headerId, std::optional<long lon
     const json before = mustFind(state, kHeaders, headerId, "document");
     requireOpen(before);
     if (before["status"] != "Q")
-        throw ApiError(409, "ARRIVAL_NOT_QUOTE", "Only a quote becomes an order.", "Seul un devis devient une commande.");
+        throw ApiError(409,
+                       "ARRIVAL_NOT_QUOTE",
+                       "Only a quote becomes an order.",
+                       "Seul un devis devient une commande.");
     for (const auto &stored : linesOf(state, headerId)) {
         json line = stored;
         line["status"] = "N";

@@ -46,12 +46,23 @@ json lineReply(ServerState &state, const json &stored);
 json lineReplyById(ServerState &state, long long id);
 
 // A new document of the supplier, numbered; `fields` overrides defaults.
-json createHeader(ServerState &state, long long supplierId, const std::string &status, const std::string &type,
-                  const json &deliveryDate, std::optional<long long> userId, const json &fields = json::object());
+json createHeader(ServerState &state,
+                  long long supplierId,
+                  const std::string &status,
+                  const std::string &type,
+                  const json &deliveryDate,
+                  std::optional<long long> userId,
+                  const json &fields = json::object());
 // A new line from a new-line body; a "C" line is received at once.
-json createLine(ServerState &state, const json &header, const json &body, std::optional<long long> userId);
+json createLine(ServerState &state,
+                const json &header,
+                const json &body,
+                std::optional<long long> userId);
 // Applies a line update body; moving to "C" receives the goods into a lot.
-json changeLine(ServerState &state, const json &header, const json &stored, const json &body,
+json changeLine(ServerState &state,
+                const json &header,
+                const json &stored,
+                const json &body,
                 std::optional<long long> userId);
 // Takes a received line's goods back out of stock (before a deletion).
 void unreceive(ServerState &state, const json &line, std::optional<long long> userId);
@@ -62,7 +73,9 @@ void quoteToOrder(ServerState &state, long long headerId, std::optional<long lon
 
 // Supplier invoicing.
 json deliveryNotesToInvoice(ServerState &state, const json &filter);
-json previewInvoice(ServerState &state, const std::vector<long long> &noteIds, const json &invoiceDate);
+json previewInvoice(ServerState &state,
+                    const std::vector<long long> &noteIds,
+                    const json &invoiceDate);
 json dueDateFor(ServerState &state, long long supplierId, const std::string &invoiceDate);
 json postInvoice(ServerState &state, const json &parameters, std::optional<long long> userId);
 json invoiceInformation(const json &invoice);

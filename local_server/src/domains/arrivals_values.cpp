@@ -4,10 +4,9 @@
 // the synthesis; and the reply forms of headers and lines.
 #include "domains/arrivals_records.h"
 #include "domains/document_values.h"
-#include "domains/sales_records.h"
 #include "domains/product_reply.h"
+#include "domains/sales_records.h"
 #include "domains/stock_records.h"
-
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
@@ -27,10 +26,14 @@ std::vector<json> linesOf(ServerState &state, long long headerId)
 void requireOpen(const json &header)
 {
     if (!header["invoiceId"].is_null())
-        throw ApiError(409, "ARRIVAL_INVOICED", "This document is invoiced and can no longer be changed.",
+        throw ApiError(409,
+                       "ARRIVAL_INVOICED",
+                       "This document is invoiced and can no longer be changed.",
                        "Ce document est facturé et ne peut plus être modifié.");
     if (header["status"] == "V")
-        throw ApiError(409, "ARRIVAL_VALIDATED", "This document is validated and can no longer be changed.",
+        throw ApiError(409,
+                       "ARRIVAL_VALIDATED",
+                       "This document is validated and can no longer be changed.",
                        "Ce document est validé et ne peut plus être modifié.");
 }
 
@@ -67,7 +70,8 @@ void priceLayer(json &layer, const std::string &base, const Vat &vat)
     layer["vatRate"] = vat.rate;
 }
 
-struct Costs {
+struct Costs
+{
     double fees = 0;
     double charges = 0;
     json warnings = json::array();
@@ -119,7 +123,8 @@ Costs applyCosts(json &header, const std::vector<json> &layers, double linesAmou
     return costs;
 }
 
-using VatGroups = std::map<double, std::pair<double, std::string>>; // rate -> (base, product regime code)
+using VatGroups
+    = std::map<double, std::pair<double, std::string>>; // rate -> (base, product regime code)
 
 VatGroups vatGroups(ServerState &state, const json &header, const std::vector<json> &layers)
 {
@@ -132,7 +137,9 @@ VatGroups vatGroups(ServerState &state, const json &header, const std::vector<js
     }
     if (header["deposits"].is_array())
         for (const auto &deposit : header["deposits"]) {
-            const Vat vat = vatFor(state, deposit["vatApplianceId"], header["supplierVatApplianceId"]);
+            const Vat vat = vatFor(state,
+                                   deposit["vatApplianceId"],
+                                   header["supplierVatApplianceId"]);
             auto &group = groups[vat.rate];
             group.first += number(deposit["amountExcludingTax"]);
             if (group.second.empty())
@@ -162,7 +169,9 @@ void recompute(ServerState &state, long long headerId)
             layers.push_back(json::object());
             continue;
         }
-        const Vat vat = vatFor(state, line["productVatApplianceId"], header["supplierVatApplianceId"]);
+        const Vat vat = vatFor(state,
+                               line["productVatApplianceId"],
+                               header["supplierVatApplianceId"]);
         const std::string base = buyBase(line);
         priceLayer(line, base, vat);
         for (const char *snapshot : {"orderDetail", "quoteDetail"})
@@ -174,7 +183,8 @@ void recompute(ServerState &state, long long headerId)
     linesAmount = round2(linesAmount);
     if (header["deposits"].is_array())
         for (auto &deposit : header["deposits"])
-            deposit["amountExcludingTax"] = round2(number(deposit["quantity"]) * number(deposit["unitPrice"]));
+            deposit["amountExcludingTax"] = round2(number(deposit["quantity"])
+                                                   * number(deposit["unitPrice"]));
     const Costs costs = applyCosts(header, layers, linesAmount);
     // Header costs are spread over the lines by amount, for their cost price.
     const double headerCosts = costs.fees + costs.charges;
@@ -182,14 +192,18 @@ void recompute(ServerState &state, long long headerId)
         json &line = lines[i];
         if (textOr(line["lineType"]) != "P")
             continue;
-        const double share = linesAmount != 0 ? number(layers[i]["amountExcludingVat"]) / linesAmount : 0.0;
+        const double share = linesAmount != 0
+                                 ? number(layers[i]["amountExcludingVat"]) / linesAmount
+                                 : 0.0;
         const double carried = round2(headerCosts * share);
         const double quantity = buyQuantity(line, buyBase(line));
         line["totalLineCost"] = 0.0;
         line["totalHeaderCost"] = carried;
         line["totalCost"] = carried;
-        line["costPrice"] =
-            quantity != 0 ? roundTo((number(line["amountExcludingVat"]) + carried) / quantity, 4) : 0.0;
+        line["costPrice"] = quantity != 0
+                                ? roundTo((number(line["amountExcludingVat"]) + carried) / quantity,
+                                          4)
+                                : 0.0;
         for (const char *snapshot : {"orderDetail", "quoteDetail"}) {
             json &layer = line[snapshot];
             if (!layer.is_object())
@@ -200,7 +214,10 @@ void recompute(ServerState &state, long long headerId)
             layer["totalHeaderFee"] = linesAmount != 0 ? round2(costs.fees * share) : 0.0;
             layer["totalHeaderCharges"] = linesAmount != 0 ? round2(costs.charges * share) : 0.0;
             layer["totalCosts"] = carried;
-            layer["costPrice"] = q != 0 ? roundTo((number(layer["amountExcludingVat"]) + carried) / q, 4) : 0.0;
+            layer["costPrice"] = q != 0
+                                     ? roundTo((number(layer["amountExcludingVat"]) + carried) / q,
+                                               4)
+                                     : 0.0;
         }
         state.store.put(kLines, line);
     }
@@ -215,7 +232,8 @@ void recompute(ServerState &state, long long headerId)
     header["totalAmountCharges"] = costs.charges;
     header["totalAmountDeposit"] = round2(deposits);
     header["totalAmountVat"] = vatOf(groups);
-    header["totalAmount"] = round2(linesAmount + costs.fees + costs.charges + deposits + vatOf(groups));
+    header["totalAmount"] = round2(linesAmount + costs.fees + costs.charges + deposits
+                                   + vatOf(groups));
     header["taxes"] = json::array();
     header["includedTaxes"] = json::array();
     header["feeWaiverWarnings"] = costs.warnings;
@@ -245,7 +263,8 @@ json synthesis(ServerState &state, long long headerId)
     }
     json details = json::array();
     for (const auto &[rate, group] : vatGroups(state, header, layers))
-        details.push_back(json{{"vatRate", rate}, {"vatBase", round2(group.first)},
+        details.push_back(json{{"vatRate", rate},
+                               {"vatBase", round2(group.first)},
                                {"vatAmount", round2(group.first * rate / 100.0)},
                                {"productVatAppliance", group.second}});
     const double fees = number(header["totalAmountFees"]) + number(header["totalAmountCharges"]);
@@ -285,9 +304,17 @@ json invoiceInformation(const json &invoice)
 json headerReply(ServerState &state, const json &stored, int parentDepth)
 {
     json header = withKeys(headerKeys(), stored);
-    for (const char *text : {"contactLastname", "contactFirstname", "contactPhone", "contactMobilePhone",
-                             "contactEmail", "deliveryName", "deliveryAddress1", "deliveryAddress2",
-                             "deliveryAddress3", "deliveryZipCode", "deliveryCity"})
+    for (const char *text : {"contactLastname",
+                             "contactFirstname",
+                             "contactPhone",
+                             "contactMobilePhone",
+                             "contactEmail",
+                             "deliveryName",
+                             "deliveryAddress1",
+                             "deliveryAddress2",
+                             "deliveryAddress3",
+                             "deliveryZipCode",
+                             "deliveryCity"})
         if (!header[text].is_string())
             header[text] = "";
     for (const char *flag : {"aiEmbeddingOutdated", "aiCommentOutdated"})
@@ -296,7 +323,9 @@ json headerReply(ServerState &state, const json &stored, int parentDepth)
     const json invoice = item(state, kInvoices, header["invoiceId"]);
     header["invoice"] = invoice.is_object() ? invoiceInformation(invoice) : json();
     const json parent = item(state, kHeaders, header["parentId"]);
-    header["parentDocument"] = parent.is_object() && parentDepth > 0 ? headerReply(state, parent, parentDepth - 1) : json();
+    header["parentDocument"] = parent.is_object() && parentDepth > 0
+                                   ? headerReply(state, parent, parentDepth - 1)
+                                   : json();
     const json user = item(state, "User", header["createUser"]);
     if (user.is_object())
         header["createUserName"] = textOr(user["firstname"]) + " " + textOr(user["lastname"]);
@@ -318,8 +347,9 @@ json lineReply(ServerState &state, const json &stored)
     const json product = item(state, "Product", line["productId"]);
     line["product"] = product.is_object() ? productReply(state, product) : json();
     const json warehouse = item(state, stock::kWarehouses, line["warehouseId"]);
-    const json warehouseView =
-        warehouse.is_object() ? records::publicView(state.schema(stock::kWarehouses), warehouse) : json();
+    const json warehouseView = warehouse.is_object()
+                                   ? records::publicView(state.schema(stock::kWarehouses), warehouse)
+                                   : json();
     line["warehouse"] = warehouseView;
     if (line["orderDetail"].is_object()) {
         json order = withKeys(orderSnapshotKeys(), line["orderDetail"]);
@@ -327,15 +357,19 @@ json lineReply(ServerState &state, const json &stored)
         order["lot"] = orderLot.is_object() ? stock::lotReply(state, orderLot, false) : json();
         order["product"] = line["product"];
         const json orderWarehouse = item(state, stock::kWarehouses, order["warehouseId"]);
-        order["warehouse"] =
-            orderWarehouse.is_object() ? records::publicView(state.schema(stock::kWarehouses), orderWarehouse) : json();
+        order["warehouse"] = orderWarehouse.is_object()
+                                 ? records::publicView(state.schema(stock::kWarehouses),
+                                                       orderWarehouse)
+                                 : json();
         line["orderDetail"] = order;
     }
     if (line["quoteDetail"].is_object()) {
         json quote = withKeys(quoteSnapshotKeys(), line["quoteDetail"]);
         const json quoteWarehouse = item(state, stock::kWarehouses, quote["warehouseId"]);
-        quote["warehouse"] =
-            quoteWarehouse.is_object() ? records::publicView(state.schema(stock::kWarehouses), quoteWarehouse) : json();
+        quote["warehouse"] = quoteWarehouse.is_object()
+                                 ? records::publicView(state.schema(stock::kWarehouses),
+                                                       quoteWarehouse)
+                                 : json();
         line["quoteDetail"] = quote;
     }
     return line;

@@ -1,10 +1,9 @@
 // The change history, read page by page; events are written by the engine on
 // every generic change and by the handlers that change records themselves.
-#include "domains/domains.h"
-#include "domains/document_json.h"
-#include "domains/paged_list.h"
-
 #include "audit_trail.h"
+#include "domains/document_json.h"
+#include "domains/domains.h"
+#include "domains/paged_list.h"
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
@@ -55,8 +54,11 @@ std::string searchText(const json &filter)
     return search.get<std::string>();
 }
 
-bool matches(const json &event, const json &filter, const std::optional<std::string> &region,
-             const std::optional<std::string> &valueList, const std::string &text)
+bool matches(const json &event,
+             const json &filter,
+             const std::optional<std::string> &region,
+             const std::optional<std::string> &valueList,
+             const std::string &text)
 {
     const json &wantedRegion = member(filter, "region");
     if (region && event["region"] != *region)
@@ -65,14 +67,16 @@ bool matches(const json &event, const json &filter, const std::optional<std::str
         return false;
     if (valueList && event["scope"] != *valueList)
         return false;
-    if (const json &user = member(filter, "user_id"); !user.is_null() && integerValue(user) != integerValue(event["userId"]))
+    if (const json &user = member(filter, "user_id");
+        !user.is_null() && integerValue(user) != integerValue(event["userId"]))
         return false;
     const json &tables = member(filter, "tables");
     const json &action = member(filter, "action");
     const json &entity = member(filter, "entity_id");
     bool anyTable = false;
     for (const auto &table : event["tables"]) {
-        if (tables.is_array() && std::find(tables.begin(), tables.end(), table["tableName"]) == tables.end())
+        if (tables.is_array()
+            && std::find(tables.begin(), tables.end(), table["tableName"]) == tables.end())
             continue;
         if (action.is_string() && table["action"] != action)
             continue;
@@ -83,7 +87,8 @@ bool matches(const json &event, const json &filter, const std::optional<std::str
     if (!anyTable && (tables.is_array() || action.is_string() || !entity.is_null()))
         return false;
     const std::string date = event["date"].is_string() ? event["date"].get<std::string>() : "";
-    if (const json &from = member(filter, "date_from"); from.is_string() && date < from.get<std::string>())
+    if (const json &from = member(filter, "date_from");
+        from.is_string() && date < from.get<std::string>())
         return false;
     if (const json &to = member(filter, "date_to"); to.is_string() && date > to.get<std::string>())
         return false;
@@ -93,7 +98,9 @@ bool matches(const json &event, const json &filter, const std::optional<std::str
 // A page of events, newest first, filtered by the audit search body;
 // `region` and `valueList` restrict further when given. Page 0 is answered
 // as the first page; a take of -1 or less gives everything.
-json search(ServerState &state, const json &filter, const std::optional<std::string> &region,
+json search(ServerState &state,
+            const json &filter,
+            const std::optional<std::string> &region,
             const std::optional<std::string> &valueList)
 {
     if (!filter.is_null() && !filter.is_object())
@@ -104,13 +111,17 @@ json search(ServerState &state, const json &filter, const std::optional<std::str
         if (matches(event, filter, region, valueList, text))
             found.push_back(std::move(event));
     const CollectionSchema schema = audit::eventSchema();
-    return pagedList(std::move(found), filter, {{"date", true}, {"id", true}},
+    return pagedList(std::move(found),
+                     filter,
+                     {{"date", true}, {"id", true}},
                      [&](const json &event) { return records::publicView(schema, event); });
 }
 
 Handler searchIn(std::optional<std::string> region)
 {
-    return [region](RequestContext &context) { return search(context.state, context.body, region, std::nullopt); };
+    return [region](RequestContext &context) {
+        return search(context.state, context.body, region, std::nullopt);
+    };
 }
 
 json searchValueList(RequestContext &context)

@@ -1,6 +1,5 @@
-#include "domains/domains.h"
-
 #include "audit_trail.h"
+#include "domains/domains.h"
 #include "records.h"
 #include "server_state.h"
 
@@ -34,7 +33,9 @@ json createCompany(RequestContext &context)
 {
     ServerState &state = context.state;
     if (storedCompany(state))
-        throw ApiError(409, "COMPANY_EXISTS", "The company information already exists.",
+        throw ApiError(409,
+                       "COMPANY_EXISTS",
+                       "The company information already exists.",
                        "Les informations société existent déjà.");
     const CollectionSchema &schema = state.schema(kCompany);
     return records::create(state, schema, context.body, context.userId());
@@ -63,12 +64,36 @@ Domain companyDomain()
 {
     CollectionSchema company;
     company.name = kCompany;
-    company.fields = {"id",          "createDate",  "createUser",  "name",       "companyIdentifier",
-                      "companyIdentifierType", "companyName", "commercialName", "address1", "address2",
-                      "address3",    "zipcode",     "city",        "countryId",  "phone",
-                      "email",       "site",        "vatApplianceId", "vatIntracom", "ape",
-                      "capital",     "bank",        "bankCounter", "bankAccount", "bankKey",
-                      "bankIban",    "bankDomiciliation1", "bankDomiciliation2", "bankBic", "legalNotice1",
+    company.fields = {"id",
+                      "createDate",
+                      "createUser",
+                      "name",
+                      "companyIdentifier",
+                      "companyIdentifierType",
+                      "companyName",
+                      "commercialName",
+                      "address1",
+                      "address2",
+                      "address3",
+                      "zipcode",
+                      "city",
+                      "countryId",
+                      "phone",
+                      "email",
+                      "site",
+                      "vatApplianceId",
+                      "vatIntracom",
+                      "ape",
+                      "capital",
+                      "bank",
+                      "bankCounter",
+                      "bankAccount",
+                      "bankKey",
+                      "bankIban",
+                      "bankDomiciliation1",
+                      "bankDomiciliation2",
+                      "bankBic",
+                      "legalNotice1",
                       "legalNotice2"};
     company.textFields = {"companyName", "commercialName", "city"};
     company.auditRegion = "configuration";

@@ -1,5 +1,4 @@
 #include "domains/domains.h"
-
 #include "json_values.h"
 #include "records.h"
 #include "search_builder.h"
@@ -18,19 +17,23 @@ bool startsWith(const std::string &text, const std::string &prefix)
 
 bool endsWith(const std::string &text, const std::string &suffix)
 {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size()
+           && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // Settings rows carry the areas the settings pages read them in; a row made
 // later by a save without areas falls in the area its dotted key suggests.
-struct Area {
+struct Area
+{
     const char *name;
     std::function<bool(const std::string &)> holds;
 };
 
 std::function<bool(const std::string &)> prefixArea(std::string prefix)
 {
-    return [prefix](const std::string &key) { return startsWith(key, prefix) && !endsWith(key, ".columns"); };
+    return [prefix](const std::string &key) {
+        return startsWith(key, prefix) && !endsWith(key, ".columns");
+    };
 }
 
 const std::vector<Area> &areas()
@@ -42,8 +45,8 @@ const std::vector<Area> &areas()
          }},
         {"Input/Type",
          [](const std::string &key) {
-             return key == "sale.input.type" || key == "sale.input.tare" || key == "arrival.input.type"
-                    || key == "arrival.input.tare";
+             return key == "sale.input.type" || key == "sale.input.tare"
+                    || key == "arrival.input.type" || key == "arrival.input.tare";
          }},
         {"Sale", prefixArea("sale.")},
         {"Arrival", prefixArea("arrival.")},
@@ -66,7 +69,8 @@ std::optional<json> rowByKey(ServerState &state, const std::string &key)
     json criteria;
     criteria["key"] = key;
     criteria["_Take"] = 1;
-    const SearchPage found = state.store.search("Configuration", buildSearchQuery(settings(state), criteria));
+    const SearchPage found = state.store.search("Configuration",
+                                                buildSearchQuery(settings(state), criteria));
     if (found.documents.empty())
         return std::nullopt;
     return found.documents.front();
@@ -107,7 +111,11 @@ json getByKey(RequestContext &context)
     const std::string key = context.queryText("key");
     auto row = rowByKey(context.state, key);
     if (!row)
-        throw ApiError(404, "NOT_FOUND", "This setting does not exist.", "Ce paramètre n'existe pas.", key);
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "This setting does not exist.",
+                       "Ce paramètre n'existe pas.",
+                       key);
     return records::publicView(settings(context.state), *row);
 }
 
@@ -197,7 +205,8 @@ json updateCrm(RequestContext &context)
 json productModules(RequestContext &context)
 {
     json criteria = json::object();
-    if (const std::string *only = context.request.queryValue("only_product_definition"); only && *only == "true")
+    if (const std::string *only = context.request.queryValue("only_product_definition");
+        only && *only == "true")
         criteria["isProductDefinition"] = true;
     ServerState &state = context.state;
     return records::search(state, state.schema("ProductAttributeModel"), criteria);
@@ -209,7 +218,10 @@ std::string languageName(const json &body)
         throw invalidRequest("a language needs a name");
     std::string name = body["name"].get<std::string>();
     if (name.find_first_not_of(" \t") == std::string::npos)
-        throw ApiError(400, "INVALID_REQUEST", "The language needs a name.", "La langue doit avoir un nom.");
+        throw ApiError(400,
+                       "INVALID_REQUEST",
+                       "The language needs a name.",
+                       "La langue doit avoir un nom.");
     return name;
 }
 
@@ -245,8 +257,15 @@ Domain configurationDomain()
 {
     CollectionSchema rows;
     rows.name = "Configuration";
-    rows.fields = {"id",           "createDate",   "createUser", "key", "comment",
-                   "valueComment", "defaultValue", "value",      "areas"};
+    rows.fields = {"id",
+                   "createDate",
+                   "createUser",
+                   "key",
+                   "comment",
+                   "valueComment",
+                   "defaultValue",
+                   "value",
+                   "areas"};
     rows.textFields = {"key", "comment"};
     rows.hiddenFields = {"areas"};
 
@@ -257,12 +276,25 @@ Domain configurationDomain()
 
     CollectionSchema crm;
     crm.name = "CRMConfiguration";
-    crm.fields = {"id",          "createDate",           "createUser",        "displayTaxDetails", "displayTariffDetails",
-                  "limitDeliveryDate", "canChangePrice", "canLineQuantityBeZero", "canSetIsFreeInLine"};
+    crm.fields = {"id",
+                  "createDate",
+                  "createUser",
+                  "displayTaxDetails",
+                  "displayTariffDetails",
+                  "limitDeliveryDate",
+                  "canChangePrice",
+                  "canLineQuantityBeZero",
+                  "canSetIsFreeInLine"};
 
     CollectionSchema modules;
     modules.name = "ProductAttributeModel";
-    modules.fields = {"id", "createDate", "createUser", "code", "name", "internal", "isProductDefinition",
+    modules.fields = {"id",
+                      "createDate",
+                      "createUser",
+                      "code",
+                      "name",
+                      "internal",
+                      "isProductDefinition",
                       "productAttributes"};
     modules.textFields = {"code", "name"};
 
@@ -279,7 +311,9 @@ Domain configurationDomain()
         adminOnly(deleteRoute("/Configuration/Language/Delete", "Language")),
     };
     for (const auto &area : areas())
-        routes.push_back(customRoute(Verb::Get, std::string("/Configuration/Get/") + area.name, areaHandler(area)));
+        routes.push_back(customRoute(Verb::Get,
+                                     std::string("/Configuration/Get/") + area.name,
+                                     areaHandler(area)));
 
     return Domain{"configuration", {rows, languages, crm, modules}, routes};
 }

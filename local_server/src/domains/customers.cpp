@@ -1,6 +1,5 @@
-#include "domains/domains.h"
-
 #include "auto_code.h"
+#include "domains/domains.h"
 #include "domains/partner_records.h"
 #include "json_values.h"
 #include "records.h"
@@ -14,7 +13,10 @@ namespace {
 
 const CodeNumbering kCustomerCodes{"code", "C", 4};
 
-const CollectionSchema &customers(ServerState &state) { return state.schema("Customer"); }
+const CollectionSchema &customers(ServerState &state)
+{
+    return state.schema("Customer");
+}
 
 const std::vector<partners::DisplayLink> kCustomerDisplays{
     {"tariffId", "tariff", "ValueItem"},
@@ -45,16 +47,24 @@ json readable(ServerState &state, const json &stored)
         for (const auto &language : state.store.all("Language"))
             if (integerValue(language["identifier"]) == identifier)
                 customer["orderLanguage"] = language;
-    partners::fillDisplaysInList(state, customer, "contacts", {{"serviceId", "service", "ValueItem"}});
-    partners::fillDisplaysInList(state, customer, "addresses",
-                                 {{"countryId", "country", "ValueItem"}, {"deliveryRoundId", "deliveryRound", "ValueItem"}});
+    partners::fillDisplaysInList(state,
+                                 customer,
+                                 "contacts",
+                                 {{"serviceId", "service", "ValueItem"}});
+    partners::fillDisplaysInList(state,
+                                 customer,
+                                 "addresses",
+                                 {{"countryId", "country", "ValueItem"},
+                                  {"deliveryRoundId", "deliveryRound", "ValueItem"}});
     for (const char *list : {"contacts", "addresses"})
         if (customer[list].is_array())
             for (auto &item : customer[list])
                 item["action"] = "";
     if (customer["addresses"].is_array())
         for (auto &address : customer["addresses"])
-            partners::fillDisplaysInList(state, address, "deliveryDays",
+            partners::fillDisplaysInList(state,
+                                         address,
+                                         "deliveryDays",
                                          {{"deliveryRoundId", "deliveryRound", "ValueItem"}});
     customer["isSelected"] = false;
     return customer;
@@ -66,8 +76,13 @@ void completeSubRecords(ServerState &state, json &customer)
     partners::numberItems(state, "Customer", customer, "contacts", "customerId");
     partners::numberItems(state, "Customer", customer, "addresses", "customerId");
     partners::numberDays(state, "Customer", customer);
-    partners::numberAttributeValues(state, "Customer", customer, "customerAttributeModels", "customerAttributes",
-                                    "customerAttributeValue", "customerId");
+    partners::numberAttributeValues(state,
+                                    "Customer",
+                                    customer,
+                                    "customerAttributeModels",
+                                    "customerAttributes",
+                                    "customerAttributeValue",
+                                    "customerId");
 }
 
 void checkCodeFree(ServerState &state, const json &code, long long ownId)
@@ -76,7 +91,10 @@ void checkCodeFree(ServerState &state, const json &code, long long ownId)
         throw invalidRequest("a customer needs a code");
     if (auto other = partners::findByCode(state, "Customer", code.get<std::string>()))
         if (integerValue((*other)["id"]) != ownId)
-            throw ApiError(409, "ALREADY_EXISTS", "This code is already used.", "Ce code est déjà utilisé.",
+            throw ApiError(409,
+                           "ALREADY_EXISTS",
+                           "This code is already used.",
+                           "Ce code est déjà utilisé.",
                            code.get<std::string>());
 }
 
@@ -92,16 +110,19 @@ json getByCode(RequestContext &context)
 
 json search(RequestContext &context)
 {
-    return partners::searchReadable(context, customers(context.state),
+    return partners::searchReadable(context,
+                                    customers(context.state),
                                     {{"families", "CUSTOMER_FAMILY", "familyId"},
-                                            {"sub_families", "CUSTOMER_SUB_FAMILY", "subFamilyId"},
-                                            {"tariffs", "TARIFF", "tariffId"},
-                                            {"groups", "CUSTOMER_GROUP", "groupId"},
-                                            {"group", "CUSTOMER_GROUP", "groupId"},
-                                            {"tariff_segments", "CUSTOMER_TARIFF_SEGMENT", "tariffSegmentId"},
-                                            {"billing_periods", "BILLING_PERIOD", "billingPeriodId"},
-                                            {"statement_periods", "STATEMENT_PERIOD", "statementPeriodId"},
-                                            {"country", "COUNTRY", "countryId"}},
+                                     {"sub_families", "CUSTOMER_SUB_FAMILY", "subFamilyId"},
+                                     {"tariffs", "TARIFF", "tariffId"},
+                                     {"groups", "CUSTOMER_GROUP", "groupId"},
+                                     {"group", "CUSTOMER_GROUP", "groupId"},
+                                     {"tariff_segments",
+                                      "CUSTOMER_TARIFF_SEGMENT",
+                                      "tariffSegmentId"},
+                                     {"billing_periods", "BILLING_PERIOD", "billingPeriodId"},
+                                     {"statement_periods", "STATEMENT_PERIOD", "statementPeriodId"},
+                                     {"country", "COUNTRY", "countryId"}},
                                     readable);
 }
 
@@ -114,21 +135,29 @@ json create(RequestContext &context)
         throw invalidRequest("a customer needs its VAT regime (vatApplianceId)");
     json created;
     state.database.transaction([&] {
-        created = records::create(state, customers(state), context.body, context.userId(), [&](json &customer) {
-            assignCode(state, "Customer", customer, kCustomerCodes);
-            const std::string code = customer["code"].get<std::string>();
-            if (asksForCode(customer["accountingAccount"]))
-                customer["accountingAccount"] = "411" + code;
-            if (asksForCode(customer["depositAccountingAccount"]))
-                customer["depositAccountingAccount"] = "4196" + code;
-            if (customer["accountingStatus"].is_null())
-                customer["accountingStatus"] = "A";
-            for (const char *flag : {"deliveryAddressEqual", "factorContractActiv", "isDnFigured", "exo262ter",
-                                     "printTraceabilityLabel", "printAccompanyingDocument"})
-                if (!customer[flag].is_boolean())
-                    customer[flag] = false;
-            completeSubRecords(state, customer);
-        });
+        created = records::create(state,
+                                  customers(state),
+                                  context.body,
+                                  context.userId(),
+                                  [&](json &customer) {
+                                      assignCode(state, "Customer", customer, kCustomerCodes);
+                                      const std::string code = customer["code"].get<std::string>();
+                                      if (asksForCode(customer["accountingAccount"]))
+                                          customer["accountingAccount"] = "411" + code;
+                                      if (asksForCode(customer["depositAccountingAccount"]))
+                                          customer["depositAccountingAccount"] = "4196" + code;
+                                      if (customer["accountingStatus"].is_null())
+                                          customer["accountingStatus"] = "A";
+                                      for (const char *flag : {"deliveryAddressEqual",
+                                                               "factorContractActiv",
+                                                               "isDnFigured",
+                                                               "exo262ter",
+                                                               "printTraceabilityLabel",
+                                                               "printAccompanyingDocument"})
+                                          if (!customer[flag].is_boolean())
+                                              customer[flag] = false;
+                                      completeSubRecords(state, customer);
+                                  });
     });
     return readable(state, created);
 }
@@ -136,10 +165,11 @@ json create(RequestContext &context)
 json update(RequestContext &context)
 {
     ServerState &state = context.state;
-    const json saved = partners::updateWith(context, customers(state), "customerId", [&](const json &, json &merged) {
-        checkCodeFree(state, merged["code"], integerValue(merged["id"]).value_or(0));
-        completeSubRecords(state, merged);
-    });
+    const json saved = partners::updateWith(
+        context, customers(state), "customerId", [&](const json &, json &merged) {
+            checkCodeFree(state, merged["code"], integerValue(merged["id"]).value_or(0));
+            completeSubRecords(state, merged);
+        });
     return readable(state, saved);
 }
 
@@ -161,7 +191,8 @@ json withoutMailDestination(RequestContext &context)
                     mailable = mailable
                                || (contact.contains("emailTariff") && contact["emailTariff"] == true
                                    && contact.contains("email") && contact["email"].is_string()
-                                   && contact["email"].get<std::string>().find_first_not_of(' ') != std::string::npos);
+                                   && contact["email"].get<std::string>().find_first_not_of(' ')
+                                          != std::string::npos);
         if (!mailable)
             without.push_back(*id);
     }
@@ -180,21 +211,80 @@ Domain customersDomain()
     // The history speaks the ERP's table and area names, which the client's pages search by.
     schema.auditTable = "cus_customer";
     schema.auditRegion = "customer";
-    schema.fields = {"id", "createDate", "createUser", "code", "siret", "companyName", "commercialName",
-                     "legalFormId", "customerDefinitionCode", "titleId", "address1", "address2", "address3", "zipcode",
-                     "city", "phone", "countryId", "deliveryAddressEqual", "preparationInstructions", "internalNotes",
-                     "commercialNotes", "accountingAccount", "depositAccountingAccount", "accountingMaxBalance",
-                     "invoiceAccountingMaxBalance", "billedOverdueAccountingMaxBalance", "billingDirect",
-                     "regroupDeliveryNoteInInvoice", "bank", "bankCounter", "bankAccount", "bankKey", "bankIban",
-                     "bankDomiciliation1", "bankDomiciliation2", "bankBic", "registryCode", "registry", "vatIntracom",
-                     "familyId", "subFamilyId", "languageId", "representativeId", "tariffId", "tariffSegmentId",
-                     "groupId", "paymentConditionId", "billingPeriodId", "statementPeriodId", "accountingChargeId",
-                     "vatApplianceId", "taxProfileId", "intraCommunityNumber", "accountingStatus",
-                     "factorInsuredAmount", "factorCode", "factorOrganism", "factorContract", "factorContractActiv",
-                     "isDnFigured", "exo262ter", "orderLanguageIdentifier", "printCopiesDeliveryNote",
-                     "printCopiesOrder", "printCopiesQuote", "printCopiesInvoice", "printTraceabilityLabel",
-                     "printAccompanyingDocument", "accountingBalance", "invoiceAccountingBalance",
-                     "billedOverdueAccountingBalance", "contacts", "addresses", "customerAttributeModels"};
+    schema.fields = {"id",
+                     "createDate",
+                     "createUser",
+                     "code",
+                     "siret",
+                     "companyName",
+                     "commercialName",
+                     "legalFormId",
+                     "customerDefinitionCode",
+                     "titleId",
+                     "address1",
+                     "address2",
+                     "address3",
+                     "zipcode",
+                     "city",
+                     "phone",
+                     "countryId",
+                     "deliveryAddressEqual",
+                     "preparationInstructions",
+                     "internalNotes",
+                     "commercialNotes",
+                     "accountingAccount",
+                     "depositAccountingAccount",
+                     "accountingMaxBalance",
+                     "invoiceAccountingMaxBalance",
+                     "billedOverdueAccountingMaxBalance",
+                     "billingDirect",
+                     "regroupDeliveryNoteInInvoice",
+                     "bank",
+                     "bankCounter",
+                     "bankAccount",
+                     "bankKey",
+                     "bankIban",
+                     "bankDomiciliation1",
+                     "bankDomiciliation2",
+                     "bankBic",
+                     "registryCode",
+                     "registry",
+                     "vatIntracom",
+                     "familyId",
+                     "subFamilyId",
+                     "languageId",
+                     "representativeId",
+                     "tariffId",
+                     "tariffSegmentId",
+                     "groupId",
+                     "paymentConditionId",
+                     "billingPeriodId",
+                     "statementPeriodId",
+                     "accountingChargeId",
+                     "vatApplianceId",
+                     "taxProfileId",
+                     "intraCommunityNumber",
+                     "accountingStatus",
+                     "factorInsuredAmount",
+                     "factorCode",
+                     "factorOrganism",
+                     "factorContract",
+                     "factorContractActiv",
+                     "isDnFigured",
+                     "exo262ter",
+                     "orderLanguageIdentifier",
+                     "printCopiesDeliveryNote",
+                     "printCopiesOrder",
+                     "printCopiesQuote",
+                     "printCopiesInvoice",
+                     "printTraceabilityLabel",
+                     "printAccompanyingDocument",
+                     "accountingBalance",
+                     "invoiceAccountingBalance",
+                     "billedOverdueAccountingBalance",
+                     "contacts",
+                     "addresses",
+                     "customerAttributeModels"};
     schema.textFields = {"code", "companyName", "commercialName", "city", "zipcode"};
     schema.subLists = {{"contacts"}, {"addresses"}};
     using Kind = FilterRule::Kind;

@@ -1,5 +1,4 @@
 #include "domains/domains.h"
-
 #include "domains/sales_records.h"
 #include "envelope.h"
 #include "server_state.h"
@@ -81,30 +80,56 @@ json operatorFigures(RequestContext &context)
 
 Route figuresRoute(const std::string &path, const std::string &collection)
 {
-    return customRoute(Verb::Get, path,
-                       [collection](RequestContext &context) { return storedFigures(context.state, collection); });
+    return customRoute(Verb::Get, path, [collection](RequestContext &context) {
+        return storedFigures(context.state, collection);
+    });
 }
 
 } // namespace
 
 Domain dashboardDomain()
 {
-    CollectionSchema home = figures(
-        kHome, {"customerNumber", "supplierNumber", "saleInvoiceNumber", "saleOrderNumber", "saleQuoteNumber",
-                "arrivalInvoiceNumber", "arrivalOrderNumber", "lotInProgressNumber", "invoicedAmount",
-                "invoicedAmountThisMonth", "deliveredAmount", "deliveredAmountThisMonth", "quoteAmount",
-                "quoteAmountThisMonth", "marginPercentage", "marginAmount", "customerFamilySellsThisMonth",
-                "customerFamilySellsThisYear", "dailyIncome", "monthlyIncome"});
-    CollectionSchema operatorHome = figures(
-        kOperatorHome, {"orderNonConfirmedCount", "orderPartialCount", "orderConfirmedCount",
-                        "monthSaleOrderSeizureCount", "monthArrivalOrderSeizureCount", "monthCustomerCreatedCount",
-                        "monthProductCreatedCount", "monthLotCreatedCount", "lastOrders"});
-    CollectionSchema supplier =
-        figures(kSupplier, {"supplierActifNumber", "supplierActifNumberThisMonth", "supplierOrderingNumber",
-                            "supplierOrderingNumberInWeek", "supplierOrderingNumberInMonth"});
+    CollectionSchema home = figures(kHome,
+                                    {"customerNumber",
+                                     "supplierNumber",
+                                     "saleInvoiceNumber",
+                                     "saleOrderNumber",
+                                     "saleQuoteNumber",
+                                     "arrivalInvoiceNumber",
+                                     "arrivalOrderNumber",
+                                     "lotInProgressNumber",
+                                     "invoicedAmount",
+                                     "invoicedAmountThisMonth",
+                                     "deliveredAmount",
+                                     "deliveredAmountThisMonth",
+                                     "quoteAmount",
+                                     "quoteAmountThisMonth",
+                                     "marginPercentage",
+                                     "marginAmount",
+                                     "customerFamilySellsThisMonth",
+                                     "customerFamilySellsThisYear",
+                                     "dailyIncome",
+                                     "monthlyIncome"});
+    CollectionSchema operatorHome = figures(kOperatorHome,
+                                            {"orderNonConfirmedCount",
+                                             "orderPartialCount",
+                                             "orderConfirmedCount",
+                                             "monthSaleOrderSeizureCount",
+                                             "monthArrivalOrderSeizureCount",
+                                             "monthCustomerCreatedCount",
+                                             "monthProductCreatedCount",
+                                             "monthLotCreatedCount",
+                                             "lastOrders"});
+    CollectionSchema supplier = figures(kSupplier,
+                                        {"supplierActifNumber",
+                                         "supplierActifNumberThisMonth",
+                                         "supplierOrderingNumber",
+                                         "supplierOrderingNumberInWeek",
+                                         "supplierOrderingNumberInMonth"});
     return Domain{"dashboard",
                   {home, operatorHome, supplier},
-                  {figuresRoute("/Dashboard/Home", kHome), customRoute(Verb::Get, "/Dashboard/Home/Operator", operatorFigures),
+                  {figuresRoute("/Dashboard/Home", kHome),
+                   customRoute(Verb::Get, "/Dashboard/Home/Operator", operatorFigures),
                    figuresRoute("/Dashboard/Supplier", kSupplier)}};
 }
 

@@ -56,11 +56,16 @@ std::string addDays(const std::string &text, int days)
     const int y = std::stoi(text.substr(0, 4));
     const unsigned m = static_cast<unsigned>(std::stoi(text.substr(5, 2)));
     const unsigned d = static_cast<unsigned>(std::stoi(text.substr(8, 2)));
-    const sys_days moved = sys_days(year_month_day(year(y), month(m), day(d))) + std::chrono::days(days);
+    const sys_days moved = sys_days(year_month_day(year(y), month(m), day(d)))
+                           + std::chrono::days(days);
     const year_month_day out(moved);
     char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "%04d-%02u-%02u", static_cast<int>(out.year()),
-                  static_cast<unsigned>(out.month()), static_cast<unsigned>(out.day()));
+    std::snprintf(prefix,
+                  sizeof prefix,
+                  "%04d-%02u-%02u",
+                  static_cast<int>(out.year()),
+                  static_cast<unsigned>(out.month()),
+                  static_cast<unsigned>(out.day()));
     return prefix + text.substr(10);
 }
 
@@ -86,7 +91,9 @@ bool containsText(const json &value, const std::string &needle)
     if (!value.is_string())
         return false;
     const auto lower = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+            return std::tolower(c);
+        });
         return text;
     };
     return lower(value.get<std::string>()).find(lower(needle)) != std::string::npos;
@@ -107,16 +114,26 @@ json item(ServerState &state, const std::string &collection, const json &id)
     return json();
 }
 
-json mustFind(ServerState &state, const std::string &collection, long long id, const std::string &what)
+json mustFind(ServerState &state,
+              const std::string &collection,
+              long long id,
+              const std::string &what)
 {
     if (auto found = findRecord(state, collection, id))
         return *found;
-    throw ApiError(404, "NOT_FOUND", "The " + what + " does not exist.", "L'élément demandé n'existe pas.",
+    throw ApiError(404,
+                   "NOT_FOUND",
+                   "The " + what + " does not exist.",
+                   "L'élément demandé n'existe pas.",
                    collection + " " + std::to_string(id));
 }
 
-void takeItem(ServerState &state, json &target, const std::string &prefix, const json &id,
-              const std::string &collection, ItemTriple triple)
+void takeItem(ServerState &state,
+              json &target,
+              const std::string &prefix,
+              const json &id,
+              const std::string &collection,
+              ItemTriple triple)
 {
     const json found = item(state, collection, id);
     const bool known = found.is_object();

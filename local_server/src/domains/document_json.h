@@ -39,15 +39,22 @@ std::optional<json> findRecord(ServerState &state, const std::string &collection
 // The same by a JSON identifier; null when it names nothing.
 json item(ServerState &state, const std::string &collection, const json &id);
 // A 404 naming `what` when the record does not exist.
-json mustFind(ServerState &state, const std::string &collection, long long id, const std::string &what);
+json mustFind(ServerState &state,
+              const std::string &collection,
+              long long id,
+              const std::string &what);
 
 // How `takeItem` writes a triple: as stored, null when the item is missing;
 // or never null (0 and "") for records whose keys are all required.
 enum class ItemTriple { Nullable, Required };
 
 // Sets `prefix`Id / Code / Name from the item `id` names.
-void takeItem(ServerState &state, json &target, const std::string &prefix, const json &id,
-              const std::string &collection = "ValueItem", ItemTriple triple = ItemTriple::Nullable);
+void takeItem(ServerState &state,
+              json &target,
+              const std::string &prefix,
+              const json &id,
+              const std::string &collection = "ValueItem",
+              ItemTriple triple = ItemTriple::Nullable);
 // Sets `prefix`Id / Code / Name / Base from a unit ("U" base when none).
 void takeUnit(ServerState &state, json &target, const std::string &prefix, const json &id);
 

@@ -9,7 +9,9 @@
 
 namespace zavo::server {
 
-CollectionSchema documentSchema(std::string name, std::vector<std::string> fields, std::vector<std::string> textFields)
+CollectionSchema documentSchema(std::string name,
+                                std::vector<std::string> fields,
+                                std::vector<std::string> textFields)
 {
     CollectionSchema schema;
     schema.name = std::move(name);
@@ -20,7 +22,9 @@ CollectionSchema documentSchema(std::string name, std::vector<std::string> field
 
 CollectionSchema linesSchema(std::string name, std::vector<std::string> fields)
 {
-    CollectionSchema schema = documentSchema(std::move(name), std::move(fields), {"productCode", "label1"});
+    CollectionSchema schema = documentSchema(std::move(name),
+                                             std::move(fields),
+                                             {"productCode", "label1"});
     // Lines are read by their document, in their order.
     schema.indexedFields = {"headerId", "position"};
     schema.indexes = {{"headerId", "position"}};
@@ -40,7 +44,10 @@ bool isDocumentStatus(const std::string &status)
     return status == "Q" || status == "O" || status == "P" || status == "C";
 }
 
-std::string nextDocumentNumber(ServerState &state, const DocumentKind &kind, const std::string &type, long long &chrono)
+std::string nextDocumentNumber(ServerState &state,
+                               const DocumentKind &kind,
+                               const std::string &type,
+                               long long &chrono)
 {
     chrono = state.store.highest(kind.headers, "headerChrono", "type", type) + 1;
     std::string digits = std::to_string(chrono);
@@ -49,7 +56,9 @@ std::string nextDocumentNumber(ServerState &state, const DocumentKind &kind, con
     return (type == "CREDIT_NOTE" ? kind.creditNotePrefix : kind.orderPrefix) + digits;
 }
 
-long long nextEntryId(ServerState &state, const DocumentKind &kind, const std::vector<std::string> &lists)
+long long nextEntryId(ServerState &state,
+                      const DocumentKind &kind,
+                      const std::vector<std::string> &lists)
 {
     long long next = 1;
     for (const auto &header : state.store.all(kind.headers))
@@ -81,10 +90,17 @@ void takeContact(json &header, const json *contact)
 
 bool isDocumentText(const std::string &key)
 {
-    static const std::set<std::string> texts{"contactLastname",  "contactFirstname", "contactPhone",
-                                             "contactMobilePhone", "contactEmail",   "deliveryName",
-                                             "deliveryAddress1", "deliveryAddress2", "deliveryAddress3",
-                                             "deliveryZipCode",  "deliveryCity"};
+    static const std::set<std::string> texts{"contactLastname",
+                                             "contactFirstname",
+                                             "contactPhone",
+                                             "contactMobilePhone",
+                                             "contactEmail",
+                                             "deliveryName",
+                                             "deliveryAddress1",
+                                             "deliveryAddress2",
+                                             "deliveryAddress3",
+                                             "deliveryZipCode",
+                                             "deliveryCity"};
     return texts.count(key) > 0;
 }
 
@@ -98,13 +114,20 @@ json storeNewHeader(ServerState &state, const DocumentKind &kind, const json &he
     return stored;
 }
 
-void auditHeader(ServerState &state, const DocumentKind &kind, const json &before, long long headerId, UserId userId)
+void auditHeader(ServerState &state,
+                 const DocumentKind &kind,
+                 const json &before,
+                 long long headerId,
+                 UserId userId)
 {
     const auto after = state.store.find(kind.headers, headerId);
     audit::recordChange(state, state.schema(kind.headers), before, after ? *after : json(), userId);
 }
 
-void settleDocumentStatus(ServerState &state, const DocumentKind &kind, const json &before, const std::string &status,
+void settleDocumentStatus(ServerState &state,
+                          const DocumentKind &kind,
+                          const json &before,
+                          const std::string &status,
                           UserId userId)
 {
     const long long id = integerOr(before["id"]);
@@ -115,7 +138,9 @@ void settleDocumentStatus(ServerState &state, const DocumentKind &kind, const js
     auditHeader(state, kind, before, id, userId);
 }
 
-json editOpenHeader(RequestContext &context, const DocumentKind &kind, long long headerId,
+json editOpenHeader(RequestContext &context,
+                    const DocumentKind &kind,
+                    long long headerId,
                     const std::function<void(json &header)> &edit)
 {
     ServerState &state = context.state;
@@ -131,7 +156,9 @@ json editOpenHeader(RequestContext &context, const DocumentKind &kind, long long
     return kind.headerReplyById(state, headerId);
 }
 
-json duplicateDocuments(RequestContext &context, const DocumentKind &kind, const std::vector<long long> &sourceIds,
+json duplicateDocuments(RequestContext &context,
+                        const DocumentKind &kind,
+                        const std::vector<long long> &sourceIds,
                         const std::function<json(long long sourceId, long long partnerId)> &copy)
 {
     ServerState &state = context.state;
@@ -221,8 +248,15 @@ Route newDocumentRoute(const DocumentKind &kind, const std::string &base)
         if (const auto language = body::optionalInteger(body, "documentLanguageIdentifier"))
             fields["docLanguageIdentifier"] = *language;
         json created;
-        state.database.transaction(
-            [&] { created = kind.createHeader(state, partnerId, status, "ORDER", date, context.userId(), fields); });
+        state.database.transaction([&] {
+            created = kind.createHeader(state,
+                                        partnerId,
+                                        status,
+                                        "ORDER",
+                                        date,
+                                        context.userId(),
+                                        fields);
+        });
         return kind.headerReplyById(state, integerOr(created["id"]));
     });
 }
@@ -245,7 +279,8 @@ Route quoteToOrderRoute(const DocumentKind &kind, const std::string &path)
 {
     return customRoute(Verb::Post, path, [&kind](RequestContext &context) {
         const long long id = context.queryInteger("documentId");
-        context.state.database.transaction([&] { kind.quoteToOrder(context.state, id, context.userId()); });
+        context.state.database.transaction(
+            [&] { kind.quoteToOrder(context.state, id, context.userId()); });
         return kind.headerReplyById(context.state, id);
     });
 }
@@ -254,7 +289,8 @@ Route confirmRoute(const DocumentKind &kind, const std::string &base)
 {
     return customRoute(Verb::Post, base + "/Confirm", [&kind](RequestContext &context) -> json {
         const long long id = context.queryInteger("id");
-        context.state.database.transaction([&] { kind.confirmDocument(context.state, id, context.userId()); });
+        context.state.database.transaction(
+            [&] { kind.confirmDocument(context.state, id, context.userId()); });
         return true;
     });
 }
@@ -284,18 +320,22 @@ Route deleteDocumentRoute(const DocumentKind &kind, const std::string &base)
 // The listed documents whose partner has no contact to mail them to.
 Route withoutMailDestinationRoute(const DocumentKind &kind, const std::string &base)
 {
-    return customRoute(Verb::Post, base + "/GetIdWithoutMailDestination", [&kind](RequestContext &context) {
-        json without = json::array();
-        for (long long id : idList(context.body, "document identifiers")) {
-            const auto header = findRecord(context.state, kind.headers, id);
-            if (!header)
-                continue;
-            const json partner = item(context.state, kind.partnerCollection, (*header)[kind.partnerKey]);
-            if (!hasRecipient(partner, mailFlag(textOr((*header)["status"]))))
-                without.push_back(id);
-        }
-        return without;
-    });
+    return customRoute(Verb::Post,
+                       base + "/GetIdWithoutMailDestination",
+                       [&kind](RequestContext &context) {
+                           json without = json::array();
+                           for (long long id : idList(context.body, "document identifiers")) {
+                               const auto header = findRecord(context.state, kind.headers, id);
+                               if (!header)
+                                   continue;
+                               const json partner = item(context.state,
+                                                         kind.partnerCollection,
+                                                         (*header)[kind.partnerKey]);
+                               if (!hasRecipient(partner, mailFlag(textOr((*header)["status"]))))
+                                   without.push_back(id);
+                           }
+                           return without;
+                       });
 }
 
 } // namespace zavo::server

@@ -20,7 +20,8 @@ namespace zavo::server {
 
 using UserId = std::optional<long long>;
 
-struct DocumentKind {
+struct DocumentKind
+{
     std::string headers;           // collection of the document headers
     std::string lines;             // collection of their lines
     std::string partnerCollection; // "Customer", "Supplier"
@@ -30,8 +31,13 @@ struct DocumentKind {
 
     // The domain's own behaviour.
     // A new document of the partner, numbered and stored; `fields` overrides defaults.
-    std::function<json(ServerState &, long long partnerId, const std::string &status, const std::string &type,
-                       const json &deliveryDate, UserId, const json &fields)>
+    std::function<json(ServerState &,
+                       long long partnerId,
+                       const std::string &status,
+                       const std::string &type,
+                       const json &deliveryDate,
+                       UserId,
+                       const json &fields)>
         createHeader;
     std::function<json(ServerState &, long long)> headerReplyById;
     std::function<json(ServerState &, long long)> lineReplyById;
@@ -42,13 +48,16 @@ struct DocumentKind {
     std::function<void(ServerState &, long long, UserId)> quoteToOrder;
     std::function<void(ServerState &, long long, UserId)> confirmDocument;
     std::function<json(ServerState &, const json &header, const json &body, UserId)> createLine;
-    std::function<json(ServerState &, const json &header, const json &stored, const json &body, UserId)> changeLine;
+    std::function<
+        json(ServerState &, const json &header, const json &stored, const json &body, UserId)>
+        changeLine;
     // Runs before a line leaves its document (deleted with it or alone).
     std::function<void(ServerState &, const json &line, UserId)> beforeLineRemoved;
 };
 
 // A collection of document records: its keys and the fields "search" reads.
-CollectionSchema documentSchema(std::string name, std::vector<std::string> fields,
+CollectionSchema documentSchema(std::string name,
+                                std::vector<std::string> fields,
                                 std::vector<std::string> textFields = {});
 // The schema of a document's lines, indexed for reading them in order.
 CollectionSchema linesSchema(std::string name, std::vector<std::string> fields);
@@ -60,10 +69,15 @@ bool isDocumentStatus(const std::string &status);
 
 // The next number of a document type: the prefix and six digits of the
 // chronological counter, which is returned in `chrono`.
-std::string nextDocumentNumber(ServerState &state, const DocumentKind &kind, const std::string &type, long long &chrono);
+std::string nextDocumentNumber(ServerState &state,
+                               const DocumentKind &kind,
+                               const std::string &type,
+                               long long &chrono);
 
 // The first identifier free across the sub-lists `lists` of every header.
-long long nextEntryId(ServerState &state, const DocumentKind &kind, const std::vector<std::string> &lists);
+long long nextEntryId(ServerState &state,
+                      const DocumentKind &kind,
+                      const std::vector<std::string> &lists);
 
 // The entry of `items` flagged `flag`, else the first; null when empty.
 const json *mainEntry(const json &items, const char *flag);
@@ -77,27 +91,41 @@ bool isDocumentText(const std::string &key);
 json storeNewHeader(ServerState &state, const DocumentKind &kind, const json &header, UserId userId);
 
 // Records the change of a header from `before` to what is stored now.
-void auditHeader(ServerState &state, const DocumentKind &kind, const json &before, long long headerId, UserId userId);
+void auditHeader(ServerState &state,
+                 const DocumentKind &kind,
+                 const json &before,
+                 long long headerId,
+                 UserId userId);
 
 // Moves a document to `status` once its lines are done: stored, recomputed
 // and audited against `before`, the header as the move found it.
-void settleDocumentStatus(ServerState &state, const DocumentKind &kind, const json &before, const std::string &status,
+void settleDocumentStatus(ServerState &state,
+                          const DocumentKind &kind,
+                          const json &before,
+                          const std::string &status,
                           UserId userId);
 
 // One save of an open header, in a transaction: `edit` changes the stored
 // header, which is then stored, recomputed and audited. Answers the header.
-json editOpenHeader(RequestContext &context, const DocumentKind &kind, long long headerId,
+json editOpenHeader(RequestContext &context,
+                    const DocumentKind &kind,
+                    long long headerId,
                     const std::function<void(json &header)> &edit);
 
 // Copies each listed document for its own partner (`copy` makes one copy
 // and returns it), in one transaction. Answers the copies' replies.
-json duplicateDocuments(RequestContext &context, const DocumentKind &kind, const std::vector<long long> &sourceIds,
+json duplicateDocuments(RequestContext &context,
+                        const DocumentKind &kind,
+                        const std::vector<long long> &sourceIds,
                         const std::function<json(long long sourceId, long long partnerId)> &copy);
 
 // The lines of a document in position order.
 std::vector<json> documentLines(ServerState &state, const DocumentKind &kind, long long headerId);
 // Numbers the lines 1, 2, ... in order, `movedId` (when not 0) put at `position`.
-void renumberLines(ServerState &state, const DocumentKind &kind, long long headerId, long long movedId = 0,
+void renumberLines(ServerState &state,
+                   const DocumentKind &kind,
+                   long long headerId,
+                   long long movedId = 0,
                    long long position = 0);
 
 // The layer a reader takes: the quote snapshot for "Q", the order snapshot for

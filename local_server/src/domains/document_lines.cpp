@@ -1,9 +1,8 @@
 // The line routes document domains answer alike, and the position order of
 // a document's lines.
-#include "domains/document_kit.h"
-
 #include "audit_trail.h"
 #include "body_fields.h"
+#include "domains/document_kit.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -15,12 +14,16 @@ std::vector<json> documentLines(ServerState &state, const DocumentKind &kind, lo
     return state.store.findBy(kind.lines, "headerId", headerId, "position");
 }
 
-void renumberLines(ServerState &state, const DocumentKind &kind, long long headerId, long long movedId,
+void renumberLines(ServerState &state,
+                   const DocumentKind &kind,
+                   long long headerId,
+                   long long movedId,
                    long long position)
 {
     std::vector<json> lines = documentLines(state, kind, headerId);
-    const auto moved = std::find_if(lines.begin(), lines.end(),
-                                    [&](const json &line) { return integerOr(line["id"]) == movedId; });
+    const auto moved = std::find_if(lines.begin(), lines.end(), [&](const json &line) {
+        return integerOr(line["id"]) == movedId;
+    });
     if (movedId != 0 && moved != lines.end()) {
         json line = *moved;
         lines.erase(moved);
@@ -80,7 +83,11 @@ Route updateLineRoute(const DocumentKind &kind, const std::string &base)
         state.database.transaction([&] {
             const json stored = mustFind(state, kind.lines, id, "line");
             const long long headerId = integerOr(stored["headerId"]);
-            kind.changeLine(state, mustFind(state, kind.headers, headerId, "document"), stored, body, context.userId());
+            kind.changeLine(state,
+                            mustFind(state, kind.headers, headerId, "document"),
+                            stored,
+                            body,
+                            context.userId());
             followLines(state, kind, headerId);
         });
         return kind.lineReplyById(state, id);
@@ -102,7 +109,10 @@ Route linePositionRoute(const DocumentKind &kind, const std::string &base)
             const long long headerId = integerOr(stored["headerId"]);
             kind.requireOpen(mustFind(state, kind.headers, headerId, "document"));
             renumberLines(state, kind, headerId, id, position);
-            audit::recordChange(state, state.schema(kind.lines), stored, mustFind(state, kind.lines, id, "line"),
+            audit::recordChange(state,
+                                state.schema(kind.lines),
+                                stored,
+                                mustFind(state, kind.lines, id, "line"),
                                 context.userId());
         });
         return kind.lineReplyById(state, id);

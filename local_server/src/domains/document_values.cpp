@@ -41,7 +41,8 @@ double netPrice(const json &layer)
     if (layer["isFree"] == true)
         return 0.0;
     const int decimals = static_cast<int>(integerOr(layer["priceDecimal"], 2));
-    return roundTo(number(layer["priceEntry"]) * (1.0 - number(layer["discount"]) / 100.0), decimals);
+    return roundTo(number(layer["priceEntry"]) * (1.0 - number(layer["discount"]) / 100.0),
+                   decimals);
 }
 
 } // namespace zavo::server

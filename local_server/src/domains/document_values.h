@@ -11,8 +11,9 @@ struct ServerState;
 
 inline constexpr const char *kVatRateCollection = "VatRate";
 
-struct Vat {
-    json id;               // the rate row, or null
+struct Vat
+{
+    json id; // the rate row, or null
     double rate = 0;
     std::string appliance; // product VAT regime code
 };

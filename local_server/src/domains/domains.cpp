@@ -4,7 +4,10 @@ namespace zavo::server {
 
 std::vector<Domain> builtInDomains(bool testAdmin)
 {
-    std::vector<Domain> domains{systemDomain(), signInDomain(), usersDomain(), companyDomain(),
+    std::vector<Domain> domains{systemDomain(),
+                                signInDomain(),
+                                usersDomain(),
+                                companyDomain(),
                                 configurationDomain()};
     domains.push_back(userProfilesDomain());
     domains.push_back(userTokensDomain());

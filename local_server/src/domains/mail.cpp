@@ -1,8 +1,7 @@
-#include "domains/domains.h"
-#include "domains/paged_list.h"
-
 #include "audit_trail.h"
 #include "credential.h"
+#include "domains/domains.h"
+#include "domains/paged_list.h"
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
@@ -41,7 +40,9 @@ std::string text(const json &object, const char *key, bool required = true)
 
 bool hasControl(const std::string &value)
 {
-    return std::any_of(value.begin(), value.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    return std::any_of(value.begin(), value.end(), [](unsigned char c) {
+        return c < 0x20 || c == 0x7f;
+    });
 }
 
 // Header values (names, subject) must not carry line breaks: a line break
@@ -55,15 +56,18 @@ void checkHeaderText(const std::string &value, const std::string &what)
 bool isAddress(const std::string &value)
 {
     const auto at = value.find('@');
-    return !value.empty() && value.size() <= 254 && at != std::string::npos && at > 0 && at + 1 < value.size()
-           && value.find('@', at + 1) == std::string::npos && !hasControl(value)
-           && value.find_first_of(" <>,;\"") == std::string::npos;
+    return !value.empty() && value.size() <= 254 && at != std::string::npos && at > 0
+           && at + 1 < value.size() && value.find('@', at + 1) == std::string::npos
+           && !hasControl(value) && value.find_first_of(" <>,;\"") == std::string::npos;
 }
 
 ApiError invalidAddress(const std::string &value)
 {
-    return ApiError(400, "MAIL_ADDRESS_INVALID", "An e-mail address is not valid.",
-                    "Une adresse e-mail n'est pas valide.", value);
+    return ApiError(400,
+                    "MAIL_ADDRESS_INVALID",
+                    "An e-mail address is not valid.",
+                    "Une adresse e-mail n'est pas valide.",
+                    value);
 }
 
 void checkAddress(const json &address, const std::string &what)
@@ -81,7 +85,10 @@ void checkAddressList(const json &list, const std::string &what, bool required)
     if (list.is_null() && !required)
         return;
     if (!list.is_array() || (required && list.empty()))
-        throw ApiError(400, "MAIL_NO_RECIPIENT", "The mail has no recipient.", "Le mail n'a aucun destinataire.",
+        throw ApiError(400,
+                       "MAIL_NO_RECIPIENT",
+                       "The mail has no recipient.",
+                       "Le mail n'a aucun destinataire.",
                        what);
     for (const auto &address : list)
         checkAddress(address, what);
@@ -91,7 +98,8 @@ std::string base64(const std::string &bytes)
 {
     std::string out(4 * ((bytes.size() + 2) / 3), '\0');
     const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
-                                  reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()));
+                                  reinterpret_cast<const unsigned char *>(bytes.data()),
+                                  static_cast<int>(bytes.size()));
     out.resize(static_cast<std::size_t>(n));
     return out;
 }
@@ -114,8 +122,8 @@ bool isBase64(const std::string &value)
 void checkAttachment(const json &attachment)
 {
     const std::string name = text(attachment, "fileName");
-    if (name.empty() || name.size() > 255 || hasControl(name) || name.find_first_of("/\\") != std::string::npos
-        || name == "." || name == "..")
+    if (name.empty() || name.size() > 255 || hasControl(name)
+        || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
         throw invalidRequest("an attachment needs a plain file name");
     if (!isBase64(text(attachment, "data")))
         throw invalidRequest("attachment data must be Base64 text");
@@ -146,9 +154,10 @@ void checkContent(const json &content)
 
 void checkTypeCode(const std::string &code)
 {
-    const bool plain = !code.empty() && code.size() <= 64 && std::all_of(code.begin(), code.end(), [](unsigned char c) {
-        return std::isupper(c) || std::isdigit(c) || c == '_';
-    });
+    const bool plain = !code.empty() && code.size() <= 64
+                       && std::all_of(code.begin(), code.end(), [](unsigned char c) {
+                              return std::isupper(c) || std::isdigit(c) || c == '_';
+                          });
     if (!plain)
         throw invalidRequest("a document type code is upper-case letters, digits and _");
 }
@@ -175,7 +184,8 @@ json accountView(ServerState &state, const json &account)
 json withoutSettings(const json &account)
 {
     json view = json::object();
-    for (const char *key : {"id", "createDate", "createUser", "mailType", "mail", "senderName", "replyTo"})
+    for (const char *key :
+         {"id", "createDate", "createUser", "mailType", "mail", "senderName", "replyTo"})
         view[key] = member(account, key);
     return view;
 }
@@ -199,8 +209,11 @@ void applySmtp(json &account, const json &smtp)
     const std::string password = text(smtp, "password", false);
     if (!password.empty())
         account["smtpSecret"] = hashCredential(sha256Hex(password));
-    account["smtpMailData"] = {{"login", text(smtp, "login", false)}, {"password", ""}, {"smtpServer", server},
-                               {"smtpPort", *port}, {"securityType", security}};
+    account["smtpMailData"] = {{"login", text(smtp, "login", false)},
+                               {"password", ""},
+                               {"smtpServer", server},
+                               {"smtpPort", *port},
+                               {"securityType", security}};
 }
 
 void applyIdentity(json &account, const json &body, bool withAddress)
@@ -237,7 +250,9 @@ json saveAccount(RequestContext &context, const std::optional<json> &before, jso
 
 json getAllAccounts(RequestContext &context)
 {
-    return pagedList(context.state.store.all(kAccounts), json::object(), {},
+    return pagedList(context.state.store.all(kAccounts),
+                     json::object(),
+                     {},
                      [&](const json &account) { return accountView(context.state, account); });
 }
 
@@ -264,7 +279,8 @@ json oauthLink(RequestContext &context, const json &code)
     const std::string provider = text(code, "provider");
     if (provider != "GOOGLE" && provider != "MICROSOFT")
         throw invalidRequest("provider is GOOGLE or MICROSOFT");
-    if (text(code, "code").empty() || text(code, "codeVerifier").empty() || text(code, "redirectUri").empty())
+    if (text(code, "code").empty() || text(code, "codeVerifier").empty()
+        || text(code, "redirectUri").empty())
         throw invalidRequest("the authorization needs code, codeVerifier and redirectUri");
     const auto expiration = context.state.clock.now() + std::chrono::hours(24 * 90);
     return {{"id", context.state.store.nextId("OAuth2Mail")},
@@ -290,7 +306,8 @@ json updateAccount(RequestContext &context)
     const json before = storedAccount(context.state, context.queryInteger("id"));
     json account = before;
     const std::string type = text(context.body, "mailType");
-    if (type != before["mailType"] && !(type == "SMTP" && member(context.body, "smtpMailData").is_object()))
+    if (type != before["mailType"]
+        && !(type == "SMTP" && member(context.body, "smtpMailData").is_object()))
         throw invalidRequest("an account changes type only to SMTP, with its SMTP data");
     account["mailType"] = type;
     applyIdentity(account, context.body, true);
@@ -322,9 +339,12 @@ json deleteAccount(RequestContext &context)
     const json before = storedAccount(state, id);
     for (const auto &document : state.store.all(kDocuments))
         if (integerValue(member(document, "mailId")) == id)
-            throw ApiError(409, "MAIL_IN_USE", "This account still sends documents; choose another one first.",
-                           "Ce compte envoie encore des documents ; choisissez-en un autre d'abord.",
-                           text(document, "type", false));
+            throw ApiError(
+                409,
+                "MAIL_IN_USE",
+                "This account still sends documents; choose another one first.",
+                "Ce compte envoie encore des documents ; choisissez-en un autre d'abord.",
+                text(document, "type", false));
     state.store.remove(kAccounts, id);
     audit::recordChange(state, state.schema(kAccounts), before, nullptr, context.userId());
     return true;
@@ -350,11 +370,12 @@ json documentOfType(RequestContext &context, const std::string &code)
     for (const auto &document : state.store.all(kDocuments))
         if (document["type"] == code)
             return document;
-    json created = records::shape(state.schema(kDocuments), json{{"type", code},
-                                                                 {"mailId", nullptr},
-                                                                 {"templateSubject", ""},
-                                                                 {"templateBody", ""},
-                                                                 {"recipients", json::array()}});
+    json created = records::shape(state.schema(kDocuments),
+                                  json{{"type", code},
+                                       {"mailId", nullptr},
+                                       {"templateSubject", ""},
+                                       {"templateBody", ""},
+                                       {"recipients", json::array()}});
     created["id"] = state.store.nextId(kDocuments);
     created["createDate"] = state.clock.isoNow();
     state.store.put(kDocuments, created);
@@ -401,7 +422,8 @@ json updateDocument(RequestContext &context)
             throw invalidRequest("a recipient's type is MAIL or REPRESENTATIVE");
         if (type == "MAIL" && !isAddress(email))
             throw invalidAddress(email);
-        stored.push_back({{"documentId", id}, {"recipientType", kind}, {"type", type}, {"email", email}});
+        stored.push_back(
+            {{"documentId", id}, {"recipientType", kind}, {"type", type}, {"email", email}});
     }
     document["recipients"] = stored;
     state.store.put(kDocuments, document);
@@ -413,7 +435,8 @@ json updateDocument(RequestContext &context)
 
 std::string replaced(std::string text, const std::string &from, const std::string &to)
 {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
 }
@@ -426,12 +449,14 @@ std::string documentPdf(const std::string &title)
         if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '_' || c == '-')
             safe += c;
     const std::string stream = "BT /F1 18 Tf 72 720 Td (" + safe + ") Tj ET";
-    const std::vector<std::string> objects{
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    const std::vector<std::string>
+        objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources "
+                "<< /Font << /F1 5 0 R >> >> >>",
+                "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream
+                    + "\nendstream",
+                "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
     std::string pdf = "%PDF-1.4\n";
     std::vector<std::size_t> offsets;
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -445,12 +470,15 @@ std::string documentPdf(const std::string &title)
         std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
         pdf += line;
     }
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-           + std::to_string(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1)
+           + " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     return pdf;
 }
 
-json proposedMail(RequestContext &context, const std::string &code, long long dataId, bool withDocument)
+json proposedMail(RequestContext &context,
+                  const std::string &code,
+                  long long dataId,
+                  bool withDocument)
 {
     ServerState &state = context.state;
     const json document = documentOfType(context, code);
@@ -463,12 +491,16 @@ json proposedMail(RequestContext &context, const std::string &code, long long da
             account = accounts.front();
     }
     if (!account)
-        throw ApiError(400, "MAIL_NOT_CONFIGURED", "No mail account is configured for this document.",
-                       "Aucun compte mail n'est configuré pour ce document.", code);
+        throw ApiError(400,
+                       "MAIL_NOT_CONFIGURED",
+                       "No mail account is configured for this document.",
+                       "Aucun compte mail n'est configuré pour ce document.",
+                       code);
     const std::string sender = text(*account, "senderName", false);
     json to = json::array(), cc = json::array(), bcc = json::array();
     for (const auto &recipient : member(document, "recipients")) {
-        if (recipient["type"] != "MAIL") // the representative is resolved from the record, not known here
+        if (recipient["type"]
+            != "MAIL") // the representative is resolved from the record, not known here
             continue;
         json address{{"name", recipient["email"]}, {"address", recipient["email"]}};
         const std::string kind = recipient["recipientType"].get<std::string>();
@@ -485,7 +517,8 @@ json proposedMail(RequestContext &context, const std::string &code, long long da
                  {"to", to},
                  {"cc", cc.empty() ? json() : cc},
                  {"bcc", bcc.empty() ? json() : bcc},
-                 {"replyTo", replyTo.empty() ? json() : json{{"name", sender}, {"address", replyTo}}},
+                 {"replyTo",
+                  replyTo.empty() ? json() : json{{"name", sender}, {"address", replyTo}}},
                  {"subject", replaced(text(document, "templateSubject", false), "{id}", id)},
                  {"body", replaced(text(document, "templateBody", false), "{id}", id)},
                  {"attachments", attachments}};
@@ -497,11 +530,18 @@ json getMailDefault(RequestContext &context)
     const std::string with = context.queryText("with_document");
     if (with != "true" && with != "false")
         throw invalidRequest("with_document is true or false");
-    return proposedMail(context, context.queryText("type_doc"), context.queryInteger("data_id"), with == "true");
+    return proposedMail(context,
+                        context.queryText("type_doc"),
+                        context.queryInteger("data_id"),
+                        with == "true");
 }
 
 // Mail leaves through the outbox table: the local server has no SMTP.
-json queue(RequestContext &context, const json &mail, const json &typeDoc, const json &dataId, const json &parameters)
+json queue(RequestContext &context,
+           const json &mail,
+           const json &typeDoc,
+           const json &dataId,
+           const json &parameters)
 {
     ServerState &state = context.state;
     if (!mail.is_object())
@@ -556,21 +596,36 @@ Domain mailDomain()
 {
     CollectionSchema accounts;
     accounts.name = kAccounts;
-    accounts.fields = {"id", "createDate", "createUser", "mailType", "mail", "senderName", "replyTo",
-                       "oAuth2MailData", "smtpMailData", "smtpSecret"};
+    accounts.fields = {"id",
+                       "createDate",
+                       "createUser",
+                       "mailType",
+                       "mail",
+                       "senderName",
+                       "replyTo",
+                       "oAuth2MailData",
+                       "smtpMailData",
+                       "smtpSecret"};
     accounts.textFields = {"mail", "senderName"};
     accounts.hiddenFields = {"smtpSecret"};
     accounts.auditRegion = "configuration";
 
     CollectionSchema documents;
     documents.name = kDocuments;
-    documents.fields = {"id", "createDate", "createUser", "type", "mailId", "templateSubject", "templateBody",
+    documents.fields = {"id",
+                        "createDate",
+                        "createUser",
+                        "type",
+                        "mailId",
+                        "templateSubject",
+                        "templateBody",
                         "recipients"};
     documents.auditRegion = "configuration";
 
     CollectionSchema outbox;
     outbox.name = kOutbox;
-    outbox.fields = {"id", "createDate", "createUser", "mailId", "typeDoc", "dataId", "parameters", "content"};
+    outbox.fields
+        = {"id", "createDate", "createUser", "mailId", "typeDoc", "dataId", "parameters", "content"};
 
     return Domain{
         "mail",

@@ -1,5 +1,4 @@
 #include "domains/domains.h"
-
 #include "server_state.h"
 
 namespace zavo::server {
@@ -28,7 +27,9 @@ Domain modulesDomain()
     CollectionSchema modules;
     modules.name = kModules;
     modules.fields = {"id", "fish", "alcohol", "customs", "supplyInput", "meat", "b2b", "quadra"};
-    return Domain{"modules", {modules}, {customRoute(Verb::Get, "/Module/GetAll", installedModules)}};
+    return Domain{"modules",
+                  {modules},
+                  {customRoute(Verb::Get, "/Module/GetAll", installedModules)}};
 }
 
 } // namespace zavo::server

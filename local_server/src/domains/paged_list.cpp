@@ -21,8 +21,10 @@ std::string snakeToCamel(const std::string &snake)
     return out;
 }
 
-std::vector<SortKey> sortKeys(const json &body, const std::vector<std::string> &fields,
-                              const std::map<std::string, std::string> &aliases, std::optional<SortKey> fallback)
+std::vector<SortKey> sortKeys(const json &body,
+                              const std::vector<std::string> &fields,
+                              const std::map<std::string, std::string> &aliases,
+                              std::optional<SortKey> fallback)
 {
     std::vector<SortKey> order;
     const json sort = body.is_object() ? body.value("_SortBy", json()) : json();
@@ -36,8 +38,11 @@ std::vector<SortKey> sortKeys(const json &body, const std::vector<std::string> &
                 field = alias != aliases.end() ? alias->second : snakeToCamel(key);
             }
             if (std::find(fields.begin(), fields.end(), field) == fields.end())
-                throw ApiError(400, "INVALID_FIELD", "The request names a field that does not exist.",
-                               "La requête désigne un champ qui n'existe pas.", "_SortBy: " + key);
+                throw ApiError(400,
+                               "INVALID_FIELD",
+                               "The request names a field that does not exist.",
+                               "La requête désigne un champ qui n'existe pas.",
+                               "_SortBy: " + key);
             if (direction != "ASC" && direction != "DESC")
                 throw invalidRequest("_SortBy " + key + " needs ASC or DESC");
             order.push_back({field, direction == "DESC"});
@@ -47,7 +52,9 @@ std::vector<SortKey> sortKeys(const json &body, const std::vector<std::string> &
     return order;
 }
 
-json pagedList(std::vector<json> rows, const json &body, const std::vector<SortKey> &order,
+json pagedList(std::vector<json> rows,
+               const json &body,
+               const std::vector<SortKey> &order,
                const std::function<json(const json &)> &reply)
 {
     std::stable_sort(rows.begin(), rows.end(), [&](const json &a, const json &b) {
@@ -72,7 +79,9 @@ json pagedList(std::vector<json> rows, const json &body, const std::vector<SortK
     const long long pageNumber = std::max(1LL, integerValue(page).value_or(1));
     json list = json::array();
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (perPage <= 0 || (i >= std::size_t((pageNumber - 1) * perPage) && i < std::size_t(pageNumber * perPage)))
+        if (perPage <= 0
+            || (i >= std::size_t((pageNumber - 1) * perPage)
+                && i < std::size_t(pageNumber * perPage)))
             list.push_back(reply(rows[i]));
     return json{{"totalListCount", static_cast<long long>(rows.size())}, {"dataList", list}};
 }

@@ -14,7 +14,8 @@
 
 namespace zavo::server {
 
-struct SortKey {
+struct SortKey
+{
     std::string field;
     bool descending = false;
 };
@@ -24,12 +25,16 @@ struct SortKey {
 // ("invoice_date" is "invoiceDate"); any other key, or a direction other
 // than "ASC" or "DESC", is a 400. `fallback` applies when none is given;
 // without one the rows keep their order.
-std::vector<SortKey> sortKeys(const json &body, const std::vector<std::string> &fields,
-                              const std::map<std::string, std::string> &aliases, std::optional<SortKey> fallback);
+std::vector<SortKey> sortKeys(const json &body,
+                              const std::vector<std::string> &fields,
+                              const std::map<std::string, std::string> &aliases,
+                              std::optional<SortKey> fallback);
 
 // {"totalListCount", "dataList"} of the page that "_Page" (from 1) and
 // "_Take" (-1 or absent: every row) select, each row written by `reply`.
-json pagedList(std::vector<json> rows, const json &body, const std::vector<SortKey> &order,
+json pagedList(std::vector<json> rows,
+               const json &body,
+               const std::vector<SortKey> &order,
                const std::function<json(const json &)> &reply);
 
 // "invoice_date" -> "invoiceDate".

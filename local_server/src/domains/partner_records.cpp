@@ -1,7 +1,7 @@
 #include "domains/partner_records.h"
 
-#include "domains/paged_list.h"
 #include "audit_trail.h"
+#include "domains/paged_list.h"
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
@@ -16,7 +16,8 @@ namespace {
 
 std::string textOr(const json &record, const char *key, const std::string &fallback = {})
 {
-    return record.contains(key) && record[key].is_string() ? record[key].get<std::string>() : fallback;
+    return record.contains(key) && record[key].is_string() ? record[key].get<std::string>()
+                                                           : fallback;
 }
 
 bool isNewId(const json &item)
@@ -35,7 +36,8 @@ long long highestId(const json &items)
 }
 
 // Walks the objects found under `path` (list fields, outermost first) in `document`.
-template <class F> void eachNested(json &document, const std::vector<std::string> &path, std::size_t depth, F &&visit)
+template<class F>
+void eachNested(json &document, const std::vector<std::string> &path, std::size_t depth, F &&visit)
 {
     if (depth == path.size()) {
         visit(document);
@@ -54,7 +56,9 @@ template <class F> void eachNested(json &document, const std::vector<std::string
 }
 
 // One more than every id found under `path` in the collection and in `document`.
-long long nextNestedId(ServerState &state, const std::string &collection, json &document,
+long long nextNestedId(ServerState &state,
+                       const std::string &collection,
+                       json &document,
                        const std::vector<std::string> &path)
 {
     long long highest = 0;
@@ -100,11 +104,16 @@ void fillDisplays(ServerState &state, json &document, const std::vector<DisplayL
     if (!document.is_object())
         return;
     for (const DisplayLink &link : links)
-        document[link.nestedField] =
-            document.contains(link.idField) ? displayItem(state, link.collection, document[link.idField]) : json();
+        document[link.nestedField] = document.contains(link.idField)
+                                         ? displayItem(state,
+                                                       link.collection,
+                                                       document[link.idField])
+                                         : json();
 }
 
-void fillDisplaysInList(ServerState &state, json &document, const std::string &listField,
+void fillDisplaysInList(ServerState &state,
+                        json &document,
+                        const std::string &listField,
                         const std::vector<DisplayLink> &links)
 {
     if (!document.is_object() || !document.contains(listField) || !document[listField].is_array())
@@ -113,7 +122,9 @@ void fillDisplaysInList(ServerState &state, json &document, const std::string &l
         fillDisplays(state, item, links);
 }
 
-json searchBody(ServerState &state, const CollectionSchema &schema, const json &body,
+json searchBody(ServerState &state,
+                const CollectionSchema &schema,
+                const json &body,
                 const std::vector<CodeCriterion> &codes)
 {
     if (!body.is_object())
@@ -136,8 +147,8 @@ json searchBody(ServerState &state, const CollectionSchema &schema, const json &
             continue;
         json ids = json::array();
         for (const auto &item : state.store.all("ValueItem"))
-            if (item.value("listIdentifier", json()) == criterion.listIdentifier && item["code"].is_string()
-                && wanted.count(item["code"].get<std::string>()))
+            if (item.value("listIdentifier", json()) == criterion.listIdentifier
+                && item["code"].is_string() && wanted.count(item["code"].get<std::string>()))
                 ids.push_back(item["id"]);
         if (ids.empty())
             ids.push_back(-1); // no such code: nothing matches
@@ -152,7 +163,10 @@ json searchBody(ServerState &state, const CollectionSchema &schema, const json &
     return criteria;
 }
 
-void numberItems(ServerState &state, const std::string &collection, json &document, const std::string &listField,
+void numberItems(ServerState &state,
+                 const std::string &collection,
+                 json &document,
+                 const std::string &listField,
                  const std::string &ownerKey)
 {
     if (!document.contains(listField) || !document[listField].is_array())
@@ -165,7 +179,8 @@ void numberItems(ServerState &state, const std::string &collection, json &docume
         item[ownerKey] = document["id"];
         if (isNewId(item)) {
             if (next == 0)
-                next = std::max(nextNestedId(state, collection, document, {listField}), highestId(document[listField]) + 1);
+                next = std::max(nextNestedId(state, collection, document, {listField}),
+                                highestId(document[listField]) + 1);
             item["id"] = next++;
         }
     }
@@ -194,9 +209,13 @@ void numberDays(ServerState &state, const std::string &collection, json &documen
     }
 }
 
-void numberAttributeValues(ServerState &state, const std::string &collection, json &document,
-                           const std::string &modelsField, const std::string &attributesField,
-                           const std::string &valueField, const std::string &recordKey)
+void numberAttributeValues(ServerState &state,
+                           const std::string &collection,
+                           json &document,
+                           const std::string &modelsField,
+                           const std::string &attributesField,
+                           const std::string &valueField,
+                           const std::string &recordKey)
 {
     const std::vector<std::string> path{modelsField, attributesField, valueField};
     long long next = 0;
@@ -210,7 +229,9 @@ void numberAttributeValues(ServerState &state, const std::string &collection, js
     });
 }
 
-json updateWith(RequestContext &context, const CollectionSchema &schema, const std::string &idKey,
+json updateWith(RequestContext &context,
+                const CollectionSchema &schema,
+                const std::string &idKey,
                 const std::function<void(const json &stored, json &merged)> &complete)
 {
     const json &body = context.body;
@@ -233,7 +254,9 @@ json updateWith(RequestContext &context, const CollectionSchema &schema, const s
     return records::publicView(schema, merged);
 }
 
-std::optional<json> findByCode(ServerState &state, const std::string &collection, const std::string &code)
+std::optional<json> findByCode(ServerState &state,
+                               const std::string &collection,
+                               const std::string &code)
 {
     for (const auto &document : state.store.all(collection))
         if (document.contains("code") && document["code"] == code)
@@ -261,7 +284,9 @@ json getByCode(RequestContext &context, const std::string &collection, const Rea
     return readable(state, *stored);
 }
 
-json searchReadable(RequestContext &context, const CollectionSchema &schema, const std::vector<CodeCriterion> &codes,
+json searchReadable(RequestContext &context,
+                    const CollectionSchema &schema,
+                    const std::vector<CodeCriterion> &codes,
                     const Readable &readable)
 {
     ServerState &state = context.state;

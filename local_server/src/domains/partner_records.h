@@ -16,19 +16,23 @@ namespace zavo::server::partners {
 // there is none. Users show their login as code and their full name.
 json displayItem(ServerState &state, const std::string &collection, const json &id);
 
-struct DisplayLink {
+struct DisplayLink
+{
     std::string idField;     // "countryId"
     std::string nestedField; // "country"
     std::string collection;  // "ValueItem"
 };
 // Sets each link's nested field of `document` from its identifier.
 void fillDisplays(ServerState &state, json &document, const std::vector<DisplayLink> &links);
-void fillDisplaysInList(ServerState &state, json &document, const std::string &listField,
+void fillDisplaysInList(ServerState &state,
+                        json &document,
+                        const std::string &listField,
                         const std::vector<DisplayLink> &links);
 
 // A search-body key naming value-list codes and the identifier field it
 // filters: {"families", "CUSTOMER_FAMILY", "familyId"}.
-struct CodeCriterion {
+struct CodeCriterion
+{
     std::string key;
     std::string listIdentifier;
     std::string idField;
@@ -37,28 +41,41 @@ struct CodeCriterion {
 // The client's search body made fit for the generic search: code criteria
 // turned into identifier lists (no match: nothing found), sort columns named
 // in snake case ("company_name") turned into the record's fields.
-json searchBody(ServerState &state, const CollectionSchema &schema, const json &body,
+json searchBody(ServerState &state,
+                const CollectionSchema &schema,
+                const json &body,
                 const std::vector<CodeCriterion> &codes);
 
 // Gives an id to every item of document[listField] that has none (or 0),
 // above every id of that list in the collection; marks are not stored.
-void numberItems(ServerState &state, const std::string &collection, json &document, const std::string &listField,
+void numberItems(ServerState &state,
+                 const std::string &collection,
+                 json &document,
+                 const std::string &listField,
                  const std::string &ownerKey);
 // The same for the delivery days of each address (their "addressId" set).
 void numberDays(ServerState &state, const std::string &collection, json &document);
 // Attribute values nested in attribute models get an id and the record's id.
-void numberAttributeValues(ServerState &state, const std::string &collection, json &document,
-                           const std::string &modelsField, const std::string &attributesField,
-                           const std::string &valueField, const std::string &recordKey);
+void numberAttributeValues(ServerState &state,
+                           const std::string &collection,
+                           json &document,
+                           const std::string &modelsField,
+                           const std::string &attributesField,
+                           const std::string &valueField,
+                           const std::string &recordKey);
 
 // Applies an update body to the stored record named by body[idKey]: the
 // generic merge (sub-lists by action), then `complete` on the merged record
 // before it is stored and audited. Returns the stored record.
-json updateWith(RequestContext &context, const CollectionSchema &schema, const std::string &idKey,
+json updateWith(RequestContext &context,
+                const CollectionSchema &schema,
+                const std::string &idKey,
                 const std::function<void(const json &stored, json &merged)> &complete);
 
 // The record of `collection` whose field `code` equals `code` exactly.
-std::optional<json> findByCode(ServerState &state, const std::string &collection, const std::string &code);
+std::optional<json> findByCode(ServerState &state,
+                               const std::string &collection,
+                               const std::string &code);
 
 // The stored record as the client reads it (display records filled).
 using Readable = std::function<json(ServerState &state, const json &stored)>;
@@ -67,7 +84,9 @@ using Readable = std::function<json(ServerState &state, const json &stored)>;
 json getById(RequestContext &context, const std::string &collection, const Readable &readable);
 json getByCode(RequestContext &context, const std::string &collection, const Readable &readable);
 // One search page of the client's list, each row readable.
-json searchReadable(RequestContext &context, const CollectionSchema &schema, const std::vector<CodeCriterion> &codes,
+json searchReadable(RequestContext &context,
+                    const CollectionSchema &schema,
+                    const std::vector<CodeCriterion> &codes,
                     const Readable &readable);
 
 } // namespace zavo::server::partners

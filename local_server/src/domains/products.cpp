@@ -1,9 +1,8 @@
+#include "audit_trail.h"
+#include "auto_code.h"
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "domains/product_reply.h"
-
-#include "audit_trail.h"
-#include "auto_code.h"
 #include "json_values.h"
 #include "nested_records.h"
 #include "records.h"
@@ -17,25 +16,97 @@ namespace zavo::server {
 
 namespace {
 
-const std::vector<std::string> kProductFields = {
-    "id", "createDate", "createUser", "code", "label1", "label2", "preparationInstructions1",
-    "preparationInstructions2", "description", "internalNotes", "categoryId", "familyId", "subFamilyId", "originId",
-    "brandId", "accountingChargeId", "vatApplianceId", "taxProfileId", "tariffSegmentId", "euNomenclatureId",
-    "appAvailability", "crmAvailability", "b2bAvailability", "state", "sellable", "buyable", "batchManagement",
-    "shortcut", "priceDecimal", "tareDecimal", "boxDecimal", "unitDecimal", "weightDecimal", "volumeDecimal",
-    "workshopId", "durationType", "durationManagement", "durationApplication", "durationComputation", "splitable",
-    "cuttable", "unitPerBox", "tarePerBox", "weightPerBox", "weightPerUnit", "defaultWarehouseId", "defaultAisleId",
-    "defaultLocationId", "defaultSellUnitId", "defaultOrderUnitId", "defaultBuyUnitId", "defaultSupplierId",
-    "printBuyLabel", "printSellLabel", "printTraceabilityLabel", "productDefinitionCode", "euNomenclatureCode",
-    "euNomenclatureLabel", "weightedAveragePurchasePrice", "weightedAverageStockPrice", "weightedAverageCostPrice",
-    "weightedAveragePricesCorrect", "stockReal", "stockAvailable", "stockInOrder", "stockForward", "lotOpened",
-    "brand", "origin", "category", "family", "subFamily", "tariffSegment", "defaultBuyUnit", "defaultOrderUnit",
-    "defaultSellUnit", "defaultSupplier", "defaultWarehouse", "customerPrices", "productSupplierReferences",
-    "productTags", "productTrads", "productAttributeModels", "tariffBase", "depositProductLinks", "productBarcodes",
-    "stocks"};
+const std::vector<std::string> kProductFields = {"id",
+                                                 "createDate",
+                                                 "createUser",
+                                                 "code",
+                                                 "label1",
+                                                 "label2",
+                                                 "preparationInstructions1",
+                                                 "preparationInstructions2",
+                                                 "description",
+                                                 "internalNotes",
+                                                 "categoryId",
+                                                 "familyId",
+                                                 "subFamilyId",
+                                                 "originId",
+                                                 "brandId",
+                                                 "accountingChargeId",
+                                                 "vatApplianceId",
+                                                 "taxProfileId",
+                                                 "tariffSegmentId",
+                                                 "euNomenclatureId",
+                                                 "appAvailability",
+                                                 "crmAvailability",
+                                                 "b2bAvailability",
+                                                 "state",
+                                                 "sellable",
+                                                 "buyable",
+                                                 "batchManagement",
+                                                 "shortcut",
+                                                 "priceDecimal",
+                                                 "tareDecimal",
+                                                 "boxDecimal",
+                                                 "unitDecimal",
+                                                 "weightDecimal",
+                                                 "volumeDecimal",
+                                                 "workshopId",
+                                                 "durationType",
+                                                 "durationManagement",
+                                                 "durationApplication",
+                                                 "durationComputation",
+                                                 "splitable",
+                                                 "cuttable",
+                                                 "unitPerBox",
+                                                 "tarePerBox",
+                                                 "weightPerBox",
+                                                 "weightPerUnit",
+                                                 "defaultWarehouseId",
+                                                 "defaultAisleId",
+                                                 "defaultLocationId",
+                                                 "defaultSellUnitId",
+                                                 "defaultOrderUnitId",
+                                                 "defaultBuyUnitId",
+                                                 "defaultSupplierId",
+                                                 "printBuyLabel",
+                                                 "printSellLabel",
+                                                 "printTraceabilityLabel",
+                                                 "productDefinitionCode",
+                                                 "euNomenclatureCode",
+                                                 "euNomenclatureLabel",
+                                                 "weightedAveragePurchasePrice",
+                                                 "weightedAverageStockPrice",
+                                                 "weightedAverageCostPrice",
+                                                 "weightedAveragePricesCorrect",
+                                                 "stockReal",
+                                                 "stockAvailable",
+                                                 "stockInOrder",
+                                                 "stockForward",
+                                                 "lotOpened",
+                                                 "brand",
+                                                 "origin",
+                                                 "category",
+                                                 "family",
+                                                 "subFamily",
+                                                 "tariffSegment",
+                                                 "defaultBuyUnit",
+                                                 "defaultOrderUnit",
+                                                 "defaultSellUnit",
+                                                 "defaultSupplier",
+                                                 "defaultWarehouse",
+                                                 "customerPrices",
+                                                 "productSupplierReferences",
+                                                 "productTags",
+                                                 "productTrads",
+                                                 "productAttributeModels",
+                                                 "tariffBase",
+                                                 "depositProductLinks",
+                                                 "productBarcodes",
+                                                 "stocks"};
 
 // What a new product holds where its creation body says nothing.
-const json kNewProduct = json::parse(R"({"label2": "", "preparationInstructions1": "", "preparationInstructions2": "",
+const json kNewProduct = json::parse(
+    R"({"label2": "", "preparationInstructions1": "", "preparationInstructions2": "",
     "description": "", "internalNotes": "", "appAvailability": true, "state": "1", "buyable": true, "shortcut": "",
     "durationManagement": "DISABLED", "splitable": false, "cuttable": true, "defaultWarehouseId": 1,
     "printBuyLabel": false, "printSellLabel": false, "printTraceabilityLabel": "NO",
@@ -46,11 +117,16 @@ const json kNewProduct = json::parse(R"({"label2": "", "preparationInstructions1
 const CodeNumbering kProductCodes{"code", "P", 5};
 
 const std::vector<NestedRecord> kProductDisplay = {
-    {"brandId", "brand", "ValueItem"},          {"originId", "origin", "ValueItem"},
-    {"categoryId", "category", "ValueItem"},    {"familyId", "family", "ValueItem"},
-    {"subFamilyId", "subFamily", "ValueItem"},  {"tariffSegmentId", "tariffSegment", "ValueItem"},
-    {"defaultBuyUnitId", "defaultBuyUnit", "Unit"}, {"defaultOrderUnitId", "defaultOrderUnit", "Unit"},
-    {"defaultSellUnitId", "defaultSellUnit", "Unit"}, {"defaultSupplierId", "defaultSupplier", "Supplier"},
+    {"brandId", "brand", "ValueItem"},
+    {"originId", "origin", "ValueItem"},
+    {"categoryId", "category", "ValueItem"},
+    {"familyId", "family", "ValueItem"},
+    {"subFamilyId", "subFamily", "ValueItem"},
+    {"tariffSegmentId", "tariffSegment", "ValueItem"},
+    {"defaultBuyUnitId", "defaultBuyUnit", "Unit"},
+    {"defaultOrderUnitId", "defaultOrderUnit", "Unit"},
+    {"defaultSellUnitId", "defaultSellUnit", "Unit"},
+    {"defaultSupplierId", "defaultSupplier", "Supplier"},
     {"defaultWarehouseId", "defaultWarehouse", "Warehouse"},
 };
 
@@ -59,7 +135,10 @@ const CollectionSchema &productSchema(ServerState &state)
     return state.schema("Product");
 }
 
-std::vector<json> rowsOf(ServerState &state, const std::string &collection, const std::string &key, const json &value)
+std::vector<json> rowsOf(ServerState &state,
+                         const std::string &collection,
+                         const std::string &key,
+                         const json &value)
 {
     std::vector<json> rows;
     if (!state.schemas.count(collection))
@@ -97,7 +176,9 @@ const json *findNode(const json &nodes, const json &id, std::string &label)
 json filled(ServerState &state, json product)
 {
     fillNested(state, product, kProductDisplay);
-    fillNestedInList(state, product, "productSupplierReferences",
+    fillNestedInList(state,
+                     product,
+                     "productSupplierReferences",
                      {{"supplierId", "supplier", "Supplier"}, {"buyUnitId", "buyUnit", "Unit"}});
     if (product["productTrads"].is_array()) {
         for (auto &trad : product["productTrads"]) {
@@ -157,7 +238,10 @@ void numberAttributeValues(ServerState &state, json &product)
                             if (m.is_object() && m["productAttributes"].is_array())
                                 for (const auto &a : m["productAttributes"])
                                     if (a.is_object() && a["productAttributeValue"].is_object())
-                                        next = std::max(next, integerValue(a["productAttributeValue"]["id"]).value_or(0));
+                                        next = std::max(next,
+                                                        integerValue(
+                                                            a["productAttributeValue"]["id"])
+                                                            .value_or(0));
                 ++next;
             }
             value["id"] = next++;
@@ -178,7 +262,11 @@ void requireLabel(const json &body, const std::string &key)
 {
     if (!body.contains(key) || !body[key].is_string()
         || body[key].get<std::string>().find_first_not_of(" \t") == std::string::npos)
-        throw ApiError(400, "INVALID_REQUEST", "The product needs a label.", "L'article doit avoir un libellé.", key);
+        throw ApiError(400,
+                       "INVALID_REQUEST",
+                       "The product needs a label.",
+                       "L'article doit avoir un libellé.",
+                       key);
 }
 
 json getByCode(RequestContext &context)
@@ -196,12 +284,16 @@ json getById(RequestContext &context)
 }
 
 // Item codes of a value list as the identifiers products store.
-json idsOfCodes(ServerState &state, const std::string &collection, const json &codes, const std::string &key)
+json idsOfCodes(ServerState &state,
+                const std::string &collection,
+                const json &codes,
+                const std::string &key)
 {
     if (!codes.is_array())
         throw invalidRequest(key + " needs a list of codes");
     json ids = json::array();
-    for (const auto &document : state.schemas.count(collection) ? state.store.all(collection) : std::vector<json>{})
+    for (const auto &document :
+         state.schemas.count(collection) ? state.store.all(collection) : std::vector<json>{})
         if (std::find(codes.begin(), codes.end(), document["code"]) != codes.end())
             ids.push_back(document["id"]);
     if (ids.empty() && !codes.empty())
@@ -218,27 +310,36 @@ json search(RequestContext &context)
     const auto restrict = [&](std::set<long long> ids) {
         if (onlyIds) {
             std::set<long long> both;
-            std::set_intersection(onlyIds->begin(), onlyIds->end(), ids.begin(), ids.end(),
+            std::set_intersection(onlyIds->begin(),
+                                  onlyIds->end(),
+                                  ids.begin(),
+                                  ids.end(),
                                   std::inserter(both, both.begin()));
             ids = std::move(both);
         }
         onlyIds = std::move(ids);
     };
     for (const auto &[key, value] : body.items()) {
-        if (value.is_null() || key == "tariff_id" || key == "ordered_by_supplier_id" || key == "ordered_by_customer_id")
+        if (value.is_null() || key == "tariff_id" || key == "ordered_by_supplier_id"
+            || key == "ordered_by_customer_id")
             continue; // no tariffs nor orders on this server yet
         if (key == "brand" || key == "origin" || key == "category" || key == "family") {
             criteria[key + "Id"] = idsOfCodes(state, "ValueItem", value, key);
         } else if (key == "supplier" || key == "supplier_id") {
-            json supplierIds = key == "supplier" ? idsOfCodes(state, "Supplier", value, key) : json::array({value});
+            json supplierIds = key == "supplier" ? idsOfCodes(state, "Supplier", value, key)
+                                                 : json::array({value});
             std::set<long long> ids;
             for (const auto &product : state.store.all("Product")) {
-                bool referenced = std::find(supplierIds.begin(), supplierIds.end(), product["defaultSupplierId"])
+                bool referenced = std::find(supplierIds.begin(),
+                                            supplierIds.end(),
+                                            product["defaultSupplierId"])
                                   != supplierIds.end();
                 if (product["productSupplierReferences"].is_array())
                     for (const auto &reference : product["productSupplierReferences"])
                         referenced = referenced
-                                     || std::find(supplierIds.begin(), supplierIds.end(), reference["supplierId"])
+                                     || std::find(supplierIds.begin(),
+                                                  supplierIds.end(),
+                                                  reference["supplierId"])
                                             != supplierIds.end();
                 if (referenced)
                     ids.insert(product["id"].get<long long>());
@@ -277,10 +378,14 @@ json create(RequestContext &context)
     json created;
     state.database.transaction([&] {
         assignCode(state, "Product", body, kProductCodes);
-        created = records::create(state, productSchema(state), body, context.userId(), [&](json &document) {
-            numberAttributeValues(state, document);
-            setProductOfItems(document);
-        });
+        created = records::create(state,
+                                  productSchema(state),
+                                  body,
+                                  context.userId(),
+                                  [&](json &document) {
+                                      numberAttributeValues(state, document);
+                                      setProductOfItems(document);
+                                  });
     });
     return productById(state, created["id"].get<long long>());
 }
@@ -305,7 +410,8 @@ json saveMerged(RequestContext &context, long long id, const json &changes)
 json update(RequestContext &context)
 {
     const json &body = context.body;
-    const auto id = body.is_object() && body.contains("productId") ? integerValue(body["productId"]) : std::nullopt;
+    const auto id = body.is_object() && body.contains("productId") ? integerValue(body["productId"])
+                                                                   : std::nullopt;
     if (!id)
         throw invalidRequest("the body needs the whole number productId");
     requireLabel(body, "label1");
@@ -314,7 +420,10 @@ json update(RequestContext &context)
     if (body.contains("code"))
         for (const auto &other : rowsOf(context.state, "Product", "code", body["code"]))
             if (other["id"] != *id)
-                throw ApiError(409, "ALREADY_EXISTS", "This code is already used.", "Ce code est déjà utilisé.");
+                throw ApiError(409,
+                               "ALREADY_EXISTS",
+                               "This code is already used.",
+                               "Ce code est déjà utilisé.");
     return saveMerged(context, *id, body);
 }
 
@@ -323,7 +432,8 @@ json cloneProduct(RequestContext &context)
     ServerState &state = context.state;
     const json &body = context.body;
     const auto sourceId = body.is_object() && body.contains("sourceProductId")
-                              ? integerValue(body["sourceProductId"]) : std::nullopt;
+                              ? integerValue(body["sourceProductId"])
+                              : std::nullopt;
     if (!sourceId)
         throw invalidRequest("the body needs the whole number sourceProductId");
     requireLabel(body, "newLabel1");
@@ -333,7 +443,8 @@ json cloneProduct(RequestContext &context)
     json copy = *source;
     copy["code"] = body.contains("newCode") ? body["newCode"] : json();
     copy["label1"] = body["newLabel1"];
-    for (const char *list : {"productSupplierReferences", "productBarcodes", "productTrads", "depositProductLinks"})
+    for (const char *list :
+         {"productSupplierReferences", "productBarcodes", "productTrads", "depositProductLinks"})
         if (copy[list].is_array())
             for (auto &item : copy[list])
                 item["id"] = 0; // the copy's lines are its own
@@ -343,19 +454,27 @@ json cloneProduct(RequestContext &context)
                 for (auto &attribute : model["productAttributes"])
                     if (attribute["productAttributeValue"].is_object())
                         attribute["productAttributeValue"]["id"] = 0;
-    for (const char *list : {"productSupplierReferences", "productBarcodes", "productTrads", "depositProductLinks"}) {
+    for (const char *list :
+         {"productSupplierReferences", "productBarcodes", "productTrads", "depositProductLinks"}) {
         const SubList sub{list};
         copy[list] = copy[list].is_array()
-                         ? records::mergeSubList(sub, json(), copy[list], records::subItemIds(state, "Product", list))
+                         ? records::mergeSubList(sub,
+                                                 json(),
+                                                 copy[list],
+                                                 records::subItemIds(state, "Product", list))
                          : json();
     }
     json created;
     state.database.transaction([&] {
         assignCode(state, "Product", copy, kProductCodes);
-        created = records::create(state, productSchema(state), copy, context.userId(), [&](json &document) {
-            numberAttributeValues(state, document);
-            setProductOfItems(document);
-        });
+        created = records::create(state,
+                                  productSchema(state),
+                                  copy,
+                                  context.userId(),
+                                  [&](json &document) {
+                                      numberAttributeValues(state, document);
+                                      setProductOfItems(document);
+                                  });
     });
     return productById(state, created["id"].get<long long>());
 }
@@ -364,15 +483,20 @@ json setSupplierReference(RequestContext &context)
 {
     ServerState &state = context.state;
     const json &body = context.body;
-    const auto productId = body.is_object() && body.contains("productId") ? integerValue(body["productId"]) : std::nullopt;
-    const auto supplierId = body.is_object() && body.contains("supplierId") ? integerValue(body["supplierId"]) : std::nullopt;
+    const auto productId = body.is_object() && body.contains("productId")
+                               ? integerValue(body["productId"])
+                               : std::nullopt;
+    const auto supplierId = body.is_object() && body.contains("supplierId")
+                                ? integerValue(body["supplierId"])
+                                : std::nullopt;
     if (!productId || !supplierId || !body.contains("buyTariff") || !body["buyTariff"].is_number())
         throw invalidRequest("the body needs productId, supplierId and buyTariff");
     const auto product = state.store.find("Product", *productId);
     if (!product)
         throw recordNotFound("Product " + std::to_string(*productId));
-    json references = (*product)["productSupplierReferences"].is_array() ? (*product)["productSupplierReferences"]
-                                                                          : json::array();
+    json references = (*product)["productSupplierReferences"].is_array()
+                          ? (*product)["productSupplierReferences"]
+                          : json::array();
     json changed;
     for (auto &reference : references)
         if (reference["supplierId"] == *supplierId) {
@@ -380,12 +504,21 @@ json setSupplierReference(RequestContext &context)
             changed = reference;
         }
     if (changed.is_null())
-        changed = json{{"id", 0}, {"action", "CREATE"}, {"productId", *productId}, {"supplierId", *supplierId},
-                       {"label1", (*product)["label1"]}, {"label2", ""}, {"buyUnitId", (*product)["defaultBuyUnitId"]}};
-    changed["supplierReference"] = body.contains("supplierReference") && body["supplierReference"].is_string()
-                                       ? body["supplierReference"] : json("");
+        changed = json{{"id", 0},
+                       {"action", "CREATE"},
+                       {"productId", *productId},
+                       {"supplierId", *supplierId},
+                       {"label1", (*product)["label1"]},
+                       {"label2", ""},
+                       {"buyUnitId", (*product)["defaultBuyUnitId"]}};
+    changed["supplierReference"] = body.contains("supplierReference")
+                                           && body["supplierReference"].is_string()
+                                       ? body["supplierReference"]
+                                       : json("");
     changed["buyTariff"] = body["buyTariff"];
-    const json saved = saveMerged(context, *productId, json{{"productSupplierReferences", json::array({changed})}});
+    const json saved = saveMerged(context,
+                                  *productId,
+                                  json{{"productSupplierReferences", json::array({changed})}});
     for (const auto &reference : saved["productSupplierReferences"])
         if (reference["supplierId"] == *supplierId)
             return reference;
@@ -400,13 +533,23 @@ json attributeModelCreate(RequestContext &context)
     const json &body = context.body;
     if (!body.is_object() || !body.contains("code") || !body["code"].is_string()
         || body["code"].get<std::string>().find_first_not_of(" ") == std::string::npos)
-        throw ApiError(400, "INVALID_REQUEST", "The model needs a code.", "Le modèle doit avoir un code.", "code");
-    json model{{"code", body["code"]}, {"name", body.contains("name") ? body["name"] : json("")},
-               {"internal", false}, {"isProductDefinition", false}, {"productAttributes", json::array()}};
+        throw ApiError(400,
+                       "INVALID_REQUEST",
+                       "The model needs a code.",
+                       "Le modèle doit avoir un code.",
+                       "code");
+    json model{{"code", body["code"]},
+               {"name", body.contains("name") ? body["name"] : json("")},
+               {"internal", false},
+               {"isProductDefinition", false},
+               {"productAttributes", json::array()}};
     json created;
     state.database.transaction([&] {
         assignCode(state, "ProductAttributeModel", model, CodeNumbering{"code", "M", 3});
-        created = records::create(state, state.schema("ProductAttributeModel"), model, context.userId());
+        created = records::create(state,
+                                  state.schema("ProductAttributeModel"),
+                                  model,
+                                  context.userId());
     });
     return created;
 }
@@ -416,7 +559,8 @@ json attributeModelUpdate(RequestContext &context)
     ServerState &state = context.state;
     const json &body = context.body;
     const auto id = body.is_object() && body.contains("productAttributeModelId")
-                        ? integerValue(body["productAttributeModelId"]) : std::nullopt;
+                        ? integerValue(body["productAttributeModelId"])
+                        : std::nullopt;
     if (!id)
         throw invalidRequest("the body needs the whole number productAttributeModelId");
     const CollectionSchema &schema = state.schema("ProductAttributeModel");
@@ -432,7 +576,8 @@ json attributeModelUpdate(RequestContext &context)
             if (!body["attributes"].is_array())
                 throw invalidRequest("attributes needs a list");
             // The list is complete: new attributes (id 0) are created, absent ones removed.
-            const json before = model["productAttributes"].is_array() ? model["productAttributes"] : json::array();
+            const json before = model["productAttributes"].is_array() ? model["productAttributes"]
+                                                                      : json::array();
             long long next = 1;
             for (const auto &m : state.store.all(schema.name))
                 if (m["productAttributes"].is_array())
@@ -440,20 +585,29 @@ json attributeModelUpdate(RequestContext &context)
                         next = std::max(next, integerValue(a["id"]).value_or(0) + 1);
             json attributes = json::array();
             for (const auto &change : body["attributes"]) {
-                const long long attributeId = integerValue(change.value("productAttributeId", json(0))).value_or(0);
+                const long long attributeId
+                    = integerValue(change.value("productAttributeId", json(0))).value_or(0);
                 json attribute;
                 for (const auto &old : before)
                     if (old["id"] == attributeId)
                         attribute = old;
                 if (attributeId != 0 && attribute.is_null())
-                    throw invalidRequest("no attribute " + std::to_string(attributeId) + " in this model");
+                    throw invalidRequest("no attribute " + std::to_string(attributeId)
+                                         + " in this model");
                 if (attribute.is_null()) {
                     const long long newId = next++;
-                    attribute = json{{"id", newId}, {"createDate", state.clock.isoNow()},
-                                     {"createUser", context.userId() ? json(*context.userId()) : json()},
-                                     {"code", "ATTR" + std::to_string(newId)}, {"title", ""}, {"type", "text"},
-                                     {"required", false}, {"copyOnProduction", false}, {"parameters", ""},
-                                     {"productAttributeModelId", *id}, {"productAttributeValue", nullptr}};
+                    attribute = json{{"id", newId},
+                                     {"createDate", state.clock.isoNow()},
+                                     {"createUser",
+                                      context.userId() ? json(*context.userId()) : json()},
+                                     {"code", "ATTR" + std::to_string(newId)},
+                                     {"title", ""},
+                                     {"type", "text"},
+                                     {"required", false},
+                                     {"copyOnProduction", false},
+                                     {"parameters", ""},
+                                     {"productAttributeModelId", *id},
+                                     {"productAttributeValue", nullptr}};
                 }
                 for (const char *key : {"title", "type", "required", "parameters"})
                     if (change.contains(key) && !change[key].is_null())
@@ -475,10 +629,13 @@ json translationSearch(RequestContext &context)
 {
     ServerState &state = context.state;
     const json &body = context.body.is_object() ? context.body : json::object();
-    const auto lang = body.contains("lang_identifier") ? integerValue(body["lang_identifier"]) : std::nullopt;
+    const auto lang = body.contains("lang_identifier") ? integerValue(body["lang_identifier"])
+                                                       : std::nullopt;
     if (!lang)
         throw invalidRequest("lang_identifier needs a whole number");
-    json criteria{{"_Page", body.value("_Page", json(1))}, {"_Take", -1}, {"_SortBy", {{"code", "ASC"}}}};
+    json criteria{{"_Page", body.value("_Page", json(1))},
+                  {"_Take", -1},
+                  {"_SortBy", {{"code", "ASC"}}}};
     if (body.contains("search") && body["search"].is_string())
         criteria["search"] = body["search"];
     if (body.contains("category_ids") && body["category_ids"].is_array())
@@ -497,8 +654,11 @@ json translationSearch(RequestContext &context)
                     trad = t;
         if (untranslated && !trad.is_null())
             continue;
-        rows.push_back(json{{"productId", product["id"]}, {"code", product["code"]}, {"label1", product["label1"]},
-                            {"label2", product["label2"]}, {"description", product["description"]},
+        rows.push_back(json{{"productId", product["id"]},
+                            {"code", product["code"]},
+                            {"label1", product["label1"]},
+                            {"label2", product["label2"]},
+                            {"description", product["description"]},
                             {"tradLabel1", trad.is_null() ? json() : trad["label1"]},
                             {"tradLabel2", trad.is_null() ? json() : trad["label2"]},
                             {"tradDescription", trad.is_null() ? json() : trad["description"]}});
@@ -513,22 +673,31 @@ json translationSave(RequestContext &context)
 {
     ServerState &state = context.state;
     const json &body = context.body;
-    const auto lang = body.is_object() && body.contains("langIdentifier") ? integerValue(body["langIdentifier"])
-                                                                         : std::nullopt;
+    const auto lang = body.is_object() && body.contains("langIdentifier")
+                          ? integerValue(body["langIdentifier"])
+                          : std::nullopt;
     if (!lang || rowsOf(state, "Language", "identifier", *lang).empty())
-        throw ApiError(400, "INVALID_REQUEST", "This language does not exist.", "Cette langue n'existe pas.");
+        throw ApiError(400,
+                       "INVALID_REQUEST",
+                       "This language does not exist.",
+                       "Cette langue n'existe pas.");
     if (!body.contains("entries") || !body["entries"].is_array())
         throw invalidRequest("entries needs a list");
     long long saved = 0;
     state.database.transaction([&] {
         for (const auto &entry : body["entries"]) {
-            const auto productId = entry.is_object() && entry.contains("productId") ? integerValue(entry["productId"])
-                                                                                   : std::nullopt;
+            const auto productId = entry.is_object() && entry.contains("productId")
+                                       ? integerValue(entry["productId"])
+                                       : std::nullopt;
             const auto stored = productId ? state.store.find("Product", *productId) : std::nullopt;
             if (!stored)
                 throw recordNotFound("Product");
-            json trads = (*stored)["productTrads"].is_array() ? (*stored)["productTrads"] : json::array();
-            json change{{"id", 0}, {"action", "CREATE"}, {"productId", *productId}, {"langIdentifier", *lang}};
+            json trads = (*stored)["productTrads"].is_array() ? (*stored)["productTrads"]
+                                                              : json::array();
+            json change{{"id", 0},
+                        {"action", "CREATE"},
+                        {"productId", *productId},
+                        {"langIdentifier", *lang}};
             for (const auto &trad : trads)
                 if (trad["langIdentifier"] == *lang)
                     change = json{{"id", trad["id"]}, {"action", "UPDATE"}};
@@ -566,7 +735,9 @@ Domain productsDomain()
     products.name = "Product";
     products.fields = kProductFields;
     products.textFields = {"code", "label1", "label2", "shortcut"};
-    products.subLists = {SubList{"productSupplierReferences"}, SubList{"productBarcodes"}, SubList{"productTrads"},
+    products.subLists = {SubList{"productSupplierReferences"},
+                         SubList{"productBarcodes"},
+                         SubList{"productTrads"},
                          SubList{"depositProductLinks"}};
     products.filters = {{"code", FilterRule::Kind::Contains, {"code"}, std::nullopt},
                         {"_create_date_from", FilterRule::Kind::From, {"createDate"}, std::nullopt},
@@ -574,7 +745,8 @@ Domain productsDomain()
 
     CollectionSchema warehouses;
     warehouses.name = "Warehouse";
-    warehouses.fields = {"id", "createDate", "createUser", "code", "name", "warehouseType", "aisles"};
+    warehouses.fields
+        = {"id", "createDate", "createUser", "code", "name", "warehouseType", "aisles"};
     warehouses.textFields = {"code", "name"};
 
     CollectionSchema tariffs;
@@ -583,11 +755,33 @@ Domain productsDomain()
 
     CollectionSchema stocks;
     stocks.name = "Stock";
-    stocks.fields = {"id", "createDate", "createUser", "productId", "productCode", "lotId", "lotCode",
-                     "warehouseId", "state", "lastInventoryDate", "arrivalBox", "arrivalUnit", "arrivalWeight",
-                     "arrivalVolume", "salesBox", "salesUnit", "salesWeight", "salesVolume", "invCorrectionBox",
-                     "invCorrectionUnit", "invCorrectionWeight", "invCorrectionVolume", "totalBox", "totalUnit",
-                     "totalWeight", "totalVolume", "warehouse"};
+    stocks.fields = {"id",
+                     "createDate",
+                     "createUser",
+                     "productId",
+                     "productCode",
+                     "lotId",
+                     "lotCode",
+                     "warehouseId",
+                     "state",
+                     "lastInventoryDate",
+                     "arrivalBox",
+                     "arrivalUnit",
+                     "arrivalWeight",
+                     "arrivalVolume",
+                     "salesBox",
+                     "salesUnit",
+                     "salesWeight",
+                     "salesVolume",
+                     "invCorrectionBox",
+                     "invCorrectionUnit",
+                     "invCorrectionWeight",
+                     "invCorrectionVolume",
+                     "totalBox",
+                     "totalUnit",
+                     "totalWeight",
+                     "totalVolume",
+                     "warehouse"};
 
     CollectionSchema nomenclature;
     nomenclature.name = "EuNomenclature";

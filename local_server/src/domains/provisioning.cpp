@@ -4,12 +4,11 @@
 // quantity, with the history of its changes; the status catalogue; and the
 // purchasing teams (items of the "PURCHASING_TEAM" value list) with their
 // users and suppliers.
+#include "audit_trail.h"
+#include "body_fields.h"
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
-
-#include "audit_trail.h"
-#include "body_fields.h"
 #include "json_values.h"
 #include "server_state.h"
 
@@ -29,15 +28,57 @@ constexpr const char *kUserTeams = "ProvisioningUserTeam";
 constexpr const char *kSupplierTeams = "ProvisioningSupplierTeam";
 constexpr const char *kTeamList = "PURCHASING_TEAM";
 
-const std::vector<std::string> kStatusKeys{"id", "code", "name", "complements", "actif", "category",
-                                           "color", "position", "quickAction", "askReceivedQuantity"};
-const std::vector<std::string> kLineKeys{
-    "detailId", "headerId", "header", "customerId", "customerCompanyName", "deliveryDate", "deliveryRoundName",
-    "deliveryName", "deliveryCity", "position", "productId", "productCode", "label1", "label2", "box", "unit",
-    "weight", "unitCode", "unitBase", "categoryCode", "categoryName", "brandCode", "brandName", "unitPerBox",
-    "weightPerUnit", "weightPerBox", "teamId", "teamCode", "teamName", "status", "comment", "buyPrice",
-    "supplierId", "supplierCode", "supplierName", "receivedQuantity"};
-const std::vector<std::string> kCategories{"PENDING", "IN_PROGRESS", "TO_RECEIVE", "DONE", "CANCELLED"};
+const std::vector<std::string> kStatusKeys{"id",
+                                           "code",
+                                           "name",
+                                           "complements",
+                                           "actif",
+                                           "category",
+                                           "color",
+                                           "position",
+                                           "quickAction",
+                                           "askReceivedQuantity"};
+const std::vector<std::string> kLineKeys{"detailId",
+                                         "headerId",
+                                         "header",
+                                         "customerId",
+                                         "customerCompanyName",
+                                         "deliveryDate",
+                                         "deliveryRoundName",
+                                         "deliveryName",
+                                         "deliveryCity",
+                                         "position",
+                                         "productId",
+                                         "productCode",
+                                         "label1",
+                                         "label2",
+                                         "box",
+                                         "unit",
+                                         "weight",
+                                         "unitCode",
+                                         "unitBase",
+                                         "categoryCode",
+                                         "categoryName",
+                                         "brandCode",
+                                         "brandName",
+                                         "unitPerBox",
+                                         "weightPerUnit",
+                                         "weightPerBox",
+                                         "teamId",
+                                         "teamCode",
+                                         "teamName",
+                                         "status",
+                                         "comment",
+                                         "buyPrice",
+                                         "supplierId",
+                                         "supplierCode",
+                                         "supplierName",
+                                         "receivedQuantity"};
+const std::vector<std::string> kCategories{"PENDING",
+                                           "IN_PROGRESS",
+                                           "TO_RECEIVE",
+                                           "DONE",
+                                           "CANCELLED"};
 
 std::vector<json> all(ServerState &state, const std::string &collection)
 {
@@ -87,12 +128,18 @@ json requireTeam(ServerState &state, long long id)
 {
     const json found = team(state, id);
     if (!found.is_object())
-        throw ApiError(404, "NOT_FOUND", "The purchasing team does not exist.", "L'équipe d'achat n'existe pas.",
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "The purchasing team does not exist.",
+                       "L'équipe d'achat n'existe pas.",
                        "team " + std::to_string(id));
     return found;
 }
 
-std::optional<long long> teamOf(ServerState &state, const char *collection, const char *key, long long id)
+std::optional<long long> teamOf(ServerState &state,
+                                const char *collection,
+                                const char *key,
+                                long long id)
 {
     for (const auto &row : all(state, collection))
         if (integerValue(row[key]) == id && integerValue(row["teamId"]))
@@ -112,8 +159,8 @@ std::optional<json> trackingOf(ServerState &state, long long detailId)
 bool followed(const json &header, const json &line)
 {
     const std::string status = textOr(header["status"]);
-    return (status == "O" || status == "P") && header["type"] != "CREDIT_NOTE" && line["status"] == "N"
-           && integerValue(line["productId"]).has_value();
+    return (status == "O" || status == "P") && header["type"] != "CREDIT_NOTE"
+           && line["status"] == "N" && integerValue(line["productId"]).has_value();
 }
 
 const json &orderedValues(const json &line)
@@ -126,14 +173,16 @@ json lineOf(ServerState &state, const json &header, const json &line)
     const long long detailId = integerOr(line["id"]);
     const json tracking = trackingOf(state, detailId).value_or(json::object());
     const json &values = orderedValues(line);
-    const json &extension = line["detailExtension"].is_object() ? line["detailExtension"] : json::object();
+    const json &extension = line["detailExtension"].is_object() ? line["detailExtension"]
+                                                                : json::object();
     json out = json::object();
     out["detailId"] = detailId;
     out["headerId"] = integerOr(header["id"]);
     out["header"] = textOr(header["header"]);
     out["customerId"] = integerOr(header["customerId"]);
     out["customerCompanyName"] = header["customerCompanyName"];
-    out["deliveryDate"] = header["deliveryDate"].is_string() ? header["deliveryDate"] : header["desiredDeliveryDate"];
+    out["deliveryDate"] = header["deliveryDate"].is_string() ? header["deliveryDate"]
+                                                             : header["desiredDeliveryDate"];
     out["deliveryRoundName"] = header["deliveryRoundName"];
     out["deliveryName"] = header["deliveryName"];
     out["deliveryCity"] = header["deliveryCity"];
@@ -147,7 +196,12 @@ json lineOf(ServerState &state, const json &header, const json &line)
     out["weight"] = number(values["weight"]);
     out["unitCode"] = extension.value("defaultSellUnitCode", json());
     out["unitBase"] = extension.value("defaultSellUnitBase", json());
-    for (const char *key : {"categoryCode", "categoryName", "brandCode", "brandName", "unitPerBox", "weightPerUnit",
+    for (const char *key : {"categoryCode",
+                            "categoryName",
+                            "brandCode",
+                            "brandName",
+                            "unitPerBox",
+                            "weightPerUnit",
                             "weightPerBox"})
         out[key] = extension.value(key, json());
     const json lineTeam = team(state, tracking.value("teamId", json()));
@@ -157,9 +211,11 @@ json lineOf(ServerState &state, const json &header, const json &line)
     json status = item(state, kStatuses, tracking.value("statusId", json()));
     if (!status.is_object())
         status = item(state, kStatuses, firstOf(state, "PENDING"));
-    out["status"] = status.is_object()
-                        ? statusReply(status)
-                        : statusReply(json{{"id", 0}, {"code", "PENDING"}, {"name", nullptr}, {"category", "PENDING"}});
+    out["status"] = status.is_object() ? statusReply(status)
+                                       : statusReply(json{{"id", 0},
+                                                          {"code", "PENDING"},
+                                                          {"name", nullptr},
+                                                          {"category", "PENDING"}});
     out["comment"] = tracking.value("comment", json());
     out["buyPrice"] = tracking.value("buyPrice", json());
     const json supplier = item(state, "Supplier", tracking.value("supplierId", json()));
@@ -195,7 +251,9 @@ json searchLines(RequestContext &context)
         if (!body.value(date, json()).is_null())
             requireDate(body[date], date);
     auto lower = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+            return std::tolower(c);
+        });
         return text;
     };
     std::map<long long, json> headers;
@@ -214,17 +272,20 @@ json searchLines(RequestContext &context)
         json row = lineOf(state, header->second, line);
         if (!row["deliveryDate"].is_string())
             continue;
-        if ((headerId && row["headerId"] != *headerId) || (customerId && row["customerId"] != *customerId)
+        if ((headerId && row["headerId"] != *headerId)
+            || (customerId && row["customerId"] != *customerId)
             || (productId && row["productId"] != *productId) || (teamId && row["teamId"] != *teamId)
             || (unassigned && !row["teamId"].is_null()))
             continue;
         if (!statusIds.empty()
-            && std::find(statusIds.begin(), statusIds.end(), integerOr(row["status"]["id"])) == statusIds.end())
+            && std::find(statusIds.begin(), statusIds.end(), integerOr(row["status"]["id"]))
+                   == statusIds.end())
             continue;
         if (search && !search->empty()) {
             const std::string wanted = lower(*search);
             bool found = false;
-            for (const char *key : {"header", "productCode", "label1", "customerCompanyName", "supplierName"})
+            for (const char *key :
+                 {"header", "productCode", "label1", "customerCompanyName", "supplierName"})
                 found = found || lower(textOr(row[key])).find(wanted) != std::string::npos;
             if (!found)
                 continue;
@@ -248,7 +309,9 @@ json history(RequestContext &context)
     for (auto &event : all(context.state, kHistory))
         if (integerValue(event["detailId"]) == detailId)
             events.push_back(std::move(event));
-    std::sort(events.begin(), events.end(), [](const json &a, const json &b) { return a["id"] > b["id"]; });
+    std::sort(events.begin(), events.end(), [](const json &a, const json &b) {
+        return a["id"] > b["id"];
+    });
     json list = json::array();
     for (const auto &event : events)
         list.push_back(withKeys({"date", "userName", "eventType", "oldValue", "newValue"}, event));
@@ -272,7 +335,9 @@ bool validColor(const std::string &text)
     if (!digits.empty() && digits.front() == '#')
         digits.erase(0, 1);
     return (digits.size() == 6 || digits.size() == 8)
-           && std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isxdigit(c); });
+           && std::all_of(digits.begin(), digits.end(), [](unsigned char c) {
+                  return std::isxdigit(c);
+              });
 }
 
 json statusFrom(const json &body, const json &before)
@@ -292,7 +357,8 @@ json statusFrom(const json &body, const json &before)
     status["color"] = color && !color->empty() ? json(*color) : json();
     status["position"] = body::optionalInteger(body, "position").value_or(0);
     status["quickAction"] = body::optionalBoolean(body, "quickAction").value_or(false);
-    status["askReceivedQuantity"] = body::optionalBoolean(body, "askReceivedQuantity").value_or(false);
+    status["askReceivedQuantity"]
+        = body::optionalBoolean(body, "askReceivedQuantity").value_or(false);
     return status;
 }
 
@@ -300,7 +366,10 @@ void requireFreeCode(ServerState &state, const json &status)
 {
     for (const auto &other : all(state, kStatuses))
         if (other["code"] == status["code"] && other["id"] != status.value("id", json()))
-            throw ApiError(409, "ALREADY_EXISTS", "A status already has this code.", "Un statut porte déjà ce code.",
+            throw ApiError(409,
+                           "ALREADY_EXISTS",
+                           "A status already has this code.",
+                           "Un statut porte déjà ce code.",
                            textOr(status["code"]));
 }
 
@@ -329,7 +398,10 @@ json updateStatus(RequestContext &context)
     state.database.transaction([&] {
         const json before = item(state, kStatuses, id);
         if (!before.is_object())
-            throw ApiError(404, "NOT_FOUND", "The status does not exist.", "Le statut n'existe pas.",
+            throw ApiError(404,
+                           "NOT_FOUND",
+                           "The status does not exist.",
+                           "Le statut n'existe pas.",
                            "status " + std::to_string(id));
         status = statusFrom(body, before);
         requireFreeCode(state, status);
@@ -346,12 +418,18 @@ json deleteStatus(RequestContext &context)
     state.database.transaction([&] {
         const json status = item(state, kStatuses, id);
         if (!status.is_object())
-            throw ApiError(404, "NOT_FOUND", "The status does not exist.", "Le statut n'existe pas.",
+            throw ApiError(404,
+                           "NOT_FOUND",
+                           "The status does not exist.",
+                           "Le statut n'existe pas.",
                            "status " + std::to_string(id));
         for (const auto &row : all(state, kTracking))
             if (integerValue(row["statusId"]) == id)
-                throw ApiError(409, "STATUS_IN_USE", "Lines still carry this status.",
-                               "Des lignes portent encore ce statut.", textOr(status["code"]));
+                throw ApiError(409,
+                               "STATUS_IN_USE",
+                               "Lines still carry this status.",
+                               "Des lignes portent encore ce statut.",
+                               textOr(status["code"]));
         state.store.remove(kStatuses, id);
         audit::recordChange(state, state.schema(kStatuses), status, nullptr, context.userId());
     });
@@ -405,17 +483,29 @@ json updateLine(RequestContext &context)
         const json line = item(state, "SaleDetail", detailId);
         const json header = line.is_object() ? item(state, "Sale", line["headerId"]) : json();
         if (!header.is_object())
-            throw ApiError(404, "NOT_FOUND", "The sales line does not exist.", "La ligne de vente n'existe pas.",
+            throw ApiError(404,
+                           "NOT_FOUND",
+                           "The sales line does not exist.",
+                           "La ligne de vente n'existe pas.",
                            "line " + std::to_string(detailId));
         const auto existing = trackingOf(state, detailId);
         json before = existing.value_or(json());
-        json tracking = existing.value_or(json{{"id", state.store.nextId(kTracking)}, {"createDate", state.clock.isoNow()},
-                                               {"createUser", context.userId() ? json(*context.userId()) : json()},
-                                               {"detailId", detailId}, {"statusId", firstOf(state, "PENDING")},
-                                               {"teamId", nullptr}, {"comment", nullptr}, {"buyPrice", nullptr},
-                                               {"supplierId", nullptr}, {"receivedQuantity", nullptr}});
+        json tracking = existing.value_or(
+            json{{"id", state.store.nextId(kTracking)},
+                 {"createDate", state.clock.isoNow()},
+                 {"createUser", context.userId() ? json(*context.userId()) : json()},
+                 {"detailId", detailId},
+                 {"statusId", firstOf(state, "PENDING")},
+                 {"teamId", nullptr},
+                 {"comment", nullptr},
+                 {"buyPrice", nullptr},
+                 {"supplierId", nullptr},
+                 {"receivedQuantity", nullptr}});
         std::vector<std::tuple<std::string, json, json>> events;
-        auto change = [&](const char *field, const char *event, const json &value, const json &oldText,
+        auto change = [&](const char *field,
+                          const char *event,
+                          const json &value,
+                          const json &oldText,
                           const json &newText) {
             if (tracking[field] == value)
                 return;
@@ -424,39 +514,67 @@ json updateLine(RequestContext &context)
         };
         if (statusId) {
             if (!item(state, kStatuses, *statusId).is_object())
-                throw ApiError(404, "NOT_FOUND", "The status does not exist.", "Le statut n'existe pas.",
+                throw ApiError(404,
+                               "NOT_FOUND",
+                               "The status does not exist.",
+                               "Le statut n'existe pas.",
                                "status " + std::to_string(*statusId));
-            change("statusId", "STATUS", *statusId, nameOf(state, kStatuses, tracking["statusId"], "name"),
+            change("statusId",
+                   "STATUS",
+                   *statusId,
+                   nameOf(state, kStatuses, tracking["statusId"], "name"),
                    nameOf(state, kStatuses, *statusId, "name"));
         }
         if (teamId) {
             requireTeam(state, *teamId);
-            change("teamId", "TEAM", *teamId, nameOf(state, "ValueItem", tracking["teamId"], "name"),
+            change("teamId",
+                   "TEAM",
+                   *teamId,
+                   nameOf(state, "ValueItem", tracking["teamId"], "name"),
                    nameOf(state, "ValueItem", *teamId, "name"));
         } else if (clearTeam) {
-            change("teamId", "TEAM", nullptr, nameOf(state, "ValueItem", tracking["teamId"], "name"), nullptr);
+            change("teamId",
+                   "TEAM",
+                   nullptr,
+                   nameOf(state, "ValueItem", tracking["teamId"], "name"),
+                   nullptr);
         }
         if (comment)
             change("comment", "COMMENT", *comment, tracking["comment"], *comment);
         if (body.value("buyPrice", json()).is_number()) {
             const double price = body["buyPrice"].get<double>();
-            change("buyPrice", "PRICE", price,
-                   tracking["buyPrice"].is_number() ? json(numberText(tracking["buyPrice"].get<double>())) : json(),
+            change("buyPrice",
+                   "PRICE",
+                   price,
+                   tracking["buyPrice"].is_number()
+                       ? json(numberText(tracking["buyPrice"].get<double>()))
+                       : json(),
                    numberText(price));
         }
         if (supplierId) {
             if (!item(state, "Supplier", *supplierId).is_object())
-                throw ApiError(404, "NOT_FOUND", "The supplier does not exist.", "Le fournisseur n'existe pas.",
+                throw ApiError(404,
+                               "NOT_FOUND",
+                               "The supplier does not exist.",
+                               "Le fournisseur n'existe pas.",
                                "Supplier " + std::to_string(*supplierId));
-            change("supplierId", "SUPPLIER", *supplierId, nameOf(state, "Supplier", tracking["supplierId"], "companyName"),
+            change("supplierId",
+                   "SUPPLIER",
+                   *supplierId,
+                   nameOf(state, "Supplier", tracking["supplierId"], "companyName"),
                    nameOf(state, "Supplier", *supplierId, "companyName"));
         } else if (clearSupplier) {
-            change("supplierId", "SUPPLIER", nullptr,
-                   nameOf(state, "Supplier", tracking["supplierId"], "companyName"), nullptr);
+            change("supplierId",
+                   "SUPPLIER",
+                   nullptr,
+                   nameOf(state, "Supplier", tracking["supplierId"], "companyName"),
+                   nullptr);
         }
         if (body.value("receivedQuantity", json()).is_number()) {
             const double quantity = body["receivedQuantity"].get<double>();
-            change("receivedQuantity", "QUANTITY", quantity,
+            change("receivedQuantity",
+                   "QUANTITY",
+                   quantity,
                    tracking["receivedQuantity"].is_number()
                        ? json(numberText(tracking["receivedQuantity"].get<double>()))
                        : json(),
@@ -467,11 +585,17 @@ json updateLine(RequestContext &context)
             audit::recordChange(state, state.schema(kTracking), before, tracking, context.userId());
             const std::string who = userName(state, context.userId());
             for (const auto &[event, oldValue, newValue] : events)
-                state.store.put(kHistory, json{{"id", state.store.nextId(kHistory)}, {"createDate", state.clock.isoNow()},
-                                               {"createUser", context.userId() ? json(*context.userId()) : json()},
-                                               {"detailId", detailId}, {"date", state.clock.isoNow()},
-                                               {"userName", who}, {"eventType", event}, {"oldValue", oldValue},
-                                               {"newValue", newValue}});
+                state.store.put(kHistory,
+                                json{{"id", state.store.nextId(kHistory)},
+                                     {"createDate", state.clock.isoNow()},
+                                     {"createUser",
+                                      context.userId() ? json(*context.userId()) : json()},
+                                     {"detailId", detailId},
+                                     {"date", state.clock.isoNow()},
+                                     {"userName", who},
+                                     {"eventType", event},
+                                     {"oldValue", oldValue},
+                                     {"newValue", newValue}});
         }
         reply = lineOf(state, header, line);
     });
@@ -492,7 +616,8 @@ json supplierRow(ServerState &state, const json &supplier)
              {"code", textOr(supplier["code"])},
              {"companyName", supplier.value("companyName", json())},
              {"commercialName", supplier.value("commercialName", json())}};
-    row.update(teamFields(state, teamOf(state, kSupplierTeams, "supplierId", integerOr(supplier["id"]))));
+    row.update(
+        teamFields(state, teamOf(state, kSupplierTeams, "supplierId", integerOr(supplier["id"]))));
     return row;
 }
 
@@ -524,7 +649,10 @@ json teamSuppliers(RequestContext &context)
 }
 
 // Puts a user or supplier into a team, or takes it out with a null team.
-json assign(RequestContext &context, const char *collection, const char *key, const std::string &records)
+json assign(RequestContext &context,
+            const char *collection,
+            const char *key,
+            const std::string &records)
 {
     ServerState &state = context.state;
     const json &body = body::object(context.body);
@@ -532,7 +660,10 @@ json assign(RequestContext &context, const char *collection, const char *key, co
     const auto teamId = body::optionalInteger(body, "teamId");
     state.database.transaction([&] {
         if (!item(state, records, id).is_object())
-            throw ApiError(404, "NOT_FOUND", "The " + records + " does not exist.", "L'élément n'existe pas.",
+            throw ApiError(404,
+                           "NOT_FOUND",
+                           "The " + records + " does not exist.",
+                           "L'élément n'existe pas.",
                            records + " " + std::to_string(id));
         if (teamId)
             requireTeam(state, *teamId);
@@ -543,8 +674,10 @@ json assign(RequestContext &context, const char *collection, const char *key, co
                 row = std::move(candidate);
         before = row;
         if (!row.is_object())
-            row = json{{"id", state.store.nextId(collection)}, {"createDate", state.clock.isoNow()},
-                       {"createUser", context.userId() ? json(*context.userId()) : json()}, {key, id}};
+            row = json{{"id", state.store.nextId(collection)},
+                       {"createDate", state.clock.isoNow()},
+                       {"createUser", context.userId() ? json(*context.userId()) : json()},
+                       {key, id}};
         row["teamId"] = teamId ? json(*teamId) : json();
         state.store.put(collection, row);
         audit::recordChange(state, state.schema(collection), before, row, context.userId());
@@ -552,8 +685,14 @@ json assign(RequestContext &context, const char *collection, const char *key, co
     return true;
 }
 
-json assignUser(RequestContext &context) { return assign(context, kUserTeams, "userId", "User"); }
-json assignSupplier(RequestContext &context) { return assign(context, kSupplierTeams, "supplierId", "Supplier"); }
+json assignUser(RequestContext &context)
+{
+    return assign(context, kUserTeams, "userId", "User");
+}
+json assignSupplier(RequestContext &context)
+{
+    return assign(context, kSupplierTeams, "supplierId", "Supplier");
+}
 
 json searchSuppliers(RequestContext &context)
 {
@@ -562,11 +701,15 @@ json searchSuppliers(RequestContext &context)
     const auto search = body::optionalText(body, "search");
     const long long take = body::optionalInteger(body, "take").value_or(-1);
     auto lower = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+            return std::tolower(c);
+        });
         return text;
     };
     std::vector<json> suppliers = all(state, "Supplier");
-    std::sort(suppliers.begin(), suppliers.end(), [](const json &a, const json &b) { return a["code"] < b["code"]; });
+    std::sort(suppliers.begin(), suppliers.end(), [](const json &a, const json &b) {
+        return a["code"] < b["code"];
+    });
     json list = json::array();
     for (const auto &supplier : suppliers) {
         if (take > 0 && static_cast<long long>(list.size()) >= take)
@@ -596,46 +739,73 @@ void seedDemo(ServerState &state)
     for (const auto &entry : all(state, "ValueItem"))
         for (const auto &translation : entry.value("valueItemTrads", json::array()))
             trad = std::max(trad, integerOr(translation["id"]));
-    for (const auto &[code, french, english] : {std::tuple{"MAREE", "Marée", "Seafood"},
-                                                std::tuple{"FRAIS", "Frais et épicerie", "Fresh and grocery"}}) {
+    for (const auto &[code, french, english] :
+         {std::tuple{"MAREE", "Marée", "Seafood"},
+          std::tuple{"FRAIS", "Frais et épicerie", "Fresh and grocery"}}) {
         const long long id = state.store.nextId("ValueItem");
         json translations = json::array();
         for (const auto &[language, languageName, name] :
              {std::tuple{1, "Français", french}, std::tuple{2, "English", english}})
-            translations.push_back(json{{"id", ++trad}, {"createDate", state.clock.isoNow()}, {"createUser", 1},
-                                        {"itemId", id}, {"langIdentifier", language}, {"langName", languageName},
-                                        {"name", name}, {"complements", ""}});
-        state.store.put("ValueItem", json{{"id", id}, {"createDate", state.clock.isoNow()}, {"createUser", 1},
-                                          {"listIdentifier", kTeamList}, {"code", code}, {"name", french},
-                                          {"complements", ""}, {"actif", true}, {"valueItemTrads", translations},
-                                          {"dependanceId", nullptr}});
+            translations.push_back(json{{"id", ++trad},
+                                        {"createDate", state.clock.isoNow()},
+                                        {"createUser", 1},
+                                        {"itemId", id},
+                                        {"langIdentifier", language},
+                                        {"langName", languageName},
+                                        {"name", name},
+                                        {"complements", ""}});
+        state.store.put("ValueItem",
+                        json{{"id", id},
+                             {"createDate", state.clock.isoNow()},
+                             {"createUser", 1},
+                             {"listIdentifier", kTeamList},
+                             {"code", code},
+                             {"name", french},
+                             {"complements", ""},
+                             {"actif", true},
+                             {"valueItemTrads", translations},
+                             {"dependanceId", nullptr}});
         teams.push_back(id);
     }
-    const std::vector<std::tuple<const char *, const char *, const char *, const char *, bool, bool>> catalogue{
-        {"A_TRAITER", "À traiter", "PENDING", "E40F0F", false, false},
-        {"EN_COURS", "En négociation", "IN_PROGRESS", "FD7F0B", false, false},
-        {"COMMANDE", "Commandé", "TO_RECEIVE", "#1D4ED8", true, false},
-        {"RECU", "Reçu", "DONE", "00B243", true, true},
-        {"ANNULE", "Annulé", "CANCELLED", "737373", true, false},
-    };
+    const std::vector<std::tuple<const char *, const char *, const char *, const char *, bool, bool>>
+        catalogue{
+            {"A_TRAITER", "À traiter", "PENDING", "E40F0F", false, false},
+            {"EN_COURS", "En négociation", "IN_PROGRESS", "FD7F0B", false, false},
+            {"COMMANDE", "Commandé", "TO_RECEIVE", "#1D4ED8", true, false},
+            {"RECU", "Reçu", "DONE", "00B243", true, true},
+            {"ANNULE", "Annulé", "CANCELLED", "737373", true, false},
+        };
     long long position = 1;
     std::vector<long long> ids;
     for (const auto &[code, name, category, color, quick, ask] : catalogue) {
         const long long id = state.store.nextId(kStatuses);
-        state.store.put(kStatuses, json{{"id", id}, {"createDate", state.clock.isoNow()}, {"createUser", 1},
-                                        {"code", code}, {"name", name}, {"complements", nullptr}, {"actif", true},
-                                        {"category", category}, {"color", color}, {"position", position++},
-                                        {"quickAction", quick}, {"askReceivedQuantity", ask}});
+        state.store.put(kStatuses,
+                        json{{"id", id},
+                             {"createDate", state.clock.isoNow()},
+                             {"createUser", 1},
+                             {"code", code},
+                             {"name", name},
+                             {"complements", nullptr},
+                             {"actif", true},
+                             {"category", category},
+                             {"color", color},
+                             {"position", position++},
+                             {"quickAction", quick},
+                             {"askReceivedQuantity", ask}});
         ids.push_back(id);
     }
     for (const auto &[user, teamIndex] : {std::pair{2LL, 0}, std::pair{3LL, 1}})
         if (state.store.find("User", user))
-            state.store.put(kUserTeams, json{{"id", state.store.nextId(kUserTeams)}, {"userId", user},
-                                             {"teamId", teams[teamIndex]}});
+            state.store.put(kUserTeams,
+                            json{{"id", state.store.nextId(kUserTeams)},
+                                 {"userId", user},
+                                 {"teamId", teams[teamIndex]}});
     for (long long supplier = 1; supplier <= 10; ++supplier)
         if (state.store.find("Supplier", supplier))
-            state.store.put(kSupplierTeams, json{{"id", state.store.nextId(kSupplierTeams)}, {"supplierId", supplier},
-                                                 {"teamId", teams[supplier <= 4 ? 0 : 1]}});
+            state.store.put(kSupplierTeams,
+                            json{{"id", state.store.nextId(kSupplierTeams)},
+                                 {"supplierId", supplier},
+                                 {"teamId", teams[supplier <= 4 ? 0 : 1]}});
     // The first open sales lines: one ordered from its supplier, one in negotiation.
     int made = 0;
     std::map<long long, json> headers;
@@ -651,17 +821,29 @@ void seedDemo(ServerState &state)
         const json product = item(state, "Product", line["productId"]);
         const long long detailId = integerOr(line["id"]);
         const bool ordered = made == 0;
-        state.store.put(kTracking, json{{"id", state.store.nextId(kTracking)}, {"createDate", state.clock.isoNow()},
-                                        {"createUser", 1}, {"detailId", detailId},
-                                        {"statusId", ids[ordered ? 2 : 1]}, {"teamId", teams[ordered ? 0 : 1]},
-                                        {"comment", ordered ? "Commandé à la criée" : "Attente prix"},
-                                        {"buyPrice", product.is_object() ? product["weightedAveragePurchasePrice"] : json()},
-                                        {"supplierId", product.is_object() ? product["defaultSupplierId"] : json()},
-                                        {"receivedQuantity", nullptr}});
-        state.store.put(kHistory, json{{"id", state.store.nextId(kHistory)}, {"createDate", state.clock.isoNow()},
-                                       {"createUser", 1}, {"detailId", detailId}, {"date", state.clock.isoNow()},
-                                       {"userName", "Alice Martin"}, {"eventType", "STATUS"},
-                                       {"oldValue", "À traiter"}, {"newValue", ordered ? "Commandé" : "En négociation"}});
+        state.store
+            .put(kTracking,
+                 json{{"id", state.store.nextId(kTracking)},
+                      {"createDate", state.clock.isoNow()},
+                      {"createUser", 1},
+                      {"detailId", detailId},
+                      {"statusId", ids[ordered ? 2 : 1]},
+                      {"teamId", teams[ordered ? 0 : 1]},
+                      {"comment", ordered ? "Commandé à la criée" : "Attente prix"},
+                      {"buyPrice",
+                       product.is_object() ? product["weightedAveragePurchasePrice"] : json()},
+                      {"supplierId", product.is_object() ? product["defaultSupplierId"] : json()},
+                      {"receivedQuantity", nullptr}});
+        state.store.put(kHistory,
+                        json{{"id", state.store.nextId(kHistory)},
+                             {"createDate", state.clock.isoNow()},
+                             {"createUser", 1},
+                             {"detailId", detailId},
+                             {"date", state.clock.isoNow()},
+                             {"userName", "Alice Martin"},
+                             {"eventType", "STATUS"},
+                             {"oldValue", "À traiter"},
+                             {"newValue", ordered ? "Commandé" : "En négociation"}});
         ++made;
     }
 }
@@ -682,10 +864,27 @@ Domain provisioningDomain()
     statusFields.insert(statusFields.end(), kStatusKeys.begin() + 1, kStatusKeys.end());
     std::vector<CollectionSchema> collections{
         schemaOf(kStatuses, statusFields),
-        schemaOf(kTracking, {"id", "createDate", "createUser", "detailId", "statusId", "teamId", "comment", "buyPrice",
-                             "supplierId", "receivedQuantity"}),
-        schemaOf(kHistory, {"id", "createDate", "createUser", "detailId", "date", "userName", "eventType", "oldValue",
-                            "newValue"}),
+        schemaOf(kTracking,
+                 {"id",
+                  "createDate",
+                  "createUser",
+                  "detailId",
+                  "statusId",
+                  "teamId",
+                  "comment",
+                  "buyPrice",
+                  "supplierId",
+                  "receivedQuantity"}),
+        schemaOf(kHistory,
+                 {"id",
+                  "createDate",
+                  "createUser",
+                  "detailId",
+                  "date",
+                  "userName",
+                  "eventType",
+                  "oldValue",
+                  "newValue"}),
         schemaOf(kUserTeams, {"id", "createDate", "createUser", "userId", "teamId"}),
         schemaOf(kSupplierTeams, {"id", "createDate", "createUser", "supplierId", "teamId"}),
     };

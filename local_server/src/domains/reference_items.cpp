@@ -36,8 +36,9 @@ long long nextTranslationId(ServerState &state)
 
 json::iterator findLanguage(json &trads, const json &identifier)
 {
-    return std::find_if(trads.begin(), trads.end(),
-                        [&](const json &trad) { return trad.is_object() && trad["langIdentifier"] == identifier; });
+    return std::find_if(trads.begin(), trads.end(), [&](const json &trad) {
+        return trad.is_object() && trad["langIdentifier"] == identifier;
+    });
 }
 
 } // namespace
@@ -45,8 +46,11 @@ json::iterator findLanguage(json &trads, const json &identifier)
 std::string requiredText(const json &body, const std::string &key)
 {
     if (!body.contains(key) || !body[key].is_string() || isBlank(body[key].get<std::string>()))
-        throw ApiError(400, "INVALID_REQUEST", "The field " + key + " is required.",
-                       "Le champ " + key + " est obligatoire.", key);
+        throw ApiError(400,
+                       "INVALID_REQUEST",
+                       "The field " + key + " is required.",
+                       "Le champ " + key + " est obligatoire.",
+                       key);
     return body[key].get<std::string>();
 }
 
@@ -65,7 +69,10 @@ long long dayCount(const json &body, const std::string &key, long long fallback)
         return fallback;
     const auto value = integerValue(body[key]);
     if (!value || *value < 0 || *value > 3660)
-        throw ApiError(400, "INVALID_REQUEST", "The number of days is not valid.", "Le nombre de jours n'est pas valide.",
+        throw ApiError(400,
+                       "INVALID_REQUEST",
+                       "The number of days is not valid.",
+                       "Le nombre de jours n'est pas valide.",
                        key);
     return *value;
 }
@@ -83,10 +90,17 @@ void checkCodeFree(const std::vector<json> &documents, const std::string &code)
 {
     for (const auto &document : documents)
         if (document["code"] == code)
-            throw ApiError(409, "ALREADY_EXISTS", "This code is already used.", "Ce code est déjà utilisé.", code);
+            throw ApiError(409,
+                           "ALREADY_EXISTS",
+                           "This code is already used.",
+                           "Ce code est déjà utilisé.",
+                           code);
 }
 
-json mergeTranslations(RequestContext &context, const json &stored, const json &changes, long long itemId)
+json mergeTranslations(RequestContext &context,
+                       const json &stored,
+                       const json &changes,
+                       long long itemId)
 {
     json trads = stored.is_array() ? stored : json::array();
     if (changes.is_null())
@@ -102,11 +116,13 @@ json mergeTranslations(RequestContext &context, const json &stored, const json &
     ServerState &state = context.state;
     long long nextId = 0;
     for (const auto &change : changes) {
-        if (!change.is_object() || !change.contains("langIdentifier") || !integerValue(change["langIdentifier"]))
+        if (!change.is_object() || !change.contains("langIdentifier")
+            || !integerValue(change["langIdentifier"]))
             throw invalidRequest("every translation needs its langIdentifier");
         const json identifier = *integerValue(change["langIdentifier"]);
-        const std::string action =
-            withActions && change["action"].is_string() ? change["action"].get<std::string>() : "CREATE";
+        const std::string action = withActions && change["action"].is_string()
+                                       ? change["action"].get<std::string>()
+                                       : "CREATE";
         auto found = findLanguage(trads, identifier);
         if (action == "DELETE") {
             if (found != trads.end())
@@ -116,14 +132,23 @@ json mergeTranslations(RequestContext &context, const json &stored, const json &
         if (action != "CREATE" && action != "UPDATE")
             throw invalidRequest("unknown translation action " + action);
         if (action == "CREATE" && found != trads.end())
-            throw ApiError(400, "INVALID_REQUEST", "The item is already translated into this language.",
-                           "L'élément est déjà traduit dans cette langue.", identifier.dump());
+            throw ApiError(400,
+                           "INVALID_REQUEST",
+                           "The item is already translated into this language.",
+                           "L'élément est déjà traduit dans cette langue.",
+                           identifier.dump());
         if (action == "UPDATE" && found == trads.end())
-            throw ApiError(400, "INVALID_REQUEST", "The item has no translation in this language yet.",
-                           "L'élément n'a pas encore de traduction dans cette langue.", identifier.dump());
+            throw ApiError(400,
+                           "INVALID_REQUEST",
+                           "The item has no translation in this language yet.",
+                           "L'élément n'a pas encore de traduction dans cette langue.",
+                           identifier.dump());
         const auto lang = language(state, identifier);
         if (!lang)
-            throw ApiError(400, "INVALID_REQUEST", "This language does not exist.", "Cette langue n'existe pas.",
+            throw ApiError(400,
+                           "INVALID_REQUEST",
+                           "This language does not exist.",
+                           "Cette langue n'existe pas.",
                            identifier.dump());
         const std::string name = requiredText(change, "name");
         const std::string complements = optionalText(change, "complements");

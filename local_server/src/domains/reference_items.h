@@ -11,7 +11,9 @@
 namespace zavo::server::reference {
 
 // The collections holding coded items with translations.
-inline const std::vector<std::string> kTranslatedCollections{"ValueItem", "Unit", "PaymentCondition"};
+inline const std::vector<std::string> kTranslatedCollections{"ValueItem",
+                                                             "Unit",
+                                                             "PaymentCondition"};
 
 // A required, non-blank text member of the body.
 std::string requiredText(const json &body, const std::string &key);
@@ -29,6 +31,9 @@ void checkCodeFree(const std::vector<json> &documents, const std::string &code);
 // CREATE, UPDATE or DELETE, named by "langIdentifier"; a list without actions
 // replaces the stored one). Every kept translation names an existing language
 // and carries id, itemId and langName.
-json mergeTranslations(RequestContext &context, const json &stored, const json &changes, long long itemId);
+json mergeTranslations(RequestContext &context,
+                       const json &stored,
+                       const json &changes,
+                       long long itemId);
 
 } // namespace zavo::server::reference

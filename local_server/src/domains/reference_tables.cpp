@@ -1,5 +1,4 @@
 #include "domains/domains.h"
-
 #include "domains/reference_items.h"
 #include "json_values.h"
 #include "records.h"
@@ -21,7 +20,8 @@ const json &objectBody(const RequestContext &context)
 }
 
 // A member given in the body, checked by `read`; kept as stored otherwise.
-template <class Read> void takeIfGiven(const json &body, json &changes, const std::string &key, Read read)
+template<class Read>
+void takeIfGiven(const json &body, json &changes, const std::string &key, Read read)
 {
     if (body.contains(key) && !body[key].is_null())
         changes[key] = read(body, key);
@@ -32,8 +32,11 @@ std::string periodType(const json &body, const std::string &key)
     static const std::set<std::string> periods{"", "D", "Q", "M"};
     const std::string type = optionalText(body, key);
     if (!periods.count(type))
-        throw ApiError(400, "INVALID_REQUEST", "The period must be none, D, Q or M.",
-                       "La période doit être vide, D, Q ou M.", type);
+        throw ApiError(400,
+                       "INVALID_REQUEST",
+                       "The period must be none, D, Q or M.",
+                       "La période doit être vide, D, Q ou M.",
+                       type);
     return type;
 }
 
@@ -42,8 +45,11 @@ std::string baseUnit(const json &body, const std::string &key)
     static const std::set<std::string> bases{"B", "W", "U", "V"};
     const std::string base = optionalText(body, key);
     if (!bases.count(base))
-        throw ApiError(400, "INVALID_REQUEST", "The base unit must be B, W, U or V.",
-                       "L'unité de base doit être B, W, U ou V.", base);
+        throw ApiError(400,
+                       "INVALID_REQUEST",
+                       "The base unit must be B, W, U or V.",
+                       "L'unité de base doit être B, W, U ou V.",
+                       base);
     return base;
 }
 
@@ -68,8 +74,10 @@ json updateIn(RequestContext &context, const std::string &collection, json chang
         if (!stored)
             throw recordNotFound(collection + " " + std::to_string(*id));
         if (changes.contains("valueItemTrads"))
-            changes["valueItemTrads"] = mergeTranslations(
-                context, (*stored)["valueItemTrads"], changes["valueItemTrads"], *id);
+            changes["valueItemTrads"] = mergeTranslations(context,
+                                                          (*stored)["valueItemTrads"],
+                                                          changes["valueItemTrads"],
+                                                          *id);
         updated = records::update(state, state.schema(collection), changes, "id", context.userId());
     });
     return updated;
@@ -96,7 +104,9 @@ json updateUnit(RequestContext &context)
     changes["id"] = *integerValue(body["unitId"]); // the code never changes
     takeIfGiven(body, changes, "name", optionalText);
     takeIfGiven(body, changes, "complements", optionalText);
-    takeIfGiven(body, changes, "actif", [](const json &b, const std::string &k) { return flag(b, k, true); });
+    takeIfGiven(body, changes, "actif", [](const json &b, const std::string &k) {
+        return flag(b, k, true);
+    });
     takeIfGiven(body, changes, "baseUnit", baseUnit);
     return updateIn(context, "Unit", changes);
 }
@@ -128,10 +138,16 @@ json updateCondition(RequestContext &context)
     changes["id"] = context.queryInteger("id"); // the code never changes
     takeIfGiven(body, changes, "name", optionalText);
     takeIfGiven(body, changes, "complements", optionalText);
-    takeIfGiven(body, changes, "daysToAddBefore", [](const json &b, const std::string &k) { return dayCount(b, k); });
+    takeIfGiven(body, changes, "daysToAddBefore", [](const json &b, const std::string &k) {
+        return dayCount(b, k);
+    });
     takeIfGiven(body, changes, "type", periodType);
-    takeIfGiven(body, changes, "daysToAddAfter", [](const json &b, const std::string &k) { return dayCount(b, k); });
-    takeIfGiven(body, changes, "valueItemTrads", [](const json &b, const std::string &k) { return b[k]; });
+    takeIfGiven(body, changes, "daysToAddAfter", [](const json &b, const std::string &k) {
+        return dayCount(b, k);
+    });
+    takeIfGiven(body, changes, "valueItemTrads", [](const json &b, const std::string &k) {
+        return b[k];
+    });
     return updateIn(context, "PaymentCondition", changes);
 }
 
@@ -155,9 +171,15 @@ json updateRemainderType(RequestContext &context)
     changes["id"] = context.queryInteger("id"); // the code never changes
     takeIfGiven(body, changes, "name", optionalText);
     takeIfGiven(body, changes, "complements", optionalText);
-    takeIfGiven(body, changes, "actif", [](const json &b, const std::string &k) { return flag(b, k, true); });
-    takeIfGiven(body, changes, "daysToAdd", [](const json &b, const std::string &k) { return dayCount(b, k); });
-    takeIfGiven(body, changes, "isFinal", [](const json &b, const std::string &k) { return flag(b, k, false); });
+    takeIfGiven(body, changes, "actif", [](const json &b, const std::string &k) {
+        return flag(b, k, true);
+    });
+    takeIfGiven(body, changes, "daysToAdd", [](const json &b, const std::string &k) {
+        return dayCount(b, k);
+    });
+    takeIfGiven(body, changes, "isFinal", [](const json &b, const std::string &k) {
+        return flag(b, k, false);
+    });
     return updateIn(context, "RemainderType", changes);
 }
 
@@ -167,19 +189,42 @@ Domain referenceTablesDomain()
 {
     CollectionSchema units;
     units.name = "Unit";
-    units.fields = {"id",   "createDate", "createUser", "code",          "name",
-                    "complements", "actif", "baseUnit", "valueItemTrads"};
+    units.fields = {"id",
+                    "createDate",
+                    "createUser",
+                    "code",
+                    "name",
+                    "complements",
+                    "actif",
+                    "baseUnit",
+                    "valueItemTrads"};
     units.textFields = {"code", "name"};
 
     CollectionSchema conditions;
     conditions.name = "PaymentCondition";
-    conditions.fields = {"id",   "createDate",      "createUser", "code",           "name", "complements",
-                         "daysToAddBefore", "type", "daysToAddAfter", "valueItemTrads"};
+    conditions.fields = {"id",
+                         "createDate",
+                         "createUser",
+                         "code",
+                         "name",
+                         "complements",
+                         "daysToAddBefore",
+                         "type",
+                         "daysToAddAfter",
+                         "valueItemTrads"};
     conditions.textFields = {"code", "name"};
 
     CollectionSchema remainders;
     remainders.name = "RemainderType";
-    remainders.fields = {"id", "createDate", "createUser", "code", "name", "complements", "actif", "daysToAdd", "isFinal"};
+    remainders.fields = {"id",
+                         "createDate",
+                         "createUser",
+                         "code",
+                         "name",
+                         "complements",
+                         "actif",
+                         "daysToAdd",
+                         "isFinal"};
     remainders.textFields = {"code", "name"};
 
     return Domain{"reference_tables",

@@ -1,7 +1,6 @@
+#include "body_fields.h"
 #include "domains/domains.h"
 #include "domains/paged_list.h"
-
-#include "body_fields.h"
 #include "iso_time.h"
 #include "json_values.h"
 #include "records.h"
@@ -29,8 +28,9 @@ std::string statusOf(ServerState &state, const json &delegation)
     const auto start = delegation["startDate"].is_string()
                            ? parseIsoTime(delegation["startDate"].get<std::string>())
                            : std::nullopt;
-    const auto end = delegation["endDate"].is_string() ? parseIsoTime(delegation["endDate"].get<std::string>())
-                                                       : std::nullopt;
+    const auto end = delegation["endDate"].is_string()
+                         ? parseIsoTime(delegation["endDate"].get<std::string>())
+                         : std::nullopt;
     if (!start || !end)
         return "";
     const std::string today = localDay(state.clock.now());
@@ -44,10 +44,12 @@ std::string statusOf(ServerState &state, const json &delegation)
 json view(ServerState &state, const json &stored)
 {
     json shown;
-    for (const char *key : {"id", "createDate", "createUser", "userId", "startDate", "endDate", "motif"})
+    for (const char *key :
+         {"id", "createDate", "createUser", "userId", "startDate", "endDate", "motif"})
         shown[key] = stored.contains(key) ? stored[key] : json();
     shown["status"] = statusOf(state, stored);
-    shown["titulaireUserIds"] = stored["titulaireUserIds"].is_array() ? stored["titulaireUserIds"] : json::array();
+    shown["titulaireUserIds"] = stored["titulaireUserIds"].is_array() ? stored["titulaireUserIds"]
+                                                                      : json::array();
     return shown;
 }
 
@@ -62,7 +64,8 @@ std::string dateText(const json &in, const std::string &key)
 void checkUser(ServerState &state, long long id)
 {
     if (!state.store.find("User", id))
-        throw refused("A user of the delegation does not exist.", "Un utilisateur de la délégation n'existe pas.");
+        throw refused("A user of the delegation does not exist.",
+                      "Un utilisateur de la délégation n'existe pas.");
 }
 
 // The stored fields of a create or update body, with the rules the form keeps.
@@ -87,15 +90,18 @@ json delegationFields(ServerState &state, const json &in)
             holders.push_back(*id);
     }
     if (holders.empty())
-        throw refused("A delegation needs at least one holder.", "Une délégation doit avoir au moins un titulaire.");
+        throw refused("A delegation needs at least one holder.",
+                      "Une délégation doit avoir au moins un titulaire.");
     const std::string start = dateText(in, "startDate");
     const std::string end = dateText(in, "endDate");
     if (localDay(*parseIsoTime(end)) < localDay(*parseIsoTime(start)))
-        throw refused("The end date is before the start date.", "La date de fin est antérieure à la date de début.");
+        throw refused("The end date is before the start date.",
+                      "La date de fin est antérieure à la date de début.");
     fields["userId"] = delegate;
     fields["startDate"] = start;
     fields["endDate"] = end;
-    fields["motif"] = body::optionalText(in, "motif") ? json(*body::optionalText(in, "motif")) : json();
+    fields["motif"] = body::optionalText(in, "motif") ? json(*body::optionalText(in, "motif"))
+                                                      : json();
     fields["titulaireUserIds"] = holders;
     return fields;
 }
@@ -103,7 +109,9 @@ json delegationFields(ServerState &state, const json &in)
 json all(RequestContext &context)
 {
     ServerState &state = context.state;
-    return pagedList(state.store.all("RepresentativeDelegation"), json::object(), {},
+    return pagedList(state.store.all("RepresentativeDelegation"),
+                     json::object(),
+                     {},
                      [&](const json &delegation) { return view(state, delegation); });
 }
 
@@ -112,7 +120,9 @@ json create(RequestContext &context)
     ServerState &state = context.state;
     json created;
     state.database.transaction([&] {
-        created = records::create(state, delegationSchema(state), delegationFields(state, body::object(context.body)),
+        created = records::create(state,
+                                  delegationSchema(state),
+                                  delegationFields(state, body::object(context.body)),
                                   context.userId());
     });
     return view(state, created);
@@ -140,8 +150,14 @@ Domain representativeDelegationsDomain()
 {
     CollectionSchema delegations;
     delegations.name = "RepresentativeDelegation";
-    delegations.fields = {"id",      "createDate", "createUser", "userId", "startDate",
-                          "endDate", "motif",      "titulaireUserIds"};
+    delegations.fields = {"id",
+                          "createDate",
+                          "createUser",
+                          "userId",
+                          "startDate",
+                          "endDate",
+                          "motif",
+                          "titulaireUserIds"};
     delegations.textFields = {"motif"};
 
     return Domain{"representative delegations",
@@ -150,7 +166,8 @@ Domain representativeDelegationsDomain()
                       customRoute(Verb::Get, "/RepresentativeDelegation/GetAll", all),
                       adminOnly(customRoute(Verb::Post, "/RepresentativeDelegation/New", create)),
                       adminOnly(customRoute(Verb::Put, "/RepresentativeDelegation/Update", update)),
-                      adminOnly(deleteRoute("/RepresentativeDelegation/Delete", "RepresentativeDelegation")),
+                      adminOnly(deleteRoute("/RepresentativeDelegation/Delete",
+                                            "RepresentativeDelegation")),
                   }};
 }
 

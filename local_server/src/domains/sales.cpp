@@ -3,7 +3,6 @@
 // deposit prices their amounts use, and the demo documents.
 #include "domains/domains.h"
 #include "domains/sales_records.h"
-
 #include "json_values.h"
 #include "server_state.h"
 
@@ -76,17 +75,30 @@ void seedDemo(ServerState &state)
         const json date = spec["deliveryDate"];
         json header;
         if (spec.contains("creditOf")) {
-            const json source = mustFind(state, kHeaders, made.at(spec["creditOf"].get<std::size_t>()), "document");
+            const json source = mustFind(state,
+                                         kHeaders,
+                                         made.at(spec["creditOf"].get<std::size_t>()),
+                                         "document");
             std::vector<json> lines;
             const auto all = linesOf(state, integerOr(source["id"]));
             for (const auto &index : spec.value("creditLines", json::array()))
                 lines.push_back(all.at(index.get<std::size_t>()));
-            header = creditNoteFrom(state, source, lines, spec.value("creditNoteType", std::string("RETURN")),
-                                    spec.value("reasonId", 46LL), date, admin);
+            header = creditNoteFrom(state,
+                                    source,
+                                    lines,
+                                    spec.value("creditNoteType", std::string("RETURN")),
+                                    spec.value("reasonId", 46LL),
+                                    date,
+                                    admin);
         } else {
-            header = createHeader(state, spec["customer"].get<long long>(), status == "Q" ? "Q" : "O", "ORDER", date,
-                                  admin, json{{"orderReference", spec.value("orderReference", json())},
-                                              {"discount", spec.value("discount", json())}});
+            header = createHeader(state,
+                                  spec["customer"].get<long long>(),
+                                  status == "Q" ? "Q" : "O",
+                                  "ORDER",
+                                  date,
+                                  admin,
+                                  json{{"orderReference", spec.value("orderReference", json())},
+                                       {"discount", spec.value("discount", json())}});
             for (const auto &line : spec["lines"])
                 createLine(state, header, lineBody(line, status == "Q" ? "Q" : "N"), admin);
         }
@@ -105,7 +117,8 @@ void seedDemo(ServerState &state)
             recompute(state, id);
             followLineStatuses(state, id);
         }
-        if (status == "C" || status == "F" || (spec.contains("creditOf") && spec.value("confirm", false)))
+        if (status == "C" || status == "F"
+            || (spec.contains("creditOf") && spec.value("confirm", false)))
             confirmDocument(state, id, admin);
         if (status == "F" || spec.value("invoice", false))
             generateInvoices(state, {id}, json(), admin);
@@ -118,16 +131,35 @@ void seedDemo(ServerState &state)
 Domain salesDomain()
 {
     using namespace sales;
-    CollectionSchema headers = documentSchema(kHeaders, headerKeys(), {"header", "customerCode", "customerCompanyName"});
+    CollectionSchema headers = documentSchema(kHeaders,
+                                              headerKeys(),
+                                              {"header", "customerCode", "customerCompanyName"});
     headers.indexedFields = searchedHeaderFields();
-    headers.indexes = {{"type", "headerChrono"}, {"status", "deliveryDate"}, {"deliveryDate"}, {"customerCode"}};
+    headers.indexes = {{"type", "headerChrono"},
+                       {"status", "deliveryDate"},
+                       {"deliveryDate"},
+                       {"customerCode"}};
     Domain domain{"sales",
-                  {headers, linesSchema(kLines, lineKeys()),
+                  {headers,
+                   linesSchema(kLines, lineKeys()),
                    documentSchema(kInvoices, invoiceKeys(), {"invoiceReference", "customerCode"}),
-                   documentSchema(kVatRates, {"id", "createDate", "createUser", "code", "name", "productVatApplianceId",
-                                              "thirdPartyVatApplianceId", "rate"}),
-                   documentSchema(kDepositPrices, {"id", "createDate", "createUser", "depositProductId", "unitPrice",
-                                                   "unitId", "vatApplianceId"})},
+                   documentSchema(kVatRates,
+                                  {"id",
+                                   "createDate",
+                                   "createUser",
+                                   "code",
+                                   "name",
+                                   "productVatApplianceId",
+                                   "thirdPartyVatApplianceId",
+                                   "rate"}),
+                   documentSchema(kDepositPrices,
+                                  {"id",
+                                   "createDate",
+                                   "createUser",
+                                   "depositProductId",
+                                   "unitPrice",
+                                   "unitId",
+                                   "vatApplianceId"})},
                   joinRoutes({documentRoutes(), lineRoutes(), invoiceRoutes(), remainderRoutes()})};
     domain.afterDemoSeed = seedDemo;
     return domain;

@@ -1,12 +1,11 @@
 // Sales documents: creation with numbering and the customer snapshot, header
 // saves, costs and packagings, change of customer, quote to order,
 // confirmation, deletion, duplication and the document search.
-#include "domains/sales_records.h"
-
-#include "domains/document_kit.h"
-#include "domains/paged_list.h"
 #include "audit_trail.h"
 #include "body_fields.h"
+#include "domains/document_kit.h"
+#include "domains/paged_list.h"
+#include "domains/sales_records.h"
 #include "json_values.h"
 #include "search_builder.h"
 #include "server_state.h"
@@ -43,7 +42,10 @@ void takeDelivery(ServerState &state, json &header, const json &address)
     header["deliveryCity"] = address.is_object() ? textOr(address["city"]) : "";
     takeItem(state, header, "deliveryCountry", address.is_object() ? address["countryId"] : json());
     header["deliveryInstructions"] = address.is_object() ? address["deliveryInstructions"] : json();
-    takeItem(state, header, "deliveryRound", address.is_object() ? address["deliveryRoundId"] : json());
+    takeItem(state,
+             header,
+             "deliveryRound",
+             address.is_object() ? address["deliveryRoundId"] : json());
 }
 
 json headerBody(const RequestContext &context)
@@ -73,17 +75,47 @@ json updateSale(RequestContext &context)
     body::integer(body, "customerVatApplianceId");
     if (!body.contains("header") || !body["header"].is_string())
         throw invalidRequest("the body needs the document code header");
-    static const std::vector<std::pair<std::string, std::string>> renamed{
-        {"documentLanguageIdentifier", "docLanguageIdentifier"}, {"customerZipcode", "customerZipCode"}};
+    static const std::vector<std::pair<std::string, std::string>>
+        renamed{{"documentLanguageIdentifier", "docLanguageIdentifier"},
+                {"customerZipcode", "customerZipCode"}};
     // Only what the update body carries; identity, statuses and totals stay the server's.
-    static const std::set<std::string> kEditable{
-        "docLanguageIdentifier", "deliveryDate", "discount", "contactTitleId", "representativeId", "contactLastname",
-        "contactFirstname", "contactPhone", "contactMobilePhone", "contactEmail", "deliveryRoundId", "deliveryId",
-        "deliveryName", "deliveryAddress1", "deliveryAddress2", "deliveryAddress3", "deliveryZipCode", "deliveryCity",
-        "deliveryCountryId", "deliveryInstructions", "orderReference", "preparationInfo", "remark", "isFigured",
-        "customerCompanyName", "customerCommercialName", "customerAddress1", "customerAddress2", "customerAddress3",
-        "customerZipCode", "customerCity", "customerCountryId", "segmentId", "billingSegmentId",
-        "customerVatApplianceId", "customerTaxProfileId", "header"};
+    static const std::set<std::string> kEditable{"docLanguageIdentifier",
+                                                 "deliveryDate",
+                                                 "discount",
+                                                 "contactTitleId",
+                                                 "representativeId",
+                                                 "contactLastname",
+                                                 "contactFirstname",
+                                                 "contactPhone",
+                                                 "contactMobilePhone",
+                                                 "contactEmail",
+                                                 "deliveryRoundId",
+                                                 "deliveryId",
+                                                 "deliveryName",
+                                                 "deliveryAddress1",
+                                                 "deliveryAddress2",
+                                                 "deliveryAddress3",
+                                                 "deliveryZipCode",
+                                                 "deliveryCity",
+                                                 "deliveryCountryId",
+                                                 "deliveryInstructions",
+                                                 "orderReference",
+                                                 "preparationInfo",
+                                                 "remark",
+                                                 "isFigured",
+                                                 "customerCompanyName",
+                                                 "customerCommercialName",
+                                                 "customerAddress1",
+                                                 "customerAddress2",
+                                                 "customerAddress3",
+                                                 "customerZipCode",
+                                                 "customerCity",
+                                                 "customerCountryId",
+                                                 "segmentId",
+                                                 "billingSegmentId",
+                                                 "customerVatApplianceId",
+                                                 "customerTaxProfileId",
+                                                 "header"};
     return editOpenHeader(context, saleKind(), id, [&](json &header) {
         for (const auto &[key, value] : body.items()) {
             std::string field = key;
@@ -98,7 +130,8 @@ json updateSale(RequestContext &context)
             header[field] = isDocumentText(field) && value.is_null() ? json("") : value;
         }
         // Codes and names follow the identifiers the body changed.
-        for (const char *prefix : {"segment", "billingSegment", "deliveryRound", "deliveryCountry", "contactTitle"})
+        for (const char *prefix :
+             {"segment", "billingSegment", "deliveryRound", "deliveryCountry", "contactTitle"})
             takeItem(state, header, prefix, header[std::string(prefix) + "Id"]);
         for (const char *list : {"extras", "deposits"})
             if (body.contains(list) && !body[list].is_null()) {
@@ -159,8 +192,14 @@ json replaceLists(RequestContext &context, const std::vector<const char *> &list
     });
 }
 
-json updateCosts(RequestContext &context) { return replaceLists(context, {"totalCosts", "unitCosts"}); }
-json updatePackagings(RequestContext &context) { return replaceLists(context, {"packagings"}); }
+json updateCosts(RequestContext &context)
+{
+    return replaceLists(context, {"totalCosts", "unitCosts"});
+}
+json updatePackagings(RequestContext &context)
+{
+    return replaceLists(context, {"packagings"});
+}
 
 json changeCustomer(RequestContext &context)
 {
@@ -194,11 +233,16 @@ json assignDefaultRounds(RequestContext &context)
             if (!customer.is_object() || !customer["addresses"].is_array())
                 continue;
             for (const auto &address : customer["addresses"])
-                if (address["id"] == header["deliveryId"] && integerValue(address["deliveryRoundId"])) {
+                if (address["id"] == header["deliveryId"]
+                    && integerValue(address["deliveryRoundId"])) {
                     const json before = header;
                     takeItem(state, header, "deliveryRound", address["deliveryRoundId"]);
                     state.store.put(kHeaders, header);
-                    audit::recordChange(state, state.schema(kHeaders), before, header, context.userId());
+                    audit::recordChange(state,
+                                        state.schema(kHeaders),
+                                        before,
+                                        header,
+                                        context.userId());
                     ++updated;
                 }
         }
@@ -206,17 +250,31 @@ json assignDefaultRounds(RequestContext &context)
     return updated;
 }
 
-json duplicate(ServerState &state, long long sourceId, long long customerId, const json &date,
-               const std::string &status, const json &remark, std::optional<long long> userId)
+json duplicate(ServerState &state,
+               long long sourceId,
+               long long customerId,
+               const json &date,
+               const std::string &status,
+               const json &remark,
+               std::optional<long long> userId)
 {
     const json source = mustFind(state, kHeaders, sourceId, "document");
-    json fields{{"originId", sourceId}, {"desiredDeliveryDate", date}, {"remark", remark.is_null() ? source["remark"] : remark},
-                {"orderReference", source["orderReference"]}, {"preparationInfo", source["preparationInfo"]},
+    json fields{{"originId", sourceId},
+                {"desiredDeliveryDate", date},
+                {"remark", remark.is_null() ? source["remark"] : remark},
+                {"orderReference", source["orderReference"]},
+                {"preparationInfo", source["preparationInfo"]},
                 {"discount", source["discount"]}};
     if (source["type"] == "CREDIT_NOTE")
         for (const char *key : {"creditNoteType", "creditNoteReasonCode", "creditNoteReasonName"})
             fields[key] = source[key];
-    json copy = createHeader(state, customerId, status, textOr(source["type"], "ORDER"), date, userId, fields);
+    json copy = createHeader(state,
+                             customerId,
+                             status,
+                             textOr(source["type"], "ORDER"),
+                             date,
+                             userId,
+                             fields);
     const std::string lineStatus = status == "Q" ? "Q" : (status == "C" ? "C" : "N");
     for (const auto &line : linesOf(state, sourceId)) {
         const json &layer = activeLayer(line);
@@ -245,7 +303,13 @@ json duplicateSale(RequestContext &context)
         throw invalidRequest("targetStatus needs one of Q, O, P, C");
     json copy;
     state.database.transaction([&] {
-        copy = duplicate(state, id, customerId, body["deliveryDate"], target.value_or("O"), json(), context.userId());
+        copy = duplicate(state,
+                         id,
+                         customerId,
+                         body["deliveryDate"],
+                         target.value_or("O"),
+                         json(),
+                         context.userId());
     });
     return headerReplyById(state, integerOr(copy["id"]));
 }
@@ -260,9 +324,18 @@ json duplicateList(RequestContext &context)
         throw invalidRequest("targetStatus needs O or C");
     const auto ids = idList(body.value("headerIds", json()), "headerIds");
     const json comment = body.value("comment", json());
-    return duplicateDocuments(context, saleKind(), ids, [&](long long sourceId, long long customerId) {
-        return duplicate(state, sourceId, customerId, body["deliveryDate"], target, comment, context.userId());
-    });
+    return duplicateDocuments(context,
+                              saleKind(),
+                              ids,
+                              [&](long long sourceId, long long customerId) {
+                                  return duplicate(state,
+                                                   sourceId,
+                                                   customerId,
+                                                   body["deliveryDate"],
+                                                   target,
+                                                   comment,
+                                                   context.userId());
+                              });
 }
 
 json creditNoteReason(ServerState &state, long long reasonId)
@@ -284,13 +357,21 @@ json newCreditNote(RequestContext &context)
     const std::string status = body::text(body, "state");
     if (!isDocumentStatus(status))
         throw invalidRequest("state needs one of Q, O, P, C");
-    json fields{{"creditNoteType", type}, {"creditNoteReasonCode", reason["code"]},
-                {"creditNoteReasonName", reason["name"]}, {"desiredDeliveryDate", body["deliveryDate"]}};
+    json fields{{"creditNoteType", type},
+                {"creditNoteReasonCode", reason["code"]},
+                {"creditNoteReasonName", reason["name"]},
+                {"desiredDeliveryDate", body["deliveryDate"]}};
     if (body.contains("documentLanguageIdentifier") && !body["documentLanguageIdentifier"].is_null())
         fields["docLanguageIdentifier"] = body::integer(body, "documentLanguageIdentifier");
     json created;
     state.database.transaction([&] {
-        created = createHeader(state, customerId, status, "CREDIT_NOTE", body["deliveryDate"], context.userId(), fields);
+        created = createHeader(state,
+                               customerId,
+                               status,
+                               "CREDIT_NOTE",
+                               body["deliveryDate"],
+                               context.userId(),
+                               fields);
     });
     return headerReplyById(state, integerOr(created["id"]));
 }
@@ -307,11 +388,15 @@ json newCreditNoteFromSale(RequestContext &context)
     state.database.transaction([&] {
         const json source = mustFind(state, kHeaders, sourceId, "document");
         if (source["type"] == "CREDIT_NOTE")
-            throw ApiError(409, "SALE_IS_CREDIT_NOTE", "A credit note cannot be credited.",
+            throw ApiError(409,
+                           "SALE_IS_CREDIT_NOTE",
+                           "A credit note cannot be credited.",
                            "Un avoir ne peut pas être crédité.");
         const std::string status = textOr(source["status"]);
         if (status != "C" && status != "F")
-            throw ApiError(409, "SALE_NOT_CONFIRMED", "Only a confirmed sale can be credited.",
+            throw ApiError(409,
+                           "SALE_NOT_CONFIRMED",
+                           "Only a confirmed sale can be credited.",
                            "Seule une vente confirmée peut faire l'objet d'un avoir.");
         std::vector<json> lines;
         const json detailIds = body.value("detailIds", json());
@@ -324,11 +409,18 @@ json newCreditNoteFromSale(RequestContext &context)
             for (long long lineId : ids) {
                 const json line = mustFind(state, kLines, lineId, "line");
                 if (integerValue(line["headerId"]) != sourceId)
-                    throw invalidRequest("line " + std::to_string(lineId) + " is not a line of this sale");
+                    throw invalidRequest("line " + std::to_string(lineId)
+                                         + " is not a line of this sale");
                 lines.push_back(line);
             }
         }
-        created = creditNoteFrom(state, source, lines, type, reasonId, body["creditNoteDate"], context.userId());
+        created = creditNoteFrom(state,
+                                 source,
+                                 lines,
+                                 type,
+                                 reasonId,
+                                 body["creditNoteDate"],
+                                 context.userId());
     });
     return headerReplyById(state, integerOr(created["id"]));
 }
@@ -345,7 +437,9 @@ json newCreditNoteFromInvoice(RequestContext &context)
     state.database.transaction([&] {
         const json invoice = mustFind(state, kInvoices, invoiceId, "invoice");
         if (invoice["type"] == "CREDIT_NOTE")
-            throw ApiError(409, "INVOICE_IS_CREDIT_NOTE", "A credit note cannot be credited.",
+            throw ApiError(409,
+                           "INVOICE_IS_CREDIT_NOTE",
+                           "A credit note cannot be credited.",
                            "Un avoir ne peut pas être crédité.");
         std::vector<json> lines;
         json source;
@@ -358,7 +452,13 @@ json newCreditNoteFromInvoice(RequestContext &context)
         }
         if (source.is_null())
             throw invalidRequest("the invoice bills no document");
-        created = creditNoteFrom(state, source, lines, type, reasonId, body["creditNoteDate"], context.userId());
+        created = creditNoteFrom(state,
+                                 source,
+                                 lines,
+                                 type,
+                                 reasonId,
+                                 body["creditNoteDate"],
+                                 context.userId());
     });
     return headerReplyById(state, integerOr(created["id"]));
 }
@@ -408,7 +508,8 @@ bool dateWithin(const json &value, const json &from, const json &to)
 
 bool sameDay(const json &value, const json &day)
 {
-    return value.is_string() && day.is_string() && value.get<std::string>().substr(0, 10) == day.get<std::string>().substr(0, 10);
+    return value.is_string() && day.is_string()
+           && value.get<std::string>().substr(0, 10) == day.get<std::string>().substr(0, 10);
 }
 
 bool amountWithin(const json &value, const json &low, const json &high)
@@ -427,8 +528,10 @@ bool matchesFilter(ServerState &state, const json &header, const json &body)
         return list.is_null() || list.empty() || inList(list, value);
     };
     if (!listed("status", header["status"]) || !listed("status_origin", header["statusOrigin"])
-        || !listed("source", header["source"]) || !listed("order_reference", header["orderReference"])
-        || !listed("segment", header["segmentCode"]) || !listed("delivery_round_codes", header["deliveryRoundCode"]))
+        || !listed("source", header["source"])
+        || !listed("order_reference", header["orderReference"])
+        || !listed("segment", header["segmentCode"])
+        || !listed("delivery_round_codes", header["deliveryRoundCode"]))
         return false;
     if (const json products = textList(body, "product"); !products.is_null() && !products.empty()) {
         bool found = false;
@@ -442,28 +545,39 @@ bool matchesFilter(ServerState &state, const json &header, const json &body)
         if (!search.is_string())
             throw invalidRequest("search needs a text");
         const std::string text = search.get<std::string>();
-        if (!text.empty() && !containsText(header["header"], text) && !containsText(header["customerCode"], text)
-            && !containsText(header["customerCompanyName"], text) && !containsText(header["orderReference"], text))
+        if (!text.empty() && !containsText(header["header"], text)
+            && !containsText(header["customerCode"], text)
+            && !containsText(header["customerCompanyName"], text)
+            && !containsText(header["orderReference"], text))
             return false;
     }
-    for (const auto &[key, field] : std::vector<std::pair<const char *, const char *>>{
-             {"customer_code", "customerCode"}, {"customer_family_code", "customerFamilyCode"},
-             {"delivery_round_code", "deliveryRoundCode"}}) {
+    for (const auto &[key, field] :
+         std::vector<std::pair<const char *, const char *>>{{"customer_code", "customerCode"},
+                                                            {"customer_family_code",
+                                                             "customerFamilyCode"},
+                                                            {"delivery_round_code",
+                                                             "deliveryRoundCode"}}) {
         const json &value = criterion(body, key);
         if (!value.is_null() && value != header[field])
             return false;
     }
     if (const json &billing = criterion(body, "customer_billing_period_code"); !billing.is_null()) {
         const json customer = item(state, "Customer", header["customerId"]);
-        const json period = customer.is_object() ? item(state, "ValueItem", customer["billingPeriodId"]) : json();
+        const json period = customer.is_object()
+                                ? item(state, "ValueItem", customer["billingPeriodId"])
+                                : json();
         if (!period.is_object() || period["code"] != billing)
             return false;
     }
     if (const json &instance = criterion(body, "delivery_round_instance_id");
         !instance.is_null() && instance != header["deliveryRoundInstanceId"])
         return false;
-    if (!dateWithin(header["createDate"], criterion(body, "_create_date_from"), criterion(body, "_create_date_to"))
-        || !dateWithin(header["deliveryDate"], criterion(body, "delivery_date_from"), criterion(body, "delivery_date_to")))
+    if (!dateWithin(header["createDate"],
+                    criterion(body, "_create_date_from"),
+                    criterion(body, "_create_date_to"))
+        || !dateWithin(header["deliveryDate"],
+                       criterion(body, "delivery_date_from"),
+                       criterion(body, "delivery_date_to")))
         return false;
     if (const json &day = criterion(body, "delivery_date"); !day.is_null()) {
         requireDate(day, "delivery_date");
@@ -471,11 +585,15 @@ bool matchesFilter(ServerState &state, const json &header, const json &body)
             return false;
     }
     const double excluding = number(header["totalAmount"]) - number(header["totalAmountVat"]);
-    if (!amountWithin(excluding, criterion(body, "minimum_total_amount"), criterion(body, "maximum_total_amount")))
+    if (!amountWithin(excluding,
+                      criterion(body, "minimum_total_amount"),
+                      criterion(body, "maximum_total_amount")))
         return false;
-    if (const json &exact = criterion(body, "total_amount"); !exact.is_null() && round2(number(exact)) != round2(excluding))
+    if (const json &exact = criterion(body, "total_amount");
+        !exact.is_null() && round2(number(exact)) != round2(excluding))
         return false;
-    if (!amountWithin(header["totalAmount"], criterion(body, "minimum_total_amount_ttc"),
+    if (!amountWithin(header["totalAmount"],
+                      criterion(body, "minimum_total_amount_ttc"),
                       criterion(body, "maximum_total_amount_ttc")))
         return false;
     const json invoice = item(state, kInvoices, header["invoiceId"]);
@@ -483,18 +601,23 @@ bool matchesFilter(ServerState &state, const json &header, const json &body)
                                  || !criterion(body, "maximum_invoice_amount").is_null()
                                  || !criterion(body, "invoice_date_from").is_null()
                                  || !criterion(body, "invoice_date_to").is_null()
-                                 || (!textList(body, "invoice_number").is_null() && !textList(body, "invoice_number").empty());
+                                 || (!textList(body, "invoice_number").is_null()
+                                     && !textList(body, "invoice_number").empty());
     if (invoiceCriteria) {
         if (!invoice.is_object())
             return false;
-        if (!amountWithin(invoice["amount"], criterion(body, "minimum_invoice_amount"),
+        if (!amountWithin(invoice["amount"],
+                          criterion(body, "minimum_invoice_amount"),
                           criterion(body, "maximum_invoice_amount"))
-            || !dateWithin(invoice["invoiceDate"], criterion(body, "invoice_date_from"), criterion(body, "invoice_date_to"))
+            || !dateWithin(invoice["invoiceDate"],
+                           criterion(body, "invoice_date_from"),
+                           criterion(body, "invoice_date_to"))
             || !listed("invoice_number", invoice["invoiceReference"]))
             return false;
     }
     for (const auto &[key, date] : std::vector<std::pair<const char *, const char *>>{
-             {"quote_already_edited", "printQuoteDate"}, {"order_already_edited", "printOrderDate"},
+             {"quote_already_edited", "printQuoteDate"},
+             {"order_already_edited", "printOrderDate"},
              {"picking_note_already_edited", "printPickingNoteDate"},
              {"delivery_note_already_edited", "printDeliveryNoteDate"},
              {"invoice_already_edited", "printInvoiceDate"}}) {
@@ -512,8 +635,11 @@ std::string sortField(const std::string &key)
     std::string field = key == "code" ? "header" : snakeToCamel(key);
     const auto &keys = headerKeys();
     if (std::find(keys.begin(), keys.end(), field) == keys.end())
-        throw ApiError(400, "INVALID_FIELD", "The request names a field that does not exist.",
-                       "La requête désigne un champ qui n'existe pas.", "_SortBy: " + key);
+        throw ApiError(400,
+                       "INVALID_FIELD",
+                       "The request names a field that does not exist.",
+                       "La requête désigne un champ qui n'existe pas.",
+                       "_SortBy: " + key);
     return field;
 }
 
@@ -522,28 +648,43 @@ std::string sortField(const std::string &key)
 const CriteriaSearch &indexedCriteria()
 {
     using Kind = Criterion::Kind;
-    static const CriteriaSearch search{
-        {{"status", Kind::AnyOf, {"status"}},
-         {"status_origin", Kind::AnyOf, {"statusOrigin"}},
-         {"source", Kind::AnyOf, {"source"}},
-         {"order_reference", Kind::AnyOf, {"orderReference"}},
-         {"segment", Kind::AnyOf, {"segmentCode"}},
-         {"delivery_round_codes", Kind::AnyOf, {"deliveryRoundCode"}},
-         {"search", Kind::ContainsText, {"header", "customerCode", "customerCompanyName", "orderReference"}},
-         {"customer_code", Kind::Equals, {"customerCode"}},
-         {"customer_family_code", Kind::Equals, {"customerFamilyCode"}},
-         {"delivery_round_code", Kind::Equals, {"deliveryRoundCode"}},
-         {"delivery_round_instance_id", Kind::Equals, {"deliveryRoundInstanceId"}},
-         {"quote_already_edited", Kind::IsSet, {"printQuoteDate"}},
-         {"order_already_edited", Kind::IsSet, {"printOrderDate"}},
-         {"picking_note_already_edited", Kind::IsSet, {"printPickingNoteDate"}},
-         {"delivery_note_already_edited", Kind::IsSet, {"printDeliveryNoteDate"}},
-         {"invoice_already_edited", Kind::IsSet, {"printInvoiceDate"}}},
-        {"product", "customer_billing_period_code", "_create_date_from", "_create_date_to", "delivery_date_from",
-         "delivery_date_to", "delivery_date", "minimum_total_amount", "maximum_total_amount", "total_amount",
-         "minimum_total_amount_ttc", "maximum_total_amount_ttc", "minimum_invoice_amount", "maximum_invoice_amount",
-         "invoice_date_from", "invoice_date_to", "invoice_number"},
-        sortField};
+    static const CriteriaSearch
+        search{{{"status", Kind::AnyOf, {"status"}},
+                {"status_origin", Kind::AnyOf, {"statusOrigin"}},
+                {"source", Kind::AnyOf, {"source"}},
+                {"order_reference", Kind::AnyOf, {"orderReference"}},
+                {"segment", Kind::AnyOf, {"segmentCode"}},
+                {"delivery_round_codes", Kind::AnyOf, {"deliveryRoundCode"}},
+                {"search",
+                 Kind::ContainsText,
+                 {"header", "customerCode", "customerCompanyName", "orderReference"}},
+                {"customer_code", Kind::Equals, {"customerCode"}},
+                {"customer_family_code", Kind::Equals, {"customerFamilyCode"}},
+                {"delivery_round_code", Kind::Equals, {"deliveryRoundCode"}},
+                {"delivery_round_instance_id", Kind::Equals, {"deliveryRoundInstanceId"}},
+                {"quote_already_edited", Kind::IsSet, {"printQuoteDate"}},
+                {"order_already_edited", Kind::IsSet, {"printOrderDate"}},
+                {"picking_note_already_edited", Kind::IsSet, {"printPickingNoteDate"}},
+                {"delivery_note_already_edited", Kind::IsSet, {"printDeliveryNoteDate"}},
+                {"invoice_already_edited", Kind::IsSet, {"printInvoiceDate"}}},
+               {"product",
+                "customer_billing_period_code",
+                "_create_date_from",
+                "_create_date_to",
+                "delivery_date_from",
+                "delivery_date_to",
+                "delivery_date",
+                "minimum_total_amount",
+                "maximum_total_amount",
+                "total_amount",
+                "minimum_total_amount_ttc",
+                "maximum_total_amount_ttc",
+                "minimum_invoice_amount",
+                "maximum_invoice_amount",
+                "invoice_date_from",
+                "invoice_date_to",
+                "invoice_number"},
+               sortField};
     return search;
 }
 
@@ -565,7 +706,9 @@ json searchSales(RequestContext &context)
     // Sort columns arrive as the lists name them: "code" is the document
     // number, snake case names a header field.
     const auto order = sortKeys(body, headerKeys(), {{"code", "header"}}, SortKey{"id", true});
-    return pagedList(std::move(found), body, order, [&](const json &header) { return headerReply(state, header); });
+    return pagedList(std::move(found), body, order, [&](const json &header) {
+        return headerReply(state, header);
+    });
 }
 
 } // namespace
@@ -573,7 +716,9 @@ json searchSales(RequestContext &context)
 void requireOpen(const json &header)
 {
     if (!header["invoiceId"].is_null())
-        throw ApiError(409, "SALE_INVOICED", "This document is invoiced and can no longer be changed.",
+        throw ApiError(409,
+                       "SALE_INVOICED",
+                       "This document is invoiced and can no longer be changed.",
                        "Ce document est facturé et ne peut plus être modifié.");
 }
 
@@ -581,7 +726,10 @@ void takeCustomer(ServerState &state, json &header, long long customerId, bool k
 {
     const json customer = item(state, "Customer", customerId);
     if (!customer.is_object())
-        throw ApiError(404, "NOT_FOUND", "The customer does not exist.", "Le client n'existe pas.",
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "The customer does not exist.",
+                       "Le client n'existe pas.",
                        "Customer " + std::to_string(customerId));
     header["customerId"] = customerId;
     header["customerCode"] = customer["code"];
@@ -603,8 +751,9 @@ void takeCustomer(ServerState &state, json &header, long long customerId, bool k
     const json representative = item(state, "User", customer["representativeId"]);
     header["representativeId"] = representative.is_object() ? representative["id"] : json();
     header["representativeCode"] = representative.is_object() ? representative["username"] : json();
-    header["representativeName"] = representative.is_object() ? json(userName(representative)) : json();
-        takeContact(header, mainEntry(customer["contacts"], "mainContact"));
+    header["representativeName"] = representative.is_object() ? json(userName(representative))
+                                                              : json();
+    takeContact(header, mainEntry(customer["contacts"], "mainContact"));
     takeItem(state, header, "contactTitle", json());
     header["docLanguageIdentifier"] = customer["orderLanguageIdentifier"];
     header["isFigured"] = customer.value("isDnFigured", false);
@@ -614,8 +763,13 @@ void takeCustomer(ServerState &state, json &header, long long customerId, bool k
     }
 }
 
-json createHeader(ServerState &state, long long customerId, const std::string &status, const std::string &type,
-                  const json &deliveryDate, std::optional<long long> userId, const json &fields)
+json createHeader(ServerState &state,
+                  long long customerId,
+                  const std::string &status,
+                  const std::string &type,
+                  const json &deliveryDate,
+                  std::optional<long long> userId,
+                  const json &fields)
 {
     json header = withKeys(headerKeys(), json::object());
     header["source"] = "MANUAL";
@@ -626,7 +780,13 @@ json createHeader(ServerState &state, long long customerId, const std::string &s
     header["desiredDeliveryDate"] = deliveryDate;
     header["aiEmbeddingOutdated"] = false;
     header["aiCommentOutdated"] = false;
-    for (const char *list : {"extras", "deposits", "packagings", "totalCosts", "unitCosts", "taxes", "includedTaxes",
+    for (const char *list : {"extras",
+                             "deposits",
+                             "packagings",
+                             "totalCosts",
+                             "unitCosts",
+                             "taxes",
+                             "includedTaxes",
                              "feeWaiverWarnings"})
         header[list] = json::array();
     takeCustomer(state, header, customerId, false);
@@ -645,10 +805,14 @@ json createHeader(ServerState &state, long long customerId, const std::string &s
 
 json invoiceInformation(const json &invoice)
 {
-    return json{{"id", invoice["id"]},           {"createDate", invoice["createDate"]},
-                {"createUser", invoice["createUser"]}, {"invoice", invoice["invoice"]},
-                {"invoiceReference", invoice["invoiceReference"]}, {"invoiceDate", invoice["invoiceDate"]},
-                {"dueDate", invoice["dueDate"]},   {"amount", invoice["amount"]}};
+    return json{{"id", invoice["id"]},
+                {"createDate", invoice["createDate"]},
+                {"createUser", invoice["createUser"]},
+                {"invoice", invoice["invoice"]},
+                {"invoiceReference", invoice["invoiceReference"]},
+                {"invoiceDate", invoice["invoiceDate"]},
+                {"dueDate", invoice["dueDate"]},
+                {"amount", invoice["amount"]}};
 }
 
 json headerReply(ServerState &state, const json &stored, bool withParent)
@@ -670,10 +834,26 @@ json headerReplyById(ServerState &state, long long id)
 
 std::vector<std::string> searchedHeaderFields()
 {
-    return {"type", "headerChrono", "status", "statusOrigin", "source", "orderReference", "segmentCode",
-            "deliveryRoundCode", "header", "customerCode", "customerCompanyName", "customerFamilyCode",
-            "deliveryRoundInstanceId", "printQuoteDate", "printOrderDate", "printPickingNoteDate",
-            "printDeliveryNoteDate", "printInvoiceDate", "deliveryDate", "createDate"};
+    return {"type",
+            "headerChrono",
+            "status",
+            "statusOrigin",
+            "source",
+            "orderReference",
+            "segmentCode",
+            "deliveryRoundCode",
+            "header",
+            "customerCode",
+            "customerCompanyName",
+            "customerFamilyCode",
+            "deliveryRoundInstanceId",
+            "printQuoteDate",
+            "printOrderDate",
+            "printPickingNoteDate",
+            "printDeliveryNoteDate",
+            "printInvoiceDate",
+            "deliveryDate",
+            "createDate"};
 }
 
 std::vector<Route> documentRoutes()
@@ -691,7 +871,9 @@ std::vector<Route> documentRoutes()
         quoteToOrderRoute(saleKind(), "/Sale/QuoteToSaleOrder"),
         confirmRoute(saleKind(), "/Sale"),
         deleteDocumentRoute(saleKind(), "/Sale"),
-        customRoute(Verb::Post, "/Sale/DeliveryRound/AssignDefaultToOpenOrders", assignDefaultRounds),
+        customRoute(Verb::Post,
+                    "/Sale/DeliveryRound/AssignDefaultToOpenOrders",
+                    assignDefaultRounds),
         withoutMailDestinationRoute(saleKind(), "/Sale"),
         customRoute(Verb::Post, "/Sale/NewCreditNote", newCreditNote),
         customRoute(Verb::Post, "/Sale/NewCreditNoteFromSale", newCreditNoteFromSale),

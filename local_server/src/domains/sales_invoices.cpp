@@ -1,11 +1,10 @@
 // Sales invoices: issued from confirmed delivery notes and credit notes,
 // numbered, with the billed customer's snapshot, their billed documents and
 // lines; searched, summed into statements, and re-allocated.
-#include "domains/sales_records.h"
-
-#include "domains/paged_list.h"
 #include "audit_trail.h"
 #include "body_fields.h"
+#include "domains/paged_list.h"
+#include "domains/sales_records.h"
 #include "json_values.h"
 #include "server_state.h"
 
@@ -22,7 +21,8 @@ json dueDate(const json &condition, const std::string &invoiceDate)
 {
     if (!condition.is_object())
         return invoiceDate;
-    std::string due = addDays(invoiceDate, static_cast<int>(integerOr(condition["daysToAddBefore"])));
+    std::string due = addDays(invoiceDate,
+                              static_cast<int>(integerOr(condition["daysToAddBefore"])));
     if (condition["type"] == "M") {
         std::string next = due;
         while (next.substr(5, 2) == due.substr(5, 2))
@@ -35,9 +35,14 @@ json dueDate(const json &condition, const std::string &invoiceDate)
 
 json billedDocument(ServerState &state, const json &header, long long entryId)
 {
-    json entry{{"id", entryId}, {"createDate", state.clock.isoNow()}, {"createUser", header["createUser"]},
-               {"headerId", header["id"]}, {"header", header["header"]}, {"headerChrono", integerOr(header["headerChrono"])},
-               {"deliveryDate", header["deliveryDate"]}, {"amount", number(header["totalAmount"])}};
+    json entry{{"id", entryId},
+               {"createDate", state.clock.isoNow()},
+               {"createUser", header["createUser"]},
+               {"headerId", header["id"]},
+               {"header", header["header"]},
+               {"headerChrono", integerOr(header["headerChrono"])},
+               {"deliveryDate", header["deliveryDate"]},
+               {"amount", number(header["totalAmount"])}};
     entry["representativeId"] = integerOr(header["representativeId"]);
     entry["representativeCode"] = textOr(header["representativeCode"]);
     entry["representativeName"] = textOr(header["representativeName"]);
@@ -55,7 +60,8 @@ json billedDocument(ServerState &state, const json &header, long long entryId)
     entry["creditNoteType"] = header["creditNoteType"];
     json reason;
     for (const auto &value : state.store.all("ValueItem"))
-        if (value["listIdentifier"] == "CREDIT_NOTE_REASON" && value["code"] == header["creditNoteReasonCode"])
+        if (value["listIdentifier"] == "CREDIT_NOTE_REASON"
+            && value["code"] == header["creditNoteReasonCode"])
             reason = value;
     entry["creditNoteReasonId"] = reason.is_object() ? integerOr(reason["id"]) : 0;
     entry["creditNoteReasonCode"] = textOr(header["creditNoteReasonCode"]);
@@ -65,12 +71,19 @@ json billedDocument(ServerState &state, const json &header, long long entryId)
 
 json invoiceLine(ServerState &state, const json &line)
 {
-    const json &extension = line["detailExtension"].is_object() ? line["detailExtension"] : json::object();
-    json entry{{"id", line["id"]}, {"createDate", line["createDate"]}, {"createUser", line["createUser"]},
-               {"headerId", line["headerId"]}, {"productCode", textOr(line["productCode"])},
-               {"lotId", integerOr(line["lotId"])}, {"lotCode", textOr(line["lotCode"])}};
+    const json &extension = line["detailExtension"].is_object() ? line["detailExtension"]
+                                                                : json::object();
+    json entry{{"id", line["id"]},
+               {"createDate", line["createDate"]},
+               {"createUser", line["createUser"]},
+               {"headerId", line["headerId"]},
+               {"productCode", textOr(line["productCode"])},
+               {"lotId", integerOr(line["lotId"])},
+               {"lotCode", textOr(line["lotCode"])}};
     const json warehouse = item(state, "Warehouse", line["warehouseId"]);
-    entry["lotFiscalStatus"] = warehouse.is_object() ? textOr(warehouse["warehouseType"], "STANDARD") : "STANDARD";
+    entry["lotFiscalStatus"] = warehouse.is_object()
+                                   ? textOr(warehouse["warehouseType"], "STANDARD")
+                                   : "STANDARD";
     entry["label1"] = textOr(line["label1"]);
     entry["label2"] = textOr(line["label2"]);
     for (const char *key : {"tare", "box", "unit", "weight", "volume"})
@@ -85,9 +98,19 @@ json invoiceLine(ServerState &state, const json &line)
     entry["totalHeaderFees"] = number(line["totalHeaderFee"]);
     entry["priceExcludingTax"] = number(line["priceExcludingTax"]);
     entry["amountExcludingTax"] = number(line["amountExcludingTax"]);
-    takeItem(state, entry, "productVatAppliance", line["productVatApplianceId"], "ValueItem", ItemTriple::Required);
+    takeItem(state,
+             entry,
+             "productVatAppliance",
+             line["productVatApplianceId"],
+             "ValueItem",
+             ItemTriple::Required);
     const json product = item(state, "Product", line["productId"]);
-    takeItem(state, entry, "productAccountingCharge", product.is_object() ? product["accountingChargeId"] : json(), "ValueItem", ItemTriple::Required);
+    takeItem(state,
+             entry,
+             "productAccountingCharge",
+             product.is_object() ? product["accountingChargeId"] : json(),
+             "ValueItem",
+             ItemTriple::Required);
     for (const char *group : {"category", "family", "subFamily", "brand"}) {
         const std::string prefix = group;
         entry[prefix + "Id"] = integerOr(extension.value(prefix + "Id", json()));
@@ -111,7 +134,10 @@ long long nextEntryId(ServerState &state, const char *list)
     return next;
 }
 
-json makeInvoice(ServerState &state, const std::vector<json> &notes, const json &date, std::optional<long long> userId)
+json makeInvoice(ServerState &state,
+                 const std::vector<json> &notes,
+                 const json &date,
+                 std::optional<long long> userId)
 {
     const json &first = notes.front();
     const json customer = item(state, "Customer", first["customerId"]);
@@ -123,7 +149,8 @@ json makeInvoice(ServerState &state, const std::vector<json> &notes, const json 
     std::string digits = std::to_string(invoiceNumber);
     if (digits.size() < 6)
         digits.insert(0, 6 - digits.size(), '0');
-    const std::string invoiceDate = date.is_string() ? date.get<std::string>() : textOr(first["deliveryDate"]);
+    const std::string invoiceDate = date.is_string() ? date.get<std::string>()
+                                                     : textOr(first["deliveryDate"]);
     json invoice = withKeys(invoiceKeys(), json::object());
     invoice["id"] = state.store.nextId(kInvoices);
     invoice["createDate"] = state.clock.isoNow();
@@ -132,32 +159,74 @@ json makeInvoice(ServerState &state, const std::vector<json> &notes, const json 
     invoice["invoiceReference"] = (credit ? "AF" : "FA") + digits;
     invoice["invoiceDate"] = invoiceDate;
     invoice["type"] = credit ? "CREDIT_NOTE" : "INVOICE";
-    const json condition = item(state, "PaymentCondition", customer.is_object() ? customer["paymentConditionId"] : json());
-    takeItem(state, invoice, "paymentCondition", condition.is_object() ? condition["id"] : json(), "PaymentCondition", ItemTriple::Required);
+    const json condition = item(state,
+                                "PaymentCondition",
+                                customer.is_object() ? customer["paymentConditionId"] : json());
+    takeItem(state,
+             invoice,
+             "paymentCondition",
+             condition.is_object() ? condition["id"] : json(),
+             "PaymentCondition",
+             ItemTriple::Required);
     invoice["dueDate"] = dueDate(condition, invoiceDate);
     invoice["customerInvoice"] = customer.is_object() ? textOr(customer["code"]) : "";
     invoice["journalCode"] = credit ? "AV" : "VE";
     invoice["customerId"] = integerOr(first["customerId"]);
-    const auto text = [&](const char *key) { return customer.is_object() ? textOr(customer[key]) : std::string(); };
+    const auto text = [&](const char *key) {
+        return customer.is_object() ? textOr(customer[key]) : std::string();
+    };
     invoice["customerCode"] = text("code");
     invoice["customerCompanyName"] = text("companyName");
     invoice["customerCommercialName"] = text("commercialName");
     invoice["customerSiret"] = text("siret");
     invoice["customerVatIntracom"] = text("vatIntracom");
-    takeItem(state, invoice, "customerTaxProfile", customer.is_object() ? customer["taxProfileId"] : json(), "ValueItem", ItemTriple::Required);
-    takeItem(state, invoice, "customerVatAppliance", first["customerVatApplianceId"], "ValueItem", ItemTriple::Required);
-    takeItem(state, invoice, "customerAccountingCharge", customer.is_object() ? customer["accountingChargeId"] : json(), "ValueItem", ItemTriple::Required);
+    takeItem(state,
+             invoice,
+             "customerTaxProfile",
+             customer.is_object() ? customer["taxProfileId"] : json(),
+             "ValueItem",
+             ItemTriple::Required);
+    takeItem(state,
+             invoice,
+             "customerVatAppliance",
+             first["customerVatApplianceId"],
+             "ValueItem",
+             ItemTriple::Required);
+    takeItem(state,
+             invoice,
+             "customerAccountingCharge",
+             customer.is_object() ? customer["accountingChargeId"] : json(),
+             "ValueItem",
+             ItemTriple::Required);
     invoice["customerAddress1"] = text("address1");
     invoice["customerAddress2"] = text("address2");
     invoice["customerAddress3"] = text("address3");
     invoice["customerZipCode"] = text("zipcode");
     invoice["customerCity"] = text("city");
-    takeItem(state, invoice, "customerCountry", customer.is_object() ? customer["countryId"] : json(), "ValueItem", ItemTriple::Required);
-    for (const char *key : {"bank", "bankCounter", "bankAccount", "bankKey", "bankIban", "bankBic", "bankDomiciliation1",
+    takeItem(state,
+             invoice,
+             "customerCountry",
+             customer.is_object() ? customer["countryId"] : json(),
+             "ValueItem",
+             ItemTriple::Required);
+    for (const char *key : {"bank",
+                            "bankCounter",
+                            "bankAccount",
+                            "bankKey",
+                            "bankIban",
+                            "bankBic",
+                            "bankDomiciliation1",
                             "bankDomiciliation2"})
         invoice[key] = text(key);
-    for (const char *key : {"deliveryName", "deliveryAddress1", "deliveryAddress2", "deliveryAddress3", "deliveryZipCode",
-                            "deliveryCity", "deliveryCountryId", "deliveryCountryCode", "deliveryCountryName"})
+    for (const char *key : {"deliveryName",
+                            "deliveryAddress1",
+                            "deliveryAddress2",
+                            "deliveryAddress3",
+                            "deliveryZipCode",
+                            "deliveryCity",
+                            "deliveryCountryId",
+                            "deliveryCountryCode",
+                            "deliveryCountryName"})
         invoice[key] = first[key];
     double deposit = 0, excluding = 0, vat = 0, amount = 0;
     json headers = json::array();
@@ -201,7 +270,8 @@ json generate(RequestContext &context)
     if (!body.contains("customerCode") || !body["customerCode"].is_string())
         throw invalidRequest("the body needs the text customerCode");
     json issued;
-    state.database.transaction([&] { issued = generateInvoices(state, ids, date, context.userId()); });
+    state.database.transaction(
+        [&] { issued = generateInvoices(state, ids, date, context.userId()); });
     return issued;
 }
 
@@ -225,8 +295,10 @@ json withoutDestination(RequestContext &context)
         bool mailable = false;
         if (customer.is_object() && customer["contacts"].is_array())
             for (const auto &contact : customer["contacts"])
-                mailable = mailable || (contact.value("emailInvoice", false) && contact["email"].is_string()
-                                        && contact["email"].get<std::string>().find_first_not_of(' ') != std::string::npos);
+                mailable = mailable
+                           || (contact.value("emailInvoice", false) && contact["email"].is_string()
+                               && contact["email"].get<std::string>().find_first_not_of(' ')
+                                      != std::string::npos);
         if (!mailable)
             without.push_back(id);
     }
@@ -261,11 +333,18 @@ json searchInvoices(RequestContext &context)
     for (auto &invoice : context.state.store.all(kInvoices)) {
         const json &type = criterion(body, "type");
         const json &customer = criterion(body, "customer_code");
-        if ((!type.is_null() && type != invoice["type"]) || (!customer.is_null() && customer != invoice["customerCode"]))
+        if ((!type.is_null() && type != invoice["type"])
+            || (!customer.is_null() && customer != invoice["customerCode"]))
             continue;
-        if (!within(invoice["invoiceDate"], criterion(body, "invoice_date_from"), criterion(body, "invoice_date_to"))
-            || !within(invoice["dueDate"], criterion(body, "due_date_from"), criterion(body, "due_date_to"))
-            || !within(invoice["createDate"], criterion(body, "_create_date_from"), criterion(body, "_create_date_to")))
+        if (!within(invoice["invoiceDate"],
+                    criterion(body, "invoice_date_from"),
+                    criterion(body, "invoice_date_to"))
+            || !within(invoice["dueDate"],
+                       criterion(body, "due_date_from"),
+                       criterion(body, "due_date_to"))
+            || !within(invoice["createDate"],
+                       criterion(body, "_create_date_from"),
+                       criterion(body, "_create_date_to")))
             continue;
         const json &low = criterion(body, "minimum_amount");
         const json &high = criterion(body, "maximum_amount");
@@ -302,7 +381,9 @@ json searchStatements(RequestContext &context)
     const json statement = periodCodes("statement_periods");
     std::map<long long, json> rows;
     for (const auto &invoice : state.store.all(kInvoices)) {
-        if (!within(invoice["invoiceDate"], criterion(body, "invoice_date_from"), criterion(body, "invoice_date_to")))
+        if (!within(invoice["invoiceDate"],
+                    criterion(body, "invoice_date_from"),
+                    criterion(body, "invoice_date_to")))
             continue;
         const long long customerId = integerOr(invoice["customerId"]);
         const json customer = item(state, "Customer", customerId);
@@ -312,7 +393,8 @@ json searchStatements(RequestContext &context)
             if (codes.is_null() || codes.empty())
                 return true;
             const json period = item(state, "ValueItem", customer[field]);
-            return period.is_object() && std::find(codes.begin(), codes.end(), period["code"]) != codes.end();
+            return period.is_object()
+                   && std::find(codes.begin(), codes.end(), period["code"]) != codes.end();
         };
         if (!inPeriod(billing, "billingPeriodId") || !inPeriod(statement, "statementPeriodId"))
             continue;
@@ -326,16 +408,23 @@ json searchStatements(RequestContext &context)
             json email;
             if (customer["contacts"].is_array())
                 for (const auto &contact : customer["contacts"])
-                    if (email.is_null() && contact.value("emailInvoiceStatement", false) && contact["email"].is_string())
+                    if (email.is_null() && contact.value("emailInvoiceStatement", false)
+                        && contact["email"].is_string())
                         email = contact["email"];
-            row = json{{"customerId", customerId},           {"code", textOr(customer["code"])},
+            row = json{{"customerId", customerId},
+                       {"code", textOr(customer["code"])},
                        {"companyName", textOr(customer["companyName"])},
                        {"commercialName", textOr(customer["commercialName"])},
-                       {"statementEmail", email}, {"amountExcludingTax", 0.0}, {"vatAmount", 0.0}, {"amount", 0.0}};
+                       {"statementEmail", email},
+                       {"amountExcludingTax", 0.0},
+                       {"vatAmount", 0.0},
+                       {"amount", 0.0}};
         }
         const double sign = invoice["type"] == "CREDIT_NOTE" ? -1.0 : 1.0;
         for (const char *key : {"amountExcludingTax", "vatAmount", "amount"})
-            row[key] = round2(number(row[key]) + sign * number(invoice[key == std::string("vatAmount") ? "vatAmount" : key]));
+            row[key] = round2(
+                number(row[key])
+                + sign * number(invoice[key == std::string("vatAmount") ? "vatAmount" : key]));
     }
     std::vector<json> list;
     double excluding = 0, vat = 0, amount = 0;
@@ -345,10 +434,17 @@ json searchStatements(RequestContext &context)
         amount += number(row["amount"]);
         list.push_back(row);
     }
-    const std::vector<std::string> keys{"customerId", "code", "companyName", "commercialName", "statementEmail",
-                                        "amountExcludingTax", "vatAmount", "amount"};
+    const std::vector<std::string> keys{"customerId",
+                                        "code",
+                                        "companyName",
+                                        "commercialName",
+                                        "statementEmail",
+                                        "amountExcludingTax",
+                                        "vatAmount",
+                                        "amount"};
     const auto order = sortKeys(body, keys, {}, SortKey{"code", false});
-    return json{{"statements", pagedList(std::move(list), body, order, [](const json &row) { return row; })},
+    return json{{"statements",
+                 pagedList(std::move(list), body, order, [](const json &row) { return row; })},
                 {"totalAmountExcludingTax", round2(excluding)},
                 {"totalVatAmount", round2(vat)},
                 {"totalAmount", round2(amount)}};
@@ -377,7 +473,9 @@ json reventilateByPeriod(RequestContext &context)
 
 } // namespace
 
-json generateInvoices(ServerState &state, const std::vector<long long> &noteIds, const json &invoiceDate,
+json generateInvoices(ServerState &state,
+                      const std::vector<long long> &noteIds,
+                      const json &invoiceDate,
                       std::optional<long long> userId)
 {
     if (noteIds.empty())
@@ -389,14 +487,21 @@ json generateInvoices(ServerState &state, const std::vector<long long> &noteIds,
     for (long long id : noteIds) {
         const json note = mustFind(state, kHeaders, id, "delivery note");
         if (!note["invoiceId"].is_null())
-            throw ApiError(409, "SALE_INVOICED", "Delivery note " + textOr(note["header"]) + " is already invoiced.",
+            throw ApiError(409,
+                           "SALE_INVOICED",
+                           "Delivery note " + textOr(note["header"]) + " is already invoiced.",
                            "Le bon de livraison " + textOr(note["header"]) + " est déjà facturé.");
         if (note["status"] != "C")
-            throw ApiError(409, "SALE_NOT_CONFIRMED", "Only confirmed delivery notes are invoiced.",
-                           "Seuls les bons de livraison confirmés sont facturés.", textOr(note["header"]));
+            throw ApiError(409,
+                           "SALE_NOT_CONFIRMED",
+                           "Only confirmed delivery notes are invoiced.",
+                           "Seuls les bons de livraison confirmés sont facturés.",
+                           textOr(note["header"]));
         const json customer = item(state, "Customer", note["customerId"]);
-        const bool grouped = customer.is_object() && customer.value("regroupDeliveryNoteInInvoice", false);
-        const std::pair<long long, std::string> key{integerOr(note["customerId"]), textOr(note["type"])};
+        const bool grouped = customer.is_object()
+                             && customer.value("regroupDeliveryNoteInInvoice", false);
+        const std::pair<long long, std::string> key{integerOr(note["customerId"]),
+                                                    textOr(note["type"])};
         if (grouped && groupOf.count(key)) {
             groups[groupOf[key]].push_back(note);
         } else {

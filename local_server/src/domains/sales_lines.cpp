@@ -2,12 +2,11 @@
 // (quote snapshot, order snapshot, the line's own delivered values), the
 // product snapshot, back-order instructions, moves, positions, resets, and
 // the line search, sales history and last price.
-#include "domains/sales_records.h"
-#include "domains/paged_list.h"
-
 #include "audit_trail.h"
 #include "body_fields.h"
+#include "domains/paged_list.h"
 #include "domains/product_reply.h"
+#include "domains/sales_records.h"
 #include "json_values.h"
 #include "server_state.h"
 
@@ -34,8 +33,15 @@ json extensionOf(ServerState &state, const json &product, long long lineId, long
     takeItem(state, extension, "workshop", product["workshopId"]);
     takeItem(state, extension, "tariffSegment", product["tariffSegmentId"]);
     extension["itemState"] = textOr(product["state"], "1");
-    for (const char *key : {"durationType", "durationManagement", "durationApplication", "durationComputation",
-                            "tarePerBox", "unitPerBox", "weightPerUnit", "weightPerBox", "productDefinitionCode"})
+    for (const char *key : {"durationType",
+                            "durationManagement",
+                            "durationApplication",
+                            "durationComputation",
+                            "tarePerBox",
+                            "unitPerBox",
+                            "weightPerUnit",
+                            "weightPerBox",
+                            "productDefinitionCode"})
         extension[key] = product[key];
     extension["splitable"] = product.value("splitable", false);
     extension["batchManagement"] = product.value("batchManagement", false);
@@ -50,9 +56,12 @@ json extensionOf(ServerState &state, const json &product, long long lineId, long
         extension["supplierVatApplianceId"] = supplier["vatApplianceId"];
         const json vat = item(state, "ValueItem", supplier["vatApplianceId"]);
         if (vat.is_object())
-            extension["defaultSupplierVatAppliance"] =
-                json{{"id", vat["id"]}, {"createDate", vat["createDate"]}, {"createUser", vat["createUser"]},
-                     {"code", vat["code"]}, {"name", textOr(vat["name"])}, {"vatSelfLiquidation", false}};
+            extension["defaultSupplierVatAppliance"] = json{{"id", vat["id"]},
+                                                            {"createDate", vat["createDate"]},
+                                                            {"createUser", vat["createUser"]},
+                                                            {"code", vat["code"]},
+                                                            {"name", textOr(vat["name"])},
+                                                            {"vatSelfLiquidation", false}};
     }
     if (product["customerPrices"].is_array())
         for (const auto &price : product["customerPrices"])
@@ -115,9 +124,12 @@ void checkStatus(const json &header, const std::string &status)
         throw invalidRequest("a line status is one of Q, N, C, R");
     const bool quote = header["status"] == "Q";
     if (quote != (status == "Q"))
-        throw ApiError(409, "LINE_STATUS_MISMATCH",
-                       quote ? "A quote holds quote lines only." : "Quote lines belong on quotes only.",
-                       quote ? "Un devis ne contient que des lignes de devis." : "Les lignes de devis vont sur un devis.");
+        throw ApiError(409,
+                       "LINE_STATUS_MISMATCH",
+                       quote ? "A quote holds quote lines only."
+                             : "Quote lines belong on quotes only.",
+                       quote ? "Un devis ne contient que des lignes de devis."
+                             : "Les lignes de devis vont sur un devis.");
 }
 
 json remainderType(ServerState &state, const json &id)
@@ -129,7 +141,10 @@ json remainderType(ServerState &state, const json &id)
 }
 
 // Applies a back-order instruction ("CREATE", "UPDATE", "DELETE") to a line.
-void applyRemainder(ServerState &state, json &line, const json &instruction, std::optional<long long> userId)
+void applyRemainder(ServerState &state,
+                    json &line,
+                    const json &instruction,
+                    std::optional<long long> userId)
 {
     if (instruction.is_null())
         return;
@@ -137,9 +152,12 @@ void applyRemainder(ServerState &state, json &line, const json &instruction, std
         throw invalidRequest("remainder needs an object");
     const std::string action = body::text(instruction, "action");
     json &current = line["remainderDetail"];
-    const bool planned = current.is_object() && textOr(current["generated"], "PLANNED") == "PLANNED";
+    const bool planned = current.is_object()
+                         && textOr(current["generated"], "PLANNED") == "PLANNED";
     if (current.is_object() && !planned)
-        throw ApiError(409, "REMAINDER_CLOSED", "This back-order was already generated or cancelled.",
+        throw ApiError(409,
+                       "REMAINDER_CLOSED",
+                       "This back-order was already generated or cancelled.",
                        "Ce reliquat a déjà été généré ou annulé.");
     if (action == "DELETE") {
         line["remainderDetail"] = nullptr;
@@ -152,8 +170,10 @@ void applyRemainder(ServerState &state, json &line, const json &instruction, std
         throw invalidRequest("the line has no back-order to update");
     remainderType(state, instruction.value("remainderTypeId", json()));
     json remainder{{"id", current.is_object() ? current["id"] : line["id"]},
-                   {"createDate", current.is_object() ? current["createDate"] : json(state.clock.isoNow())},
-                   {"createUser", current.is_object() ? current["createUser"] : (userId ? json(*userId) : json())},
+                   {"createDate",
+                    current.is_object() ? current["createDate"] : json(state.clock.isoNow())},
+                   {"createUser",
+                    current.is_object() ? current["createUser"] : (userId ? json(*userId) : json())},
                    {"detailId", line["id"]},
                    {"remainderTypeId", body::integer(instruction, "remainderTypeId")},
                    {"motif", textOr(instruction.value("motif", json()))}};
@@ -219,7 +239,12 @@ void takeProduct(ServerState &state, json &line, const json &product, long long 
 {
     line["productId"] = product["id"];
     line["productCode"] = product["code"];
-    for (const char *key : {"tareDecimal", "boxDecimal", "unitDecimal", "weightDecimal", "volumeDecimal", "priceDecimal"})
+    for (const char *key : {"tareDecimal",
+                            "boxDecimal",
+                            "unitDecimal",
+                            "weightDecimal",
+                            "volumeDecimal",
+                            "priceDecimal"})
         line[key] = product[key];
     line["label1"] = product["label1"];
     line["label2"] = product["label2"];
@@ -261,7 +286,10 @@ void layerFor(ServerState &state, json &line, const std::string &status, const s
 void requireLineProduct(const json &product, const json &id)
 {
     if (!product.is_object())
-        throw ApiError(404, "NOT_FOUND", "The product does not exist.", "L'article n'existe pas.",
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "The product does not exist.",
+                       "L'article n'existe pas.",
                        "Product " + id.dump());
 }
 
@@ -282,7 +310,10 @@ json fillSnapshot(ServerState &state, json snapshot)
 
 } // namespace
 
-json createLine(ServerState &state, const json &header, const json &body, std::optional<long long> userId)
+json createLine(ServerState &state,
+                const json &header,
+                const json &body,
+                std::optional<long long> userId)
 {
     requireOpen(header);
     const std::string status = body::text(body, "status");
@@ -313,7 +344,9 @@ json createLine(ServerState &state, const json &header, const json &body, std::o
     } else {
         const json product = item(state, "Product", body.value("productId", json()));
         requireLineProduct(product, body.value("productId", json()));
-        line["lineType"] = body.value("lineType", json("P")).is_string() ? body.value("lineType", json("P")) : json("P");
+        line["lineType"] = body.value("lineType", json("P")).is_string()
+                               ? body.value("lineType", json("P"))
+                               : json("P");
         if (line["lineType"] == "")
             line["lineType"] = "P";
         takeProduct(state, line, product, integerOr(header["customerId"]));
@@ -332,7 +365,10 @@ json createLine(ServerState &state, const json &header, const json &body, std::o
     return line;
 }
 
-json changeLine(ServerState &state, const json &header, const json &stored, const json &body,
+json changeLine(ServerState &state,
+                const json &header,
+                const json &stored,
+                const json &body,
                 std::optional<long long> userId)
 {
     requireOpen(header);
@@ -351,7 +387,8 @@ json changeLine(ServerState &state, const json &header, const json &stored, cons
         line["lotCode"] = lotCodeOf(state, line["lotId"]);
     }
     if (status == "R" && before != "R")
-        line["orderDetail"] = line["orderDetail"].is_object() ? line["orderDetail"] : snapshotOf(line, false);
+        line["orderDetail"] = line["orderDetail"].is_object() ? line["orderDetail"]
+                                                              : snapshotOf(line, false);
     layerFor(state, line, status, before);
     applyRemainder(state, line, body.value("remainder", json()), userId);
     if (status == "R" && !line["remainderDetail"].is_object())
@@ -392,10 +429,15 @@ void confirmDocument(ServerState &state, long long headerId, std::optional<long 
     requireOpen(before);
     const std::string status = textOr(before["status"]);
     if (status == "Q")
-        throw ApiError(409, "SALE_IS_QUOTE", "A quote must become an order before it is confirmed.",
+        throw ApiError(409,
+                       "SALE_IS_QUOTE",
+                       "A quote must become an order before it is confirmed.",
                        "Un devis doit devenir une commande avant d'être confirmé.");
     if (status == "C")
-        throw ApiError(409, "SALE_CONFIRMED", "This document is already confirmed.", "Ce document est déjà confirmé.");
+        throw ApiError(409,
+                       "SALE_CONFIRMED",
+                       "This document is already confirmed.",
+                       "Ce document est déjà confirmé.");
     for (json line : linesOf(state, headerId))
         if (line["status"] == "N") {
             layerFor(state, line, "C", "N");
@@ -408,13 +450,26 @@ void quoteToOrder(ServerState &state, long long headerId, std::optional<long lon
 {
     const json before = mustFind(state, kHeaders, headerId, "document");
     if (before["status"] != "Q")
-        throw ApiError(409, "SALE_NOT_QUOTE", "Only a quote can become an order.", "Seul un devis peut devenir une commande.");
+        throw ApiError(409,
+                       "SALE_NOT_QUOTE",
+                       "Only a quote can become an order.",
+                       "Seul un devis peut devenir une commande.");
     for (json line : linesOf(state, headerId))
         if (line["status"] == "Q") {
             // The order starts from what was quoted.
             const json &quoted = line["quoteDetail"].is_object() ? line["quoteDetail"] : line;
-            for (const char *key : {"tare", "box", "unit", "weight", "waste", "volume", "priceEntry", "discount", "isFree",
-                                    "isNetWeightPrice", "label1", "label2"})
+            for (const char *key : {"tare",
+                                    "box",
+                                    "unit",
+                                    "weight",
+                                    "waste",
+                                    "volume",
+                                    "priceEntry",
+                                    "discount",
+                                    "isFree",
+                                    "isNetWeightPrice",
+                                    "label1",
+                                    "label2"})
                 line[key] = quoted[key];
             layerFor(state, line, "N", "Q");
             state.store.put(kLines, line);
@@ -422,16 +477,30 @@ void quoteToOrder(ServerState &state, long long headerId, std::optional<long lon
     settleDocumentStatus(state, saleKind(), before, "O", userId);
 }
 
-json creditNoteFrom(ServerState &state, const json &source, const std::vector<json> &lines, const std::string &type,
-                    long long reasonId, const json &date, std::optional<long long> userId)
+json creditNoteFrom(ServerState &state,
+                    const json &source,
+                    const std::vector<json> &lines,
+                    const std::string &type,
+                    long long reasonId,
+                    const json &date,
+                    std::optional<long long> userId)
 {
     const json reason = item(state, "ValueItem", reasonId);
     if (!reason.is_object() || reason["listIdentifier"] != "CREDIT_NOTE_REASON")
         throw invalidRequest("the credit-note reason does not exist");
-    json fields{{"parentId", source["id"]},       {"originId", source["id"]},
-                {"creditNoteType", type},         {"creditNoteReasonCode", reason["code"]},
-                {"creditNoteReasonName", reason["name"]}, {"orderReference", source["orderReference"]}};
-    json note = createHeader(state, integerOr(source["customerId"]), "O", "CREDIT_NOTE", date, userId, fields);
+    json fields{{"parentId", source["id"]},
+                {"originId", source["id"]},
+                {"creditNoteType", type},
+                {"creditNoteReasonCode", reason["code"]},
+                {"creditNoteReasonName", reason["name"]},
+                {"orderReference", source["orderReference"]}};
+    json note = createHeader(state,
+                             integerOr(source["customerId"]),
+                             "O",
+                             "CREDIT_NOTE",
+                             date,
+                             userId,
+                             fields);
     for (const auto &line : lines) {
         json body = activeLayer(line);
         body["productId"] = line["productId"];
@@ -456,7 +525,8 @@ json lineReply(ServerState &state, const json &stored)
     reply["warehouse"] = item(state, "Warehouse", stored["warehouseId"]);
     reply["orderDetail"] = fillSnapshot(state, stored["orderDetail"]);
     if (reply["remainderDetail"].is_object())
-        reply["remainderDetail"]["remainderType"] = item(state, "RemainderType", stored["remainderDetail"]["remainderTypeId"]);
+        reply["remainderDetail"]["remainderType"]
+            = item(state, "RemainderType", stored["remainderDetail"]["remainderTypeId"]);
     return reply;
 }
 
@@ -515,8 +585,18 @@ json resetLine(RequestContext &context)
         const bool quote = line["status"] == "Q";
         const json &source = quote ? line["quoteDetail"] : line["orderDetail"];
         if (source.is_object())
-            for (const char *key : {"tare", "box", "unit", "weight", "waste", "volume", "priceEntry", "discount",
-                                    "isFree", "isNetWeightPrice", "label1", "label2"})
+            for (const char *key : {"tare",
+                                    "box",
+                                    "unit",
+                                    "weight",
+                                    "waste",
+                                    "volume",
+                                    "priceEntry",
+                                    "discount",
+                                    "isFree",
+                                    "isNetWeightPrice",
+                                    "label1",
+                                    "label2"})
                 line[key] = source[key];
         if (!quote) {
             if (source.is_object()) {
@@ -551,7 +631,8 @@ json searchLines(RequestContext &context)
     ServerState &state = context.state;
     const json body = context.body.is_object() ? context.body : json::object();
     const json headerId = criterion(body, "headerId");
-    std::vector<json> candidates = integerValue(headerId) ? linesOf(state, *integerValue(headerId)) : state.store.all(kLines);
+    std::vector<json> candidates = integerValue(headerId) ? linesOf(state, *integerValue(headerId))
+                                                          : state.store.all(kLines);
     std::vector<json> found;
     for (auto &line : candidates) {
         const json header = item(state, kHeaders, line["headerId"]);
@@ -564,16 +645,19 @@ json searchLines(RequestContext &context)
         const json &extension = line["detailExtension"];
         if (!same("customerId", header["customerId"]) || !same("productId", line["productId"])
             || !same("productCode", line["productCode"]) || !same("parentId", line["parentId"])
-            || !same("status", line["status"]) || !same("deliveryRoundId", header["deliveryRoundId"])
+            || !same("status", line["status"])
+            || !same("deliveryRoundId", header["deliveryRoundId"])
             || !same("workshopId", extension.is_object() ? extension["workshopId"] : json()))
             continue;
         const json &search = criterion(body, "search");
         if (search.is_string() && !search.get<std::string>().empty()) {
             const std::string needle = search.get<std::string>();
             const auto has = [&](const json &value) {
-                return value.is_string() && value.get<std::string>().find(needle) != std::string::npos;
+                return value.is_string()
+                       && value.get<std::string>().find(needle) != std::string::npos;
             };
-            if (!has(line["productCode"]) && !has(line["label1"]) && !has(line["label2"]) && !has(line["lotCode"]))
+            if (!has(line["productCode"]) && !has(line["label1"]) && !has(line["label2"])
+                && !has(line["lotCode"]))
                 continue;
         }
         const json &from = criterion(body, "deliveryDateFrom");
@@ -586,11 +670,15 @@ json searchLines(RequestContext &context)
     }
     // Sort columns are line keys as written; without any, the lines keep their order.
     const auto order = sortKeys(body, lineKeys(), {}, std::nullopt);
-    return pagedList(std::move(found), body, order, [&](const json &line) { return lineReply(state, line); });
+    return pagedList(std::move(found), body, order, [&](const json &line) {
+        return lineReply(state, line);
+    });
 }
 
 // The confirmed lines of one product sold to one customer, newest first.
-std::vector<std::pair<json, json>> soldLines(ServerState &state, long long customerId, long long productId)
+std::vector<std::pair<json, json>> soldLines(ServerState &state,
+                                             long long customerId,
+                                             long long productId)
 {
     std::vector<std::pair<json, json>> sold;
     for (const auto &header : state.store.all(kHeaders)) {
@@ -617,24 +705,28 @@ json historic(RequestContext &context)
         if (static_cast<long long>(rows.size()) >= take)
             break;
         const json &extension = line["detailExtension"];
-        rows.push_back(json{{"customerId", customerId},
-                            {"productId", productId},
-                            {"supplierCode", extension.is_object() ? textOr(extension["supplierCode"]) : ""},
-                            {"sellUnitName", extension.is_object() ? textOr(extension["defaultSellUnitName"]) : ""},
-                            {"header", header["header"]},
-                            {"deliveryDate", header["deliveryDate"]},
-                            {"box", number(line["box"])},
-                            {"unit", number(line["unit"])},
-                            {"weight", number(line["weight"])},
-                            {"priceExcludingTax", number(line["priceExcludingTax"])},
-                            {"amountExcludingTax", number(line["amountExcludingTax"])}});
+        rows.push_back(
+            json{{"customerId", customerId},
+                 {"productId", productId},
+                 {"supplierCode", extension.is_object() ? textOr(extension["supplierCode"]) : ""},
+                 {"sellUnitName",
+                  extension.is_object() ? textOr(extension["defaultSellUnitName"]) : ""},
+                 {"header", header["header"]},
+                 {"deliveryDate", header["deliveryDate"]},
+                 {"box", number(line["box"])},
+                 {"unit", number(line["unit"])},
+                 {"weight", number(line["weight"])},
+                 {"priceExcludingTax", number(line["priceExcludingTax"])},
+                 {"amountExcludingTax", number(line["amountExcludingTax"])}});
     }
     return rows;
 }
 
 json lastPrice(RequestContext &context)
 {
-    const auto sold = soldLines(context.state, context.queryInteger("customerId"), context.queryInteger("productId"));
+    const auto sold = soldLines(context.state,
+                                context.queryInteger("customerId"),
+                                context.queryInteger("productId"));
     if (sold.empty())
         return nullptr;
     return number(sold.front().second["priceExcludingTax"]);

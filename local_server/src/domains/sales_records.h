@@ -35,7 +35,6 @@ const std::vector<std::string> &invoiceLineKeys();
 // The lines of a document in position order.
 std::vector<json> linesOf(ServerState &state, long long headerId);
 
-
 // Recomputes the lines and totals of one document and stores them (no audit:
 // these are derived values). Call inside a transaction.
 void recompute(ServerState &state, long long headerId);
@@ -53,14 +52,25 @@ json lineReplyById(ServerState &state, long long id);
 void takeCustomer(ServerState &state, json &header, long long customerId, bool keepDelivery);
 
 // A new document, stored with its number; `fields` overrides the defaults.
-json createHeader(ServerState &state, long long customerId, const std::string &status, const std::string &type,
-                  const json &deliveryDate, std::optional<long long> userId, const json &fields = json::object());
+json createHeader(ServerState &state,
+                  long long customerId,
+                  const std::string &status,
+                  const std::string &type,
+                  const json &deliveryDate,
+                  std::optional<long long> userId,
+                  const json &fields = json::object());
 
 // A new line of `header` from a line body (the keys of a new-line body), with
 // its snapshots, extension and back-order; stored, not yet recomputed.
-json createLine(ServerState &state, const json &header, const json &body, std::optional<long long> userId);
+json createLine(ServerState &state,
+                const json &header,
+                const json &body,
+                std::optional<long long> userId);
 // Applies an update body (the keys of a line update body) to a stored line.
-json changeLine(ServerState &state, const json &header, const json &stored, const json &body,
+json changeLine(ServerState &state,
+                const json &header,
+                const json &stored,
+                const json &body,
                 std::optional<long long> userId);
 
 // Refuses a change to a document that is already invoiced (409).
@@ -74,17 +84,26 @@ void quoteToOrder(ServerState &state, long long headerId, std::optional<long lon
 
 // Issues the invoices of confirmed delivery notes; one per customer and kind
 // (credit notes apart) when the customer groups notes, else one per note.
-json generateInvoices(ServerState &state, const std::vector<long long> &noteIds, const json &invoiceDate,
+json generateInvoices(ServerState &state,
+                      const std::vector<long long> &noteIds,
+                      const json &invoiceDate,
                       std::optional<long long> userId);
 json invoiceInformation(const json &invoice);
 
 // A credit note copying `lines` of `source` (all when empty).
-json creditNoteFrom(ServerState &state, const json &source, const std::vector<json> &lines, const std::string &type,
-                    long long reasonId, const json &date, std::optional<long long> userId);
+json creditNoteFrom(ServerState &state,
+                    const json &source,
+                    const std::vector<json> &lines,
+                    const std::string &type,
+                    long long reasonId,
+                    const json &date,
+                    std::optional<long long> userId);
 
 // Generates the planned back-orders of these lines: one new order per source
 // document. Returns one result per line.
-json generateRemainders(ServerState &state, const std::vector<long long> &lineIds, std::optional<long long> userId);
+json generateRemainders(ServerState &state,
+                        const std::vector<long long> &lineIds,
+                        std::optional<long long> userId);
 
 // Routes of each file.
 std::vector<Route> documentRoutes();

@@ -1,10 +1,9 @@
 // Back-orders: the planned quantities of sales lines listed by customer and
 // document, generated into new orders or abandoned.
-#include "domains/sales_records.h"
-#include "domains/paged_list.h"
-
 #include "audit_trail.h"
 #include "body_fields.h"
+#include "domains/paged_list.h"
+#include "domains/sales_records.h"
 #include "json_values.h"
 #include "server_state.h"
 
@@ -56,16 +55,20 @@ json forGeneration(RequestContext &context)
             continue;
         json &customer = customers[textOr((*header)["customerCode"])];
         if (customer.is_null())
-            customer = json{{"customerId", (*header)["customerId"]}, {"customerCode", textOr((*header)["customerCode"])},
+            customer = json{{"customerId", (*header)["customerId"]},
+                            {"customerCode", textOr((*header)["customerCode"])},
                             {"customerName", textOr((*header)["customerCompanyName"])},
-                            {"customerCity", (*header)["customerCity"]}, {"orders", json::array()}};
+                            {"customerCity", (*header)["customerCity"]},
+                            {"orders", json::array()}};
         json *order = nullptr;
         for (auto &existing : customer["orders"])
             if (existing["headerId"] == (*header)["id"])
                 order = &existing;
         if (!order) {
-            customer["orders"].push_back(json{{"headerId", (*header)["id"]}, {"header", (*header)["header"]},
-                                              {"deliveryDate", (*header)["deliveryDate"]}, {"lines", json::array()}});
+            customer["orders"].push_back(json{{"headerId", (*header)["id"]},
+                                              {"header", (*header)["header"]},
+                                              {"deliveryDate", (*header)["deliveryDate"]},
+                                              {"lines", json::array()}});
             order = &customer["orders"].back();
         }
         json unit;
@@ -75,8 +78,11 @@ json forGeneration(RequestContext &context)
                     unit = *found;
         json full = remainder;
         full["remainderType"] = remainderTypeOf(state, remainder);
-        (*order)["lines"].push_back(json{{"detailId", line["id"]}, {"productCode", line["productCode"]},
-                                         {"label1", line["label1"]}, {"unit", unit}, {"effectiveDeliveryDate", due},
+        (*order)["lines"].push_back(json{{"detailId", line["id"]},
+                                         {"productCode", line["productCode"]},
+                                         {"label1", line["label1"]},
+                                         {"unit", unit},
+                                         {"effectiveDeliveryDate", due},
                                          {"remainder", full}});
     }
     std::vector<json> rows;
@@ -89,7 +95,8 @@ json generate(RequestContext &context)
 {
     const auto ids = idList(context.body, "line identifiers");
     json results;
-    context.state.database.transaction([&] { results = generateRemainders(context.state, ids, context.userId()); });
+    context.state.database.transaction(
+        [&] { results = generateRemainders(context.state, ids, context.userId()); });
     return results;
 }
 
@@ -102,8 +109,11 @@ json cancel(RequestContext &context)
             const json before = mustFind(state, kLines, id, "line");
             if (!before["remainderDetail"].is_object()
                 || textOr(before["remainderDetail"]["generated"], "PLANNED") != "PLANNED")
-                throw ApiError(409, "REMAINDER_NOT_PLANNED", "Only planned back-orders can be abandoned.",
-                               "Seuls les reliquats planifiés peuvent être abandonnés.", std::to_string(id));
+                throw ApiError(409,
+                               "REMAINDER_NOT_PLANNED",
+                               "Only planned back-orders can be abandoned.",
+                               "Seuls les reliquats planifiés peuvent être abandonnés.",
+                               std::to_string(id));
             json line = before;
             line["remainderDetail"]["generated"] = "CANCELLED";
             state.store.put(kLines, line);
@@ -115,12 +125,19 @@ json cancel(RequestContext &context)
 
 } // namespace
 
-json generateRemainders(ServerState &state, const std::vector<long long> &lineIds, std::optional<long long> userId)
+json generateRemainders(ServerState &state,
+                        const std::vector<long long> &lineIds,
+                        std::optional<long long> userId)
 {
     json results = json::array();
-    std::map<std::pair<long long, std::string>, json> created; // source document and due date -> new order
+    std::map<std::pair<long long, std::string>, json>
+        created; // source document and due date -> new order
     for (long long id : lineIds) {
-        json result{{"detailId", id}, {"header", ""}, {"productCode", ""}, {"label1", nullptr}, {"success", false},
+        json result{{"detailId", id},
+                    {"header", ""},
+                    {"productCode", ""},
+                    {"label1", nullptr},
+                    {"success", false},
                     {"errorMessage", nullptr}};
         const auto stored = findRecord(state, kLines, id);
         if (!stored) {
@@ -142,14 +159,21 @@ json generateRemainders(ServerState &state, const std::vector<long long> &lineId
         const json due = effectiveDate(state, header, remainder);
         json &order = created[{integerOr(header["id"]), textOr(due)}];
         if (order.is_null())
-            order = createHeader(state, integerOr(header["customerId"]), "O", "ORDER", due, userId,
-                                 json{{"originId", header["id"]}, {"orderReference", header["orderReference"]},
+            order = createHeader(state,
+                                 integerOr(header["customerId"]),
+                                 "O",
+                                 "ORDER",
+                                 due,
+                                 userId,
+                                 json{{"originId", header["id"]},
+                                      {"orderReference", header["orderReference"]},
                                       {"remark", header["remark"]}});
         json body = line;
         for (const char *key : {"tare", "box", "unit", "weight", "volume"})
             body[key] = number(remainder[key]);
         const json &ordered = line["orderDetail"].is_object() ? line["orderDetail"] : line;
-        for (const char *key : {"priceEntry", "discount", "isFree", "isNetWeightPrice", "label1", "label2"})
+        for (const char *key :
+             {"priceEntry", "discount", "isFree", "isNetWeightPrice", "label1", "label2"})
             body[key] = ordered[key];
         body["status"] = "N";
         body["remainder"] = nullptr;

@@ -2,9 +2,8 @@
 // rates, fees, deposits, margins and the document totals, recomputed and
 // stored after every change so that lists, filters and invoices read the same
 // figures as the document itself.
-#include "domains/sales_records.h"
 #include "domains/document_values.h"
-
+#include "domains/sales_records.h"
 #include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
@@ -83,25 +82,36 @@ json lineDeposits(ServerState &state, const json &line, const json &layer)
     for (const auto &link : (*product)["depositProductLinks"]) {
         ++index;
         const json price = depositPrice(state, link["depositProductId"]);
-        const auto item = integerValue(link["depositProductId"]) ? findRecord(state, "ValueItem", *integerValue(link["depositProductId"]))
-                                                                 : std::nullopt;
+        const auto item = integerValue(link["depositProductId"])
+                              ? findRecord(state,
+                                           "ValueItem",
+                                           *integerValue(link["depositProductId"]))
+                              : std::nullopt;
         const double perItem = number(link["quantity"]);
         const double quantity = perItem * number(layer["box"]);
-        const double unitPrice = link["unitPriceOverride"].is_number() ? number(link["unitPriceOverride"])
-                                                                       : number(price.is_object() ? price["unitPrice"] : json());
+        const double unitPrice = link["unitPriceOverride"].is_number()
+                                     ? number(link["unitPriceOverride"])
+                                     : number(price.is_object() ? price["unitPrice"] : json());
         const long long unitId = price.is_object() ? integerOr(price["unitId"]) : 0;
         const auto unit = findRecord(state, "Unit", unitId);
-        const long long vatId = price.is_object() ? integerOr(price["vatApplianceId"]) : normalApplianceId(state);
+        const long long vatId = price.is_object() ? integerOr(price["vatApplianceId"])
+                                                  : normalApplianceId(state);
         const auto vatItem = findRecord(state, "ValueItem", vatId);
-        deposits.push_back(json{{"id", lineId * 100 + index}, {"createDate", line["createDate"]},
-                                {"createUser", line["createUser"]}, {"detailId", lineId},
+        deposits.push_back(json{{"id", lineId * 100 + index},
+                                {"createDate", line["createDate"]},
+                                {"createUser", line["createUser"]},
+                                {"detailId", lineId},
                                 {"depositProductId", link["depositProductId"]},
                                 {"depositProductCode", item ? textOr((*item)["code"]) : ""},
-                                {"depositProductName", item ? (*item)["name"] : json()}, {"quantity", quantity},
-                                {"unitQuantity", perItem}, {"unitPrice", unitPrice}, {"unitId", unitId},
+                                {"depositProductName", item ? (*item)["name"] : json()},
+                                {"quantity", quantity},
+                                {"unitQuantity", perItem},
+                                {"unitPrice", unitPrice},
+                                {"unitId", unitId},
                                 {"unitCode", unit ? textOr((*unit)["code"]) : ""},
                                 {"unitName", unit ? (*unit)["name"] : json()},
-                                {"amountExcludingTax", round2(quantity * unitPrice)}, {"vatApplianceId", vatId},
+                                {"amountExcludingTax", round2(quantity * unitPrice)},
+                                {"vatApplianceId", vatId},
                                 {"vatApplianceCode", vatItem ? textOr((*vatItem)["code"]) : ""},
                                 {"vatApplianceName", vatItem ? (*vatItem)["name"] : json()}});
     }
@@ -118,7 +128,8 @@ double costBasis(ServerState &state, const json &line, const json &layer)
     return 0.0;
 }
 
-struct VatGroup {
+struct VatGroup
+{
     double rate = 0;
     std::string appliance;
     double base = 0;
@@ -135,7 +146,8 @@ void addToVat(VatGroups &groups, const Vat &vat, double base)
 }
 
 // Everything the totals of one document are made of.
-struct Totals {
+struct Totals
+{
     long long products = 0;
     long long lines = 0;
     double box = 0, unit = 0, weight = 0;
@@ -157,7 +169,8 @@ struct Totals {
     {
         json rows = json::array();
         for (const auto &[key, group] : vat)
-            rows.push_back(json{{"vatRate", group.rate}, {"vatBase", round2(group.base)},
+            rows.push_back(json{{"vatRate", group.rate},
+                                {"vatBase", round2(group.base)},
                                 {"vatAmount", round2(group.base * group.rate / 100.0)},
                                 {"productVatAppliance", group.appliance}});
         return rows;
@@ -205,12 +218,16 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
     totals.discount = round2(totals.gross * discountRate);
     totals.net = round2(totals.gross - totals.discount);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        addToVat(totals.vat, lineVat[i], number(activeLayer(lines[i])["amountExcludingTax"]) * (1.0 - discountRate));
+        addToVat(totals.vat,
+                 lineVat[i],
+                 number(activeLayer(lines[i])["amountExcludingTax"]) * (1.0 - discountRate));
 
     // Costs: per-unit costs are counted on the document's quantities; a fee
     // with a free-of-charge threshold is waived once the net reaches it.
     const auto costVat = [&](const json &cost) {
-        const json appliance = integerValue(cost["vatApplianceId"]) ? cost["vatApplianceId"] : json(normalApplianceId(state));
+        const json appliance = integerValue(cost["vatApplianceId"])
+                                   ? cost["vatApplianceId"]
+                                   : json(normalApplianceId(state));
         return vatFor(state, appliance, customerVat);
     };
     const auto bill = [&](json &cost, double amount) {
@@ -219,7 +236,8 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
             if (totals.net >= number(cost["waiverThreshold"]))
                 amount = 0;
             else
-                totals.feeWarnings.push_back(json{{"name", cost["name"]}, {"billedAmount", amount},
+                totals.feeWarnings.push_back(json{{"name", cost["name"]},
+                                                  {"billedAmount", amount},
                                                   {"waiverThreshold", cost["waiverThreshold"]}});
         }
         cost["costAmount"] = amount;
@@ -246,22 +264,27 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
     // Document deposits (the deposits dialog) beside those of the lines.
     if (header["deposits"].is_array())
         for (auto &deposit : header["deposits"]) {
-            deposit["amountExcludingTax"] = round2(number(deposit["quantity"]) * number(deposit["unitPrice"]));
+            deposit["amountExcludingTax"] = round2(number(deposit["quantity"])
+                                                   * number(deposit["unitPrice"]));
             totals.deposits += number(deposit["amountExcludingTax"]);
-            addToVat(totals.vat, vatFor(state, deposit["vatApplianceId"], customerVat),
+            addToVat(totals.vat,
+                     vatFor(state, deposit["vatApplianceId"], customerVat),
                      number(deposit["amountExcludingTax"]));
         }
     for (const auto &line : lines)
         for (const auto &deposit : line["deposits"])
-            addToVat(totals.vat, vatFor(state, deposit["vatApplianceId"], customerVat),
+            addToVat(totals.vat,
+                     vatFor(state, deposit["vatApplianceId"], customerVat),
                      number(deposit["amountExcludingTax"]));
     totals.deposits = round2(totals.deposits);
 
     // Each line carries its share of the document's costs.
     const double costs = totals.fees + totals.charges;
     for (auto &line : lines) {
-        const double share = totals.gross != 0 ? round2(costs * number(activeLayer(line)["amountExcludingTax"]) / totals.gross)
-                                               : 0.0;
+        const double share = totals.gross != 0
+                                 ? round2(costs * number(activeLayer(line)["amountExcludingTax"])
+                                          / totals.gross)
+                                 : 0.0;
         line["totalLineFee"] = 0.0;
         line["totalHeaderFee"] = share;
         line["totalFee"] = share;
@@ -293,7 +316,8 @@ void recompute(ServerState &state, long long headerId)
     header["totalAmountVat"] = totals.vatAmount();
     header["totalAmount"] = round2(totals.excludingVat() + totals.vatAmount());
     header["marginGrossAmount"] = totals.margin;
-    header["marginGrossPercent"] = totals.net != 0 ? round2(totals.margin * 100.0 / totals.net) : 0.0;
+    header["marginGrossPercent"] = totals.net != 0 ? round2(totals.margin * 100.0 / totals.net)
+                                                   : 0.0;
     header["taxes"] = json::array();
     header["includedTaxes"] = json::array();
     header["feeWaiverWarnings"] = totals.feeWarnings;

@@ -1,6 +1,5 @@
-#include "domains/domains.h"
-
 #include "credential.h"
+#include "domains/domains.h"
 #include "server_state.h"
 #include "user_directory.h"
 
@@ -8,7 +7,9 @@ namespace zavo::server {
 
 namespace {
 
-const ApiError kLoginFailed(401, "LOGIN_FAILED", "Incorrect login or password.",
+const ApiError kLoginFailed(401,
+                            "LOGIN_FAILED",
+                            "Incorrect login or password.",
                             "Identifiant ou mot de passe incorrect.");
 
 std::string bodyText(const json &body, const char *key)
@@ -31,21 +32,25 @@ json signIn(RequestContext &context)
         throw invalidRequest("the sign-in body must be a JSON object");
     const std::string login = bodyText(context.body, "login");
     const std::string digest = bodyText(context.body, "encryptedPassword");
-    const std::string application = context.body.contains("application") && context.body["application"].is_string()
+    const std::string application = context.body.contains("application")
+                                            && context.body["application"].is_string()
                                         ? context.body["application"].get<std::string>()
                                         : headerOr(context, "ZAVO-Application-Code");
 
     const auto user = users::byLogin(state, login);
     // An unknown login costs the same derivation as a wrong password.
     static const std::string unknownUser = hashCredential("unknown-user");
-    const std::string stored = user && (*user)["password"].is_string() ? (*user)["password"].get<std::string>()
-                                                                        : unknownUser;
+    const std::string stored = user && (*user)["password"].is_string()
+                                   ? (*user)["password"].get<std::string>()
+                                   : unknownUser;
     if (!verifyCredential(digest, stored) || !user)
         throw kLoginFailed;
 
     const long long userId = (*user)["id"].get<long long>();
     json answer;
-    answer["token"] = state.sessions.open(userId, application, headerOr(context, "ZAVO-Device-Identifier"));
+    answer["token"] = state.sessions.open(userId,
+                                          application,
+                                          headerOr(context, "ZAVO-Device-Identifier"));
     answer["user"] = users::view(state, *user);
     return answer;
 }
@@ -54,7 +59,8 @@ json signIn(RequestContext &context)
 // caller claims, so a sign-out without a token ends nothing.
 json logOut(RequestContext &context)
 {
-    if (const std::string *token = context.request.header("ZAVO-Token-Value"); token && !token->empty())
+    if (const std::string *token = context.request.header("ZAVO-Token-Value");
+        token && !token->empty())
         context.state.sessions.closeToken(*token);
     return true;
 }

@@ -3,13 +3,12 @@
 // warehouse search, stock movements between warehouses and the recalculation
 // of a product's stock and prices. The warehouse and stock-row collections
 // belong to the products domain; this domain adds lots and movements.
+#include "audit_trail.h"
+#include "body_fields.h"
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
 #include "domains/stock_records.h"
-
-#include "audit_trail.h"
-#include "body_fields.h"
 #include "iso_time.h"
 #include "json_values.h"
 #include "records.h"
@@ -24,46 +23,131 @@ namespace zavo::server::stock {
 
 const std::vector<std::string> &lotKeys()
 {
-    static const std::vector<std::string> keys{
-        "id", "createDate", "createUser", "lotOrigin", "lotChrono", "lotCode", "productId", "productCode",
-        "supplierId", "supplierCode", "supplierCompanyName", "supplierLot", "label1", "label2", "state",
-        "durationDate", "deliveryDate", "priceExcludingVat", "priceExcludingVatAndTax",
-        "priceExcludingVatIncludingTax", "vatApplianceId", "taxProfileId", "productDefinitionCode", "lotHistory",
-        "lotAttributes", "stocks", "lotExtension"};
+    static const std::vector<std::string> keys{"id",
+                                               "createDate",
+                                               "createUser",
+                                               "lotOrigin",
+                                               "lotChrono",
+                                               "lotCode",
+                                               "productId",
+                                               "productCode",
+                                               "supplierId",
+                                               "supplierCode",
+                                               "supplierCompanyName",
+                                               "supplierLot",
+                                               "label1",
+                                               "label2",
+                                               "state",
+                                               "durationDate",
+                                               "deliveryDate",
+                                               "priceExcludingVat",
+                                               "priceExcludingVatAndTax",
+                                               "priceExcludingVatIncludingTax",
+                                               "vatApplianceId",
+                                               "taxProfileId",
+                                               "productDefinitionCode",
+                                               "lotHistory",
+                                               "lotAttributes",
+                                               "stocks",
+                                               "lotExtension"};
     return keys;
 }
 
 const std::vector<std::string> &lotExtensionKeys()
 {
-    static const std::vector<std::string> keys{
-        "id", "createDate", "createUser", "lotId", "originId", "originCode", "originName", "brandId", "brandCode",
-        "brandName", "categoryId", "categoryCode", "categoryName", "familyId", "familyCode", "familyName",
-        "subFamilyId", "subFamilyCode", "subFamilyName", "workshopId", "workshopCode", "workshopName",
-        "tariffSegmentId", "tariffSegmentCode", "tariffSegmentName", "durationType", "durationManagement",
-        "durationApplication", "durationComputation", "splitable", "tarePerBox", "unitPerBox", "weightPerUnit",
-        "weightPerBox", "defaultBuyUnitId", "defaultBuyUnitCode", "defaultBuyUnitName", "defaultBuyUnitBase",
-        "defaultOrderUnitId", "defaultOrderUnitCode", "defaultOrderUnitName", "defaultOrderUnitBase",
-        "defaultSellUnitId", "defaultSellUnitCode", "defaultSellUnitName", "defaultSellUnitBase"};
+    static const std::vector<std::string> keys{"id",
+                                               "createDate",
+                                               "createUser",
+                                               "lotId",
+                                               "originId",
+                                               "originCode",
+                                               "originName",
+                                               "brandId",
+                                               "brandCode",
+                                               "brandName",
+                                               "categoryId",
+                                               "categoryCode",
+                                               "categoryName",
+                                               "familyId",
+                                               "familyCode",
+                                               "familyName",
+                                               "subFamilyId",
+                                               "subFamilyCode",
+                                               "subFamilyName",
+                                               "workshopId",
+                                               "workshopCode",
+                                               "workshopName",
+                                               "tariffSegmentId",
+                                               "tariffSegmentCode",
+                                               "tariffSegmentName",
+                                               "durationType",
+                                               "durationManagement",
+                                               "durationApplication",
+                                               "durationComputation",
+                                               "splitable",
+                                               "tarePerBox",
+                                               "unitPerBox",
+                                               "weightPerUnit",
+                                               "weightPerBox",
+                                               "defaultBuyUnitId",
+                                               "defaultBuyUnitCode",
+                                               "defaultBuyUnitName",
+                                               "defaultBuyUnitBase",
+                                               "defaultOrderUnitId",
+                                               "defaultOrderUnitCode",
+                                               "defaultOrderUnitName",
+                                               "defaultOrderUnitBase",
+                                               "defaultSellUnitId",
+                                               "defaultSellUnitCode",
+                                               "defaultSellUnitName",
+                                               "defaultSellUnitBase"};
     return keys;
 }
 
 const std::vector<std::string> &lotAttributeKeys()
 {
-    static const std::vector<std::string> keys{
-        "id", "createDate", "createUser", "lotId", "modelCode", "modelName", "internal", "isProductDefinition",
-        "code", "title", "type", "required", "copyOnProduction", "parameters", "openText", "valueText",
-        "valueDecimal", "valueDate", "valueBool", "valueInt"};
+    static const std::vector<std::string>
+        keys{"id",        "createDate",   "createUser",          "lotId",      "modelCode",
+             "modelName", "internal",     "isProductDefinition", "code",       "title",
+             "type",      "required",     "copyOnProduction",    "parameters", "openText",
+             "valueText", "valueDecimal", "valueDate",           "valueBool",  "valueInt"};
     return keys;
 }
 
 namespace {
 
-const std::vector<std::string> kMovementKeys{
-    "id", "createDate", "createUser", "chrono", "code", "type", "status", "warehouseSrcId", "warehouseSrcCode",
-    "warehouseDstId", "warehouseDstCode", "movementDate", "confirmedAt", "cancelledAt", "reason", "referenceDoc",
-    "lines", "sourceWarehouse", "destinationWarehouse"};
-const std::vector<std::string> kMovementLineKeys{"id", "createDate", "createUser", "headerId", "lotId", "lotCode",
-                                                 "productId", "productCode", "box", "unit", "weight", "volume", "lot"};
+const std::vector<std::string> kMovementKeys{"id",
+                                             "createDate",
+                                             "createUser",
+                                             "chrono",
+                                             "code",
+                                             "type",
+                                             "status",
+                                             "warehouseSrcId",
+                                             "warehouseSrcCode",
+                                             "warehouseDstId",
+                                             "warehouseDstCode",
+                                             "movementDate",
+                                             "confirmedAt",
+                                             "cancelledAt",
+                                             "reason",
+                                             "referenceDoc",
+                                             "lines",
+                                             "sourceWarehouse",
+                                             "destinationWarehouse"};
+const std::vector<std::string> kMovementLineKeys{"id",
+                                                 "createDate",
+                                                 "createUser",
+                                                 "headerId",
+                                                 "lotId",
+                                                 "lotCode",
+                                                 "productId",
+                                                 "productCode",
+                                                 "box",
+                                                 "unit",
+                                                 "weight",
+                                                 "volume",
+                                                 "lot"};
 
 std::vector<json> all(ServerState &state, const std::string &collection)
 {
@@ -77,7 +161,8 @@ std::string lotCodeFor(ServerState &state, const json &product, const json &deli
     std::string day = deliveryDate.is_string() && deliveryDate.get<std::string>().size() >= 7
                           ? deliveryDate.get<std::string>()
                           : localDay(state.clock.now());
-    const std::string base = "L" + day.substr(2, 2) + day.substr(5, 2) + "-" + textOr(product["code"], "LOT");
+    const std::string base = "L" + day.substr(2, 2) + day.substr(5, 2) + "-"
+                             + textOr(product["code"], "LOT");
     std::set<std::string> used;
     for (const auto &lot : all(state, kLots))
         used.insert(textOr(lot["lotCode"]));
@@ -95,12 +180,21 @@ json extensionFor(ServerState &state, const json &product, long long lotId)
     extension["id"] = lotId;
     extension["createDate"] = state.clock.isoNow();
     extension["lotId"] = lotId;
-    for (const char *prefix : {"origin", "brand", "category", "family", "subFamily", "workshop", "tariffSegment"})
+    for (const char *prefix :
+         {"origin", "brand", "category", "family", "subFamily", "workshop", "tariffSegment"})
         takeItem(state, extension, prefix, product.value(std::string(prefix) + "Id", json()));
-    for (const char *key : {"durationType", "durationManagement", "durationApplication", "durationComputation",
-                            "tarePerBox", "unitPerBox", "weightPerUnit", "weightPerBox"})
+    for (const char *key : {"durationType",
+                            "durationManagement",
+                            "durationApplication",
+                            "durationComputation",
+                            "tarePerBox",
+                            "unitPerBox",
+                            "weightPerUnit",
+                            "weightPerBox"})
         extension[key] = product.value(key, json());
-    extension["splitable"] = product.value("splitable", json(false)).is_boolean() ? product["splitable"] : json(false);
+    extension["splitable"] = product.value("splitable", json(false)).is_boolean()
+                                 ? product["splitable"]
+                                 : json(false);
     takeUnit(state, extension, "defaultBuyUnit", product.value("defaultBuyUnitId", json()));
     takeUnit(state, extension, "defaultOrderUnit", product.value("defaultOrderUnitId", json()));
     takeUnit(state, extension, "defaultSellUnit", product.value("defaultSellUnitId", json()));
@@ -128,7 +222,8 @@ json storedAttributes(ServerState &state, const json &attributes, long long lotI
         if (integerOr(stored["id"]) == 0)
             stored["id"] = next++;
         stored["lotId"] = lotId;
-        for (const char *flag : {"internal", "isProductDefinition", "required", "copyOnProduction", "openText"})
+        for (const char *flag :
+             {"internal", "isProductDefinition", "required", "copyOnProduction", "openText"})
             if (!stored[flag].is_boolean())
                 stored[flag] = false;
         if (!stored["title"].is_string())
@@ -144,14 +239,18 @@ std::vector<json> stockRowsOf(ServerState &state, const json &lotId)
     for (auto &row : all(state, kStocks))
         if (row["lotId"] == lotId)
             rows.push_back(std::move(row));
-    std::sort(rows.begin(), rows.end(), [](const json &a, const json &b) { return a["id"] < b["id"]; });
+    std::sort(rows.begin(), rows.end(), [](const json &a, const json &b) {
+        return a["id"] < b["id"];
+    });
     return rows;
 }
 
 json stockReply(ServerState &state, json row)
 {
     const json warehouse = item(state, kWarehouses, row["warehouseId"]);
-    row["warehouse"] = warehouse.is_object() ? records::publicView(state.schema(kWarehouses), warehouse) : json();
+    row["warehouse"] = warehouse.is_object()
+                           ? records::publicView(state.schema(kWarehouses), warehouse)
+                           : json();
     if (!row["state"].is_string())
         row["state"] = "1";
     return row;
@@ -174,19 +273,32 @@ json unitRecord(ServerState &state, const json &unitId)
 {
     json unit = item(state, "Unit", unitId);
     if (!unit.is_object())
-        return json{{"id", integerOr(unitId)}, {"createDate", nullptr}, {"createUser", nullptr}, {"code", "U"},
-                    {"name", ""}, {"complements", ""}, {"actif", true}, {"baseUnit", "U"},
+        return json{{"id", integerOr(unitId)},
+                    {"createDate", nullptr},
+                    {"createUser", nullptr},
+                    {"code", "U"},
+                    {"name", ""},
+                    {"complements", ""},
+                    {"actif", true},
+                    {"baseUnit", "U"},
                     {"valueItemTrads", json::array()}};
     return unit;
 }
 
-json historyEntry(ServerState &state, const json &header, const json &line, const std::string &party,
-                  const json &unitId, const std::string &base)
+json historyEntry(ServerState &state,
+                  const json &header,
+                  const json &line,
+                  const std::string &party,
+                  const json &unitId,
+                  const std::string &base)
 {
     const json &values = activeLayer(line);
-    const json partyRecord = item(state, party == "supplier" ? "Supplier" : "Customer", header[party + "Id"]);
+    const json partyRecord = item(state,
+                                  party == "supplier" ? "Supplier" : "Customer",
+                                  header[party + "Id"]);
     json entry{{"thirdPartyCode", textOr(header[party + "Code"], textOr(partyRecord["code"]))},
-               {"thirdPartyName", textOr(header[party + "CompanyName"], textOr(partyRecord["companyName"]))},
+               {"thirdPartyName",
+                textOr(header[party + "CompanyName"], textOr(partyRecord["companyName"]))},
                {"status", textOr(line["status"])},
                {"headerId", integerOr(header["id"])},
                {"header", textOr(header["header"])},
@@ -199,7 +311,8 @@ json historyEntry(ServerState &state, const json &header, const json &line, cons
     entry["creditNoteType"] = header["creditNoteType"];
     entry["creditNoteReasonName"] = header["creditNoteReasonName"];
     // A received line moved stock unless it is a price credit note.
-    entry["impactsStock"] = line.contains("receipt") ? line["receipt"].is_object() : line["status"] == "C";
+    entry["impactsStock"] = line.contains("receipt") ? line["receipt"].is_object()
+                                                     : line["status"] == "C";
     return entry;
 }
 
@@ -216,7 +329,9 @@ json historyOf(ServerState &state, const json &lot)
             if (line["lotId"] == lotId
                 || (line["orderDetail"].is_object() && line["orderDetail"]["lotId"] == lotId))
                 lines.push_back(std::move(line));
-        std::sort(lines.begin(), lines.end(), [](const json &a, const json &b) { return a["id"] < b["id"]; });
+        std::sort(lines.begin(), lines.end(), [](const json &a, const json &b) {
+            return a["id"] < b["id"];
+        });
         for (const auto &line : lines) {
             const json header = item(state, headers, line["headerId"]);
             if (!header.is_object())
@@ -225,7 +340,9 @@ json historyOf(ServerState &state, const json &lot)
             const bool buying = std::string(party) == "supplier";
             const std::string unitKey = buying ? "defaultBuyUnit" : "defaultSellUnit";
             const json unitId = extension.is_object() ? extension[unitKey + "Id"] : json();
-            const std::string base = extension.is_object() ? textOr(extension[unitKey + "Base"], "U") : "U";
+            const std::string base = extension.is_object()
+                                         ? textOr(extension[unitKey + "Base"], "U")
+                                         : "U";
             target->push_back(historyEntry(state, header, line, party, unitId, base));
         }
     }
@@ -238,7 +355,10 @@ json lotOr404(ServerState &state, long long id)
 {
     json lot = item(state, kLots, id);
     if (!lot.is_object())
-        throw ApiError(404, "NOT_FOUND", "The lot does not exist.", "Le lot n'existe pas.",
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "The lot does not exist.",
+                       "Le lot n'existe pas.",
                        "Lot " + std::to_string(id));
     return lot;
 }
@@ -255,7 +375,9 @@ bool historyFlag(const RequestContext &context)
 
 json getLotById(RequestContext &context)
 {
-    return lotReply(context.state, lotOr404(context.state, context.queryInteger("lot_id")), historyFlag(context));
+    return lotReply(context.state,
+                    lotOr404(context.state, context.queryInteger("lot_id")),
+                    historyFlag(context));
 }
 
 // One lot by its code; with a warehouse, only when that warehouse holds it
@@ -282,7 +404,11 @@ json getLotByCode(RequestContext &context)
         }
         return reply;
     }
-    throw ApiError(404, "NOT_FOUND", "No lot has this code.", "Aucun lot ne porte ce code.", "lot_code " + code);
+    throw ApiError(404,
+                   "NOT_FOUND",
+                   "No lot has this code.",
+                   "Aucun lot ne porte ce code.",
+                   "lot_code " + code);
 }
 
 std::optional<long long> criterion(const json &body, const char *key)
@@ -294,21 +420,26 @@ bool matchesLot(ServerState &state, const json &lot, const json &body)
 {
     if (const auto search = body::optionalText(body, "search"); search && !search->empty()) {
         auto lower = [](std::string text) {
-            std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+            std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+                return std::tolower(c);
+            });
             return text;
         };
         const std::string wanted = lower(*search);
         bool found = false;
-        for (const char *key : {"lotCode", "productCode", "label1", "label2", "supplierLot", "supplierCode"})
+        for (const char *key :
+             {"lotCode", "productCode", "label1", "label2", "supplierLot", "supplierCode"})
             found = found || lower(textOr(lot[key])).find(wanted) != std::string::npos;
         if (!found)
             return false;
     }
-    for (const auto &[key, field] : {std::pair{"supplier_id", "supplierId"}, std::pair{"product_id", "productId"}})
+    for (const auto &[key, field] :
+         {std::pair{"supplier_id", "supplierId"}, std::pair{"product_id", "productId"}})
         if (const auto wanted = criterion(body, key); wanted && integerValue(lot[field]) != wanted)
             return false;
     const json &extension = lot["lotExtension"];
-    for (const auto &[key, field] : {std::pair{"category_id", "categoryId"}, std::pair{"family_id", "familyId"},
+    for (const auto &[key, field] : {std::pair{"category_id", "categoryId"},
+                                     std::pair{"family_id", "familyId"},
                                      std::pair{"subfamily_id", "subFamilyId"}})
         if (const auto wanted = criterion(body, key);
             wanted && (!extension.is_object() || integerValue(extension[field]) != wanted))
@@ -321,7 +452,7 @@ bool matchesLot(ServerState &state, const json &lot, const json &body)
         return false;
     if (!to.is_null() && compareDates(lot["createDate"], to).value_or(1) > 0)
         return false;
-    (void)state;
+    (void) state;
     return true;
 }
 
@@ -354,7 +485,8 @@ json searchLots(RequestContext &context)
         for (const auto &row : reply["stocks"]) {
             if (warehouseId && integerValue(row["warehouseId"]) != warehouseId)
                 continue;
-            if (const auto wantedState = body::optionalText(body, "state"); wantedState && row["state"] != *wantedState)
+            if (const auto wantedState = body::optionalText(body, "state");
+                wantedState && row["state"] != *wantedState)
                 continue;
             json one = reply;
             one["stocks"] = json::array({row});
@@ -377,7 +509,8 @@ json updateLot(RequestContext &context)
         json lot = before;
         lot["label1"] = label1;
         lot["label2"] = label2 ? json(*label2) : json();
-        json extension = lot["lotExtension"].is_object() ? lot["lotExtension"] : extensionFor(state, json::object(), id);
+        json extension = lot["lotExtension"].is_object() ? lot["lotExtension"]
+                                                         : extensionFor(state, json::object(), id);
         for (const char *prefix : {"origin", "brand", "category", "family", "subFamily"}) {
             const std::string key = std::string(prefix) + "Id";
             const auto value = body::optionalInteger(body, key);
@@ -436,9 +569,12 @@ json settleLots(RequestContext &context)
                 audit::recordChange(state, state.schema(kStocks), before, row, context.userId());
             }
             if (!found)
-                throw ApiError(404, "NOT_FOUND", "The warehouse holds no stock of this lot.",
+                throw ApiError(404,
+                               "NOT_FOUND",
+                               "The warehouse holds no stock of this lot.",
                                "L'entrepôt ne détient pas de stock de ce lot.",
-                               "lot " + std::to_string(lotId) + " warehouse " + std::to_string(warehouseId));
+                               "lot " + std::to_string(lotId) + " warehouse "
+                                   + std::to_string(warehouseId));
             lots.insert(lotId);
         }
         for (long long lotId : lots) {
@@ -472,7 +608,10 @@ json getWarehouse(RequestContext &context)
     const long long id = context.queryInteger("id");
     const json warehouse = item(context.state, kWarehouses, id);
     if (!warehouse.is_object())
-        throw ApiError(404, "NOT_FOUND", "The warehouse does not exist.", "L'entrepôt n'existe pas.",
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "The warehouse does not exist.",
+                       "L'entrepôt n'existe pas.",
                        "Warehouse " + std::to_string(id));
     return warehouseReply(context.state, warehouse);
 }
@@ -512,7 +651,9 @@ json searchWarehouses(RequestContext &context)
     for (const auto &warehouse : all(state, kWarehouses)) {
         if (search && !search->empty()) {
             auto lower = [](std::string text) {
-                std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+                std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+                    return std::tolower(c);
+                });
                 return text;
             };
             const std::string wanted = lower(*search);
@@ -521,14 +662,17 @@ json searchWarehouses(RequestContext &context)
                 continue;
         }
         if (body.value("warehouse_types", json()).is_array()
-            && std::find(types.begin(), types.end(), textOr(warehouse["warehouseType"])) == types.end())
+            && std::find(types.begin(), types.end(), textOr(warehouse["warehouseType"]))
+                   == types.end())
             continue;
         if (body.value("lots", json()).is_array() && !holding.count(integerOr(warehouse["id"])))
             continue;
         rows.push_back(warehouse);
     }
     const auto order = sortKeys(body, state.schema(kWarehouses).fields, {}, SortKey{"code", false});
-    return pagedList(std::move(rows), body, order, [&](const json &w) { return warehouseReply(state, w); });
+    return pagedList(std::move(rows), body, order, [&](const json &w) {
+        return warehouseReply(state, w);
+    });
 }
 
 // ---- movements ----
@@ -557,7 +701,10 @@ json movementOr404(ServerState &state, long long id)
 {
     json movement = item(state, kMovements, id);
     if (!movement.is_object())
-        throw ApiError(404, "NOT_FOUND", "The stock movement does not exist.", "Le mouvement de stock n'existe pas.",
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "The stock movement does not exist.",
+                       "Le mouvement de stock n'existe pas.",
                        "StockMovement " + std::to_string(id));
     return movement;
 }
@@ -567,24 +714,39 @@ json getMovement(RequestContext &context)
     return movementReply(context.state, movementOr404(context.state, context.queryInteger("id")));
 }
 
-void adjustStock(ServerState &state, const json &lot, long long warehouseId, const Quantities &quantities,
-                 bool received, std::optional<long long> userId);
+void adjustStock(ServerState &state,
+                 const json &lot,
+                 long long warehouseId,
+                 const Quantities &quantities,
+                 bool received,
+                 std::optional<long long> userId);
 
 // Confirming moves the lines' quantities from the source warehouse's stock
 // row of each lot to the destination's; cancelling moves them back.
-void applyMovement(ServerState &state, const json &movement, double sign, std::optional<long long> userId)
+void applyMovement(ServerState &state,
+                   const json &movement,
+                   double sign,
+                   std::optional<long long> userId)
 {
     for (const auto &line : movement["lines"]) {
         const json lot = lotOr404(state, integerOr(line["lotId"]));
         const Quantities moved = quantitiesOf(line);
-        const Quantities out{-moved.box * sign, -moved.unit * sign, -moved.weight * sign, -moved.volume * sign};
+        const Quantities out{-moved.box * sign,
+                             -moved.unit * sign,
+                             -moved.weight * sign,
+                             -moved.volume * sign};
         for (const auto &[warehouse, quantities] :
-             {std::pair{integerOr(movement["warehouseSrcId"]), out}, std::pair{integerOr(movement["warehouseDstId"]), -out}})
+             {std::pair{integerOr(movement["warehouseSrcId"]), out},
+              std::pair{integerOr(movement["warehouseDstId"]), -out}})
             adjustStock(state, lot, warehouse, quantities, false, userId);
     }
 }
 
-json movementLines(ServerState &state, const json &lines, long long headerId, long long sourceId, bool update,
+json movementLines(ServerState &state,
+                   const json &lines,
+                   long long headerId,
+                   long long sourceId,
+                   bool update,
                    const json &stored)
 {
     if (!lines.is_array())
@@ -604,11 +766,19 @@ json movementLines(ServerState &state, const json &lines, long long headerId, lo
                        && (number(row["totalBox"]) > 0 || number(row["totalUnit"]) > 0
                            || number(row["totalWeight"]) > 0 || number(row["totalVolume"]) > 0));
         if (!held)
-            throw ApiError(409, "LOT_NOT_IN_WAREHOUSE", "The source warehouse holds no stock of this lot.",
-                           "L'entrepôt source ne détient pas de stock de ce lot.", textOr(lot["lotCode"]));
-        json stored_{{"id", nullptr}, {"createDate", state.clock.isoNow()}, {"createUser", nullptr},
-                     {"headerId", headerId}, {"lotId", lot["id"]}, {"lotCode", lot["lotCode"]},
-                     {"productId", lot["productId"]}, {"productCode", lot["productCode"]}};
+            throw ApiError(409,
+                           "LOT_NOT_IN_WAREHOUSE",
+                           "The source warehouse holds no stock of this lot.",
+                           "L'entrepôt source ne détient pas de stock de ce lot.",
+                           textOr(lot["lotCode"]));
+        json stored_{{"id", nullptr},
+                     {"createDate", state.clock.isoNow()},
+                     {"createUser", nullptr},
+                     {"headerId", headerId},
+                     {"lotId", lot["id"]},
+                     {"lotCode", lot["lotCode"]},
+                     {"productId", lot["productId"]},
+                     {"productCode", lot["productCode"]}};
         if (update) {
             const auto id = body::optionalInteger(line, "id").value_or(0);
             for (const auto &old : stored["lines"])
@@ -650,9 +820,15 @@ json newMovement(RequestContext &context)
     const json src = item(state, kWarehouses, source);
     const json dst = item(state, kWarehouses, destination);
     if (!src.is_object() || !dst.is_object())
-        throw ApiError(404, "NOT_FOUND", "The warehouse does not exist.", "L'entrepôt n'existe pas.");
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "The warehouse does not exist.",
+                       "L'entrepôt n'existe pas.");
     if (source == destination)
-        throw ApiError(409, "SAME_WAREHOUSE", "The warehouses are the same.", "Les entrepôts sont identiques.");
+        throw ApiError(409,
+                       "SAME_WAREHOUSE",
+                       "The warehouses are the same.",
+                       "Les entrepôts sont identiques.");
     long long id = 0;
     state.database.transaction([&] {
         id = state.store.nextId(kMovements);
@@ -663,14 +839,22 @@ json newMovement(RequestContext &context)
         std::string digits = std::to_string(chrono);
         digits.insert(0, digits.size() < 6 ? 6 - digits.size() : 0, '0');
         json movement = withKeys(state.schema(kMovements).fields, json::object());
-        movement.update(json{{"id", id}, {"createDate", state.clock.isoNow()},
+        movement.update(json{{"id", id},
+                             {"createDate", state.clock.isoNow()},
                              {"createUser", context.userId() ? json(*context.userId()) : json()},
-                             {"chrono", chrono}, {"code", "MV" + digits}, {"type", "TRANSFER"}, {"status", status},
-                             {"warehouseSrcId", source}, {"warehouseSrcCode", src["code"]},
-                             {"warehouseDstId", destination}, {"warehouseDstCode", dst["code"]},
-                             {"movementDate", body["date"]}, {"reason", body.value("reason", json())},
+                             {"chrono", chrono},
+                             {"code", "MV" + digits},
+                             {"type", "TRANSFER"},
+                             {"status", status},
+                             {"warehouseSrcId", source},
+                             {"warehouseSrcCode", src["code"]},
+                             {"warehouseDstId", destination},
+                             {"warehouseDstCode", dst["code"]},
+                             {"movementDate", body["date"]},
+                             {"reason", body.value("reason", json())},
                              {"referenceDoc", body.value("referenceDoc", json())}});
-        movement["lines"] = movementLines(state, body.value("lines", json::array()), id, source, false, json());
+        movement["lines"]
+            = movementLines(state, body.value("lines", json::array()), id, source, false, json());
         if (status == "CONFIRMED") {
             movement["confirmedAt"] = state.clock.isoNow();
             applyMovement(state, movement, 1.0, context.userId());
@@ -693,10 +877,15 @@ json updateMovement(RequestContext &context)
     state.database.transaction([&] {
         const json before = movementOr404(state, id);
         const std::string was = textOr(before["status"]);
-        static const std::map<std::string, int> rank{{"DRAFT", 0}, {"CONFIRMED", 1}, {"CANCELLED", 2}};
+        static const std::map<std::string, int> rank{{"DRAFT", 0},
+                                                     {"CONFIRMED", 1},
+                                                     {"CANCELLED", 2}};
         if (rank.at(status) < rank.at(was) || (was == "DRAFT" && status == "CANCELLED"))
-            throw ApiError(409, "MOVEMENT_STATUS", "The movement cannot go back to this status.",
-                           "Le mouvement ne peut pas revenir à ce statut.", was + " -> " + status);
+            throw ApiError(409,
+                           "MOVEMENT_STATUS",
+                           "The movement cannot go back to this status.",
+                           "Le mouvement ne peut pas revenir à ce statut.",
+                           was + " -> " + status);
         json movement = before;
         if (!body.value("date", json()).is_null()) {
             requireDate(body["date"], "date");
@@ -707,9 +896,16 @@ json updateMovement(RequestContext &context)
                 movement[key] = body[key];
         if (!body.value("lines", json()).is_null()) {
             if (was != "DRAFT")
-                throw ApiError(409, "MOVEMENT_NOT_DRAFT", "Only a draft movement can change its lines.",
+                throw ApiError(409,
+                               "MOVEMENT_NOT_DRAFT",
+                               "Only a draft movement can change its lines.",
                                "Seul un mouvement en brouillon peut changer ses lignes.");
-            movement["lines"] = movementLines(state, body["lines"], id, integerOr(before["warehouseSrcId"]), true, before);
+            movement["lines"] = movementLines(state,
+                                              body["lines"],
+                                              id,
+                                              integerOr(before["warehouseSrcId"]),
+                                              true,
+                                              before);
         }
         movement["status"] = status;
         if (was == "DRAFT" && status == "CONFIRMED") {
@@ -733,10 +929,13 @@ json searchMovements(RequestContext &context)
     const auto search = body::optionalText(body, "search");
     std::vector<json> rows;
     for (const auto &movement : all(state, kMovements))
-        if (!search || search->empty() || textOr(movement["code"]).find(*search) != std::string::npos)
+        if (!search || search->empty()
+            || textOr(movement["code"]).find(*search) != std::string::npos)
             rows.push_back(movement);
     const auto order = sortKeys(body, kMovementKeys, {}, SortKey{"id", true});
-    return pagedList(std::move(rows), body, order, [&](const json &m) { return movementReply(state, m); });
+    return pagedList(std::move(rows), body, order, [&](const json &m) {
+        return movementReply(state, m);
+    });
 }
 
 json deleteMovement(RequestContext &context)
@@ -746,7 +945,9 @@ json deleteMovement(RequestContext &context)
     state.database.transaction([&] {
         const json movement = movementOr404(state, id);
         if (movement["status"] != "DRAFT")
-            throw ApiError(409, "MOVEMENT_NOT_DRAFT", "Only a draft movement can be deleted.",
+            throw ApiError(409,
+                           "MOVEMENT_NOT_DRAFT",
+                           "Only a draft movement can be deleted.",
                            "Seul un mouvement en brouillon peut être supprimé.");
         state.store.remove(kMovements, id);
         audit::recordChange(state, state.schema(kMovements), movement, nullptr, context.userId());
@@ -763,11 +964,17 @@ json recalculate(RequestContext &context)
     state.database.transaction([&] {
         const json before = item(state, "Product", productId);
         if (!before.is_object())
-            throw ApiError(404, "NOT_FOUND", "The product does not exist.", "Le produit n'existe pas.",
+            throw ApiError(404,
+                           "NOT_FOUND",
+                           "The product does not exist.",
+                           "Le produit n'existe pas.",
                            "Product " + std::to_string(productId));
         const json unit = item(state, "Unit", before["defaultBuyUnitId"]);
         const std::string base = unit.is_object() ? textOr(unit["baseUnit"], "U") : "U";
-        const std::string measure = base == "B" ? "Box" : base == "W" ? "Weight" : base == "V" ? "Volume" : "Unit";
+        const std::string measure = base == "B"   ? "Box"
+                                    : base == "W" ? "Weight"
+                                    : base == "V" ? "Volume"
+                                                  : "Unit";
         double real = 0;
         double available = 0;
         long long opened = 0;
@@ -820,22 +1027,33 @@ void seedLots(ServerState &state)
         if (!product.is_object())
             continue;
         const json supplier = item(state, "Supplier", product["defaultSupplierId"]);
-        const double price = std::round(number(product["weightedAveragePurchasePrice"]) * 100) / 100;
+        const double price = std::round(number(product["weightedAveragePurchasePrice"]) * 100)
+                             / 100;
         json lot = withKeys(lotKeys(), json::object());
-        lot.update(json{{"id", *lotId}, {"createDate", row["createDate"]}, {"createUser", row["createUser"]},
-                        {"lotOrigin", "ARRIVAL"}, {"lotChrono", *lotId}, {"lotCode", row["lotCode"]},
-                        {"productId", product["id"]}, {"productCode", product["code"]},
-                        {"supplierId", supplier.is_object() ? supplier["id"] : json()},
-                        {"supplierCode", supplier.is_object() ? supplier["code"] : json()},
-                        {"supplierCompanyName", supplier.is_object() ? supplier["companyName"] : json()},
-                        {"supplierLot", "FL-" + textOr(row["lotCode"])}, {"label1", textOr(product["label1"])},
-                        {"label2", product["label2"]}, {"state", textOr(row["state"], "1")},
-                        {"deliveryDate", row["createDate"]}, {"priceExcludingVat", price},
-                        {"priceExcludingVatAndTax", price}, {"priceExcludingVatIncludingTax", price},
-                        {"vatApplianceId", integerOr(product["vatApplianceId"])},
-                        {"taxProfileId", product["taxProfileId"]},
-                        {"productDefinitionCode", product["productDefinitionCode"]},
-                        {"lotAttributes", json::array()}});
+        lot.update(
+            json{{"id", *lotId},
+                 {"createDate", row["createDate"]},
+                 {"createUser", row["createUser"]},
+                 {"lotOrigin", "ARRIVAL"},
+                 {"lotChrono", *lotId},
+                 {"lotCode", row["lotCode"]},
+                 {"productId", product["id"]},
+                 {"productCode", product["code"]},
+                 {"supplierId", supplier.is_object() ? supplier["id"] : json()},
+                 {"supplierCode", supplier.is_object() ? supplier["code"] : json()},
+                 {"supplierCompanyName", supplier.is_object() ? supplier["companyName"] : json()},
+                 {"supplierLot", "FL-" + textOr(row["lotCode"])},
+                 {"label1", textOr(product["label1"])},
+                 {"label2", product["label2"]},
+                 {"state", textOr(row["state"], "1")},
+                 {"deliveryDate", row["createDate"]},
+                 {"priceExcludingVat", price},
+                 {"priceExcludingVatAndTax", price},
+                 {"priceExcludingVatIncludingTax", price},
+                 {"vatApplianceId", integerOr(product["vatApplianceId"])},
+                 {"taxProfileId", product["taxProfileId"]},
+                 {"productDefinitionCode", product["productDefinitionCode"]},
+                 {"lotAttributes", json::array()}});
         lot["lotExtension"] = extensionFor(state, product, *lotId);
         lot["lotExtension"]["createDate"] = row["createDate"];
         state.store.put(kLots, lot);
@@ -846,7 +1064,10 @@ void seedLots(ServerState &state)
 
 Quantities quantitiesOf(const json &values)
 {
-    return {number(values["box"]), number(values["unit"]), number(values["weight"]), number(values["volume"])};
+    return {number(values["box"]),
+            number(values["unit"]),
+            number(values["weight"]),
+            number(values["volume"])};
 }
 
 json lotById(ServerState &state, const json &lotId)
@@ -854,8 +1075,12 @@ json lotById(ServerState &state, const json &lotId)
     return item(state, kLots, lotId);
 }
 
-json createLot(ServerState &state, const json &product, const json &supplier, const json &fields,
-               const json &attributes, std::optional<long long> userId)
+json createLot(ServerState &state,
+               const json &product,
+               const json &supplier,
+               const json &fields,
+               const json &attributes,
+               std::optional<long long> userId)
 {
     const long long id = state.store.nextId(kLots);
     long long chrono = 0;
@@ -863,19 +1088,25 @@ json createLot(ServerState &state, const json &product, const json &supplier, co
         chrono = std::max(chrono, integerOr(lot["lotChrono"]));
     json lot = withKeys(lotKeys(), json::object());
     const bool hasSupplier = supplier.is_object();
-    lot.update(json{{"id", id}, {"createDate", state.clock.isoNow()}, {"createUser", userId ? json(*userId) : json()},
-                    {"lotOrigin", "ARRIVAL"}, {"lotChrono", chrono + 1},
+    lot.update(json{{"id", id},
+                    {"createDate", state.clock.isoNow()},
+                    {"createUser", userId ? json(*userId) : json()},
+                    {"lotOrigin", "ARRIVAL"},
+                    {"lotChrono", chrono + 1},
                     {"lotCode", lotCodeFor(state, product, fields.value("deliveryDate", json()))},
-                    {"productId", integerOr(product["id"])}, {"productCode", textOr(product["code"])},
+                    {"productId", integerOr(product["id"])},
+                    {"productCode", textOr(product["code"])},
                     {"supplierId", hasSupplier ? supplier["id"] : json()},
                     {"supplierCode", hasSupplier ? supplier["code"] : json()},
                     {"supplierCompanyName", hasSupplier ? supplier["companyName"] : json()},
                     {"supplierLot", fields.value("supplierLot", json())},
                     {"label1", textOr(fields.value("label1", json()), textOr(product["label1"]))},
-                    {"label2", fields.value("label2", product.value("label2", json()))}, {"state", "1"},
+                    {"label2", fields.value("label2", product.value("label2", json()))},
+                    {"state", "1"},
                     {"durationDate", fields.value("durationDate", json())},
                     {"deliveryDate", fields.value("deliveryDate", json())}});
-    for (const char *price : {"priceExcludingVat", "priceExcludingVatAndTax", "priceExcludingVatIncludingTax"})
+    for (const char *price :
+         {"priceExcludingVat", "priceExcludingVatAndTax", "priceExcludingVatIncludingTax"})
         lot[price] = number(fields.value(price, json()));
     lot["vatApplianceId"] = integerOr(product["vatApplianceId"]);
     lot["taxProfileId"] = product.value("taxProfileId", json());
@@ -887,7 +1118,10 @@ json createLot(ServerState &state, const json &product, const json &supplier, co
     return lot;
 }
 
-void receive(ServerState &state, const json &lot, long long warehouseId, const Quantities &quantities,
+void receive(ServerState &state,
+             const json &lot,
+             long long warehouseId,
+             const Quantities &quantities,
              std::optional<long long> userId)
 {
     adjustStock(state, lot, warehouseId, quantities, true, userId);
@@ -897,8 +1131,12 @@ namespace {
 
 // Adds quantities to the lot's stock row in the warehouse (created on first
 // use); a receipt counts them as arrived too, a transfer only moves totals.
-void adjustStock(ServerState &state, const json &lot, long long warehouseId, const Quantities &quantities,
-                 bool received, std::optional<long long> userId)
+void adjustStock(ServerState &state,
+                 const json &lot,
+                 long long warehouseId,
+                 const Quantities &quantities,
+                 bool received,
+                 std::optional<long long> userId)
 {
     json row;
     for (auto &candidate : stockRowsOf(state, lot["id"]))
@@ -909,19 +1147,27 @@ void adjustStock(ServerState &state, const json &lot, long long warehouseId, con
         before = row;
     } else {
         row = withKeys(state.schema(kStocks).fields, json::object());
-        row.update(json{{"id", state.store.nextId(kStocks)}, {"createDate", state.clock.isoNow()},
-                        {"createUser", userId ? json(*userId) : json()}, {"productId", lot["productId"]},
-                        {"productCode", lot["productCode"]}, {"lotId", lot["id"]}, {"lotCode", lot["lotCode"]},
-                        {"warehouseId", warehouseId}, {"state", "1"}});
+        row.update(json{{"id", state.store.nextId(kStocks)},
+                        {"createDate", state.clock.isoNow()},
+                        {"createUser", userId ? json(*userId) : json()},
+                        {"productId", lot["productId"]},
+                        {"productCode", lot["productCode"]},
+                        {"lotId", lot["id"]},
+                        {"lotCode", lot["lotCode"]},
+                        {"warehouseId", warehouseId},
+                        {"state", "1"}});
         for (const char *group : {"arrival", "sales", "invCorrection", "total"})
             for (const char *measure : {"Box", "Unit", "Weight", "Volume"})
                 row[std::string(group) + measure] = 0.0;
     }
-    const std::pair<const char *, double> measures[] = {
-        {"Box", quantities.box}, {"Unit", quantities.unit}, {"Weight", quantities.weight}, {"Volume", quantities.volume}};
+    const std::pair<const char *, double> measures[] = {{"Box", quantities.box},
+                                                        {"Unit", quantities.unit},
+                                                        {"Weight", quantities.weight},
+                                                        {"Volume", quantities.volume}};
     for (const auto &[measure, value] : measures) {
         if (received)
-            row[std::string("arrival") + measure] = number(row[std::string("arrival") + measure]) + value;
+            row[std::string("arrival") + measure] = number(row[std::string("arrival") + measure])
+                                                    + value;
         row[std::string("total") + measure] = number(row[std::string("total") + measure]) + value;
     }
     state.store.put(kStocks, row);

@@ -22,7 +22,8 @@ const std::vector<std::string> &lotExtensionKeys();
 const std::vector<std::string> &lotAttributeKeys();
 
 // The four measures, in their order.
-struct Quantities {
+struct Quantities
+{
     double box = 0;
     double unit = 0;
     double weight = 0;
@@ -36,12 +37,19 @@ Quantities quantitiesOf(const json &values);
 // gives the line's own values (supplierLot, labels, prices, durationDate,
 // deliveryDate) and `attributes` the attribute values of the line. Stored
 // with its code and chrono; call inside a transaction.
-json createLot(ServerState &state, const json &product, const json &supplier, const json &fields,
-               const json &attributes, std::optional<long long> userId);
+json createLot(ServerState &state,
+               const json &product,
+               const json &supplier,
+               const json &fields,
+               const json &attributes,
+               std::optional<long long> userId);
 
 // Adds a receipt (negative quantities take it back) to the stock row of the
 // lot in the warehouse, creating the row on the first receipt.
-void receive(ServerState &state, const json &lot, long long warehouseId, const Quantities &quantities,
+void receive(ServerState &state,
+             const json &lot,
+             long long warehouseId,
+             const Quantities &quantities,
              std::optional<long long> userId);
 
 // The lot as the stock resource answers it: stock rows with their

@@ -1,7 +1,6 @@
-#include "domains/domains.h"
-
 #include "audit_trail.h"
 #include "auto_code.h"
+#include "domains/domains.h"
 #include "domains/partner_records.h"
 #include "json_values.h"
 #include "records.h"
@@ -17,8 +16,14 @@ namespace {
 
 const CodeNumbering kSupplierCodes{"code", "F", 4};
 
-const CollectionSchema &suppliers(ServerState &state) { return state.schema("Supplier"); }
-const CollectionSchema &attributeModels(ServerState &state) { return state.schema("SupplierAttributeModel"); }
+const CollectionSchema &suppliers(ServerState &state)
+{
+    return state.schema("Supplier");
+}
+const CollectionSchema &attributeModels(ServerState &state)
+{
+    return state.schema("SupplierAttributeModel");
+}
 
 const std::vector<partners::DisplayLink> kSupplierDisplays{
     {"legalFormId", "legalForm", "ValueItem"},
@@ -36,9 +41,15 @@ json readable(ServerState &state, const json &stored)
     json supplier = records::publicView(suppliers(state), stored);
     partners::fillDisplays(state, supplier, kSupplierDisplays);
     supplier["taxProfile"] = nullptr; // tax profiles are not kept by this server
-    partners::fillDisplaysInList(state, supplier, "contacts", {{"serviceId", "service", "ValueItem"}});
-    partners::fillDisplaysInList(state, supplier, "addresses",
-                                 {{"countryId", "country", "ValueItem"}, {"pickUpRoundId", "pickUpRound", "ValueItem"}});
+    partners::fillDisplaysInList(state,
+                                 supplier,
+                                 "contacts",
+                                 {{"serviceId", "service", "ValueItem"}});
+    partners::fillDisplaysInList(state,
+                                 supplier,
+                                 "addresses",
+                                 {{"countryId", "country", "ValueItem"},
+                                  {"pickUpRoundId", "pickUpRound", "ValueItem"}});
     for (const char *list : {"contacts", "addresses"})
         if (supplier[list].is_array())
             for (auto &item : supplier[list])
@@ -50,8 +61,13 @@ void completeSubRecords(ServerState &state, json &supplier)
 {
     partners::numberItems(state, "Supplier", supplier, "contacts", "supplierId");
     partners::numberItems(state, "Supplier", supplier, "addresses", "supplierId");
-    partners::numberAttributeValues(state, "Supplier", supplier, "supplierAttributeModels", "supplierAttributes",
-                                    "supplierAttributeValue", "supplierId");
+    partners::numberAttributeValues(state,
+                                    "Supplier",
+                                    supplier,
+                                    "supplierAttributeModels",
+                                    "supplierAttributes",
+                                    "supplierAttributeValue",
+                                    "supplierId");
 }
 
 json getById(RequestContext &context)
@@ -66,8 +82,10 @@ json getByCode(RequestContext &context)
 
 json search(RequestContext &context)
 {
-    return partners::searchReadable(context, suppliers(context.state),
-                                    {{"family", "SUPPLIER_FAMILY", "familyId"}, {"country", "COUNTRY", "countryId"}},
+    return partners::searchReadable(context,
+                                    suppliers(context.state),
+                                    {{"family", "SUPPLIER_FAMILY", "familyId"},
+                                     {"country", "COUNTRY", "countryId"}},
                                     readable);
 }
 
@@ -80,15 +98,19 @@ json create(RequestContext &context)
         throw invalidRequest("a supplier needs its VAT regime (vatApplianceId)");
     json created;
     state.database.transaction([&] {
-        created = records::create(state, suppliers(state), context.body, context.userId(), [&](json &supplier) {
-            assignCode(state, "Supplier", supplier, kSupplierCodes);
-            const std::string code = supplier["code"].get<std::string>();
-            if (asksForCode(supplier["accountingAccount"]))
-                supplier["accountingAccount"] = "401" + code;
-            if (asksForCode(supplier["depositAccountingAccount"]))
-                supplier["depositAccountingAccount"] = "4096" + code;
-            completeSubRecords(state, supplier);
-        });
+        created = records::create(state,
+                                  suppliers(state),
+                                  context.body,
+                                  context.userId(),
+                                  [&](json &supplier) {
+                                      assignCode(state, "Supplier", supplier, kSupplierCodes);
+                                      const std::string code = supplier["code"].get<std::string>();
+                                      if (asksForCode(supplier["accountingAccount"]))
+                                          supplier["accountingAccount"] = "401" + code;
+                                      if (asksForCode(supplier["depositAccountingAccount"]))
+                                          supplier["depositAccountingAccount"] = "4096" + code;
+                                      completeSubRecords(state, supplier);
+                                  });
     });
     return readable(state, created);
 }
@@ -99,8 +121,12 @@ json update(RequestContext &context)
     ServerState &state = context.state;
     if (context.body.is_object())
         context.body.erase("code");
-    const json saved = partners::updateWith(context, suppliers(state), "supplierId",
-                                            [&](const json &, json &merged) { completeSubRecords(state, merged); });
+    const json saved = partners::updateWith(context,
+                                            suppliers(state),
+                                            "supplierId",
+                                            [&](const json &, json &merged) {
+                                                completeSubRecords(state, merged);
+                                            });
     return readable(state, saved);
 }
 
@@ -128,7 +154,8 @@ const std::set<std::string> &attributeTypes()
 
 std::string requiredText(const json &body, const char *key)
 {
-    if (!body.contains(key) || !body[key].is_string() || body[key].get<std::string>().find_first_not_of(' ') == std::string::npos)
+    if (!body.contains(key) || !body[key].is_string()
+        || body[key].get<std::string>().find_first_not_of(' ') == std::string::npos)
         throw invalidRequest(std::string("an attribute model needs a ") + key);
     return body[key].get<std::string>();
 }
@@ -146,7 +173,10 @@ json createModel(RequestContext &context)
     json created;
     state.database.transaction([&] {
         if (partners::findByCode(state, "SupplierAttributeModel", body["code"].get<std::string>()))
-            throw ApiError(409, "ALREADY_EXISTS", "This code is already used.", "Ce code est déjà utilisé.",
+            throw ApiError(409,
+                           "ALREADY_EXISTS",
+                           "This code is already used.",
+                           "Ce code est déjà utilisé.",
                            body["code"].get<std::string>());
         created = records::create(state, attributeModels(state), body, context.userId());
     });
@@ -177,7 +207,8 @@ json updateModel(RequestContext &context)
         json model = *stored;
         model["name"] = name;
         if (attributes.is_array()) {
-            const json before = model["supplierAttributes"].is_array() ? model["supplierAttributes"] : json::array();
+            const json before = model["supplierAttributes"].is_array() ? model["supplierAttributes"]
+                                                                       : json::array();
             long long next = 1;
             for (const auto &other : state.store.all("SupplierAttributeModel"))
                 if (other["supplierAttributes"].is_array())
@@ -187,11 +218,14 @@ json updateModel(RequestContext &context)
             for (const auto &item : attributes) {
                 if (!item.is_object())
                     throw invalidRequest("attributes: every attribute must be an object");
-                const std::string type = item.value("type", json()).is_string() ? item["type"].get<std::string>() : "";
+                const std::string type = item.value("type", json()).is_string()
+                                             ? item["type"].get<std::string>()
+                                             : "";
                 if (!attributeTypes().count(type))
                     throw invalidRequest("attributes: unknown type " + type);
                 const std::string title = requiredText(item, "title");
-                const long long attributeId = integerValue(item.value("supplierAttributeId", json())).value_or(0);
+                const long long attributeId
+                    = integerValue(item.value("supplierAttributeId", json())).value_or(0);
                 json attribute;
                 if (attributeId == 0) {
                     attribute["id"] = next;
@@ -200,11 +234,15 @@ json updateModel(RequestContext &context)
                     attribute["code"] = attributeCode(title, next);
                     ++next;
                 } else {
-                    const auto found = std::find_if(before.begin(), before.end(), [&](const json &a) {
-                        return integerValue(a["id"]) == attributeId;
-                    });
+                    const auto found = std::find_if(before.begin(),
+                                                    before.end(),
+                                                    [&](const json &a) {
+                                                        return integerValue(a["id"]) == attributeId;
+                                                    });
                     if (found == before.end())
-                        throw ApiError(400, "INVALID_REQUEST", "An attribute to change is not in the model.",
+                        throw ApiError(400,
+                                       "INVALID_REQUEST",
+                                       "An attribute to change is not in the model.",
                                        "Un attribut à modifier n'existe pas dans le modèle.",
                                        "attribute " + std::to_string(attributeId));
                     attribute = *found;
@@ -212,7 +250,9 @@ json updateModel(RequestContext &context)
                 attribute["title"] = title;
                 attribute["type"] = type;
                 attribute["required"] = item.value("required", json()) == true;
-                attribute["parameters"] = item.value("parameters", json()).is_string() ? item["parameters"] : json("");
+                attribute["parameters"] = item.value("parameters", json()).is_string()
+                                              ? item["parameters"]
+                                              : json("");
                 attribute["supplierAttributeModelId"] = *id;
                 after.push_back(attribute);
             }
@@ -233,14 +273,49 @@ Domain suppliersDomain()
 {
     CollectionSchema schema;
     schema.name = "Supplier";
-    schema.fields = {"id", "createDate", "createUser", "code", "siret", "companyName", "commercialName",
-                     "legalFormId", "supplierDefinitionCode", "groupId", "address1", "address2", "address3", "zipcode",
-                     "city", "countryId", "internalNotes", "accountingAccount", "depositAccountingAccount", "bank",
-                     "bankCounter", "bankAccount", "bankKey", "bankIban", "bankBic", "bankDomiciliation1",
-                     "bankDomiciliation2", "vatIntracom", "familyId", "subFamilyId", "languageId",
-                     "paymentConditionId", "vatApplianceId", "taxProfileId", "accountingChargeId",
-                     "orderLanguageIdentifier", "printCopiesSupplyNote", "printCopiesOrder", "printCopiesQuote",
-                     "printCopiesInvoice", "contacts", "addresses", "supplierAttributeModels"};
+    schema.fields = {"id",
+                     "createDate",
+                     "createUser",
+                     "code",
+                     "siret",
+                     "companyName",
+                     "commercialName",
+                     "legalFormId",
+                     "supplierDefinitionCode",
+                     "groupId",
+                     "address1",
+                     "address2",
+                     "address3",
+                     "zipcode",
+                     "city",
+                     "countryId",
+                     "internalNotes",
+                     "accountingAccount",
+                     "depositAccountingAccount",
+                     "bank",
+                     "bankCounter",
+                     "bankAccount",
+                     "bankKey",
+                     "bankIban",
+                     "bankBic",
+                     "bankDomiciliation1",
+                     "bankDomiciliation2",
+                     "vatIntracom",
+                     "familyId",
+                     "subFamilyId",
+                     "languageId",
+                     "paymentConditionId",
+                     "vatApplianceId",
+                     "taxProfileId",
+                     "accountingChargeId",
+                     "orderLanguageIdentifier",
+                     "printCopiesSupplyNote",
+                     "printCopiesOrder",
+                     "printCopiesQuote",
+                     "printCopiesInvoice",
+                     "contacts",
+                     "addresses",
+                     "supplierAttributeModels"};
     schema.textFields = {"code", "companyName", "commercialName", "city", "zipcode"};
     schema.subLists = {{"contacts"}, {"addresses"}};
     using Kind = FilterRule::Kind;
@@ -267,7 +342,8 @@ Domain suppliersDomain()
 
     CollectionSchema models;
     models.name = "SupplierAttributeModel";
-    models.fields = {"id", "createDate", "createUser", "code", "name", "internal", "supplierAttributes"};
+    models.fields
+        = {"id", "createDate", "createUser", "code", "name", "internal", "supplierAttributes"};
     models.textFields = {"code", "name"};
 
     std::vector<Route> routes{

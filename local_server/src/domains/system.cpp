@@ -5,10 +5,14 @@ namespace zavo::server {
 
 Domain systemDomain()
 {
-    Route health = customRoute(Verb::Get, "/_Info/Health", [](RequestContext &) { return json(true); }, Access::Open);
+    Route health = customRoute(
+        Verb::Get, "/_Info/Health", [](RequestContext &) { return json(true); }, Access::Open);
 
-    Route maintenance = customRoute(Verb::Get, "/_Maintenance/IsInMaintenance",
-                                    [](RequestContext &context) { return json(context.state.maintenance.load()); });
+    Route maintenance = customRoute(Verb::Get,
+                                    "/_Maintenance/IsInMaintenance",
+                                    [](RequestContext &context) {
+                                        return json(context.state.maintenance.load());
+                                    });
     maintenance.answersInMaintenance = true;
 
     return Domain{"system", {}, {health, maintenance}};

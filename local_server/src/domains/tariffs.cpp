@@ -1,6 +1,5 @@
 #include "domains/domains.h"
 #include "domains/paged_list.h"
-
 #include "domains/partner_records.h"
 #include "json_values.h"
 #include "records.h"
@@ -14,10 +13,22 @@ namespace zavo::server {
 
 namespace {
 
-const CollectionSchema &tariffs(ServerState &state) { return state.schema("Tariff"); }
-const CollectionSchema &lines(ServerState &state) { return state.schema("TariffProduct"); }
-const CollectionSchema &bases(ServerState &state) { return state.schema("TariffBase"); }
-const CollectionSchema &conditions(ServerState &state) { return state.schema("TariffConditionalPrice"); }
+const CollectionSchema &tariffs(ServerState &state)
+{
+    return state.schema("Tariff");
+}
+const CollectionSchema &lines(ServerState &state)
+{
+    return state.schema("TariffProduct");
+}
+const CollectionSchema &bases(ServerState &state)
+{
+    return state.schema("TariffBase");
+}
+const CollectionSchema &conditions(ServerState &state)
+{
+    return state.schema("TariffConditionalPrice");
+}
 
 const std::set<std::string> kTariffTypes{"FIX", "COEF"};
 const std::set<std::string> kReferences{"DYNAMIC", "BASE"};
@@ -48,15 +59,23 @@ const std::vector<std::pair<std::string, std::string>> kPriceValues{
     {"DISCOUNT_AMOUNT", "discountAmount"},
 };
 
-std::string textOf(const json &value) { return value.is_string() ? value.get<std::string>() : std::string(); }
+std::string textOf(const json &value)
+{
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
 
 std::string lower(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return char(std::tolower(c));
+    });
     return text;
 }
 
-bool isNumberOrNull(const json &value) { return value.is_null() || value.is_number(); }
+bool isNumberOrNull(const json &value)
+{
+    return value.is_null() || value.is_number();
+}
 
 const json &field(const json &body, const char *key)
 {
@@ -71,7 +90,10 @@ void requireObject(const json &body)
         throw invalidRequest("the body must be a JSON object");
 }
 
-void requireCode(const json &value, const std::set<std::string> &codes, const std::string &key, bool nullable)
+void requireCode(const json &value,
+                 const std::set<std::string> &codes,
+                 const std::string &key,
+                 bool nullable)
 {
     if (nullable && value.is_null())
         return;
@@ -86,7 +108,9 @@ void requireNumbers(const json &body, std::initializer_list<const char *> keys)
             throw invalidRequest(std::string(key) + " must be a number");
 }
 
-std::vector<json> rowsWhere(ServerState &state, const std::string &collection, const std::string &key,
+std::vector<json> rowsWhere(ServerState &state,
+                            const std::string &collection,
+                            const std::string &key,
                             const json &value)
 {
     std::vector<json> rows;
@@ -121,7 +145,8 @@ json pageOf(const CollectionSchema &schema, std::vector<json> rows, const json &
     }
     const long long total = static_cast<long long>(rows.size());
     const long long take = integerValue(field(body, "_Take")).value_or(-1);
-    const long long pageNumber = std::max<long long>(1, integerValue(field(body, "_Page")).value_or(1));
+    const long long pageNumber = std::max<long long>(1,
+                                                     integerValue(field(body, "_Page")).value_or(1));
     std::vector<json> shown;
     if (take < 0) {
         shown = std::move(rows);
@@ -141,7 +166,8 @@ json readableLine(ServerState &state, const json &stored, bool withProduct)
     json line = records::publicView(lines(state), stored);
     line["product"] = nullptr;
     if (withProduct)
-        if (auto product = state.store.find("Product", integerValue(stored["productId"]).value_or(0))) {
+        if (auto product = state.store.find("Product",
+                                            integerValue(stored["productId"]).value_or(0))) {
             const auto base = rowsWhere(state, "TariffBase", "productId", (*product)["id"]);
             (*product)["tariffBase"] = base.empty() ? json() : base.front();
             line["product"] = std::move(*product);
@@ -192,7 +218,11 @@ void checkTariffCodeFree(ServerState &state, const std::string &code)
     if (code.empty())
         throw invalidRequest("a tariff needs a code");
     if (partners::findByCode(state, "Tariff", code))
-        throw ApiError(409, "ALREADY_EXISTS", "This code is already used.", "Ce code est déjà utilisé.", code);
+        throw ApiError(409,
+                       "ALREADY_EXISTS",
+                       "This code is already used.",
+                       "Ce code est déjà utilisé.",
+                       code);
 }
 
 void checkUnit(ServerState &state, const json &unitId)
@@ -206,8 +236,9 @@ void checkUnit(ServerState &state, const json &unitId)
 
 json getAll(RequestContext &context)
 {
-    return pagedList(context.state.store.all("Tariff"), json::object(), {},
-                     [&](const json &stored) { return readableTariff(context.state, stored, false); });
+    return pagedList(context.state.store.all("Tariff"), json::object(), {}, [&](const json &stored) {
+        return readableTariff(context.state, stored, false);
+    });
 }
 
 json getById(RequestContext &context)
@@ -277,7 +308,8 @@ void putLine(RequestContext &context, long long tariffId, long long productId, c
 }
 
 // Lines for every product chosen by `keep` that has none yet.
-template <class Keep> void addInBulk(RequestContext &context, long long tariffId, const json &values, Keep keep)
+template<class Keep>
+void addInBulk(RequestContext &context, long long tariffId, const json &values, Keep keep)
 {
     ServerState &state = context.state;
     std::set<long long> lined;
@@ -294,7 +326,10 @@ template <class Keep> void addInBulk(RequestContext &context, long long tariffId
     }
 }
 
-void addByGroup(RequestContext &context, long long tariffId, const json &additions, const char *idKey,
+void addByGroup(RequestContext &context,
+                long long tariffId,
+                const json &additions,
+                const char *idKey,
                 const char *productField)
 {
     if (additions.is_null())
@@ -308,8 +343,9 @@ void addByGroup(RequestContext &context, long long tariffId, const json &additio
         if (!groupId)
             throw invalidRequest(std::string(idKey) + " must be a whole number");
         const json values = lineValues(field(addition, "tariffProduct"));
-        addInBulk(context, tariffId, values,
-                  [&](const json &product) { return integerValue(field(product, productField)) == groupId; });
+        addInBulk(context, tariffId, values, [&](const json &product) {
+            return integerValue(field(product, productField)) == groupId;
+        });
     }
 }
 
@@ -355,7 +391,9 @@ json updateTariff(RequestContext &context)
                     putLine(context, *tariffId, *productId, lineValues(change));
                 } else if (action == "DELETE") {
                     if (auto existing = lineOf(state, *tariffId, *productId))
-                        records::remove(state, lines(state), integerValue((*existing)["id"]).value_or(0),
+                        records::remove(state,
+                                        lines(state),
+                                        integerValue((*existing)["id"]).value_or(0),
                                         context.userId());
                 } else if (!action.empty()) {
                     throw invalidRequest("unknown line action " + action);
@@ -377,7 +415,10 @@ json deleteTariff(RequestContext &context)
     state.database.transaction([&] {
         storedTariff(context, id);
         for (const auto &line : rowsWhere(state, "TariffProduct", "tariffId", id))
-            records::remove(state, lines(state), integerValue(line["id"]).value_or(0), context.userId());
+            records::remove(state,
+                            lines(state),
+                            integerValue(line["id"]).value_or(0),
+                            context.userId());
         records::remove(state, tariffs(state), id, context.userId());
     });
     return true;
@@ -397,7 +438,8 @@ json searchLines(RequestContext &context)
         json readable = readableLine(state, line, true);
         if (!search.empty()) {
             const json &product = readable["product"];
-            const std::string text = lower(textOf(field(product, "code")) + " " + textOf(field(product, "label1")));
+            const std::string text = lower(textOf(field(product, "code")) + " "
+                                           + textOf(field(product, "label1")));
             if (text.find(search) == std::string::npos)
                 continue;
         }
@@ -427,7 +469,9 @@ json setBase(RequestContext &context, const json &set)
         throw invalidRequest("productId names no product");
     if (!field(set, "tariff").is_number() || !field(set, "tariffForecast").is_number())
         throw invalidRequest("tariff and tariffForecast must be numbers");
-    const json values{{"productId", *productId}, {"tariff", set["tariff"]}, {"tariffForecast", set["tariffForecast"]}};
+    const json values{{"productId", *productId},
+                      {"tariff", set["tariff"]},
+                      {"tariffForecast", set["tariffForecast"]}};
     const auto existing = rowsWhere(state, "TariffBase", "productId", *productId);
     if (existing.empty())
         return records::create(state, bases(state), values, context.userId());
@@ -493,7 +537,9 @@ json conditionFields(const json &body)
     const std::string productType = textOf(field(body, "productApplicationType"));
     const std::string priceType = textOf(field(body, "priceType"));
     const auto known = [](const auto &table, const std::string &code) {
-        return std::any_of(table.begin(), table.end(), [&](const auto &entry) { return entry.first == code; });
+        return std::any_of(table.begin(), table.end(), [&](const auto &entry) {
+            return entry.first == code;
+        });
     };
     if (customerType != "ALL" && !known(kCustomerTargets, customerType))
         throw invalidRequest("customerApplicationType has no known code");
@@ -515,9 +561,17 @@ json conditionFields(const json &body)
             throw invalidRequest(std::string(date) + " must be a date-time text");
 
     json out = json::object();
-    for (const char *key : {"name", "priority", "customerApplicationType", "customerApplicationExcluding",
-                            "productApplicationType", "productApplicationExcluding", "priceType", "validFrom",
-                            "validTo", "minQuantity", "maxQuantity"})
+    for (const char *key : {"name",
+                            "priority",
+                            "customerApplicationType",
+                            "customerApplicationExcluding",
+                            "productApplicationType",
+                            "productApplicationExcluding",
+                            "priceType",
+                            "validFrom",
+                            "validTo",
+                            "minQuantity",
+                            "maxQuantity"})
         out[key] = field(body, key);
     if (!out["name"].is_string())
         out["name"] = "";
@@ -548,7 +602,11 @@ json createCondition(RequestContext &context)
     if (code.empty())
         throw invalidRequest("a conditional price needs a code");
     if (partners::findByCode(state, "TariffConditionalPrice", code))
-        throw ApiError(409, "ALREADY_EXISTS", "This code is already used.", "Ce code est déjà utilisé.", code);
+        throw ApiError(409,
+                       "ALREADY_EXISTS",
+                       "This code is already used.",
+                       "Ce code est déjà utilisé.",
+                       code);
     requireCode(field(body, "type"), kConditionTypes, "type", false);
     json document = conditionFields(body);
     document["code"] = code;
@@ -570,21 +628,27 @@ json updateCondition(RequestContext &context)
     json document = conditionFields(body);
     document["id"] = *id;
     json saved;
-    state.database.transaction(
-        [&] { saved = records::update(state, conditions(state), document, "id", context.userId()); });
+    state.database.transaction([&] {
+        saved = records::update(state, conditions(state), document, "id", context.userId());
+    });
     return readableCondition(state, saved);
 }
 
 json deleteCondition(RequestContext &context)
 {
-    return records::remove(context.state, conditions(context.state), context.queryInteger("id"), context.userId());
+    return records::remove(context.state,
+                           conditions(context.state),
+                           context.queryInteger("id"),
+                           context.userId());
 }
 
 // Whether a condition concerns the filter's customer (or product): a side
 // for all, or a target among the filter's values of that kind. An excluding
 // condition may concern anyone; the price engine decides.
-bool concerns(const json &condition, const json &filter,
-              const std::vector<std::pair<std::string, std::string>> &targets, const char *typeKey,
+bool concerns(const json &condition,
+              const json &filter,
+              const std::vector<std::pair<std::string, std::string>> &targets,
+              const char *typeKey,
               const char *excludingKey)
 {
     bool asked = false;
@@ -611,11 +675,20 @@ json searchConditions(RequestContext &context)
     const std::string search = lower(textOf(field(body, "search")));
     std::vector<json> found;
     for (const auto &stored : state.store.all("TariffConditionalPrice")) {
-        if (!concerns(stored, body, kCustomerTargets, "customerApplicationType", "customerApplicationExcluding")
-            || !concerns(stored, body, kProductTargets, "productApplicationType", "productApplicationExcluding"))
+        if (!concerns(stored,
+                      body,
+                      kCustomerTargets,
+                      "customerApplicationType",
+                      "customerApplicationExcluding")
+            || !concerns(stored,
+                         body,
+                         kProductTargets,
+                         "productApplicationType",
+                         "productApplicationExcluding"))
             continue;
         if (!search.empty()
-            && lower(textOf(stored["code"]) + " " + textOf(stored["name"])).find(search) == std::string::npos)
+            && lower(textOf(stored["code"]) + " " + textOf(stored["name"])).find(search)
+                   == std::string::npos)
             continue;
         found.push_back(readableCondition(state, stored));
     }
@@ -630,15 +703,31 @@ Domain tariffsDomain()
 {
     CollectionSchema tariff;
     tariff.name = "Tariff";
-    tariff.fields = {"id",          "createDate",     "createUser",     "code",   "name",          "actif",
-                     "type",        "coefficient",    "reference",      "transportValue", "brokerageValue",
-                     "unitId",      "offCatalogMode"};
+    tariff.fields = {"id",
+                     "createDate",
+                     "createUser",
+                     "code",
+                     "name",
+                     "actif",
+                     "type",
+                     "coefficient",
+                     "reference",
+                     "transportValue",
+                     "brokerageValue",
+                     "unitId",
+                     "offCatalogMode"};
     tariff.textFields = {"code", "name"};
 
     CollectionSchema line;
     line.name = "TariffProduct";
-    line.fields = {"id",           "createDate",  "createUser",          "tariffId",
-                   "productId",    "specificType", "fixedTariff",        "specificCoefficient",
+    line.fields = {"id",
+                   "createDate",
+                   "createUser",
+                   "tariffId",
+                   "productId",
+                   "specificType",
+                   "fixedTariff",
+                   "specificCoefficient",
                    "addedAmount"};
 
     CollectionSchema condition;

@@ -1,9 +1,8 @@
 #include "domains/domains.h"
-
 #include "json_values.h"
+#include "server_state.h"
 
 #include <algorithm>
-#include "server_state.h"
 
 namespace zavo::server {
 

@@ -1,6 +1,5 @@
-#include "domains/domains.h"
-
 #include "body_fields.h"
+#include "domains/domains.h"
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
@@ -11,11 +10,17 @@ namespace zavo::server {
 namespace {
 
 // The texts match the client's own refusals for the built-in profile.
-const ApiError kAdminNotEditable(409, "PROFILE_PROTECTED", "Cannot edit profile ZAVO-ADMIN.",
+const ApiError kAdminNotEditable(409,
+                                 "PROFILE_PROTECTED",
+                                 "Cannot edit profile ZAVO-ADMIN.",
                                  "Impossible de modifier le profil ZAVO-ADMIN.");
-const ApiError kAdminNotDeletable(409, "PROFILE_PROTECTED", "Cannot delete profile ZAVO-ADMIN.",
+const ApiError kAdminNotDeletable(409,
+                                  "PROFILE_PROTECTED",
+                                  "Cannot delete profile ZAVO-ADMIN.",
                                   "Impossible de supprimer le profil ZAVO-ADMIN.");
-const ApiError kCodeTaken(409, "ALREADY_EXISTS", "A profile with this code already exists.",
+const ApiError kCodeTaken(409,
+                          "ALREADY_EXISTS",
+                          "A profile with this code already exists.",
                           "Un profil avec ce code existe déjà.");
 
 constexpr const char *kFlags[] = {"canCreate", "canRead", "canUpdate", "canDelete", "canExecute"};
@@ -44,7 +49,10 @@ json grantedRight(ServerState &state, const json &item)
     const long long rightId = body::integer(item, "rightId");
     const auto catalogued = state.store.find("Right", rightId);
     if (!catalogued)
-        throw ApiError(400, "INVALID_REQUEST", "A right does not exist.", "Un droit n'existe pas.",
+        throw ApiError(400,
+                       "INVALID_REQUEST",
+                       "A right does not exist.",
+                       "Un droit n'existe pas.",
                        "rightId " + std::to_string(rightId));
     json right;
     right["id"] = rightId;
@@ -94,8 +102,11 @@ json changedRights(ServerState &state, const json &stored, const json &changes)
             rights.push_back(grantedRight(state, item));
         } else if (action == "UPDATE" || action == "DELETE") {
             if (held == rights.end())
-                throw ApiError(400, "INVALID_REQUEST", "A right to change is not granted to the profile.",
-                               "Un droit à modifier n'est pas accordé au profil.", named);
+                throw ApiError(400,
+                               "INVALID_REQUEST",
+                               "A right to change is not granted to the profile.",
+                               "Un droit à modifier n'est pas accordé au profil.",
+                               named);
             if (action == "DELETE") {
                 rights.erase(held);
             } else {
@@ -180,8 +191,11 @@ json deleteProfile(RequestContext &context)
             holders += integerValue(user["profileId"]) == id ? 1 : 0;
         // Users left without a profile would sign in with none.
         if (holders > 0)
-            throw ApiError(409, "PROFILE_IN_USE", "The profile is given to " + std::to_string(holders) + " user(s).",
-                           "Le profil est attribué à " + std::to_string(holders) + " utilisateur(s).");
+            throw ApiError(409,
+                           "PROFILE_IN_USE",
+                           "The profile is given to " + std::to_string(holders) + " user(s).",
+                           "Le profil est attribué à " + std::to_string(holders)
+                               + " utilisateur(s).");
         records::remove(state, profileSchema(state), id, context.userId());
     });
     return true;

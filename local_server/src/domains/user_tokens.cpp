@@ -1,7 +1,6 @@
-#include "domains/domains.h"
-
 #include "body_fields.h"
 #include "credential.h"
+#include "domains/domains.h"
 #include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
@@ -13,7 +12,9 @@ namespace zavo::server {
 
 namespace {
 
-const ApiError kNotYours(401, "ACCESS_DENIED", "These sessions belong to another user.",
+const ApiError kNotYours(401,
+                         "ACCESS_DENIED",
+                         "These sessions belong to another user.",
                          "Ces sessions appartiennent à un autre utilisateur.");
 
 void checkOwner(RequestContext &context, long long userId)
@@ -40,12 +41,19 @@ long long paging(const json &in, const char *key, long long fallback)
 
 SessionQuery sessionQuery(const json &in)
 {
-    static const std::vector<std::string> known{"_Page", "_Take", "_SortBy", "userId", "_create_date_from",
+    static const std::vector<std::string> known{"_Page",
+                                                "_Take",
+                                                "_SortBy",
+                                                "userId",
+                                                "_create_date_from",
                                                 "_create_date_to"};
     for (const auto &[key, value] : in.items())
         if (std::find(known.begin(), known.end(), key) == known.end())
-            throw ApiError(400, "INVALID_FIELD", "The request names a field that does not exist.",
-                           "La requête désigne un champ qui n'existe pas.", "filter: " + key);
+            throw ApiError(400,
+                           "INVALID_FIELD",
+                           "The request names a field that does not exist.",
+                           "La requête désigne un champ qui n'existe pas.",
+                           "filter: " + key);
     SessionQuery query;
     query.userId = body::integer(in, "userId");
     query.openedFrom = bound(in, "_create_date_from");
@@ -66,11 +74,15 @@ SessionQuery sessionQuery(const json &in)
         for (const auto &[field, direction] : in["_SortBy"].items()) {
             const auto column = SessionStore::sortColumn(field);
             if (!column)
-                throw ApiError(400, "INVALID_FIELD", "The request names a field that does not exist.",
-                               "La requête désigne un champ qui n'existe pas.", "_SortBy: " + field);
+                throw ApiError(400,
+                               "INVALID_FIELD",
+                               "The request names a field that does not exist.",
+                               "La requête désigne un champ qui n'existe pas.",
+                               "_SortBy: " + field);
             if (direction != "ASC" && direction != "DESC")
                 throw invalidRequest("_SortBy " + field + " needs ASC or DESC");
-            order += (order.empty() ? "" : ", ") + *column + (direction == "ASC" ? " ASC" : " DESC");
+            order += (order.empty() ? "" : ", ") + *column
+                     + (direction == "ASC" ? " ASC" : " DESC");
         }
         if (!order.empty())
             query.orderBy = order;
@@ -80,7 +92,9 @@ SessionQuery sessionQuery(const json &in)
 
 // Only a hash of each token is kept. The caller's own session shows the token
 // he sent, so that he can tell it apart; no other session's token is given out.
-json tokenRecord(const Session &session, const std::string &callerDigest, const std::string &callerToken)
+json tokenRecord(const Session &session,
+                 const std::string &callerDigest,
+                 const std::string &callerToken)
 {
     json record;
     record["id"] = session.id;

@@ -1,7 +1,6 @@
-#include "domains/domains.h"
-
 #include "body_fields.h"
 #include "credential.h"
+#include "domains/domains.h"
 #include "json_values.h"
 #include "records.h"
 #include "search_builder.h"
@@ -12,17 +11,30 @@ namespace zavo::server {
 
 namespace {
 
-const ApiError kForbidden(401, "ACCESS_DENIED", "You may not change this record.",
+const ApiError kForbidden(401,
+                          "ACCESS_DENIED",
+                          "You may not change this record.",
                           "Vous ne pouvez pas modifier cet enregistrement.");
-const ApiError kLoginTaken(409, "ALREADY_EXISTS", "A user with this login already exists.",
+const ApiError kLoginTaken(409,
+                           "ALREADY_EXISTS",
+                           "A user with this login already exists.",
                            "Un utilisateur avec cet identifiant existe déjà.");
-const ApiError kWrongPassword(400, "PASSWORD_INVALID", "The current password is not correct.",
+const ApiError kWrongPassword(400,
+                              "PASSWORD_INVALID",
+                              "The current password is not correct.",
                               "Le mot de passe actuel n'est pas correct.");
-const ApiError kPasswordRequired(400, "PASSWORD_REQUIRED", "A new user needs a password.",
+const ApiError kPasswordRequired(400,
+                                 "PASSWORD_REQUIRED",
+                                 "A new user needs a password.",
                                  "Un nouvel utilisateur doit avoir un mot de passe.");
-const ApiError kOwnAccount(409, "OWN_ACCOUNT", "You cannot delete your own account.",
+const ApiError kOwnAccount(409,
+                           "OWN_ACCOUNT",
+                           "You cannot delete your own account.",
                            "Vous ne pouvez pas supprimer votre propre compte.");
-const ApiError kUnknownProfile(400, "INVALID_REQUEST", "The profile does not exist.", "Le profil n'existe pas.");
+const ApiError kUnknownProfile(400,
+                               "INVALID_REQUEST",
+                               "The profile does not exist.",
+                               "Le profil n'existe pas.");
 
 const CollectionSchema &userSchema(ServerState &state)
 {
@@ -110,7 +122,8 @@ json getByLogin(RequestContext &context)
 json searchUsers(RequestContext &context)
 {
     ServerState &state = context.state;
-    const SearchPage found = state.store.search("User", buildSearchQuery(userSchema(state), context.body));
+    const SearchPage found = state.store.search("User",
+                                                buildSearchQuery(userSchema(state), context.body));
     json list = json::array();
     for (const auto &user : found.documents)
         list.push_back(users::view(state, user));
@@ -180,7 +193,10 @@ json updateUser(RequestContext &context)
         const std::string newPassword = body::optionalText(in, "newPassword").value_or("");
         if (!newPassword.empty()) {
             const std::string actual = body::optionalText(in, "actualPassword").value_or("");
-            if (!verifyCredential(actual, stored["password"].is_string() ? stored["password"].get<std::string>() : ""))
+            if (!verifyCredential(actual,
+                                  stored["password"].is_string()
+                                      ? stored["password"].get<std::string>()
+                                      : ""))
                 throw kWrongPassword;
             change["password"] = newPassword;
         }
@@ -258,8 +274,18 @@ Domain usersDomain()
 {
     CollectionSchema users;
     users.name = "User";
-    users.fields = {"id",        "createDate", "createUser",  "username", "password",         "profileId",   "firstname",
-                    "lastname",  "preferences", "email",      "isRepresentative", "isDeliverer"};
+    users.fields = {"id",
+                    "createDate",
+                    "createUser",
+                    "username",
+                    "password",
+                    "profileId",
+                    "firstname",
+                    "lastname",
+                    "preferences",
+                    "email",
+                    "isRepresentative",
+                    "isDeliverer"};
     users.textFields = {"username", "firstname", "lastname", "email"};
     users.credentialFields = {"password"};
     users.filters = {
@@ -272,7 +298,14 @@ Domain usersDomain()
 
     CollectionSchema profiles;
     profiles.name = "UserProfile";
-    profiles.fields = {"id", "createDate", "createUser", "code", "name", "administrativMode", "complements", "rights"};
+    profiles.fields = {"id",
+                       "createDate",
+                       "createUser",
+                       "code",
+                       "name",
+                       "administrativMode",
+                       "complements",
+                       "rights"};
     profiles.textFields = {"code", "name"};
     profiles.subLists = {SubList{"rights", "rightId", "id"}};
     profiles.filters = {
@@ -282,7 +315,8 @@ Domain usersDomain()
 
     CollectionSchema rights;
     rights.name = "Right";
-    rights.fields = {"id", "key", "canCreate", "canRead", "canUpdate", "canDelete", "canExecute", "comment"};
+    rights.fields
+        = {"id", "key", "canCreate", "canRead", "canUpdate", "canDelete", "canExecute", "comment"};
     rights.textFields = {"key", "comment"};
 
     return Domain{"users",

@@ -1,5 +1,4 @@
 #include "domains/domains.h"
-
 #include "domains/reference_items.h"
 #include "json_values.h"
 #include "records.h"
@@ -14,7 +13,8 @@ using namespace reference;
 // Where the items of a list live: units, payment conditions and remainder
 // types have tables of their own and are also read and written as value
 // lists; every other list is a slice of "ValueItem".
-struct ListSource {
+struct ListSource
+{
     std::string collection;
     std::optional<std::string> listIdentifier; // the slice of "ValueItem"
 };
@@ -42,7 +42,9 @@ std::vector<json> itemsOf(ServerState &state, const ListSource &source)
 {
     std::vector<json> items = state.store.all(source.collection);
     if (source.listIdentifier)
-        std::erase_if(items, [&](const json &item) { return item["listIdentifier"] != *source.listIdentifier; });
+        std::erase_if(items, [&](const json &item) {
+            return item["listIdentifier"] != *source.listIdentifier;
+        });
     return items;
 }
 
@@ -58,7 +60,10 @@ json itemOrNotFound(ServerState &state, const ListSource &source, long long id)
 {
     auto item = itemOf(state, source, id);
     if (!item)
-        throw ApiError(404, "NOT_FOUND", "This item is not in the list.", "Cet élément n'est pas dans la liste.",
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "This item is not in the list.",
+                       "Cet élément n'est pas dans la liste.",
                        source.collection + " " + std::to_string(id));
     return *item;
 }
@@ -70,8 +75,10 @@ json itemView(ServerState &state, const json &document, int depth = 0)
     json view;
     for (const char *key : {"id", "createDate", "createUser", "code", "name", "complements"})
         view[key] = document.contains(key) ? document[key] : json();
-    view["actif"] = document.contains("actif") && document["actif"].is_boolean() ? document["actif"] : json(true);
-    view["valueItemTrads"] = document.contains("valueItemTrads") ? document["valueItemTrads"] : json();
+    view["actif"] = document.contains("actif") && document["actif"].is_boolean() ? document["actif"]
+                                                                                 : json(true);
+    view["valueItemTrads"] = document.contains("valueItemTrads") ? document["valueItemTrads"]
+                                                                 : json();
     const json parentId = document.contains("dependanceId") ? document["dependanceId"] : json();
     json parent;
     if (depth < 8 && !parentId.is_null())
@@ -91,7 +98,9 @@ json getList(RequestContext &context)
         parentId = context.queryInteger("parentId");
     json items = json::array();
     for (const auto &document : itemsOf(state, source)) {
-        if (parentId && integerValue(document.contains("dependanceId") ? document["dependanceId"] : json()) != parentId)
+        if (parentId
+            && integerValue(document.contains("dependanceId") ? document["dependanceId"] : json())
+                   != parentId)
             continue;
         items.push_back(itemView(state, document));
     }
@@ -106,7 +115,11 @@ json getItemByCode(RequestContext &context)
     for (const auto &document : itemsOf(state, source))
         if (document["code"] == code)
             return itemView(state, document);
-    throw ApiError(404, "NOT_FOUND", "This item is not in the list.", "Cet élément n'est pas dans la liste.", code);
+    throw ApiError(404,
+                   "NOT_FOUND",
+                   "This item is not in the list.",
+                   "Cet élément n'est pas dans la liste.",
+                   code);
 }
 
 // A parent is an item of a value list, never the item itself nor one of its children.
@@ -119,14 +132,21 @@ json checkedParent(ServerState &state, const json &body, std::optional<long long
         throw invalidRequest("dependanceId needs a whole number");
     std::optional<json> parent = state.store.find("ValueItem", *parentId);
     if (!parent)
-        throw ApiError(400, "INVALID_REQUEST", "The parent item does not exist.", "L'élément parent n'existe pas.",
+        throw ApiError(400,
+                       "INVALID_REQUEST",
+                       "The parent item does not exist.",
+                       "L'élément parent n'existe pas.",
                        std::to_string(*parentId));
     for (int depth = 0; itemId && parent && depth < 16; ++depth) {
         if ((*parent)["id"] == *itemId)
-            throw ApiError(400, "INVALID_REQUEST", "An item cannot depend on itself.",
-                           "Un élément ne peut pas dépendre de lui-même.", std::to_string(*parentId));
+            throw ApiError(400,
+                           "INVALID_REQUEST",
+                           "An item cannot depend on itself.",
+                           "Un élément ne peut pas dépendre de lui-même.",
+                           std::to_string(*parentId));
         const json next = parent->contains("dependanceId") ? (*parent)["dependanceId"] : json();
-        parent = next.is_null() ? std::nullopt : state.store.find("ValueItem", integerValue(next).value_or(0));
+        parent = next.is_null() ? std::nullopt
+                                : state.store.find("ValueItem", integerValue(next).value_or(0));
     }
     return *parentId;
 }
@@ -171,7 +191,8 @@ json createItem(RequestContext &context)
         const json changes = body.contains("valueItemTrads") ? body["valueItemTrads"] : json();
         created = records::create(state, schema, document, context.userId(), [&](json &item) {
             if (!changes.is_null())
-                item["valueItemTrads"] = mergeTranslations(context, json(), changes, item["id"].get<long long>());
+                item["valueItemTrads"]
+                    = mergeTranslations(context, json(), changes, item["id"].get<long long>());
         });
         created = *state.store.find(source.collection, created["id"].get<long long>());
     });
@@ -200,9 +221,17 @@ json updateItem(RequestContext &context)
         if (source.listIdentifier && body.contains("dependanceId"))
             changes["dependanceId"] = checkedParent(state, body, id);
         if (body.contains("valueItemTrads") && !body["valueItemTrads"].is_null())
-            changes["valueItemTrads"] = mergeTranslations(
-                context, stored.contains("valueItemTrads") ? stored["valueItemTrads"] : json(), body["valueItemTrads"], id);
-        updated = records::update(state, state.schema(source.collection), changes, "id", context.userId());
+            changes["valueItemTrads"] = mergeTranslations(context,
+                                                          stored.contains("valueItemTrads")
+                                                              ? stored["valueItemTrads"]
+                                                              : json(),
+                                                          body["valueItemTrads"],
+                                                          id);
+        updated = records::update(state,
+                                  state.schema(source.collection),
+                                  changes,
+                                  "id",
+                                  context.userId());
     });
     return itemView(state, updated);
 }
@@ -218,8 +247,11 @@ json deleteItem(RequestContext &context)
         if (source.collection == "ValueItem")
             for (const auto &other : state.store.all("ValueItem"))
                 if (other.contains("dependanceId") && integerValue(other["dependanceId"]) == id)
-                    throw ApiError(409, "IN_USE", "Other items depend on this item.",
-                                   "D'autres éléments dépendent de cet élément.", std::to_string(id));
+                    throw ApiError(409,
+                                   "IN_USE",
+                                   "Other items depend on this item.",
+                                   "D'autres éléments dépendent de cet élément.",
+                                   std::to_string(id));
         removed = records::remove(state, state.schema(source.collection), id, context.userId());
     });
     return removed;
@@ -230,7 +262,10 @@ json languageOrNotFound(ServerState &state, long long identifier)
     for (const auto &row : state.store.all("Language"))
         if (integerValue(row["identifier"]) == identifier)
             return row;
-    throw ApiError(404, "NOT_FOUND", "This language does not exist.", "Cette langue n'existe pas.",
+    throw ApiError(404,
+                   "NOT_FOUND",
+                   "This language does not exist.",
+                   "Cette langue n'existe pas.",
                    std::to_string(identifier));
 }
 
@@ -270,8 +305,9 @@ json saveTranslations(RequestContext &context)
     ServerState &state = context.state;
     const ListSource source = sourceOf(listCode(context));
     const json &body = context.body;
-    if (!body.is_object() || !body.contains("langIdentifier") || !integerValue(body["langIdentifier"])
-        || !body.contains("entries") || !body["entries"].is_array())
+    if (!body.is_object() || !body.contains("langIdentifier")
+        || !integerValue(body["langIdentifier"]) || !body.contains("entries")
+        || !body["entries"].is_array())
         throw invalidRequest("the body needs langIdentifier and a list of entries");
     const long long identifier = *integerValue(body["langIdentifier"]);
     languageOrNotFound(state, identifier);
@@ -297,8 +333,12 @@ json saveTranslations(RequestContext &context)
             }
             json changes;
             changes["id"] = id;
-            changes["valueItemTrads"] = mergeTranslations(
-                context, stored.contains("valueItemTrads") ? stored["valueItemTrads"] : json(), json::array({change}), id);
+            changes["valueItemTrads"] = mergeTranslations(context,
+                                                          stored.contains("valueItemTrads")
+                                                              ? stored["valueItemTrads"]
+                                                              : json(),
+                                                          json::array({change}),
+                                                          id);
             records::update(state, state.schema(source.collection), changes, "id", context.userId());
         }
     });
@@ -311,8 +351,16 @@ Domain valueListsDomain()
 {
     CollectionSchema items;
     items.name = "ValueItem";
-    items.fields = {"id",          "createDate", "createUser",     "listIdentifier", "code",
-                    "name",        "complements", "actif",         "valueItemTrads", "dependanceId"};
+    items.fields = {"id",
+                    "createDate",
+                    "createUser",
+                    "listIdentifier",
+                    "code",
+                    "name",
+                    "complements",
+                    "actif",
+                    "valueItemTrads",
+                    "dependanceId"};
     items.textFields = {"code", "name"};
     items.hiddenFields = {"listIdentifier"};
 

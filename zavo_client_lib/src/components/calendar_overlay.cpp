@@ -1,4 +1,5 @@
 #include "components/calendar_overlay.h"
+
 #include "styles/zavo_palette.h"
 
 #include <QCalendarWidget>
@@ -33,9 +34,11 @@ QIcon zavoCalendarIcon(const QColor &color)
     return QIcon(pixmap);
 }
 
-ZavoCalendarOverlay::ZavoCalendarOverlay(QWidget *anchor, std::optional<QDate> initial,
-                                         QDate first, QDate last, DayRule selectable)
-    : QWidget(anchor->window()), m_anchor(anchor), m_selectable(std::move(selectable))
+ZavoCalendarOverlay::ZavoCalendarOverlay(
+    QWidget *anchor, std::optional<QDate> initial, QDate first, QDate last, DayRule selectable)
+    : QWidget(anchor->window())
+    , m_anchor(anchor)
+    , m_selectable(std::move(selectable))
 {
     setObjectName(QStringLiteral("zavoCalendarOverlay"));
     setAttribute(Qt::WA_NoSystemBackground);
@@ -58,7 +61,9 @@ ZavoCalendarOverlay::ZavoCalendarOverlay(QWidget *anchor, std::optional<QDate> i
 
     connect(m_calendar, &QCalendarWidget::activated, this, &ZavoCalendarOverlay::choose);
     connect(m_calendar, &QCalendarWidget::clicked, this, &ZavoCalendarOverlay::choose);
-    connect(m_calendar, &QCalendarWidget::currentPageChanged, this,
+    connect(m_calendar,
+            &QCalendarWidget::currentPageChanged,
+            this,
             &ZavoCalendarOverlay::markUnselectableDays);
     markUnselectableDays();
 

@@ -27,8 +27,8 @@ public:
     // Days before and after today that a calendar offers when no bound is given.
     static constexpr qint64 spanDays = 36500;
 
-    ZavoCalendarOverlay(QWidget *anchor, std::optional<QDate> initial, QDate first, QDate last,
-                        DayRule selectable);
+    ZavoCalendarOverlay(
+        QWidget *anchor, std::optional<QDate> initial, QDate first, QDate last, DayRule selectable);
 
     QCalendarWidget *calendar() const { return m_calendar; }
     void choose(const QDate &date); // ignored when the day is not selectable

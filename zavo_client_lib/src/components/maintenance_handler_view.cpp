@@ -24,7 +24,8 @@ bool g_maintenanceDialogOpen = false;
 } // namespace
 
 MaintenanceHandlerView::MaintenanceHandlerView(std::chrono::milliseconds limit,
-                                               std::function<void()> onTimeout, QWidget *parent,
+                                               std::function<void()> onTimeout,
+                                               QWidget *parent,
                                                std::chrono::milliseconds pollInterval)
     : QWidget(parent)
     , m_pollTimer(new QTimer(this))
@@ -33,7 +34,9 @@ MaintenanceHandlerView::MaintenanceHandlerView(std::chrono::milliseconds limit,
 {
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(16);
-    auto *text = new QLabel(ZavoPackageLocalizations::getTranslation(QStringLiteral("api_maintenance_mode")), this);
+    auto *text = new QLabel(ZavoPackageLocalizations::getTranslation(
+                                QStringLiteral("api_maintenance_mode")),
+                            this);
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
     auto *progress = new QProgressBar(this);
@@ -110,7 +113,8 @@ QFuture<void> startMaintenanceWait(QWidget *context)
     auto *title = new QLabel(QStringLiteral("Maintenance"));
     title->setForegroundRole(QPalette::HighlightedText);
     QPointer<QWidget> origin(context);
-    auto *view = new MaintenanceHandlerView(g_limit, [origin] { ApiHelpers::sessionExpired(origin); });
+    auto *view = new MaintenanceHandlerView(g_limit,
+                                            [origin] { ApiHelpers::sessionExpired(origin); });
     DialogOptions options;
     options.showClose = false;
     options.titleHeight = 40;

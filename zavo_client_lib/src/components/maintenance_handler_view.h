@@ -16,7 +16,8 @@ class MaintenanceHandlerView : public QWidget
 {
     Q_OBJECT
 public:
-    MaintenanceHandlerView(std::chrono::milliseconds limit, std::function<void()> onTimeout,
+    MaintenanceHandlerView(std::chrono::milliseconds limit,
+                           std::function<void()> onTimeout,
                            QWidget *parent = nullptr,
                            std::chrono::milliseconds pollInterval = defaultPollInterval());
     ~MaintenanceHandlerView() override;
@@ -24,7 +25,8 @@ public:
     // 5 s and 600 s in the program; tests shorten them.
     static std::chrono::milliseconds defaultPollInterval();
     static std::chrono::milliseconds defaultLimit();
-    static void setDefaultIntervals(std::chrono::milliseconds pollInterval, std::chrono::milliseconds limit);
+    static void setDefaultIntervals(std::chrono::milliseconds pollInterval,
+                                    std::chrono::milliseconds limit);
 
 private:
     void checkMaintenanceMode();

@@ -17,7 +17,8 @@
 
 namespace zavo {
 
-ZavoDateFormField::ZavoDateFormField(QWidget *parent) : QWidget(parent)
+ZavoDateFormField::ZavoDateFormField(QWidget *parent)
+    : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -44,16 +45,15 @@ ZavoDateFormField::ZavoDateFormField(QWidget *parent) : QWidget(parent)
     m_errorView->hide();
     layout->addWidget(m_errorView);
 
-    m_calendarAction = m_edit->addAction(QIcon(),
-                                         QLineEdit::TrailingPosition);
+    m_calendarAction = m_edit->addAction(QIcon(), QLineEdit::TrailingPosition);
     connect(m_calendarAction, &QAction::triggered, this, &ZavoDateFormField::openCalendar);
 
     m_doubleTap = new ZavoDoublePress(150, this);
 
-    connect(m_edit, &ZavoLineEdit::userEdited, this, [this] {
-        m_typedSinceCommit = true;
-    });
-    connect(&ZavoInputThemeNotifier::instance(), &ZavoInputThemeNotifier::changed, this,
+    connect(m_edit, &ZavoLineEdit::userEdited, this, [this] { m_typedSinceCommit = true; });
+    connect(&ZavoInputThemeNotifier::instance(),
+            &ZavoInputThemeNotifier::changed,
+            this,
             &ZavoDateFormField::updateLook);
     updateLook();
 }
@@ -180,12 +180,17 @@ void ZavoDateFormField::openCalendar()
     std::optional<QDate> initial;
     if (m_date)
         initial = m_date->date();
-    m_calendar = new ZavoCalendarOverlay(m_edit, initial, firstBound().date(), lastBound().date(),
+    m_calendar = new ZavoCalendarOverlay(m_edit,
+                                         initial,
+                                         firstBound().date(),
+                                         lastBound().date(),
                                          m_selectable);
-    connect(m_calendar, &ZavoCalendarOverlay::chosen, this,
-            [this](const QDate &date) { onCalendarClosed(date); });
-    connect(m_calendar, &ZavoCalendarOverlay::cancelled, this,
-            [this] { onCalendarClosed(std::nullopt); });
+    connect(m_calendar, &ZavoCalendarOverlay::chosen, this, [this](const QDate &date) {
+        onCalendarClosed(date);
+    });
+    connect(m_calendar, &ZavoCalendarOverlay::cancelled, this, [this] {
+        onCalendarClosed(std::nullopt);
+    });
 }
 
 void ZavoDateFormField::onCalendarClosed(std::optional<QDate> chosen)
@@ -238,8 +243,11 @@ void ZavoDateFormField::updateLook()
         QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: transparent; }"
                        "QLineEdit:focus { border: 2px solid %2; padding: 5px 7px; }"
                        "QLineEdit:disabled { border-color: %3; color: %3; }")
-            .arg(ZavoInputStyles::outlineStyleSheet(border), focus.name(), Palette::css(Palette::kGrey500)));
-    m_errorView->setStyleSheet(QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
+            .arg(ZavoInputStyles::outlineStyleSheet(border),
+                 focus.name(),
+                 Palette::css(Palette::kGrey500)));
+    m_errorView->setStyleSheet(
+        QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
     const bool usable = canUseCalendar();
     m_calendarAction->setEnabled(usable);
     // The hint colour of the theme reads on both light and dark fills.

@@ -18,7 +18,8 @@ namespace {
 const QString displayFormat = QStringLiteral("dd/MM/yyyy");
 }
 
-ZavoDatePicker::ZavoDatePicker(QWidget *parent) : QWidget(parent)
+ZavoDatePicker::ZavoDatePicker(QWidget *parent)
+    : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -34,12 +35,13 @@ ZavoDatePicker::ZavoDatePicker(QWidget *parent) : QWidget(parent)
     focus->setStayWhen([this] { return !m_calendar.isNull(); });
     connect(focus, &ZavoFieldFocusWatcher::left, this, &ZavoDatePicker::commitTypedText);
 
-    m_calendarAction = m_edit->addAction(QIcon(),
-                                         QLineEdit::TrailingPosition);
+    m_calendarAction = m_edit->addAction(QIcon(), QLineEdit::TrailingPosition);
     connect(m_calendarAction, &QAction::triggered, this, &ZavoDatePicker::openCalendar);
     m_doubleTap = new ZavoDoublePress(150, this);
 
-    connect(&ZavoInputThemeNotifier::instance(), &ZavoInputThemeNotifier::changed, this,
+    connect(&ZavoInputThemeNotifier::instance(),
+            &ZavoInputThemeNotifier::changed,
+            this,
             &ZavoDatePicker::updateLook);
     updateLook();
 }
@@ -121,13 +123,17 @@ void ZavoDatePicker::openCalendar()
     if (m_date)
         initial = m_date->date();
     const QDate today = now().date();
-    m_calendar = new ZavoCalendarOverlay(m_edit, initial,
+    m_calendar = new ZavoCalendarOverlay(m_edit,
+                                         initial,
                                          today.addDays(-ZavoCalendarOverlay::spanDays),
-                                         today.addDays(ZavoCalendarOverlay::spanDays), {});
-    connect(m_calendar, &ZavoCalendarOverlay::chosen, this,
-            [this](const QDate &date) { onCalendarClosed(date); });
-    connect(m_calendar, &ZavoCalendarOverlay::cancelled, this,
-            [this] { onCalendarClosed(std::nullopt); });
+                                         today.addDays(ZavoCalendarOverlay::spanDays),
+                                         {});
+    connect(m_calendar, &ZavoCalendarOverlay::chosen, this, [this](const QDate &date) {
+        onCalendarClosed(date);
+    });
+    connect(m_calendar, &ZavoCalendarOverlay::cancelled, this, [this] {
+        onCalendarClosed(std::nullopt);
+    });
 }
 
 void ZavoDatePicker::onCalendarClosed(std::optional<QDate> chosen)
@@ -144,13 +150,16 @@ void ZavoDatePicker::updateLook()
 {
     m_edit->setReadOnly(m_locked || m_calendarOnly);
     const ZavoInputTheme &theme = ZavoInputStyles::theme();
-    const QString fill = theme.fill ? theme.fill->name(QColor::HexArgb) : QStringLiteral("transparent");
+    const QString fill = theme.fill ? theme.fill->name(QColor::HexArgb)
+                                    : QStringLiteral("transparent");
     m_edit->setStyleSheet(
         QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: %2; }"
                        "QLineEdit:focus { border: 2px solid %3; padding: 5px 7px; }"
                        "QLineEdit:disabled { border-color: %4; color: %4; }")
-            .arg(ZavoInputStyles::outlineStyleSheet(ZavoInputStyles::themedBorder()), fill,
-                 palette().color(QPalette::Highlight).name(), Palette::css(Palette::kGrey500)));
+            .arg(ZavoInputStyles::outlineStyleSheet(ZavoInputStyles::themedBorder()),
+                 fill,
+                 palette().color(QPalette::Highlight).name(),
+                 Palette::css(Palette::kGrey500)));
     const bool usable = canUseCalendar();
     m_calendarAction->setEnabled(usable);
     // The hint colour of the theme reads on both light and dark fills.

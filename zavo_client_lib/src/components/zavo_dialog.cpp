@@ -5,7 +5,8 @@
 namespace zavo {
 
 ZavoDialog::ZavoDialog(QWidget *parent, bool dismissible)
-    : QDialog(parent), m_dismissible(dismissible)
+    : QDialog(parent)
+    , m_dismissible(dismissible)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_promise.start();

@@ -35,7 +35,9 @@ QWidget *titleBand(ZavoDialog *dialog, QWidget *title, const DialogOptions &opti
         close->setIconSize(QSize(40, 40));
         close->setAutoRaise(true);
         close->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(close, &QToolButton::clicked, dialog, [dialog] { dialog->closeWith(std::nullopt); });
+        QObject::connect(close, &QToolButton::clicked, dialog, [dialog] {
+            dialog->closeWith(std::nullopt);
+        });
         layout->addWidget(close);
     }
     return band;
@@ -43,8 +45,10 @@ QWidget *titleBand(ZavoDialog *dialog, QWidget *title, const DialogOptions &opti
 
 } // namespace
 
-QFuture<std::optional<QVariant>> ZavoDialogHelper::showDialog(QWidget *context, QWidget *title,
-                                                              QWidget *content, bool dismissible,
+QFuture<std::optional<QVariant>> ZavoDialogHelper::showDialog(QWidget *context,
+                                                              QWidget *title,
+                                                              QWidget *content,
+                                                              bool dismissible,
                                                               const DialogOptions &options)
 {
     auto *dialog = new ZavoDialog(context ? context->window() : nullptr, dismissible);
@@ -85,14 +89,17 @@ QFuture<bool> ZavoDialogHelper::confirm(QWidget *context, QWidget *content)
     // This title is the same in both languages.
     auto *title = new QLabel(QStringLiteral("Confirmer la suppression"));
     title->setForegroundRole(QPalette::HighlightedText);
-    auto *cancel = new QPushButton(ZavoPackageLocalizations::getTranslation(QStringLiteral("cancel")));
+    auto *cancel = new QPushButton(
+        ZavoPackageLocalizations::getTranslation(QStringLiteral("cancel")));
     cancel->setObjectName(QStringLiteral("zavoConfirmCancel"));
     cancel->setFlat(true);
     cancel->setAutoDefault(false);
     auto *yes = new QPushButton(ZavoPackageLocalizations::getTranslation(QStringLiteral("yes")));
     yes->setObjectName(QStringLiteral("zavoConfirmYes"));
     yes->setDefault(true);
-    QObject::connect(cancel, &QPushButton::clicked, cancel, [cancel] { close(cancel, QVariant(false)); });
+    QObject::connect(cancel, &QPushButton::clicked, cancel, [cancel] {
+        close(cancel, QVariant(false));
+    });
     QObject::connect(yes, &QPushButton::clicked, yes, [yes] { close(yes, QVariant(true)); });
 
     DialogOptions options;

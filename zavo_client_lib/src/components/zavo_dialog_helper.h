@@ -16,11 +16,11 @@ namespace zavo {
 
 struct DialogOptions
 {
-    QList<QWidget *> actions;              // buttons row, left to right
+    QList<QWidget *> actions;               // buttons row, left to right
     std::optional<QMargins> contentPadding; // standard padding when unset
-    bool showClose = true;                 // only with a title view
-    std::optional<int> titleHeight;        // 70 when unset
-    std::optional<int> width;              // natural width when unset
+    bool showClose = true;                  // only with a title view
+    std::optional<int> titleHeight;         // 70 when unset
+    std::optional<int> width;               // natural width when unset
 };
 
 class ZavoDialogHelper
@@ -30,12 +30,18 @@ public:
 
     // Shows a modal dialog over the context's window; completes with the value
     // it was closed with, or nothing (close button, Escape).
-    static QFuture<std::optional<QVariant>> showDialog(QWidget *context, QWidget *title, QWidget *content,
-                                                       bool dismissible, const DialogOptions &options = {});
+    static QFuture<std::optional<QVariant>> showDialog(QWidget *context,
+                                                       QWidget *title,
+                                                       QWidget *content,
+                                                       bool dismissible,
+                                                       const DialogOptions &options = {});
 
-    template <class T>
-    static QFuture<std::optional<T>> customDialog(QWidget *context, QWidget *title, QWidget *content,
-                                                  bool dismissible, const DialogOptions &options = {})
+    template<class T>
+    static QFuture<std::optional<T>> customDialog(QWidget *context,
+                                                  QWidget *title,
+                                                  QWidget *content,
+                                                  bool dismissible,
+                                                  const DialogOptions &options = {})
     {
         return showDialog(context, title, content, dismissible, options)
             .then([](std::optional<QVariant> value) -> std::optional<T> {

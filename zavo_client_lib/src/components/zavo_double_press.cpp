@@ -4,7 +4,8 @@
 
 namespace zavo {
 
-ZavoDoublePress::ZavoDoublePress(int milliseconds, QObject *parent) : QObject(parent)
+ZavoDoublePress::ZavoDoublePress(int milliseconds, QObject *parent)
+    : QObject(parent)
 {
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);

@@ -5,7 +5,8 @@
 
 namespace zavo {
 
-ZavoFieldFocusWatcher::ZavoFieldFocusWatcher(QWidget *field) : QObject(field)
+ZavoFieldFocusWatcher::ZavoFieldFocusWatcher(QWidget *field)
+    : QObject(field)
 {
     field->installEventFilter(this);
 }

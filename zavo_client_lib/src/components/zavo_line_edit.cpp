@@ -4,7 +4,8 @@
 
 namespace zavo {
 
-ZavoLineEdit::ZavoLineEdit(QWidget *parent) : QLineEdit(parent)
+ZavoLineEdit::ZavoLineEdit(QWidget *parent)
+    : QLineEdit(parent)
 {
     // The value before a user edit is the last one remembered: QLineEdit reports the
     // edit (textEdited) before textChanged and before the caret and selection move.
@@ -58,8 +59,8 @@ void ZavoLineEdit::onTextEdited(const QString &text)
             setText(result.text);
         const int size = int(result.text.size());
         const int base = result.hasSelection() ? std::clamp(result.selectionBase, 0, size) : size;
-        const int extent =
-            result.hasSelection() ? std::clamp(result.selectionExtent, 0, size) : size;
+        const int extent = result.hasSelection() ? std::clamp(result.selectionExtent, 0, size)
+                                                 : size;
         if (base == extent)
             setCursorPosition(extent);
         else

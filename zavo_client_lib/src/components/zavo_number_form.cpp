@@ -11,9 +11,8 @@ namespace zavo {
 ZavoNumberForm::ZavoNumberForm(const QString &label, QWidget *parent)
     : ZavoTextForm(label, parent)
 {
-    setValidator([](const std::optional<QString> &text) {
-        return ZavoValidators::isNumberValidator(text);
-    });
+    setValidator(
+        [](const std::optional<QString> &text) { return ZavoValidators::isNumberValidator(text); });
     setShowErrorText(false);
     lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     setFormatter(nullptr);
@@ -29,9 +28,11 @@ ZavoNumberForm::~ZavoNumberForm() = default;
 
 void ZavoNumberForm::setFormatter(std::shared_ptr<const ZavoNumberTextInputFormatter> formatter)
 {
-    m_formatter = formatter ? std::move(formatter)
-                            : std::make_shared<ZavoNumberTextInputFormatter>(
-                                  3, ZavoNumberFormatterOptions{}.negatives());
+    m_formatter = formatter
+                      ? std::move(formatter)
+                      : std::make_shared<ZavoNumberTextInputFormatter>(3,
+                                                                       ZavoNumberFormatterOptions{}
+                                                                           .negatives());
     setFormatters({m_formatter});
     scheduleCompletion();
 }
@@ -91,8 +92,8 @@ bool ZavoNumberForm::handleKey(QKeyEvent *event)
         emit escapePressed();
         return true;
     }
-    const bool shiftTab =
-        key == Qt::Key_Backtab || (key == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier));
+    const bool shiftTab = key == Qt::Key_Backtab
+                          || (key == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier));
     if (shiftTab) {
         if (listens(&ZavoNumberForm::shiftTabPressed))
             emit shiftTabPressed();

@@ -40,7 +40,8 @@ bool isEnterKey(int key)
 } // namespace
 
 ZavoTextForm::ZavoTextForm(const QString &label, QWidget *parent)
-    : QWidget(parent), m_label(label)
+    : QWidget(parent)
+    , m_label(label)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -58,8 +59,9 @@ ZavoTextForm::ZavoTextForm(const QString &label, QWidget *parent)
     auto *focus = new ZavoFieldFocusWatcher(m_edit);
     m_focusWatcher = focus;
     focus->setFollowWhen([this] { return isEditable(); });
-    connect(focus, &ZavoFieldFocusWatcher::focusMoved, this,
-            [this](bool hasFocus) { updateLabel(hasFocus); });
+    connect(focus, &ZavoFieldFocusWatcher::focusMoved, this, [this](bool hasFocus) {
+        updateLabel(hasFocus);
+    });
     connect(focus, &ZavoFieldFocusWatcher::entered, this, [this] { onFocusGained(); });
     connect(focus, &ZavoFieldFocusWatcher::left, this, [this] { onFocusLost(); });
 
@@ -86,7 +88,9 @@ ZavoTextForm::ZavoTextForm(const QString &label, QWidget *parent)
             validate();
     });
 
-    connect(&ZavoInputThemeNotifier::instance(), &ZavoInputThemeNotifier::changed, this,
+    connect(&ZavoInputThemeNotifier::instance(),
+            &ZavoInputThemeNotifier::changed,
+            this,
             &ZavoTextForm::updateLook);
     updateLabel();
     updateLook();
@@ -222,7 +226,8 @@ void ZavoTextForm::setShowSearch(bool show)
         m_leadingAction = nullptr;
     }
     if (show && !m_leadingAction) {
-        m_leadingAction = m_edit->addAction(magnifierIcon(palette().color(QPalette::PlaceholderText)),
+        m_leadingAction = m_edit->addAction(magnifierIcon(
+                                                palette().color(QPalette::PlaceholderText)),
                                             QLineEdit::LeadingPosition);
         m_leadingAction->setProperty("zavoSearch", true);
     }
@@ -303,8 +308,12 @@ void ZavoTextForm::updateLook()
         QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: %2; }"
                        "QLineEdit:focus { border: 2px solid %3; padding: 5px 7px; }"
                        "QLineEdit:disabled { border-color: %4; color: %4; }")
-            .arg(ZavoInputStyles::outlineStyleSheet(border), fill, focus.name(), Palette::css(Palette::kGrey500)));
-    m_errorView->setStyleSheet(QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
+            .arg(ZavoInputStyles::outlineStyleSheet(border),
+                 fill,
+                 focus.name(),
+                 Palette::css(Palette::kGrey500)));
+    m_errorView->setStyleSheet(
+        QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
 }
 
 bool ZavoTextForm::isEditable() const
@@ -435,8 +444,7 @@ void ZavoTextForm::changeEvent(QEvent *event)
 TextFieldLabelWrapper::TextFieldLabelWrapper(const QString &label, QWidget *field, QWidget *parent)
     : QWidget(parent)
 {
-    auto *labelView =
-        new QLabel(label.isEmpty() ? QStringLiteral("Enter label text") : label, this);
+    auto *labelView = new QLabel(label.isEmpty() ? QStringLiteral("Enter label text") : label, this);
     build(labelView, field);
 }
 

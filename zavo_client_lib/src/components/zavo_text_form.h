@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QPointer>
-
 #include "components/formatter/zavo_text_edit_value.h"
 #include "validators/zavo_validators.h"
 
 #include <QColor>
 #include <QIcon>
 #include <QMetaMethod>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -118,7 +117,7 @@ protected:
     bool isEditable() const;
     void moveFocus(bool forward);
     // True while the page listens to that signal of the field.
-    template <class Signal>
+    template<class Signal>
     bool listens(Signal signal) const
     {
         return isSignalConnected(QMetaMethod::fromSignal(signal));

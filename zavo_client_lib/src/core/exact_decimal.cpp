@@ -56,7 +56,10 @@ constexpr long long kMaxScale = 100000;
     throw ExactDecimalFormatError("not a decimal number: \"" + std::string(text) + "\"");
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Appends the digits of [begin, end) to `value`, 18 at a time.
 void appendDigits(Integer &value, std::string_view digits)
@@ -114,7 +117,7 @@ ExactDecimal ExactDecimal::parse(std::string_view text)
     }
     if (i != text.size())
         refuse(text);
-    const long long scale = (long long)fracDigits.size() - exponent;
+    const long long scale = (long long) fracDigits.size() - exponent;
     if (scale > kMaxScale || scale < -kMaxScale)
         refuse(text);
 
@@ -319,12 +322,13 @@ double ExactDecimal::toDouble() const
     const std::string text = toString();
     double out = 0;
     const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    (void)ptr;
+    (void) ptr;
     if (error == std::errc::result_out_of_range) {
         const bool belowOne = (sign() < 0 ? -*this : *this) < one();
         if (belowOne)
             return 0.0;
-        return sign() < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return sign() < 0 ? -std::numeric_limits<double>::infinity()
+                          : std::numeric_limits<double>::infinity();
     }
     return out;
 }

@@ -26,7 +26,10 @@ public:
     using Integer = boost::multiprecision::cpp_int;
 
     ExactDecimal() = default; // zero
-    ExactDecimal(Integer unscaled, int scale) : m_unscaled(std::move(unscaled)), m_scale(scale) {}
+    ExactDecimal(Integer unscaled, int scale)
+        : m_unscaled(std::move(unscaled))
+        , m_scale(scale)
+    {}
 
     static ExactDecimal fromInteger(long long value) { return ExactDecimal(Integer(value), 0); }
     static ExactDecimal zero() { return {}; }

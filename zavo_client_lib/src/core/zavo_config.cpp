@@ -1,7 +1,6 @@
 #include "core/zavo_config.h"
 
 #include "core/zavo_config_notifier.h"
-
 #include "translations/zavo_package_localizations.h"
 
 namespace zavo {
@@ -28,7 +27,7 @@ void ZavoConfig::setInstance(const ZavoConfig &config)
 
     auto &notifier = ZavoConfigNotifier::instance();
     const bool folderMoved = (!previous.zavoId.isEmpty() && previous.zavoId != config.zavoId)
-        || (!previous.apiUrl.isEmpty() && previous.apiUrl != config.apiUrl);
+                             || (!previous.apiUrl.isEmpty() && previous.apiUrl != config.apiUrl);
     if (folderMoved)
         emit notifier.folderChanged();
     if (!previous.zavoTokenValue.isEmpty() && config.zavoTokenValue.isEmpty())

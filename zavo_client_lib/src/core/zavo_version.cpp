@@ -2,6 +2,9 @@
 
 namespace zavo {
 
-QString packageVersion() { return QStringLiteral("1.0.0"); }
+QString packageVersion()
+{
+    return QStringLiteral("1.0.0");
+}
 
 } // namespace zavo

@@ -8,22 +8,38 @@ namespace {
 QString ligatureOf(QChar c)
 {
     switch (c.unicode()) {
-    case 0x00C6: return QStringLiteral("AE");
-    case 0x00E6: return QStringLiteral("ae");
-    case 0x0152: return QStringLiteral("OE");
-    case 0x0153: return QStringLiteral("oe");
-    case 0x00DF: return QStringLiteral("ss");
-    case 0x1E9E: return QStringLiteral("SS");
-    case 0x00D8: return QStringLiteral("O");
-    case 0x00F8: return QStringLiteral("o");
-    case 0x0110: return QStringLiteral("D");
-    case 0x0111: return QStringLiteral("d");
-    case 0x0141: return QStringLiteral("L");
-    case 0x0142: return QStringLiteral("l");
-    case 0x00DE: return QStringLiteral("TH");
-    case 0x00FE: return QStringLiteral("th");
-    case 0x0131: return QStringLiteral("i");
-    default: return {};
+    case 0x00C6:
+        return QStringLiteral("AE");
+    case 0x00E6:
+        return QStringLiteral("ae");
+    case 0x0152:
+        return QStringLiteral("OE");
+    case 0x0153:
+        return QStringLiteral("oe");
+    case 0x00DF:
+        return QStringLiteral("ss");
+    case 0x1E9E:
+        return QStringLiteral("SS");
+    case 0x00D8:
+        return QStringLiteral("O");
+    case 0x00F8:
+        return QStringLiteral("o");
+    case 0x0110:
+        return QStringLiteral("D");
+    case 0x0111:
+        return QStringLiteral("d");
+    case 0x0141:
+        return QStringLiteral("L");
+    case 0x0142:
+        return QStringLiteral("l");
+    case 0x00DE:
+        return QStringLiteral("TH");
+    case 0x00FE:
+        return QStringLiteral("th");
+    case 0x0131:
+        return QStringLiteral("i");
+    default:
+        return {};
     }
 }
 

@@ -7,9 +7,9 @@ namespace zavo::ZavoStringExtension {
 bool isWhiteSpace(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= 0x0009 && u <= 0x000D) || u == 0x0020 || u == 0x0085 || u == 0x00A0
-           || u == 0x1680 || (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029
-           || u == 0x202F || u == 0x205F || u == 0x3000 || u == 0xFEFF;
+    return (u >= 0x0009 && u <= 0x000D) || u == 0x0020 || u == 0x0085 || u == 0x00A0 || u == 0x1680
+           || (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029 || u == 0x202F
+           || u == 0x205F || u == 0x3000 || u == 0xFEFF;
 }
 
 QString trimmed(const QString &text)
@@ -33,9 +33,15 @@ bool isNullOrWhiteSpace(const std::optional<QString> &text)
     return true;
 }
 
-bool isNotNullOrWhiteSpace(const std::optional<QString> &text) { return !isNullOrWhiteSpace(text); }
+bool isNotNullOrWhiteSpace(const std::optional<QString> &text)
+{
+    return !isNullOrWhiteSpace(text);
+}
 
-bool isNotNullOrEmpty(const std::optional<QString> &text) { return text && !text->isEmpty(); }
+bool isNotNullOrEmpty(const std::optional<QString> &text)
+{
+    return text && !text->isEmpty();
+}
 
 QString hashString(const std::optional<QString> &text)
 {

@@ -30,22 +30,28 @@ public:
     // from the layer that owns the widgets. The context is the page that
     // asked; this layer only hands it on.
     using SessionExpiredCallback = std::function<QFuture<void>(QWidget *context)>;
-    using ErrorCallback =
-        std::function<void(QWidget *context, const ZavoError &error, const ZavoError &cause)>;
+    using ErrorCallback
+        = std::function<void(QWidget *context, const ZavoError &error, const ZavoError &cause)>;
     using MaintenanceAction = std::function<QFuture<void>(QWidget *context)>;
 
     // Creates the HTTP client, stores the reactions, then installs `config`.
     // A reaction left empty is skipped.
-    static QFuture<void> init(const ZavoConfig &config, SessionExpiredCallback onSessionExpired,
-                              ErrorCallback onErrorDialog, ErrorCallback onErrorNotification,
+    static QFuture<void> init(const ZavoConfig &config,
+                              SessionExpiredCallback onSessionExpired,
+                              ErrorCallback onErrorDialog,
+                              ErrorCallback onErrorNotification,
                               MaintenanceAction onMaintenance = nullptr);
 
-    static QFuture<HttpAnswer> get(const QUrl &uri, int timeout = kDefaultTimeoutSeconds,
+    static QFuture<HttpAnswer> get(const QUrl &uri,
+                                   int timeout = kDefaultTimeoutSeconds,
                                    bool withToken = true);
-    static QFuture<HttpAnswer> post(const QUrl &uri, const JsonBody &body,
-                                    int timeout = kDefaultTimeoutSeconds, bool withToken = true);
+    static QFuture<HttpAnswer> post(const QUrl &uri,
+                                    const JsonBody &body,
+                                    int timeout = kDefaultTimeoutSeconds,
+                                    bool withToken = true);
     // PUT always carries the session token.
-    static QFuture<HttpAnswer> put(const QUrl &uri, const JsonBody &body,
+    static QFuture<HttpAnswer> put(const QUrl &uri,
+                                   const JsonBody &body,
                                    int timeout = kDefaultTimeoutSeconds);
     // DELETE may carry a body; its time-out is always the default.
     static QFuture<HttpAnswer> del(const QUrl &uri, const JsonBody &body, bool withToken = true);
@@ -58,20 +64,23 @@ public:
     // Nothing for an accepted status (200, 201, 400, 401, 404, 409, 429, 500,
     // 503: the body is an envelope); otherwise the "error_generic" envelope.
     static bool isAcceptedStatus(int statusCode);
-    template <class T> static std::optional<ZavoResponseDTO<T>> checkStatusCode(const HttpAnswer &answer)
+    template<class T>
+    static std::optional<ZavoResponseDTO<T>> checkStatusCode(const HttpAnswer &answer)
     {
         if (isAcceptedStatus(answer.statusCode))
             return std::nullopt;
         return ZavoResponseDTO<T>::fromMessage(QStringLiteral("ZAVO_INTERNET_001"),
-                                               unexpectedStatusMessage(answer), QString(""));
+                                               unexpectedStatusMessage(answer),
+                                               QString(""));
     }
 
     // Decides what the user sees of an envelope and gives the page its
     // payload, or nothing when a dialog or notification was shown. Never
     // waits for what it opens; the future is finished on return.
-    template <class T>
+    template<class T>
     static QFuture<std::optional<T>> readResponse(const ZavoResponseDTO<T> &envelope,
-                                                  QWidget *context = nullptr, bool showError = false,
+                                                  QWidget *context = nullptr,
+                                                  bool showError = false,
                                                   bool showNotificationError = false)
     {
         const bool shown = dispatch(envelope.error, context, showError, showNotificationError);
@@ -90,7 +99,8 @@ public:
     // Tests learn the time-out (in unscaled seconds) each request is sent
     // with, to check which call waits how long without racing real time;
     // an empty listener removes it.
-    using TimeoutListener = std::function<void(const QByteArray &verb, const QUrl &uri, int seconds)>;
+    using TimeoutListener
+        = std::function<void(const QByteArray &verb, const QUrl &uri, int seconds)>;
     static void setTimeoutListener(TimeoutListener listener);
     // Installs the HTTP client (init does it; tests may call it directly).
     static void setClient(QNetworkAccessManager *client);
@@ -104,10 +114,15 @@ public:
 private:
     static QString unexpectedStatusMessage(const HttpAnswer &answer);
     // True when a dialog or a notification was shown.
-    static bool dispatch(const std::optional<ZavoResponseError> &error, QWidget *context,
-                         bool showError, bool showNotificationError);
-    static QFuture<HttpAnswer> send(const QByteArray &verb, const QUrl &uri, const JsonBody &body,
-                                    int timeoutSeconds, bool withToken);
+    static bool dispatch(const std::optional<ZavoResponseError> &error,
+                         QWidget *context,
+                         bool showError,
+                         bool showNotificationError);
+    static QFuture<HttpAnswer> send(const QByteArray &verb,
+                                    const QUrl &uri,
+                                    const JsonBody &body,
+                                    int timeoutSeconds,
+                                    bool withToken);
 };
 
 } // namespace zavo

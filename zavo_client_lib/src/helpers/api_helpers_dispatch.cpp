@@ -1,7 +1,6 @@
 // Start-up of the request frame and the dispatch of envelopes to the user.
-#include "helpers/api_helpers.h"
-
 #include "core/http_helper.h"
+#include "helpers/api_helpers.h"
 #include "translations/zavo_package_localizations.h"
 
 #include <QCoreApplication>
@@ -25,18 +24,22 @@ std::pair<ZavoError, ZavoError> displayedRecords(const ZavoResponseError &error)
     const std::optional<ZavoError> &present = error.error ? error.error : error.errorCause;
     ZavoError generic;
     generic.errorCode = present ? present->errorCode : QString();
-    generic.errorMessage = ZavoPackageLocalizations::getTranslation(QStringLiteral("error_generic"));
+    generic.errorMessage = ZavoPackageLocalizations::getTranslation(
+        QStringLiteral("error_generic"));
     generic.errorDebugMessage = present ? present->errorDebugMessage : error.errorDebugMessage;
     return {generic, present.value_or(generic)};
 }
 
 } // namespace
 
-QFuture<void> ApiHelpers::init(const ZavoConfig &config, SessionExpiredCallback onSessionExpired,
-                               ErrorCallback onErrorDialog, ErrorCallback onErrorNotification,
+QFuture<void> ApiHelpers::init(const ZavoConfig &config,
+                               SessionExpiredCallback onSessionExpired,
+                               ErrorCallback onErrorDialog,
+                               ErrorCallback onErrorNotification,
                                MaintenanceAction onMaintenance)
 {
-    auto stored = [config, onSessionExpired = std::move(onSessionExpired),
+    auto stored = [config,
+                   onSessionExpired = std::move(onSessionExpired),
                    onErrorDialog = std::move(onErrorDialog),
                    onErrorNotification = std::move(onErrorNotification),
                    onMaintenance = std::move(onMaintenance)](QNetworkAccessManager *client) {
@@ -66,8 +69,10 @@ void ApiHelpers::setMaintenanceAction(MaintenanceAction action)
     g_maintenanceAction = std::move(action);
 }
 
-bool ApiHelpers::dispatch(const std::optional<ZavoResponseError> &error, QWidget *context,
-                          bool showError, bool showNotificationError)
+bool ApiHelpers::dispatch(const std::optional<ZavoResponseError> &error,
+                          QWidget *context,
+                          bool showError,
+                          bool showNotificationError)
 {
     if (!error)
         return false;

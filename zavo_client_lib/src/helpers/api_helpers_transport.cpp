@@ -1,6 +1,5 @@
 // Sending one request: headers, body, total time-out, failure answers.
 #include "helpers/api_helpers.h"
-
 #include "helpers/request_access_key.h"
 
 #include <QDeadlineTimer>
@@ -117,7 +116,9 @@ QFuture<HttpAnswer> ApiHelpers::get(const QUrl &uri, int timeout, bool withToken
     return send("GET", uri, std::nullopt, timeout, withToken);
 }
 
-QFuture<HttpAnswer> ApiHelpers::post(const QUrl &uri, const JsonBody &body, int timeout,
+QFuture<HttpAnswer> ApiHelpers::post(const QUrl &uri,
+                                     const JsonBody &body,
+                                     int timeout,
                                      bool withToken)
 {
     return send("POST", uri, body, timeout, withToken);
@@ -133,8 +134,11 @@ QFuture<HttpAnswer> ApiHelpers::del(const QUrl &uri, const JsonBody &body, bool 
     return send("DELETE", uri, body, kDefaultTimeoutSeconds, withToken);
 }
 
-QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb, const QUrl &uri, const JsonBody &body,
-                                     int timeoutSeconds, bool withToken)
+QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
+                                     const QUrl &uri,
+                                     const JsonBody &body,
+                                     int timeoutSeconds,
+                                     bool withToken)
 {
     auto pending = std::make_shared<PendingRequest>();
     pending->promise.start();

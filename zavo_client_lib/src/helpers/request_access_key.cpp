@@ -2,9 +2,9 @@
 
 #include "extensions/zavo_datetime_extension.h"
 
-#include <zavo_shared/access_key.h>
-
 #include <QTextBoundaryFinder>
+
+#include <zavo_shared/access_key.h>
 
 namespace zavo {
 
@@ -22,15 +22,16 @@ std::uint64_t graphemeFirstUnitSum(const QString &text)
 
 std::uint64_t requestTicks(std::chrono::system_clock::time_point instant)
 {
-    const auto micros =
-        std::chrono::duration_cast<std::chrono::microseconds>(instant.time_since_epoch()).count();
+    const auto micros
+        = std::chrono::duration_cast<std::chrono::microseconds>(instant.time_since_epoch()).count();
     return static_cast<std::uint64_t>(ZavoDatetimeExtension::ticksFromEpochMicroseconds(micros));
 }
 
 QString requestAccessKey(const QString &applicationCode, const QString &zavoId, std::uint64_t ticks)
 {
     return QString::fromStdString(shared::accessKey(graphemeFirstUnitSum(applicationCode),
-                                                    graphemeFirstUnitSum(zavoId), ticks));
+                                                    graphemeFirstUnitSum(zavoId),
+                                                    ticks));
 }
 
 } // namespace zavo

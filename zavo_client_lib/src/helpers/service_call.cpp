@@ -48,7 +48,8 @@ QUrl serviceUrl(const QString &base, const QString &path, const QueryItems &quer
         text += i == 0 ? '?' : '&';
         // Everything but unreserved characters is escaped, so "&", "#", "+",
         // "=" and blanks stay inside their value.
-        text += QUrl::toPercentEncoding(query[i].first) + '=' + QUrl::toPercentEncoding(query[i].second);
+        text += QUrl::toPercentEncoding(query[i].first) + '='
+                + QUrl::toPercentEncoding(query[i].second);
     }
     const QUrl url = QUrl::fromEncoded(text, QUrl::TolerantMode);
     if (!url.isValid())
@@ -58,7 +59,8 @@ QUrl serviceUrl(const QString &base, const QString &path, const QueryItems &quer
 
 QFuture<HttpAnswer> sendServiceRequest(const ServiceRequest &request)
 {
-    const QUrl url = serviceUrl(request.baseUrl.value_or(ZavoConfig::instance().apiUrl), request.path,
+    const QUrl url = serviceUrl(request.baseUrl.value_or(ZavoConfig::instance().apiUrl),
+                                request.path,
                                 request.query);
     switch (request.verb) {
     case ServiceRequest::Verb::Get:
@@ -73,7 +75,8 @@ QFuture<HttpAnswer> sendServiceRequest(const ServiceRequest &request)
     throw std::logic_error("unknown verb");
 }
 
-void runServiceRequest(const ServiceRequest &request, std::function<void(const ServiceOutcome &)> done)
+void runServiceRequest(const ServiceRequest &request,
+                       std::function<void(const ServiceOutcome &)> done)
 {
     const auto failed = [](const QString &error) {
         ServiceOutcome outcome;
@@ -89,24 +92,25 @@ void runServiceRequest(const ServiceRequest &request, std::function<void(const S
     } catch (...) {
         return done(failed(QStringLiteral("Unknown error")));
     }
-    sent.then(QCoreApplication::instance(), [done = std::move(done), failed](QFuture<HttpAnswer> finished) {
-        ServiceOutcome outcome;
-        try {
-            const HttpAnswer answer = finished.result();
-            if (!ApiHelpers::isAcceptedStatus(answer.statusCode)) {
-                outcome.kind = ServiceOutcome::Kind::Refused;
-                outcome.refused = answer;
-            } else {
-                outcome.kind = ServiceOutcome::Kind::Answered;
-                outcome.body = bodyAsUtf8(answer);
-            }
-        } catch (const std::exception &e) {
-            outcome = failed(QString::fromUtf8(e.what()));
-        } catch (...) {
-            outcome = failed(QStringLiteral("Unknown error"));
-        }
-        done(outcome);
-    });
+    sent.then(QCoreApplication::instance(),
+              [done = std::move(done), failed](QFuture<HttpAnswer> finished) {
+                  ServiceOutcome outcome;
+                  try {
+                      const HttpAnswer answer = finished.result();
+                      if (!ApiHelpers::isAcceptedStatus(answer.statusCode)) {
+                          outcome.kind = ServiceOutcome::Kind::Refused;
+                          outcome.refused = answer;
+                      } else {
+                          outcome.kind = ServiceOutcome::Kind::Answered;
+                          outcome.body = bodyAsUtf8(answer);
+                      }
+                  } catch (const std::exception &e) {
+                      outcome = failed(QString::fromUtf8(e.what()));
+                  } catch (...) {
+                      outcome = failed(QStringLiteral("Unknown error"));
+                  }
+                  done(outcome);
+              });
 }
 
 QByteArray bodyAsUtf8(const HttpAnswer &answer)

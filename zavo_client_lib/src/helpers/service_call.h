@@ -35,18 +35,24 @@ namespace zavo {
 using QueryItems = QList<QPair<QString, QString>>;
 
 // Text forms of query values: numbers in decimal, booleans "true"/"false".
-inline QString queryValue(const QString &value) { return value; }
-inline QString queryValue(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-template <std::integral I>
-    requires(!std::same_as<I, bool>)
-QString queryValue(I value)
+inline QString queryValue(const QString &value)
+{
+    return value;
+}
+inline QString queryValue(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+template<std::integral I>
+requires(!std::same_as<I, bool>) QString queryValue(I value)
 {
     return QString::number(value);
 }
 
 // JSON text of a request body: a described record, or a JSON value.
 QByteArray jsonBody(const nlohmann::ordered_json &value);
-template <class T> QByteArray jsonBody(const T &record)
+template<class T>
+QByteArray jsonBody(const T &record)
 {
     return jsonBody(json::encodePayload<T>(record));
 }
@@ -56,8 +62,8 @@ struct ServiceRequest
     enum class Verb { Get, Post, Put, Delete };
 
     Verb verb = Verb::Get;
-    QString path;      // e.g. "/Configuration/Get/Sale"
-    QueryItems query;  // names as the endpoint writes them, values as plain text
+    QString path;     // e.g. "/Configuration/Get/Sale"
+    QueryItems query; // names as the endpoint writes them, values as plain text
     JsonBody body;
     int timeout = ApiHelpers::kDefaultTimeoutSeconds; // not used by DELETE
     bool withToken = true;                            // PUT always sends it
@@ -86,32 +92,39 @@ struct ServiceOutcome
     enum class Kind { Answered, Refused, Failed };
 
     Kind kind = Kind::Failed;
-    QByteArray body;                 // Answered
+    QByteArray body;                   // Answered
     std::optional<HttpAnswer> refused; // Refused
-    QString error;                   // Failed
+    QString error;                     // Failed
 };
 
 // Sends the request and hands its outcome to `done`, on the application's
 // thread; at once when the request cannot even be sent. The part of every
 // call that does not depend on the payload type, compiled once.
-void runServiceRequest(const ServiceRequest &request, std::function<void(const ServiceOutcome &)> done);
+void runServiceRequest(const ServiceRequest &request,
+                       std::function<void(const ServiceOutcome &)> done);
 
 namespace detail {
 
-template <class R>
-ZavoResponseDTO<R> serviceFailure(const char *service, const char *method,
-                                  const std::optional<QString> &fixedTextKey, const QString &error)
+template<class R>
+ZavoResponseDTO<R> serviceFailure(const char *service,
+                                  const char *method,
+                                  const std::optional<QString> &fixedTextKey,
+                                  const QString &error)
 {
     if (fixedTextKey)
         return ZavoResponseDTO<R>::fromMessage(QStringLiteral("ZAVO_INTERNET_001"),
-                                               ZavoPackageLocalizations::getTranslation(*fixedTextKey));
+                                               ZavoPackageLocalizations::getTranslation(
+                                                   *fixedTextKey));
     logServiceException(service, method, error);
     return ZavoResponseDTO<R>::fromMessage(QStringLiteral("ZAVO_INTERNET_001"), error);
 }
 
-template <class R, class Decoder>
-ZavoResponseDTO<R> serviceResult(const char *service, const char *method, const std::optional<QString> &fixedTextKey,
-                                 const ServiceOutcome &outcome, const Decoder &decoder)
+template<class R, class Decoder>
+ZavoResponseDTO<R> serviceResult(const char *service,
+                                 const char *method,
+                                 const std::optional<QString> &fixedTextKey,
+                                 const ServiceOutcome &outcome,
+                                 const Decoder &decoder)
 {
     switch (outcome.kind) {
     case ServiceOutcome::Kind::Answered:
@@ -132,18 +145,25 @@ ZavoResponseDTO<R> serviceResult(const char *service, const char *method, const 
 
 } // namespace detail
 
-template <class R, class Decoder = R (*)(const nlohmann::json &)>
-QFuture<ZavoResponseDTO<R>> serviceCall(const char *service, const char *method, ServiceRequest request,
+template<class R, class Decoder = R (*)(const nlohmann::json &)>
+QFuture<ZavoResponseDTO<R>> serviceCall(const char *service,
+                                        const char *method,
+                                        ServiceRequest request,
                                         Decoder decoder = &json::Payload<R>::read)
 {
     auto promise = std::make_shared<QPromise<ZavoResponseDTO<R>>>();
     QFuture<ZavoResponseDTO<R>> future = promise->future();
     promise->start();
-    runServiceRequest(request, [promise, service, method, fixedTextKey = request.fixedFailureTextKey,
-                                decoder](const ServiceOutcome &outcome) {
-        promise->addResult(detail::serviceResult<R>(service, method, fixedTextKey, outcome, decoder));
-        promise->finish();
-    });
+    runServiceRequest(request,
+                      [promise, service, method, fixedTextKey = request.fixedFailureTextKey, decoder](
+                          const ServiceOutcome &outcome) {
+                          promise->addResult(detail::serviceResult<R>(service,
+                                                                      method,
+                                                                      fixedTextKey,
+                                                                      outcome,
+                                                                      decoder));
+                          promise->finish();
+                      });
     return future;
 }
 

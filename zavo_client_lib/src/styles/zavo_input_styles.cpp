@@ -1,4 +1,5 @@
 #include "styles/zavo_input_styles.h"
+
 #include "styles/zavo_palette.h"
 
 #include <QLineEdit>
@@ -48,9 +49,8 @@ QColor ZavoInputStyles::errorColor()
     return currentTheme().error.value_or(QColor(Palette::kErrorText));
 }
 
-ZavoTextFieldDecoration
-ZavoInputStyles::getTextFieldDefaultDecoration(const QString &label, const QWidget *context,
-                                               const ZavoTextFieldOptions &options)
+ZavoTextFieldDecoration ZavoInputStyles::getTextFieldDefaultDecoration(
+    const QString &label, const QWidget *context, const ZavoTextFieldOptions &options)
 {
     ZavoTextFieldDecoration d;
     d.label = label;
@@ -87,8 +87,8 @@ ZavoInputStyles::getTextFieldDefaultDecoration(const QString &label, const QWidg
     return d;
 }
 
-ZavoDatePickerDecoration
-ZavoInputStyles::getDatePickerDefaultDecoration(std::function<void()> onOpenCalendar)
+ZavoDatePickerDecoration ZavoInputStyles::getDatePickerDefaultDecoration(
+    std::function<void()> onOpenCalendar)
 {
     ZavoDatePickerDecoration d;
     d.onOpenCalendar = std::move(onOpenCalendar);

@@ -109,11 +109,10 @@ public:
 
     // Decided when the field is built: the clear button shows only if the
     // controller holds text at that moment, so fields rebuild it on text changes.
-    static ZavoTextFieldDecoration
-    getTextFieldDefaultDecoration(const QString &label, const QWidget *context,
-                                  const ZavoTextFieldOptions &options = {});
-    static ZavoDatePickerDecoration
-    getDatePickerDefaultDecoration(std::function<void()> onOpenCalendar);
+    static ZavoTextFieldDecoration getTextFieldDefaultDecoration(
+        const QString &label, const QWidget *context, const ZavoTextFieldOptions &options = {});
+    static ZavoDatePickerDecoration getDatePickerDefaultDecoration(
+        std::function<void()> onOpenCalendar);
 
     static const ZavoInputTheme &theme();
     static void setTheme(const ZavoInputTheme &theme);

@@ -20,14 +20,14 @@ inline QString css(QRgb colour)
 }
 
 // ---- brand -----------------------------------------------------------------
-inline constexpr QRgb kBrand = 0xFF476F95;          // the primary colour
-inline constexpr QRgb kBrandButton = 0xFF5E81A2;    // buttons, highlights, links
-inline constexpr QRgb kBrandDark = 0xFF305D88;      // badges, hovered and dragged items
-inline constexpr QRgb kBrandDeep = 0xFF194A7A;      // the focused button's side
-inline constexpr QRgb kBrandHover = 0xFF8CA5BD;     // hovered rows
-inline constexpr QRgb kBrandPale = 0xFFBAC9D7;      // matched search text
-inline constexpr QRgb kBrandSurface = 0xFFD1DBE4;   // light theme surface
-inline constexpr QRgb kStaging = 0xFFFDBA74;        // bands shown on a staging server
+inline constexpr QRgb kBrand = 0xFF476F95;        // the primary colour
+inline constexpr QRgb kBrandButton = 0xFF5E81A2;  // buttons, highlights, links
+inline constexpr QRgb kBrandDark = 0xFF305D88;    // badges, hovered and dragged items
+inline constexpr QRgb kBrandDeep = 0xFF194A7A;    // the focused button's side
+inline constexpr QRgb kBrandHover = 0xFF8CA5BD;   // hovered rows
+inline constexpr QRgb kBrandPale = 0xFFBAC9D7;    // matched search text
+inline constexpr QRgb kBrandSurface = 0xFFD1DBE4; // light theme surface
+inline constexpr QRgb kStaging = 0xFFFDBA74;      // bands shown on a staging server
 
 // ---- fields and buttons --------------------------------------------------------
 inline constexpr QRgb kFocusedBorder = kBrand;
@@ -41,7 +41,7 @@ inline constexpr QRgb kError = 0xFFE40F0F;
 inline constexpr QRgb kWarning = 0xFFFD7F0B;
 inline constexpr QRgb kSuccess = 0xFF00B243;
 inline constexpr QRgb kInformation = kBrandButton;
-inline constexpr QRgb kConfirmFocus = 0xFFAF52DE;   // focused confirm button of dialogs
+inline constexpr QRgb kConfirmFocus = 0xFFAF52DE; // focused confirm button of dialogs
 // Toasts.
 inline constexpr QRgb kToastSuccess = 0xFF32BC32;
 inline constexpr QRgb kToastError = 0xFFFF3A30;
@@ -49,17 +49,17 @@ inline constexpr QRgb kToastInformation = 0xFF47AFFF;
 inline constexpr QRgb kToastWarning = 0xFFFFB600;
 // Messages and switches (Material shades).
 inline constexpr QRgb kErrorText = 0xFFD32F2F;
-inline constexpr QRgb kErrorTextDark = 0xFFEF5350;  // error text on a dark background
-inline constexpr QRgb kDanger = 0xFFE53935;         // delete icons, closed, switch off
-inline constexpr QRgb kPositive = 0xFF4CAF50;       // switch on, information banner
+inline constexpr QRgb kErrorTextDark = 0xFFEF5350; // error text on a dark background
+inline constexpr QRgb kDanger = 0xFFE53935;        // delete icons, closed, switch off
+inline constexpr QRgb kPositive = 0xFF4CAF50;      // switch on, information banner
 inline constexpr QRgb kPositiveDark = 0xFF2E7D32;
 inline constexpr QRgb kDeliver = 0xFF43A047;
-inline constexpr QRgb kCaution = 0xFFFF9800;        // warning banner
+inline constexpr QRgb kCaution = 0xFFFF9800; // warning banner
 inline constexpr QRgb kCautionStrong = 0xFFFB8C00;
 inline constexpr QRgb kCautionText = 0xFFE65100;
 inline constexpr QRgb kCautionFill = 0xFFFFF3E0;
-inline constexpr QRgb kFocusRing = 0xFFFFC107;      // the switch's focus
-inline constexpr QRgb kMutedStatus = 0xFF607D8B;    // manual source, secondary details
+inline constexpr QRgb kFocusRing = 0xFFFFC107;   // the switch's focus
+inline constexpr QRgb kMutedStatus = 0xFF607D8B; // manual source, secondary details
 
 // ---- accents: charts, tiles, status chips ------------------------------------
 inline constexpr QRgb kRed = 0xFFDC2626;
@@ -95,11 +95,11 @@ inline constexpr QRgb kNeutral600 = 0xFF525252;
 inline constexpr QRgb kNeutral700 = 0xFF404040;
 inline constexpr QRgb kNeutral800 = 0xFF262626;
 inline constexpr QRgb kNeutral900 = 0xFF171717;
-inline constexpr QRgb kNeutral950 = 0xFF121212;     // dark theme background
+inline constexpr QRgb kNeutral950 = 0xFF121212; // dark theme background
 inline constexpr QRgb kGrey200 = 0xFFEEEEEE;
 inline constexpr QRgb kGrey300 = 0xFFE0E0E0;
 inline constexpr QRgb kGrey400 = 0xFFBDBDBD;
-inline constexpr QRgb kGrey500 = 0xFF9E9E9E;        // disabled text and icons
+inline constexpr QRgb kGrey500 = 0xFF9E9E9E; // disabled text and icons
 inline constexpr QRgb kGreyMid = 0xFF808080;
 inline constexpr QRgb kListBackground = 0xFFF2F3F5;
 // Slate: the dark theme's surfaces.

@@ -36,7 +36,10 @@ const Tables &tables()
 
 } // namespace
 
-std::optional<QLocale> ZavoPackageLocalizations::currentLocale() { return g_packageLocale; }
+std::optional<QLocale> ZavoPackageLocalizations::currentLocale()
+{
+    return g_packageLocale;
+}
 
 void ZavoPackageLocalizations::setCurrentLocale(std::optional<QLocale> locale)
 {

@@ -13,7 +13,8 @@ constexpr PackageText kTexts[] = {
     {"ask_scan_barcode", "Scan barcode", "Scannez le code-barres"},
     {"authorize_camera_access", "Allow camera access", "Autoriser l'accès à la caméra"},
     {"cancel", "Annuler", "Annuler"},
-    {"camera_access_required", "Camera access is required to scan barcodes",
+    {"camera_access_required",
+     "Camera access is required to scan barcodes",
      "L'accès à la caméra est nécessaire pour scanner les codes-barres"},
     {"error_on_load_image", "Error loading image", "Erreur dans le chargement de l'image"},
     {"ok", "Ok", "Ok"},
@@ -31,11 +32,14 @@ constexpr PackageText kTexts[] = {
      "Location access is required to use this feature. Would you like to enable it in settings ?",
      "L'accès à la localisation est nécessaire pour utiliser cette fonctionnalité. Voulez-vous "
      "l'activer dans les paramètres ?"},
-    {"date_min_assert", "The initial date cannot be lower than the minimum date.",
+    {"date_min_assert",
+     "The initial date cannot be lower than the minimum date.",
      "La date initial ne peut pas être inférieur à la date minimal."},
-    {"date_max_assert", "The initial date cannot be greater than the maximum date.",
+    {"date_max_assert",
+     "The initial date cannot be greater than the maximum date.",
      "La date initial ne peut pas être supérieur à la date maximal."},
-    {"error_certificate", "SSL Error : the certificate presented is not valid.",
+    {"error_certificate",
+     "SSL Error : the certificate presented is not valid.",
      "Erreur SSL : le certificat présenté n'est pas valide"},
     {"error_contact_server", "Unable to contact the server.", "Impossible de contacter le serveur"},
     {"error_timeout", "Waiting time exceeded.", "Délai d'attente dépassé"},
@@ -70,7 +74,8 @@ constexpr PackageText kTexts[] = {
     {"value_list_title_accounting_number", "Accounting number", "Numéro comptable"},
     {"value_list_title_credit_note_reason", "Credit note reason", "Motif d'avoir"},
     {"value_list_title_preparation_instruction",
-     "Preparation instruction", "Instruction de préparation"},
+     "Preparation instruction",
+     "Instruction de préparation"},
     {"value_list_title_delivery_round", "Delivery round", "Tournée"},
     {"value_list_title_deliverer", "Deliverer", "Livreur"},
     {"value_list_title_vehicle", "Vehicle", "Véhicule"},
@@ -82,7 +87,8 @@ constexpr PackageText kTexts[] = {
     {"value_list_title_product_category", "Product category", "Catégorie article"},
     {"value_list_title_product_tag", "Product tag", "Tag article"},
     {"value_list_title_product_accounting_charge",
-     "Product accounting charge", "Imputation comptable article"},
+     "Product accounting charge",
+     "Imputation comptable article"},
     {"value_list_title_tax_third_party_profile", "Third party tax profile", "Profil de taxe tiers"},
     {"value_list_title_tax_customer_profile", "Customer tax profile", "Profil de taxe client"},
     {"value_list_title_tax_supplier_profile", "Supplier tax profile", "Profil de taxe fournisseur"},
@@ -96,7 +102,8 @@ constexpr PackageText kTexts[] = {
     {"value_list_title_product_fishing_sub_zone", "Fishing sub zone", "Sous-zone de pêche"},
     {"value_list_title_product_fishing_mode", "Fishing mode", "Mode de pêche"},
     {"value_list_title_product_fishing_storage_temp",
-     "Storage temperature", "Température de conservation"},
+     "Storage temperature",
+     "Température de conservation"},
     {"value_list_title_user_profile", "User profiles", "Profils utilisateurs"},
     {"value_list_title_product_igp_aop", "IGP AOP", "IGP AOP"},
     {"value_list_title_product_workshop", "Workshop", "Atelier"},
@@ -114,7 +121,8 @@ constexpr PackageText kTexts[] = {
     {"value_list_title_product_meat_slaughter_house", "Slaughterhouse", "Abattoir"},
     {"value_list_title_product_meat_cutting_workshop", "Cutting workshop", "Atelier de découpe"},
     {"value_list_title_product_meat_storage_temp",
-     "Storage temperature", "Température de conservation"},
+     "Storage temperature",
+     "Température de conservation"},
     {"value_list_title_waste_type", "Waste type", "Type de déchet"},
 
     // Statistics sources: French source words first, then server table names;
@@ -249,7 +257,8 @@ constexpr PackageText kTexts[] = {
     {"stat_dim_lot_code_ordered", "Ordered lot code", "Code lot commandé"},
     {"stat_dim_supplier_lot_ordered", "Ordered supplier lot", "Lot fournisseur commandé"},
     {"stat_dim_supplier_ref_ordered",
-     "Ordered supplier reference", "Référence fournisseur commandée"},
+     "Ordered supplier reference",
+     "Référence fournisseur commandée"},
     {"stat_dim_fiscal_status_ordered", "Ordered fiscal status", "Statut fiscal commandé"},
     {"stat_dim_fiscal_status_quoted", "Quoted fiscal status", "Statut fiscal en devis"},
     {"stat_dim_product_ordered", "Ordered product", "Article commandé"},
@@ -357,10 +366,12 @@ constexpr PackageText kTexts[] = {
     {"stat_measure_amount_vat", "VAT amount", "Montant TVA"},
     {"stat_measure_amount_ttc", "Amount incl. tax", "Montant TTC"},
     {"stat_measure_accounting_max_balance",
-     "Maximum accounting balance", "Encours comptable maximum"},
+     "Maximum accounting balance",
+     "Encours comptable maximum"},
     {"stat_measure_invoice_max_balance", "Maximum invoiced balance", "Encours facturé maximum"},
     {"stat_measure_factor_insured_amount",
-     "Factoring insured amount", "Montant assuré par l'affacturage"},
+     "Factoring insured amount",
+     "Montant assuré par l'affacturage"},
     {"stat_measure_box", "Boxes", "Colis"},
     {"stat_measure_weight", "Weight", "Poids"},
     {"stat_measure_total_costs", "Total costs", "Total des coûts"},
@@ -407,9 +418,11 @@ constexpr PackageText kTexts[] = {
     {"stat_measure_movement_in_box", "In (boxes)", "Entrées (colis)"},
     {"stat_measure_movement_out_box", "Out (boxes)", "Sorties (colis)"},
     {"stat_measure_production_input_box",
-     "Production input (boxes)", "Entrées de fabrication (colis)"},
+     "Production input (boxes)",
+     "Entrées de fabrication (colis)"},
     {"stat_measure_production_output_box",
-     "Production output (boxes)", "Sorties de fabrication (colis)"},
+     "Production output (boxes)",
+     "Sorties de fabrication (colis)"},
 
     // Supply statuses
     {"supply_status_to_buy", "To buy", "À acheter"},
@@ -417,8 +430,7 @@ constexpr PackageText kTexts[] = {
     {"supply_status_quote_requested", "Quote requested", "Devis demandé"},
     {"supply_status_found", "Found", "Trouvé"},
     {"supply_status_ordered", "Ordered", "Commandé"},
-    {"supply_status_ordered_delivery",
-     "Ordered, delivery expected", "Commandé, livraison attendue"},
+    {"supply_status_ordered_delivery", "Ordered, delivery expected", "Commandé, livraison attendue"},
     {"supply_status_partial", "Partially received", "Reçu partiellement"},
     {"supply_status_final_shortage", "Final shortage", "Rupture définitive"},
     {"supply_status_received", "Received", "Reçu"},
@@ -433,6 +445,9 @@ constexpr PackageText kTexts[] = {
 
 } // namespace
 
-std::span<const PackageText> packageTexts() { return kTexts; }
+std::span<const PackageText> packageTexts()
+{
+    return kTexts;
+}
 
 } // namespace zavo

@@ -7,8 +7,14 @@ namespace zavo {
 
 namespace {
 
-bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiLetter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 bool isHexDigit(char16_t c)
 {
     return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
@@ -63,7 +69,10 @@ bool skipLocalPart(QStringView s, qsizetype &i)
     return atomStarted;
 }
 
-bool isLabelChar(char16_t c) { return c >= 0x80 || isAsciiLetter(c) || isDigit(c) || c == u'-'; }
+bool isLabelChar(char16_t c)
+{
+    return c >= 0x80 || isAsciiLetter(c) || isDigit(c) || c == u'-';
+}
 
 bool isHostName(QStringView domain)
 {

@@ -34,8 +34,8 @@ std::optional<QString> ZavoValidators::isNullOrEmptyValidator(const std::optiona
     return std::nullopt;
 }
 
-std::optional<QString>
-ZavoValidators::isNullOrEmptyValidatorNoMessage(const std::optional<QString> &text)
+std::optional<QString> ZavoValidators::isNullOrEmptyValidatorNoMessage(
+    const std::optional<QString> &text)
 {
     if (ZavoStringExtension::isNullOrWhiteSpace(text))
         return QStringLiteral("");

@@ -21,8 +21,7 @@ public:
     // Blank -> "Please enter a value".
     static std::optional<QString> isNullOrEmptyValidator(const std::optional<QString> &text);
     // Blank -> "" (wrong, no message).
-    static std::optional<QString>
-    isNullOrEmptyValidatorNoMessage(const std::optional<QString> &text);
+    static std::optional<QString> isNullOrEmptyValidatorNoMessage(const std::optional<QString> &text);
     // Absent or exactly "" -> "Please enter a value"; bad syntax -> "Email format invalid".
     static std::optional<QString> isEmailValidator(const std::optional<QString> &text);
     // A number as users type it: "," decimal separator, "." and U+202F grouping marks.

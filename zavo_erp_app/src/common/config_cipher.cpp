@@ -1,8 +1,8 @@
 #include "common/config_cipher.h"
 
-#include <openssl/evp.h>
-
 #include <QStringDecoder>
+
+#include <openssl/evp.h>
 
 #include <cstdlib>
 #include <memory>
@@ -47,7 +47,10 @@ std::optional<QByteArray> run(bool encrypt, const QByteArray &input, const Ciphe
     QByteArray output(input.size() + kIvBytes, Qt::Uninitialized);
     int written = 0, finalWritten = 0;
     auto *out = reinterpret_cast<unsigned char *>(output.data());
-    if (EVP_CipherUpdate(context.get(), out, &written, reinterpret_cast<const unsigned char *>(input.constData()),
+    if (EVP_CipherUpdate(context.get(),
+                         out,
+                         &written,
+                         reinterpret_cast<const unsigned char *>(input.constData()),
                          int(input.size()))
         != 1)
         return std::nullopt;

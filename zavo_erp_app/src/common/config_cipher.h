@@ -27,10 +27,12 @@ struct CipherSettings
 
 // Base64 of the ciphertext of the UTF-8 bytes of `text`; nothing on a
 // settings error (a key or vector of the wrong length).
-std::optional<QString> encryptData(const QString &text, const CipherSettings &settings = CipherSettings::current());
+std::optional<QString> encryptData(const QString &text,
+                                   const CipherSettings &settings = CipherSettings::current());
 
 // The deciphered text, malformed UTF-8 shown as replacement characters;
 // nothing when the Base64 is bad or the padding check fails.
-std::optional<QString> decryptData(const QString &base64, const CipherSettings &settings = CipherSettings::current());
+std::optional<QString> decryptData(const QString &base64,
+                                   const CipherSettings &settings = CipherSettings::current());
 
 } // namespace zavo

@@ -66,7 +66,8 @@ std::optional<Folder> AddFolderForm::folder() const
     const QString api = m_api->text().trimmed();
     const QUrl url(api, QUrl::StrictMode);
     const bool web = url.isValid() && !url.host().isEmpty()
-                     && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+                     && (url.scheme() == QLatin1String("https")
+                         || url.scheme() == QLatin1String("http"));
     if (name.isEmpty() || identifier.isEmpty() || !web)
         return std::nullopt;
     Folder out;
@@ -86,15 +87,19 @@ void AddFolderForm::changeEvent(QEvent *event)
 void AddFolderForm::retranslate()
 {
     m_title->setText(tx("Add a folder", "Ajouter un dossier"));
-    m_hint->setText(tx("No folder is known in this environment yet. Enter the folder your administrator gave you.",
-                       "Aucun dossier n'est encore connu dans cet environnement. Saisissez le dossier fourni par "
-                       "votre administrateur."));
+    m_hint->setText(tx(
+        "No folder is known in this environment yet. Enter the folder your administrator gave you.",
+        "Aucun dossier n'est encore connu dans cet environnement. Saisissez le dossier fourni par "
+        "votre administrateur."));
     m_nameLabel->setText(tx("Name", "Nom"));
     m_identifierLabel->setText(tx("Folder identifier", "Identifiant du dossier"));
     m_apiLabel->setText(tx("Server address (API)", "Adresse du serveur (API)"));
     m_add->setText(tx("Add", "Ajouter"));
 }
 
-void AddFolderForm::refresh() { m_add->setEnabled(folder().has_value()); }
+void AddFolderForm::refresh()
+{
+    m_add->setEnabled(folder().has_value());
+}
 
 } // namespace zavo

@@ -15,7 +15,8 @@
 namespace zavo {
 
 DatePickerView::DatePickerView(const QString &label, Callback callback, QWidget *parent)
-    : QWidget(parent), m_callback(std::move(callback))
+    : QWidget(parent)
+    , m_callback(std::move(callback))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -25,9 +26,13 @@ DatePickerView::DatePickerView(const QString &label, Callback callback, QWidget 
     m_field->setInitialDate(QDateTime::currentDateTime());
     m_field->setClearOnInvalid(true);
     m_field->setFixedWidth(qRound(Scale::of(parent).sw(300)));
-    connect(m_field, &ZavoDateFormField::dateCommitted, this,
+    connect(m_field,
+            &ZavoDateFormField::dateCommitted,
+            this,
             [this](const ZavoDateFormField::Date &date) { m_chosen = date; });
-    connect(m_field, &ZavoDateFormField::enterPressed, this, [this] { m_ok->setFocus(Qt::TabFocusReason); });
+    connect(m_field, &ZavoDateFormField::enterPressed, this, [this] {
+        m_ok->setFocus(Qt::TabFocusReason);
+    });
     layout->addWidget(new TextFieldLabelWrapper(label, m_field, this));
 
     m_ok = new ZavoElevatedButton(QStringLiteral("Ok"), this);
@@ -57,7 +62,9 @@ void DatePickerView::pressOk()
         callback(chosen);
 }
 
-DatePickerView *DatePickerView::show(QWidget *context, const QString &title, const QString &label,
+DatePickerView *DatePickerView::show(QWidget *context,
+                                     const QString &title,
+                                     const QString &label,
                                      Callback callback)
 {
     auto *view = new DatePickerView(label, std::move(callback), context);

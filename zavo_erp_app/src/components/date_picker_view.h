@@ -23,7 +23,9 @@ public:
     DatePickerView(const QString &label, Callback callback, QWidget *parent = nullptr);
 
     // Shows the view under a modal header titled `title`.
-    static DatePickerView *show(QWidget *context, const QString &title, const QString &label,
+    static DatePickerView *show(QWidget *context,
+                                const QString &title,
+                                const QString &label,
                                 Callback callback);
 
     ZavoDateFormField *dateField() const { return m_field; }

@@ -12,8 +12,13 @@ constexpr int kBelowPointer = 16;
 constexpr int kEdgeGap = 10;
 } // namespace
 
-ZavoHoverWidget::ZavoHoverWidget(QWidget *child, QWidget *hoverContent, std::chrono::milliseconds delay, QWidget *parent)
-    : QWidget(parent), m_child(child), m_content(hoverContent)
+ZavoHoverWidget::ZavoHoverWidget(QWidget *child,
+                                 QWidget *hoverContent,
+                                 std::chrono::milliseconds delay,
+                                 QWidget *parent)
+    : QWidget(parent)
+    , m_child(child)
+    , m_content(hoverContent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -106,6 +111,5 @@ void ZavoHoverWidget::removeOverlay()
         m_card.clear();
     }
 }
-
 
 } // namespace zavo

@@ -18,8 +18,10 @@ class ZavoHoverWidget : public QWidget
     Q_OBJECT
 public:
     // Takes ownership of `child` and `hoverContent`.
-    ZavoHoverWidget(QWidget *child, QWidget *hoverContent,
-                    std::chrono::milliseconds delay = std::chrono::milliseconds(300), QWidget *parent = nullptr);
+    ZavoHoverWidget(QWidget *child,
+                    QWidget *hoverContent,
+                    std::chrono::milliseconds delay = std::chrono::milliseconds(300),
+                    QWidget *parent = nullptr);
     ~ZavoHoverWidget() override;
 
     QWidget *child() const { return m_child; }
@@ -27,7 +29,6 @@ public:
     bool isCardShown() const;
     // The card's top-left in window coordinates while shown.
     QPoint cardPosition() const;
-
 
 protected:
     void enterEvent(QEnterEvent *event) override;

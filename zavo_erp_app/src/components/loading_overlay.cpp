@@ -47,7 +47,9 @@ void closeIfReleased()
 }
 } // namespace
 
-quint64 LoadingOverlay::show(QWidget *context, std::optional<QString> message, std::optional<double> progress)
+quint64 LoadingOverlay::show(QWidget *context,
+                             std::optional<QString> message,
+                             std::optional<double> progress)
 {
     dropIfGone();
     State &s = state();

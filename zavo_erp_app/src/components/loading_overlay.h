@@ -21,7 +21,9 @@ class LoadingOverlay
 public:
     LoadingOverlay() = delete;
 
-    static quint64 show(QWidget *context, std::optional<QString> message, std::optional<double> progress);
+    static quint64 show(QWidget *context,
+                        std::optional<QString> message,
+                        std::optional<double> progress);
     // Releases one ticket; unknown or already released tickets change nothing.
     static void hide(quint64 ticket);
     // Releases the most recent ticket still held.
@@ -32,9 +34,9 @@ public:
     static void updateMessage(std::optional<QString> message);
 
     static bool isShown();
-    static int depth();                // tickets still held
-    static ZavoLoader *loader();       // the shown loader, or null
-    static ModalLayer *layer();        // its dialog, or null
+    static int depth();          // tickets still held
+    static ZavoLoader *loader(); // the shown loader, or null
+    static ModalLayer *layer();  // its dialog, or null
 };
 
 } // namespace zavo

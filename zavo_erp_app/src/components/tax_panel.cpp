@@ -3,11 +3,9 @@
 #include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "models/tax/tax_profile.h"
+#include "styles/zavo_palette.h"
 #include "theme/widgets/elided_label.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
-
-#include <nlohmann/json.hpp>
 
 #include <QFrame>
 #include <QGridLayout>
@@ -15,6 +13,8 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
 
 namespace zavo {
 
@@ -44,7 +44,8 @@ QLabel *styled(const QString &text, const QFont &font, QColor colour, QWidget *p
 class SummaryBox : public QWidget
 {
 public:
-    SummaryBox(const QString &label, const QString &value, QWidget *parent) : QWidget(parent)
+    SummaryBox(const QString &label, const QString &value, QWidget *parent)
+        : QWidget(parent)
     {
         const Scale scale = Scale::of(this);
         const auto &theme = ZavoTheme::current();
@@ -53,7 +54,10 @@ public:
         QFont labelFont = ZavoTheme::font(TextStyle::labelSmall, scale, QFont::DemiBold);
         labelFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
         column->addWidget(styled(label.toUpper(), labelFont, theme.onSurface, this));
-        auto *valueLabel = styled(value, ZavoTheme::font(TextStyle::titleMedium, scale, QFont::Bold), theme.onSurface, this);
+        auto *valueLabel = styled(value,
+                                  ZavoTheme::font(TextStyle::titleMedium, scale, QFont::Bold),
+                                  theme.onSurface,
+                                  this);
         valueLabel->setObjectName(QStringLiteral("summaryValue"));
         column->addWidget(valueLabel);
     }
@@ -81,7 +85,8 @@ TaxPanelProfile TaxPanelProfile::of(const TaxCustomerProfile &profile)
         TaxPanelAppliance appliance;
         if (json.contains("name") && json["name"].is_string())
             appliance.name = QString::fromStdString(json["name"].get<std::string>());
-        appliance.included = json.contains("included") && json["included"].is_boolean() && json["included"].get<bool>();
+        appliance.included = json.contains("included") && json["included"].is_boolean()
+                             && json["included"].get<bool>();
         if (json.contains("tax") && json["tax"].is_object())
             appliance.taxName = taxNameOf(RawJson{QByteArray::fromStdString(json["tax"].dump())});
         view.appliances.append(appliance);
@@ -97,9 +102,13 @@ TaxPanelProfile TaxPanelProfile::of(const TaxSupplierProfile &profile)
     return view;
 }
 
-QColor ZavoTaxPanel::summaryFill() { return QColor(ZavoTheme::isDark() ? Palette::kNavyDeep : Palette::kBlueFaint); }
+QColor ZavoTaxPanel::summaryFill()
+{
+    return QColor(ZavoTheme::isDark() ? Palette::kNavyDeep : Palette::kBlueFaint);
+}
 
-ZavoTaxPanel::ZavoTaxPanel(std::optional<QString> vatApplianceName, std::optional<TaxPanelProfile> profile,
+ZavoTaxPanel::ZavoTaxPanel(std::optional<QString> vatApplianceName,
+                           std::optional<TaxPanelProfile> profile,
                            QWidget *parent)
     : QWidget(parent)
 {
@@ -111,14 +120,23 @@ ZavoTaxPanel::ZavoTaxPanel(std::optional<QString> vatApplianceName, std::optiona
 
     auto *summaries = new QHBoxLayout;
     summaries->setSpacing(int(scale.sw(8)));
-    summaries->addWidget(new SummaryBox(tx("VAT appliance", "Régime TVA"), vatApplianceName.value_or(QString()), this), 1);
-    summaries->addWidget(new SummaryBox(tx("Tax profile", "Profil de taxe"), profile ? profile->name : QString(), this), 1);
+    summaries->addWidget(new SummaryBox(tx("VAT appliance", "Régime TVA"),
+                                        vatApplianceName.value_or(QString()),
+                                        this),
+                         1);
+    summaries->addWidget(new SummaryBox(tx("Tax profile", "Profil de taxe"),
+                                        profile ? profile->name : QString(),
+                                        this),
+                         1);
     column->addLayout(summaries);
 
-    const QList<TaxPanelAppliance> appliances = profile ? profile->appliances : QList<TaxPanelAppliance>{};
+    const QList<TaxPanelAppliance> appliances = profile ? profile->appliances
+                                                        : QList<TaxPanelAppliance>{};
     if (appliances.isEmpty()) {
-        m_noTax = styled(tx("No tax applied", "Aucune taxe appliquée"), ZavoTheme::font(TextStyle::bodyMedium, scale),
-                         theme.textFieldHint, this);
+        m_noTax = styled(tx("No tax applied", "Aucune taxe appliquée"),
+                         ZavoTheme::font(TextStyle::bodyMedium, scale),
+                         theme.textFieldHint,
+                         this);
         m_noTax->setObjectName(QStringLiteral("noTax"));
         column->addWidget(m_noTax);
         column->addStretch();
@@ -127,7 +145,11 @@ ZavoTaxPanel::ZavoTaxPanel(std::optional<QString> vatApplianceName, std::optiona
     QFont headerFont = ZavoTheme::font(TextStyle::labelMedium, scale, QFont::DemiBold);
     auto *header = new QHBoxLayout;
     header->addWidget(styled(tx("Tax", "Taxe").toUpper(), headerFont, theme.onSurface, this), 5);
-    header->addWidget(styled(tx("Applied appliance", "Régime appliqué").toUpper(), headerFont, theme.onSurface, this), 4);
+    header->addWidget(styled(tx("Applied appliance", "Régime appliqué").toUpper(),
+                             headerFont,
+                             theme.onSurface,
+                             this),
+                      4);
     column->addLayout(header);
 
     auto *scroll = new QScrollArea(this);
@@ -143,19 +165,29 @@ ZavoTaxPanel::ZavoTaxPanel(std::optional<QString> vatApplianceName, std::optiona
         if (i > 0) {
             auto *line = new QFrame(list);
             line->setFixedHeight(1);
-            line->setStyleSheet(QStringLiteral("background: %1;").arg(theme.divider.name(QColor::HexArgb)));
+            line->setStyleSheet(
+                QStringLiteral("background: %1;").arg(theme.divider.name(QColor::HexArgb)));
             rows->addWidget(line);
         }
         auto *row = new QHBoxLayout;
         row->setContentsMargins(0, 6, 0, 6);
-        row->addWidget(styled(appliance.taxName.value_or(QString()), ZavoTheme::font(TextStyle::bodyMedium, scale),
-                              theme.onSurface, list), 5);
+        row->addWidget(styled(appliance.taxName.value_or(QString()),
+                              ZavoTheme::font(TextStyle::bodyMedium, scale),
+                              theme.onSurface,
+                              list),
+                       5);
         auto *regime = new QHBoxLayout;
         regime->setSpacing(6);
-        regime->addWidget(styled(appliance.name, ZavoTheme::font(TextStyle::bodyMedium, scale, QFont::Bold), theme.primary, list), 1);
+        regime->addWidget(styled(appliance.name,
+                                 ZavoTheme::font(TextStyle::bodyMedium, scale, QFont::Bold),
+                                 theme.primary,
+                                 list),
+                          1);
         if (appliance.included) {
-            auto *included = styled(tx("Tax included", "Taxe incluse"), ZavoTheme::font(TextStyle::bodySmall, scale, QFont::Bold),
-                                    theme.primary, list);
+            auto *included = styled(tx("Tax included", "Taxe incluse"),
+                                    ZavoTheme::font(TextStyle::bodySmall, scale, QFont::Bold),
+                                    theme.primary,
+                                    list);
             included->setObjectName(QStringLiteral("taxIncluded"));
             included->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
             included->setMinimumWidth(included->sizeHint().width());
@@ -170,7 +202,13 @@ ZavoTaxPanel::ZavoTaxPanel(std::optional<QString> vatApplianceName, std::optiona
     column->addWidget(scroll, 1);
 }
 
-bool ZavoTaxPanel::showsNoTaxLine() const { return m_noTax != nullptr; }
-int ZavoTaxPanel::applianceRows() const { return m_rows; }
+bool ZavoTaxPanel::showsNoTaxLine() const
+{
+    return m_noTax != nullptr;
+}
+int ZavoTaxPanel::applianceRows() const
+{
+    return m_rows;
+}
 
 } // namespace zavo

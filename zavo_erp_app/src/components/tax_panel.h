@@ -36,7 +36,8 @@ class ZavoTaxPanel : public QWidget
 {
     Q_OBJECT
 public:
-    ZavoTaxPanel(std::optional<QString> vatApplianceName, std::optional<TaxPanelProfile> profile,
+    ZavoTaxPanel(std::optional<QString> vatApplianceName,
+                 std::optional<TaxPanelProfile> profile,
                  QWidget *parent = nullptr);
 
     static QColor summaryFill();

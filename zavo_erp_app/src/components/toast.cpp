@@ -1,9 +1,8 @@
 #include "components/toast.h"
 
-#include "l10n/follow_language.h"
-
 #include "helpers/dialog_helper_icons.h"
 #include "helpers/dialog_helper_metrics.h"
+#include "l10n/follow_language.h"
 #include "styles/zavo_palette.h"
 
 #include <QEvent>
@@ -28,10 +27,14 @@ const char *const kHostName = "zavoToastHost";
 StatusIcon iconOf(ToastKind kind)
 {
     switch (kind) {
-    case ToastKind::success: return StatusIcon::success;
-    case ToastKind::error: return StatusIcon::error;
-    case ToastKind::info: return StatusIcon::information;
-    case ToastKind::warning: return StatusIcon::warning;
+    case ToastKind::success:
+        return StatusIcon::success;
+    case ToastKind::error:
+        return StatusIcon::error;
+    case ToastKind::info:
+        return StatusIcon::information;
+    case ToastKind::warning:
+        return StatusIcon::warning;
     }
     return StatusIcon::information;
 }
@@ -39,7 +42,8 @@ StatusIcon iconOf(ToastKind kind)
 class ToastCloseButton : public QPushButton
 {
 public:
-    explicit ToastCloseButton(int size, QWidget *parent) : QPushButton(parent)
+    explicit ToastCloseButton(int size, QWidget *parent)
+        : QPushButton(parent)
     {
         setFixedSize(size, size);
         setFocusPolicy(Qt::NoFocus);
@@ -52,7 +56,10 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        paintStatusIcon(painter, rect(), StatusIcon::close, QColor(255, 255, 255, underMouse() ? 255 : 210));
+        paintStatusIcon(painter,
+                        rect(),
+                        StatusIcon::close,
+                        QColor(255, 255, 255, underMouse() ? 255 : 210));
     }
 };
 } // namespace
@@ -60,17 +67,26 @@ protected:
 QColor toastColour(ToastKind kind)
 {
     switch (kind) {
-    case ToastKind::success: return QColor::fromRgba(Palette::kToastSuccess);
-    case ToastKind::error: return QColor::fromRgba(Palette::kToastError);
-    case ToastKind::info: return QColor::fromRgba(Palette::kToastInformation);
-    case ToastKind::warning: return QColor::fromRgba(Palette::kToastWarning);
+    case ToastKind::success:
+        return QColor::fromRgba(Palette::kToastSuccess);
+    case ToastKind::error:
+        return QColor::fromRgba(Palette::kToastError);
+    case ToastKind::info:
+        return QColor::fromRgba(Palette::kToastInformation);
+    case ToastKind::warning:
+        return QColor::fromRgba(Palette::kToastWarning);
     }
     return QColor::fromRgba(Palette::kToastInformation);
 }
 
-ZavoToast::ZavoToast(const QString &title, ToastKind kind, std::optional<QString> subtitle, ToastTimings timings,
+ZavoToast::ZavoToast(const QString &title,
+                     ToastKind kind,
+                     std::optional<QString> subtitle,
+                     ToastTimings timings,
                      QWidget *parent)
-    : QFrame(parent), m_kind(kind), m_timings(timings)
+    : QFrame(parent)
+    , m_kind(kind)
+    , m_timings(timings)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_StyledBackground, false);
@@ -78,7 +94,9 @@ ZavoToast::ZavoToast(const QString &title, ToastKind kind, std::optional<QString
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(isf(ctx, 14), isf(ctx, 12), isf(ctx, 10), isf(ctx, 12));
     row->setSpacing(isf(ctx, 10));
-    row->addWidget(new StatusIconWidget(iconOf(kind), Qt::white, qMax(18, isf(ctx, 24)), this), 0, Qt::AlignTop);
+    row->addWidget(new StatusIconWidget(iconOf(kind), Qt::white, qMax(18, isf(ctx, 24)), this),
+                   0,
+                   Qt::AlignTop);
 
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
@@ -169,7 +187,9 @@ void ZavoToast::paintEvent(QPaintEvent *)
     painter.fillPath(path, toastColour(m_kind));
 }
 
-ToastHost::ToastHost(QWidget *window) : QWidget(window), m_window(window)
+ToastHost::ToastHost(QWidget *window)
+    : QWidget(window)
+    , m_window(window)
 {
     setObjectName(kHostName);
     setFocusPolicy(Qt::NoFocus);
@@ -210,7 +230,9 @@ ZavoToast *ToastHost::push(const QString &title, ToastKind kind, std::optional<Q
     toast->setFixedWidth(qBound(260, isw(m_window, 380), 480));
     m_column->insertWidget(0, toast);
     toast->show();
-    connect(toast, &ZavoToast::dismissed, this, [this] { QTimer::singleShot(0, this, &ToastHost::relayout); });
+    connect(toast, &ZavoToast::dismissed, this, [this] {
+        QTimer::singleShot(0, this, &ToastHost::relayout);
+    });
     QWidget::show();
     raise();
     relayout();
@@ -222,7 +244,8 @@ QList<ZavoToast *> ToastHost::toasts() const
 {
     QList<ZavoToast *> list;
     for (int i = 0; i < m_column->count(); ++i)
-        if (auto *toast = qobject_cast<ZavoToast *>(m_column->itemAt(i)->widget()); toast && toast->isVisibleTo(this))
+        if (auto *toast = qobject_cast<ZavoToast *>(m_column->itemAt(i)->widget());
+            toast && toast->isVisibleTo(this))
             list.append(toast);
     return list;
 }
@@ -240,7 +263,8 @@ void ToastHost::relayout()
 
 bool ToastHost::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_window && event->type() == QEvent::Resize) || (watched == this && event->type() == QEvent::LayoutRequest))
+    if ((watched == m_window && event->type() == QEvent::Resize)
+        || (watched == this && event->type() == QEvent::LayoutRequest))
         QTimer::singleShot(0, this, &ToastHost::relayout);
     return QWidget::eventFilter(watched, event);
 }

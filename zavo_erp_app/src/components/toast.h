@@ -33,7 +33,10 @@ class ZavoToast : public QFrame
 {
     Q_OBJECT
 public:
-    ZavoToast(const QString &title, ToastKind kind, std::optional<QString> subtitle, ToastTimings timings,
+    ZavoToast(const QString &title,
+              ToastKind kind,
+              std::optional<QString> subtitle,
+              ToastTimings timings,
               QWidget *parent = nullptr);
 
     ToastKind kind() const { return m_kind; }
@@ -70,11 +73,13 @@ class ToastHost : public QWidget
 {
     Q_OBJECT
 public:
-    static ToastHost *of(QWidget *context);          // created on first use
+    static ToastHost *of(QWidget *context); // created on first use
     static ToastHost *existing(QWidget *context);
 
-    ZavoToast *push(const QString &title, ToastKind kind, std::optional<QString> subtitle = std::nullopt);
-    QList<ZavoToast *> toasts() const;               // top to bottom
+    ZavoToast *push(const QString &title,
+                    ToastKind kind,
+                    std::optional<QString> subtitle = std::nullopt);
+    QList<ZavoToast *> toasts() const; // top to bottom
 
     // Timings of toasts created afterwards (tests shorten them).
     static void setTimings(ToastTimings timings);

@@ -8,12 +8,15 @@
 #include <QMetaMethod>
 #include <QPainter>
 #include <QPainterPath>
+
 #include <cmath>
 
 namespace zavo {
 
 ZavoCheckbox::ZavoCheckbox(const QString &title, std::optional<bool> value, QWidget *parent)
-    : QWidget(parent), m_title(title), m_value(value)
+    : QWidget(parent)
+    , m_title(title)
+    , m_value(value)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -28,12 +31,33 @@ void ZavoCheckbox::setValue(std::optional<bool> value)
         update();
     }
 }
-void ZavoCheckbox::setTitle(const QString &title) { m_title = title; updateGeometry(); update(); }
-void ZavoCheckbox::setContentPadding(std::optional<QMarginsF> padding) { m_padding = padding; updateGeometry(); update(); }
-void ZavoCheckbox::setPlacement(Placement placement) { m_placement = placement; update(); }
-void ZavoCheckbox::setActiveColor(std::optional<QColor> color) { m_activeColor = color; update(); }
+void ZavoCheckbox::setTitle(const QString &title)
+{
+    m_title = title;
+    updateGeometry();
+    update();
+}
+void ZavoCheckbox::setContentPadding(std::optional<QMarginsF> padding)
+{
+    m_padding = padding;
+    updateGeometry();
+    update();
+}
+void ZavoCheckbox::setPlacement(Placement placement)
+{
+    m_placement = placement;
+    update();
+}
+void ZavoCheckbox::setActiveColor(std::optional<QColor> color)
+{
+    m_activeColor = color;
+    update();
+}
 
-QColor ZavoCheckbox::activeColor() const { return m_activeColor.value_or(ZavoTheme::current().primary); }
+QColor ZavoCheckbox::activeColor() const
+{
+    return m_activeColor.value_or(ZavoTheme::current().primary);
+}
 
 QMarginsF ZavoCheckbox::padding() const
 {
@@ -43,15 +67,20 @@ QMarginsF ZavoCheckbox::padding() const
     return {k.sw(16), k.sf(2), k.sw(16), k.sf(2)}; // minimum vertical padding 2, scaled
 }
 
-double ZavoCheckbox::boxSide() const { return std::max(10.0, Scale::of(this).sf(18)); }
+double ZavoCheckbox::boxSide() const
+{
+    return std::max(10.0, Scale::of(this).sf(18));
+}
 
 QSize ZavoCheckbox::sizeHint() const
 {
     const Scale k = Scale::of(this);
     const QMarginsF m = padding();
     const QFontMetricsF fm(ZavoTheme::font(TextStyle::bodyLarge, k));
-    const double h = std::max({fm.height(), boxSide() + 2 * k.sf(8), k.sf(40)}) + m.top() + m.bottom();
-    const double w = boxSide() + k.sw(16) + fm.horizontalAdvance(m_title) + m.left() + m.right() + 4;
+    const double h = std::max({fm.height(), boxSide() + 2 * k.sf(8), k.sf(40)}) + m.top()
+                     + m.bottom();
+    const double w = boxSide() + k.sw(16) + fm.horizontalAdvance(m_title) + m.left() + m.right()
+                     + 4;
     return {int(std::ceil(w)), int(std::ceil(h))};
 }
 
@@ -87,7 +116,8 @@ void ZavoCheckbox::keyPressEvent(QKeyEvent *event)
         emit enterPressed();
         return;
     }
-    if (key == Qt::Key_Escape && isSignalConnected(QMetaMethod::fromSignal(&ZavoCheckbox::escapePressed))) {
+    if (key == Qt::Key_Escape
+        && isSignalConnected(QMetaMethod::fromSignal(&ZavoCheckbox::escapePressed))) {
         event->accept();
         emit escapePressed();
         return;
@@ -135,7 +165,8 @@ void ZavoCheckbox::paintEvent(QPaintEvent *)
         p.setBrush(Qt::NoBrush);
     }
     p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-    p.setPen(QPen(Qt::white, std::max(1.5, side * 0.12), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(
+        QPen(Qt::white, std::max(1.5, side * 0.12), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (checked) {
         QPainterPath tick;
         tick.moveTo(box.left() + side * 0.22, box.top() + side * 0.52);
@@ -144,7 +175,8 @@ void ZavoCheckbox::paintEvent(QPaintEvent *)
         p.setBrush(Qt::NoBrush);
         p.drawPath(tick);
     } else if (!m_value) {
-        p.drawLine(QPointF(box.left() + side * 0.25, box.center().y()), QPointF(box.right() - side * 0.25, box.center().y()));
+        p.drawLine(QPointF(box.left() + side * 0.25, box.center().y()),
+                   QPointF(box.right() - side * 0.25, box.center().y()));
     }
     const double gap = k.sw(16);
     QRectF text = inner;
@@ -153,8 +185,10 @@ void ZavoCheckbox::paintEvent(QPaintEvent *)
     else
         text.setRight(box.left() - gap);
     p.setFont(ZavoTheme::font(TextStyle::bodyLarge, k));
-    p.setPen(isEnabled() ? theme.onBackground : palette().color(QPalette::Disabled, QPalette::WindowText));
-    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+    p.setPen(isEnabled() ? theme.onBackground
+                         : palette().color(QPalette::Disabled, QPalette::WindowText));
+    p.drawText(text,
+               Qt::AlignVCenter | Qt::AlignLeft,
                QFontMetricsF(p.font()).elidedText(m_title, Qt::ElideRight, text.width()));
 }
 

@@ -3,18 +3,22 @@
 #include <QColor>
 #include <QMarginsF>
 #include <QWidget>
+
 #include <optional>
 
 namespace zavo {
 
 // A labelled checkbox row with a focus frame. Enter and Escape are the page's
 // while it listens to their signal; otherwise Enter and Space toggle the value.
-class ZavoCheckbox : public QWidget {
+class ZavoCheckbox : public QWidget
+{
     Q_OBJECT
 public:
     enum class Placement { leading, trailing }; // checkbox before or after the title
 
-    explicit ZavoCheckbox(const QString &title, std::optional<bool> value = false, QWidget *parent = nullptr);
+    explicit ZavoCheckbox(const QString &title,
+                          std::optional<bool> value = false,
+                          QWidget *parent = nullptr);
 
     std::optional<bool> value() const { return m_value; }
     void setValue(std::optional<bool> value); // does not emit toggled

@@ -49,9 +49,16 @@ void paintMark(QPainter &painter, const QRectF &r)
 }
 } // namespace
 
-ZavoLoader::ZavoLoader(QWidget *parent, std::optional<QString> message, std::optional<double> progress,
-                       std::optional<double> logoWidth, std::optional<double> logoHeight)
-    : QWidget(parent), m_message(std::move(message)), m_progress(progress), m_logoWidth(logoWidth), m_logoHeight(logoHeight)
+ZavoLoader::ZavoLoader(QWidget *parent,
+                       std::optional<QString> message,
+                       std::optional<double> progress,
+                       std::optional<double> logoWidth,
+                       std::optional<double> logoHeight)
+    : QWidget(parent)
+    , m_message(std::move(message))
+    , m_progress(progress)
+    , m_logoWidth(logoWidth)
+    , m_logoHeight(logoHeight)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -129,7 +136,8 @@ ZavoLoader::Geometry ZavoLoader::geometry() const
         const double side = sw(this, 24);
         QFont f = font();
         const QRect bound = QFontMetrics(f).boundingRect(QRect(0, 0, int(width - 2 * side), 10000),
-                                                         Qt::AlignHCenter | Qt::TextWordWrap, *m_message);
+                                                         Qt::AlignHCenter | Qt::TextWordWrap,
+                                                         *m_message);
         g.message = QRectF(side, y, width - 2 * side, bound.height());
         y += bound.height();
     }
@@ -153,8 +161,12 @@ QSize ZavoLoader::sizeHint() const
     double height = logoH * 1.5;
     if (m_message) {
         const double side = sw(this, 24);
-        height += sh(this, 16) + QFontMetrics(font()).boundingRect(QRect(0, 0, int(width - 2 * side), 10000),
-                                                                    Qt::AlignHCenter | Qt::TextWordWrap, *m_message).height();
+        height += sh(this, 16)
+                  + QFontMetrics(font())
+                        .boundingRect(QRect(0, 0, int(width - 2 * side), 10000),
+                                      Qt::AlignHCenter | Qt::TextWordWrap,
+                                      *m_message)
+                        .height();
     }
     if (m_progress) {
         QFont small = font();
@@ -197,7 +209,10 @@ void ZavoLoader::paintEvent(QPaintEvent *)
         painter.fillPath(track, trackColour);
         if (fraction > 0) {
             QPainterPath fill;
-            fill.addRoundedRect(QRectF(g.bar.topLeft(), QSizeF(g.bar.width() * fraction, g.bar.height())), 3, 3);
+            fill.addRoundedRect(QRectF(g.bar.topLeft(),
+                                       QSizeF(g.bar.width() * fraction, g.bar.height())),
+                                3,
+                                3);
             painter.fillPath(fill, palette().color(QPalette::Highlight));
         }
         QFont small = font();

@@ -16,8 +16,10 @@ class ZavoLoader : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ZavoLoader(QWidget *parent = nullptr, std::optional<QString> message = std::nullopt,
-                        std::optional<double> progress = std::nullopt, std::optional<double> logoWidth = std::nullopt,
+    explicit ZavoLoader(QWidget *parent = nullptr,
+                        std::optional<QString> message = std::nullopt,
+                        std::optional<double> progress = std::nullopt,
+                        std::optional<double> logoWidth = std::nullopt,
                         std::optional<double> logoHeight = std::nullopt);
 
     void updateLoadingState(std::optional<QString> message, std::optional<double> progress);

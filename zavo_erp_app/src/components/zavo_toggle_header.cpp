@@ -1,8 +1,8 @@
 #include "components/zavo_toggle_header.h"
 
 #include "extensions/scale.h"
-#include "theme/zavo_theme.h"
 #include "styles/zavo_palette.h"
+#include "theme/zavo_theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,9 +16,14 @@ const QColor kChosen = QColor::fromRgba(Palette::kBrand);
 const QColor kOther = QColor::fromRgba(Palette::kNeutral600);
 } // namespace
 
-ZavoToggleHeader::ZavoToggleHeader(QStringList labels, QString initialTab,
-                                   std::function<void(const QString &)> onChanged, QWidget *parent)
-    : QWidget(parent), m_labels(std::move(labels)), m_currentTab(std::move(initialTab)), m_onChanged(std::move(onChanged))
+ZavoToggleHeader::ZavoToggleHeader(QStringList labels,
+                                   QString initialTab,
+                                   std::function<void(const QString &)> onChanged,
+                                   QWidget *parent)
+    : QWidget(parent)
+    , m_labels(std::move(labels))
+    , m_currentTab(std::move(initialTab))
+    , m_onChanged(std::move(onChanged))
 {
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -26,7 +31,10 @@ ZavoToggleHeader::ZavoToggleHeader(QStringList labels, QString initialTab,
     Scale::follow(this);
 }
 
-QSize ZavoToggleHeader::sizeHint() const { return {120 * std::max<int>(1, m_labels.size()), kHeight}; }
+QSize ZavoToggleHeader::sizeHint() const
+{
+    return {120 * std::max<int>(1, m_labels.size()), kHeight};
+}
 
 QRectF ZavoToggleHeader::tabRect(int index) const
 {
@@ -38,11 +46,13 @@ QRectF ZavoToggleHeader::tabRect(int index) const
 
 void ZavoToggleHeader::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || m_labels.isEmpty() || !rect().contains(event->position().toPoint())) {
+    if (event->button() != Qt::LeftButton || m_labels.isEmpty()
+        || !rect().contains(event->position().toPoint())) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    const int index = std::clamp(int(event->position().x() / (double(width()) / m_labels.size())), 0,
+    const int index = std::clamp(int(event->position().x() / (double(width()) / m_labels.size())),
+                                 0,
                                  int(m_labels.size()) - 1);
     event->accept();
     m_currentTab = m_labels[index];

@@ -2,16 +2,20 @@
 
 #include <QStringList>
 #include <QWidget>
+
 #include <functional>
 
 namespace zavo {
 
 // A 48-pixel strip of text tabs of equal width; remembers the chosen tab and
 // reports every tap, also on the tab already chosen.
-class ZavoToggleHeader : public QWidget {
+class ZavoToggleHeader : public QWidget
+{
     Q_OBJECT
 public:
-    ZavoToggleHeader(QStringList labels, QString initialTab, std::function<void(const QString &)> onChanged,
+    ZavoToggleHeader(QStringList labels,
+                     QString initialTab,
+                     std::function<void(const QString &)> onChanged,
                      QWidget *parent = nullptr);
 
     QString currentTab() const { return m_currentTab; }

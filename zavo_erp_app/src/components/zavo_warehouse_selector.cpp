@@ -21,7 +21,8 @@ namespace {
 
 constexpr int kPageSize = 20;
 
-QFuture<std::optional<ZavoList<Warehouse>>> loadWarehouses(QWidget *context, const ZavoFilterMap &filters)
+QFuture<std::optional<ZavoList<Warehouse>>> loadWarehouses(QWidget *context,
+                                                           const ZavoFilterMap &filters)
 {
     WarehouseFilter filter;
     filter.page = filters->value(QStringLiteral("_Page"), 1).toInt();
@@ -30,9 +31,10 @@ QFuture<std::optional<ZavoList<Warehouse>>> loadWarehouses(QWidget *context, con
     if (!search.isEmpty())
         filter.search = search;
     QPointer<QWidget> guard(context);
-    return StockService::getWarehouses(filter).then([guard](const ZavoResponseDTO<ZavoList<Warehouse>> &envelope) {
-        return ApiHelpers::readResponse(envelope, guard.data(), false, true).result();
-    });
+    return StockService::getWarehouses(filter).then(
+        [guard](const ZavoResponseDTO<ZavoList<Warehouse>> &envelope) {
+            return ApiHelpers::readResponse(envelope, guard.data(), false, true).result();
+        });
 }
 
 } // namespace
@@ -60,8 +62,14 @@ ZavoWarehouseSelector::ZavoWarehouseSelector(OnSelected onSelected, Label label,
     row->addWidget(m_search);
 }
 
-void ZavoWarehouseSelector::setText(const QString &text) { m_field->setText(text); }
-QString ZavoWarehouseSelector::text() const { return m_field->text(); }
+void ZavoWarehouseSelector::setText(const QString &text)
+{
+    m_field->setText(text);
+}
+QString ZavoWarehouseSelector::text() const
+{
+    return m_field->text();
+}
 
 void ZavoWarehouseSelector::select(const Warehouse &warehouse)
 {
@@ -87,7 +95,9 @@ void ZavoWarehouseSelector::openList()
     name.label = tx("Name", "Nom");
     config.columns = {code, name};
     config.filters = makeFilterMap(kPageSize);
-    config.loadItems = [contentGuard](ZavoFilterMap filters) { return loadWarehouses(contentGuard.data(), filters); };
+    config.loadItems = [contentGuard](ZavoFilterMap filters) {
+        return loadWarehouses(contentGuard.data(), filters);
+    };
     config.rowBuilder = [](const SelectionItem<Warehouse> &item, int) {
         ZavoDataRow row;
         row.row.cells = {ZavoDataCell(item.item.code), ZavoDataCell(item.item.name)};
@@ -106,7 +116,9 @@ void ZavoWarehouseSelector::openList()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(list);
-    DialogHelper::customDialog(this, new ZavoDialogModalHeader(tx("Warehouse", "Entrepôt")), content);
+    DialogHelper::customDialog(this,
+                               new ZavoDialogModalHeader(tx("Warehouse", "Entrepôt")),
+                               content);
 }
 
 } // namespace zavo

@@ -2,9 +2,9 @@
 
 #include "models/json/json_fwd.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QDebug>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -46,34 +46,39 @@ void FolderPrintConfigurationStore::loadFromMap(const nlohmann::json &map)
             try {
                 folders.append({folderId, json::decode<FolderPrintConfiguration>(entry)});
             } catch (const std::exception &error) {
-                qDebug().noquote() << QStringLiteral("Erreur lors du chargement de la config d'impression pour ")
-                                          + userId + QLatin1Char('/') + folderId + QStringLiteral(": ")
-                                          + QString::fromUtf8(error.what());
+                qDebug().noquote()
+                    << QStringLiteral("Erreur lors du chargement de la config d'impression pour ")
+                           + userId + QLatin1Char('/') + folderId + QStringLiteral(": ")
+                           + QString::fromUtf8(error.what());
             }
         }
         users.append({userId, std::move(folders)});
     }
 }
 
-void FolderPrintConfigurationStore::setPrintConfiguration(const QString &userId, const QString &folderId,
-                                                          const FolderPrintConfiguration &configuration)
+void FolderPrintConfigurationStore::setPrintConfiguration(
+    const QString &userId, const QString &folderId, const FolderPrintConfiguration &configuration)
 {
     auto &users = store();
-    auto user = std::find_if(users.begin(), users.end(), [&](const auto &entry) { return entry.first == userId; });
+    auto user = std::find_if(users.begin(), users.end(), [&](const auto &entry) {
+        return entry.first == userId;
+    });
     if (user == users.end()) {
         users.append({userId, {}});
         user = users.end() - 1;
     }
     auto &folders = user->second;
-    auto folder = std::find_if(folders.begin(), folders.end(), [&](const auto &entry) { return entry.first == folderId; });
+    auto folder = std::find_if(folders.begin(), folders.end(), [&](const auto &entry) {
+        return entry.first == folderId;
+    });
     if (folder == folders.end())
         folders.append({folderId, configuration});
     else
         folder->second = configuration;
 }
 
-std::optional<FolderPrintConfiguration> FolderPrintConfigurationStore::configurationFor(const QString &userId,
-                                                                                        const QString &folderId)
+std::optional<FolderPrintConfiguration> FolderPrintConfigurationStore::configurationFor(
+    const QString &userId, const QString &folderId)
 {
     for (const auto &[user, folders] : store())
         if (user == userId)
@@ -83,6 +88,9 @@ std::optional<FolderPrintConfiguration> FolderPrintConfigurationStore::configura
     return std::nullopt;
 }
 
-void FolderPrintConfigurationStore::clear() { store().clear(); }
+void FolderPrintConfigurationStore::clear()
+{
+    store().clear();
+}
 
 } // namespace zavo

@@ -4,11 +4,11 @@
 // data folder: the "printerConfigurations" member of the local configuration.
 #include "models/printing/folder_print_configuration.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <QList>
 #include <QPair>
 #include <QString>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 
@@ -27,10 +27,12 @@ public:
     // debug line, and its siblings load.
     static void loadFromMap(const nlohmann::json &map);
     // Files one folder's configuration under one user, replacing any earlier one.
-    static void setPrintConfiguration(const QString &userId, const QString &folderId,
+    static void setPrintConfiguration(const QString &userId,
+                                      const QString &folderId,
                                       const FolderPrintConfiguration &configuration);
 
-    static std::optional<FolderPrintConfiguration> configurationFor(const QString &userId, const QString &folderId);
+    static std::optional<FolderPrintConfiguration> configurationFor(const QString &userId,
+                                                                    const QString &folderId);
     static void clear();
 
 private:

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+
 #include <cmath>
 
 namespace zavo {
@@ -26,9 +27,14 @@ bool isSized(const QWidget *window)
 const char *const kFollowProperty = "zavoScaleFollows";
 
 // One per window: forwards a resize to the widgets that follow the scale.
-class ResizeRelay : public QObject {
+class ResizeRelay : public QObject
+{
 public:
-    explicit ResizeRelay(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+    explicit ResizeRelay(QWidget *window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -49,9 +55,15 @@ public:
 
 // Re-attaches a follower to the window it ends up in (it may be built first and
 // parented later).
-class ParentWatcher : public QObject {
+class ParentWatcher : public QObject
+{
 public:
-    explicit ParentWatcher(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); attach(widget); }
+    explicit ParentWatcher(QWidget *widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+        attach(widget);
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -64,7 +76,8 @@ private:
     static void attach(QWidget *widget)
     {
         QWidget *window = widget->window();
-        if (window == widget || window->findChild<ResizeRelay *>(QString(), Qt::FindDirectChildrenOnly))
+        if (window == widget
+            || window->findChild<ResizeRelay *>(QString(), Qt::FindDirectChildrenOnly))
             return;
         new ResizeRelay(window);
     }
@@ -72,7 +85,9 @@ private:
 
 } // namespace
 
-Scale::Scale(QSizeF windowSize) : m_size(windowSize) {}
+Scale::Scale(QSizeF windowSize)
+    : m_size(windowSize)
+{}
 
 double Scale::uniformFactor() const
 {
@@ -100,7 +115,10 @@ int Scale::rescaleEventType()
     return type;
 }
 
-void Scale::setMainWindow(QWidget *window) { mainWindow() = window; }
+void Scale::setMainWindow(QWidget *window)
+{
+    mainWindow() = window;
+}
 
 void Scale::follow(QWidget *widget)
 {

@@ -10,7 +10,8 @@ namespace zavo {
 // current window: sw by the width ratio, sh by the height ratio, sf by the
 // smaller of the two (fonts, icons, radii). Results are neither rounded nor
 // clamped. Cheap to make: build one wherever a size is needed.
-class Scale {
+class Scale
+{
 public:
     static constexpr double kDesignWidth = 1920.0;
     static constexpr double kDesignHeight = 1080.0;

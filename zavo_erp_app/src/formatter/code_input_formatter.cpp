@@ -8,7 +8,9 @@
 
 namespace zavo {
 
-CodeInputFormatter::CodeInputFormatter(const QString &pattern) : m_pattern(pattern) {}
+CodeInputFormatter::CodeInputFormatter(const QString &pattern)
+    : m_pattern(pattern)
+{}
 
 ZavoTextEditValue CodeInputFormatter::formatEditUpdate(const ZavoTextEditValue &oldValue,
                                                        const ZavoTextEditValue &newValue) const

@@ -34,11 +34,9 @@ private:
 class CodeInputCommentFormatter : public CodeInputFormatter
 {
 public:
-    explicit CodeInputCommentFormatter(
-        const QString &pattern = QString::fromLatin1(lineCodePattern))
+    explicit CodeInputCommentFormatter(const QString &pattern = QString::fromLatin1(lineCodePattern))
         : CodeInputFormatter(pattern)
-    {
-    }
+    {}
 };
 
 // [upper case, code] as every code field lists them.

@@ -17,10 +17,14 @@ QString ArrivalFunctionHelper::newOrderTitle(OrderStatusEnum status)
     }
 }
 
-QFuture<std::optional<ArrivalHeader>> ArrivalFunctionHelper::newOrder(QWidget *context, OrderStatusEnum status)
+QFuture<std::optional<ArrivalHeader>> ArrivalFunctionHelper::newOrder(QWidget *context,
+                                                                      OrderStatusEnum status)
 {
     // The new purchase document view comes with the arrival editor: nothing is created yet.
-    return openCreationStandIn(context, newOrderTitle(status), QStringLiteral("ArrivalNewView"), json::enumText(status))
+    return openCreationStandIn(context,
+                               newOrderTitle(status),
+                               QStringLiteral("ArrivalNewView"),
+                               json::enumText(status))
         .then([] { return std::optional<ArrivalHeader>(); });
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "components/data_list/search/search_filter_field.h"
 #include "models/arrival/arrival_header.h"
 #include "models/sale/sale_enums.h"
-
-#include "components/data_list/search/search_filter_field.h"
 
 #include <QFuture>
 #include <QList>

@@ -6,7 +6,8 @@
 
 namespace zavo {
 
-QFuture<void> ArrivalFunctionHelper::initArrivalFilters(std::shared_ptr<QList<SearchFilterField>> fields)
+QFuture<void> ArrivalFunctionHelper::initArrivalFilters(
+    std::shared_ptr<QList<SearchFilterField>> fields)
 {
     using namespace filter_fields;
     const auto status = [](const QString &code) { return OrderStatusHelper::getStatusLabel(code); };

@@ -6,7 +6,9 @@
 
 namespace zavo {
 
-QFuture<void> openCreationStandIn(QWidget *context, const QString &title, const QString &viewName,
+QFuture<void> openCreationStandIn(QWidget *context,
+                                  const QString &title,
+                                  const QString &viewName,
                                   const QString &detail)
 {
     PageArguments arguments;
@@ -17,7 +19,8 @@ QFuture<void> openCreationStandIn(QWidget *context, const QString &title, const 
     CustomDialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = true;
-    return DialogHelper::customDialog(context, new ZavoDialogModalHeader(title), content, options).then([](auto) {});
+    return DialogHelper::customDialog(context, new ZavoDialogModalHeader(title), content, options)
+        .then([](auto) {});
 }
 
 } // namespace zavo

@@ -10,7 +10,9 @@ class QWidget;
 
 namespace zavo {
 
-QFuture<void> openCreationStandIn(QWidget *context, const QString &title, const QString &viewName,
+QFuture<void> openCreationStandIn(QWidget *context,
+                                  const QString &title,
+                                  const QString &viewName,
                                   const QString &detail);
 
 } // namespace zavo

@@ -8,7 +8,9 @@ namespace zavo {
 QFuture<std::optional<Customer>> CustomerFunctionHelper::newCustomer(QWidget *context)
 {
     // The creation wizard comes with the customer pages: nothing is created yet.
-    return openCreationStandIn(context, tx("New customer", "Nouveau client"), QStringLiteral("CustomerNewWizard"),
+    return openCreationStandIn(context,
+                               tx("New customer", "Nouveau client"),
+                               QStringLiteral("CustomerNewWizard"),
                                QString())
         .then([] { return std::optional<Customer>(); });
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "models/customer/customer.h"
-
 #include "components/data_list/search/search_filter_field.h"
+#include "models/customer/customer.h"
 
 #include <QFuture>
 #include <QList>
@@ -26,7 +25,8 @@ public:
 
     // Appends the customer list's filter fields: family, sub-family, group and
     // tariff segment from their value lists (several values at once), and tariff.
-    static QFuture<void> initCustomerFilters(QWidget *context, std::shared_ptr<QList<SearchFilterField>> fields);
+    static QFuture<void> initCustomerFilters(QWidget *context,
+                                             std::shared_ptr<QList<SearchFilterField>> fields);
 };
 
 } // namespace zavo

@@ -8,31 +8,44 @@
 
 namespace zavo {
 
-QFuture<void> CustomerFunctionHelper::initCustomerFilters(QWidget *context,
-                                                          std::shared_ptr<QList<SearchFilterField>> fields)
+QFuture<void> CustomerFunctionHelper::initCustomerFilters(
+    QWidget *context, std::shared_ptr<QList<SearchFilterField>> fields)
 {
     const QPointer<QWidget> guard(context);
     using Helper = ZavoDataListFunctionHelper;
-    return Helper::addValueListFilter(context, fields, tx("Family", "Famille"), QStringLiteral("families"),
+    return Helper::addValueListFilter(context,
+                                      fields,
+                                      tx("Family", "Famille"),
+                                      QStringLiteral("families"),
                                       ETypeList::customerFamily)
         .then([guard, fields] {
-            return Helper::addValueListFilter(guard.data(), fields, tx("Sub-family", "Sous-famille"),
-                                              QStringLiteral("sub_families"), ETypeList::customerSubFamily);
+            return Helper::addValueListFilter(guard.data(),
+                                              fields,
+                                              tx("Sub-family", "Sous-famille"),
+                                              QStringLiteral("sub_families"),
+                                              ETypeList::customerSubFamily);
         })
         .unwrap()
         .then([guard, fields] {
-            return Helper::addValueListFilter(guard.data(), fields, tx("Group", "Groupe"), QStringLiteral("groups"),
+            return Helper::addValueListFilter(guard.data(),
+                                              fields,
+                                              tx("Group", "Groupe"),
+                                              QStringLiteral("groups"),
                                               ETypeList::customerGroup);
         })
         .unwrap()
         .then([guard, fields] {
-            return Helper::addValueListFilter(guard.data(), fields, tx("Tariff segment", "Segment tarifaire"),
-                                              QStringLiteral("tariff_segments"), ETypeList::customerTariffSegment);
+            return Helper::addValueListFilter(guard.data(),
+                                              fields,
+                                              tx("Tariff segment", "Segment tarifaire"),
+                                              QStringLiteral("tariff_segments"),
+                                              ETypeList::customerTariffSegment);
         })
         .unwrap()
         .then([guard, fields] {
             if (guard)
-                fields->append(filter_fields::text(QStringLiteral("tariffs"), tx("Tariff", "Tarif"), true));
+                fields->append(
+                    filter_fields::text(QStringLiteral("tariffs"), tx("Tariff", "Tarif"), true));
         });
 }
 

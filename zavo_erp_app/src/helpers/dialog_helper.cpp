@@ -23,7 +23,9 @@ namespace {
 class DialogBox : public QWidget
 {
 public:
-    DialogBox(QColor background, double radius) : m_background(background), m_radius(radius)
+    DialogBox(QColor background, double radius)
+        : m_background(background)
+        , m_radius(radius)
     {
         setObjectName("zavoDialogBox");
         setAutoFillBackground(false);
@@ -70,9 +72,11 @@ QPushButton *textButton(const QString &label, QWidget *context)
     b->setAutoDefault(true); // Enter on the focused button presses it
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(qMax(28, ish(context, 40)));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; padding: 4px 14px; "
-                                    "border-radius: 4px; } QPushButton:focus { background: rgba(0,0,0,20); }")
-                         .arg(primaryColour(context).name()));
+    b->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: transparent; border: none; color: %1; padding: 4px 14px; "
+            "border-radius: 4px; } QPushButton:focus { background: rgba(0,0,0,20); }")
+            .arg(primaryColour(context).name()));
     return b;
 }
 
@@ -83,11 +87,14 @@ QPushButton *filledButton(const QString &label, QWidget *context, bool focusBord
     b->setAutoDefault(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(qMax(28, ish(context, 40)));
-    QString css = QStringLiteral("QPushButton { background: %1; color: white; border: none; padding: 4px 18px; "
-                                 "border-radius: 4px; }")
-                      .arg(primaryColour(context).name());
+    QString css
+        = QStringLiteral(
+              "QPushButton { background: %1; color: white; border: none; padding: 4px 18px; "
+              "border-radius: 4px; }")
+              .arg(primaryColour(context).name());
     if (focusBorder)
-        css += QStringLiteral(" QPushButton:focus { border: 3px solid %1; }").arg(QColor::fromRgba(DialogHelper::kConfirmFocusBorder).name());
+        css += QStringLiteral(" QPushButton:focus { border: 3px solid %1; }")
+                   .arg(QColor::fromRgba(DialogHelper::kConfirmFocusBorder).name());
     b->setStyleSheet(css);
     return b;
 }
@@ -119,8 +126,9 @@ QFuture<std::optional<QVariant>> showMessageFrame(QWidget *context, const Messag
     }
     const int pad = isf(context, 16);
     auto *box = new DialogBox(ZavoTheme::current().dialogBackground, sf(context, 5));
-    box->column()->addWidget(padded(DialogHelper::dialogHeader(context, frame.title, frame.colour, frame.icon),
-                                    QMargins(pad, pad, pad, 0)));
+    box->column()->addWidget(
+        padded(DialogHelper::dialogHeader(context, frame.title, frame.colour, frame.icon),
+               QMargins(pad, pad, pad, 0)));
     box->column()->addWidget(padded(frame.body, QMargins(pad, pad, pad, pad)));
     auto *actions = new QWidget;
     auto *row = new QHBoxLayout(actions);
@@ -165,30 +173,51 @@ void setButtonText(QPushButton *button, const ButtonText &label)
     if (label.given)
         button->setText(*label.given);
     else
-        followLanguage(button, [button, label] { button->setText(tx(label.english, label.french)); });
+        followLanguage(button,
+                       [button, label] { button->setText(tx(label.english, label.french)); });
 }
 
-QFuture<void> singleButtonDialog(QWidget *context, QWidget *body, const QString &title, QRgb colour, StatusIcon icon,
+QFuture<void> singleButtonDialog(QWidget *context,
+                                 QWidget *body,
+                                 const QString &title,
+                                 QRgb colour,
+                                 StatusIcon icon,
                                  const ButtonText &buttonText)
 {
     QPushButton *button = filledButton(QString(), context, false);
     setButtonText(button, buttonText);
     MessageFrame frame{title, QColor::fromRgba(colour), icon, body, {button}, button};
-    QObject::connect(button, &QPushButton::clicked, button, [button] { DialogHelper::close(button, QVariant(true)); });
+    QObject::connect(button, &QPushButton::clicked, button, [button] {
+        DialogHelper::close(button, QVariant(true));
+    });
     auto future = showMessageFrame(context, frame);
     return future.then([](std::optional<QVariant>) {});
 }
 
-QFuture<std::optional<bool>> confirmFrame(QWidget *context, QWidget *body, const QString &title, const ButtonText &cancelText,
-                                          const ButtonText &confirmText, bool autofocusConfirm, bool focusBorder)
+QFuture<std::optional<bool>> confirmFrame(QWidget *context,
+                                          QWidget *body,
+                                          const QString &title,
+                                          const ButtonText &cancelText,
+                                          const ButtonText &confirmText,
+                                          bool autofocusConfirm,
+                                          bool focusBorder)
 {
     QPushButton *cancel = textButton(QString(), context);
     QPushButton *ok = filledButton(QString(), context, focusBorder);
     setButtonText(cancel, cancelText);
     setButtonText(ok, confirmText);
-    MessageFrame frame{title, primaryColour(context), StatusIcon::question, body, {cancel, ok}, autofocusConfirm ? ok : nullptr};
-    QObject::connect(cancel, &QPushButton::clicked, cancel, [cancel] { DialogHelper::close(cancel, QVariant(false)); });
-    QObject::connect(ok, &QPushButton::clicked, ok, [ok] { DialogHelper::close(ok, QVariant(true)); });
+    MessageFrame frame{title,
+                       primaryColour(context),
+                       StatusIcon::question,
+                       body,
+                       {cancel, ok},
+                       autofocusConfirm ? ok : nullptr};
+    QObject::connect(cancel, &QPushButton::clicked, cancel, [cancel] {
+        DialogHelper::close(cancel, QVariant(false));
+    });
+    QObject::connect(ok, &QPushButton::clicked, ok, [ok] {
+        DialogHelper::close(ok, QVariant(true));
+    });
     auto future = showMessageFrame(context, frame);
     return future.then([](std::optional<QVariant> v) -> std::optional<bool> {
         return v ? std::optional<bool>(v->toBool()) : std::nullopt;
@@ -200,7 +229,9 @@ class IconBadge : public QWidget
 {
 public:
     IconBadge(StatusIcon icon, QColor colour, int iconSize, int padding)
-        : m_icon(icon), m_colour(colour), m_padding(padding)
+        : m_icon(icon)
+        , m_colour(colour)
+        , m_padding(padding)
     {
         setFixedSize(iconSize + 2 * padding, iconSize + 2 * padding);
     }
@@ -215,7 +246,10 @@ protected:
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), 8, 8);
         painter.fillPath(path, fill);
-        paintStatusIcon(painter, QRectF(rect()).adjusted(m_padding, m_padding, -m_padding, -m_padding), m_icon, m_colour);
+        paintStatusIcon(painter,
+                        QRectF(rect()).adjusted(m_padding, m_padding, -m_padding, -m_padding),
+                        m_icon,
+                        m_colour);
     }
 
 private:
@@ -226,7 +260,9 @@ private:
 
 } // namespace
 
-QFuture<std::optional<QVariant>> DialogHelper::customDialog(QWidget *context, QWidget *header, QWidget *content,
+QFuture<std::optional<QVariant>> DialogHelper::customDialog(QWidget *context,
+                                                            QWidget *header,
+                                                            QWidget *content,
                                                             const CustomDialogOptions &options)
 {
     if (!context || !content)
@@ -237,7 +273,8 @@ QFuture<std::optional<QVariant>> DialogHelper::customDialog(QWidget *context, QW
     if (header)
         box->column()->addWidget(header);
     const int pad = isf(context, 16);
-    box->column()->addWidget(padded(content, options.contentPadding.value_or(QMargins(pad, pad, pad, pad))));
+    box->column()->addWidget(
+        padded(content, options.contentPadding.value_or(QMargins(pad, pad, pad, pad))));
 
     ModalLayer::Options layerOptions;
     layerOptions.closeOnClickOutside = options.barrierDismissible;
@@ -253,47 +290,90 @@ void DialogHelper::close(QWidget *inside, std::optional<QVariant> value)
         layer->closeWith(std::move(value));
 }
 
-QFuture<std::optional<bool>> DialogHelper::confirm(QWidget *context, const QString &message, const QString &title,
+QFuture<std::optional<bool>> DialogHelper::confirm(QWidget *context,
+                                                   const QString &message,
+                                                   const QString &title,
                                                    const ConfirmOptions &options)
 {
-    return confirmFrame(context, messageLabel(message), title, ButtonText{options.cancelText, "Cancel", "Annuler"},
-                        ButtonText{options.confirmText, "Yes", "Oui"}, options.autofocusConfirm, true);
+    return confirmFrame(context,
+                        messageLabel(message),
+                        title,
+                        ButtonText{options.cancelText, "Cancel", "Annuler"},
+                        ButtonText{options.confirmText, "Yes", "Oui"},
+                        options.autofocusConfirm,
+                        true);
 }
 
-QFuture<std::optional<bool>> DialogHelper::confirmWidget(QWidget *context, QWidget *content, const QString &title,
+QFuture<std::optional<bool>> DialogHelper::confirmWidget(QWidget *context,
+                                                         QWidget *content,
+                                                         const QString &title,
                                                          std::optional<QString> confirmText)
 {
-    return confirmFrame(context, content, title, ButtonText{std::nullopt, "Cancel", "Annuler"},
+    return confirmFrame(context,
+                        content,
+                        title,
+                        ButtonText{std::nullopt, "Cancel", "Annuler"},
                         ButtonText{confirmText, "Yes", "Oui"},
-                        false, false);
+                        false,
+                        false);
 }
 
 QFuture<void> DialogHelper::error(QWidget *context, const QString &message, const QString &title)
 {
-    return singleButtonDialog(context, messageLabel(message), title, kErrorColour, StatusIcon::error, ButtonText{std::nullopt, "Close", "Fermer"});
+    return singleButtonDialog(context,
+                              messageLabel(message),
+                              title,
+                              kErrorColour,
+                              StatusIcon::error,
+                              ButtonText{std::nullopt, "Close", "Fermer"});
 }
 
 QFuture<void> DialogHelper::errorWidget(QWidget *context, QWidget *content, const QString &title)
 {
-    return singleButtonDialog(context, content, title, kErrorColour, StatusIcon::error, ButtonText{std::nullopt, "Close", "Fermer"});
+    return singleButtonDialog(context,
+                              content,
+                              title,
+                              kErrorColour,
+                              StatusIcon::error,
+                              ButtonText{std::nullopt, "Close", "Fermer"});
 }
 
 QFuture<void> DialogHelper::success(QWidget *context, const QString &message, const QString &title)
 {
-    return singleButtonDialog(context, messageLabel(message), title, kSuccessColour, StatusIcon::success, ButtonText{QStringLiteral("OK"), "OK", "OK"});
+    return singleButtonDialog(context,
+                              messageLabel(message),
+                              title,
+                              kSuccessColour,
+                              StatusIcon::success,
+                              ButtonText{QStringLiteral("OK"), "OK", "OK"});
 }
 
 QFuture<void> DialogHelper::warning(QWidget *context, const QString &message, const QString &title)
 {
-    return singleButtonDialog(context, messageLabel(message), title, kWarningColour, StatusIcon::warning, ButtonText{QStringLiteral("OK"), "OK", "OK"});
+    return singleButtonDialog(context,
+                              messageLabel(message),
+                              title,
+                              kWarningColour,
+                              StatusIcon::warning,
+                              ButtonText{QStringLiteral("OK"), "OK", "OK"});
 }
 
-QFuture<void> DialogHelper::information(QWidget *context, const QString &message, const QString &title)
+QFuture<void> DialogHelper::information(QWidget *context,
+                                        const QString &message,
+                                        const QString &title)
 {
-    return singleButtonDialog(context, messageLabel(message), title, kInformationColour, StatusIcon::information, ButtonText{QStringLiteral("OK"), "OK", "OK"});
+    return singleButtonDialog(context,
+                              messageLabel(message),
+                              title,
+                              kInformationColour,
+                              StatusIcon::information,
+                              ButtonText{QStringLiteral("OK"), "OK", "OK"});
 }
 
-QWidget *DialogHelper::dialogHeader(QWidget *context, const QString &title, const QColor &colour, StatusIcon icon)
+QWidget *DialogHelper::dialogHeader(QWidget *context,
+                                    const QString &title,
+                                    const QColor &colour,
+                                    StatusIcon icon)
 {
     auto *row = new QWidget;
     row->setObjectName("zavoDialogHeader");
@@ -312,12 +392,15 @@ QWidget *DialogHelper::dialogHeader(QWidget *context, const QString &title, cons
     return row;
 }
 
-LoadingTicket DialogHelper::showLoadingDialog(QWidget *context, std::optional<QString> message, std::optional<double> progress)
+LoadingTicket DialogHelper::showLoadingDialog(QWidget *context,
+                                              std::optional<QString> message,
+                                              std::optional<double> progress)
 {
     return LoadingOverlay::show(context, std::move(message), progress);
 }
 
-void DialogHelper::updateLoadingDialog(std::optional<QString> message, std::optional<double> progress)
+void DialogHelper::updateLoadingDialog(std::optional<QString> message,
+                                       std::optional<double> progress)
 {
     LoadingOverlay::update(std::move(message), progress);
 }
@@ -342,7 +425,10 @@ void DialogHelper::hideLoadingDialog(LoadingTicket ticket)
     LoadingOverlay::hide(ticket);
 }
 
-void DialogHelper::showNotification(QWidget *context, const QString &title, ToastKind kind, std::optional<QString> subtitle)
+void DialogHelper::showNotification(QWidget *context,
+                                    const QString &title,
+                                    ToastKind kind,
+                                    std::optional<QString> subtitle)
 {
     if (ToastHost *host = ToastHost::of(context))
         host->push(title, kind, std::move(subtitle));

@@ -23,11 +23,11 @@ namespace zavo {
 struct CustomDialogOptions
 {
     QColor backgroundColor = Qt::white;
-    bool barrierDismissible = true;          // click outside and Escape close it
-    std::optional<QMargins> contentPadding;  // 16 (sf) on every side when unset
-    double cornerRadius = 5;                 // design units, scaled by the font factor
-    bool escapeDismissible = false;          // Escape alone, for non-barrier-dismissible dialogs
-    QWidget *initialFocus = nullptr;         // a widget of the content to focus on opening
+    bool barrierDismissible = true;         // click outside and Escape close it
+    std::optional<QMargins> contentPadding; // 16 (sf) on every side when unset
+    double cornerRadius = 5;                // design units, scaled by the font factor
+    bool escapeDismissible = false;         // Escape alone, for non-barrier-dismissible dialogs
+    QWidget *initialFocus = nullptr;        // a widget of the content to focus on opening
 };
 
 struct ConfirmOptions
@@ -47,29 +47,42 @@ public:
 
     // A dialog with an optional header (owned afterwards) and a content; the
     // content closes it with a value through close()/closeWith().
-    static QFuture<std::optional<QVariant>> customDialog(QWidget *context, QWidget *header, QWidget *content,
+    static QFuture<std::optional<QVariant>> customDialog(QWidget *context,
+                                                         QWidget *header,
+                                                         QWidget *content,
                                                          const CustomDialogOptions &options = {});
-    template <class T>
-    static QFuture<std::optional<T>> custom(QWidget *context, QWidget *header, QWidget *content,
+    template<class T>
+    static QFuture<std::optional<T>> custom(QWidget *context,
+                                            QWidget *header,
+                                            QWidget *content,
                                             const CustomDialogOptions &options = {})
     {
-        return customDialog(context, header, content, options).then([](std::optional<QVariant> value) -> std::optional<T> {
-            if (!value || !value->template canConvert<T>())
-                return std::nullopt;
-            return value->template value<T>();
-        });
+        return customDialog(context, header, content, options)
+            .then([](std::optional<QVariant> value) -> std::optional<T> {
+                if (!value || !value->template canConvert<T>())
+                    return std::nullopt;
+                return value->template value<T>();
+            });
     }
 
     // Closes the dialog that holds `inside` (a widget of its content).
     static void close(QWidget *inside, std::optional<QVariant> value = std::nullopt);
-    template <class T>
-    static void closeWith(QWidget *inside, const T &value) { close(inside, QVariant::fromValue(value)); }
+    template<class T>
+    static void closeWith(QWidget *inside, const T &value)
+    {
+        close(inside, QVariant::fromValue(value));
+    }
 
     // true from the confirm button, false from cancel, none when dismissed.
-    static QFuture<std::optional<bool>> confirm(QWidget *context, const QString &message, const QString &title,
+    static QFuture<std::optional<bool>> confirm(QWidget *context,
+                                                const QString &message,
+                                                const QString &title,
                                                 const ConfirmOptions &options = {});
-    static QFuture<std::optional<bool>> confirmWidget(QWidget *context, QWidget *content, const QString &title,
-                                                      std::optional<QString> confirmText = std::nullopt);
+    static QFuture<std::optional<bool>> confirmWidget(QWidget *context,
+                                                      QWidget *content,
+                                                      const QString &title,
+                                                      std::optional<QString> confirmText
+                                                      = std::nullopt);
 
     static QFuture<void> error(QWidget *context, const QString &message, const QString &title);
     static QFuture<void> errorWidget(QWidget *context, QWidget *content, const QString &title);
@@ -78,12 +91,16 @@ public:
     static QFuture<void> information(QWidget *context, const QString &message, const QString &title);
 
     // The title row of the message dialogs: a tinted icon badge and the title.
-    static QWidget *dialogHeader(QWidget *context, const QString &title, const QColor &colour, StatusIcon icon);
+    static QWidget *dialogHeader(QWidget *context,
+                                 const QString &title,
+                                 const QColor &colour,
+                                 StatusIcon icon);
 
     // The application's one loading overlay. Each show is released by one
     // hide; the overlay closes when the last show is released. hide() without
     // a ticket releases the most recent show.
-    static LoadingTicket showLoadingDialog(QWidget *context, std::optional<QString> message = std::nullopt,
+    static LoadingTicket showLoadingDialog(QWidget *context,
+                                           std::optional<QString> message = std::nullopt,
                                            std::optional<double> progress = std::nullopt);
     static void updateLoadingDialog(std::optional<QString> message, std::optional<double> progress);
     static void updateLoadingProgress(std::optional<double> progress);
@@ -92,7 +109,9 @@ public:
     static void hideLoadingDialog(LoadingTicket ticket);
 
     // A toast at the top right of the context's window, above dialogs.
-    static void showNotification(QWidget *context, const QString &title, ToastKind kind,
+    static void showNotification(QWidget *context,
+                                 const QString &title,
+                                 ToastKind kind,
                                  std::optional<QString> subtitle = std::nullopt);
 
     static constexpr QRgb kErrorColour = Palette::kError;

@@ -72,7 +72,9 @@ void paintStatusIcon(QPainter &painter, const QRectF &rect, StatusIcon icon, con
 }
 
 StatusIconWidget::StatusIconWidget(StatusIcon icon, QColor colour, int size, QWidget *parent)
-    : QWidget(parent), m_icon(icon), m_colour(colour)
+    : QWidget(parent)
+    , m_icon(icon)
+    , m_colour(colour)
 {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -13,7 +13,11 @@ const char *const kToastHostName = "zavoToastHost";
 } // namespace
 
 ModalLayer::ModalLayer(QWidget *window, QWidget *box, Options options)
-    : QWidget(window), m_window(window), m_box(box), m_options(options), m_order(s_nextOrder++)
+    : QWidget(window)
+    , m_window(window)
+    , m_box(box)
+    , m_options(options)
+    , m_order(s_nextOrder++)
 {
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::NoFocus);
@@ -89,7 +93,9 @@ QList<ModalLayer *> ModalLayer::layers(QWidget *window)
     for (ModalLayer *layer : window->findChildren<ModalLayer *>(Qt::FindDirectChildrenOnly))
         if (!layer->m_closed && layer->isVisibleTo(window))
             open.append(layer);
-    std::sort(open.begin(), open.end(), [](ModalLayer *a, ModalLayer *b) { return a->m_order < b->m_order; });
+    std::sort(open.begin(), open.end(), [](ModalLayer *a, ModalLayer *b) {
+        return a->m_order < b->m_order;
+    });
     return open;
 }
 
@@ -126,11 +132,13 @@ bool ModalLayer::eventFilter(QObject *watched, QEvent *event)
 void ModalLayer::placeBox()
 {
     const QRect area = rect().isEmpty() ? m_window->rect() : rect();
-    QSize size = m_box->sizeHint().expandedTo(m_box->minimumSizeHint()).expandedTo(m_box->minimumSize());
+    QSize size
+        = m_box->sizeHint().expandedTo(m_box->minimumSizeHint()).expandedTo(m_box->minimumSize());
     if (m_box->layout() && m_box->layout()->hasHeightForWidth())
         size.setHeight(qMax(size.height(), m_box->layout()->totalHeightForWidth(size.width())));
     size = size.boundedTo(m_box->maximumSize()).boundedTo(area.size() - QSize(32, 32));
-    m_box->setGeometry(QRect(QPoint(0, 0), size.expandedTo(QSize(1, 1))).translated(area.center() - QPoint(size.width() / 2, size.height() / 2)));
+    m_box->setGeometry(QRect(QPoint(0, 0), size.expandedTo(QSize(1, 1)))
+                           .translated(area.center() - QPoint(size.width() / 2, size.height() / 2)));
 }
 
 void ModalLayer::mousePressEvent(QMouseEvent *event)
@@ -144,7 +152,8 @@ void ModalLayer::keyPressEvent(QKeyEvent *event)
 {
     // A dialog is modal: keys its content leaves unhandled stop here.
     event->accept();
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_options.closeOnEscape && isTopLayer())
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
+        && m_options.closeOnEscape && isTopLayer())
         closeWith(std::nullopt);
 }
 
@@ -162,7 +171,8 @@ void ModalLayer::paintEvent(QPaintEvent *)
 QWidget *ModalLayer::firstFocusable() const
 {
     for (QWidget *w = m_box->nextInFocusChain(); w && w != m_box; w = w->nextInFocusChain())
-        if (m_box->isAncestorOf(w) && w->isVisibleTo(m_box) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+        if (m_box->isAncestorOf(w) && w->isVisibleTo(m_box) && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus))
             return w;
     return nullptr;
 }
@@ -180,7 +190,8 @@ bool ModalLayer::focusNextPrevChild(bool next)
         w = next ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == current)
             break;
-        if (m_box->isAncestorOf(w) && w->isVisibleTo(m_box) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+        if (m_box->isAncestorOf(w) && w->isVisibleTo(m_box) && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }

@@ -25,7 +25,9 @@ SearchFilterField date(const QString &fieldName, const QString &displayName)
     return field;
 }
 
-SearchFilterField codes(const QString &fieldName, const QString &displayName, const QStringList &values,
+SearchFilterField codes(const QString &fieldName,
+                        const QString &displayName,
+                        const QStringList &values,
                         const std::function<QString(const QString &)> &label)
 {
     SearchFilterField field = text(fieldName, displayName, true);

@@ -9,11 +9,15 @@
 
 namespace zavo::filter_fields {
 
-SearchFilterField text(const QString &fieldName, const QString &displayName, bool multiField = false);
+SearchFilterField text(const QString &fieldName,
+                       const QString &displayName,
+                       bool multiField = false);
 SearchFilterField number(const QString &fieldName, const QString &displayName);
 SearchFilterField date(const QString &fieldName, const QString &displayName);
 // Several of the given codes at once, each shown by its label.
-SearchFilterField codes(const QString &fieldName, const QString &displayName, const QStringList &values,
+SearchFilterField codes(const QString &fieldName,
+                        const QString &displayName,
+                        const QStringList &values,
                         const std::function<QString(const QString &)> &label);
 
 } // namespace zavo::filter_fields

@@ -14,20 +14,32 @@ QFuture<void> addValueLists(QWidget *context, std::shared_ptr<QList<SearchFilter
 {
     const QPointer<QWidget> guard(context);
     using Helper = ZavoDataListFunctionHelper;
-    return Helper::addValueListFilter(context, fields, tx("Origin", "Origine"), QStringLiteral("origin"),
+    return Helper::addValueListFilter(context,
+                                      fields,
+                                      tx("Origin", "Origine"),
+                                      QStringLiteral("origin"),
                                       ETypeList::productOrigin)
         .then([guard, fields] {
-            return Helper::addValueListFilter(guard.data(), fields, tx("Brand", "Marque"), QStringLiteral("brand"),
+            return Helper::addValueListFilter(guard.data(),
+                                              fields,
+                                              tx("Brand", "Marque"),
+                                              QStringLiteral("brand"),
                                               ETypeList::productBrand);
         })
         .unwrap()
         .then([guard, fields] {
-            return Helper::addValueListFilter(guard.data(), fields, tx("Category", "Catégorie"),
-                                              QStringLiteral("category"), ETypeList::productCategory);
+            return Helper::addValueListFilter(guard.data(),
+                                              fields,
+                                              tx("Category", "Catégorie"),
+                                              QStringLiteral("category"),
+                                              ETypeList::productCategory);
         })
         .unwrap()
         .then([guard, fields] {
-            return Helper::addValueListFilter(guard.data(), fields, tx("Family", "Famille"), QStringLiteral("family"),
+            return Helper::addValueListFilter(guard.data(),
+                                              fields,
+                                              tx("Family", "Famille"),
+                                              QStringLiteral("family"),
                                               ETypeList::productFamily);
         })
         .unwrap();
@@ -35,8 +47,8 @@ QFuture<void> addValueLists(QWidget *context, std::shared_ptr<QList<SearchFilter
 
 } // namespace
 
-QFuture<void> ProductFunctionHelper::initProductFilters(QWidget *context,
-                                                        std::shared_ptr<QList<SearchFilterField>> fields)
+QFuture<void> ProductFunctionHelper::initProductFilters(
+    QWidget *context, std::shared_ptr<QList<SearchFilterField>> fields)
 {
     const QPointer<QWidget> guard(context);
     return addValueLists(context, fields).then([guard, fields] {
@@ -46,7 +58,8 @@ QFuture<void> ProductFunctionHelper::initProductFilters(QWidget *context,
         sellable.fieldName = QStringLiteral("sellable");
         sellable.displayName = tx("Sellable", "Vendable");
         sellable.type = SearchFilterFieldTypeEnum::boolean;
-        sellable.values = {{QStringLiteral("true"), tx("Yes", "Oui")}, {QStringLiteral("false"), tx("No", "Non")}};
+        sellable.values = {{QStringLiteral("true"), tx("Yes", "Oui")},
+                           {QStringLiteral("false"), tx("No", "Non")}};
         fields->append(sellable);
         SearchFilterField supplier;
         supplier.fieldName = QStringLiteral("supplier");

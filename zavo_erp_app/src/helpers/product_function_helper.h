@@ -19,7 +19,8 @@ public:
 
     // Appends origin, brand, category and family (value lists, several values
     // at once), sellable (yes / no) and supplier (typed text, several at once).
-    static QFuture<void> initProductFilters(QWidget *context, std::shared_ptr<QList<SearchFilterField>> fields);
+    static QFuture<void> initProductFilters(QWidget *context,
+                                            std::shared_ptr<QList<SearchFilterField>> fields);
 };
 
 } // namespace zavo

@@ -4,8 +4,10 @@
 
 namespace zavo {
 
-std::optional<QString> ProvisioningLinkHelper::orderUrl(const std::optional<QString> &baseAddress, qint64 customerId,
-                                                        const ZavoDateTime &deliveryDate, qint64 orderId)
+std::optional<QString> ProvisioningLinkHelper::orderUrl(const std::optional<QString> &baseAddress,
+                                                        qint64 customerId,
+                                                        const ZavoDateTime &deliveryDate,
+                                                        qint64 orderId)
 {
     QString base = baseAddress.value_or(QString()).trimmed();
     while (base.endsWith(QLatin1Char('/')))
@@ -17,8 +19,9 @@ std::optional<QString> ProvisioningLinkHelper::orderUrl(const std::optional<QStr
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         || url.host().isEmpty())
         return std::nullopt;
-    return base + QStringLiteral("/#/home/day/") + formatRouteDate(deliveryDate) + QStringLiteral("/client/")
-           + QString::number(customerId) + QStringLiteral("/order/") + QString::number(orderId);
+    return base + QStringLiteral("/#/home/day/") + formatRouteDate(deliveryDate)
+           + QStringLiteral("/client/") + QString::number(customerId) + QStringLiteral("/order/")
+           + QString::number(orderId);
 }
 
 QString ProvisioningLinkHelper::formatRouteDate(const ZavoDateTime &date)

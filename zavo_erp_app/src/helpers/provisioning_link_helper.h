@@ -19,8 +19,10 @@ public:
     // the base trimmed and without its trailing "/". No link when the base is
     // empty, or is not an http or https address: the link is opened in the
     // system browser and a setting must not be able to launch anything else.
-    static std::optional<QString> orderUrl(const std::optional<QString> &baseAddress, qint64 customerId,
-                                           const ZavoDateTime &deliveryDate, qint64 orderId);
+    static std::optional<QString> orderUrl(const std::optional<QString> &baseAddress,
+                                           qint64 customerId,
+                                           const ZavoDateTime &deliveryDate,
+                                           qint64 orderId);
 
     // "2025-03-09": the date's own year (at least four digits), month and day.
     static QString formatRouteDate(const ZavoDateTime &date);

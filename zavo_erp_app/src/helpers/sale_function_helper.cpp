@@ -17,10 +17,13 @@ QString SaleFunctionHelper::newOrderTitle(OrderStatusEnum status)
     }
 }
 
-QFuture<std::optional<SaleHeader>> SaleFunctionHelper::newOrder(QWidget *context, OrderStatusEnum status)
+QFuture<std::optional<SaleHeader>> SaleFunctionHelper::newOrder(QWidget *context,
+                                                                OrderStatusEnum status)
 {
     // The new-sale view comes with the sales editor: nothing is created yet.
-    return openCreationStandIn(context, newOrderTitle(status), QStringLiteral("SaleNewView"),
+    return openCreationStandIn(context,
+                               newOrderTitle(status),
+                               QStringLiteral("SaleNewView"),
                                json::enumText(status))
         .then([] { return std::optional<SaleHeader>(); });
 }

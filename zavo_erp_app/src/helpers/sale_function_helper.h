@@ -1,9 +1,8 @@
 #pragma once
 
+#include "components/data_list/search/search_filter_field.h"
 #include "models/sale/sale_enums.h"
 #include "models/sale/sale_header.h"
-
-#include "components/data_list/search/search_filter_field.h"
 
 #include <QFuture>
 #include <QList>
@@ -30,7 +29,8 @@ public:
     // Appends the sales list's filter fields: status, source, customer,
     // product, amounts, segments, invoice number and dates, delivery date,
     // order reference.
-    static QFuture<void> initSaleFilters(QWidget *context, std::shared_ptr<QList<SearchFilterField>> fields);
+    static QFuture<void> initSaleFilters(QWidget *context,
+                                         std::shared_ptr<QList<SearchFilterField>> fields);
 };
 
 } // namespace zavo

@@ -6,14 +6,21 @@
 
 namespace zavo {
 
-QFuture<void> SaleFunctionHelper::initSaleFilters(QWidget *, std::shared_ptr<QList<SearchFilterField>> fields)
+QFuture<void> SaleFunctionHelper::initSaleFilters(QWidget *,
+                                                  std::shared_ptr<QList<SearchFilterField>> fields)
 {
     using namespace filter_fields;
     const auto status = [](const QString &code) { return OrderStatusHelper::getStatusLabel(code); };
     const auto source = [](const QString &code) { return OrderSourceHelper::getSourceLabel(code); };
     fields->append({
-        codes(QStringLiteral("status"), tx("Status", "Statut"), {"Q", "O", "P", "C", "L", "F"}, status),
-        codes(QStringLiteral("source"), tx("Source", "Source"), {"MANUAL", "B2B", "EDI", "AI", "CRM", "IMPORT"}, source),
+        codes(QStringLiteral("status"),
+              tx("Status", "Statut"),
+              {"Q", "O", "P", "C", "L", "F"},
+              status),
+        codes(QStringLiteral("source"),
+              tx("Source", "Source"),
+              {"MANUAL", "B2B", "EDI", "AI", "CRM", "IMPORT"},
+              source),
         text(QStringLiteral("customer_code"), tx("Customer", "Client")),
         text(QStringLiteral("product"), tx("Product", "Article"), true),
         number(QStringLiteral("minimum_total_amount"), tx("Minimum amount", "Montant minimum")),

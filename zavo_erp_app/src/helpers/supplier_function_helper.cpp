@@ -7,12 +7,15 @@
 
 namespace zavo {
 
-QFuture<void> SupplierFunctionHelper::initSupplierFilters(QWidget *context,
-                                                          std::shared_ptr<QList<SearchFilterField>> fields)
+QFuture<void> SupplierFunctionHelper::initSupplierFilters(
+    QWidget *context, std::shared_ptr<QList<SearchFilterField>> fields)
 {
     const QPointer<QWidget> guard(context);
-    return ZavoDataListFunctionHelper::addValueListFilter(context, fields, QStringLiteral("Famille"),
-                                                          QStringLiteral("family"), ETypeList::supplierFamily)
+    return ZavoDataListFunctionHelper::addValueListFilter(context,
+                                                          fields,
+                                                          QStringLiteral("Famille"),
+                                                          QStringLiteral("family"),
+                                                          ETypeList::supplierFamily)
         .then([guard, fields] {
             if (!guard)
                 return;

@@ -20,7 +20,8 @@ public:
     // Appends "Famille" (the supplier families, several at once; no values
     // when the list cannot be read, after a red notice) and "Article" (typed
     // product text, several at once).
-    static QFuture<void> initSupplierFilters(QWidget *context, std::shared_ptr<QList<SearchFilterField>> fields);
+    static QFuture<void> initSupplierFilters(QWidget *context,
+                                             std::shared_ptr<QList<SearchFilterField>> fields);
 };
 
 } // namespace zavo

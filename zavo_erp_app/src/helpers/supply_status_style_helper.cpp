@@ -118,8 +118,8 @@ QString supplyStatusCategoryLabel(SupplyStatusCategoryEnum category)
 
 SupplyStatusStyle supplyStatusStyle(const SupplyStatus &status, SupplyStatusBrightness brightness)
 {
-    const QRgb base =
-        parseSupplyStatusColor(status.color).value_or(supplyStatusCategoryColor(status.categoryEnum()));
+    const QRgb base = parseSupplyStatusColor(status.color)
+                          .value_or(supplyStatusCategoryColor(status.categoryEnum()));
     const Hsl hsl = toHsl(base);
     const bool dark = brightness == SupplyStatusBrightness::dark;
 

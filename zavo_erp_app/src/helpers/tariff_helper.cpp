@@ -39,7 +39,8 @@ QList<TariffCalcCondition> mapped(const QList<TariffConditionalPrice> &condition
     return out;
 }
 
-template <class Item> TariffSideLabels sideLabels(const char *kind, const std::optional<Item> &item)
+template<class Item>
+TariffSideLabels sideLabels(const char *kind, const std::optional<Item> &item)
 {
     TariffSideLabels out{QString::fromUtf8(kind), {}, {}};
     if (item) {
@@ -52,8 +53,10 @@ template <class Item> TariffSideLabels sideLabels(const char *kind, const std::o
 } // namespace
 
 ComputedTariff TariffHelper::computeTariff(const QList<TariffConditionalPrice> &conditionalPrices,
-                                           const Product &product, const TariffProduct *tariffLine,
-                                           const Tariff *tariff, const TariffPricingOptions &options)
+                                           const Product &product,
+                                           const TariffProduct *tariffLine,
+                                           const Tariff *tariff,
+                                           const TariffPricingOptions &options)
 {
     const TariffCalcProduct calcProduct = toTariffCalc(product);
     std::optional<TariffCalcTariff> calcTariff;
@@ -68,20 +71,28 @@ ComputedTariff TariffHelper::computeTariff(const QList<TariffConditionalPrice> &
     std::optional<QString> marginCostBase;
     if (options.marginCostBase)
         marginCostBase = saleMarginCostBaseCode(*options.marginCostBase);
-    return ZavoTariffHelper::computeTariff(mapped(conditionalPrices), calcCustomer, calcLot, marginCostBase,
-                                           calcProduct, calcTariff);
+    return ZavoTariffHelper::computeTariff(mapped(conditionalPrices),
+                                           calcCustomer,
+                                           calcLot,
+                                           marginCostBase,
+                                           calcProduct,
+                                           calcTariff);
 }
 
 bool TariffHelper::hasApplicableCondition(const QList<TariffConditionalPrice> &conditionalPrices,
-                                          const Customer *customer, const Product &product)
+                                          const Customer *customer,
+                                          const Product &product)
 {
     std::optional<TariffCalcCustomer> calcCustomer;
     if (customer)
         calcCustomer = toTariffCalc(*customer);
-    return ZavoTariffHelper::hasApplicableCondition(mapped(conditionalPrices), calcCustomer, toTariffCalc(product));
+    return ZavoTariffHelper::hasApplicableCondition(mapped(conditionalPrices),
+                                                    calcCustomer,
+                                                    toTariffCalc(product));
 }
 
-std::pair<QString, double> TariffHelper::getConditionalPriceValueAndLabel(const TariffConditionalPrice &c)
+std::pair<QString, double> TariffHelper::getConditionalPriceValueAndLabel(
+    const TariffConditionalPrice &c)
 {
     const QString &type = c.priceType;
     if (type == QLatin1String("FIX"))
@@ -160,7 +171,8 @@ QString TariffHelper::getTariffSpecificTypeLabel(const std::optional<QString> &c
 
 QString TariffHelper::getTariffOffCatalogModeLabel(const std::optional<QString> &code)
 {
-    return labelOf(code, {{"ALLOWED", "Autorisé"}, {"PERMISSIVE", "Permissif"}, {"STRICT", "Strict"}});
+    return labelOf(code,
+                   {{"ALLOWED", "Autorisé"}, {"PERMISSIVE", "Permissif"}, {"STRICT", "Strict"}});
 }
 
 } // namespace zavo

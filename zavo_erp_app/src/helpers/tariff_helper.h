@@ -45,16 +45,21 @@ public:
     TariffHelper() = delete;
 
     // A tariff line, when given, stands for all the tariff's lines.
-    static ComputedTariff computeTariff(const QList<TariffConditionalPrice> &conditionalPrices, const Product &product,
-                                        const TariffProduct *tariffLine, const Tariff *tariff,
+    static ComputedTariff computeTariff(const QList<TariffConditionalPrice> &conditionalPrices,
+                                        const Product &product,
+                                        const TariffProduct *tariffLine,
+                                        const Tariff *tariff,
                                         const TariffPricingOptions &options = {});
     static bool hasApplicableCondition(const QList<TariffConditionalPrice> &conditionalPrices,
-                                       const Customer *customer, const Product &product);
+                                       const Customer *customer,
+                                       const Product &product);
 
     // ("Pourcentage de remise", 10.0); an absent value counts as 0.
-    static std::pair<QString, double> getConditionalPriceValueAndLabel(const TariffConditionalPrice &condition);
+    static std::pair<QString, double> getConditionalPriceValueAndLabel(
+        const TariffConditionalPrice &condition);
     static TariffSideLabels getConditionalPriceProductLabels(const TariffConditionalPrice &condition);
-    static TariffSideLabels getConditionalPriceCustomerLabels(const TariffConditionalPrice &condition);
+    static TariffSideLabels getConditionalPriceCustomerLabels(
+        const TariffConditionalPrice &condition);
     static QString getTariffTypeLabel(const std::optional<QString> &code);
     static QString getTariffReferenceLabel(const std::optional<QString> &code);
     static QString getTariffSpecificTypeLabel(const std::optional<QString> &code);

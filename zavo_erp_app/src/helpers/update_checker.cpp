@@ -3,18 +3,18 @@
 #include "core/zavo_version.h"
 #include "helpers/update_signature.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPromise>
 #include <QProcess>
+#include <QPromise>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <stdexcept>
@@ -83,13 +83,14 @@ UpdateInfo readManifest(const QByteArray &body, const QString &current)
     }
     const std::optional<bool> newer = WindowsVersionChecker::compareVersions(current, info.latest);
     if (!newer)
-        throw std::runtime_error("the versions " + current.toStdString() + " and " + info.latest.toStdString()
-                                 + " cannot be compared");
+        throw std::runtime_error("the versions " + current.toStdString() + " and "
+                                 + info.latest.toStdString() + " cannot be compared");
     info.updateNeeded = *newer;
     return info;
 }
 
-template <class T> QFuture<T> readyFuture(T value)
+template<class T>
+QFuture<T> readyFuture(T value)
 {
     QPromise<T> promise;
     promise.start();
@@ -108,7 +109,8 @@ UpdateSettings UpdateSettings::current()
     return {server, envOr(kPublisherVariable, kDefaultPublisher)};
 }
 
-std::optional<bool> WindowsVersionChecker::compareVersions(const QString &current, const QString &latest)
+std::optional<bool> WindowsVersionChecker::compareVersions(const QString &current,
+                                                           const QString &latest)
 {
     const auto currentParts = versionParts(current);
     const auto latestParts = versionParts(latest);
@@ -128,7 +130,8 @@ std::optional<bool> WindowsVersionChecker::compareVersions(const QString &curren
 QFuture<UpdateInfo> WindowsVersionChecker::checkForUpdate()
 {
     const QString current = g_currentVersion.value_or(packageVersion());
-    QNetworkRequest request(QUrl(UpdateSettings::current().manifestServer + QLatin1String(UpdateSettings::kManifestPath)));
+    QNetworkRequest request(QUrl(UpdateSettings::current().manifestServer
+                                 + QLatin1String(UpdateSettings::kManifestPath)));
     request.setTransferTimeout(30000);
     QNetworkReply *reply = network().get(request);
     auto promise = std::make_shared<QPromise<UpdateInfo>>();
@@ -138,12 +141,14 @@ QFuture<UpdateInfo> WindowsVersionChecker::checkForUpdate()
         UpdateInfo info = UpdateInfo::noUpdate();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError && status == 0) {
-            qDebug().noquote() << QStringLiteral("Erreur vérification version: ") + reply->errorString();
+            qDebug().noquote() << QStringLiteral("Erreur vérification version: ")
+                                      + reply->errorString();
         } else if (status == 200) {
             try {
                 info = readManifest(reply->readAll(), current);
             } catch (const std::exception &e) {
-                qDebug().noquote() << QStringLiteral("Erreur vérification version: ") + QString::fromUtf8(e.what());
+                qDebug().noquote() << QStringLiteral("Erreur vérification version: ")
+                                          + QString::fromUtf8(e.what());
             }
         }
         promise->addResult(info);
@@ -175,18 +180,24 @@ QString WindowsVersionChecker::downloadsFolder()
     return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
-QFuture<std::optional<QString>> WindowsVersionChecker::downloadInstaller(const QString &url, const QString &fileName)
+QFuture<std::optional<QString>> WindowsVersionChecker::downloadInstaller(const QString &url,
+                                                                         const QString &fileName)
 {
     if (g_downloader)
         return g_downloader(url, fileName);
     const QUrl address(url, QUrl::StrictMode);
-    if (!address.isValid() || address.scheme() != QLatin1String("https") || address.host().isEmpty()) {
-        qDebug().noquote() << QStringLiteral("Erreur téléchargement: only https addresses are downloaded, not ") + url;
+    if (!address.isValid() || address.scheme() != QLatin1String("https")
+        || address.host().isEmpty()) {
+        qDebug().noquote()
+            << QStringLiteral("Erreur téléchargement: only https addresses are downloaded, not ")
+                   + url;
         return readyFuture<std::optional<QString>>(std::nullopt);
     }
     const std::optional<QString> name = safeInstallerFileName(fileName);
     if (!name) {
-        qDebug().noquote() << QStringLiteral("Erreur téléchargement: unusable installer name \"%1\"").arg(fileName);
+        qDebug().noquote() << QStringLiteral(
+                                  "Erreur téléchargement: unusable installer name \"%1\"")
+                                  .arg(fileName);
         return readyFuture<std::optional<QString>>(std::nullopt);
     }
     const QString path = QDir::toNativeSeparators(QDir(downloadsFolder()).filePath(*name));
@@ -207,10 +218,12 @@ QFuture<std::optional<QString>> WindowsVersionChecker::downloadInstaller(const Q
             qDebug().noquote() << QStringLiteral("Réponse du téléchargement: %1").arg(status);
             if (status == 200) {
                 QSaveFile file(path);
-                if (file.open(QIODevice::WriteOnly) && file.write(reply->readAll()) >= 0 && file.commit())
+                if (file.open(QIODevice::WriteOnly) && file.write(reply->readAll()) >= 0
+                    && file.commit())
                     saved = path;
                 else
-                    qDebug().noquote() << QStringLiteral("Erreur téléchargement: ") + file.errorString();
+                    qDebug().noquote()
+                        << QStringLiteral("Erreur téléchargement: ") + file.errorString();
             }
         }
         promise->addResult(saved);
@@ -222,7 +235,8 @@ QFuture<std::optional<QString>> WindowsVersionChecker::downloadInstaller(const Q
 InstallerStart WindowsVersionChecker::runInstallerAndExit(const QString &path)
 {
     InstallerStart outcome;
-    if (std::optional<QString> refused = verifyInstallerSignature(path, UpdateSettings::current().publisher)) {
+    if (std::optional<QString> refused
+        = verifyInstallerSignature(path, UpdateSettings::current().publisher)) {
         outcome.error = *refused;
     } else if (!QProcess::startDetached(path, {})) {
         outcome.error = QStringLiteral("L'installateur n'a pas pu être lancé.");
@@ -235,13 +249,25 @@ InstallerStart WindowsVersionChecker::runInstallerAndExit(const QString &path)
     return outcome;
 }
 
-void WindowsVersionChecker::setDownloadsFolder(const QString &folder) { g_downloadsFolder = folder; }
+void WindowsVersionChecker::setDownloadsFolder(const QString &folder)
+{
+    g_downloadsFolder = folder;
+}
 
-void WindowsVersionChecker::setExitFunction(std::function<void(int)> exit) { g_exit = std::move(exit); }
+void WindowsVersionChecker::setExitFunction(std::function<void(int)> exit)
+{
+    g_exit = std::move(exit);
+}
 
-void WindowsVersionChecker::setDownloader(Downloader downloader) { g_downloader = std::move(downloader); }
+void WindowsVersionChecker::setDownloader(Downloader downloader)
+{
+    g_downloader = std::move(downloader);
+}
 
-void WindowsVersionChecker::setCurrentVersion(const std::optional<QString> &version) { g_currentVersion = version; }
+void WindowsVersionChecker::setCurrentVersion(const std::optional<QString> &version)
+{
+    g_currentVersion = version;
+}
 
 void WindowsVersionChecker::exitApplication(int code)
 {

@@ -66,7 +66,8 @@ public:
 
     // Saves the installer in the downloads folder and gives its path; nothing
     // on any failure (not https, bad name, status other than 200, write error).
-    static QFuture<std::optional<QString>> downloadInstaller(const QString &url, const QString &fileName);
+    static QFuture<std::optional<QString>> downloadInstaller(const QString &url,
+                                                             const QString &fileName);
 
     // Verifies the signature, starts the installer detached and ends the
     // process with 0. When the check or the start fails nothing is started
@@ -81,7 +82,8 @@ public:
     static void setExitFunction(std::function<void(int)> exit);
     static void setCurrentVersion(const std::optional<QString> &version);
     // Tests of the dialog: replaces the download (nullptr restores it).
-    using Downloader = std::function<QFuture<std::optional<QString>>(const QString &url, const QString &fileName)>;
+    using Downloader
+        = std::function<QFuture<std::optional<QString>>(const QString &url, const QString &fileName)>;
     static void setDownloader(Downloader downloader);
     // Ends the process as runInstallerAndExit does (forced update refused).
     static void exitApplication(int code);

@@ -34,9 +34,11 @@ QWidget *confirmationContent(bool mandatory)
     bold.setBold(true);
     title->setFont(bold);
     column->addWidget(title);
-    auto *text = new QLabel(QStringLiteral("L'installateur a été téléchargé. Voulez-vous l'exécuter maintenant ?\n\n"
-                                           "L'application va se fermer."),
-                            content);
+    auto *text
+        = new QLabel(QStringLiteral(
+                         "L'installateur a été téléchargé. Voulez-vous l'exécuter maintenant ?\n\n"
+                         "L'application va se fermer."),
+                     content);
     text->setWordWrap(true);
     column->addWidget(text);
     auto *buttons = new QHBoxLayout;
@@ -44,13 +46,17 @@ QWidget *confirmationContent(bool mandatory)
     if (!mandatory) {
         auto *cancel = new QPushButton(QStringLiteral("Annuler"), content);
         cancel->setObjectName(QStringLiteral("confirmCancel"));
-        QObject::connect(cancel, &QPushButton::clicked, content, [content] { DialogHelper::closeWith(content, false); });
+        QObject::connect(cancel, &QPushButton::clicked, content, [content] {
+            DialogHelper::closeWith(content, false);
+        });
         buttons->addWidget(cancel);
     }
     auto *install = new QPushButton(QStringLiteral("Installer"), content);
     install->setObjectName(QStringLiteral("confirmInstall"));
     install->setDefault(true);
-    QObject::connect(install, &QPushButton::clicked, content, [content] { DialogHelper::closeWith(content, true); });
+    QObject::connect(install, &QPushButton::clicked, content, [content] {
+        DialogHelper::closeWith(content, true);
+    });
     buttons->addWidget(install);
     column->addLayout(buttons);
     return content;
@@ -73,7 +79,8 @@ WindowsUpdateDialog::WindowsUpdateDialog(UpdateInfo info, QWidget *parent)
     const bool forced = m_info.mandatory;
     auto *column = new QVBoxLayout(this);
 
-    m_title->setText(forced ? QStringLiteral("⚠️ Mise à jour obligatoire") : QStringLiteral("🎉 Mise à jour disponible"));
+    m_title->setText(forced ? QStringLiteral("⚠️ Mise à jour obligatoire")
+                            : QStringLiteral("🎉 Mise à jour disponible"));
     QFont titleFont = m_title->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
@@ -89,13 +96,16 @@ WindowsUpdateDialog::WindowsUpdateDialog(UpdateInfo info, QWidget *parent)
     column->addWidget(latest);
 
     if (forced) {
-        auto *box = smallText(QStringLiteral("⚠️ Cette mise à jour est obligatoire pour continuer à utiliser "
-                                             "l'application."),
-                              this);
+        auto *box
+            = smallText(QStringLiteral(
+                            "⚠️ Cette mise à jour est obligatoire pour continuer à utiliser "
+                            "l'application."),
+                        this);
         box->setObjectName(QStringLiteral("forcedNotice"));
         box->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; "
                                           "border-radius: 4px; padding: 8px; color: %3; }")
-                               .arg(Palette::css(Palette::kCautionFill), Palette::css(Palette::kCautionStrong),
+                               .arg(Palette::css(Palette::kCautionFill),
+                                    Palette::css(Palette::kCautionStrong),
                                     Palette::css(Palette::kCautionText)));
         column->addWidget(box);
     }
@@ -130,8 +140,9 @@ WindowsUpdateDialog::WindowsUpdateDialog(UpdateInfo info, QWidget *parent)
     buttons->addWidget(m_quit);
     m_install->setObjectName(QStringLiteral("updateInstall"));
     if (forced)
-        m_install->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; padding: 4px 12px; }")
-                                     .arg(Palette::css(Palette::kErrorText)));
+        m_install->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: white; padding: 4px 12px; }")
+                .arg(Palette::css(Palette::kErrorText)));
     connect(m_install, &QPushButton::clicked, this, &WindowsUpdateDialog::downloadAndInstall);
     buttons->addWidget(m_install);
     column->addLayout(buttons);
@@ -149,12 +160,16 @@ WindowsUpdateDialog *WindowsUpdateDialog::open(QWidget *context, const UpdateInf
     return dialog;
 }
 
-QString WindowsUpdateDialog::titleText() const { return m_title->text(); }
+QString WindowsUpdateDialog::titleText() const
+{
+    return m_title->text();
+}
 
 void WindowsUpdateDialog::setDownloading(bool downloading)
 {
     m_downloading = downloading;
-    m_install->setText(downloading ? QStringLiteral("Téléchargement...") : QStringLiteral("Télécharger et installer"));
+    m_install->setText(downloading ? QStringLiteral("Téléchargement...")
+                                   : QStringLiteral("Télécharger et installer"));
     m_install->setEnabled(!downloading);
     if (m_later)
         m_later->setEnabled(!downloading);
@@ -175,10 +190,13 @@ void WindowsUpdateDialog::downloadAndInstall()
 
 void WindowsUpdateDialog::onDownloaded(const std::optional<QString> &path)
 {
-    qDebug().noquote() << QStringLiteral("Installer téléchargé à: ") + path.value_or(QStringLiteral("null"));
+    qDebug().noquote() << QStringLiteral("Installer téléchargé à: ")
+                              + path.value_or(QStringLiteral("null"));
     if (!path) {
         setDownloading(false);
-        DialogHelper::showNotification(this, QStringLiteral("Erreur lors du téléchargement"), ToastKind::error);
+        DialogHelper::showNotification(this,
+                                       QStringLiteral("Erreur lors du téléchargement"),
+                                       ToastKind::error);
         return;
     }
     const bool forced = m_info.mandatory;
@@ -187,9 +205,8 @@ void WindowsUpdateDialog::onDownloaded(const std::optional<QString> &path)
     options.escapeDismissible = true;
     QWidget *content = confirmationContent(forced);
     const QString saved = *path;
-    DialogHelper::custom<bool>(this, nullptr, content, options).then(this, [this, saved](std::optional<bool> answer) {
-        onConfirmed(saved, answer);
-    });
+    DialogHelper::custom<bool>(this, nullptr, content, options)
+        .then(this, [this, saved](std::optional<bool> answer) { onConfirmed(saved, answer); });
     emit confirmationOpened(content);
 }
 

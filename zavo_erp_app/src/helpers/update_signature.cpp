@@ -2,7 +2,6 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
-
 #include <softpub.h>
 #include <wincrypt.h>
 #include <wintrust.h>
@@ -18,7 +17,8 @@ namespace {
 QString signerName(HANDLE stateData)
 {
     CRYPT_PROVIDER_DATA *provider = WTHelperProvDataFromStateData(stateData);
-    CRYPT_PROVIDER_SGNR *signer = provider ? WTHelperGetProvSignerFromChain(provider, 0, FALSE, 0) : nullptr;
+    CRYPT_PROVIDER_SGNR *signer = provider ? WTHelperGetProvSignerFromChain(provider, 0, FALSE, 0)
+                                           : nullptr;
     CRYPT_PROVIDER_CERT *certificate = signer ? WTHelperGetProvCertFromChain(signer, 0) : nullptr;
     if (!certificate || !certificate->pCert)
         return QString();
@@ -46,9 +46,11 @@ std::optional<QString> verifyInstallerSignature(const QString &path, const QStri
     const LONG status = WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
     std::optional<QString> refused;
     if (status != ERROR_SUCCESS)
-        refused = QStringLiteral("La signature de l'installateur n'est pas valide; il n'a pas été lancé.");
+        refused = QStringLiteral(
+            "La signature de l'installateur n'est pas valide; il n'a pas été lancé.");
     else if (signerName(data.hWVTStateData) != publisher)
-        refused = QStringLiteral("L'installateur n'est pas signé par %1; il n'a pas été lancé.").arg(publisher);
+        refused = QStringLiteral("L'installateur n'est pas signé par %1; il n'a pas été lancé.")
+                      .arg(publisher);
     data.dwStateAction = WTD_STATEACTION_CLOSE;
     WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
     return refused;
@@ -58,8 +60,9 @@ std::optional<QString> verifyInstallerSignature(const QString &path, const QStri
 
 std::optional<QString> verifyInstallerSignature(const QString &, const QString &)
 {
-    return QStringLiteral("La signature de l'installateur ne peut pas être vérifiée sur ce système; "
-                          "il n'a pas été lancé. Installez la mise à jour depuis Windows.");
+    return QStringLiteral(
+        "La signature de l'installateur ne peut pas être vérifiée sur ce système; "
+        "il n'a pas été lancé. Installez la mise à jour depuis Windows.");
 }
 
 #endif

@@ -4,7 +4,8 @@
 
 namespace zavo {
 
-void Utils::applySort(const QString &sortKey, SortMap &sortBy,
+void Utils::applySort(const QString &sortKey,
+                      SortMap &sortBy,
                       const std::function<void(const QString &)> &onSort)
 {
     const bool wasSorted = sortBy.contains(sortKey);
@@ -28,14 +29,19 @@ ZavoSortState Utils::sortStateOf(const QString &sortKey, const SortMap &sortBy)
     return ZavoSortState::none;
 }
 
-QWidget *Utils::getSortableColumnText(QWidget *parent, const QString &label, const QString &sortKey,
-                                      std::shared_ptr<SortMap> sortBy, std::function<void(const QString &)> onSort)
+QWidget *Utils::getSortableColumnText(QWidget *parent,
+                                      const QString &label,
+                                      const QString &sortKey,
+                                      std::shared_ptr<SortMap> sortBy,
+                                      std::function<void(const QString &)> onSort)
 {
     return new SortableColumnText(label, sortKey, std::move(sortBy), std::move(onSort), parent);
 }
 
-QString Utils::generateIban(const QString &accountNumber, const QString &bankCode,
-                            const QString &countryCode, const QString &branchCode,
+QString Utils::generateIban(const QString &accountNumber,
+                            const QString &bankCode,
+                            const QString &countryCode,
+                            const QString &branchCode,
                             const QString &key)
 {
     const QString bban = bankCode + branchCode + accountNumber + key;

@@ -29,8 +29,10 @@ struct PrinterPageFormat
 };
 
 // The save dialog: the chosen path, or none when the user cancels.
-using SavePathPicker = std::function<QFuture<std::optional<QString>>(
-    QWidget *context, const QString &title, const QString &proposedName, const QStringList &extensions)>;
+using SavePathPicker = std::function<QFuture<std::optional<QString>>(QWidget *context,
+                                                                     const QString &title,
+                                                                     const QString &proposedName,
+                                                                     const QStringList &extensions)>;
 
 // Sort map of a list page: sort key -> "ASC" or "DESC"; at most one entry.
 using SortMap = QMap<QString, QString>;
@@ -42,7 +44,8 @@ public:
 
     // A header click: the column goes none -> "ASC" -> "DESC" -> none; any other
     // column is cleared. onSort is called with the key every time.
-    static void applySort(const QString &sortKey, SortMap &sortBy,
+    static void applySort(const QString &sortKey,
+                          SortMap &sortBy,
                           const std::function<void(const QString &)> &onSort);
 
     // The direction of sortKey in the map: "ASC", "DESC", anything else none.
@@ -50,14 +53,18 @@ public:
 
     // A clickable header: the label, a gap of 4 (sw) and the sort icon of the
     // key; a click runs applySort on the shared map (kept alive by the header).
-    static QWidget *getSortableColumnText(QWidget *parent, const QString &label, const QString &sortKey,
+    static QWidget *getSortableColumnText(QWidget *parent,
+                                          const QString &label,
+                                          const QString &sortKey,
                                           std::shared_ptr<SortMap> sortBy,
                                           std::function<void(const QString &)> onSort);
 
     // The IBAN (ISO 13616, mod 97-10 check digits) of the bank details, without
     // spaces: country + check digits + bank + branch + account + key, as given.
-    static QString generateIban(const QString &accountNumber, const QString &bankCode,
-                                const QString &countryCode, const QString &branchCode,
+    static QString generateIban(const QString &accountNumber,
+                                const QString &bankCode,
+                                const QString &countryCode,
+                                const QString &branchCode,
                                 const QString &key);
 
     // A small dialog asking a new code (upper case, at most 15 characters of
@@ -66,8 +73,11 @@ public:
 
     // The modal preview of a server-made PDF with its printing road; ends when
     // the dialog closes (after the last copy is printed, or by the user).
-    static QFuture<void> displayPdfView(QWidget *context, const QString &title, const QByteArray &bytes,
-                                        const QString &fileName, std::optional<int> initialCopies = std::nullopt);
+    static QFuture<void> displayPdfView(QWidget *context,
+                                        const QString &title,
+                                        const QByteArray &bytes,
+                                        const QString &fileName,
+                                        std::optional<int> initialCopies = std::nullopt);
 
     // The paper of the printer chosen for a document type, read from the
     // printer's information (no job is ever sent for it).
@@ -76,9 +86,12 @@ public:
 
     // Proposes `fileName` in the save dialog and writes the bytes to the chosen
     // path; false when cancelled or on any error (logged).
-    static QFuture<bool> saveFileOnDesktop(QWidget *context, const QByteArray &bytes, const QString &fileName,
-                                           const QStringList &allowedExtensions = {QStringLiteral("pdf")},
-                                           const QString &dialogTitle = QStringLiteral("Enregistrer le PDF"));
+    static QFuture<bool> saveFileOnDesktop(
+        QWidget *context,
+        const QByteArray &bytes,
+        const QString &fileName,
+        const QStringList &allowedExtensions = {QStringLiteral("pdf")},
+        const QString &dialogTitle = QStringLiteral("Enregistrer le PDF"));
     // Creates or replaces the file; false on any error (logged).
     static QFuture<bool> writeFileBytes(const QString &path, const QByteArray &bytes);
     // Replaces the save dialog (tests); none restores the system one.

@@ -14,14 +14,17 @@ namespace zavo {
 namespace {
 
 // The system save dialog, opened (never executed).
-QFuture<std::optional<QString>> systemSavePath(QWidget *context, const QString &title, const QString &proposedName,
+QFuture<std::optional<QString>> systemSavePath(QWidget *context,
+                                               const QString &title,
+                                               const QString &proposedName,
                                                const QStringList &extensions)
 {
     auto promise = std::make_shared<QPromise<std::optional<QString>>>();
     promise->start();
     auto future = promise->future();
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    auto *dialog = new QFileDialog(context ? context->window() : nullptr, title,
+    auto *dialog = new QFileDialog(context ? context->window() : nullptr,
+                                   title,
                                    QDir(desktop).filePath(QFileInfo(proposedName).fileName()));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
@@ -62,14 +65,18 @@ QFuture<bool> Utils::writeFileBytes(const QString &path, const QByteArray &bytes
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qDebug().noquote() << QStringLiteral("Error writing file: ") + path + QStringLiteral(": ") + file.errorString();
+        qDebug().noquote() << QStringLiteral("Error writing file: ") + path + QStringLiteral(": ")
+                                  + file.errorString();
         return QtFuture::makeReadyFuture(false);
     }
     return QtFuture::makeReadyFuture(true);
 }
 
-QFuture<bool> Utils::saveFileOnDesktop(QWidget *context, const QByteArray &bytes, const QString &fileName,
-                                       const QStringList &allowedExtensions, const QString &dialogTitle)
+QFuture<bool> Utils::saveFileOnDesktop(QWidget *context,
+                                       const QByteArray &bytes,
+                                       const QString &fileName,
+                                       const QStringList &allowedExtensions,
+                                       const QString &dialogTitle)
 {
     return savePathPicker()(context, dialogTitle, fileName, allowedExtensions)
         .then([bytes](std::optional<QString> path) -> bool {
@@ -78,7 +85,8 @@ QFuture<bool> Utils::saveFileOnDesktop(QWidget *context, const QByteArray &bytes
             return writeFileBytes(*path, bytes).result();
         })
         .onFailed([](const std::exception &error) {
-            qDebug().noquote() << QStringLiteral("Error saving file on desktop: ") + QString::fromUtf8(error.what());
+            qDebug().noquote() << QStringLiteral("Error saving file on desktop: ")
+                                      + QString::fromUtf8(error.what());
             return false;
         });
 }

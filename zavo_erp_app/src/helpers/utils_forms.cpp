@@ -1,11 +1,10 @@
 // Small form helpers: the new code and name dialog, the focus of a form field,
 // the anchored actions menu.
-#include "helpers/utils.h"
-
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "theme/components/action_menu.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -24,7 +23,8 @@ namespace {
 class CodeCharactersFormatter : public ZavoTextInputFormatter
 {
 public:
-    ZavoTextEditValue formatEditUpdate(const ZavoTextEditValue &oldValue, const ZavoTextEditValue &newValue) const override
+    ZavoTextEditValue formatEditUpdate(const ZavoTextEditValue &oldValue,
+                                       const ZavoTextEditValue &newValue) const override
     {
         static const QRegularExpression pattern(QStringLiteral("^[a-zA-Z0-9\\-_/]*$"));
         return pattern.match(newValue.text).hasMatch() ? newValue : oldValue;
@@ -59,7 +59,8 @@ QFuture<std::optional<QPair<QString, QString>>> Utils::getNewCodeAndName(QWidget
     auto *code = new ZavoTextForm(QStringLiteral("Code"), content);
     code->setObjectName(QStringLiteral("code"));
     code->setMaxLength(15);
-    code->setFormatters({std::make_shared<CodeCharactersFormatter>(), std::make_shared<UpperCaseTextFormatter>()});
+    code->setFormatters(
+        {std::make_shared<CodeCharactersFormatter>(), std::make_shared<UpperCaseTextFormatter>()});
     code->setValidator([](const std::optional<QString> &text) -> std::optional<QString> {
         if (!text || text->isEmpty())
             return QStringLiteral("Le code est obligatoire");
@@ -83,13 +84,18 @@ QFuture<std::optional<QPair<QString, QString>>> Utils::getNewCodeAndName(QWidget
         DialogHelper::closeWith(content, QPair<QString, QString>(code->text(), name->text()));
     };
     QObject::connect(ok, &QAbstractButton::clicked, content, submit);
-    QObject::connect(code, &ZavoTextForm::enterPressed, name, [name] { name->lineEdit()->setFocus(Qt::TabFocusReason); });
+    QObject::connect(code, &ZavoTextForm::enterPressed, name, [name] {
+        name->lineEdit()->setFocus(Qt::TabFocusReason);
+    });
     QObject::connect(name, &ZavoTextForm::enterPressed, content, submit);
 
     CustomDialogOptions options;
     options.initialFocus = code->lineEdit();
-    return DialogHelper::custom<QPair<QString, QString>>(context, new ZavoDialogModalHeader(QStringLiteral("Nouvelle recette")),
-                                                         content, options);
+    return DialogHelper::custom<QPair<QString, QString>>(context,
+                                                         new ZavoDialogModalHeader(
+                                                             QStringLiteral("Nouvelle recette")),
+                                                         content,
+                                                         options);
 }
 
 QWidget *Utils::getFocusNode(QWidget *field)

@@ -1,8 +1,7 @@
 // The modal PDF preview and the paper of configured printers.
-#include "helpers/utils.h"
-
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/utils.h"
 #include "notifier/providers/print_provider.h"
 #include "printing/printer_backend.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"
@@ -12,11 +11,15 @@
 
 namespace zavo {
 
-QFuture<void> Utils::displayPdfView(QWidget *context, const QString &title, const QByteArray &bytes,
-                                    const QString &fileName, std::optional<int> initialCopies)
+QFuture<void> Utils::displayPdfView(QWidget *context,
+                                    const QString &title,
+                                    const QByteArray &bytes,
+                                    const QString &fileName,
+                                    std::optional<int> initialCopies)
 {
     const Scale scale = Scale::of(context);
-    const QSizeF size = ZavoTheme::getModalContentSize(scale, QMarginsF(scale.sw(500), 0, scale.sw(500), 0));
+    const QSizeF size
+        = ZavoTheme::getModalContentSize(scale, QMarginsF(scale.sw(500), 0, scale.sw(500), 0));
 
     auto *panel = new ZavoShadowContainer;
     panel->setObjectName(QStringLiteral("pdfPanel"));
@@ -34,10 +37,12 @@ QFuture<void> Utils::displayPdfView(QWidget *context, const QString &title, cons
     });
     panel->setContent(preview);
     panel->setFixedSize(size.toSize());
-    return DialogHelper::customDialog(context, new ZavoDialogModalHeader(title), panel).then([](auto) {});
+    return DialogHelper::customDialog(context, new ZavoDialogModalHeader(title), panel)
+        .then([](auto) {});
 }
 
-QFuture<PrinterPageFormat> Utils::getPrinterPageFormat(const PrintProvider &printProvider, const QString &documentType)
+QFuture<PrinterPageFormat> Utils::getPrinterPageFormat(const PrintProvider &printProvider,
+                                                       const QString &documentType)
 {
     const auto printer = printProvider.getSelectedPrinter(documentType);
     if (!printer)
@@ -45,7 +50,8 @@ QFuture<PrinterPageFormat> Utils::getPrinterPageFormat(const PrintProvider &prin
     const auto points = PrinterBackend::instance().pageFormat(*printer);
     if (!points)
         return QtFuture::makeReadyFuture(PrinterPageFormat{});
-    return QtFuture::makeReadyFuture(PrinterPageFormat{points->height() * 25.4 / 72, points->width() * 25.4 / 72});
+    return QtFuture::makeReadyFuture(
+        PrinterPageFormat{points->height() * 25.4 / 72, points->width() * 25.4 / 72});
 }
 
 } // namespace zavo

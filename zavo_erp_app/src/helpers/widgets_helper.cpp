@@ -55,7 +55,9 @@ private:
 
 } // namespace
 
-QWidget *WidgetsHelper::buildCustomTab(QWidget *parent, const QString &text, std::function<void()> onTap)
+QWidget *WidgetsHelper::buildCustomTab(QWidget *parent,
+                                       const QString &text,
+                                       std::function<void()> onTap)
 {
     return new CustomTab(text, std::move(onTap), parent);
 }

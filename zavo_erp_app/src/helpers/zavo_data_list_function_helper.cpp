@@ -10,7 +10,8 @@ namespace {
 
 const QString kSortByKey = QStringLiteral("_SortBy");
 
-SearchFilterField valueListField(const QString &displayName, const QString &fieldName,
+SearchFilterField valueListField(const QString &displayName,
+                                 const QString &fieldName,
                                  const std::optional<QList<ValueItem>> &items)
 {
     SearchFilterField field;
@@ -24,21 +25,25 @@ SearchFilterField valueListField(const QString &displayName, const QString &fiel
 
 } // namespace
 
-QFuture<void> ZavoDataListFunctionHelper::addValueListFilter(QWidget *context,
-                                                             std::shared_ptr<QList<SearchFilterField>> fields,
-                                                             const QString &displayName, const QString &fieldName,
-                                                             ETypeList kind)
+QFuture<void> ZavoDataListFunctionHelper::addValueListFilter(
+    QWidget *context,
+    std::shared_ptr<QList<SearchFilterField>> fields,
+    const QString &displayName,
+    const QString &fieldName,
+    ETypeList kind)
 {
     if (!fields)
         fields = std::make_shared<QList<SearchFilterField>>();
     const QPointer<QWidget> guard(context);
     const bool guarded = context != nullptr;
     return ValueListService::getValueList(code(kind))
-        .then([guard, guarded, fields, displayName, fieldName](const ZavoResponseDTO<QList<ValueItem>> &envelope) {
+        .then([guard, guarded, fields, displayName, fieldName](
+                  const ZavoResponseDTO<QList<ValueItem>> &envelope) {
             // A page that is gone neither shows the notice nor receives the field.
             if (guarded && !guard)
                 return;
-            const auto items = ApiHelpers::readResponse(envelope, guard.data(), false, true).result();
+            const auto items
+                = ApiHelpers::readResponse(envelope, guard.data(), false, true).result();
             fields->append(valueListField(displayName, fieldName, items));
         });
 }

@@ -14,7 +14,8 @@ struct CodeText
     const char *french;
 };
 
-template <size_t N> QString pick(const CodeText (&table)[N], const QString &code, bool french)
+template<size_t N>
+QString pick(const CodeText (&table)[N], const QString &code, bool french)
 {
     const QByteArray key = code.toUtf8();
     for (const CodeText &row : table)
@@ -24,21 +25,37 @@ template <size_t N> QString pick(const CodeText (&table)[N], const QString &code
 }
 
 constexpr CodeText kDays[] = {
-    {"1", "Monday", "Lundi"},     {"2", "Tuesday", "Mardi"},  {"3", "Wednesday", "Mercredi"},
-    {"4", "Thursday", "Jeudi"},   {"5", "Friday", "Vendredi"}, {"6", "Saturday", "Samedi"},
+    {"1", "Monday", "Lundi"},
+    {"2", "Tuesday", "Mardi"},
+    {"3", "Wednesday", "Mercredi"},
+    {"4", "Thursday", "Jeudi"},
+    {"5", "Friday", "Vendredi"},
+    {"6", "Saturday", "Samedi"},
     {"0", "Sunday", "Dimanche"},
 };
 
 constexpr CodeText kMonths[] = {
-    {"1", "January", "Janvier"},    {"2", "February", "Février"},  {"3", "March", "Mars"},
-    {"4", "April", "Avril"},        {"5", "May", "Mai"},           {"6", "June", "Juin"},
-    {"7", "July", "Juillet"},       {"8", "August", "Août"},       {"9", "September", "Septembre"},
-    {"10", "October", "Octobre"},   {"11", "November", "Novembre"}, {"12", "December", "Décembre"},
+    {"1", "January", "Janvier"},
+    {"2", "February", "Février"},
+    {"3", "March", "Mars"},
+    {"4", "April", "Avril"},
+    {"5", "May", "Mai"},
+    {"6", "June", "Juin"},
+    {"7", "July", "Juillet"},
+    {"8", "August", "Août"},
+    {"9", "September", "Septembre"},
+    {"10", "October", "Octobre"},
+    {"11", "November", "Novembre"},
+    {"12", "December", "Décembre"},
 };
 
 constexpr CodeText kOrderStatus[] = {
-    {"Q", "Quote", "Devis"},         {"O", "Ordered", "Commandée"}, {"P", "In progress", "En cours"},
-    {"C", "Confirmed", "Confirmée"}, {"V", "Validated", "Validée"}, {"L", "Legacy", "Legacy"},
+    {"Q", "Quote", "Devis"},
+    {"O", "Ordered", "Commandée"},
+    {"P", "In progress", "En cours"},
+    {"C", "Confirmed", "Confirmée"},
+    {"V", "Validated", "Validée"},
+    {"L", "Legacy", "Legacy"},
     {"I", "Invoiced", "Facturée"},
 };
 
@@ -118,8 +135,8 @@ AppLocalizations AppLocalizations::forLocale(const QLocale &locale)
 {
     // QLocale already maps deprecated language codes to their current ones.
     if (!isSupported(locale))
-        throw std::invalid_argument("AppLocalizations has no catalogue for the locale \"" + locale.name().toStdString()
-                                    + "\"");
+        throw std::invalid_argument("AppLocalizations has no catalogue for the locale \""
+                                    + locale.name().toStdString() + "\"");
     return AppLocalizations(locale.language() == QLocale::French);
 }
 
@@ -133,9 +150,18 @@ QString AppLocalizations::text(const char *english, const char *french) const
     return QString::fromUtf8(m_french ? french : english);
 }
 
-QString AppLocalizations::day(const QString &code) const { return pick(kDays, code, m_french); }
-QString AppLocalizations::month(const QString &code) const { return pick(kMonths, code, m_french); }
-QString AppLocalizations::orderStatus(const QString &code) const { return pick(kOrderStatus, code, m_french); }
+QString AppLocalizations::day(const QString &code) const
+{
+    return pick(kDays, code, m_french);
+}
+QString AppLocalizations::month(const QString &code) const
+{
+    return pick(kMonths, code, m_french);
+}
+QString AppLocalizations::orderStatus(const QString &code) const
+{
+    return pick(kOrderStatus, code, m_french);
+}
 QString AppLocalizations::templateSettingsType(const QString &code) const
 {
     return pick(kTemplateSettingsType, code, m_french);

@@ -33,7 +33,9 @@ public:
     QString productSpecificAttributeTitle(const QString &code) const;
 
 private:
-    explicit AppLocalizations(bool french) : m_french(french) {}
+    explicit AppLocalizations(bool french)
+        : m_french(french)
+    {}
     bool m_french;
 };
 

@@ -71,7 +71,8 @@ QByteArray stripJsonLineComments(const QByteArray &text)
 
 DbTranslationService DbTranslationService::of(const QWidget *)
 {
-    return DbTranslationService(QLocale().language() == QLocale::French ? QStringLiteral("fr") : QStringLiteral("en"));
+    return DbTranslationService(QLocale().language() == QLocale::French ? QStringLiteral("fr")
+                                                                        : QStringLiteral("en"));
 }
 
 QString DbTranslationService::assetPath(const QString &languageCode)
@@ -101,11 +102,12 @@ QFuture<void> DbTranslationService::init(const QString &languageCode)
     promise.start();
     QFile asset(assetPath(languageCode));
     if (!asset.open(QIODevice::ReadOnly)) {
-        promise.setException(std::make_exception_ptr(
-            std::runtime_error("No translation asset for the language \"" + languageCode.toStdString() + "\"")));
-    } else if (!load(languageCode, asset.readAll())) {
         promise.setException(std::make_exception_ptr(std::runtime_error(
-            "The translation asset of \"" + languageCode.toStdString() + "\" is not a JSON object of texts")));
+            "No translation asset for the language \"" + languageCode.toStdString() + "\"")));
+    } else if (!load(languageCode, asset.readAll())) {
+        promise.setException(std::make_exception_ptr(
+            std::runtime_error("The translation asset of \"" + languageCode.toStdString()
+                               + "\" is not a JSON object of texts")));
     }
     promise.finish();
     return promise.future();

@@ -17,7 +17,9 @@ class DbTranslationService
 {
 public:
     // Bound to one language; of() takes the interface language.
-    explicit DbTranslationService(QString languageCode) : m_language(std::move(languageCode)) {}
+    explicit DbTranslationService(QString languageCode)
+        : m_language(std::move(languageCode))
+    {}
     static DbTranslationService of(const QWidget *context = nullptr);
 
     // Loads the language's asset once; fails (a std::runtime_error in the

@@ -11,7 +11,8 @@ class LanguageFollower : public QObject
 {
 public:
     LanguageFollower(QWidget *widget, std::function<void()> apply)
-        : QObject(widget), m_apply(std::move(apply))
+        : QObject(widget)
+        , m_apply(std::move(apply))
     {
         widget->installEventFilter(this);
     }

@@ -7,7 +7,10 @@ namespace zavo {
 
 // True when the interface speaks French. Follows the default QLocale, which the
 // locale provider sets when the user picks a language.
-inline bool uiIsFrench() { return QLocale().language() == QLocale::French; }
+inline bool uiIsFrench()
+{
+    return QLocale().language() == QLocale::French;
+}
 
 // An application text written at its place of use in both wordings:
 //   label->setText(tx("Save", "Enregistrer"));

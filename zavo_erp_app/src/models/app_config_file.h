@@ -15,8 +15,8 @@ struct AppConfigFile
     static constexpr const char *kApplicationName = "ZAVO_ERP";
 
     QList<Folder> folders;
-    QString lastFolderSelected;  // zavoId of the folder chosen last; "" for none
-    QString applicationName;     // always written as "ZAVO_ERP"
+    QString lastFolderSelected; // zavoId of the folder chosen last; "" for none
+    QString applicationName;    // always written as "ZAVO_ERP"
     // user id (as text) -> folder zavoId -> folder print configuration; kept as it came
     QJsonObject printerConfigurations;
 

@@ -7,9 +7,11 @@ namespace zavo::json {
 
 // A JSON object held as Qt's object, for parts of the document this client
 // stores and hands back without interpreting.
-template <> struct ValueCodec<QJsonObject>
+template<>
+struct ValueCodec<QJsonObject>
 {
-    template <class J> static void read(const J &j, QJsonObject &out, const Opt &)
+    template<class J>
+    static void read(const J &j, QJsonObject &out, const Opt &)
     {
         if (!j.is_object())
             detail::failType("an object", j);
@@ -34,7 +36,9 @@ static QString toString(const QJsonObject &value)
 
 namespace zavo {
 
-BOOST_DESCRIBE_STRUCT(AppConfigFile, (), (folders, lastFolderSelected, applicationName, printerConfigurations))
+BOOST_DESCRIBE_STRUCT(AppConfigFile,
+                      (),
+                      (folders, lastFolderSelected, applicationName, printerConfigurations))
 
 } // namespace zavo
 

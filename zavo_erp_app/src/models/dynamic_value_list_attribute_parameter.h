@@ -13,10 +13,10 @@ namespace zavo {
 // parent's chosen item, and it becomes mandatory for the parent codes listed.
 struct DynamicValueListAttributeParameter
 {
-    QString valueList;                   // "value_list", e.g. "PRODUCT_FISHING_ZONE"
-    std::optional<qint64> parentLink;    // "parent_link", fraction dropped
-    bool parentDependant = false;        // "parent_dependant"
-    QList<QString> requiredParentCodes;  // "required_parent_codes", empty when absent
+    QString valueList;                  // "value_list", e.g. "PRODUCT_FISHING_ZONE"
+    std::optional<qint64> parentLink;   // "parent_link", fraction dropped
+    bool parentDependant = false;       // "parent_dependant"
+    QList<QString> requiredParentCodes; // "required_parent_codes", empty when absent
 
     bool operator==(const DynamicValueListAttributeParameter &) const = default;
 

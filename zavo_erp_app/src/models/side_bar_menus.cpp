@@ -47,36 +47,61 @@ QList<GroupedMenuModel> getGroupedMenus(QWidget *)
 {
     GroupedMenuModel group{QStringLiteral("Services"), {}};
     group.items = {
-        entry(tx("Customers", "Clients"), SideBarIcon::personOutline, QStringLiteral("/customer/dashboard")),
-        entry(tx("Suppliers", "Fournisseurs"), SideBarIcon::personOutline, QStringLiteral("/supplier/dashboard")),
-        entry(tx("Products", "Articles"), SideBarIcon::category, QStringLiteral("/product/dashboard")),
+        entry(tx("Customers", "Clients"),
+              SideBarIcon::personOutline,
+              QStringLiteral("/customer/dashboard")),
+        entry(tx("Suppliers", "Fournisseurs"),
+              SideBarIcon::personOutline,
+              QStringLiteral("/supplier/dashboard")),
+        entry(tx("Products", "Articles"),
+              SideBarIcon::category,
+              QStringLiteral("/product/dashboard")),
         entry(tx("Arrivals", "Achats"), SideBarIcon::cartPlus, QStringLiteral("/arrival/dashboard")),
         entry(tx("Sales", "Ventes"), SideBarIcon::cartCheckout, QStringLiteral("/sale/dashboard")),
         entry(tx("Rates", "Tarifs"), SideBarIcon::pointOfSale, QStringLiteral("/tariff/dashboard")),
         entry(tx("Taxes", "Taxes"), SideBarIcon::pointOfSale, QStringLiteral("/tax/dashboard")),
         entry(tx("Costs", "Coûts"), SideBarIcon::pointOfSale, QStringLiteral("/cost/dashboard")),
-        entry(tx("Delivery", "Livraisons"), SideBarIcon::truck, QStringLiteral("/delivery/dashboard")),
-        entry(QStringLiteral("Statistiques"), SideBarIcon::barChart, QStringLiteral("/stat/dashboard")),
-        entry(tx("Accounting", "Comptabilité"), SideBarIcon::pointOfSale, QStringLiteral("/accounting/dashboard")),
-        entry(QStringLiteral("Import / Export"), SideBarIcon::upDownArrows, QStringLiteral("/import/dashboard")),
+        entry(tx("Delivery", "Livraisons"),
+              SideBarIcon::truck,
+              QStringLiteral("/delivery/dashboard")),
+        entry(QStringLiteral("Statistiques"),
+              SideBarIcon::barChart,
+              QStringLiteral("/stat/dashboard")),
+        entry(tx("Accounting", "Comptabilité"),
+              SideBarIcon::pointOfSale,
+              QStringLiteral("/accounting/dashboard")),
+        entry(QStringLiteral("Import / Export"),
+              SideBarIcon::upDownArrows,
+              QStringLiteral("/import/dashboard")),
     };
     if (sessionAccess().administrator) {
-        group.items << entry(tx("Settings", "Paramètres"), SideBarIcon::gear, QStringLiteral("/settings/dashboard"));
-        group.items << entry(QStringLiteral("Marketplace"), SideBarIcon::category, QStringLiteral("/marketplace/dashboard"));
+        group.items << entry(tx("Settings", "Paramètres"),
+                             SideBarIcon::gear,
+                             QStringLiteral("/settings/dashboard"));
+        group.items << entry(QStringLiteral("Marketplace"),
+                             SideBarIcon::category,
+                             QStringLiteral("/marketplace/dashboard"));
     }
     return {group};
 }
 
-QList<GroupedMenuModel> getEmptyMenus(QWidget *) { return {}; }
+QList<GroupedMenuModel> getEmptyMenus(QWidget *)
+{
+    return {};
+}
 
 QList<GroupedMenuModel> getSaleDetailGroupedMenus(QWidget *)
 {
     return indexedMenu({tx("General", "Général") + QStringLiteral(" (F5)"),
                         tx("Products", "Articles") + QStringLiteral(" (F6)"),
-                        tx("Summary", "Synthèse") + QStringLiteral(" (F7)"), QStringLiteral("Documents")});
+                        tx("Summary", "Synthèse") + QStringLiteral(" (F7)"),
+                        QStringLiteral("Documents")});
 }
 
-QList<GroupedMenuModel> getArrivalDetailGroupedMenus(QWidget *context) { return getSaleDetailGroupedMenus(context); }
+QList<GroupedMenuModel> getArrivalDetailGroupedMenus(QWidget *context)
+{
+    return getSaleDetailGroupedMenus(context);
+}
 
 QList<GroupedMenuModel> getCustomerDetailGroupedMenus(QWidget *)
 {
@@ -94,18 +119,27 @@ QList<GroupedMenuModel> getCustomerDetailGroupedMenus(QWidget *)
 
 QList<GroupedMenuModel> getSupplierDetailGroupedMenus(QWidget *)
 {
-    return indexedMenu({tx("General", "Général"), QStringLiteral("Contact"), tx("Accounting", "Comptabilité"),
+    return indexedMenu({tx("General", "Général"),
+                        QStringLiteral("Contact"),
+                        tx("Accounting", "Comptabilité"),
                         tx("Specific attr.", "Attr. spécifiques"),
-                        tx("Personalized attributes", "Attributs personnalisés"), QStringLiteral("Documents"),
+                        tx("Personalized attributes", "Attributs personnalisés"),
+                        QStringLiteral("Documents"),
                         tx("Miscellaneous", "Divers")});
 }
 
 QList<GroupedMenuModel> getProductDetailGroupedMenus(QWidget *)
 {
-    return indexedMenu({tx("General", "Général"), tx("Traceability", "Traçabilité"), QStringLiteral("Lots"),
-                        tx("Deposit", "Consigne"), tx("Suppliers", "Fournisseurs"), tx("Barcodes", "Codes-barres"),
-                        tx("Specific attr.", "Attr. spécifiques"), tx("Personalized attr.", "Attr. personnalisés"),
-                        QStringLiteral("Photos"), QStringLiteral("Documents")});
+    return indexedMenu({tx("General", "Général"),
+                        tx("Traceability", "Traçabilité"),
+                        QStringLiteral("Lots"),
+                        tx("Deposit", "Consigne"),
+                        tx("Suppliers", "Fournisseurs"),
+                        tx("Barcodes", "Codes-barres"),
+                        tx("Specific attr.", "Attr. spécifiques"),
+                        tx("Personalized attr.", "Attr. personnalisés"),
+                        QStringLiteral("Photos"),
+                        QStringLiteral("Documents")});
 }
 
 QList<GroupedMenuModel> getProfileGroupedMenus(QWidget *)

@@ -7,7 +7,16 @@ namespace zavo {
 
 // The pictures of the side bar's entries.
 enum class SideBarIcon {
-    house, personOutline, category, cartPlus, cartCheckout, pointOfSale, truck, barChart, upDownArrows, gear,
+    house,
+    personOutline,
+    category,
+    cartPlus,
+    cartCheckout,
+    pointOfSale,
+    truck,
+    barChart,
+    upDownArrows,
+    gear,
     letters,
 };
 

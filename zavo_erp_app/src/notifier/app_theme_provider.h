@@ -13,7 +13,9 @@ class AppThemeProvider : public QObject
 {
     Q_OBJECT
 public:
-    explicit AppThemeProvider(QObject *parent = nullptr) : QObject(parent) {}
+    explicit AppThemeProvider(QObject *parent = nullptr)
+        : QObject(parent)
+    {}
 
     ThemeMode themeMode() const { return m_mode; }
     bool isDark() const { return m_mode == ThemeMode::dark; }

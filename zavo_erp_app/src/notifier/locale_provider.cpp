@@ -6,7 +6,8 @@ void LocaleProvider::setLocale(const std::optional<QLocale> &locale)
 {
     if (!locale)
         return;
-    if (m_locale && m_locale->language() == locale->language() && m_locale->territory() == locale->territory())
+    if (m_locale && m_locale->language() == locale->language()
+        && m_locale->territory() == locale->territory())
         return;
     m_locale = locale;
     emit changed();

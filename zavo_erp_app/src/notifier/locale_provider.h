@@ -13,7 +13,9 @@ class LocaleProvider : public QObject
 {
     Q_OBJECT
 public:
-    explicit LocaleProvider(QObject *parent = nullptr) : QObject(parent) {}
+    explicit LocaleProvider(QObject *parent = nullptr)
+        : QObject(parent)
+    {}
 
     const std::optional<QLocale> &locale() const { return m_locale; }
 

@@ -12,7 +12,9 @@ class ModuleProvider : public QObject
 {
     Q_OBJECT
 public:
-    explicit ModuleProvider(QObject *parent = nullptr) : QObject(parent) {}
+    explicit ModuleProvider(QObject *parent = nullptr)
+        : QObject(parent)
+    {}
 
     const AllModules &modules() const { return m_modules; }
     void setModules(const AllModules &modules)

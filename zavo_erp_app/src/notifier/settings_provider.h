@@ -16,7 +16,9 @@ class SettingsProvider : public QObject
 {
     Q_OBJECT
 public:
-    explicit SettingsProvider(QObject *parent = nullptr) : QObject(parent) {}
+    explicit SettingsProvider(QObject *parent = nullptr)
+        : QObject(parent)
+    {}
 
     SaleSeizureTypeEnum saleDetailSeizure() const { return m_sale; }
     ArrivalSeizureTypeEnum arrivalDetailSeizure() const { return m_arrival; }

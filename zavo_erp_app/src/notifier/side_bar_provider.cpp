@@ -72,9 +72,12 @@ void SideBarProvider::setBack()
     emit changed();
 }
 
-void SideBarProvider::setSideBar(GroupedMenuBuilder menuBuilder, MenuSelected onMenuSelected, BackGuard onBackPressed)
+void SideBarProvider::setSideBar(GroupedMenuBuilder menuBuilder,
+                                 MenuSelected onMenuSelected,
+                                 BackGuard onBackPressed)
 {
-    replaceMenu(menuBuilder ? std::move(menuBuilder) : GroupedMenuBuilder(MenuFunction(&getEmptyMenus)));
+    replaceMenu(menuBuilder ? std::move(menuBuilder)
+                            : GroupedMenuBuilder(MenuFunction(&getEmptyMenus)));
     m_onMenuSelected = std::move(onMenuSelected);
     m_selectedIndex = 0;
     m_topMenuBuilder = nullptr;

@@ -37,7 +37,9 @@ public:
     // button). Other fields are kept.
     void setBack();
     // A detail page's sub-menu: entry 0 selected, no Home entry, side bar shown.
-    void setSideBar(GroupedMenuBuilder menuBuilder, MenuSelected onMenuSelected, BackGuard onBackPressed = {});
+    void setSideBar(GroupedMenuBuilder menuBuilder,
+                    MenuSelected onMenuSelected,
+                    BackGuard onBackPressed = {});
     // Leaves a sub-menu: back to the main menu when the Home entry is set,
     // hidden otherwise; callback, selection and guard cleared.
     void resetSideBar();

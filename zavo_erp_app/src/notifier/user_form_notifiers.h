@@ -10,10 +10,10 @@ namespace zavo {
 class UserDetailChangeNotifier : public FormChangeNotifier<User>
 {
 public:
-    explicit UserDetailChangeNotifier(std::optional<User> user = std::nullopt, QObject *parent = nullptr)
+    explicit UserDetailChangeNotifier(std::optional<User> user = std::nullopt,
+                                      QObject *parent = nullptr)
         : FormChangeNotifier<User>(std::move(user), parent)
-    {
-    }
+    {}
 };
 
 class UserPreferencesChangeNotifier : public FormChangeNotifier<UserPreferences>
@@ -22,8 +22,7 @@ public:
     explicit UserPreferencesChangeNotifier(std::optional<UserPreferences> preferences = std::nullopt,
                                            QObject *parent = nullptr)
         : FormChangeNotifier<UserPreferences>(std::move(preferences), parent)
-    {
-    }
+    {}
 };
 
 } // namespace zavo

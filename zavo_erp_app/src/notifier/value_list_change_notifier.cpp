@@ -5,9 +5,9 @@
 
 namespace zavo {
 
-ValueListChangeNotifier::ValueListChangeNotifier(QObject *parent) : QObject(parent)
-{
-}
+ValueListChangeNotifier::ValueListChangeNotifier(QObject *parent)
+    : QObject(parent)
+{}
 
 QString ValueListChangeNotifier::key(ETypeList kind, std::optional<qint64> parentId)
 {
@@ -17,7 +17,8 @@ QString ValueListChangeNotifier::key(ETypeList kind, std::optional<qint64> paren
     return text;
 }
 
-ValueListChangeNotifier::ItemList ValueListChangeNotifier::list(ETypeList kind, std::optional<qint64> parentId)
+ValueListChangeNotifier::ItemList ValueListChangeNotifier::list(ETypeList kind,
+                                                                std::optional<qint64> parentId)
 {
     ItemList &entry = m_lists[key(kind, parentId)];
     if (!entry)
@@ -28,14 +29,16 @@ ValueListChangeNotifier::ItemList ValueListChangeNotifier::list(ETypeList kind, 
 ValueListChangeNotifier *ValueListChangeNotifier::appWide()
 {
     // Parented to the application so it outlives every page.
-    static ValueListChangeNotifier *instance = new ValueListChangeNotifier(QCoreApplication::instance());
+    static ValueListChangeNotifier *instance = new ValueListChangeNotifier(
+        QCoreApplication::instance());
     return instance;
 }
 
 ValueListChangeNotifier *ValueListChangeNotifier::of(const QWidget *context)
 {
     for (const QWidget *widget = context; widget; widget = widget->parentWidget())
-        if (auto *own = widget->findChild<ValueListChangeNotifier *>(QString(), Qt::FindDirectChildrenOnly))
+        if (auto *own = widget->findChild<ValueListChangeNotifier *>(QString(),
+                                                                     Qt::FindDirectChildrenOnly))
             return own;
     return appWide();
 }

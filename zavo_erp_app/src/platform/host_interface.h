@@ -20,10 +20,10 @@ namespace zavo {
 // Where the application and its resources lie, and its entry arguments.
 struct EngineProject
 {
-    QString assetsPath;         // the application's asset folder inside "data"
-    QString icuDataPath;        // "data/icudtl.dat"; Qt brings its own ICU, kept for the layout
-    QString libraryPath;        // the application library inside "data"
-    QStringList entryArguments; // the command-line arguments without the program name
+    QString assetsPath;          // the application's asset folder inside "data"
+    QString icuDataPath;         // "data/icudtl.dat"; Qt brings its own ICU, kept for the layout
+    QString libraryPath;         // the application library inside "data"
+    QStringList entryArguments;  // the command-line arguments without the program name
     qint64 hostStartEpochMs = 0; // when the host process began (start-up figures)
 };
 
@@ -113,14 +113,17 @@ public:
 class NativePluginRegistry
 {
 public:
-    template <class T> void add(std::unique_ptr<T> plugin)
+    template<class T>
+    void add(std::unique_ptr<T> plugin)
     {
         m_order.append(QString::fromLatin1(T::kName));
-        m_plugins.insert(QString::fromLatin1(T::kName), std::shared_ptr<NativePlugin>(std::move(plugin)));
+        m_plugins.insert(QString::fromLatin1(T::kName),
+                         std::shared_ptr<NativePlugin>(std::move(plugin)));
     }
     // Looked up by the interface's own name, so no type information crosses
     // the library boundary.
-    template <class T> T *get() const
+    template<class T>
+    T *get() const
     {
         auto it = m_plugins.constFind(QString::fromLatin1(T::kName));
         return it == m_plugins.cend() ? nullptr : static_cast<T *>(it->get());
@@ -135,8 +138,9 @@ private:
 // The entry function the host resolves in the application library. It runs
 // the start-up and returns the root view to place in `window`, or null when
 // the view cannot be made.
-using AppEntryFunction = QWidget *(*)(const EngineProject *project, NativePluginRegistry *plugins,
-                                      QWidget *window);
+using AppEntryFunction = QWidget *(*) (const EngineProject *project,
+                                       NativePluginRegistry *plugins,
+                                       QWidget *window);
 inline constexpr const char *kAppEntrySymbol = "zavo_app_create_view";
 
 } // namespace zavo

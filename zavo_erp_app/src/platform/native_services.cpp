@@ -22,7 +22,9 @@ WidgetWindowManager &ownWindowManager()
 
 } // namespace
 
-void NativeServices::install(const EngineProject &project, NativePluginRegistry *registry, QWidget *window)
+void NativeServices::install(const EngineProject &project,
+                             NativePluginRegistry *registry,
+                             QWidget *window)
 {
     projectSlot() = project;
     g_registry = registry;
@@ -37,8 +39,14 @@ WindowManagerPlugin &NativeServices::windowManager()
     return ownWindowManager();
 }
 
-const EngineProject &NativeServices::project() { return projectSlot(); }
+const EngineProject &NativeServices::project()
+{
+    return projectSlot();
+}
 
-NativePluginRegistry *NativeServices::registry() { return g_registry; }
+NativePluginRegistry *NativeServices::registry()
+{
+    return g_registry;
+}
 
 } // namespace zavo

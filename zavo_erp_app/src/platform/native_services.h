@@ -15,14 +15,20 @@ public:
     NativeServices() = delete;
 
     // The host's registry (may be null) and the window the application lives in.
-    static void install(const EngineProject &project, NativePluginRegistry *registry, QWidget *window);
+    static void install(const EngineProject &project,
+                        NativePluginRegistry *registry,
+                        QWidget *window);
 
     // What the host said of the application (empty without a host).
     static const EngineProject &project();
 
     static WindowManagerPlugin &windowManager();
     static NativePluginRegistry *registry();
-    template <class T> static T *plugin() { return registry() ? registry()->get<T>() : nullptr; }
+    template<class T>
+    static T *plugin()
+    {
+        return registry() ? registry()->get<T>() : nullptr;
+    }
 };
 
 } // namespace zavo

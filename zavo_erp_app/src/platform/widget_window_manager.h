@@ -15,7 +15,9 @@ namespace zavo {
 class WidgetWindowManager : public WindowManagerPlugin
 {
 public:
-    explicit WidgetWindowManager(QWidget *window = nullptr) : m_window(window) {}
+    explicit WidgetWindowManager(QWidget *window = nullptr)
+        : m_window(window)
+    {}
     void setWindow(QWidget *window) { m_window = window; }
 
     void ensureInitialized() override {}
@@ -36,11 +38,18 @@ public:
             m_window->activateWindow();
         }
     }
-    void maximize() override { setState(m_window ? m_window->windowState() | Qt::WindowMaximized : Qt::WindowNoState); }
-    void minimize() override { setState(m_window ? m_window->windowState() | Qt::WindowMinimized : Qt::WindowNoState); }
+    void maximize() override
+    {
+        setState(m_window ? m_window->windowState() | Qt::WindowMaximized : Qt::WindowNoState);
+    }
+    void minimize() override
+    {
+        setState(m_window ? m_window->windowState() | Qt::WindowMinimized : Qt::WindowNoState);
+    }
     void restore() override
     {
-        setState(m_window ? m_window->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized) : Qt::WindowNoState);
+        setState(m_window ? m_window->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized)
+                          : Qt::WindowNoState);
     }
     bool isMaximized() const override { return m_window && m_window->isMaximized(); }
     void close() override

@@ -1,8 +1,8 @@
 #include "printing/file_printer_backend.h"
 
 #include <QDir>
-#include <QPromise>
 #include <QPageSize>
+#include <QPromise>
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -13,7 +13,8 @@ QString safeFileName(const QString &name)
 {
     QString out;
     for (const QChar c : name)
-        out += (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
+        out += (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')
+                || c.category() == QChar::Other_Control)
                    ? QLatin1Char('_')
                    : c;
     while (out.startsWith(QLatin1Char('.')))
@@ -24,8 +25,7 @@ QString safeFileName(const QString &name)
 FilePrinterBackend::FilePrinterBackend(QString folder, QStringList printers)
     : m_folder(std::move(folder))
     , m_printers(std::move(printers))
-{
-}
+{}
 
 std::optional<QString> FilePrinterBackend::defaultPrinterName() const
 {
@@ -47,16 +47,20 @@ QFuture<void> FilePrinterBackend::print(const PrintJob &job)
             throw std::runtime_error("unknown printer " + job.printerName.toStdString());
         if (m_failAt == sequence) {
             m_failAt = 0;
-            throw std::runtime_error("printer " + job.printerName.toStdString() + " refused the job");
+            throw std::runtime_error("printer " + job.printerName.toStdString()
+                                     + " refused the job");
         }
         if (!QDir().mkpath(m_folder))
             throw std::runtime_error("cannot create " + m_folder.toStdString());
-        const QString path = QDir(m_folder).filePath(QStringLiteral("%1-%2-%3")
-                                                         .arg(sequence, 3, 10, QLatin1Char('0'))
-                                                         .arg(safeFileName(job.printerName), safeFileName(job.jobName)));
+        const QString path = QDir(m_folder).filePath(
+            QStringLiteral("%1-%2-%3")
+                .arg(sequence, 3, 10, QLatin1Char('0'))
+                .arg(safeFileName(job.printerName), safeFileName(job.jobName)));
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(job.document) != job.document.size() || !file.commit())
-            throw std::runtime_error("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+        if (!file.open(QIODevice::WriteOnly) || file.write(job.document) != job.document.size()
+            || !file.commit())
+            throw std::runtime_error("cannot write " + path.toStdString() + ": "
+                                     + file.errorString().toStdString());
         m_jobs.append({job.printerName, job.jobName, path, job.document.size()});
         return QtFuture::makeReadyFuture();
     } catch (...) {

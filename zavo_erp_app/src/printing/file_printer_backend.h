@@ -20,8 +20,9 @@ public:
         qsizetype bytes = 0;
     };
 
-    explicit FilePrinterBackend(QString folder, QStringList printers = {QStringLiteral("Fichier A4"),
-                                                                        QStringLiteral("Fichier étiquettes")});
+    explicit FilePrinterBackend(QString folder,
+                                QStringList printers = {QStringLiteral("Fichier A4"),
+                                                        QStringLiteral("Fichier étiquettes")});
 
     QStringList printerNames() const override { return m_printers; }
     std::optional<QString> defaultPrinterName() const override;
@@ -29,7 +30,10 @@ public:
     QFuture<void> print(const PrintJob &job) override;
 
     // Page size a printer proposes (points); A4 for printers given none.
-    void setPageFormat(const QString &printerName, QSizeF points) { m_formats.insert(printerName, points); }
+    void setPageFormat(const QString &printerName, QSizeF points)
+    {
+        m_formats.insert(printerName, points);
+    }
     // The n-th job from now on (1 = the next one) fails instead of being written.
     void failJob(int n) { m_failAt = int(m_jobs.size()) + n; }
 

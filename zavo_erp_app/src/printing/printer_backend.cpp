@@ -39,7 +39,9 @@ std::unique_ptr<PrinterBackend> PrinterBackend::setInstance(std::unique_ptr<Prin
 QPageLayout PrinterBackend::a4Layout()
 {
     const double margin = 56.6929;
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin),
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       QPageLayout::Portrait,
+                       QMarginsF(margin, margin, margin, margin),
                        QPageLayout::Point);
 }
 

@@ -12,7 +12,10 @@
 
 namespace zavo {
 
-QStringList QtPrinterBackend::printerNames() const { return QPrinterInfo::availablePrinterNames(); }
+QStringList QtPrinterBackend::printerNames() const
+{
+    return QPrinterInfo::availablePrinterNames();
+}
 
 std::optional<QString> QtPrinterBackend::defaultPrinterName() const
 {
@@ -55,13 +58,15 @@ QFuture<void> QtPrinterBackend::print(const PrintJob &job)
 
         QPainter painter;
         if (!painter.begin(&printer))
-            throw std::runtime_error("the printer " + job.printerName.toStdString() + " cannot start a job");
+            throw std::runtime_error("the printer " + job.printerName.toStdString()
+                                     + " cannot start a job");
         for (int page = 0; page < pdf.pageCount(); ++page) {
             if (page > 0 && !printer.newPage())
                 throw std::runtime_error("the printer refused a new page");
             const QRect target = painter.viewport();
             QSizeF pageSize = pdf.pagePointSize(page);
-            pageSize.scale(target.size(), Qt::KeepAspectRatio); // dynamic layout: fit the printable area
+            pageSize.scale(target.size(),
+                           Qt::KeepAspectRatio); // dynamic layout: fit the printable area
             const QImage image = pdf.render(page, pageSize.toSize());
             if (image.isNull())
                 throw std::runtime_error("page " + std::to_string(page + 1) + " cannot be rendered");

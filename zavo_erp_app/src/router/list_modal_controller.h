@@ -38,7 +38,10 @@ public:
 
     int getCurrentPage() const { return m_list ? m_list->currentPage() : 1; }
     QString getSearchQuery() const { return m_list ? m_list->searchQuery() : QString(); }
-    QList<SearchFilter> getFilters() const { return m_list ? m_list->filters() : QList<SearchFilter>(); }
+    QList<SearchFilter> getFilters() const
+    {
+        return m_list ? m_list->filters() : QList<SearchFilter>();
+    }
     void reload()
     {
         if (m_list)

@@ -44,10 +44,10 @@ struct StatViewArguments
 // reads only the members its route gives it.
 struct PageArguments
 {
-    std::optional<QString> kind;       // "C", "S", "PRODUCT", ...
-    std::any value;                    // the record or identifier taken from the extra
-    QString valueText;                 // its text form, for logs and placeholders
-    bool isNew = false;                // a detail route reached without extra: a new record
+    std::optional<QString> kind; // "C", "S", "PRODUCT", ...
+    std::any value;              // the record or identifier taken from the extra
+    QString valueText;           // its text form, for logs and placeholders
+    bool isNew = false;          // a detail route reached without extra: a new record
     std::optional<ListPageArguments> list;
     std::optional<StatViewArguments> statView;
 };

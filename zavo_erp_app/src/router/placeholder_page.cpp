@@ -9,7 +9,10 @@
 
 namespace zavo {
 
-PlaceholderPage::PlaceholderPage(QString pageName, QString location, PageArguments arguments, QWidget *parent)
+PlaceholderPage::PlaceholderPage(QString pageName,
+                                 QString location,
+                                 PageArguments arguments,
+                                 QWidget *parent)
     : QWidget(parent)
     , m_pageName(std::move(pageName))
     , m_location(std::move(location))
@@ -84,12 +87,17 @@ QStringList PlaceholderPage::argumentLines() const
                 lines << QString::fromLatin1(name);
     }
     if (const auto &stat = m_arguments.statView) {
-        lines << QStringLiteral("dashboard: ") + (stat->dashboard.has_value() ? QStringLiteral("given") : QStringLiteral("none"));
+        lines << QStringLiteral("dashboard: ")
+                     + (stat->dashboard.has_value() ? QStringLiteral("given")
+                                                    : QStringLiteral("none"));
         lines << QStringLiteral("initialFolderId: ")
-                     + (stat->initialFolderId ? QString::number(*stat->initialFolderId) : QStringLiteral("none"));
-        lines << QStringLiteral("initialName: ") + stat->initialName.value_or(QStringLiteral("none"));
+                     + (stat->initialFolderId ? QString::number(*stat->initialFolderId)
+                                              : QStringLiteral("none"));
+        lines << QStringLiteral("initialName: ")
+                     + stat->initialName.value_or(QStringLiteral("none"));
         lines << QStringLiteral("initialWidgets: ")
-                     + (stat->initialWidgets ? QString::number(stat->initialWidgets->size()) : QStringLiteral("none"));
+                     + (stat->initialWidgets ? QString::number(stat->initialWidgets->size())
+                                             : QStringLiteral("none"));
     }
     if (lines.isEmpty())
         lines << QStringLiteral("no arguments");

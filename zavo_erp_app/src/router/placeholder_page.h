@@ -12,11 +12,16 @@ namespace zavo {
 // Stands in for a page that a later version of the application brings: shows
 // the page's name, its location and the arguments it received. A list
 // placeholder attaches to its controller as an empty first page.
-class PlaceholderPage : public QWidget, private ListPosition
+class PlaceholderPage
+    : public QWidget
+    , private ListPosition
 {
     Q_OBJECT
 public:
-    PlaceholderPage(QString pageName, QString location, PageArguments arguments, QWidget *parent = nullptr);
+    PlaceholderPage(QString pageName,
+                    QString location,
+                    PageArguments arguments,
+                    QWidget *parent = nullptr);
     ~PlaceholderPage() override;
 
     const QString &pageName() const { return m_pageName; }

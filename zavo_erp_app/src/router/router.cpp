@@ -3,12 +3,13 @@
 #include "router/navigator_key.h"
 
 #include <QDebug>
-#include <algorithm>
 #include <QPromise>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zavo {
 
@@ -20,7 +21,9 @@ std::optional<QString> RouteState::queryParameter(const QString &name) const
     return *found;
 }
 
-RouteDefinition RouteDefinition::page(QString path, PageBuilder builder, QList<RouteDefinition> routes)
+RouteDefinition RouteDefinition::page(QString path,
+                                      PageBuilder builder,
+                                      QList<RouteDefinition> routes)
 {
     RouteDefinition route;
     route.path = std::move(path);
@@ -29,7 +32,9 @@ RouteDefinition RouteDefinition::page(QString path, PageBuilder builder, QList<R
     return route;
 }
 
-RouteDefinition RouteDefinition::redirecting(QString path, Redirect redirect, QList<RouteDefinition> routes)
+RouteDefinition RouteDefinition::redirecting(QString path,
+                                             Redirect redirect,
+                                             QList<RouteDefinition> routes)
 {
     RouteDefinition route;
     route.path = std::move(path);
@@ -93,8 +98,12 @@ QString joinPath(const QString &parent, const QString &child)
 
 // Depth-first match of the remaining segments; the first route, in table
 // order, whose whole subtree matches wins.
-bool matchRoutes(const QList<RouteDefinition> &routes, QStringList remaining, const QString &parentPath,
-                 QList<const RouteDefinition *> &chain, QString &fullPath, const RouteDefinition *&shell)
+bool matchRoutes(const QList<RouteDefinition> &routes,
+                 QStringList remaining,
+                 const QString &parentPath,
+                 QList<const RouteDefinition *> &chain,
+                 QString &fullPath,
+                 const RouteDefinition *&shell)
 {
     for (const RouteDefinition &route : routes) {
         if (route.isShell()) {
@@ -141,7 +150,8 @@ RouteState stateOf(const QString &location, std::any extra)
         state.path.chop(1);
     for (const auto &[name, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
         state.queryParameters.insert(name, value);
-    state.location = url.hasQuery() ? state.path + QLatin1Char('?') + url.query(QUrl::FullyEncoded) : state.path;
+    state.location = url.hasQuery() ? state.path + QLatin1Char('?') + url.query(QUrl::FullyEncoded)
+                                    : state.path;
     state.extra = std::move(extra);
     return state;
 }
@@ -183,8 +193,12 @@ Router::Resolution Router::resolve(const QString &location, std::any extra) cons
         Resolution resolution;
         resolution.state = stateOf(current, extra);
         QString fullPath;
-        matchRoutes(m_config.routes, segmentsOf(resolution.state.path), QStringLiteral("/"), resolution.chain,
-                    fullPath, resolution.shell);
+        matchRoutes(m_config.routes,
+                    segmentsOf(resolution.state.path),
+                    QStringLiteral("/"),
+                    resolution.chain,
+                    fullPath,
+                    resolution.shell);
         resolution.state.fullPath = resolution.chain.isEmpty() ? QString() : fullPath;
 
         std::optional<QString> next;
@@ -202,7 +216,8 @@ Router::Resolution Router::resolve(const QString &location, std::any extra) cons
         }
         if (!next) {
             // A match that names no page (a section alone, a shell alone) is none.
-            if (std::none_of(resolution.chain.cbegin(), resolution.chain.cend(),
+            if (std::none_of(resolution.chain.cbegin(),
+                             resolution.chain.cend(),
                              [](const RouteDefinition *route) { return bool(route->builder); })) {
                 resolution.chain.clear();
                 resolution.shell = nullptr;
@@ -220,7 +235,8 @@ Router::Resolution Router::resolve(const QString &location, std::any extra) cons
     }
 }
 
-std::unique_ptr<Router::Entry> Router::makePageEntry(const PageBuilder &builder, const RouteState &state)
+std::unique_ptr<Router::Entry> Router::makePageEntry(const PageBuilder &builder,
+                                                     const RouteState &state)
 {
     auto entry = std::make_unique<Entry>();
     entry->state = state;
@@ -243,7 +259,9 @@ std::unique_ptr<Router::Entry> Router::makeShellEntry(const RouteDefinition &she
     return entry;
 }
 
-void Router::appendPages(std::vector<std::unique_ptr<Entry>> &stack, QStackedWidget *navigator, const Resolution &resolved)
+void Router::appendPages(std::vector<std::unique_ptr<Entry>> &stack,
+                         QStackedWidget *navigator,
+                         const Resolution &resolved)
 {
     bool any = false;
     for (const RouteDefinition *route : resolved.chain) {
@@ -262,7 +280,9 @@ void Router::appendPages(std::vector<std::unique_ptr<Entry>> &stack, QStackedWid
     }
 }
 
-void Router::dropEntries(std::vector<std::unique_ptr<Entry>> &stack, QStackedWidget *navigator, qsizetype from)
+void Router::dropEntries(std::vector<std::unique_ptr<Entry>> &stack,
+                         QStackedWidget *navigator,
+                         qsizetype from)
 {
     while (qsizetype(stack.size()) > from) {
         std::unique_ptr<Entry> entry = std::move(stack.back());

@@ -55,17 +55,21 @@ struct RouteDefinition
 
     bool isShell() const { return bool(shell); }
 
-    static RouteDefinition page(QString path, PageBuilder builder, QList<RouteDefinition> routes = {});
-    static RouteDefinition redirecting(QString path, Redirect redirect, QList<RouteDefinition> routes = {});
+    static RouteDefinition page(QString path,
+                                PageBuilder builder,
+                                QList<RouteDefinition> routes = {});
+    static RouteDefinition redirecting(QString path,
+                                       Redirect redirect,
+                                       QList<RouteDefinition> routes = {});
     static RouteDefinition shellRoute(ShellBuilder shell, QList<RouteDefinition> routes);
 };
 
 struct RouterConfig
 {
     QList<RouteDefinition> routes;
-    Redirect redirect;         // asked first, on every navigation, matched or not
-    PageBuilder errorBuilder;  // a location that matches no route (or redirects without end)
-    int redirectLimit = 5;     // redirects in a row before the error page shows
+    Redirect redirect;        // asked first, on every navigation, matched or not
+    PageBuilder errorBuilder; // a location that matches no route (or redirects without end)
+    int redirectLimit = 5;    // redirects in a row before the error page shows
     QString initialLocation = QStringLiteral("/");
     NavigatorKey *navigatorKey = nullptr; // attached to the router once it is made
 };
@@ -117,8 +121,12 @@ private:
     Resolution resolve(const QString &location, std::any extra) const;
     std::unique_ptr<Entry> makePageEntry(const PageBuilder &builder, const RouteState &state);
     std::unique_ptr<Entry> makeShellEntry(const RouteDefinition &shell);
-    void appendPages(std::vector<std::unique_ptr<Entry>> &stack, QStackedWidget *navigator, const Resolution &resolved);
-    void dropEntries(std::vector<std::unique_ptr<Entry>> &stack, QStackedWidget *navigator, qsizetype from);
+    void appendPages(std::vector<std::unique_ptr<Entry>> &stack,
+                     QStackedWidget *navigator,
+                     const Resolution &resolved);
+    void dropEntries(std::vector<std::unique_ptr<Entry>> &stack,
+                     QStackedWidget *navigator,
+                     qsizetype from);
     void showTop();
     void runOrQueue(std::function<void()> navigation);
     Entry *topEntry() const;

@@ -6,11 +6,11 @@
 #include "services/login/login_service.h"
 #include "services/settings_service.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QLocale>
+
+#include <nlohmann/json.hpp>
 
 namespace zavo {
 
@@ -51,9 +51,15 @@ void TextNotifier::setValue(const QString &value)
     emit changed(m_value);
 }
 
-const QString &AppConfig::environment() { return state().environment; }
+const QString &AppConfig::environment()
+{
+    return state().environment;
+}
 
-bool AppConfig::isStaging() { return state().environment == QLatin1String(kStaging); }
+bool AppConfig::isStaging()
+{
+    return state().environment == QLatin1String(kStaging);
+}
 
 void AppConfig::setEnvironment(const QString &environment)
 {
@@ -68,7 +74,10 @@ void AppConfig::setEnvironment(const QString &environment)
     s.user.reset();
 }
 
-QList<Folder> &AppConfig::folders() { return state().folders; }
+QList<Folder> &AppConfig::folders()
+{
+    return state().folders;
+}
 
 Folder *AppConfig::getFolder()
 {
@@ -79,11 +88,26 @@ Folder *AppConfig::getFolder()
     return nullptr;
 }
 
-const std::optional<User> &AppConfig::user() { return state().user; }
-const QString &AppConfig::login() { return state().login; }
-void AppConfig::setLogin(const QString &login) { state().login = login; }
-const QString &AppConfig::token() { return state().token; }
-void AppConfig::setToken(const QString &token) { state().token = token; }
+const std::optional<User> &AppConfig::user()
+{
+    return state().user;
+}
+const QString &AppConfig::login()
+{
+    return state().login;
+}
+void AppConfig::setLogin(const QString &login)
+{
+    state().login = login;
+}
+const QString &AppConfig::token()
+{
+    return state().token;
+}
+void AppConfig::setToken(const QString &token)
+{
+    state().token = token;
+}
 
 const UserPreferences &AppConfig::userPreferences()
 {
@@ -93,13 +117,20 @@ const UserPreferences &AppConfig::userPreferences()
     return *preferences;
 }
 
-void AppConfig::setUserPreferences(const UserPreferences &preferences) { state().preferences = preferences; }
+void AppConfig::setUserPreferences(const UserPreferences &preferences)
+{
+    state().preferences = preferences;
+}
 
-QList<Language> &AppConfig::availableLanguages() { return state().languages; }
+QList<Language> &AppConfig::availableLanguages()
+{
+    return state().languages;
+}
 
 TextNotifier &AppConfig::windowTitleNotifier()
 {
-    static TextNotifier *notifier = new TextNotifier(baseWindowTitle(), QCoreApplication::instance());
+    static TextNotifier *notifier = new TextNotifier(baseWindowTitle(),
+                                                     QCoreApplication::instance());
     return *notifier;
 }
 
@@ -125,7 +156,10 @@ void AppConfig::setSessionUserPreferencesText(const QString &text)
         user->preferences = text;
 }
 
-QString AppConfig::getCultureName() { return QLocale().name().replace(QLatin1Char('_'), QLatin1Char('-')); }
+QString AppConfig::getCultureName()
+{
+    return QLocale().name().replace(QLatin1Char('_'), QLatin1Char('-'));
+}
 
 QJsonObject AppConfig::printerConfigurations()
 {
@@ -136,10 +170,12 @@ QJsonObject AppConfig::printerConfigurations()
 void AppConfig::setPrinterConfigurations(const QJsonObject &map)
 {
     const QByteArray text = QJsonDocument(map).toJson(QJsonDocument::Compact);
-    FolderPrintConfigurationStore::loadFromMap(nlohmann::json::parse(text.toStdString(), nullptr, false));
+    FolderPrintConfigurationStore::loadFromMap(
+        nlohmann::json::parse(text.toStdString(), nullptr, false));
 }
 
-std::optional<QJsonObject> AppConfig::printerConfigurationFor(const QString &userId, const QString &folderId)
+std::optional<QJsonObject> AppConfig::printerConfigurationFor(const QString &userId,
+                                                              const QString &folderId)
 {
     const auto configuration = FolderPrintConfigurationStore::configurationFor(userId, folderId);
     if (!configuration)
@@ -174,30 +210,39 @@ void AppConfig::fromFile(const AppConfigFile &file)
 QFuture<void> AppConfig::reset()
 {
     const quint64 ending = sessionGeneration();
-    return LoginService::closeSession().then(QCoreApplication::instance(), [ending](const ZavoResponseDTO<bool> &) {
-        if (sessionGeneration() != ending)
-            return;
-        State &s = state();
-        s.token.clear();
-        s.login.clear();
-        s.user.reset();
-        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, QString()));
-        windowTitleNotifier().setValue(baseWindowTitle());
-    });
+    return LoginService::closeSession()
+        .then(QCoreApplication::instance(), [ending](const ZavoResponseDTO<bool> &) {
+            if (sessionGeneration() != ending)
+                return;
+            State &s = state();
+            s.token.clear();
+            s.login.clear();
+            s.user.reset();
+            ZavoConfig::setInstance(
+                ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, QString()));
+            windowTitleNotifier().setValue(baseWindowTitle());
+        });
 }
 
 void AppConfig::updateWindowTitle()
 {
     const Folder *folder = getFolder();
     if (folder && !folder->name.isEmpty())
-        windowTitleNotifier().setValue(baseWindowTitle() + QStringLiteral(" - ") + displayText(folder->name));
+        windowTitleNotifier().setValue(baseWindowTitle() + QStringLiteral(" - ")
+                                       + displayText(folder->name));
     else
         windowTitleNotifier().setValue(baseWindowTitle());
 }
 
-QString AppConfig::displayText(const QString &byteForm) { return QString::fromUtf8(byteForm.toLatin1()); }
+QString AppConfig::displayText(const QString &byteForm)
+{
+    return QString::fromUtf8(byteForm.toLatin1());
+}
 
-QString AppConfig::byteForm(const QString &text) { return QString::fromLatin1(text.toUtf8()); }
+QString AppConfig::byteForm(const QString &text)
+{
+    return QString::fromLatin1(text.toUtf8());
+}
 
 void AppConfig::resetState()
 {

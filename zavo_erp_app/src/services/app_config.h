@@ -23,7 +23,10 @@ class TextNotifier : public QObject
 {
     Q_OBJECT
 public:
-    explicit TextNotifier(QString value, QObject *parent = nullptr) : QObject(parent), m_value(std::move(value)) {}
+    explicit TextNotifier(QString value, QObject *parent = nullptr)
+        : QObject(parent)
+        , m_value(std::move(value))
+    {}
     const QString &value() const { return m_value; }
     void setValue(const QString &value);
 
@@ -86,7 +89,8 @@ public:
     static void setPrinterConfigurations(const QJsonObject &map);
     // The stored configuration of one user in one folder, as a JSON object; none
     // when nothing is stored for them.
-    static std::optional<QJsonObject> printerConfigurationFor(const QString &userId, const QString &folderId);
+    static std::optional<QJsonObject> printerConfigurationFor(const QString &userId,
+                                                              const QString &folderId);
 
     static AppConfigFile toFile();
     static void fromFile(const AppConfigFile &file);

@@ -9,15 +9,16 @@
 
 namespace zavo {
 
-ApplicationService::ApplicationService(QWidget *context, std::unique_ptr<StartUpPrompts> prompts,
-                                       std::function<void()> onRefresh, QObject *parent)
+ApplicationService::ApplicationService(QWidget *context,
+                                       std::unique_ptr<StartUpPrompts> prompts,
+                                       std::function<void()> onRefresh,
+                                       QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_prompts(std::move(prompts))
     , m_onRefresh(std::move(onRefresh))
     , m_envSnapshot(AppConfig::environment())
-{
-}
+{}
 
 ApplicationService::~ApplicationService()
 {
@@ -29,7 +30,10 @@ ApplicationService::~ApplicationService()
     finish();
 }
 
-bool ApplicationService::isCurrentEnv() const { return AppConfig::environment() == m_envSnapshot; }
+bool ApplicationService::isCurrentEnv() const
+{
+    return AppConfig::environment() == m_envSnapshot;
+}
 
 void ApplicationService::refresh()
 {
@@ -127,9 +131,10 @@ void ApplicationService::reloadFolders(int index)
 
 QFuture<std::optional<bool>> ApplicationService::checkApiIsUp(const QString &api)
 {
-    return FolderHealthService::checkApiExist(api).then(this, [this](const ZavoResponseDTO<bool> &answer) {
-        return ApiHelpers::readResponse(answer, m_context.data(), false, false).result();
-    });
+    return FolderHealthService::checkApiExist(api)
+        .then(this, [this](const ZavoResponseDTO<bool> &answer) {
+            return ApiHelpers::readResponse(answer, m_context.data(), false, false).result();
+        });
 }
 
 } // namespace zavo

@@ -17,7 +17,8 @@
 #include <optional>
 
 class QWidget;
-template <class T> class QPromise;
+template<class T>
+class QPromise;
 
 namespace zavo {
 
@@ -42,7 +43,9 @@ class ApplicationService : public QObject
 public:
     // `context` is the page that runs it (no context: no prompts are shown);
     // `onRefresh` asks the page to redraw.
-    ApplicationService(QWidget *context, std::unique_ptr<StartUpPrompts> prompts, std::function<void()> onRefresh,
+    ApplicationService(QWidget *context,
+                       std::unique_ptr<StartUpPrompts> prompts,
+                       std::function<void()> onRefresh,
                        QObject *parent = nullptr);
     ~ApplicationService() override;
 

@@ -19,12 +19,12 @@ QString g_path = qEnvironmentVariable(PreferencesStore::kFileVariable);
 } // namespace
 
 PreferencesStore::PreferencesStore(const QString &path)
-    : m_settings(path.isEmpty()
-                     ? std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                   QStringLiteral("Zavo"), QStringLiteral("ZavoERP"))
-                     : std::make_unique<QSettings>(path, QSettings::IniFormat))
-{
-}
+    : m_settings(path.isEmpty() ? std::make_unique<QSettings>(QSettings::NativeFormat,
+                                                              QSettings::UserScope,
+                                                              QStringLiteral("Zavo"),
+                                                              QStringLiteral("ZavoERP"))
+                                : std::make_unique<QSettings>(path, QSettings::IniFormat))
+{}
 
 PreferencesStore::~PreferencesStore() = default;
 
@@ -44,7 +44,10 @@ void PreferencesStore::useFile(const QString &path)
     storeSlot().reset();
 }
 
-bool PreferencesStore::contains(const QString &key) const { return m_settings->contains(key); }
+bool PreferencesStore::contains(const QString &key) const
+{
+    return m_settings->contains(key);
+}
 
 std::optional<QString> PreferencesStore::read(const QString &key) const
 {
@@ -54,10 +57,19 @@ std::optional<QString> PreferencesStore::read(const QString &key) const
     return value.toString();
 }
 
-void PreferencesStore::write(const QString &key, const QString &value) { m_settings->setValue(key, value); }
+void PreferencesStore::write(const QString &key, const QString &value)
+{
+    m_settings->setValue(key, value);
+}
 
-void PreferencesStore::remove(const QString &key) { m_settings->remove(key); }
+void PreferencesStore::remove(const QString &key)
+{
+    m_settings->remove(key);
+}
 
-void PreferencesStore::sync() { m_settings->sync(); }
+void PreferencesStore::sync()
+{
+    m_settings->sync();
+}
 
 } // namespace zavo

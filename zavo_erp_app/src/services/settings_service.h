@@ -33,8 +33,9 @@ public:
     // Stores `configFile`, or the current session state, under the key of
     // `forEnvironment`, or of the current environment. The error text when
     // nothing could be written.
-    static std::optional<QString> saveAppConfig(const std::optional<AppConfigFile> &configFile = std::nullopt,
-                                                const std::optional<QString> &forEnvironment = std::nullopt);
+    static std::optional<QString> saveAppConfig(
+        const std::optional<AppConfigFile> &configFile = std::nullopt,
+        const std::optional<QString> &forEnvironment = std::nullopt);
 
     // Writes the current session state when nothing is stored yet for the
     // environment, or always with forceErase.

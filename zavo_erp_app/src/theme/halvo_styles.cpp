@@ -1,8 +1,8 @@
 #include "theme/halvo_styles.h"
 
 #include "extensions/scale.h"
-#include "theme/zavo_theme.h"
 #include "styles/zavo_palette.h"
+#include "theme/zavo_theme.h"
 
 namespace zavo {
 
@@ -14,7 +14,8 @@ QColor withAlpha(QColor c, double alpha)
 }
 } // namespace
 
-HalvoDropdownStyleData HalvoDropdownStyleData::copyWith(double newMaxHeight, std::optional<double> newWidth,
+HalvoDropdownStyleData HalvoDropdownStyleData::copyWith(double newMaxHeight,
+                                                        std::optional<double> newWidth,
                                                         std::optional<QMarginsF> newPadding,
                                                         std::optional<QPointF> newOffset) const
 {
@@ -66,9 +67,15 @@ QFont HalvoDropdownStyle::textStyle() const
     return ZavoTheme::font(TextStyle::bodyLarge, Scale::of(m_context));
 }
 
-QColor HalvoToggleButtonStyles::selectedColor() const { return ZavoTheme::current().onPrimary; }
+QColor HalvoToggleButtonStyles::selectedColor() const
+{
+    return ZavoTheme::current().onPrimary;
+}
 
-QColor HalvoToggleButtonStyles::fillColor() const { return ZavoTheme::current().primary; }
+QColor HalvoToggleButtonStyles::fillColor() const
+{
+    return ZavoTheme::current().primary;
+}
 
 QColor HalvoToggleButtonStyles::unselectedColor() const
 {

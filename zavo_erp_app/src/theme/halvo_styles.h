@@ -14,7 +14,8 @@ class QWidget;
 
 namespace zavo {
 
-struct HalvoDropdownStyleData {
+struct HalvoDropdownStyleData
+{
     double maxHeight = 0;
     std::optional<double> width; // none: as wide as the button
     QColor background;
@@ -27,13 +28,15 @@ struct HalvoDropdownStyleData {
 
     // A menu `maxHeight` high and `width` wide; the decoration is kept, and so are
     // padding and offset when not given.
-    HalvoDropdownStyleData copyWith(double maxHeight, std::optional<double> width,
+    HalvoDropdownStyleData copyWith(double maxHeight,
+                                    std::optional<double> width,
                                     std::optional<QMarginsF> padding = std::nullopt,
                                     std::optional<QPointF> offset = std::nullopt) const;
     bool operator==(const HalvoDropdownStyleData &) const = default;
 };
 
-struct HalvoDropdownMenuItemStyleData {
+struct HalvoDropdownMenuItemStyleData
+{
     double height = 40;
     QColor overlay;  // hover and press
     QColor selected; // box under the selected item
@@ -43,15 +46,19 @@ struct HalvoDropdownMenuItemStyleData {
     bool operator==(const HalvoDropdownMenuItemStyleData &) const = default;
 };
 
-struct HalvoDropdownIconData {
+struct HalvoDropdownIconData
+{
     QColor color;
     double size = 24;
     bool operator==(const HalvoDropdownIconData &) const = default;
 };
 
-class HalvoDropdownStyle {
+class HalvoDropdownStyle
+{
 public:
-    explicit HalvoDropdownStyle(const QWidget *context) : m_context(context) {}
+    explicit HalvoDropdownStyle(const QWidget *context)
+        : m_context(context)
+    {}
     HalvoDropdownStyleData dropdownStyle() const;
     HalvoDropdownIconData iconStyle() const;
     HalvoDropdownMenuItemStyleData menuItemStyle() const;
@@ -61,16 +68,20 @@ private:
     const QWidget *m_context;
 };
 
-struct SizingInfo {
+struct SizingInfo
+{
     QMarginsF padding;
     double fontPixelSize = 0;
     QFont::Weight weight = QFont::DemiBold;
     bool operator==(const SizingInfo &) const = default;
 };
 
-class HalvoToggleButtonStyles {
+class HalvoToggleButtonStyles
+{
 public:
-    explicit HalvoToggleButtonStyles(const QWidget *context) : m_context(context) {}
+    explicit HalvoToggleButtonStyles(const QWidget *context)
+        : m_context(context)
+    {}
     QColor selectedColor() const;
     QColor fillColor() const;
     QColor unselectedColor() const;

@@ -14,8 +14,10 @@ bool InterfaceFont::load(const QStringList &folders)
     for (const QString &folder : folders) {
         const QDir dir(folder);
         // The text faces only: "InterDisplay-*" is a separate family.
-        for (const QString &file : dir.entryList({QStringLiteral("Inter-*.otf"), QStringLiteral("Inter-*.ttf"),
-                                                  QStringLiteral("Inter.ttc"), QStringLiteral("Inter.var.ttf")},
+        for (const QString &file : dir.entryList({QStringLiteral("Inter-*.otf"),
+                                                  QStringLiteral("Inter-*.ttf"),
+                                                  QStringLiteral("Inter.ttc"),
+                                                  QStringLiteral("Inter.var.ttf")},
                                                  QDir::Files))
             QFontDatabase::addApplicationFont(dir.filePath(file));
     }
@@ -27,7 +29,8 @@ QStringList InterfaceFont::defaultFolders()
     QStringList folders;
     if (QCoreApplication::instance())
         folders << QCoreApplication::applicationDirPath() + QStringLiteral("/data/fonts");
-    folders << QStringLiteral("/usr/share/fonts/opentype/inter") << QStringLiteral("/usr/share/fonts/truetype/inter");
+    folders << QStringLiteral("/usr/share/fonts/opentype/inter")
+            << QStringLiteral("/usr/share/fonts/truetype/inter");
     return folders;
 }
 

@@ -1,10 +1,14 @@
 #include "theme/theme_definition.h"
+
 #include "styles/zavo_palette.h"
 
 namespace zavo {
 
 namespace {
-QColor rgb(QRgb value) { return QColor::fromRgb(value); }
+QColor rgb(QRgb value)
+{
+    return QColor::fromRgb(value);
+}
 const QColor kWhite = rgb(Palette::kWhite);
 const QColor kBlack = rgb(Palette::kBlack);
 } // namespace
@@ -82,12 +86,20 @@ ThemeSpec ThemeSpec::dark()
 namespace HalvoAppColors {
 QColor kError20Op()
 {
-    static const QColor c = [] { QColor x = QColor::fromRgb(Palette::kError); x.setAlphaF(0.2f); return x; }();
+    static const QColor c = [] {
+        QColor x = QColor::fromRgb(Palette::kError);
+        x.setAlphaF(0.2f);
+        return x;
+    }();
     return c;
 }
 QColor kWarning20Op()
 {
-    static const QColor c = [] { QColor x = QColor::fromRgb(Palette::kWarning); x.setAlphaF(0.2f); return x; }();
+    static const QColor c = [] {
+        QColor x = QColor::fromRgb(Palette::kWarning);
+        x.setAlphaF(0.2f);
+        return x;
+    }();
     return c;
 }
 } // namespace HalvoAppColors

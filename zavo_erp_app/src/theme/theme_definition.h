@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+
 #include <optional>
 
 namespace zavo {
@@ -8,7 +9,8 @@ namespace zavo {
 enum class ThemeMode { light, dark };
 
 // The colours of one theme: the colour scheme, then the theme-wide members.
-struct ThemeSpec {
+struct ThemeSpec
+{
     ThemeMode mode = ThemeMode::light;
 
     QColor primary, onPrimary, primaryContainer, onPrimaryContainer;

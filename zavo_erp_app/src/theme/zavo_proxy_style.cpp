@@ -3,13 +3,18 @@
 #include "extensions/scale.h"
 
 #include <QStyleFactory>
+
 #include <cmath>
 
 namespace zavo {
 
-ZavoProxyStyle::ZavoProxyStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+ZavoProxyStyle::ZavoProxyStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+{}
 
-int ZavoProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+int ZavoProxyStyle::pixelMetric(PixelMetric metric,
+                                const QStyleOption *option,
+                                const QWidget *widget) const
 {
     switch (metric) {
     case PM_SmallIconSize:
@@ -26,7 +31,9 @@ int ZavoProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, 
     }
 }
 
-int ZavoProxyStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+int ZavoProxyStyle::styleHint(StyleHint hint,
+                              const QStyleOption *option,
+                              const QWidget *widget,
                               QStyleHintReturn *returnData) const
 {
     switch (hint) {

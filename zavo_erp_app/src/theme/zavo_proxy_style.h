@@ -6,14 +6,18 @@ namespace zavo {
 
 // Fusion with the theme's metrics: icon sizes by the window's scale, thin
 // scroll bars, no underlined shortcuts.
-class ZavoProxyStyle : public QProxyStyle {
+class ZavoProxyStyle : public QProxyStyle
+{
     Q_OBJECT
 public:
     ZavoProxyStyle();
 
-    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+    int pixelMetric(PixelMetric metric,
+                    const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
-    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+    int styleHint(StyleHint hint,
+                  const QStyleOption *option = nullptr,
+                  const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
 };
 

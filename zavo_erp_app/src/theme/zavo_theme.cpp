@@ -1,21 +1,28 @@
 #include "theme/zavo_theme.h"
 
 #include "styles/zavo_input_styles.h"
+#include "styles/zavo_palette.h"
 #include "theme/interface_font.h"
 #include "theme/zavo_proxy_style.h"
-#include "styles/zavo_palette.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
+
 #include <cmath>
 
 namespace zavo {
 
 namespace {
 
-QString css(const QColor &c) { return c.alpha() == 255 ? c.name(QColor::HexRgb) : c.name(QColor::HexArgb); }
-QString px(double v) { return QString::number(std::max(0L, std::lround(v))) + QStringLiteral("px"); }
+QString css(const QColor &c)
+{
+    return c.alpha() == 255 ? c.name(QColor::HexRgb) : c.name(QColor::HexArgb);
+}
+QString px(double v)
+{
+    return QString::number(std::max(0L, std::lround(v))) + QStringLiteral("px");
+}
 
 double logicalDpi()
 {
@@ -32,12 +39,17 @@ ZavoTheme &ZavoTheme::instance()
     return *theme;
 }
 
-const ThemeSpec &ZavoTheme::current() { return instance().m_spec; }
+const ThemeSpec &ZavoTheme::current()
+{
+    return instance().m_spec;
+}
 
 QPalette ZavoTheme::palette(const ThemeSpec &s)
 {
     QPalette p;
-    auto all = [&p](QPalette::ColorRole role, const QColor &c) { p.setColor(QPalette::All, role, c); };
+    auto all = [&p](QPalette::ColorRole role, const QColor &c) {
+        p.setColor(QPalette::All, role, c);
+    };
     all(QPalette::Window, s.background);
     all(QPalette::WindowText, s.onBackground);
     all(QPalette::Base, s.textFieldFill);
@@ -75,47 +87,77 @@ QString ZavoTheme::styleSheet(const ThemeSpec &s, const Scale &k)
     QString sheet;
     // Buttons: elevated by default, outlined and text variants by property.
     sheet += QStringLiteral(
-                 "QPushButton { background-color: %1; color: #FFFFFF; border: none; border-radius: 8px;"
+                 "QPushButton { background-color: %1; color: #FFFFFF; border: none; border-radius: "
+                 "8px;"
                  " padding: %2; font-size: %3; font-weight: 600; min-width: %4; min-height: %5; }\n"
                  "QPushButton:disabled { background-color: %6; color: %7; }\n"
                  "QPushButton[zavoVariant=\"outlined\"] { background-color: transparent; color: %8;"
                  " border: 1px solid %8; }\n"
                  "QPushButton[zavoVariant=\"filled\"] { background-color: %8; color: %9; }\n"
-                 "QPushButton[zavoVariant=\"text\"] { background-color: transparent; color: %8; font-weight: normal; }\n")
-                 .arg(css(QColor::fromRgb(Palette::kBrandButton)), buttonPadding, bodyLarge, minW, minH,
-                      css(s.secondary), css(s.onTertiary), css(s.primary), css(s.onPrimary));
+                 "QPushButton[zavoVariant=\"text\"] { background-color: transparent; color: %8; "
+                 "font-weight: normal; }\n")
+                 .arg(css(QColor::fromRgb(Palette::kBrandButton)),
+                      buttonPadding,
+                      bodyLarge,
+                      minW,
+                      minH,
+                      css(s.secondary),
+                      css(s.onTertiary),
+                      css(s.primary),
+                      css(s.onPrimary));
     // Text fields: outlined, radius 5, dense padding.
     sheet += QStringLiteral(
-                 "QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit {"
-                 " background-color: transparent; color: %1; border: 1px solid %2; border-radius: 5px;"
+                 "QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, "
+                 "QDateEdit {"
+                 " background-color: transparent; color: %1; border: 1px solid %2; border-radius: "
+                 "5px;"
                  " padding: %3 %4; selection-background-color: %5; selection-color: %6; }\n"
-                 "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border-color: %7; }\n"
-                 "QLineEdit[zavoError=\"true\"], QPlainTextEdit[zavoError=\"true\"] { border-color: %8; }\n"
-                 "QLineEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled { border-color: %9; }\n"
+                 "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { "
+                 "border-color: %7; }\n"
+                 "QLineEdit[zavoError=\"true\"], QPlainTextEdit[zavoError=\"true\"] { "
+                 "border-color: %8; }\n"
+                 "QLineEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled { border-color: "
+                 "%9; }\n"
                  "QLineEdit[zavoFilled=\"true\"] { background-color: %10; }\n")
-                 .arg(css(s.onBackground), css(s.textFieldEnabledBorder), px(k.sh(8)), px(k.sw(12)), css(s.primary),
-                      css(s.onPrimary), css(QColor::fromRgb(Palette::kFocusedBorder)),
-                      css(QColor::fromRgb(Palette::kError)), css(QColor::fromRgb(Palette::kDisabledBorder)))
+                 .arg(css(s.onBackground),
+                      css(s.textFieldEnabledBorder),
+                      px(k.sh(8)),
+                      px(k.sw(12)),
+                      css(s.primary),
+                      css(s.onPrimary),
+                      css(QColor::fromRgb(Palette::kFocusedBorder)),
+                      css(QColor::fromRgb(Palette::kError)),
+                      css(QColor::fromRgb(Palette::kDisabledBorder)))
                  .arg(css(s.textFieldFill));
     // Scroll bars: always visible, 6 thick, margin 2, rounded thumb.
-    sheet += QStringLiteral(
-                 "QScrollBar:vertical { background: %1; width: 10px; margin: 0; border: none; }\n"
-                 "QScrollBar:horizontal { background: %1; height: 10px; margin: 0; border: none; }\n"
-                 "QScrollBar::handle:vertical { background: %2; border: 1px solid %3; border-radius: 3px;"
-                 " margin: 2px; min-height: 24px; }\n"
-                 "QScrollBar::handle:horizontal { background: %2; border: 1px solid %3; border-radius: 3px;"
-                 " margin: 2px; min-width: 24px; }\n"
-                 "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }\n"
-                 "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n")
-                 .arg(css(s.scrollbarTrack), css(s.scrollbarThumb), css(s.outline));
+    sheet
+        += QStringLiteral(
+               "QScrollBar:vertical { background: %1; width: 10px; margin: 0; border: none; }\n"
+               "QScrollBar:horizontal { background: %1; height: 10px; margin: 0; border: none; }\n"
+               "QScrollBar::handle:vertical { background: %2; border: 1px solid %3; border-radius: "
+               "3px;"
+               " margin: 2px; min-height: 24px; }\n"
+               "QScrollBar::handle:horizontal { background: %2; border: 1px solid %3; "
+               "border-radius: 3px;"
+               " margin: 2px; min-width: 24px; }\n"
+               "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }\n"
+               "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n")
+               .arg(css(s.scrollbarTrack), css(s.scrollbarThumb), css(s.outline));
     sheet += QStringLiteral("QDialog { background-color: %1; }\n"
-                            "QCheckBox::indicator { border: 1px solid %2; border-radius: 2px; background: transparent; }\n"
+                            "QCheckBox::indicator { border: 1px solid %2; border-radius: 2px; "
+                            "background: transparent; }\n"
                             "QCheckBox::indicator:checked { background: %3; border-color: %3; }\n"
                             "QToolTip { background-color: %4; color: %5; border: 1px solid %6; }\n"
                             "QMenuBar, QToolBar { background-color: %7; }\n"
                             "QLabel[zavoHint=\"true\"] { color: %8; font-size: %9; }\n")
-                 .arg(css(s.dialogBackground), css(s.checkboxBorder), css(s.primary), css(s.tertiaryContainer),
-                      css(s.onTertiaryContainer), css(s.outline), css(s.appBarBackground), css(s.textFieldHint),
+                 .arg(css(s.dialogBackground),
+                      css(s.checkboxBorder),
+                      css(s.primary),
+                      css(s.tertiaryContainer),
+                      css(s.onTertiaryContainer),
+                      css(s.outline),
+                      css(s.appBarBackground),
+                      css(s.textFieldHint),
                       bodySmall);
     return sheet;
 }
@@ -172,12 +214,17 @@ void ZavoTheme::apply(ThemeMode mode, const Scale &scale)
     }
     // The fields of the client library draw their outlines from this; after the
     // palette, which they read too.
-    ZavoInputStyles::setTheme({self.m_spec.textFieldEnabledBorder, self.m_spec.textFieldFill,
-                               QColor::fromRgb(Palette::kError), 5.0});
+    ZavoInputStyles::setTheme({self.m_spec.textFieldEnabledBorder,
+                               self.m_spec.textFieldFill,
+                               QColor::fromRgb(Palette::kError),
+                               5.0});
     emit self.changed();
 }
 
-void ZavoTheme::apply(ThemeMode mode) { apply(mode, Scale::of(nullptr)); }
+void ZavoTheme::apply(ThemeMode mode)
+{
+    apply(mode, Scale::of(nullptr));
+}
 
 QSizeF ZavoTheme::getModalContentSize(const Scale &k, QMarginsF padding)
 {

@@ -15,17 +15,28 @@ namespace zavo {
 
 // The type scale: every style in "Inter" at its design size converted with sf.
 enum class TextStyle {
-    displayLarge, displayMedium, displaySmall,
-    headlineLarge, headlineMedium, headlineSmall,
-    titleLarge, titleMedium, titleSmall,
-    bodyLarge, bodyMedium, bodySmall,
-    labelLarge, labelMedium, labelSmall,
+    displayLarge,
+    displayMedium,
+    displaySmall,
+    headlineLarge,
+    headlineMedium,
+    headlineSmall,
+    titleLarge,
+    titleMedium,
+    titleSmall,
+    bodyLarge,
+    bodyMedium,
+    bodySmall,
+    labelLarge,
+    labelMedium,
+    labelSmall,
 };
 
 // The application's theme: the current mode, what each mode looks like, and the
 // static sizes of modal windows. Components read `current()` when they paint and
 // repaint on `changed()`.
-class ZavoTheme : public QObject {
+class ZavoTheme : public QObject
+{
     Q_OBJECT
 public:
     static ZavoTheme &instance();
@@ -46,8 +57,13 @@ public:
     // Design size of a text style and its font at a scale; sizes stay fractional.
     static double designFontSize(TextStyle style);
     static QFont::Weight defaultWeight(TextStyle style);
-    static double fontPixelSize(TextStyle style, const Scale &scale) { return scale.sf(designFontSize(style)); }
-    static QFont font(TextStyle style, const Scale &scale, std::optional<QFont::Weight> weight = std::nullopt);
+    static double fontPixelSize(TextStyle style, const Scale &scale)
+    {
+        return scale.sf(designFontSize(style));
+    }
+    static QFont font(TextStyle style,
+                      const Scale &scale,
+                      std::optional<QFont::Weight> weight = std::nullopt);
     // A font of `pixels` logical pixels, fractions kept.
     static QFont fontOfPixels(double pixels, QFont::Weight weight = QFont::Normal);
 

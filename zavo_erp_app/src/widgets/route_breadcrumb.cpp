@@ -19,7 +19,8 @@ namespace {
 class HomeButton : public QWidget
 {
 public:
-    explicit HomeButton(QWidget *parent) : QWidget(parent)
+    explicit HomeButton(QWidget *parent)
+        : QWidget(parent)
     {
         setFixedSize(20, 20);
         setCursor(Qt::PointingHandCursor);
@@ -46,7 +47,8 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap) {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
+            && onTap) {
             event->accept();
             onTap();
             return;
@@ -57,7 +59,8 @@ protected:
 
 } // namespace
 
-RouteBreadcrumbModel currentRouterParam(const QString &location, const std::optional<QString> &titleOverride)
+RouteBreadcrumbModel currentRouterParam(const QString &location,
+                                        const std::optional<QString> &titleOverride)
 {
     RouteBreadcrumbModel model = breadcrumbFor(location);
     if (titleOverride)
@@ -177,9 +180,12 @@ void RouteBreadcrumbWidget::refresh()
     const QColor text = theme.onSurface;
     static_cast<HomeButton *>(m_home)->colour = text;
     m_home->update();
-    m_path->setText(QStringLiteral("<span style=\"color:%1\">/ %2 / </span><span style=\"color:%3\">%4</span>")
-                        .arg(text.name(), m_model.parentName.toHtmlEscaped(), theme.primary.name(),
-                             m_model.childName.toHtmlEscaped()));
+    m_path->setText(
+        QStringLiteral("<span style=\"color:%1\">/ %2 / </span><span style=\"color:%3\">%4</span>")
+            .arg(text.name(),
+                 m_model.parentName.toHtmlEscaped(),
+                 theme.primary.name(),
+                 m_model.childName.toHtmlEscaped()));
     m_trail->setVisible(width >= kTrailMinWidth);
 }
 

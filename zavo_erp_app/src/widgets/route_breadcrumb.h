@@ -14,7 +14,8 @@ namespace zavo {
 
 // The model the shell shows for a location: the table's row (or the
 // fallback), its title replaced by a page's own title text when one is set.
-RouteBreadcrumbModel currentRouterParam(const QString &location, const std::optional<QString> &titleOverride = {});
+RouteBreadcrumbModel currentRouterParam(const QString &location,
+                                        const std::optional<QString> &titleOverride = {});
 
 // The breadcrumb line above the page: the title at its start; at its end, from
 // a window width of 576 pixels, a home button and "/ section / page" with the

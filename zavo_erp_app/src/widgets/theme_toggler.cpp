@@ -11,7 +11,9 @@
 namespace zavo {
 
 ThemeToggler::ThemeToggler(bool isDark, std::function<void(bool)> onToggle, QWidget *parent)
-    : QAbstractButton(parent), m_dark(isDark), m_onToggle(std::move(onToggle))
+    : QAbstractButton(parent)
+    , m_dark(isDark)
+    , m_onToggle(std::move(onToggle))
 {
     setObjectName(QStringLiteral("ThemeToggler"));
     setCursor(Qt::PointingHandCursor);
@@ -33,7 +35,8 @@ void ThemeToggler::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = ZavoTheme::current().iconColor.value_or(palette().color(QPalette::ButtonText));
+    const QColor colour = ZavoTheme::current().iconColor.value_or(
+        palette().color(QPalette::ButtonText));
     painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     const QPointF centre = QRectF(rect()).center();

@@ -13,8 +13,7 @@ namespace {
 
 const QRegularExpression &numberRegex()
 {
-    static const QRegularExpression re(
-        QStringLiteral("^-$|^-?(?:0|[1-9][0-9]*)([.,][0-9]*)?$"));
+    static const QRegularExpression re(QStringLiteral("^-$|^-?(?:0|[1-9][0-9]*)([.,][0-9]*)?$"));
     return re;
 }
 
@@ -37,9 +36,9 @@ qsizetype firstSeparatorIndex(const QString &text)
 
 ZavoNumberTextInputFormatter::ZavoNumberTextInputFormatter(int decimals,
                                                            ZavoNumberFormatterOptions options)
-    : m_decimals(decimals < 0 ? 0 : decimals), m_options(options)
-{
-}
+    : m_decimals(decimals < 0 ? 0 : decimals)
+    , m_options(options)
+{}
 
 const QString &ZavoNumberTextInputFormatter::shownSeparator()
 {

@@ -59,7 +59,8 @@ public:
 
     // Field text back to a number: "," read as the decimal point. An unreadable text
     // gives 0, or nullopt when canBeNull. formatValue rounds to the formatter's decimals.
-    std::optional<double> formatToDouble(const QString &text, bool canBeNull = false,
+    std::optional<double> formatToDouble(const QString &text,
+                                         bool canBeNull = false,
                                          bool formatValue = false) const;
 
     static const QString &shownSeparator();

@@ -17,7 +17,10 @@ struct ZavoTextEditValue
     int selectionExtent = -1;
 
     static ZavoTextEditValue withoutSelection(const QString &text) { return {text, -1, -1}; }
-    static ZavoTextEditValue collapsed(const QString &text, int caret) { return {text, caret, caret}; }
+    static ZavoTextEditValue collapsed(const QString &text, int caret)
+    {
+        return {text, caret, caret};
+    }
     static ZavoTextEditValue caretAtEnd(const QString &text)
     {
         return collapsed(text, int(text.size()));

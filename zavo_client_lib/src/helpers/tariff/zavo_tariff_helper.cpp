@@ -28,10 +28,17 @@ ExactDecimal dec(std::optional<double> value)
     return ExactDecimal::fromDouble(*value);
 }
 
-bool is(const QString &code, const char *expected) { return code == QLatin1String(expected); }
-bool is(const std::optional<QString> &code, const char *expected) { return code && is(*code, expected); }
+bool is(const QString &code, const char *expected)
+{
+    return code == QLatin1String(expected);
+}
+bool is(const std::optional<QString> &code, const char *expected)
+{
+    return code && is(*code, expected);
+}
 
-ExactDecimal effectiveCoef(std::optional<double> lineCoefficient, std::optional<double> tariffCoefficient)
+ExactDecimal effectiveCoef(std::optional<double> lineCoefficient,
+                           std::optional<double> tariffCoefficient)
 {
     if (lineCoefficient)
         return dec(lineCoefficient);
@@ -49,8 +56,10 @@ ExactDecimal fees(const TariffCalcTariff &tariff, const std::optional<QString> &
 
 // The rule of a line over a price basis, shared by products and lots under
 // the coefficient rules.
-ExactDecimal coefficientGross(const TariffCalcTariff &tariff, const TariffCalcTariffProduct *line,
-                              const ExactDecimal &basis, const ExactDecimal &fee)
+ExactDecimal coefficientGross(const TariffCalcTariff &tariff,
+                              const TariffCalcTariffProduct *line,
+                              const ExactDecimal &basis,
+                              const ExactDecimal &fee)
 {
     if (line && is(line->specificType, "FIX"))
         return dec(line->fixedTariff) + fee;
@@ -61,15 +70,18 @@ ExactDecimal coefficientGross(const TariffCalcTariff &tariff, const TariffCalcTa
     return effectiveCoef(std::nullopt, tariff.coefficient) * basis + fee;
 }
 
-ExactDecimal productGrossPrice(const TariffCalcTariff &tariff, const TariffCalcTariffProduct *line,
-                               const TariffCalcProduct &product, const std::optional<QString> &marginCostBase)
+ExactDecimal productGrossPrice(const TariffCalcTariff &tariff,
+                               const TariffCalcTariffProduct *line,
+                               const TariffCalcProduct &product,
+                               const std::optional<QString> &marginCostBase)
 {
     const ExactDecimal fee = fees(tariff, product.sellUnitBase);
     if (is(tariff.type, "FIX")) {
         if (line && is(line->specificType, "FIX"))
             return dec(line->fixedTariff) + fee;
         // Under a fixed tariff a coefficient line is not multiplied.
-        return dec(product.basePrice) + (line ? dec(line->addedAmount) : ExactDecimal::zero()) + fee;
+        return dec(product.basePrice) + (line ? dec(line->addedAmount) : ExactDecimal::zero())
+               + fee;
     }
     ExactDecimal basis;
     if (is(tariff.reference, "BASE") || !marginCostBase)
@@ -79,7 +91,8 @@ ExactDecimal productGrossPrice(const TariffCalcTariff &tariff, const TariffCalcT
     return coefficientGross(tariff, line, basis, fee);
 }
 
-ExactDecimal lotGrossPrice(const TariffCalcTariff &tariff, const TariffCalcTariffProduct *line,
+ExactDecimal lotGrossPrice(const TariffCalcTariff &tariff,
+                           const TariffCalcTariffProduct *line,
                            const TariffCalcLot &lot)
 {
     return coefficientGross(tariff, line, dec(lot.price), fees(tariff, lot.sellUnitBase));
@@ -90,8 +103,11 @@ bool sameTarget(const std::optional<qint64> &target, const std::optional<qint64>
     return target && value && *target == *value;
 }
 
-bool matchesProductTarget(const TariffCalcCondition &c, qint64 productId, const std::optional<qint64> &categoryId,
-                          const std::optional<qint64> &familyId, const std::optional<qint64> &subFamilyId,
+bool matchesProductTarget(const TariffCalcCondition &c,
+                          qint64 productId,
+                          const std::optional<qint64> &categoryId,
+                          const std::optional<qint64> &familyId,
+                          const std::optional<qint64> &subFamilyId,
                           const std::optional<qint64> &tariffSegmentId)
 {
     const QString &type = c.productApplicationType;
@@ -155,8 +171,10 @@ ExactDecimal roundSignificantDec(const ExactDecimal &value, int lower, int upper
 }
 
 // BASE: the lowest price wins, the earliest in the caller's order on a tie.
-const TariffCalcCondition *mostAdvantageousBase(const std::vector<const TariffCalcCondition *> &candidates,
-                                                const ExactDecimal &gross, ExactDecimal &bestPrice)
+const TariffCalcCondition *mostAdvantageousBase(
+    const std::vector<const TariffCalcCondition *> &candidates,
+    const ExactDecimal &gross,
+    ExactDecimal &bestPrice)
 {
     const TariffCalcCondition *best = nullptr;
     for (const TariffCalcCondition *candidate : candidates) {
@@ -195,7 +213,13 @@ ComputedTariff ZavoTariffHelper::computeTariff(const QList<TariffCalcCondition> 
 {
     if (!tariff)
         return {};
-    return computeTariff(conditions, customer, lot, marginCostBase, product, tariff, ZavoDateTime::currentLocal());
+    return computeTariff(conditions,
+                         customer,
+                         lot,
+                         marginCostBase,
+                         product,
+                         tariff,
+                         ZavoDateTime::currentLocal());
 }
 
 ComputedTariff ZavoTariffHelper::computeTariff(const QList<TariffCalcCondition> &conditions,
@@ -203,7 +227,8 @@ ComputedTariff ZavoTariffHelper::computeTariff(const QList<TariffCalcCondition> 
                                                const std::optional<TariffCalcLot> &lot,
                                                const std::optional<QString> &marginCostBase,
                                                const TariffCalcProduct &product,
-                                               const std::optional<TariffCalcTariff> &tariff, const ZavoDateTime &now)
+                                               const std::optional<TariffCalcTariff> &tariff,
+                                               const ZavoDateTime &now)
 {
     if (!tariff)
         return {};
@@ -217,11 +242,12 @@ ComputedTariff ZavoTariffHelper::computeTariff(const QList<TariffCalcCondition> 
     }
     // A lot counts only under a coefficient tariff on the dynamic cost.
     const bool lotMode = lot && is(tariff->type, "COEF") && is(tariff->reference, "DYNAMIC");
-    const ExactDecimal gross =
-        lotMode ? lotGrossPrice(*tariff, line, *lot) : productGrossPrice(*tariff, line, product, marginCostBase);
+    const ExactDecimal gross = lotMode ? lotGrossPrice(*tariff, line, *lot)
+                                       : productGrossPrice(*tariff, line, product, marginCostBase);
 
     const auto matches = [&](const TariffCalcCondition &c) {
-        return matchesCustomer(c, customer) && (lotMode ? matchesLot(c, *lot) : matchesProduct(c, product))
+        return matchesCustomer(c, customer)
+               && (lotMode ? matchesLot(c, *lot) : matchesProduct(c, product))
                && isConditionValid(c, now);
     };
     std::vector<const TariffCalcCondition *> bases;
@@ -264,14 +290,17 @@ bool ZavoTariffHelper::hasApplicableCondition(const QList<TariffCalcCondition> &
 
 bool ZavoTariffHelper::hasApplicableCondition(const QList<TariffCalcCondition> &conditions,
                                               const std::optional<TariffCalcCustomer> &customer,
-                                              const TariffCalcProduct &product, const ZavoDateTime &now)
+                                              const TariffCalcProduct &product,
+                                              const ZavoDateTime &now)
 {
     return std::any_of(conditions.begin(), conditions.end(), [&](const TariffCalcCondition &c) {
-        return matchesCustomer(c, customer) && matchesProduct(c, product) && isConditionValid(c, now);
+        return matchesCustomer(c, customer) && matchesProduct(c, product)
+               && isConditionValid(c, now);
     });
 }
 
-bool ZavoTariffHelper::matchesCustomer(const TariffCalcCondition &c, const std::optional<TariffCalcCustomer> &customer)
+bool ZavoTariffHelper::matchesCustomer(const TariffCalcCondition &c,
+                                       const std::optional<TariffCalcCustomer> &customer)
 {
     const QString &type = c.customerApplicationType;
     if (is(type, "ALL"))
@@ -297,13 +326,22 @@ bool ZavoTariffHelper::matchesCustomer(const TariffCalcCondition &c, const std::
 
 bool ZavoTariffHelper::matchesProduct(const TariffCalcCondition &c, const TariffCalcProduct &product)
 {
-    return matchesProductTarget(c, product.id, product.categoryId, product.familyId, product.subFamilyId,
+    return matchesProductTarget(c,
+                                product.id,
+                                product.categoryId,
+                                product.familyId,
+                                product.subFamilyId,
                                 product.tariffSegmentId);
 }
 
 bool ZavoTariffHelper::matchesLot(const TariffCalcCondition &c, const TariffCalcLot &lot)
 {
-    return matchesProductTarget(c, lot.productId, lot.categoryId, lot.familyId, lot.subFamilyId, lot.tariffSegmentId);
+    return matchesProductTarget(c,
+                                lot.productId,
+                                lot.categoryId,
+                                lot.familyId,
+                                lot.subFamilyId,
+                                lot.tariffSegmentId);
 }
 
 bool ZavoTariffHelper::isConditionValid(const TariffCalcCondition &c, const ZavoDateTime &now)

@@ -32,7 +32,8 @@ public:
                                         const std::optional<TariffCalcLot> &lot,
                                         const std::optional<QString> &marginCostBase,
                                         const TariffCalcProduct &product,
-                                        const std::optional<TariffCalcTariff> &tariff, const ZavoDateTime &now);
+                                        const std::optional<TariffCalcTariff> &tariff,
+                                        const ZavoDateTime &now);
 
     // Some condition, of any type, matches the customer and the product (never a
     // lot) and is valid today.
@@ -41,17 +42,20 @@ public:
                                        const TariffCalcProduct &product);
     static bool hasApplicableCondition(const QList<TariffCalcCondition> &conditions,
                                        const std::optional<TariffCalcCustomer> &customer,
-                                       const TariffCalcProduct &product, const ZavoDateTime &now);
+                                       const TariffCalcProduct &product,
+                                       const ZavoDateTime &now);
 
     static bool matchesCustomer(const TariffCalcCondition &condition,
                                 const std::optional<TariffCalcCustomer> &customer);
-    static bool matchesProduct(const TariffCalcCondition &condition, const TariffCalcProduct &product);
+    static bool matchesProduct(const TariffCalcCondition &condition,
+                               const TariffCalcProduct &product);
     static bool matchesLot(const TariffCalcCondition &condition, const TariffCalcLot &lot);
     // Both ends inclusive, compared by calendar day; `now` is taken in local time.
     static bool isConditionValid(const TariffCalcCondition &condition, const ZavoDateTime &now);
 
     // The product's cost price chosen by a margin cost basis code.
-    static std::optional<double> articleDynamicPrice(const TariffCalcProduct &product, const QString &marginCostBase);
+    static std::optional<double> articleDynamicPrice(const TariffCalcProduct &product,
+                                                     const QString &marginCostBase);
 
     // The value with its decimals clamped into [minimum, maximum]: fewer than the
     // maximum are kept, more are rounded half away from zero to the maximum.

@@ -18,10 +18,10 @@ namespace zavo {
 struct NewArrivalDetail
 {
     qint64 headerId = 0;
-    std::optional<qint64> position; // never filled
-    qint64 productId = 0;           // 0 on a comment line
+    std::optional<qint64> position;     // never filled
+    qint64 productId = 0;               // 0 on a comment line
     std::optional<QString> commentCode; // the "*" code of a comment line
-    QString status; // "Q", "N", or "C" to add the line as received
+    QString status;                     // "Q", "N", or "C" to add the line as received
     QString label1;
     QString label2;
     std::optional<QString> supplierLot;
@@ -77,7 +77,8 @@ struct UpdateArrivalDetail
     // The body that saves the edited line `line` (its own fields) with
     // `status` and `entryMode`. It carries the line's free flag, so a free
     // line stays free when it is edited or confirmed.
-    static UpdateArrivalDetail fromDetail(const ArrivalDetail &line, const QString &status,
+    static UpdateArrivalDetail fromDetail(const ArrivalDetail &line,
+                                          const QString &status,
                                           const QString &entryMode = QStringLiteral("UNIT"));
 
     // The body that confirms an ordered ("N") line as ordered: the order

@@ -17,7 +17,8 @@ enum class ArrivalSupplierReferenceUpdateEnum { none, update, updateCreate };
 
 } // namespace zavo
 
-template <> struct zavo::json::EnumCodes<zavo::ArrivalSeizureTypeEnum>
+template<>
+struct zavo::json::EnumCodes<zavo::ArrivalSeizureTypeEnum>
 {
     static constexpr EnumCode<ArrivalSeizureTypeEnum> table[] = {
         {ArrivalSeizureTypeEnum::normal, "normal", "normal"},
@@ -26,19 +27,24 @@ template <> struct zavo::json::EnumCodes<zavo::ArrivalSeizureTypeEnum>
     static constexpr ArrivalSeizureTypeEnum fallback = ArrivalSeizureTypeEnum::normal;
 };
 
-template <> struct zavo::json::EnumCodes<zavo::ArrivalSupplierReferenceUpdateEnum>
+template<>
+struct zavo::json::EnumCodes<zavo::ArrivalSupplierReferenceUpdateEnum>
 {
     static constexpr EnumCode<ArrivalSupplierReferenceUpdateEnum> table[] = {
         {ArrivalSupplierReferenceUpdateEnum::none, "none", "none"},
         {ArrivalSupplierReferenceUpdateEnum::update, "update", "update"},
         {ArrivalSupplierReferenceUpdateEnum::updateCreate, "update_create", "updateCreate"},
     };
-    static constexpr ArrivalSupplierReferenceUpdateEnum fallback = ArrivalSupplierReferenceUpdateEnum::none;
+    static constexpr ArrivalSupplierReferenceUpdateEnum fallback
+        = ArrivalSupplierReferenceUpdateEnum::none;
 };
 
 namespace zavo {
 
-inline QString arrivalSeizureTypeCode(ArrivalSeizureTypeEnum value) { return json::enumText(value); }
+inline QString arrivalSeizureTypeCode(ArrivalSeizureTypeEnum value)
+{
+    return json::enumText(value);
+}
 
 // By exact code; an unknown, empty or missing code gives normal.
 inline ArrivalSeizureTypeEnum arrivalSeizureTypeFromValue(const std::optional<QString> &code)
@@ -46,15 +52,17 @@ inline ArrivalSeizureTypeEnum arrivalSeizureTypeFromValue(const std::optional<QS
     if (!code)
         return ArrivalSeizureTypeEnum::normal;
     const QByteArray text = code->toUtf8();
-    return json::enumFromCode<ArrivalSeizureTypeEnum>(std::string_view(text.constData(), size_t(text.size())))
+    return json::enumFromCode<ArrivalSeizureTypeEnum>(
+               std::string_view(text.constData(), size_t(text.size())))
         .value_or(ArrivalSeizureTypeEnum::normal);
 }
 
 // "ArrivalSeizureTypeEnum.normal".
 inline QString toString(ArrivalSeizureTypeEnum value)
 {
-    return QStringLiteral("ArrivalSeizureTypeEnum.") + (value == ArrivalSeizureTypeEnum::fast ? QStringLiteral("fast")
-                                                                                              : QStringLiteral("normal"));
+    return QStringLiteral("ArrivalSeizureTypeEnum.")
+           + (value == ArrivalSeizureTypeEnum::fast ? QStringLiteral("fast")
+                                                    : QStringLiteral("normal"));
 }
 
 inline QString arrivalSupplierReferenceUpdateCode(ArrivalSupplierReferenceUpdateEnum value)
@@ -63,7 +71,8 @@ inline QString arrivalSupplierReferenceUpdateCode(ArrivalSupplierReferenceUpdate
 }
 
 // By exact code; an unknown, empty or missing code gives none.
-inline ArrivalSupplierReferenceUpdateEnum arrivalSupplierReferenceUpdateFromValue(const std::optional<QString> &code)
+inline ArrivalSupplierReferenceUpdateEnum arrivalSupplierReferenceUpdateFromValue(
+    const std::optional<QString> &code)
 {
     if (!code)
         return ArrivalSupplierReferenceUpdateEnum::none;

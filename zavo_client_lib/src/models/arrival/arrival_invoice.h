@@ -102,7 +102,7 @@ struct ArrivalInvoice
     std::optional<qint64> createUser;
     std::optional<ZavoDateTime> lastUpdatedDate;
     std::optional<qint64> lastUpdatedById;
-    qint64 invoice = 0; // internal number
+    qint64 invoice = 0;       // internal number
     QString invoiceReference; // the number as shown
     ZavoDateTime invoiceDate;
     qint64 paymentConditionId = 0;

@@ -36,7 +36,7 @@ struct ArrivalInvoiceControlParameters
     QList<qint64> deliveryNotesIds;
     ZavoDateTime invoiceDate;
     std::optional<ZavoDateTime> dueDate;
-    QString supplierInvoice; // the supplier's own number, trimmed
+    QString supplierInvoice;       // the supplier's own number, trimmed
     bool manuallyModified = false; // the rows differ from the last preview
     QList<ArrivalInvoiceBreakdownLine> accountingBreakdowns;
     QList<ArrivalInvoiceVatLine> vatBreakdowns;
@@ -60,8 +60,10 @@ struct ArrivalJournalParameters
     // now plus 3650 days, a blank first supplier code "0", a blank last one
     // "zzzzzzzzzzzzzzz".
     static ArrivalJournalParameters create(const std::optional<ZavoDateTime> &dateFrom,
-                                           const std::optional<ZavoDateTime> &dateTo, const QString &supplierCodeFrom,
-                                           const QString &supplierCodeTo, std::optional<bool> exported);
+                                           const std::optional<ZavoDateTime> &dateTo,
+                                           const QString &supplierCodeFrom,
+                                           const QString &supplierCodeTo,
+                                           std::optional<bool> exported);
 
     bool operator==(const ArrivalJournalParameters &) const = default;
 };

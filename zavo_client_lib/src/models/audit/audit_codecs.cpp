@@ -6,9 +6,10 @@ namespace zavo {
 BOOST_DESCRIBE_STRUCT(AuditFieldChange, (), (label, before, after, children))
 BOOST_DESCRIBE_STRUCT(AuditTableChange, (), (tableName, entityId, action, fields))
 BOOST_DESCRIBE_STRUCT(AuditEntry, (), (correlationId, date, userId, userName, region, tables))
-BOOST_DESCRIBE_STRUCT(AuditFilter, (),
-                      (page, take, sortBy, search, status, userId, region, tables, dateFrom, dateTo, action,
-                       entityId))
+BOOST_DESCRIBE_STRUCT(
+    AuditFilter,
+    (),
+    (page, take, sortBy, search, status, userId, region, tables, dateFrom, dateTo, action, entityId))
 
 // Spelled out: the field change holds a list of itself, which a defaulted
 // comparison cannot see through.
@@ -42,9 +43,11 @@ bool AuditEntry::operator==(const AuditEntry &other) const
 
 namespace zavo::json {
 // Sort levels that may be left out (null) or given, even as an empty object.
-template <> struct ValueCodec<std::optional<SortBy>>
+template<>
+struct ValueCodec<std::optional<SortBy>>
 {
-    template <class J> static void read(const J &j, std::optional<SortBy> &out, const Opt &o)
+    template<class J>
+    static void read(const J &j, std::optional<SortBy> &out, const Opt &o)
     {
         if (j.is_null()) {
             out.reset();
@@ -66,16 +69,16 @@ template <> struct ValueCodec<std::optional<SortBy>>
 
 ZAVO_JSON_CODEC(zavo::AuditFieldChange)
 ZAVO_JSON_CODEC(zavo::AuditTableChange,
-    on(Truncate, &AuditTableChange::entityId),
-    on(Default, &AuditTableChange::fields))
+                on(Truncate, &AuditTableChange::entityId),
+                on(Default, &AuditTableChange::fields))
 ZAVO_JSON_CODEC(zavo::AuditEntry,
-    on(Truncate, &AuditEntry::userId),
-    on(Default, &AuditEntry::tables))
+                on(Truncate, &AuditEntry::userId),
+                on(Default, &AuditEntry::tables))
 ZAVO_JSON_CODEC(zavo::AuditFilter,
-    on(key("_Page"), &AuditFilter::page),
-    on(key("_Take"), &AuditFilter::take),
-    on(key("_SortBy"), &AuditFilter::sortBy),
-    on(key("user_id"), &AuditFilter::userId),
-    on(key("date_from"), &AuditFilter::dateFrom),
-    on(key("date_to"), &AuditFilter::dateTo),
-    on(key("entity_id"), &AuditFilter::entityId))
+                on(key("_Page"), &AuditFilter::page),
+                on(key("_Take"), &AuditFilter::take),
+                on(key("_SortBy"), &AuditFilter::sortBy),
+                on(key("user_id"), &AuditFilter::userId),
+                on(key("date_from"), &AuditFilter::dateFrom),
+                on(key("date_to"), &AuditFilter::dateTo),
+                on(key("entity_id"), &AuditFilter::entityId))

@@ -7,12 +7,15 @@
 
 namespace zavo {
 BOOST_DESCRIBE_STRUCT(SearchFilter, (), (fieldName, displayName, query, multiField))
-BOOST_DESCRIBE_STRUCT(InvoiceInformation, (),
-                      (id, createDate, createUser, invoice, invoiceReference, invoiceDate, dueDate, amount))
+BOOST_DESCRIBE_STRUCT(
+    InvoiceInformation,
+    (),
+    (id, createDate, createUser, invoice, invoiceReference, invoiceDate, dueDate, amount))
 BOOST_DESCRIBE_STRUCT(LineErrorResult, (), (id, productCode, productName, errorMessage))
 BOOST_DESCRIBE_STRUCT(ZavoPieChartData, (), (name, amount))
 
-LineErrorResult LineErrorResult::make(qint64 lineId, const QString &productCode,
+LineErrorResult LineErrorResult::make(qint64 lineId,
+                                      const QString &productCode,
                                       const std::optional<QString> &productName,
                                       const std::optional<ZavoResponseError> &error)
 {
@@ -22,12 +25,18 @@ LineErrorResult LineErrorResult::make(qint64 lineId, const QString &productCode,
     return {lineId, productCode, productName.value_or(QString()), message};
 }
 
-QString toString(const SortLevel &value) { return value.column + QLatin1String(": ") + value.direction; }
+QString toString(const SortLevel &value)
+{
+    return value.column + QLatin1String(": ") + value.direction;
+}
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::SearchFilter)
 ZAVO_JSON_CODEC(zavo::InvoiceInformation,
-    on(Truncate, &InvoiceInformation::id, &InvoiceInformation::createUser, &InvoiceInformation::invoice))
+                on(Truncate,
+                   &InvoiceInformation::id,
+                   &InvoiceInformation::createUser,
+                   &InvoiceInformation::invoice))
 ZAVO_JSON_CODEC(zavo::LineErrorResult)
 ZAVO_JSON_CODEC(zavo::ZavoPieChartData)
 ZAVO_JSON_FUNCTIONS(zavo::SearchPaging)

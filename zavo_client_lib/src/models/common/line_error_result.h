@@ -17,7 +17,9 @@ struct LineErrorResult
     QString errorMessage; // the description of the error cause, "" when there is none
 
     // The result of a refused action on a line, from the refusal's error.
-    static LineErrorResult make(qint64 lineId, const QString &productCode, const std::optional<QString> &productName,
+    static LineErrorResult make(qint64 lineId,
+                                const QString &productCode,
+                                const std::optional<QString> &productName,
                                 const std::optional<ZavoResponseError> &error);
 
     bool operator==(const LineErrorResult &) const = default;

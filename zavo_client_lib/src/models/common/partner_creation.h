@@ -12,7 +12,8 @@
 namespace zavo::partner {
 
 // The first element of a sub-list whose flag is set (main contact, main address).
-template <class T> const T *firstFlagged(const std::optional<QList<T>> &list, bool T::*flag)
+template<class T>
+const T *firstFlagged(const std::optional<QList<T>> &list, bool T::*flag)
 {
     if (!list)
         return nullptr;
@@ -25,7 +26,8 @@ template <class T> const T *firstFlagged(const std::optional<QList<T>> &list, bo
 // The body a creation wizard sends: the address typed on the record becomes its
 // one address, the contact goes only when it has a first name, a last name and a
 // phone, and codes or accounts left "<AUTO>" travel as null.
-template <class Body> Body forCreation(Body body)
+template<class Body>
+Body forCreation(Body body)
 {
     using Address = typename std::remove_cvref_t<decltype(*body.addresses)>::value_type;
     using Contact = typename std::remove_cvref_t<decltype(*body.contacts)>::value_type;
@@ -41,7 +43,8 @@ template <class Body> Body forCreation(Body body)
     address.countryId = body.countryId;
     body.addresses = QList<Address>{address};
     body.contacts = QList<Contact>{};
-    if (!isBlank(body.contact.firstname) && !isBlank(body.contact.lastname) && !isBlank(body.contact.phone))
+    if (!isBlank(body.contact.firstname) && !isBlank(body.contact.lastname)
+        && !isBlank(body.contact.phone))
         body.contacts->append(body.contact);
     body.code = autoCode::forSending(body.code);
     body.accountingAccount = autoCode::forSending(body.accountingAccount);

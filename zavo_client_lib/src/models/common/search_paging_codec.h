@@ -10,6 +10,6 @@ BOOST_DESCRIBE_STRUCT(SearchPaging, (), (page, take, sortBy))
 }
 
 ZAVO_JSON_POLICY(zavo::SearchPaging,
-    on(Default | key("_Page"), &SearchPaging::page),
-    on(Default | key("_Take"), &SearchPaging::take),
-    on(Default | key("_SortBy"), &SearchPaging::sortBy))
+                 on(Default | key("_Page"), &SearchPaging::page),
+                 on(Default | key("_Take"), &SearchPaging::take),
+                 on(Default | key("_SortBy"), &SearchPaging::sortBy))

@@ -20,14 +20,16 @@ inline const QString kUpdate = QStringLiteral("UPDATE");
 inline const QString kDelete = QStringLiteral("DELETE");
 
 // Appends a new element marked "CREATE".
-template <class T> void add(QList<T> &list, T element)
+template<class T>
+void add(QList<T> &list, T element)
 {
     element.action = kCreate;
     list.append(std::move(element));
 }
 
 // Marks an edited element; a new one stays "CREATE".
-template <class T> void markChanged(T &element)
+template<class T>
+void markChanged(T &element)
 {
     if (element.action != kCreate)
         element.action = kUpdate;
@@ -35,7 +37,8 @@ template <class T> void markChanged(T &element)
 
 // Removes the element at `index`: a new one leaves the list, a stored one is
 // kept and marked "DELETE" so that the server removes it.
-template <class T> void remove(QList<T> &list, qsizetype index)
+template<class T>
+void remove(QList<T> &list, qsizetype index)
 {
     if (list[index].action == kCreate)
         list.removeAt(index);
@@ -44,7 +47,8 @@ template <class T> void remove(QList<T> &list, qsizetype index)
 }
 
 // Whether the user still sees the element.
-template <class T> bool isShown(const T &element)
+template<class T>
+bool isShown(const T &element)
 {
     return element.action != kDelete;
 }

@@ -10,7 +10,8 @@ qint64 readListCount(const nlohmann::json &page)
     if (it == page.end())
         throw DecodeError("totalListCount", "missing");
     if (it->is_number_integer()) {
-        if (it->is_number_unsigned() && it->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max()))
+        if (it->is_number_unsigned()
+            && it->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max()))
             throw DecodeError("totalListCount", "whole number out of range");
         return it->get<qint64>();
     }
@@ -20,8 +21,9 @@ qint64 readListCount(const nlohmann::json &page)
             throw DecodeError("totalListCount", "whole number out of range");
         return qint64(v);
     }
-    throw DecodeError("totalListCount", it->is_null() ? std::string("null")
-                                                      : std::string("expected a number, got ") + it->type_name());
+    throw DecodeError("totalListCount",
+                      it->is_null() ? std::string("null")
+                                    : std::string("expected a number, got ") + it->type_name());
 }
 
 const nlohmann::json &dataListOf(const nlohmann::json &page)

@@ -20,7 +20,8 @@ const nlohmann::json &dataListOf(const nlohmann::json &page);
 
 // Reads a page; `item` turns one JSON object into a T (and rejects anything
 // else). A page that does not decode is an error, never an empty page.
-template <class T, class ItemDecoder> ZavoList<T> readZavoList(const nlohmann::json &page, ItemDecoder &&item)
+template<class T, class ItemDecoder>
+ZavoList<T> readZavoList(const nlohmann::json &page, ItemDecoder &&item)
 {
     ZavoList<T> out;
     out.totalListCount = detail::readListCount(page);
@@ -40,12 +41,13 @@ template <class T, class ItemDecoder> ZavoList<T> readZavoList(const nlohmann::j
     return out;
 }
 
-template <class T> ZavoList<T> readZavoList(const nlohmann::json &page)
+template<class T>
+ZavoList<T> readZavoList(const nlohmann::json &page)
 {
     return readZavoList<T>(page, [](const nlohmann::json &element) { return decode<T>(element); });
 }
 
-template <class T, class ItemEncoder>
+template<class T, class ItemEncoder>
 nlohmann::ordered_json writeZavoList(const ZavoList<T> &page, ItemEncoder &&item)
 {
     nlohmann::ordered_json items = nlohmann::ordered_json::array();

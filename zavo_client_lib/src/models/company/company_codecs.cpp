@@ -2,21 +2,84 @@
 #include "models/json/codec.h"
 
 namespace zavo {
-BOOST_DESCRIBE_STRUCT(CompanyInfo, (),
-                      (id, createDate, createUser, name, companyIdentifier, companyIdentifierType, companyName,
-                       commercialName, address1, address2, address3, zipcode, city, countryId, phone, email, site,
-                       vatApplianceId, vatIntracom, ape, capital, bank, bankCounter, bankAccount, bankKey, bankIban,
-                       bankDomiciliation1, bankDomiciliation2, bankBic, legalNotice1, legalNotice2))
-BOOST_DESCRIBE_STRUCT(CompanyInfoFields, (),
-                      (name, companyIdentifier, companyIdentifierType, companyName, commercialName, address1,
-                       address2, address3, zipcode, city, countryId, phone, email, site, vatApplianceId,
-                       vatIntracom, ape))
-BOOST_DESCRIBE_STRUCT(CompanyInfoCreate, (CompanyInfoFields),
-                      (capital, bank, bankCounter, bankAccount, bankKey, bankIban, bankDomiciliation1,
-                       bankDomiciliation2, bankBic, legalNotice1, legalNotice2))
-BOOST_DESCRIBE_STRUCT(CompanyInfoUpdate, (CompanyInfoFields),
-                      (capital, bank, bankCounter, bankAccount, bankKey, bankIban, bankDomiciliation1,
-                       bankDomiciliation2, bankBic, legalNotice1, legalNotice2))
+BOOST_DESCRIBE_STRUCT(CompanyInfo,
+                      (),
+                      (id,
+                       createDate,
+                       createUser,
+                       name,
+                       companyIdentifier,
+                       companyIdentifierType,
+                       companyName,
+                       commercialName,
+                       address1,
+                       address2,
+                       address3,
+                       zipcode,
+                       city,
+                       countryId,
+                       phone,
+                       email,
+                       site,
+                       vatApplianceId,
+                       vatIntracom,
+                       ape,
+                       capital,
+                       bank,
+                       bankCounter,
+                       bankAccount,
+                       bankKey,
+                       bankIban,
+                       bankDomiciliation1,
+                       bankDomiciliation2,
+                       bankBic,
+                       legalNotice1,
+                       legalNotice2))
+BOOST_DESCRIBE_STRUCT(CompanyInfoFields,
+                      (),
+                      (name,
+                       companyIdentifier,
+                       companyIdentifierType,
+                       companyName,
+                       commercialName,
+                       address1,
+                       address2,
+                       address3,
+                       zipcode,
+                       city,
+                       countryId,
+                       phone,
+                       email,
+                       site,
+                       vatApplianceId,
+                       vatIntracom,
+                       ape))
+BOOST_DESCRIBE_STRUCT(CompanyInfoCreate,
+                      (CompanyInfoFields),
+                      (capital,
+                       bank,
+                       bankCounter,
+                       bankAccount,
+                       bankKey,
+                       bankIban,
+                       bankDomiciliation1,
+                       bankDomiciliation2,
+                       bankBic,
+                       legalNotice1,
+                       legalNotice2))
+BOOST_DESCRIBE_STRUCT(CompanyInfoUpdate,
+                      (CompanyInfoFields),
+                      (capital,
+                       bank,
+                       bankCounter,
+                       bankAccount,
+                       bankKey,
+                       bankIban,
+                       bankDomiciliation1,
+                       bankDomiciliation2,
+                       bankBic,
+                       legalNotice1,
+                       legalNotice2))
 
 CompanyInfoUpdate CompanyInfoUpdate::fromCompanyInfo(const CompanyInfo &info)
 {
@@ -55,7 +118,11 @@ CompanyInfoUpdate CompanyInfoUpdate::fromCompanyInfo(const CompanyInfo &info)
 
 // Identifiers arrive as any JSON number and are cut; a missing id reads as 0.
 ZAVO_JSON_CODEC(zavo::CompanyInfo,
-    on(Truncate, &CompanyInfo::id, &CompanyInfo::createUser, &CompanyInfo::countryId, &CompanyInfo::vatApplianceId),
-    on(Default, &CompanyInfo::id))
+                on(Truncate,
+                   &CompanyInfo::id,
+                   &CompanyInfo::createUser,
+                   &CompanyInfo::countryId,
+                   &CompanyInfo::vatApplianceId),
+                on(Default, &CompanyInfo::id))
 ZAVO_JSON_CODEC(zavo::CompanyInfoCreate)
 ZAVO_JSON_CODEC(zavo::CompanyInfoUpdate)

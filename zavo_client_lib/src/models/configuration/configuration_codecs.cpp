@@ -3,7 +3,8 @@
 #include "models/json/codec.h"
 
 namespace zavo {
-BOOST_DESCRIBE_STRUCT(Configuration, (),
+BOOST_DESCRIBE_STRUCT(Configuration,
+                      (),
                       (id, createDate, createUser, key, comment, valueComment, defaultValue, value))
 BOOST_DESCRIBE_STRUCT(Language, (), (id, createDate, createUser, identifier, name))
 BOOST_DESCRIBE_STRUCT(LanguageCreate, (), (name))

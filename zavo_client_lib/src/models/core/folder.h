@@ -8,9 +8,9 @@ namespace zavo {
 // configuration's folder list.
 struct Folder
 {
-    QString api;    // base URL of the folder's server
+    QString api;       // base URL of the folder's server
     bool isUp = false; // whether the last health probe succeeded
-    QString zavoId; // identifier of the folder on the server
+    QString zavoId;    // identifier of the folder on the server
     QString name;
 
     bool operator==(const Folder &) const = default;

@@ -31,8 +31,10 @@ struct CRMConfiguration
     // The six settings; the row fields do not count.
     bool operator==(const CRMConfiguration &other) const
     {
-        return displayTaxDetails == other.displayTaxDetails && displayTariffDetails == other.displayTariffDetails
-               && limitDeliveryDate == other.limitDeliveryDate && canChangePrice == other.canChangePrice
+        return displayTaxDetails == other.displayTaxDetails
+               && displayTariffDetails == other.displayTariffDetails
+               && limitDeliveryDate == other.limitDeliveryDate
+               && canChangePrice == other.canChangePrice
                && canLineQuantityBeZero == other.canLineQuantityBeZero
                && canSetIsFreeInLine == other.canSetIsFreeInLine;
     }

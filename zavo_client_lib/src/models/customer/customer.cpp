@@ -1,6 +1,7 @@
+#include "models/customer/customer.h"
+
 #include "models/common/partner_creation.h"
 #include "models/customer/crm_configuration.h"
-#include "models/customer/customer.h"
 
 #include <QDate>
 
@@ -8,13 +9,25 @@ namespace zavo {
 
 using partner::firstFlagged;
 
-int CustomerDeliveryDay::dayOf(const QDate &date) { return date.dayOfWeek() % 7; }
+int CustomerDeliveryDay::dayOf(const QDate &date)
+{
+    return date.dayOfWeek() % 7;
+}
 
-CustomerAddress CustomerAddress::create() { return CustomerAddress{}; }
+CustomerAddress CustomerAddress::create()
+{
+    return CustomerAddress{};
+}
 
-CustomerContact CustomerContact::create() { return CustomerContact{}; }
+CustomerContact CustomerContact::create()
+{
+    return CustomerContact{};
+}
 
-const CustomerContact *Customer::mainContact() const { return firstFlagged(contacts, &CustomerContact::mainContact); }
+const CustomerContact *Customer::mainContact() const
+{
+    return firstFlagged(contacts, &CustomerContact::mainContact);
+}
 
 const CustomerAddress *Customer::mainDeliveryAddress() const
 {
@@ -43,8 +56,12 @@ CustomerUpdate CustomerUpdate::fromCustomer(const Customer &customer, bool updat
 
 CRMConfigurationUpdate CRMConfigurationUpdate::fromConfiguration(const CRMConfiguration &c)
 {
-    return CRMConfigurationUpdate{c.displayTaxDetails,     c.displayTariffDetails,  c.limitDeliveryDate,
-                                  c.canChangePrice,        c.canLineQuantityBeZero, c.canSetIsFreeInLine};
+    return CRMConfigurationUpdate{c.displayTaxDetails,
+                                  c.displayTariffDetails,
+                                  c.limitDeliveryDate,
+                                  c.canChangePrice,
+                                  c.canLineQuantityBeZero,
+                                  c.canSetIsFreeInLine};
 }
 
 } // namespace zavo

@@ -44,10 +44,11 @@ struct CustomerAddress
     // display records do not count.
     bool operator==(const CustomerAddress &other) const
     {
-        return mainAddress == other.mainAddress && deliveryRoundId == other.deliveryRoundId && name == other.name
-               && address1 == other.address1 && address2 == other.address2 && address3 == other.address3
-               && zipcode == other.zipcode && city == other.city && countryId == other.countryId
-               && deliveryInstructions == other.deliveryInstructions && deliveryDays == other.deliveryDays;
+        return mainAddress == other.mainAddress && deliveryRoundId == other.deliveryRoundId
+               && name == other.name && address1 == other.address1 && address2 == other.address2
+               && address3 == other.address3 && zipcode == other.zipcode && city == other.city
+               && countryId == other.countryId && deliveryInstructions == other.deliveryInstructions
+               && deliveryDays == other.deliveryDays;
     }
 };
 

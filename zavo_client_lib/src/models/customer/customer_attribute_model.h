@@ -32,8 +32,15 @@ struct CustomerAttributeValue
     // The row fields (id and creation stamps) do not count.
     auto props() const
     {
-        return std::tie(customerAttributeId, customerId, openText, valueText, valueDecimal, valueDate, valueBool,
-                        valueInt, action);
+        return std::tie(customerAttributeId,
+                        customerId,
+                        openText,
+                        valueText,
+                        valueDecimal,
+                        valueDate,
+                        valueBool,
+                        valueInt,
+                        action);
     }
     bool operator==(const CustomerAttributeValue &other) const { return props() == other.props(); }
 };
@@ -55,7 +62,13 @@ struct CustomerAttribute
 
     auto props() const
     {
-        return std::tie(code, title, type, required, parameters, customerAttributeModelId, customerAttributeValue);
+        return std::tie(code,
+                        title,
+                        type,
+                        required,
+                        parameters,
+                        customerAttributeModelId,
+                        customerAttributeValue);
     }
     bool operator==(const CustomerAttribute &other) const { return props() == other.props(); }
 };
@@ -68,7 +81,7 @@ struct CustomerAttributeModel
     std::optional<ZavoDateTime> createDate;
     std::optional<qint64> createUser;
     QString code;
-    QString name; // "" when absent or null
+    QString name;          // "" when absent or null
     bool internal = false; // built in, supplied by the server
     std::optional<QList<CustomerAttribute>> customerAttributes;
 

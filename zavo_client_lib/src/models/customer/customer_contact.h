@@ -46,14 +46,16 @@ struct CustomerContact
     // display record do not count.
     bool operator==(const CustomerContact &other) const
     {
-        return serviceId == other.serviceId && mainContact == other.mainContact && firstname == other.firstname
-               && lastname == other.lastname && job == other.job && mobilePhone == other.mobilePhone
-               && phone == other.phone && email == other.email && internalNotes == other.internalNotes
-               && emailQuote == other.emailQuote && emailPurchaseOrder == other.emailPurchaseOrder
+        return serviceId == other.serviceId && mainContact == other.mainContact
+               && firstname == other.firstname && lastname == other.lastname && job == other.job
+               && mobilePhone == other.mobilePhone && phone == other.phone && email == other.email
+               && internalNotes == other.internalNotes && emailQuote == other.emailQuote
+               && emailPurchaseOrder == other.emailPurchaseOrder
                && emailInvoice == other.emailInvoice && emailDeliveryNote == other.emailDeliveryNote
                && emailInvoiceStatement == other.emailInvoiceStatement
-               && emailAccountingStatement == other.emailAccountingStatement && emailTariff == other.emailTariff
-               && deliveryContact == other.deliveryContact && accountingContact == other.accountingContact;
+               && emailAccountingStatement == other.emailAccountingStatement
+               && emailTariff == other.emailTariff && deliveryContact == other.deliveryContact
+               && accountingContact == other.accountingContact;
     }
 };
 

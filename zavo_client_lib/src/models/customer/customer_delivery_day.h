@@ -15,8 +15,8 @@ namespace zavo {
 // mark: its address's mark covers it.
 struct CustomerDeliveryDay
 {
-    static inline const QString kClosed = QStringLiteral("NO");               // the customer is closed
-    static inline const QString kDeliver = QStringLiteral("DELIVER");         // deliveries are made
+    static inline const QString kClosed = QStringLiteral("NO");       // the customer is closed
+    static inline const QString kDeliver = QStringLiteral("DELIVER"); // deliveries are made
     static inline const QString kNotDeliver = QStringLiteral("NOT_DELIVER"); // open, not delivered
 
     qint64 id = 0;

@@ -1,23 +1,52 @@
-#include "models/json/codec.h"
 #include "models/dashboard/dashboard_home.h"
 #include "models/dashboard/dashboard_operator_home.h"
 #include "models/dashboard/dashboard_supplier.h"
+#include "models/json/codec.h"
 
 namespace zavo {
-BOOST_DESCRIBE_STRUCT(DashboardHome, (),
-                      (customerNumber, supplierNumber, saleInvoiceNumber, saleOrderNumber, saleQuoteNumber,
-                       arrivalInvoiceNumber, arrivalOrderNumber, lotInProgressNumber, invoicedAmount,
-                       invoicedAmountThisMonth, deliveredAmount, deliveredAmountThisMonth, quoteAmount,
-                       quoteAmountThisMonth, marginPercentage, marginAmount, customerFamilySellsThisMonth,
-                       customerFamilySellsThisYear, dailyIncome, monthlyIncome))
-BOOST_DESCRIBE_STRUCT(DashboardOrder, (), (orderId, orderNumber, customerName, orderLinesCount, status))
-BOOST_DESCRIBE_STRUCT(DashboardOperatorHome, (),
-                      (orderNonConfirmedCount, orderPartialCount, orderConfirmedCount, monthSaleOrderSeizureCount,
-                       monthArrivalOrderSeizureCount, monthCustomerCreatedCount, monthProductCreatedCount,
-                       monthLotCreatedCount, lastOrders))
-BOOST_DESCRIBE_STRUCT(DashboardSupplier, (),
-                      (supplierActifNumber, supplierActifNumberThisMonth, supplierOrderingNumber,
-                       supplierOrderingNumberInWeek, supplierOrderingNumberInMonth))
+BOOST_DESCRIBE_STRUCT(DashboardHome,
+                      (),
+                      (customerNumber,
+                       supplierNumber,
+                       saleInvoiceNumber,
+                       saleOrderNumber,
+                       saleQuoteNumber,
+                       arrivalInvoiceNumber,
+                       arrivalOrderNumber,
+                       lotInProgressNumber,
+                       invoicedAmount,
+                       invoicedAmountThisMonth,
+                       deliveredAmount,
+                       deliveredAmountThisMonth,
+                       quoteAmount,
+                       quoteAmountThisMonth,
+                       marginPercentage,
+                       marginAmount,
+                       customerFamilySellsThisMonth,
+                       customerFamilySellsThisYear,
+                       dailyIncome,
+                       monthlyIncome))
+BOOST_DESCRIBE_STRUCT(DashboardOrder,
+                      (),
+                      (orderId, orderNumber, customerName, orderLinesCount, status))
+BOOST_DESCRIBE_STRUCT(DashboardOperatorHome,
+                      (),
+                      (orderNonConfirmedCount,
+                       orderPartialCount,
+                       orderConfirmedCount,
+                       monthSaleOrderSeizureCount,
+                       monthArrivalOrderSeizureCount,
+                       monthCustomerCreatedCount,
+                       monthProductCreatedCount,
+                       monthLotCreatedCount,
+                       lastOrders))
+BOOST_DESCRIBE_STRUCT(DashboardSupplier,
+                      (),
+                      (supplierActifNumber,
+                       supplierActifNumberThisMonth,
+                       supplierOrderingNumber,
+                       supplierOrderingNumberInWeek,
+                       supplierOrderingNumberInMonth))
 } // namespace zavo
 
 // Every key of the home records is required.

@@ -2,8 +2,10 @@
 #include "models/json/codec.h"
 
 namespace zavo {
-BOOST_DESCRIBE_STRUCT(DepositProductLink, (),
-                      (id, createDate, createUser, depositProductId, quantity, unitPriceOverride, depositProduct))
+BOOST_DESCRIBE_STRUCT(
+    DepositProductLink,
+    (),
+    (id, createDate, createUser, depositProductId, quantity, unitPriceOverride, depositProduct))
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::DepositProductLink, all(Truncate))

@@ -13,8 +13,9 @@ namespace zavo {
 // One fixed recipient of a document type's mail.
 struct DocumentRecipient
 {
-    static constexpr const char *kMail = "MAIL";                     // a plain address
-    static constexpr const char *kRepresentative = "REPRESENTATIVE"; // the record's sales representative
+    static constexpr const char *kMail = "MAIL"; // a plain address
+    static constexpr const char *kRepresentative
+        = "REPRESENTATIVE"; // the record's sales representative
 
     qint64 documentId = 0;
     QString recipientType; // "TO", "CC" or "BCC"

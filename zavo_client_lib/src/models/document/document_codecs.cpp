@@ -3,13 +3,16 @@
 
 namespace zavo {
 BOOST_DESCRIBE_STRUCT(DocumentRecipient, (), (documentId, recipientType, type, email))
-BOOST_DESCRIBE_STRUCT(Document, (),
-                      (id, createDate, createUser, type, mailId, templateSubject, templateBody, mail, recipients))
+BOOST_DESCRIBE_STRUCT(
+    Document,
+    (),
+    (id, createDate, createUser, type, mailId, templateSubject, templateBody, mail, recipients))
 BOOST_DESCRIBE_STRUCT(DocumentRecipientUpdate, (), (recipientType, type, email))
 BOOST_DESCRIBE_STRUCT(DocumentUpdate, (), (mailId, templateSubject, templateBody, recipients))
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::DocumentRecipient, on(Truncate, &DocumentRecipient::documentId))
-ZAVO_JSON_CODEC(zavo::Document, on(Truncate, &Document::id, &Document::createUser, &Document::mailId))
+ZAVO_JSON_CODEC(zavo::Document,
+                on(Truncate, &Document::id, &Document::createUser, &Document::mailId))
 ZAVO_JSON_CODEC(zavo::DocumentRecipientUpdate)
 ZAVO_JSON_CODEC(zavo::DocumentUpdate, on(Truncate, &DocumentUpdate::mailId))

@@ -16,7 +16,8 @@ enum class DocumentTypeEnum {
 
 } // namespace zavo
 
-template <> struct zavo::json::EnumCodes<zavo::DocumentTypeEnum>
+template<>
+struct zavo::json::EnumCodes<zavo::DocumentTypeEnum>
 {
     static constexpr EnumCode<DocumentTypeEnum> table[] = {
         {DocumentTypeEnum::saleInvoice, "SALE_INVOICE"},
@@ -29,5 +30,8 @@ template <> struct zavo::json::EnumCodes<zavo::DocumentTypeEnum>
 
 namespace zavo {
 // The wire code of a document type, e.g. "SALE_INVOICE".
-inline QString documentTypeCode(DocumentTypeEnum type) { return json::enumText(type); }
+inline QString documentTypeCode(DocumentTypeEnum type)
+{
+    return json::enumText(type);
+}
 } // namespace zavo

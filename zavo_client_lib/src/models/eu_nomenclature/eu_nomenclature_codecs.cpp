@@ -19,4 +19,6 @@ size_t qHash(const EuNomenclatureNode &node, size_t seed)
 }
 } // namespace zavo
 
-ZAVO_JSON_CODEC(zavo::EuNomenclatureNode, all(Default), on(Required | Truncate, &EuNomenclatureNode::id))
+ZAVO_JSON_CODEC(zavo::EuNomenclatureNode,
+                all(Default),
+                on(Required | Truncate, &EuNomenclatureNode::id))

@@ -12,9 +12,9 @@ namespace zavo {
 struct EuNomenclatureNode
 {
     qint64 id = 0;
-    QString code;              // "" when absent or null
-    QString label;             // "" when absent or null
-    QString supplementaryUnit; // "" when absent or null
+    QString code;                       // "" when absent or null
+    QString label;                      // "" when absent or null
+    QString supplementaryUnit;          // "" when absent or null
     QList<EuNomenclatureNode> children; // in the server's order; empty when absent or null
 
     bool isLeaf() const { return children.isEmpty(); }

@@ -19,7 +19,8 @@ void fieldAbsent(const FieldEntry &field, char *record, bool wasNull)
         field.reset(record + field.offset);
 }
 
-template <class J, class Read> void fieldPresent(const FieldEntry &field, const J &value, char *record, Read read)
+template<class J, class Read>
+void fieldPresent(const FieldEntry &field, const J &value, char *record, Read read)
 {
     if (value.is_null())
         return fieldAbsent(field, record, true);
@@ -36,7 +37,9 @@ void sortFieldsByKey(const FieldEntry *fields, std::size_t *byKey, std::size_t s
 {
     for (std::size_t i = 0; i < size; ++i)
         byKey[i] = i;
-    std::sort(byKey, byKey + size, [&](std::size_t a, std::size_t b) { return fields[a].key < fields[b].key; });
+    std::sort(byKey, byKey + size, [&](std::size_t a, std::size_t b) {
+        return fields[a].key < fields[b].key;
+    });
 }
 
 void readFields(const FieldsView &view, const nlohmann::json &j, void *out)
@@ -69,7 +72,10 @@ void readFields(const FieldsView &view, const nlohmann::json &j, void *out)
             fieldAbsent(view.fields[d], record, false);
 }
 
-void readOrderedFields(const FieldsView &view, const OrderedRead *read, const nlohmann::ordered_json &j, void *out)
+void readOrderedFields(const FieldsView &view,
+                       const OrderedRead *read,
+                       const nlohmann::ordered_json &j,
+                       void *out)
 {
     if (!j.is_object())
         failType("an object", j);
@@ -93,7 +99,8 @@ nlohmann::ordered_json writeFields(const FieldsView &view, const void *in)
     // Keys of a struct are unique: append without the map's look-up.
     for (std::size_t d = 0; d < view.size; ++d) {
         const FieldEntry &field = view.fields[d];
-        object.Container::emplace_back(std::string(field.key), field.ops->write(record + field.offset, field.opt));
+        object.Container::emplace_back(std::string(field.key),
+                                       field.ops->write(record + field.offset, field.opt));
     }
     return out;
 }

@@ -17,22 +17,31 @@
 
 namespace zavo::json {
 
-template <class E> struct EnumCode
+template<class E>
+struct EnumCode
 {
     E value;
     std::string_view code;
     std::string_view labelKey = {};
 };
 
-template <class E> struct EnumCodes; // specialised per enum
+template<class E>
+struct EnumCodes; // specialised per enum
 
-template <class E>
-concept CodedEnum = std::is_enum_v<E> && requires { EnumCodes<E>::table; };
+template<class E>
+concept CodedEnum = std::is_enum_v<E> && requires
+{
+    EnumCodes<E>::table;
+};
 
-template <class E>
-concept HasEnumFallback = CodedEnum<E> && requires { EnumCodes<E>::fallback; };
+template<class E>
+concept HasEnumFallback = CodedEnum<E> && requires
+{
+    EnumCodes<E>::fallback;
+};
 
-template <CodedEnum E> constexpr std::string_view enumCode(E value)
+template<CodedEnum E>
+constexpr std::string_view enumCode(E value)
 {
     for (const auto &entry : EnumCodes<E>::table)
         if (entry.value == value)
@@ -41,7 +50,8 @@ template <CodedEnum E> constexpr std::string_view enumCode(E value)
 }
 
 // The value of `code`, the fallback for an unknown code, or nothing.
-template <CodedEnum E> constexpr std::optional<E> enumFromCode(std::string_view code)
+template<CodedEnum E>
+constexpr std::optional<E> enumFromCode(std::string_view code)
 {
     for (const auto &entry : EnumCodes<E>::table)
         if (entry.code == code)
@@ -52,7 +62,8 @@ template <CodedEnum E> constexpr std::optional<E> enumFromCode(std::string_view 
         return std::nullopt;
 }
 
-template <CodedEnum E> QString enumText(E value)
+template<CodedEnum E>
+QString enumText(E value)
 {
     const std::string_view code = enumCode(value);
     return QString::fromUtf8(code.data(), qsizetype(code.size()));

@@ -10,11 +10,16 @@
 
 namespace zavo {
 
-template <class T> class Indirect
+template<class T>
+class Indirect
 {
 public:
-    Indirect() : m_value(std::make_shared<const T>()) {}
-    Indirect(T value) : m_value(std::make_shared<const T>(std::move(value))) {}
+    Indirect()
+        : m_value(std::make_shared<const T>())
+    {}
+    Indirect(T value)
+        : m_value(std::make_shared<const T>(std::move(value)))
+    {}
 
     const T &operator*() const { return *m_value; }
     const T *operator->() const { return m_value.get(); }
@@ -29,7 +34,8 @@ private:
 };
 
 // The text form of the held record.
-template <class T> QString toString(const Indirect<T> &value)
+template<class T>
+QString toString(const Indirect<T> &value)
 {
     return toString(*value);
 }

@@ -7,15 +7,20 @@
 
 namespace zavo::json {
 
-template <class V> struct ValueCodec<Indirect<V>>
+template<class V>
+struct ValueCodec<Indirect<V>>
 {
-    template <class J> static void read(const J &j, Indirect<V> &out, const Opt &o)
+    template<class J>
+    static void read(const J &j, Indirect<V> &out, const Opt &o)
     {
         V value{};
         ValueCodec<V>::read(j, value, o);
         out = Indirect<V>(std::move(value));
     }
-    static nlohmann::ordered_json write(const Indirect<V> &v, const Opt &o) { return ValueCodec<V>::write(*v, o); }
+    static nlohmann::ordered_json write(const Indirect<V> &v, const Opt &o)
+    {
+        return ValueCodec<V>::write(*v, o);
+    }
 };
 
 } // namespace zavo::json

@@ -28,14 +28,17 @@
 namespace zavo::json {
 
 // Specialised by ZAVO_JSON_UNCOUNTED.
-template <class T> inline constexpr bool uncounted = false;
+template<class T>
+inline constexpr bool uncounted = false;
 
 // Specialised by ZAVO_JSON_LOCAL_MEMBERS.
-template <class T> inline constexpr auto localMembers = std::tuple<>{};
+template<class T>
+inline constexpr auto localMembers = std::tuple<>{};
 
 // Set by ZAVO_JSON_POLICY once the model's members are checked; the readers
 // and writers refuse a model that was not.
-template <class T> inline constexpr bool memberCountChecked = false;
+template<class T>
+inline constexpr bool memberCountChecked = false;
 
 namespace detail {
 
@@ -45,27 +48,34 @@ namespace detail {
 // Qt's headers or stop the count.
 struct AnyInitialiser
 {
-    template <class V> operator V() const && noexcept;
+    template<class V>
+    operator V() const &&noexcept;
 };
 
-template <class T, std::size_t... I> constexpr bool initialisableWith(std::index_sequence<I...>)
+template<class T, std::size_t... I>
+constexpr bool initialisableWith(std::index_sequence<I...>)
 {
-    return requires { T{(void(I), AnyInitialiser{})...}; };
+    return requires
+    {
+        T{(void(I), AnyInitialiser{})...};
+    };
 }
 
-template <class T>
+template<class T>
 using DescribedBases = boost::describe::describe_bases<T, boost::describe::mod_public>;
-template <class T>
+template<class T>
 using DescribedOwnMembers = boost::describe::describe_members<T, boost::describe::mod_public>;
 
-template <class T> constexpr bool describesEveryMember()
+template<class T>
+constexpr bool describesEveryMember()
 {
     if constexpr (uncounted<T> || !std::is_aggregate_v<T>) {
         return true; // reported on its own, see ZAVO_JSON_CHECK_MEMBERS
     } else {
         constexpr std::size_t bases = boost::mp11::mp_size<DescribedBases<T>>::value;
-        constexpr std::size_t expected = boost::mp11::mp_size<DescribedOwnMembers<T>>::value
-                                         + std::tuple_size_v<std::remove_cv_t<decltype(localMembers<T>)>>;
+        constexpr std::size_t expected
+            = boost::mp11::mp_size<DescribedOwnMembers<T>>::value
+              + std::tuple_size_v<std::remove_cv_t<decltype(localMembers<T>)>>;
         bool basesComplete = true;
         boost::mp11::mp_for_each<DescribedBases<T>>([&](auto base) {
             basesComplete = basesComplete && describesEveryMember<typename decltype(base)::type>();
@@ -78,28 +88,34 @@ template <class T> constexpr bool describesEveryMember()
 } // namespace detail
 } // namespace zavo::json
 
-#define ZAVO_JSON_CHECK_MEMBERS(T)                                                                                \
-    static_assert(zavo::json::uncounted<T> || std::is_aggregate_v<T>,                                              \
-                  #T " is not an aggregate, its members cannot be counted: describe every member and say why "     \
-                     "with ZAVO_JSON_UNCOUNTED");                                                                  \
-    static_assert(zavo::json::detail::describesEveryMember<T>(),                                                   \
-                  #T " (or one of its bases) has a member missing from its description: describe it, or name it "  \
-                     "with ZAVO_JSON_LOCAL_MEMBERS if it is never sent");                                          \
-    namespace zavo::json {                                                                                         \
-    template <> inline constexpr bool memberCountChecked<T> = true;                                                \
+#define ZAVO_JSON_CHECK_MEMBERS(T) \
+    static_assert( \
+        zavo::json::uncounted<T> || std::is_aggregate_v<T>, \
+        #T \
+        " is not an aggregate, its members cannot be counted: describe every member and say why " \
+        "with ZAVO_JSON_UNCOUNTED"); \
+    static_assert(zavo::json::detail::describesEveryMember<T>(), \
+                  #T " (or one of its bases) has a member missing from its description: describe " \
+                     "it, or name it " \
+                     "with ZAVO_JSON_LOCAL_MEMBERS if it is never sent"); \
+    namespace zavo::json { \
+    template<> \
+    inline constexpr bool memberCountChecked<T> = true; \
     }
 
 // Members of T that are local state, never sent nor read; Why says so in words.
-#define ZAVO_JSON_LOCAL_MEMBERS(T, Why, ...)                                                                       \
-    static_assert(sizeof(Why) > 1, "say why the members of " #T " are never sent");                               \
-    namespace zavo::json {                                                                                         \
-    template <> inline constexpr auto localMembers<T> = std::make_tuple(__VA_ARGS__);                              \
+#define ZAVO_JSON_LOCAL_MEMBERS(T, Why, ...) \
+    static_assert(sizeof(Why) > 1, "say why the members of " #T " are never sent"); \
+    namespace zavo::json { \
+    template<> \
+    inline constexpr auto localMembers<T> = std::make_tuple(__VA_ARGS__); \
     }
 
 // T cannot be counted (not an aggregate); Why says so in words. Its
 // description is then complete by review only.
-#define ZAVO_JSON_UNCOUNTED(T, Why)                                                                                \
-    static_assert(sizeof(Why) > 1, "say why the members of " #T " cannot be counted");                            \
-    namespace zavo::json {                                                                                         \
-    template <> inline constexpr bool uncounted<T> = true;                                                         \
+#define ZAVO_JSON_UNCOUNTED(T, Why) \
+    static_assert(sizeof(Why) > 1, "say why the members of " #T " cannot be counted"); \
+    namespace zavo::json { \
+    template<> \
+    inline constexpr bool uncounted<T> = true; \
     }

@@ -14,6 +14,9 @@ struct RawJson
     bool operator==(const RawJson &) const = default;
 };
 
-inline QString toString(const RawJson &value) { return QString::fromUtf8(value.text); }
+inline QString toString(const RawJson &value)
+{
+    return QString::fromUtf8(value.text);
+}
 
 } // namespace zavo

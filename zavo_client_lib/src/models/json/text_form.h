@@ -15,38 +15,57 @@ namespace zavo::json {
 
 QString realText(double value);
 
-inline QString textOf(const QString &value) { return value; }
-inline QString textOf(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-inline QString textOf(double value) { return realText(value); }
+inline QString textOf(const QString &value)
+{
+    return value;
+}
+inline QString textOf(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+inline QString textOf(double value)
+{
+    return realText(value);
+}
 
-template <std::integral I>
-    requires(!std::same_as<I, bool>)
-QString textOf(I value)
+template<std::integral I>
+requires(!std::same_as<I, bool>) QString textOf(I value)
 {
     return QString::number(value);
 }
 
-template <CodedEnum E> QString textOf(E value) { return enumText(value); }
+template<CodedEnum E>
+QString textOf(E value)
+{
+    return enumText(value);
+}
 
-template <class T> QString textOf(const std::optional<T> &value);
-template <class T> QString textOf(const QList<T> &value);
+template<class T>
+QString textOf(const std::optional<T> &value);
+template<class T>
+QString textOf(const QList<T> &value);
 
 // Records (and the date-time type) bring their own toString, found by ADL.
-template <class T>
-    requires requires(const T &v) {
-        { toString(v) } -> std::convertible_to<QString>;
-    }
+template<class T>
+requires requires(const T &v)
+{
+    {
+        toString(v)
+        } -> std::convertible_to<QString>;
+}
 QString textOf(const T &value)
 {
     return toString(value);
 }
 
-template <class T> QString textOf(const std::optional<T> &value)
+template<class T>
+QString textOf(const std::optional<T> &value)
 {
     return value ? textOf(*value) : QStringLiteral("null");
 }
 
-template <class T> QString textOf(const QList<T> &value)
+template<class T>
+QString textOf(const QList<T> &value)
 {
     QString out(QLatin1Char('['));
     for (qsizetype i = 0; i < value.size(); ++i) {

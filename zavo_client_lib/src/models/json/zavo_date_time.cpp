@@ -39,7 +39,10 @@ constexpr Civil civilFromDays(qint64 z)
     return {y + (m <= 2), m, d};
 }
 
-constexpr bool isLeap(qint64 y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+constexpr bool isLeap(qint64 y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 constexpr unsigned daysInMonth(qint64 y, unsigned m)
 {
@@ -47,8 +50,14 @@ constexpr unsigned daysInMonth(qint64 y, unsigned m)
     return m == 2 && isLeap(y) ? 29 : table[m - 1];
 }
 
-qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-qint64 floorMod(qint64 a, qint64 b) { return a - floorDiv(a, b) * b; }
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+qint64 floorMod(qint64 a, qint64 b)
+{
+    return a - floorDiv(a, b) * b;
+}
 
 qint64 compose(qint64 y, int mo, int d, int h, int mi, int s, qint64 us)
 {
@@ -59,7 +68,9 @@ qint64 compose(qint64 y, int mo, int d, int h, int mi, int s, qint64 us)
 class Scanner
 {
 public:
-    explicit Scanner(std::string_view text) : m_text(text) {}
+    explicit Scanner(std::string_view text)
+        : m_text(text)
+    {}
 
     bool atEnd() const { return m_pos == m_text.size(); }
     char peek() const { return atEnd() ? '\0' : m_text[m_pos]; }
@@ -104,15 +115,23 @@ private:
 
 } // namespace
 
-ZavoDateTime ZavoDateTime::fromUtcMicros(qint64 micros) { return ZavoDateTime(micros, true); }
-ZavoDateTime ZavoDateTime::fromLocalMicros(qint64 micros) { return ZavoDateTime(micros, false); }
+ZavoDateTime ZavoDateTime::fromUtcMicros(qint64 micros)
+{
+    return ZavoDateTime(micros, true);
+}
+ZavoDateTime ZavoDateTime::fromLocalMicros(qint64 micros)
+{
+    return ZavoDateTime(micros, false);
+}
 
-ZavoDateTime ZavoDateTime::utc(int year, int month, int day, int hour, int minute, int second, int microsecond)
+ZavoDateTime ZavoDateTime::utc(
+    int year, int month, int day, int hour, int minute, int second, int microsecond)
 {
     return ZavoDateTime(compose(year, month, day, hour, minute, second, microsecond), true);
 }
 
-ZavoDateTime ZavoDateTime::local(int year, int month, int day, int hour, int minute, int second, int microsecond)
+ZavoDateTime ZavoDateTime::local(
+    int year, int month, int day, int hour, int minute, int second, int microsecond)
 {
     return ZavoDateTime(compose(year, month, day, hour, minute, second, microsecond), false);
 }
@@ -127,7 +146,10 @@ ZavoDateTime ZavoDateTime::fromQDateTime(const QDateTime &value)
     return fromUtcMicros(value.toMSecsSinceEpoch() * 1000);
 }
 
-ZavoDateTime ZavoDateTime::currentLocal() { return fromQDateTime(QDateTime::currentDateTime()); }
+ZavoDateTime ZavoDateTime::currentLocal()
+{
+    return fromQDateTime(QDateTime::currentDateTime());
+}
 
 std::optional<ZavoDateTime> ZavoDateTime::parse(QStringView text)
 {
@@ -234,14 +256,38 @@ std::optional<ZavoDateTime> ZavoDateTime::parse(std::string_view text)
     return ZavoDateTime(micros, utc);
 }
 
-int ZavoDateTime::year() const { return int(civilFromDays(floorDiv(m_micros, kMicrosPerDay)).year); }
-int ZavoDateTime::month() const { return int(civilFromDays(floorDiv(m_micros, kMicrosPerDay)).month); }
-int ZavoDateTime::day() const { return int(civilFromDays(floorDiv(m_micros, kMicrosPerDay)).day); }
-int ZavoDateTime::hour() const { return int(floorMod(m_micros, kMicrosPerDay) / 3'600'000'000LL); }
-int ZavoDateTime::minute() const { return int(floorMod(m_micros, 3'600'000'000LL) / 60'000'000); }
-int ZavoDateTime::second() const { return int(floorMod(m_micros, 60'000'000) / 1'000'000); }
-int ZavoDateTime::millisecond() const { return int(floorMod(m_micros, 1'000'000) / 1000); }
-int ZavoDateTime::microsecond() const { return int(floorMod(m_micros, 1000)); }
+int ZavoDateTime::year() const
+{
+    return int(civilFromDays(floorDiv(m_micros, kMicrosPerDay)).year);
+}
+int ZavoDateTime::month() const
+{
+    return int(civilFromDays(floorDiv(m_micros, kMicrosPerDay)).month);
+}
+int ZavoDateTime::day() const
+{
+    return int(civilFromDays(floorDiv(m_micros, kMicrosPerDay)).day);
+}
+int ZavoDateTime::hour() const
+{
+    return int(floorMod(m_micros, kMicrosPerDay) / 3'600'000'000LL);
+}
+int ZavoDateTime::minute() const
+{
+    return int(floorMod(m_micros, 3'600'000'000LL) / 60'000'000);
+}
+int ZavoDateTime::second() const
+{
+    return int(floorMod(m_micros, 60'000'000) / 1'000'000);
+}
+int ZavoDateTime::millisecond() const
+{
+    return int(floorMod(m_micros, 1'000'000) / 1000);
+}
+int ZavoDateTime::microsecond() const
+{
+    return int(floorMod(m_micros, 1000));
+}
 
 qint64 ZavoDateTime::microsSinceEpoch() const
 {
@@ -274,7 +320,10 @@ ZavoDateTime ZavoDateTime::toLocal() const
 
 namespace {
 
-QString twoDigits(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
+QString twoDigits(int v)
+{
+    return QString::number(v).rightJustified(2, QLatin1Char('0'));
+}
 
 QString yearText(int year)
 {
@@ -295,8 +344,9 @@ QString ZavoDateTime::toDateString() const
 
 static QString timeText(const ZavoDateTime &v, QChar separator)
 {
-    QString out = v.toDateString() + separator + twoDigits(v.hour()) + QLatin1Char(':') + twoDigits(v.minute())
-                  + QLatin1Char(':') + twoDigits(v.second()) + QLatin1Char('.')
+    QString out = v.toDateString() + separator + twoDigits(v.hour()) + QLatin1Char(':')
+                  + twoDigits(v.minute()) + QLatin1Char(':') + twoDigits(v.second())
+                  + QLatin1Char('.')
                   + QString::number(v.millisecond()).rightJustified(3, QLatin1Char('0'));
     if (v.microsecond())
         out += QString::number(v.microsecond()).rightJustified(3, QLatin1Char('0'));
@@ -305,8 +355,14 @@ static QString timeText(const ZavoDateTime &v, QChar separator)
     return out;
 }
 
-QString ZavoDateTime::toIso8601String() const { return timeText(*this, QLatin1Char('T')); }
-QString ZavoDateTime::toString() const { return timeText(*this, QLatin1Char(' ')); }
+QString ZavoDateTime::toIso8601String() const
+{
+    return timeText(*this, QLatin1Char('T'));
+}
+QString ZavoDateTime::toString() const
+{
+    return timeText(*this, QLatin1Char(' '));
+}
 
 std::weak_ordering ZavoDateTime::operator<=>(const ZavoDateTime &other) const
 {

@@ -23,9 +23,19 @@ public:
     static ZavoDateTime fromUtcMicros(qint64 microsSinceEpoch);
     // Wall-clock reading as microseconds since 1970-01-01T00:00 local time.
     static ZavoDateTime fromLocalMicros(qint64 wallMicros);
-    static ZavoDateTime utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+    static ZavoDateTime utc(int year,
+                            int month,
+                            int day,
+                            int hour = 0,
+                            int minute = 0,
+                            int second = 0,
                             int microsecond = 0);
-    static ZavoDateTime local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+    static ZavoDateTime local(int year,
+                              int month,
+                              int day,
+                              int hour = 0,
+                              int minute = 0,
+                              int second = 0,
                               int microsecond = 0);
     static ZavoDateTime fromQDateTime(const QDateTime &value);
     static ZavoDateTime currentLocal();
@@ -67,15 +77,24 @@ public:
     bool operator==(const ZavoDateTime &) const = default;
     // Orders by instant.
     std::weak_ordering operator<=>(const ZavoDateTime &other) const;
-    bool isAtSameMomentAs(const ZavoDateTime &other) const { return microsSinceEpoch() == other.microsSinceEpoch(); }
+    bool isAtSameMomentAs(const ZavoDateTime &other) const
+    {
+        return microsSinceEpoch() == other.microsSinceEpoch();
+    }
 
 private:
-    ZavoDateTime(qint64 micros, bool utc) : m_micros(micros), m_utc(utc) {}
+    ZavoDateTime(qint64 micros, bool utc)
+        : m_micros(micros)
+        , m_utc(utc)
+    {}
 
     qint64 m_micros = 0;
     bool m_utc = true;
 };
 
-inline QString toString(const ZavoDateTime &value) { return value.toString(); }
+inline QString toString(const ZavoDateTime &value)
+{
+    return value.toString();
+}
 
 } // namespace zavo

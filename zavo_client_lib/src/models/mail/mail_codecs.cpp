@@ -5,7 +5,9 @@
 namespace zavo {
 BOOST_DESCRIBE_STRUCT(SMTPMail, (), (login, password, smtpServer, smtpPort, securityType))
 BOOST_DESCRIBE_STRUCT(OAuth2Mail, (), (id, createDate, createUser, provider, expiration))
-BOOST_DESCRIBE_STRUCT(MailBaseNoSettings, (), (id, createDate, createUser, mailType, mail, senderName, replyTo))
+BOOST_DESCRIBE_STRUCT(MailBaseNoSettings,
+                      (),
+                      (id, createDate, createUser, mailType, mail, senderName, replyTo))
 BOOST_DESCRIBE_STRUCT(MailBase, (MailBaseNoSettings), (oAuth2MailData, smtpMailData))
 BOOST_DESCRIBE_STRUCT(MailBaseCreate, (), (mailType, mail, senderName, replyTo, smtpMailData))
 BOOST_DESCRIBE_STRUCT(MailBaseUpdate, (), (mailType, mail, senderName, replyTo, smtpMailData))
@@ -23,12 +25,16 @@ ZAVO_JSON_CODEC(zavo::SMTPMail, on(Hidden, &SMTPMail::password))
 ZAVO_JSON_CODEC(zavo::OAuth2Mail, on(Truncate, &OAuth2Mail::id, &OAuth2Mail::createUser))
 // Addresses and names read "" when the server leaves them out.
 ZAVO_JSON_CODEC(zavo::MailBaseNoSettings,
-    on(Truncate, &MailBaseNoSettings::id, &MailBaseNoSettings::createUser),
-    on(Default, &MailBaseNoSettings::mail, &MailBaseNoSettings::senderName, &MailBaseNoSettings::replyTo))
+                on(Truncate, &MailBaseNoSettings::id, &MailBaseNoSettings::createUser),
+                on(Default,
+                   &MailBaseNoSettings::mail,
+                   &MailBaseNoSettings::senderName,
+                   &MailBaseNoSettings::replyTo))
 ZAVO_JSON_CODEC(zavo::MailBase)
 ZAVO_JSON_CODEC(zavo::MailBaseCreate)
 ZAVO_JSON_CODEC(zavo::MailBaseUpdate)
-ZAVO_JSON_CODEC(zavo::OAuth2MailCodeCreate, on(Hidden, &OAuth2MailCodeCreate::code, &OAuth2MailCodeCreate::codeVerifier))
+ZAVO_JSON_CODEC(zavo::OAuth2MailCodeCreate,
+                on(Hidden, &OAuth2MailCodeCreate::code, &OAuth2MailCodeCreate::codeVerifier))
 ZAVO_JSON_CODEC(zavo::MailBaseCodeCreate)
 ZAVO_JSON_CODEC(zavo::MailBaseCodeUpdate)
 

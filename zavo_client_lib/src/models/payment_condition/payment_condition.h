@@ -27,7 +27,7 @@ struct PaymentCondition
     QString name;        // "" when absent or null
     QString complements; // "" when absent or null
     qint64 daysToAddBefore = 0;
-    QString type;        // "", "D", "Q" or "M"; "" when absent or null
+    QString type; // "", "D", "Q" or "M"; "" when absent or null
     qint64 daysToAddAfter = 0;
     std::optional<QList<ValueItemTrad>> valueItemTrads;
 

@@ -8,8 +8,8 @@ namespace zavo {
 // to it without a preview.
 struct DocumentPrinterConfig
 {
-    QString documentType;           // wire value of the document type, e.g. "SALE_INVOICE"
-    QString printerName;            // system printer name, as the printer list gives it
+    QString documentType; // wire value of the document type, e.g. "SALE_INVOICE"
+    QString printerName;  // system printer name, as the printer list gives it
     bool directPrintEnabled = false;
 
     bool operator==(const DocumentPrinterConfig &) const = default;

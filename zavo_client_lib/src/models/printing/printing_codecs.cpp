@@ -4,7 +4,7 @@
 namespace zavo {
 BOOST_DESCRIBE_STRUCT(DocumentPrinterConfig, (), (documentType, printerName, directPrintEnabled))
 BOOST_DESCRIBE_STRUCT(FolderPrintConfiguration, (), (folderId, documentConfigs))
-}
+} // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::DocumentPrinterConfig, all(Default))
 ZAVO_JSON_CODEC(zavo::FolderPrintConfiguration, all(Default))
@@ -33,12 +33,18 @@ bool FolderPrintConfiguration::directPrintFor(const QString &documentType) const
 
 QList<QString> printerSettingDocumentTypes()
 {
-    return {QStringLiteral("ARRIVAL_LABEL"),         QStringLiteral("STOCK_LABEL"),
-            QStringLiteral("PREPARATION_LABEL"),     QStringLiteral("ARRIVAL_DELIVERY_NOTE"),
-            QStringLiteral("ARRIVAL_ORDER"),         QStringLiteral("ARRIVAL_QUOTE"),
-            QStringLiteral("SALE_DELIVERY_NOTE"),    QStringLiteral("SALE_INVOICE"),
-            QStringLiteral("SALE_ORDER"),            QStringLiteral("SALE_QUOTE"),
-            QStringLiteral("PICKING_NOTE"),          QStringLiteral("SALE_TRACEABILITY_LABEL")};
+    return {QStringLiteral("ARRIVAL_LABEL"),
+            QStringLiteral("STOCK_LABEL"),
+            QStringLiteral("PREPARATION_LABEL"),
+            QStringLiteral("ARRIVAL_DELIVERY_NOTE"),
+            QStringLiteral("ARRIVAL_ORDER"),
+            QStringLiteral("ARRIVAL_QUOTE"),
+            QStringLiteral("SALE_DELIVERY_NOTE"),
+            QStringLiteral("SALE_INVOICE"),
+            QStringLiteral("SALE_ORDER"),
+            QStringLiteral("SALE_QUOTE"),
+            QStringLiteral("PICKING_NOTE"),
+            QStringLiteral("SALE_TRACEABILITY_LABEL")};
 }
 
 } // namespace zavo

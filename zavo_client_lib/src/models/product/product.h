@@ -30,7 +30,7 @@ struct Product
     std::optional<qint64> createUser;
     QString code;
     QString label1;
-    QString label2;                   // "" when absent or null, as the other texts below
+    QString label2; // "" when absent or null, as the other texts below
     QString preparationInstructions1;
     QString preparationInstructions2;
     QString description;
@@ -50,7 +50,7 @@ struct Product
     bool appAvailability = true;
     bool crmAvailability = true;
     bool b2bAvailability = true;
-    QString state;  // "1" active, "2" disabled, "0" deleted
+    QString state; // "1" active, "2" disabled, "0" deleted
     bool sellable = false;
     bool buyable = false;
     bool batchManagement = false;
@@ -130,16 +130,63 @@ struct Product
     // save is not "modified".
     auto props() const
     {
-        return std::tie(code, label1, label2, preparationInstructions1, preparationInstructions2, description,
-                        internalNotes, familyId, subFamilyId, originId, brandId, categoryId, accountingChargeId,
-                        vatApplianceId, taxProfileId, tariffSegmentId, euNomenclatureId, appAvailability,
-                        crmAvailability, b2bAvailability, state, sellable, buyable, batchManagement, shortcut,
-                        priceDecimal, tareDecimal, boxDecimal, unitDecimal, weightDecimal, volumeDecimal, workshopId,
-                        durationType, durationManagement, durationApplication, durationComputation, splitable,
-                        cuttable, unitPerBox, tarePerBox, weightPerBox, weightPerUnit, defaultWarehouseId,
-                        defaultSellUnitId, defaultOrderUnitId, defaultBuyUnitId, defaultSupplierId, printBuyLabel,
-                        printSellLabel, printTraceabilityLabel, productSupplierReferences, productTags, productTrads,
-                        productAttributeModels, tariffBase, depositProductLinks, productBarcodes);
+        return std::tie(code,
+                        label1,
+                        label2,
+                        preparationInstructions1,
+                        preparationInstructions2,
+                        description,
+                        internalNotes,
+                        familyId,
+                        subFamilyId,
+                        originId,
+                        brandId,
+                        categoryId,
+                        accountingChargeId,
+                        vatApplianceId,
+                        taxProfileId,
+                        tariffSegmentId,
+                        euNomenclatureId,
+                        appAvailability,
+                        crmAvailability,
+                        b2bAvailability,
+                        state,
+                        sellable,
+                        buyable,
+                        batchManagement,
+                        shortcut,
+                        priceDecimal,
+                        tareDecimal,
+                        boxDecimal,
+                        unitDecimal,
+                        weightDecimal,
+                        volumeDecimal,
+                        workshopId,
+                        durationType,
+                        durationManagement,
+                        durationApplication,
+                        durationComputation,
+                        splitable,
+                        cuttable,
+                        unitPerBox,
+                        tarePerBox,
+                        weightPerBox,
+                        weightPerUnit,
+                        defaultWarehouseId,
+                        defaultSellUnitId,
+                        defaultOrderUnitId,
+                        defaultBuyUnitId,
+                        defaultSupplierId,
+                        printBuyLabel,
+                        printSellLabel,
+                        printTraceabilityLabel,
+                        productSupplierReferences,
+                        productTags,
+                        productTrads,
+                        productAttributeModels,
+                        tariffBase,
+                        depositProductLinks,
+                        productBarcodes);
     }
     bool operator==(const Product &other) const { return props() == other.props(); }
 };

@@ -34,19 +34,26 @@ struct ProductAttributeValue
     qint64 productAttributeId = 0;
     qint64 productId = 0; // 0 while the product is not saved
     bool openText = false;
-    QString valueText;                      // "text"
-    std::optional<double> valueDecimal;     // "number"
-    std::optional<ZavoDateTime> valueDate;  // "date"
-    std::optional<bool> valueBool;          // "checkbox"
-    std::optional<qint64> valueInt;         // "value_list": the chosen item's id
-    QString action;                         // carried to the server as read
+    QString valueText;                     // "text"
+    std::optional<double> valueDecimal;    // "number"
+    std::optional<ZavoDateTime> valueDate; // "date"
+    std::optional<bool> valueBool;         // "checkbox"
+    std::optional<qint64> valueInt;        // "value_list": the chosen item's id
+    QString action;                        // carried to the server as read
 
     static ProductAttributeValue create() { return {}; }
 
     auto props() const
     {
-        return std::tie(productAttributeId, productId, openText, valueText, valueDecimal, valueDate, valueBool,
-                        valueInt, action);
+        return std::tie(productAttributeId,
+                        productId,
+                        openText,
+                        valueText,
+                        valueDecimal,
+                        valueDate,
+                        valueBool,
+                        valueInt,
+                        action);
     }
     bool operator==(const ProductAttributeValue &other) const { return props() == other.props(); }
 };
@@ -70,7 +77,13 @@ struct ProductAttribute
 
     auto props() const
     {
-        return std::tie(code, title, type, required, copyOnProduction, parameters, productAttributeModelId,
+        return std::tie(code,
+                        title,
+                        type,
+                        required,
+                        copyOnProduction,
+                        parameters,
+                        productAttributeModelId,
                         productAttributeValue);
     }
     bool operator==(const ProductAttribute &other) const { return props() == other.props(); }
@@ -92,7 +105,10 @@ struct ProductAttributeModel
     // A deep copy read back from this model's own encoding.
     ProductAttributeModel clone() const;
 
-    auto props() const { return std::tie(code, name, internal, isProductDefinition, productAttributes); }
+    auto props() const
+    {
+        return std::tie(code, name, internal, isProductDefinition, productAttributes);
+    }
     bool operator==(const ProductAttributeModel &other) const { return props() == other.props(); }
 };
 
@@ -153,9 +169,10 @@ QString toString(ProductAttributeTypeEnum member);
 
 } // namespace zavo
 
-template <> struct zavo::json::EnumCodes<zavo::ProductAttributeTypeEnum>
+template<>
+struct zavo::json::EnumCodes<zavo::ProductAttributeTypeEnum>
 {
     using E = zavo::ProductAttributeTypeEnum;
-    static constexpr EnumCode<E> table[] = {
-        {E::text, "text"}, {E::number, "number"}, {E::date, "date"}, {E::checkbox, "checkbox"}};
+    static constexpr EnumCode<E> table[]
+        = {{E::text, "text"}, {E::number, "number"}, {E::date, "date"}, {E::checkbox, "checkbox"}};
 };

@@ -51,9 +51,26 @@ struct ProductCreate
     // The packaging figures do not count.
     auto props() const
     {
-        return std::tie(code, label1, label2, categoryId, familyId, subFamilyId, originId, brandId, batchManagement,
-                        sellable, crmAvailability, b2bAvailability, defaultSellUnitId, defaultOrderUnitId,
-                        defaultBuyUnitId, vatApplianceId, taxProfileId, accountingChargeId, euNomenclatureId, module);
+        return std::tie(code,
+                        label1,
+                        label2,
+                        categoryId,
+                        familyId,
+                        subFamilyId,
+                        originId,
+                        brandId,
+                        batchManagement,
+                        sellable,
+                        crmAvailability,
+                        b2bAvailability,
+                        defaultSellUnitId,
+                        defaultOrderUnitId,
+                        defaultBuyUnitId,
+                        vatApplianceId,
+                        taxProfileId,
+                        accountingChargeId,
+                        euNomenclatureId,
+                        module);
     }
     bool operator==(const ProductCreate &other) const { return props() == other.props(); }
 };
@@ -123,12 +140,36 @@ struct ProductUpdate
 
     auto props() const
     {
-        return std::tie(productId, code, label1, label2, preparationInstructions1, preparationInstructions2,
-                        categoryId, familyId, subFamilyId, originId, brandId, batchManagement, printTraceabilityLabel,
-                        splitable, cuttable, crmAvailability, b2bAvailability, defaultSellUnitId, defaultOrderUnitId,
-                        defaultBuyUnitId, defaultSupplierId, vatApplianceId, taxProfileId, tariffSegmentId,
-                        accountingChargeId, euNomenclatureId, productAttributeModels, productSupplierReferences,
-                        depositProductLinks, productBarcodes);
+        return std::tie(productId,
+                        code,
+                        label1,
+                        label2,
+                        preparationInstructions1,
+                        preparationInstructions2,
+                        categoryId,
+                        familyId,
+                        subFamilyId,
+                        originId,
+                        brandId,
+                        batchManagement,
+                        printTraceabilityLabel,
+                        splitable,
+                        cuttable,
+                        crmAvailability,
+                        b2bAvailability,
+                        defaultSellUnitId,
+                        defaultOrderUnitId,
+                        defaultBuyUnitId,
+                        defaultSupplierId,
+                        vatApplianceId,
+                        taxProfileId,
+                        tariffSegmentId,
+                        accountingChargeId,
+                        euNomenclatureId,
+                        productAttributeModels,
+                        productSupplierReferences,
+                        depositProductLinks,
+                        productBarcodes);
     }
     bool operator==(const ProductUpdate &other) const { return props() == other.props(); }
 };

@@ -34,7 +34,8 @@ double ProductQuantityHelper::round(int decimals, double value)
     return std::round(value * factor) / factor;
 }
 
-QuantityResult ProductQuantityHelper::onUnitChanged(std::optional<double> units, int weightDecimals,
+QuantityResult ProductQuantityHelper::onUnitChanged(std::optional<double> units,
+                                                    int weightDecimals,
                                                     std::optional<double> weightPerUnit)
 {
     if (!units || !weightPerUnit)
@@ -42,9 +43,12 @@ QuantityResult ProductQuantityHelper::onUnitChanged(std::optional<double> units,
     return {std::nullopt, round(weightDecimals, *units * *weightPerUnit), std::nullopt};
 }
 
-QuantityResult ProductQuantityHelper::onBoxChanged(std::optional<double> boxes, int unitDecimals,
-                                                   std::optional<double> unitPerBox, int weightDecimals,
-                                                   std::optional<double> weightPerBox, TarePerBox tare)
+QuantityResult ProductQuantityHelper::onBoxChanged(std::optional<double> boxes,
+                                                   int unitDecimals,
+                                                   std::optional<double> unitPerBox,
+                                                   int weightDecimals,
+                                                   std::optional<double> weightPerBox,
+                                                   TarePerBox tare)
 {
     if (!boxes)
         return emptyQuantity;
@@ -60,7 +64,8 @@ QuantityResult ProductQuantityHelper::onBoxChanged(std::optional<double> boxes, 
 
 // Where the typed figure is a divisor, a typed 0 derives nothing: no infinite
 // or undefined figure may reach the product.
-ProductParamsResult ProductQuantityHelper::onWeightPerUnitChanged(std::optional<double> unitPerBox, int decimals,
+ProductParamsResult ProductQuantityHelper::onWeightPerUnitChanged(std::optional<double> unitPerBox,
+                                                                  int decimals,
                                                                   std::optional<double> weightPerBox,
                                                                   double weightPerUnit)
 {
@@ -72,8 +77,10 @@ ProductParamsResult ProductQuantityHelper::onWeightPerUnitChanged(std::optional<
     return result;
 }
 
-ProductParamsResult ProductQuantityHelper::onUnitPerBoxChanged(int decimals, std::optional<double> weightPerBox,
-                                                               std::optional<double> weightPerUnit, double unitPerBox)
+ProductParamsResult ProductQuantityHelper::onUnitPerBoxChanged(int decimals,
+                                                               std::optional<double> weightPerBox,
+                                                               std::optional<double> weightPerUnit,
+                                                               double unitPerBox)
 {
     ProductParamsResult result;
     if (known(weightPerBox)) {
@@ -85,7 +92,8 @@ ProductParamsResult ProductQuantityHelper::onUnitPerBoxChanged(int decimals, std
     return result;
 }
 
-ProductParamsResult ProductQuantityHelper::onWeightPerBoxChanged(std::optional<double> unitPerBox, int decimals,
+ProductParamsResult ProductQuantityHelper::onWeightPerBoxChanged(std::optional<double> unitPerBox,
+                                                                 int decimals,
                                                                  std::optional<double> weightPerUnit,
                                                                  double weightPerBox)
 {

@@ -45,19 +45,30 @@ public:
     static const ProductParamsResult emptyParams;
 
     // Units typed: the weight follows when the weight of one unit is known.
-    static QuantityResult onUnitChanged(std::optional<double> units, int weightDecimals,
+    static QuantityResult onUnitChanged(std::optional<double> units,
+                                        int weightDecimals,
                                         std::optional<double> weightPerUnit);
     // Boxes typed: units, weight and tare follow, each from its own per-box figure.
-    static QuantityResult onBoxChanged(std::optional<double> boxes, int unitDecimals, std::optional<double> unitPerBox,
-                                       int weightDecimals, std::optional<double> weightPerBox, TarePerBox tare = {});
+    static QuantityResult onBoxChanged(std::optional<double> boxes,
+                                       int unitDecimals,
+                                       std::optional<double> unitPerBox,
+                                       int weightDecimals,
+                                       std::optional<double> weightPerBox,
+                                       TarePerBox tare = {});
 
     // The triangle. A partner figure that is empty or 0 is unknown.
-    static ProductParamsResult onWeightPerUnitChanged(std::optional<double> unitPerBox, int decimals,
-                                                      std::optional<double> weightPerBox, double weightPerUnit);
-    static ProductParamsResult onUnitPerBoxChanged(int decimals, std::optional<double> weightPerBox,
-                                                   std::optional<double> weightPerUnit, double unitPerBox);
-    static ProductParamsResult onWeightPerBoxChanged(std::optional<double> unitPerBox, int decimals,
-                                                     std::optional<double> weightPerUnit, double weightPerBox);
+    static ProductParamsResult onWeightPerUnitChanged(std::optional<double> unitPerBox,
+                                                      int decimals,
+                                                      std::optional<double> weightPerBox,
+                                                      double weightPerUnit);
+    static ProductParamsResult onUnitPerBoxChanged(int decimals,
+                                                   std::optional<double> weightPerBox,
+                                                   std::optional<double> weightPerUnit,
+                                                   double unitPerBox);
+    static ProductParamsResult onWeightPerBoxChanged(std::optional<double> unitPerBox,
+                                                     int decimals,
+                                                     std::optional<double> weightPerUnit,
+                                                     double weightPerBox);
 
     // `value` rounded to `decimals` (negative: to tens, hundreds...), halves away
     // from zero, on the double-precision product (1.005 to 2 decimals is 1.0).

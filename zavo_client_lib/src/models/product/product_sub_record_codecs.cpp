@@ -2,11 +2,17 @@
 #include "models/product/product_sub_records.h"
 
 namespace zavo {
-BOOST_DESCRIBE_STRUCT(ProductBarcode, (), (id, createDate, createUser, productId, identifier, label1, barcodeType))
+BOOST_DESCRIBE_STRUCT(ProductBarcode,
+                      (),
+                      (id, createDate, createUser, productId, identifier, label1, barcodeType))
 BOOST_DESCRIBE_STRUCT(ProductTag, (), (id, createDate, createUser, code, name, complements))
-BOOST_DESCRIBE_STRUCT(ProductTrad, (),
-                      (id, createDate, createUser, productId, label1, label2, description, langIdentifier, language))
-BOOST_DESCRIBE_STRUCT(ProductCustomerPrice, (), (id, createDate, createUser, productId, customerId, price, startDate))
+BOOST_DESCRIBE_STRUCT(
+    ProductTrad,
+    (),
+    (id, createDate, createUser, productId, label1, label2, description, langIdentifier, language))
+BOOST_DESCRIBE_STRUCT(ProductCustomerPrice,
+                      (),
+                      (id, createDate, createUser, productId, customerId, price, startDate))
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::ProductBarcode, all(Truncate))

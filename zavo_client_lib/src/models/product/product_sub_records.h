@@ -98,10 +98,20 @@ struct ProductSupplierReference
 
     auto props() const
     {
-        return std::tie(productId, supplierId, supplierReference, label1, label2, buyUnitId, buyTariff,
-                        minimumOrderQuantity, deliveryTime);
+        return std::tie(productId,
+                        supplierId,
+                        supplierReference,
+                        label1,
+                        label2,
+                        buyUnitId,
+                        buyTariff,
+                        minimumOrderQuantity,
+                        deliveryTime);
     }
-    bool operator==(const ProductSupplierReference &other) const { return props() == other.props(); }
+    bool operator==(const ProductSupplierReference &other) const
+    {
+        return props() == other.props();
+    }
 };
 
 // A price of the product for one customer from a start date; read only. Two
@@ -125,7 +135,8 @@ QString toString(const ProductCustomerPrice &value);
 
 } // namespace zavo
 
-template <> struct zavo::json::EnumCodes<zavo::BarcodeTypeEnum>
+template<>
+struct zavo::json::EnumCodes<zavo::BarcodeTypeEnum>
 {
     using E = zavo::BarcodeTypeEnum;
     static constexpr EnumCode<E> table[] = {{E::QRCode, "QR_CODE"}, {E::BarCode, "BARCODE"}};

@@ -21,7 +21,8 @@ enum class SupplyHistoryEventEnum { status, team, comment, price, supplier, quan
 
 QString supplyStatusCategoryCode(SupplyStatusCategoryEnum value);
 // The member whose code equals `code` exactly (case counts), or nothing.
-std::optional<SupplyStatusCategoryEnum> supplyStatusCategoryFromValue(const std::optional<QString> &code);
+std::optional<SupplyStatusCategoryEnum> supplyStatusCategoryFromValue(
+    const std::optional<QString> &code);
 QString supplyHistoryEventCode(SupplyHistoryEventEnum value);
 std::optional<SupplyHistoryEventEnum> supplyHistoryEventFromValue(const std::optional<QString> &code);
 
@@ -103,7 +104,10 @@ struct ProvisioningLineHistory
     std::optional<QString> newValue;
 
     // No kind for an unrecognised code.
-    std::optional<SupplyHistoryEventEnum> eventTypeEnum() const { return supplyHistoryEventFromValue(eventType); }
+    std::optional<SupplyHistoryEventEnum> eventTypeEnum() const
+    {
+        return supplyHistoryEventFromValue(eventType);
+    }
 };
 
 // A purchasing team (an item of the value list "PURCHASING_TEAM").

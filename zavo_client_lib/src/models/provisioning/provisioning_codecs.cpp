@@ -2,7 +2,8 @@
 #include "models/provisioning/provisioning.h"
 #include "models/provisioning/provisioning_team.h"
 
-template <> struct zavo::json::EnumCodes<zavo::SupplyStatusCategoryEnum>
+template<>
+struct zavo::json::EnumCodes<zavo::SupplyStatusCategoryEnum>
 {
     static constexpr EnumCode<SupplyStatusCategoryEnum> table[] = {
         {SupplyStatusCategoryEnum::pending, "PENDING", "pending"},
@@ -13,7 +14,8 @@ template <> struct zavo::json::EnumCodes<zavo::SupplyStatusCategoryEnum>
     };
 };
 
-template <> struct zavo::json::EnumCodes<zavo::SupplyHistoryEventEnum>
+template<>
+struct zavo::json::EnumCodes<zavo::SupplyHistoryEventEnum>
 {
     static constexpr EnumCode<SupplyHistoryEventEnum> table[] = {
         {SupplyHistoryEventEnum::status, "STATUS", "status"},
@@ -26,44 +28,118 @@ template <> struct zavo::json::EnumCodes<zavo::SupplyHistoryEventEnum>
 };
 
 namespace zavo {
-BOOST_DESCRIBE_STRUCT(SupplyStatus, (),
-                      (id, code, name, complements, actif, category, color, position, quickAction, askReceivedQuantity))
+BOOST_DESCRIBE_STRUCT(
+    SupplyStatus,
+    (),
+    (id, code, name, complements, actif, category, color, position, quickAction, askReceivedQuantity))
 BOOST_DESCRIBE_STRUCT(ProvisioningStatusCatalog, (), (statuses, defaultStatusId, orderedStatusId))
-BOOST_DESCRIBE_STRUCT(ProvisioningLine, (),
-                      (detailId, headerId, header, customerId, customerCompanyName, deliveryDate, deliveryRoundName,
-                       deliveryName, deliveryCity, position, productId, productCode, label1, label2, box, unit, weight,
-                       unitCode, unitBase, categoryCode, categoryName, brandCode, brandName, unitPerBox, weightPerUnit,
-                       weightPerBox, teamId, teamCode, teamName, status, comment, buyPrice, supplierId, supplierCode,
-                       supplierName, receivedQuantity))
+BOOST_DESCRIBE_STRUCT(ProvisioningLine,
+                      (),
+                      (detailId,
+                       headerId,
+                       header,
+                       customerId,
+                       customerCompanyName,
+                       deliveryDate,
+                       deliveryRoundName,
+                       deliveryName,
+                       deliveryCity,
+                       position,
+                       productId,
+                       productCode,
+                       label1,
+                       label2,
+                       box,
+                       unit,
+                       weight,
+                       unitCode,
+                       unitBase,
+                       categoryCode,
+                       categoryName,
+                       brandCode,
+                       brandName,
+                       unitPerBox,
+                       weightPerUnit,
+                       weightPerBox,
+                       teamId,
+                       teamCode,
+                       teamName,
+                       status,
+                       comment,
+                       buyPrice,
+                       supplierId,
+                       supplierCode,
+                       supplierName,
+                       receivedQuantity))
 BOOST_DESCRIBE_STRUCT(ProvisioningLineHistory, (), (date, userName, eventType, oldValue, newValue))
 BOOST_DESCRIBE_STRUCT(PurchasingTeam, (), (id, code, name, complements, actif))
-BOOST_DESCRIBE_STRUCT(ProvisioningLineFilter, (SearchPaging),
-                      (deliveryDateFrom, deliveryDateTo, detailId, headerId, customerId, productId, teamId,
-                       onlyUnassignedTeam, statusIds, search))
-BOOST_DESCRIBE_STRUCT(ProvisioningTeamUser, (), (userId, username, firstname, lastname, teamId, teamCode, teamName))
-BOOST_DESCRIBE_STRUCT(ProvisioningSupplier, (), (id, code, companyName, commercialName, teamId, teamCode, teamName))
+BOOST_DESCRIBE_STRUCT(ProvisioningLineFilter,
+                      (SearchPaging),
+                      (deliveryDateFrom,
+                       deliveryDateTo,
+                       detailId,
+                       headerId,
+                       customerId,
+                       productId,
+                       teamId,
+                       onlyUnassignedTeam,
+                       statusIds,
+                       search))
+BOOST_DESCRIBE_STRUCT(ProvisioningTeamUser,
+                      (),
+                      (userId, username, firstname, lastname, teamId, teamCode, teamName))
+BOOST_DESCRIBE_STRUCT(ProvisioningSupplier,
+                      (),
+                      (id, code, companyName, commercialName, teamId, teamCode, teamName))
 BOOST_DESCRIBE_STRUCT(ProvisioningTeamAssign, (), (userId, teamId))
 BOOST_DESCRIBE_STRUCT(ProvisioningSupplierTeamAssign, (), (supplierId, teamId))
 BOOST_DESCRIBE_STRUCT(ProvisioningSupplierFilter, (), (search, take))
-BOOST_DESCRIBE_STRUCT(ProvisioningLineUpdate, (),
-                      (detailId, statusId, teamId, clearTeam, comment, buyPrice, supplierId, clearSupplier,
+BOOST_DESCRIBE_STRUCT(ProvisioningLineUpdate,
+                      (),
+                      (detailId,
+                       statusId,
+                       teamId,
+                       clearTeam,
+                       comment,
+                       buyPrice,
+                       supplierId,
+                       clearSupplier,
                        receivedQuantity))
 } // namespace zavo
 
-ZAVO_JSON_CODEC(zavo::SupplyStatus, all(Truncate),
-    on(Default, &SupplyStatus::id, &SupplyStatus::code, &SupplyStatus::actif, &SupplyStatus::category,
-       &SupplyStatus::position, &SupplyStatus::quickAction, &SupplyStatus::askReceivedQuantity))
+ZAVO_JSON_CODEC(zavo::SupplyStatus,
+                all(Truncate),
+                on(Default,
+                   &SupplyStatus::id,
+                   &SupplyStatus::code,
+                   &SupplyStatus::actif,
+                   &SupplyStatus::category,
+                   &SupplyStatus::position,
+                   &SupplyStatus::quickAction,
+                   &SupplyStatus::askReceivedQuantity))
 ZAVO_JSON_CODEC(zavo::ProvisioningStatusCatalog, all(Truncate | Default))
-ZAVO_JSON_CODEC(zavo::ProvisioningLine, all(Truncate),
-    on(Default, &ProvisioningLine::detailId, &ProvisioningLine::headerId, &ProvisioningLine::header,
-       &ProvisioningLine::customerId, &ProvisioningLine::position, &ProvisioningLine::productCode,
-       &ProvisioningLine::box, &ProvisioningLine::unit, &ProvisioningLine::weight))
+ZAVO_JSON_CODEC(zavo::ProvisioningLine,
+                all(Truncate),
+                on(Default,
+                   &ProvisioningLine::detailId,
+                   &ProvisioningLine::headerId,
+                   &ProvisioningLine::header,
+                   &ProvisioningLine::customerId,
+                   &ProvisioningLine::position,
+                   &ProvisioningLine::productCode,
+                   &ProvisioningLine::box,
+                   &ProvisioningLine::unit,
+                   &ProvisioningLine::weight))
 ZAVO_JSON_CODEC(zavo::ProvisioningLineHistory, on(Default, &ProvisioningLineHistory::eventType))
-ZAVO_JSON_CODEC(zavo::ProvisioningLineFilter, all(Truncate), on(Default, &ProvisioningLineFilter::detailId))
-ZAVO_JSON_CODEC(zavo::ProvisioningTeamUser, all(Truncate),
-    on(Default, &ProvisioningTeamUser::userId, &ProvisioningTeamUser::username))
-ZAVO_JSON_CODEC(zavo::ProvisioningSupplier, all(Truncate),
-    on(Default, &ProvisioningSupplier::id, &ProvisioningSupplier::code))
+ZAVO_JSON_CODEC(zavo::ProvisioningLineFilter,
+                all(Truncate),
+                on(Default, &ProvisioningLineFilter::detailId))
+ZAVO_JSON_CODEC(zavo::ProvisioningTeamUser,
+                all(Truncate),
+                on(Default, &ProvisioningTeamUser::userId, &ProvisioningTeamUser::username))
+ZAVO_JSON_CODEC(zavo::ProvisioningSupplier,
+                all(Truncate),
+                on(Default, &ProvisioningSupplier::id, &ProvisioningSupplier::code))
 ZAVO_JSON_CODEC(zavo::ProvisioningTeamAssign, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ProvisioningSupplierTeamAssign, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ProvisioningSupplierFilter, all(Truncate))
@@ -72,12 +148,18 @@ ZAVO_JSON_CODEC(zavo::ProvisioningLineUpdate, all(Truncate))
 // A team's text form is its code and name, not its fields.
 ZAVO_JSON_POLICY(zavo::PurchasingTeam, all(Truncate))
 namespace zavo::json {
-template <> QString TypeName<PurchasingTeam>::name() { return QStringLiteral("PurchasingTeam"); }
-template <> PurchasingTeam decode<PurchasingTeam>(const nlohmann::json &value)
+template<>
+QString TypeName<PurchasingTeam>::name()
+{
+    return QStringLiteral("PurchasingTeam");
+}
+template<>
+PurchasingTeam decode<PurchasingTeam>(const nlohmann::json &value)
 {
     return detail::readModel<PurchasingTeam>(value);
 }
-template <> nlohmann::ordered_json encode<PurchasingTeam>(const PurchasingTeam &value)
+template<>
+nlohmann::ordered_json encode<PurchasingTeam>(const PurchasingTeam &value)
 {
     return detail::writeModel(value);
 }
@@ -86,7 +168,8 @@ template <> nlohmann::ordered_json encode<PurchasingTeam>(const PurchasingTeam &
 namespace zavo {
 
 namespace {
-template <class E> QString constantText(const char *enumName, E value)
+template<class E>
+QString constantText(const char *enumName, E value)
 {
     for (const auto &entry : json::EnumCodes<E>::table)
         if (entry.value == value)
@@ -95,7 +178,8 @@ template <class E> QString constantText(const char *enumName, E value)
     return QLatin1String(enumName);
 }
 
-template <class E> std::optional<E> exactFromCode(const std::optional<QString> &code)
+template<class E>
+std::optional<E> exactFromCode(const std::optional<QString> &code)
 {
     if (!code)
         return std::nullopt;
@@ -104,22 +188,35 @@ template <class E> std::optional<E> exactFromCode(const std::optional<QString> &
 }
 } // namespace
 
-QString supplyStatusCategoryCode(SupplyStatusCategoryEnum value) { return json::enumText(value); }
+QString supplyStatusCategoryCode(SupplyStatusCategoryEnum value)
+{
+    return json::enumText(value);
+}
 
-std::optional<SupplyStatusCategoryEnum> supplyStatusCategoryFromValue(const std::optional<QString> &code)
+std::optional<SupplyStatusCategoryEnum> supplyStatusCategoryFromValue(
+    const std::optional<QString> &code)
 {
     return exactFromCode<SupplyStatusCategoryEnum>(code);
 }
 
-QString supplyHistoryEventCode(SupplyHistoryEventEnum value) { return json::enumText(value); }
+QString supplyHistoryEventCode(SupplyHistoryEventEnum value)
+{
+    return json::enumText(value);
+}
 
 std::optional<SupplyHistoryEventEnum> supplyHistoryEventFromValue(const std::optional<QString> &code)
 {
     return exactFromCode<SupplyHistoryEventEnum>(code);
 }
 
-QString toString(SupplyStatusCategoryEnum value) { return constantText("SupplyStatusCategoryEnum", value); }
-QString toString(SupplyHistoryEventEnum value) { return constantText("SupplyHistoryEventEnum", value); }
+QString toString(SupplyStatusCategoryEnum value)
+{
+    return constantText("SupplyStatusCategoryEnum", value);
+}
+QString toString(SupplyHistoryEventEnum value)
+{
+    return constantText("SupplyHistoryEventEnum", value);
+}
 
 QString SupplyStatus::label() const
 {
@@ -141,7 +238,10 @@ ProvisioningLineFilter ProvisioningLineFilter::forSalesLine(qint64 detailId)
     return filter;
 }
 
-QString toString(const PurchasingTeam &value) { return value.code + QStringLiteral(" - ") + value.name; }
+QString toString(const PurchasingTeam &value)
+{
+    return value.code + QStringLiteral(" - ") + value.name;
+}
 
 QString ProvisioningTeamUser::displayName() const
 {

@@ -23,7 +23,7 @@ struct RepresentativeDelegation
     ZavoDateTime startDate;
     ZavoDateTime endDate;
     std::optional<QString> motif;
-    QString status;                  // "" when absent: listed with the current ones
+    QString status;                 // "" when absent: listed with the current ones
     QList<qint64> titulaireUserIds; // the holders
 
     bool isHistorical() const { return status == QLatin1String(kHistorical); }
@@ -47,8 +47,11 @@ struct RepresentativeDelegationPayload
     std::optional<QString> motif; // trimmed; null when empty
 
     // A body with the reason trimmed, and null when nothing is left.
-    static RepresentativeDelegationPayload make(qint64 id, qint64 userId, QList<qint64> titulaireUserIds,
-                                                ZavoDateTime startDate, ZavoDateTime endDate,
+    static RepresentativeDelegationPayload make(qint64 id,
+                                                qint64 userId,
+                                                QList<qint64> titulaireUserIds,
+                                                ZavoDateTime startDate,
+                                                ZavoDateTime endDate,
                                                 const std::optional<QString> &motif);
 
     bool operator==(const RepresentativeDelegationPayload &) const = default;

@@ -3,14 +3,21 @@
 #include "models/representative_delegation/representative_delegation.h"
 
 namespace zavo {
-BOOST_DESCRIBE_STRUCT(RepresentativeDelegation, (),
-                      (id, createDate, createUser, userId, startDate, endDate, motif, status, titulaireUserIds))
-BOOST_DESCRIBE_STRUCT(RepresentativeDelegationPayload, (), (id, userId, titulaireUserIds, startDate, endDate, motif))
+BOOST_DESCRIBE_STRUCT(
+    RepresentativeDelegation,
+    (),
+    (id, createDate, createUser, userId, startDate, endDate, motif, status, titulaireUserIds))
+BOOST_DESCRIBE_STRUCT(RepresentativeDelegationPayload,
+                      (),
+                      (id, userId, titulaireUserIds, startDate, endDate, motif))
 
-RepresentativeDelegationPayload RepresentativeDelegationPayload::make(qint64 id, qint64 userId,
-                                                                      QList<qint64> titulaireUserIds,
-                                                                      ZavoDateTime startDate, ZavoDateTime endDate,
-                                                                      const std::optional<QString> &motif)
+RepresentativeDelegationPayload RepresentativeDelegationPayload::make(
+    qint64 id,
+    qint64 userId,
+    QList<qint64> titulaireUserIds,
+    ZavoDateTime startDate,
+    ZavoDateTime endDate,
+    const std::optional<QString> &motif)
 {
     std::optional<QString> reason;
     if (motif) {
@@ -23,9 +30,16 @@ RepresentativeDelegationPayload RepresentativeDelegationPayload::make(qint64 id,
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::RepresentativeDelegation,
-    on(Truncate, &RepresentativeDelegation::id, &RepresentativeDelegation::createUser,
-       &RepresentativeDelegation::userId, &RepresentativeDelegation::titulaireUserIds),
-    on(Default, &RepresentativeDelegation::status, &RepresentativeDelegation::titulaireUserIds))
+                on(Truncate,
+                   &RepresentativeDelegation::id,
+                   &RepresentativeDelegation::createUser,
+                   &RepresentativeDelegation::userId,
+                   &RepresentativeDelegation::titulaireUserIds),
+                on(Default,
+                   &RepresentativeDelegation::status,
+                   &RepresentativeDelegation::titulaireUserIds))
 ZAVO_JSON_CODEC(zavo::RepresentativeDelegationPayload,
-    on(Truncate, &RepresentativeDelegationPayload::id, &RepresentativeDelegationPayload::userId,
-       &RepresentativeDelegationPayload::titulaireUserIds))
+                on(Truncate,
+                   &RepresentativeDelegationPayload::id,
+                   &RepresentativeDelegationPayload::userId,
+                   &RepresentativeDelegationPayload::titulaireUserIds))

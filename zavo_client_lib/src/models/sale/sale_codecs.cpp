@@ -9,9 +9,11 @@
 
 namespace zavo::json {
 // A page nested in a record (the statement answer carries one).
-template <class T> struct ValueCodec<ZavoList<T>>
+template<class T>
+struct ValueCodec<ZavoList<T>>
 {
-    template <class J> static void read(const J &j, ZavoList<T> &out, const Opt &)
+    template<class J>
+    static void read(const J &j, ZavoList<T> &out, const Opt &)
     {
         if (!j.is_object())
             detail::failType("an object", j);
@@ -25,70 +27,258 @@ template <class T> struct ValueCodec<ZavoList<T>>
 } // namespace zavo::json
 
 namespace zavo {
-BOOST_DESCRIBE_STRUCT(SaleDuplicateParameters, (), (headerId, customerId, deliveryDate, targetStatus))
-BOOST_DESCRIBE_STRUCT(SaleChangeCustomerParameters, (),
+BOOST_DESCRIBE_STRUCT(SaleDuplicateParameters,
+                      (),
+                      (headerId, customerId, deliveryDate, targetStatus))
+BOOST_DESCRIBE_STRUCT(SaleChangeCustomerParameters,
+                      (),
                       (headerId, newCustomerId, desiredDeliveryDate, keepDeliveryAddress))
-BOOST_DESCRIBE_STRUCT(SaleCreditNoteCreate, (),
-                      (customerId, deliveryDate, documentLanguageIdentifier, creditNoteType, creditNoteReasonId, state))
-BOOST_DESCRIBE_STRUCT(SaleNewCreditNoteFromSale, (),
+BOOST_DESCRIBE_STRUCT(
+    SaleCreditNoteCreate,
+    (),
+    (customerId, deliveryDate, documentLanguageIdentifier, creditNoteType, creditNoteReasonId, state))
+BOOST_DESCRIBE_STRUCT(SaleNewCreditNoteFromSale,
+                      (),
                       (headerId, creditNoteType, creditNoteReason, creditNoteDate, detailIds))
-BOOST_DESCRIBE_STRUCT(SaleNewCreditNoteFromInvoice, (), (invoiceId, creditNoteType, creditNoteReason, creditNoteDate))
+BOOST_DESCRIBE_STRUCT(SaleNewCreditNoteFromInvoice,
+                      (),
+                      (invoiceId, creditNoteType, creditNoteReason, creditNoteDate))
 BOOST_DESCRIBE_STRUCT(SaleInvoiceParameters, (), (deliveryNotesIds, invoiceDate, customerCode))
-BOOST_DESCRIBE_STRUCT(SaleJournalParameters, (),
+BOOST_DESCRIBE_STRUCT(SaleJournalParameters,
+                      (),
                       (dateFrom, dateTo, customerCodeFrom, customerCodeTo, exported))
 BOOST_DESCRIBE_STRUCT(SaleMassPreparationParameters, (), (date, groupingMode))
-BOOST_DESCRIBE_STRUCT(SaleHistory, (),
-                      (customerId, productId, supplierCode, sellUnitName, header, deliveryDate, box, unit, weight,
-                       priceExcludingTax, amountExcludingTax))
-BOOST_DESCRIBE_STRUCT(SaleInvoiceHeader, (),
-                      (id, createDate, createUser, headerId, header, headerChrono, deliveryDate, amount,
-                       representativeId, representativeCode, representativeName, discount, createdById,
-                       createdByUsername, orderReference, customerFamilyId, customerFamilyCode, customerFamilyName,
-                       deliveryRoundId, deliveryRoundCode, deliveryRoundName, creditNoteType, creditNoteReasonId,
-                       creditNoteReasonCode, creditNoteReasonName))
-BOOST_DESCRIBE_STRUCT(SaleInvoiceDetail, (),
-                      (id, createDate, createUser, headerId, productCode, lotId, lotCode, lotFiscalStatus, label1,
-                       label2, tare, box, unit, weight, volume, sellUnit, sellUnitCode, sellUnitName, isFree, price,
-                       discount, totalLineFees, totalHeaderFees, priceExcludingTax, amountExcludingTax,
-                       productVatApplianceId, productVatApplianceCode, productVatApplianceName,
-                       productAccountingChargeId, productAccountingChargeCode, productAccountingChargeName,
-                       categoryId, categoryCode, categoryName, familyId, familyCode, familyName, subFamilyId,
-                       subFamilyCode, subFamilyName, brandId, brandCode, brandName, supplierLot,
-                       productDefinitionCode, warehouseId, warehouseCode, warehouseName))
-ZAVO_DESCRIBE_STRUCT(SaleInvoice, (),
-                     (id, createDate, createUser, lastUpdatedDate, lastUpdatedById, invoice, invoiceReference,
-                      invoiceDate, type, paymentConditionId, paymentConditionCode, paymentConditionName, dueDate,
-                      customerInvoice, journalCode, customerId, customerCode, customerCompanyName,
-                      customerCommercialName, customerSiret, customerVatIntracom, customerTaxProfileId,
-                      customerTaxProfileCode, customerTaxProfileName, customerVatApplianceId,
-                      customerVatApplianceCode, customerVatApplianceName, customerAccountingChargeId,
-                      customerAccountingChargeCode, customerAccountingChargeName),
-                     (customerAddress1, customerAddress2, customerAddress3, customerZipCode, customerCity,
-                      customerCountryId, customerCountryCode, customerCountryName, bank, bankCounter, bankAccount,
-                      bankKey, bankIban, bankBic, bankDomiciliation1, bankDomiciliation2, deliveryName,
-                      deliveryAddress1, deliveryAddress2, deliveryAddress3, deliveryZipCode, deliveryCity,
-                      deliveryCountryId, deliveryCountryCode, deliveryCountryName, amountDeposit, amountExcludingTax,
-                      vatAmount, amount, headers, details))
-BOOST_DESCRIBE_STRUCT(SaleFilter, (SearchPaging),
-                      (search, status, statusOrigin, source, product, createDateFrom, createDateTo, customerCode,
-                       customerFamilyCode, customerBillingPeriodCode, deliveryDate, deliveryDateFrom, deliveryDateTo,
-                       deliveryRoundCode, deliveryRoundCodes, minimumTotalAmount, maximumTotalAmount, totalAmount,
-                       minimumTotalAmountTtc, maximumTotalAmountTtc, minimumInvoiceAmount, maximumInvoiceAmount,
-                       segment, invoiceNumber, invoiceDateFrom, invoiceDateTo, orderReference,
-                       deliveryRoundInstanceId, withAiAnalysis, quoteAlreadyEdited, orderAlreadyEdited,
-                       pickingNoteAlreadyEdited, deliveryNoteAlreadyEdited, invoiceAlreadyEdited))
-BOOST_DESCRIBE_STRUCT(SaleDetailFilter, (SearchPaging),
-                      (search, headerId, customerId, productId, productCode, parentId, workshopId, deliveryRoundId,
-                       status, deliveryDateFrom, deliveryDateTo, preparationPinsExported))
-BOOST_DESCRIBE_STRUCT(SaleInvoiceFilters, (SearchPaging),
-                      (search, type, customerCode, invoiceDateFrom, invoiceDateTo, dueDateFrom, dueDateTo,
-                       createDateFrom, createDateTo, minimumAmount, maximumAmount))
-BOOST_DESCRIBE_STRUCT(SaleInvoiceStatement, (),
-                      (customerId, code, companyName, commercialName, statementEmail, amountExcludingTax, vatAmount,
+BOOST_DESCRIBE_STRUCT(SaleHistory,
+                      (),
+                      (customerId,
+                       productId,
+                       supplierCode,
+                       sellUnitName,
+                       header,
+                       deliveryDate,
+                       box,
+                       unit,
+                       weight,
+                       priceExcludingTax,
+                       amountExcludingTax))
+BOOST_DESCRIBE_STRUCT(SaleInvoiceHeader,
+                      (),
+                      (id,
+                       createDate,
+                       createUser,
+                       headerId,
+                       header,
+                       headerChrono,
+                       deliveryDate,
+                       amount,
+                       representativeId,
+                       representativeCode,
+                       representativeName,
+                       discount,
+                       createdById,
+                       createdByUsername,
+                       orderReference,
+                       customerFamilyId,
+                       customerFamilyCode,
+                       customerFamilyName,
+                       deliveryRoundId,
+                       deliveryRoundCode,
+                       deliveryRoundName,
+                       creditNoteType,
+                       creditNoteReasonId,
+                       creditNoteReasonCode,
+                       creditNoteReasonName))
+BOOST_DESCRIBE_STRUCT(SaleInvoiceDetail,
+                      (),
+                      (id,
+                       createDate,
+                       createUser,
+                       headerId,
+                       productCode,
+                       lotId,
+                       lotCode,
+                       lotFiscalStatus,
+                       label1,
+                       label2,
+                       tare,
+                       box,
+                       unit,
+                       weight,
+                       volume,
+                       sellUnit,
+                       sellUnitCode,
+                       sellUnitName,
+                       isFree,
+                       price,
+                       discount,
+                       totalLineFees,
+                       totalHeaderFees,
+                       priceExcludingTax,
+                       amountExcludingTax,
+                       productVatApplianceId,
+                       productVatApplianceCode,
+                       productVatApplianceName,
+                       productAccountingChargeId,
+                       productAccountingChargeCode,
+                       productAccountingChargeName,
+                       categoryId,
+                       categoryCode,
+                       categoryName,
+                       familyId,
+                       familyCode,
+                       familyName,
+                       subFamilyId,
+                       subFamilyCode,
+                       subFamilyName,
+                       brandId,
+                       brandCode,
+                       brandName,
+                       supplierLot,
+                       productDefinitionCode,
+                       warehouseId,
+                       warehouseCode,
+                       warehouseName))
+ZAVO_DESCRIBE_STRUCT(SaleInvoice,
+                     (),
+                     (id,
+                      createDate,
+                      createUser,
+                      lastUpdatedDate,
+                      lastUpdatedById,
+                      invoice,
+                      invoiceReference,
+                      invoiceDate,
+                      type,
+                      paymentConditionId,
+                      paymentConditionCode,
+                      paymentConditionName,
+                      dueDate,
+                      customerInvoice,
+                      journalCode,
+                      customerId,
+                      customerCode,
+                      customerCompanyName,
+                      customerCommercialName,
+                      customerSiret,
+                      customerVatIntracom,
+                      customerTaxProfileId,
+                      customerTaxProfileCode,
+                      customerTaxProfileName,
+                      customerVatApplianceId,
+                      customerVatApplianceCode,
+                      customerVatApplianceName,
+                      customerAccountingChargeId,
+                      customerAccountingChargeCode,
+                      customerAccountingChargeName),
+                     (customerAddress1,
+                      customerAddress2,
+                      customerAddress3,
+                      customerZipCode,
+                      customerCity,
+                      customerCountryId,
+                      customerCountryCode,
+                      customerCountryName,
+                      bank,
+                      bankCounter,
+                      bankAccount,
+                      bankKey,
+                      bankIban,
+                      bankBic,
+                      bankDomiciliation1,
+                      bankDomiciliation2,
+                      deliveryName,
+                      deliveryAddress1,
+                      deliveryAddress2,
+                      deliveryAddress3,
+                      deliveryZipCode,
+                      deliveryCity,
+                      deliveryCountryId,
+                      deliveryCountryCode,
+                      deliveryCountryName,
+                      amountDeposit,
+                      amountExcludingTax,
+                      vatAmount,
+                      amount,
+                      headers,
+                      details))
+BOOST_DESCRIBE_STRUCT(SaleFilter,
+                      (SearchPaging),
+                      (search,
+                       status,
+                       statusOrigin,
+                       source,
+                       product,
+                       createDateFrom,
+                       createDateTo,
+                       customerCode,
+                       customerFamilyCode,
+                       customerBillingPeriodCode,
+                       deliveryDate,
+                       deliveryDateFrom,
+                       deliveryDateTo,
+                       deliveryRoundCode,
+                       deliveryRoundCodes,
+                       minimumTotalAmount,
+                       maximumTotalAmount,
+                       totalAmount,
+                       minimumTotalAmountTtc,
+                       maximumTotalAmountTtc,
+                       minimumInvoiceAmount,
+                       maximumInvoiceAmount,
+                       segment,
+                       invoiceNumber,
+                       invoiceDateFrom,
+                       invoiceDateTo,
+                       orderReference,
+                       deliveryRoundInstanceId,
+                       withAiAnalysis,
+                       quoteAlreadyEdited,
+                       orderAlreadyEdited,
+                       pickingNoteAlreadyEdited,
+                       deliveryNoteAlreadyEdited,
+                       invoiceAlreadyEdited))
+BOOST_DESCRIBE_STRUCT(SaleDetailFilter,
+                      (SearchPaging),
+                      (search,
+                       headerId,
+                       customerId,
+                       productId,
+                       productCode,
+                       parentId,
+                       workshopId,
+                       deliveryRoundId,
+                       status,
+                       deliveryDateFrom,
+                       deliveryDateTo,
+                       preparationPinsExported))
+BOOST_DESCRIBE_STRUCT(SaleInvoiceFilters,
+                      (SearchPaging),
+                      (search,
+                       type,
+                       customerCode,
+                       invoiceDateFrom,
+                       invoiceDateTo,
+                       dueDateFrom,
+                       dueDateTo,
+                       createDateFrom,
+                       createDateTo,
+                       minimumAmount,
+                       maximumAmount))
+BOOST_DESCRIBE_STRUCT(SaleInvoiceStatement,
+                      (),
+                      (customerId,
+                       code,
+                       companyName,
+                       commercialName,
+                       statementEmail,
+                       amountExcludingTax,
+                       vatAmount,
                        amount))
-BOOST_DESCRIBE_STRUCT(SaleInvoiceStatementList, (),
+BOOST_DESCRIBE_STRUCT(SaleInvoiceStatementList,
+                      (),
                       (statements, totalAmountExcludingTax, totalVatAmount, totalAmount))
-BOOST_DESCRIBE_STRUCT(SaleInvoiceStatementFilters, (SearchPaging),
+BOOST_DESCRIBE_STRUCT(SaleInvoiceStatementFilters,
+                      (SearchPaging),
                       (invoiceDateFrom, invoiceDateTo, search, billingPeriods, statementPeriods))
 } // namespace zavo
 
@@ -100,20 +290,37 @@ ZAVO_JSON_CODEC(zavo::SaleNewCreditNoteFromInvoice, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleInvoiceParameters, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleJournalParameters)
 ZAVO_JSON_CODEC(zavo::SaleMassPreparationParameters)
-ZAVO_JSON_CODEC(zavo::SaleHistory, all(Truncate),
-    on(Default, &SaleHistory::sellUnitName, &SaleHistory::amountExcludingTax))
+ZAVO_JSON_CODEC(zavo::SaleHistory,
+                all(Truncate),
+                on(Default, &SaleHistory::sellUnitName, &SaleHistory::amountExcludingTax))
 // A delivery note billed by an invoice has no credit-note reason.
-ZAVO_JSON_CODEC(zavo::SaleInvoiceHeader, all(Truncate),
-    on(Default, &SaleInvoiceHeader::creditNoteReasonCode, &SaleInvoiceHeader::creditNoteReasonName))
+ZAVO_JSON_CODEC(zavo::SaleInvoiceHeader,
+                all(Truncate),
+                on(Default,
+                   &SaleInvoiceHeader::creditNoteReasonCode,
+                   &SaleInvoiceHeader::creditNoteReasonName))
 ZAVO_JSON_CODEC(zavo::SaleInvoiceDetail, all(Truncate), on(Default, &SaleInvoiceDetail::isFree))
 // Customers without address lines or bank details are common: those texts
 // read "" when null instead of failing the invoice and its whole page.
-ZAVO_JSON_CODEC(zavo::SaleInvoice, all(Truncate),
-    on(Default, &SaleInvoice::customerAddress1, &SaleInvoice::customerAddress2, &SaleInvoice::customerAddress3,
-       &SaleInvoice::customerZipCode, &SaleInvoice::customerCity, &SaleInvoice::bank, &SaleInvoice::bankCounter,
-       &SaleInvoice::bankAccount, &SaleInvoice::bankKey, &SaleInvoice::bankIban, &SaleInvoice::bankBic,
-       &SaleInvoice::bankDomiciliation1, &SaleInvoice::bankDomiciliation2))
-ZAVO_JSON_FILTER_CODEC(zavo::SaleFilter, all(Truncate),
+ZAVO_JSON_CODEC(zavo::SaleInvoice,
+                all(Truncate),
+                on(Default,
+                   &SaleInvoice::customerAddress1,
+                   &SaleInvoice::customerAddress2,
+                   &SaleInvoice::customerAddress3,
+                   &SaleInvoice::customerZipCode,
+                   &SaleInvoice::customerCity,
+                   &SaleInvoice::bank,
+                   &SaleInvoice::bankCounter,
+                   &SaleInvoice::bankAccount,
+                   &SaleInvoice::bankKey,
+                   &SaleInvoice::bankIban,
+                   &SaleInvoice::bankBic,
+                   &SaleInvoice::bankDomiciliation1,
+                   &SaleInvoice::bankDomiciliation2))
+ZAVO_JSON_FILTER_CODEC(
+    zavo::SaleFilter,
+    all(Truncate),
     on(key("status_origin"), &SaleFilter::statusOrigin),
     on(key("_create_date_from"), &SaleFilter::createDateFrom),
     on(key("_create_date_to"), &SaleFilter::createDateTo),
@@ -144,40 +351,51 @@ ZAVO_JSON_FILTER_CODEC(zavo::SaleFilter, all(Truncate),
     on(key("delivery_note_already_edited"), &SaleFilter::deliveryNoteAlreadyEdited),
     on(key("invoice_already_edited"), &SaleFilter::invoiceAlreadyEdited))
 ZAVO_JSON_FILTER_CODEC(zavo::SaleDetailFilter, all(Truncate))
-ZAVO_JSON_FILTER_CODEC(zavo::SaleInvoiceFilters, all(Truncate),
-    on(key("customer_code"), &SaleInvoiceFilters::customerCode),
-    on(key("invoice_date_from"), &SaleInvoiceFilters::invoiceDateFrom),
-    on(key("invoice_date_to"), &SaleInvoiceFilters::invoiceDateTo),
-    on(key("due_date_from"), &SaleInvoiceFilters::dueDateFrom),
-    on(key("due_date_to"), &SaleInvoiceFilters::dueDateTo),
-    on(key("_create_date_from"), &SaleInvoiceFilters::createDateFrom),
-    on(key("_create_date_to"), &SaleInvoiceFilters::createDateTo),
-    on(key("minimum_amount"), &SaleInvoiceFilters::minimumAmount),
-    on(key("maximum_amount"), &SaleInvoiceFilters::maximumAmount))
-ZAVO_JSON_CODEC(zavo::SaleInvoiceStatement, all(Truncate),
-    on(Default, &SaleInvoiceStatement::code, &SaleInvoiceStatement::companyName,
-       &SaleInvoiceStatement::commercialName, &SaleInvoiceStatement::amountExcludingTax,
-       &SaleInvoiceStatement::vatAmount, &SaleInvoiceStatement::amount))
+ZAVO_JSON_FILTER_CODEC(zavo::SaleInvoiceFilters,
+                       all(Truncate),
+                       on(key("customer_code"), &SaleInvoiceFilters::customerCode),
+                       on(key("invoice_date_from"), &SaleInvoiceFilters::invoiceDateFrom),
+                       on(key("invoice_date_to"), &SaleInvoiceFilters::invoiceDateTo),
+                       on(key("due_date_from"), &SaleInvoiceFilters::dueDateFrom),
+                       on(key("due_date_to"), &SaleInvoiceFilters::dueDateTo),
+                       on(key("_create_date_from"), &SaleInvoiceFilters::createDateFrom),
+                       on(key("_create_date_to"), &SaleInvoiceFilters::createDateTo),
+                       on(key("minimum_amount"), &SaleInvoiceFilters::minimumAmount),
+                       on(key("maximum_amount"), &SaleInvoiceFilters::maximumAmount))
+ZAVO_JSON_CODEC(zavo::SaleInvoiceStatement,
+                all(Truncate),
+                on(Default,
+                   &SaleInvoiceStatement::code,
+                   &SaleInvoiceStatement::companyName,
+                   &SaleInvoiceStatement::commercialName,
+                   &SaleInvoiceStatement::amountExcludingTax,
+                   &SaleInvoiceStatement::vatAmount,
+                   &SaleInvoiceStatement::amount))
 ZAVO_JSON_CODEC(zavo::SaleInvoiceStatementList,
-    on(Default, &SaleInvoiceStatementList::totalAmountExcludingTax, &SaleInvoiceStatementList::totalVatAmount,
-       &SaleInvoiceStatementList::totalAmount))
-ZAVO_JSON_FILTER_CODEC(zavo::SaleInvoiceStatementFilters, all(Truncate),
-    on(key("invoice_date_from"), &SaleInvoiceStatementFilters::invoiceDateFrom),
-    on(key("invoice_date_to"), &SaleInvoiceStatementFilters::invoiceDateTo),
-    on(key("billing_periods"), &SaleInvoiceStatementFilters::billingPeriods),
-    on(key("statement_periods"), &SaleInvoiceStatementFilters::statementPeriods))
+                on(Default,
+                   &SaleInvoiceStatementList::totalAmountExcludingTax,
+                   &SaleInvoiceStatementList::totalVatAmount,
+                   &SaleInvoiceStatementList::totalAmount))
+ZAVO_JSON_FILTER_CODEC(zavo::SaleInvoiceStatementFilters,
+                       all(Truncate),
+                       on(key("invoice_date_from"), &SaleInvoiceStatementFilters::invoiceDateFrom),
+                       on(key("invoice_date_to"), &SaleInvoiceStatementFilters::invoiceDateTo),
+                       on(key("billing_periods"), &SaleInvoiceStatementFilters::billingPeriods),
+                       on(key("statement_periods"), &SaleInvoiceStatementFilters::statementPeriods))
 
 namespace zavo {
 
 namespace {
-template <class E> E fromCodeOr(const std::optional<QString> &code, E fallback)
+template<class E>
+E fromCodeOr(const std::optional<QString> &code, E fallback)
 {
     if (!code)
         return fallback;
     return json::enumFromCode<E>(code->toStdString()).value_or(fallback);
 }
 
-template <class E> QString constantText(const char *enumName, E value)
+template<class E>
+QString constantText(const char *enumName, E value)
 {
     for (const auto &entry : json::EnumCodes<E>::table)
         if (entry.value == value)
@@ -209,10 +427,22 @@ std::optional<OrderCreditNoteTypeEnum> orderCreditNoteTypeFromCode(const std::op
     return json::enumFromCode<OrderCreditNoteTypeEnum>(code->toStdString());
 }
 
-QString toString(OrderStatusEnum value) { return constantText("OrderStatusEnum", value); }
-QString toString(OrderCreditNoteTypeEnum value) { return constantText("OrderCreditNoteTypeEnum", value); }
-QString toString(SaleLotSubstitutionEnum value) { return constantText("SaleLotSubstitutionEnum", value); }
-QString toString(SaleSeizureTypeEnum value) { return constantText("SaleSeizureTypeEnum", value); }
+QString toString(OrderStatusEnum value)
+{
+    return constantText("OrderStatusEnum", value);
+}
+QString toString(OrderCreditNoteTypeEnum value)
+{
+    return constantText("OrderCreditNoteTypeEnum", value);
+}
+QString toString(SaleLotSubstitutionEnum value)
+{
+    return constantText("SaleLotSubstitutionEnum", value);
+}
+QString toString(SaleSeizureTypeEnum value)
+{
+    return constantText("SaleSeizureTypeEnum", value);
+}
 QString toString(SaleMarginCostBase value)
 {
     static const char *const names[] = {"pmpa", "pmps", "prixRevient", "tarifBase"};

@@ -66,12 +66,44 @@ struct SaleQuoteDetail
 
     auto props() const
     {
-        return std::tie(detailId, productId, productCode, label1, label2, preparationInstructions1,
-                        preparationInstructions2, tareDecimal, boxDecimal, unitDecimal, weightDecimal, volumeDecimal,
-                        tare, box, unit, weight, waste, volume, purchasePrice, priceBase, priceDecimal, costPrice,
-                        costExtendedPrice, priceEntry, isNetWeightPrice, isFree, discount, priceExcludingTax,
-                        amountExcludingTax, vatRateId, vatRate, totalLineCost, totalHeaderCost, totalCost, entryMode,
-                        productVatApplianceId, productTaxProfileId, detailExtension);
+        return std::tie(detailId,
+                        productId,
+                        productCode,
+                        label1,
+                        label2,
+                        preparationInstructions1,
+                        preparationInstructions2,
+                        tareDecimal,
+                        boxDecimal,
+                        unitDecimal,
+                        weightDecimal,
+                        volumeDecimal,
+                        tare,
+                        box,
+                        unit,
+                        weight,
+                        waste,
+                        volume,
+                        purchasePrice,
+                        priceBase,
+                        priceDecimal,
+                        costPrice,
+                        costExtendedPrice,
+                        priceEntry,
+                        isNetWeightPrice,
+                        isFree,
+                        discount,
+                        priceExcludingTax,
+                        amountExcludingTax,
+                        vatRateId,
+                        vatRate,
+                        totalLineCost,
+                        totalHeaderCost,
+                        totalCost,
+                        entryMode,
+                        productVatApplianceId,
+                        productTaxProfileId,
+                        detailExtension);
     }
     bool operator==(const SaleQuoteDetail &other) const { return props() == other.props(); }
 };
@@ -129,12 +161,46 @@ struct SaleOrderDetail
 
     auto props() const
     {
-        return std::tie(detailId, productId, productCode, lotId, lotCode, label1, label2, preparationInstructions1,
-                        preparationInstructions2, tareDecimal, boxDecimal, unitDecimal, weightDecimal, volumeDecimal,
-                        tare, box, unit, weight, waste, volume, purchasePrice, priceBase, priceDecimal, costPrice,
-                        costExtendedPrice, priceEntry, isNetWeightPrice, isFree, discount, priceExcludingTax,
-                        amountExcludingTax, vatRateId, vatRate, totalLineCost, totalHeaderCost, totalCost, entryMode,
-                        productVatApplianceId, productTaxProfileId, detailExtension);
+        return std::tie(detailId,
+                        productId,
+                        productCode,
+                        lotId,
+                        lotCode,
+                        label1,
+                        label2,
+                        preparationInstructions1,
+                        preparationInstructions2,
+                        tareDecimal,
+                        boxDecimal,
+                        unitDecimal,
+                        weightDecimal,
+                        volumeDecimal,
+                        tare,
+                        box,
+                        unit,
+                        weight,
+                        waste,
+                        volume,
+                        purchasePrice,
+                        priceBase,
+                        priceDecimal,
+                        costPrice,
+                        costExtendedPrice,
+                        priceEntry,
+                        isNetWeightPrice,
+                        isFree,
+                        discount,
+                        priceExcludingTax,
+                        amountExcludingTax,
+                        vatRateId,
+                        vatRate,
+                        totalLineCost,
+                        totalHeaderCost,
+                        totalCost,
+                        entryMode,
+                        productVatApplianceId,
+                        productTaxProfileId,
+                        detailExtension);
     }
     bool operator==(const SaleOrderDetail &other) const { return props() == other.props(); }
 };
@@ -148,11 +214,11 @@ struct SaleDetail
     std::optional<qint64> position;
     std::optional<qint64> originId;
     std::optional<qint64> parentId;
-    QString lineType;     // "P" product, "" comment
+    QString lineType; // "P" product, "" comment
     QString statusOrigin;
-    QString status;       // "Q", "N", "C", "R"
+    QString status; // "Q", "N", "C", "R"
     std::optional<qint64> productId;
-    QString productCode;  // the comment code on a comment line
+    QString productCode; // the comment code on a comment line
     std::optional<qint64> lotId;
     std::optional<QString> lotCode;
     std::optional<QString> label1;
@@ -212,14 +278,59 @@ struct SaleDetail
     // deposits and back-order record do not count.
     auto props() const
     {
-        return std::tie(headerId, position, originId, parentId, lineType, statusOrigin, status, productId,
-                        productCode, lotId, lotCode, label1, label2, warehouseId, preparationInstructions1,
-                        preparationInstructions2, tareDecimal, boxDecimal, unitDecimal, weightDecimal, volumeDecimal,
-                        tare, box, unit, weight, waste, volume, priceDecimal, purchasePrice, costPrice, salesCharges,
-                        costExtendedPrice, priceBase, priceEntry, isNetWeightPrice, isFree, discount,
-                        priceExcludingTax, amountExcludingTax, vatRateId, vatRate, totalLineFee, totalHeaderFee,
-                        totalFee, entryMode, confirmationDate, productVatApplianceId, productTaxProfileId,
-                        detailExtension, orderDetail, parcels, parts, haveRemainder);
+        return std::tie(headerId,
+                        position,
+                        originId,
+                        parentId,
+                        lineType,
+                        statusOrigin,
+                        status,
+                        productId,
+                        productCode,
+                        lotId,
+                        lotCode,
+                        label1,
+                        label2,
+                        warehouseId,
+                        preparationInstructions1,
+                        preparationInstructions2,
+                        tareDecimal,
+                        boxDecimal,
+                        unitDecimal,
+                        weightDecimal,
+                        volumeDecimal,
+                        tare,
+                        box,
+                        unit,
+                        weight,
+                        waste,
+                        volume,
+                        priceDecimal,
+                        purchasePrice,
+                        costPrice,
+                        salesCharges,
+                        costExtendedPrice,
+                        priceBase,
+                        priceEntry,
+                        isNetWeightPrice,
+                        isFree,
+                        discount,
+                        priceExcludingTax,
+                        amountExcludingTax,
+                        vatRateId,
+                        vatRate,
+                        totalLineFee,
+                        totalHeaderFee,
+                        totalFee,
+                        entryMode,
+                        confirmationDate,
+                        productVatApplianceId,
+                        productTaxProfileId,
+                        detailExtension,
+                        orderDetail,
+                        parcels,
+                        parts,
+                        haveRemainder);
     }
     bool operator==(const SaleDetail &other) const { return props() == other.props(); }
 };

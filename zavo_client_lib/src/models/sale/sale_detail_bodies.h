@@ -52,10 +52,32 @@ struct NewSaleDetail
 
     auto props() const
     {
-        return std::tie(headerId, position, productId, commentCode, lotId, status, label1, label2, warehouseId,
-                        preparationInstructions1, preparationInstructions2, tare, box, unit, weight, waste, volume,
-                        priceEntry, isNetWeightPrice, isFree, purchasePrice, discount, entryMode, supplierId,
-                        originId, remainder);
+        return std::tie(headerId,
+                        position,
+                        productId,
+                        commentCode,
+                        lotId,
+                        status,
+                        label1,
+                        label2,
+                        warehouseId,
+                        preparationInstructions1,
+                        preparationInstructions2,
+                        tare,
+                        box,
+                        unit,
+                        weight,
+                        waste,
+                        volume,
+                        priceEntry,
+                        isNetWeightPrice,
+                        isFree,
+                        purchasePrice,
+                        discount,
+                        entryMode,
+                        supplierId,
+                        originId,
+                        remainder);
     }
     bool operator==(const NewSaleDetail &other) const { return props() == other.props(); }
 };
@@ -93,14 +115,38 @@ struct UpdateSaleDetail
     // The body that saves the stored line `line` with `status` and
     // `entryMode`. It carries the line's own flags, so a free line stays free
     // and a net-weight price stays on the net weight.
-    static UpdateSaleDetail fromDetail(const SaleDetail &line, const QString &status, const QString &entryMode);
+    static UpdateSaleDetail fromDetail(const SaleDetail &line,
+                                       const QString &status,
+                                       const QString &entryMode);
 
     auto props() const
     {
-        return std::tie(detailId, position, productId, lotId, status, label1, label2, warehouseId,
-                        preparationInstructions1, preparationInstructions2, tare, box, unit, weight, waste, volume,
-                        priceEntry, isNetWeightPrice, isFree, purchasePrice, discount, entryMode, supplierId,
-                        originId, parts, remainder);
+        return std::tie(detailId,
+                        position,
+                        productId,
+                        lotId,
+                        status,
+                        label1,
+                        label2,
+                        warehouseId,
+                        preparationInstructions1,
+                        preparationInstructions2,
+                        tare,
+                        box,
+                        unit,
+                        weight,
+                        waste,
+                        volume,
+                        priceEntry,
+                        isNetWeightPrice,
+                        isFree,
+                        purchasePrice,
+                        discount,
+                        entryMode,
+                        supplierId,
+                        originId,
+                        parts,
+                        remainder);
     }
     bool operator==(const UpdateSaleDetail &other) const { return props() == other.props(); }
 };

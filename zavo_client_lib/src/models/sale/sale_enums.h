@@ -25,7 +25,8 @@ enum class SaleSeizureTypeEnum { normal, fast, supplyInput };
 
 } // namespace zavo
 
-template <> struct zavo::json::EnumCodes<zavo::OrderStatusEnum>
+template<>
+struct zavo::json::EnumCodes<zavo::OrderStatusEnum>
 {
     static constexpr EnumCode<OrderStatusEnum> table[] = {
         {OrderStatusEnum::quote, "Q", "quote"},
@@ -35,7 +36,8 @@ template <> struct zavo::json::EnumCodes<zavo::OrderStatusEnum>
     };
 };
 
-template <> struct zavo::json::EnumCodes<zavo::OrderCreditNoteTypeEnum>
+template<>
+struct zavo::json::EnumCodes<zavo::OrderCreditNoteTypeEnum>
 {
     static constexpr EnumCode<OrderCreditNoteTypeEnum> table[] = {
         {OrderCreditNoteTypeEnum::price, "PRICE", "price"},
@@ -43,7 +45,8 @@ template <> struct zavo::json::EnumCodes<zavo::OrderCreditNoteTypeEnum>
     };
 };
 
-template <> struct zavo::json::EnumCodes<zavo::SaleLotSubstitutionEnum>
+template<>
+struct zavo::json::EnumCodes<zavo::SaleLotSubstitutionEnum>
 {
     static constexpr EnumCode<SaleLotSubstitutionEnum> table[] = {
         {SaleLotSubstitutionEnum::none, "none", "none"},
@@ -53,7 +56,8 @@ template <> struct zavo::json::EnumCodes<zavo::SaleLotSubstitutionEnum>
     static constexpr SaleLotSubstitutionEnum fallback = SaleLotSubstitutionEnum::none;
 };
 
-template <> struct zavo::json::EnumCodes<zavo::SaleSeizureTypeEnum>
+template<>
+struct zavo::json::EnumCodes<zavo::SaleSeizureTypeEnum>
 {
     static constexpr EnumCode<SaleSeizureTypeEnum> table[] = {
         {SaleSeizureTypeEnum::normal, "normal", "normal"},
@@ -66,17 +70,30 @@ template <> struct zavo::json::EnumCodes<zavo::SaleSeizureTypeEnum>
 namespace zavo {
 
 // The code a request or setting carries ("Q", "RETURN", "per_product", ...).
-inline QString orderStatusCode(OrderStatusEnum value) { return json::enumText(value); }
-inline QString orderCreditNoteTypeCode(OrderCreditNoteTypeEnum value) { return json::enumText(value); }
-inline QString saleLotSubstitutionCode(SaleLotSubstitutionEnum value) { return json::enumText(value); }
-inline QString saleSeizureTypeCode(SaleSeizureTypeEnum value) { return json::enumText(value); }
+inline QString orderStatusCode(OrderStatusEnum value)
+{
+    return json::enumText(value);
+}
+inline QString orderCreditNoteTypeCode(OrderCreditNoteTypeEnum value)
+{
+    return json::enumText(value);
+}
+inline QString saleLotSubstitutionCode(SaleLotSubstitutionEnum value)
+{
+    return json::enumText(value);
+}
+inline QString saleSeizureTypeCode(SaleSeizureTypeEnum value)
+{
+    return json::enumText(value);
+}
 
 // Look-ups by exact code. The two settings fall back to their first value for
 // an unknown, empty or missing code; a credit-note type has no fallback.
 SaleLotSubstitutionEnum saleLotSubstitutionFromValue(const std::optional<QString> &code);
 SaleSeizureTypeEnum saleSeizureTypeFromValue(const std::optional<QString> &code);
 SaleMarginCostBase saleMarginCostBaseFromCode(const std::optional<QString> &code);
-std::optional<OrderCreditNoteTypeEnum> orderCreditNoteTypeFromCode(const std::optional<QString> &code);
+std::optional<OrderCreditNoteTypeEnum> orderCreditNoteTypeFromCode(
+    const std::optional<QString> &code);
 
 // "SaleMarginCostBase.prixRevient", "OrderCreditNoteTypeEnum._return".
 QString toString(OrderStatusEnum value);

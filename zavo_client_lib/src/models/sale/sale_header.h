@@ -54,7 +54,10 @@ struct SaleHeaderPackaging
     std::optional<QString> packagingName;
     qint64 quantity = 0;
 
-    auto props() const { return std::tie(id, headerId, packagingId, packagingCode, packagingName, quantity); }
+    auto props() const
+    {
+        return std::tie(id, headerId, packagingId, packagingCode, packagingName, quantity);
+    }
     bool operator==(const SaleHeaderPackaging &other) const { return props() == other.props(); }
 };
 
@@ -80,8 +83,17 @@ struct SaleHeaderExtra
 
     auto props() const
     {
-        return std::tie(headerId, moduleId, type, valueListCode, valueItemId, valueItemCode, valueItemName, valueText,
-                        valueDecimal, valueDate, valueBool);
+        return std::tie(headerId,
+                        moduleId,
+                        type,
+                        valueListCode,
+                        valueItemId,
+                        valueItemCode,
+                        valueItemName,
+                        valueText,
+                        valueDecimal,
+                        valueDate,
+                        valueBool);
     }
     bool operator==(const SaleHeaderExtra &other) const { return props() == other.props(); }
 };
@@ -221,24 +233,96 @@ struct SaleHeader
     // the parent document do not count.
     auto props() const
     {
-        return std::tie(originId, parentId, creditNoteType, creditNoteReasonCode, creditNoteReasonName, header,
-                        headerChrono, invoiceId, deliveryDate, type, status, docLanguageIdentifier, preparationInfo,
-                        remark, isFigured, customerId, customerCode, customerCompanyName, customerCommercialName,
-                        customerTitleId, customerTitleCode, customerTitleName, customerAddress1, customerAddress2,
-                        customerAddress3, customerZipCode, customerCity, customerCountryId, customerCountryCode,
-                        customerCountryName, customerGroupId, customerGroupCode, customerGroupName, customerFamilyId,
-                        customerFamilyCode, customerFamilyName, customerSubFamilyId, customerSubFamilyCode,
-                        customerSubFamilyName, customerVatApplianceId, customerTaxProfileId, customerTariffId,
-                        representativeId, representativeCode, representativeName, desiredDeliveryDate,
-                        contactTitleId, contactTitleCode, contactTitleName, contactLastname, contactFirstname,
-                        contactPhone, contactMobilePhone, contactEmail, deliveryRoundId, deliveryRoundCode,
-                        deliveryRoundName, deliveryRoundInstanceId, deliveryRoundInstancePosition, deliveryId,
-                        deliveryName, deliveryAddress1, deliveryAddress2, deliveryAddress3, deliveryZipCode,
-                        deliveryCity, deliveryCountryId, deliveryCountryCode, deliveryCountryName,
-                        deliveryInstructions, segmentId, segmentCode, segmentName, billingSegmentId,
-                        billingSegmentCode, billingSegmentName, orderReference, discount, extras, deposits,
-                        packagings, totalCosts, unitCosts, totalAmountLines, totalAmountTaxes, totalAmountFees,
-                        totalAmountCharges, totalAmountVat, totalAmount, feeWaiverWarnings);
+        return std::tie(originId,
+                        parentId,
+                        creditNoteType,
+                        creditNoteReasonCode,
+                        creditNoteReasonName,
+                        header,
+                        headerChrono,
+                        invoiceId,
+                        deliveryDate,
+                        type,
+                        status,
+                        docLanguageIdentifier,
+                        preparationInfo,
+                        remark,
+                        isFigured,
+                        customerId,
+                        customerCode,
+                        customerCompanyName,
+                        customerCommercialName,
+                        customerTitleId,
+                        customerTitleCode,
+                        customerTitleName,
+                        customerAddress1,
+                        customerAddress2,
+                        customerAddress3,
+                        customerZipCode,
+                        customerCity,
+                        customerCountryId,
+                        customerCountryCode,
+                        customerCountryName,
+                        customerGroupId,
+                        customerGroupCode,
+                        customerGroupName,
+                        customerFamilyId,
+                        customerFamilyCode,
+                        customerFamilyName,
+                        customerSubFamilyId,
+                        customerSubFamilyCode,
+                        customerSubFamilyName,
+                        customerVatApplianceId,
+                        customerTaxProfileId,
+                        customerTariffId,
+                        representativeId,
+                        representativeCode,
+                        representativeName,
+                        desiredDeliveryDate,
+                        contactTitleId,
+                        contactTitleCode,
+                        contactTitleName,
+                        contactLastname,
+                        contactFirstname,
+                        contactPhone,
+                        contactMobilePhone,
+                        contactEmail,
+                        deliveryRoundId,
+                        deliveryRoundCode,
+                        deliveryRoundName,
+                        deliveryRoundInstanceId,
+                        deliveryRoundInstancePosition,
+                        deliveryId,
+                        deliveryName,
+                        deliveryAddress1,
+                        deliveryAddress2,
+                        deliveryAddress3,
+                        deliveryZipCode,
+                        deliveryCity,
+                        deliveryCountryId,
+                        deliveryCountryCode,
+                        deliveryCountryName,
+                        deliveryInstructions,
+                        segmentId,
+                        segmentCode,
+                        segmentName,
+                        billingSegmentId,
+                        billingSegmentCode,
+                        billingSegmentName,
+                        orderReference,
+                        discount,
+                        extras,
+                        deposits,
+                        packagings,
+                        totalCosts,
+                        unitCosts,
+                        totalAmountLines,
+                        totalAmountTaxes,
+                        totalAmountFees,
+                        totalAmountCharges,
+                        totalAmountVat,
+                        totalAmount,
+                        feeWaiverWarnings);
     }
     bool operator==(const SaleHeader &other) const { return props() == other.props(); }
 };

@@ -28,7 +28,10 @@ struct SaleInvoiceStatement
     // An address of spaces counts as present: nothing is trimmed.
     bool hasStatementEmail() const { return statementEmail && !statementEmail->isEmpty(); }
 
-    bool operator==(const SaleInvoiceStatement &other) const { return customerId == other.customerId; }
+    bool operator==(const SaleInvoiceStatement &other) const
+    {
+        return customerId == other.customerId;
+    }
 };
 
 // The answer of the statement search: one page of rows and the totals of the

@@ -12,7 +12,8 @@ enum class SaleMarginCostBase { pmpa, pmps, prixRevient, tarifBase };
 
 } // namespace zavo
 
-template <> struct zavo::json::EnumCodes<zavo::SaleMarginCostBase>
+template<>
+struct zavo::json::EnumCodes<zavo::SaleMarginCostBase>
 {
     static constexpr EnumCode<SaleMarginCostBase> table[] = {
         {SaleMarginCostBase::pmpa, "pmpa"},
@@ -25,7 +26,10 @@ template <> struct zavo::json::EnumCodes<zavo::SaleMarginCostBase>
 
 namespace zavo {
 // The setting's code text ("prix_revient"), as the price engine receives it.
-inline QString saleMarginCostBaseCode(SaleMarginCostBase value) { return json::enumText(value); }
+inline QString saleMarginCostBaseCode(SaleMarginCostBase value)
+{
+    return json::enumText(value);
+}
 // The value of a setting's code; any other code gives `pmps`.
 inline SaleMarginCostBase saleMarginCostBaseFromCode(const QString &code)
 {

@@ -53,7 +53,6 @@ struct SaleNewCreditNoteFromSale
     qint64 creditNoteReason = 0;
     ZavoDateTime creditNoteDate;
     std::optional<QList<qint64>> detailIds;
-
 };
 
 // POST "/Sale/NewCreditNoteFromInvoice".
@@ -86,7 +85,6 @@ struct SaleJournalParameters
     QString customerCodeFrom;
     QString customerCodeTo;
     std::optional<bool> exported; // null: all
-
 };
 
 // The grouping of the mass-preparation sheet.

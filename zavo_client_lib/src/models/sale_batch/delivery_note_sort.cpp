@@ -5,8 +5,14 @@ namespace zavo {
 QList<DeliveryNoteSortCriterion> allDeliveryNoteSortCriteria()
 {
     using C = DeliveryNoteSortCriterion;
-    return {C::deliveryRound, C::customerCode, C::customerFamily, C::customerSubFamily,
-            C::tariff,        C::tariffSegment, C::saleSegment,   C::billingSegment};
+    return {C::deliveryRound,
+            C::customerCode,
+            C::customerFamily,
+            C::customerSubFamily,
+            C::tariff,
+            C::tariffSegment,
+            C::saleSegment,
+            C::billingSegment};
 }
 
 QSet<DeliveryNoteSortCriterion> DeliveryNoteSort::criteriaUsedBefore(int index) const
@@ -18,7 +24,8 @@ QSet<DeliveryNoteSortCriterion> DeliveryNoteSort::criteriaUsedBefore(int index) 
     return used;
 }
 
-DeliveryNoteSort DeliveryNoteSort::withCriterion(int index, std::optional<DeliveryNoteSortCriterion> criterion) const
+DeliveryNoteSort DeliveryNoteSort::withCriterion(
+    int index, std::optional<DeliveryNoteSortCriterion> criterion) const
 {
     if (index < 0 || index >= kLevels)
         return *this;

@@ -68,14 +68,49 @@ struct LotExtension
 
     auto props() const
     {
-        return std::tie(lotId, originId, originCode, originName, brandId, brandCode, brandName, categoryId,
-                        categoryCode, categoryName, familyId, familyCode, familyName, subFamilyId, subFamilyCode,
-                        subFamilyName, workshopId, workshopCode, workshopName, tariffSegmentId, tariffSegmentCode,
-                        tariffSegmentName, durationType, durationManagement, durationApplication, durationComputation,
-                        splitable, tarePerBox, unitPerBox, weightPerUnit, weightPerBox, defaultBuyUnitId,
-                        defaultBuyUnitCode, defaultBuyUnitName, defaultBuyUnitBase, defaultOrderUnitId,
-                        defaultOrderUnitCode, defaultOrderUnitName, defaultOrderUnitBase, defaultSellUnitId,
-                        defaultSellUnitCode, defaultSellUnitName, defaultSellUnitBase);
+        return std::tie(lotId,
+                        originId,
+                        originCode,
+                        originName,
+                        brandId,
+                        brandCode,
+                        brandName,
+                        categoryId,
+                        categoryCode,
+                        categoryName,
+                        familyId,
+                        familyCode,
+                        familyName,
+                        subFamilyId,
+                        subFamilyCode,
+                        subFamilyName,
+                        workshopId,
+                        workshopCode,
+                        workshopName,
+                        tariffSegmentId,
+                        tariffSegmentCode,
+                        tariffSegmentName,
+                        durationType,
+                        durationManagement,
+                        durationApplication,
+                        durationComputation,
+                        splitable,
+                        tarePerBox,
+                        unitPerBox,
+                        weightPerUnit,
+                        weightPerBox,
+                        defaultBuyUnitId,
+                        defaultBuyUnitCode,
+                        defaultBuyUnitName,
+                        defaultBuyUnitBase,
+                        defaultOrderUnitId,
+                        defaultOrderUnitCode,
+                        defaultOrderUnitName,
+                        defaultOrderUnitBase,
+                        defaultSellUnitId,
+                        defaultSellUnitCode,
+                        defaultSellUnitName,
+                        defaultSellUnitBase);
     }
     bool operator==(const LotExtension &other) const { return props() == other.props(); }
 };
@@ -95,7 +130,7 @@ struct LotHistoryEntry
     double volume = 0;
     double quantity = 0;
     Unit quantityUnit;
-    QString documentType; // "ORDER", "CREDIT_NOTE", ...
+    QString documentType;                  // "ORDER", "CREDIT_NOTE", ...
     std::optional<QString> creditNoteType; // "PRICE" or a return
     std::optional<QString> creditNoteReasonName;
     bool impactsStock = true;
@@ -117,7 +152,7 @@ struct LotHistory
 // The value fields are edited in place by the lot screens.
 struct LotAttribute
 {
-    qint64 id = 0;    // 0 before it is stored
+    qint64 id = 0; // 0 before it is stored
     std::optional<ZavoDateTime> createDate;
     std::optional<qint64> createUser;
     qint64 lotId = 0; // 0 before it is stored
@@ -142,8 +177,22 @@ struct LotAttribute
 
     auto props() const
     {
-        return std::tie(lotId, modelCode, modelName, internal, isProductDefinition, code, title, type, required,
-                        copyOnProduction, parameters, openText, valueText, valueDecimal, valueDate, valueBool,
+        return std::tie(lotId,
+                        modelCode,
+                        modelName,
+                        internal,
+                        isProductDefinition,
+                        code,
+                        title,
+                        type,
+                        required,
+                        copyOnProduction,
+                        parameters,
+                        openText,
+                        valueText,
+                        valueDecimal,
+                        valueDate,
+                        valueBool,
                         valueInt);
     }
     bool operator==(const LotAttribute &other) const { return props() == other.props(); }
@@ -192,10 +241,26 @@ struct Lot
     // History, attributes, stock rows and the row fields do not count.
     auto props() const
     {
-        return std::tie(lotOrigin, lotChrono, lotCode, productId, productCode, supplierId, supplierCode,
-                        supplierCompanyName, supplierLot, label1, label2, state, durationDate, deliveryDate,
-                        vatApplianceId, taxProfileId, priceExcludingVat, priceExcludingVatAndTax,
-                        priceExcludingVatIncludingTax, lotExtension);
+        return std::tie(lotOrigin,
+                        lotChrono,
+                        lotCode,
+                        productId,
+                        productCode,
+                        supplierId,
+                        supplierCode,
+                        supplierCompanyName,
+                        supplierLot,
+                        label1,
+                        label2,
+                        state,
+                        durationDate,
+                        deliveryDate,
+                        vatApplianceId,
+                        taxProfileId,
+                        priceExcludingVat,
+                        priceExcludingVatAndTax,
+                        priceExcludingVatIncludingTax,
+                        lotExtension);
     }
     bool operator==(const Lot &other) const { return props() == other.props(); }
 };

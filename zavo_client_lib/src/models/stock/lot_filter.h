@@ -23,7 +23,7 @@ struct LotFilter : SearchPaging
     std::optional<qint64> warehouseId;
     std::optional<ZavoDateTime> createDateFrom;
     std::optional<ZavoDateTime> createDateTo;
-    std::optional<QString> state; // "1" active only, "0" settled only, null both
+    std::optional<QString> state;   // "1" active only, "0" settled only, null both
     bool distinctWarehouse = false; // required: one row per lot and warehouse holding it
 
     bool operator==(const LotFilter &) const = default;

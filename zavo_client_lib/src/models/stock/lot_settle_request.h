@@ -20,7 +20,10 @@ struct LotSettleRequest
     QList<LotSettleTarget> targets;
     QString state;
 
-    static LotSettleRequest settle(QList<LotSettleTarget> targets) { return {std::move(targets), QStringLiteral("0")}; }
+    static LotSettleRequest settle(QList<LotSettleTarget> targets)
+    {
+        return {std::move(targets), QStringLiteral("0")};
+    }
     static LotSettleRequest reactivate(QList<LotSettleTarget> targets)
     {
         return {std::move(targets), QStringLiteral("1")};

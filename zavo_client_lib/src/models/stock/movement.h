@@ -29,7 +29,10 @@ struct MovementDetail
     double volume = 0;
     std::optional<Lot> lot;
 
-    auto props() const { return std::tie(headerId, lotId, lotCode, productId, productCode, box, unit, weight, volume); }
+    auto props() const
+    {
+        return std::tie(headerId, lotId, lotCode, productId, productCode, box, unit, weight, volume);
+    }
     bool operator==(const MovementDetail &other) const { return props() == other.props(); }
 };
 
@@ -41,7 +44,7 @@ struct MovementHeader
     std::optional<qint64> createUser;
     qint64 chrono = 0;
     QString code;
-    QString type; // set by the server
+    QString type;   // set by the server
     QString status; // "DRAFT", "CONFIRMED" or "CANCELLED"
     qint64 warehouseSrcId = 0;
     QString warehouseSrcCode;
@@ -58,8 +61,20 @@ struct MovementHeader
 
     auto props() const
     {
-        return std::tie(chrono, code, type, status, warehouseSrcId, warehouseSrcCode, warehouseDstId,
-                        warehouseDstCode, movementDate, confirmedAt, cancelledAt, reason, referenceDoc, lines);
+        return std::tie(chrono,
+                        code,
+                        type,
+                        status,
+                        warehouseSrcId,
+                        warehouseSrcCode,
+                        warehouseDstId,
+                        warehouseDstCode,
+                        movementDate,
+                        confirmedAt,
+                        cancelledAt,
+                        reason,
+                        referenceDoc,
+                        lines);
     }
     bool operator==(const MovementHeader &other) const { return props() == other.props(); }
 };

@@ -45,10 +45,29 @@ struct Stock
     // The row fields and the nested warehouse do not count.
     auto props() const
     {
-        return std::tie(productId, productCode, lotId, lotCode, warehouseId, state, lastInventoryDate, arrivalBox,
-                        arrivalUnit, arrivalWeight, arrivalVolume, salesBox, salesUnit, salesWeight, salesVolume,
-                        invCorrectionBox, invCorrectionUnit, invCorrectionWeight, invCorrectionVolume, totalBox,
-                        totalUnit, totalWeight, totalVolume);
+        return std::tie(productId,
+                        productCode,
+                        lotId,
+                        lotCode,
+                        warehouseId,
+                        state,
+                        lastInventoryDate,
+                        arrivalBox,
+                        arrivalUnit,
+                        arrivalWeight,
+                        arrivalVolume,
+                        salesBox,
+                        salesUnit,
+                        salesWeight,
+                        salesVolume,
+                        invCorrectionBox,
+                        invCorrectionUnit,
+                        invCorrectionWeight,
+                        invCorrectionVolume,
+                        totalBox,
+                        totalUnit,
+                        totalWeight,
+                        totalVolume);
     }
     bool operator==(const Stock &other) const { return props() == other.props(); }
 };

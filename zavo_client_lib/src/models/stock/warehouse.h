@@ -59,8 +59,8 @@ struct Warehouse
     std::optional<ZavoDateTime> createDate;
     std::optional<qint64> createUser;
     QString code;
-    QString name; // "" when absent or null
-    QString warehouseType; // "STANDARD", "E1", "E2"; another code is kept as sent
+    QString name;                 // "" when absent or null
+    QString warehouseType;        // "STANDARD", "E1", "E2"; another code is kept as sent
     QList<WarehouseAisle> aisles; // empty when absent or null
 
     bool operator==(const Warehouse &) const = default;

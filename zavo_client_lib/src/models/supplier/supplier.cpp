@@ -1,5 +1,6 @@
-#include "models/common/partner_creation.h"
 #include "models/supplier/supplier.h"
+
+#include "models/common/partner_creation.h"
 
 namespace zavo {
 
@@ -12,14 +13,18 @@ SupplierAddress SupplierAddress::create()
     return address;
 }
 
-SupplierContact SupplierContact::create() { return SupplierContact{}; }
+SupplierContact SupplierContact::create()
+{
+    return SupplierContact{};
+}
 
 SupplierAttributeUpdate SupplierAttributeUpdate::fromAttribute(const SupplierAttribute &attribute)
 {
     return {attribute.id, attribute.title, attribute.type, attribute.required, attribute.parameters};
 }
 
-SupplierAttributeModelUpdate SupplierAttributeModelUpdate::fromModel(const SupplierAttributeModel &model)
+SupplierAttributeModelUpdate SupplierAttributeModelUpdate::fromModel(
+    const SupplierAttributeModel &model)
 {
     SupplierAttributeModelUpdate update{model.id, model.name, std::nullopt};
     if (model.supplierAttributes) {
@@ -30,7 +35,10 @@ SupplierAttributeModelUpdate SupplierAttributeModelUpdate::fromModel(const Suppl
     return update;
 }
 
-const SupplierContact *Supplier::mainContact() const { return firstFlagged(contacts, &SupplierContact::mainContact); }
+const SupplierContact *Supplier::mainContact() const
+{
+    return firstFlagged(contacts, &SupplierContact::mainContact);
+}
 
 const SupplierAddress *Supplier::receptionAddress() const
 {
@@ -45,8 +53,14 @@ SupplierCreate SupplierCreate::create()
     return body;
 }
 
-SupplierCreate SupplierCreate::forCreation() const { return partner::forCreation(*this); }
+SupplierCreate SupplierCreate::forCreation() const
+{
+    return partner::forCreation(*this);
+}
 
-SupplierUpdate SupplierUpdate::fromSupplier(const Supplier &supplier) { return SupplierUpdate{supplier.id, supplier}; }
+SupplierUpdate SupplierUpdate::fromSupplier(const Supplier &supplier)
+{
+    return SupplierUpdate{supplier.id, supplier};
+}
 
 } // namespace zavo

@@ -40,8 +40,9 @@ struct SupplierAddress
     // do not.
     bool operator==(const SupplierAddress &other) const
     {
-        return action == other.action && mainAddress == other.mainAddress && pickUpRoundId == other.pickUpRoundId
-               && name == other.name && address1 == other.address1 && address2 == other.address2
+        return action == other.action && mainAddress == other.mainAddress
+               && pickUpRoundId == other.pickUpRoundId && name == other.name
+               && address1 == other.address1 && address2 == other.address2
                && address3 == other.address3 && zipcode == other.zipcode && city == other.city
                && countryId == other.countryId && pickUpInstructions == other.pickUpInstructions;
     }

@@ -37,8 +37,15 @@ struct SupplierAttributeValue
     // The row fields (id and creation stamps) do not count.
     auto props() const
     {
-        return std::tie(supplierAttributeId, supplierId, openText, valueText, valueDecimal, valueDate, valueBool,
-                        valueInt, action);
+        return std::tie(supplierAttributeId,
+                        supplierId,
+                        openText,
+                        valueText,
+                        valueDecimal,
+                        valueDate,
+                        valueBool,
+                        valueInt,
+                        action);
     }
     bool operator==(const SupplierAttributeValue &other) const { return props() == other.props(); }
 };
@@ -63,7 +70,13 @@ struct SupplierAttribute
 
     auto props() const
     {
-        return std::tie(code, title, type, required, parameters, supplierAttributeModelId, supplierAttributeValue);
+        return std::tie(code,
+                        title,
+                        type,
+                        required,
+                        parameters,
+                        supplierAttributeModelId,
+                        supplierAttributeValue);
     }
     bool operator==(const SupplierAttribute &other) const { return props() == other.props(); }
 };
@@ -75,7 +88,7 @@ struct SupplierAttributeModel
     std::optional<ZavoDateTime> createDate;
     std::optional<qint64> createUser;
     QString code;
-    QString name; // "" when absent or null
+    QString name;          // "" when absent or null
     bool internal = false; // built in, supplied by the server (a module's code)
     std::optional<QList<SupplierAttribute>> supplierAttributes; // in display order
 
@@ -150,9 +163,10 @@ QString toString(SupplierAttributeTypeEnum member);
 
 } // namespace zavo
 
-template <> struct zavo::json::EnumCodes<zavo::SupplierAttributeTypeEnum>
+template<>
+struct zavo::json::EnumCodes<zavo::SupplierAttributeTypeEnum>
 {
     using E = zavo::SupplierAttributeTypeEnum;
-    static constexpr EnumCode<E> table[] = {
-        {E::text, "text"}, {E::number, "number"}, {E::date, "date"}, {E::checkbox, "checkbox"}};
+    static constexpr EnumCode<E> table[]
+        = {{E::text, "text"}, {E::number, "number"}, {E::date, "date"}, {E::checkbox, "checkbox"}};
 };

@@ -43,12 +43,13 @@ struct SupplierContact
     // record do not.
     bool operator==(const SupplierContact &other) const
     {
-        return action == other.action && serviceId == other.serviceId && mainContact == other.mainContact
-               && firstname == other.firstname && lastname == other.lastname && job == other.job
-               && mobilePhone == other.mobilePhone && phone == other.phone && email == other.email
+        return action == other.action && serviceId == other.serviceId
+               && mainContact == other.mainContact && firstname == other.firstname
+               && lastname == other.lastname && job == other.job && mobilePhone == other.mobilePhone
+               && phone == other.phone && email == other.email
                && internalNotes == other.internalNotes && emailQuote == other.emailQuote
-               && emailPurchaseOrder == other.emailPurchaseOrder && emailInvoice == other.emailInvoice
-               && emailDeliveryNote == other.emailDeliveryNote
+               && emailPurchaseOrder == other.emailPurchaseOrder
+               && emailInvoice == other.emailInvoice && emailDeliveryNote == other.emailDeliveryNote
                && emailInvoiceStatement == other.emailInvoiceStatement
                && emailAccountingStatement == other.emailAccountingStatement;
     }

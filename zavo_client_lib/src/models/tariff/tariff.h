@@ -38,8 +38,19 @@ struct Tariff
 
     auto props() const
     {
-        return std::tie(code, name, actif, type, coefficient, reference, transportValue, brokerageValue, unitId,
-                        unitName, unitBase, offCatalogMode, productTariffs);
+        return std::tie(code,
+                        name,
+                        actif,
+                        type,
+                        coefficient,
+                        reference,
+                        transportValue,
+                        brokerageValue,
+                        unitId,
+                        unitName,
+                        unitBase,
+                        offCatalogMode,
+                        productTariffs);
     }
     bool operator==(const Tariff &other) const { return props() == other.props(); }
 };

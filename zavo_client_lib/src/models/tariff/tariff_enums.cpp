@@ -4,7 +4,8 @@ namespace zavo {
 
 namespace {
 
-template <class E, std::size_t N> QString enumName(const char *enumName, E value, const char *const (&names)[N])
+template<class E, std::size_t N>
+QString enumName(const char *enumName, E value, const char *const (&names)[N])
 {
     return QLatin1String(enumName) + QLatin1Char('.') + QLatin1String(names[std::size_t(value)]);
 }
@@ -33,21 +34,32 @@ QString toString(TariffConditionalPriceTypeEnum value)
 
 QString toString(TariffConditionalPriceCustomerTypeEnum value)
 {
-    return enumName("TariffConditionalPriceCustomerTypeEnum", value,
-                    {"all", "customer", "customerGroup", "customerFamily", "customerSubFamily",
+    return enumName("TariffConditionalPriceCustomerTypeEnum",
+                    value,
+                    {"all",
+                     "customer",
+                     "customerGroup",
+                     "customerFamily",
+                     "customerSubFamily",
                      "customerTariffSegment"});
 }
 
 QString toString(TariffConditionalPriceProductTypeEnum value)
 {
-    return enumName("TariffConditionalPriceProductTypeEnum", value,
-                    {"all", "product", "productCategory", "productFamily", "productSubFamily",
+    return enumName("TariffConditionalPriceProductTypeEnum",
+                    value,
+                    {"all",
+                     "product",
+                     "productCategory",
+                     "productFamily",
+                     "productSubFamily",
                      "productTariffSegment"});
 }
 
 QString toString(TariffConditionalPricePriceTypeEnum value)
 {
-    return enumName("TariffConditionalPricePriceTypeEnum", value,
+    return enumName("TariffConditionalPricePriceTypeEnum",
+                    value,
                     {"fix", "coefficient", "discountPercent", "discountAmount"});
 }
 

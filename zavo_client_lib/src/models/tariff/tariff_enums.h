@@ -28,7 +28,12 @@ enum class TariffConditionalPriceProductTypeEnum {
     productSubFamily,
     productTariffSegment
 };
-enum class TariffConditionalPricePriceTypeEnum { fix, coefficient, discountPercent, discountAmount };
+enum class TariffConditionalPricePriceTypeEnum {
+    fix,
+    coefficient,
+    discountPercent,
+    discountAmount
+};
 
 // "TariffTypeEnum.fix"
 QString toString(TariffTypeEnum value);
@@ -43,34 +48,39 @@ QString toString(TariffConditionalPricePriceTypeEnum value);
 
 namespace zavo::json {
 
-template <> struct EnumCodes<TariffTypeEnum>
+template<>
+struct EnumCodes<TariffTypeEnum>
 {
     static constexpr EnumCode<TariffTypeEnum> table[] = {{TariffTypeEnum::fix, "FIX"},
                                                          {TariffTypeEnum::coefficient, "COEF"}};
 };
 
-template <> struct EnumCodes<TariffReferenceEnum>
+template<>
+struct EnumCodes<TariffReferenceEnum>
 {
-    static constexpr EnumCode<TariffReferenceEnum> table[] = {{TariffReferenceEnum::dynamic, "DYNAMIC"},
-                                                              {TariffReferenceEnum::base, "BASE"}};
+    static constexpr EnumCode<TariffReferenceEnum> table[]
+        = {{TariffReferenceEnum::dynamic, "DYNAMIC"}, {TariffReferenceEnum::base, "BASE"}};
 };
 
-template <> struct EnumCodes<TariffOffCatalogModeEnum>
+template<>
+struct EnumCodes<TariffOffCatalogModeEnum>
 {
-    static constexpr EnumCode<TariffOffCatalogModeEnum> table[] = {
-        {TariffOffCatalogModeEnum::allowed, "ALLOWED"},
-        {TariffOffCatalogModeEnum::permissive, "PERMISSIVE"},
-        {TariffOffCatalogModeEnum::strict, "STRICT"}};
+    static constexpr EnumCode<TariffOffCatalogModeEnum> table[]
+        = {{TariffOffCatalogModeEnum::allowed, "ALLOWED"},
+           {TariffOffCatalogModeEnum::permissive, "PERMISSIVE"},
+           {TariffOffCatalogModeEnum::strict, "STRICT"}};
 };
 
-template <> struct EnumCodes<TariffConditionalPriceTypeEnum>
+template<>
+struct EnumCodes<TariffConditionalPriceTypeEnum>
 {
-    static constexpr EnumCode<TariffConditionalPriceTypeEnum> table[] = {
-        {TariffConditionalPriceTypeEnum::base, "BASE"},
-        {TariffConditionalPriceTypeEnum::additional, "ADDITIONAL"}};
+    static constexpr EnumCode<TariffConditionalPriceTypeEnum> table[]
+        = {{TariffConditionalPriceTypeEnum::base, "BASE"},
+           {TariffConditionalPriceTypeEnum::additional, "ADDITIONAL"}};
 };
 
-template <> struct EnumCodes<TariffConditionalPriceCustomerTypeEnum>
+template<>
+struct EnumCodes<TariffConditionalPriceCustomerTypeEnum>
 {
     using E = TariffConditionalPriceCustomerTypeEnum;
     static constexpr EnumCode<E> table[] = {{E::all, "ALL"},
@@ -81,7 +91,8 @@ template <> struct EnumCodes<TariffConditionalPriceCustomerTypeEnum>
                                             {E::customerTariffSegment, "CUSTOMER_TARIFF_SEGMENT"}};
 };
 
-template <> struct EnumCodes<TariffConditionalPriceProductTypeEnum>
+template<>
+struct EnumCodes<TariffConditionalPriceProductTypeEnum>
 {
     using E = TariffConditionalPriceProductTypeEnum;
     static constexpr EnumCode<E> table[] = {{E::all, "ALL"},
@@ -92,7 +103,8 @@ template <> struct EnumCodes<TariffConditionalPriceProductTypeEnum>
                                             {E::productTariffSegment, "PRODUCT_TARIFF_SEGMENT"}};
 };
 
-template <> struct EnumCodes<TariffConditionalPricePriceTypeEnum>
+template<>
+struct EnumCodes<TariffConditionalPricePriceTypeEnum>
 {
     using E = TariffConditionalPricePriceTypeEnum;
     static constexpr EnumCode<E> table[] = {{E::fix, "FIX"},

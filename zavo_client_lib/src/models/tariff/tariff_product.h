@@ -29,7 +29,13 @@ struct TariffProduct
 
     auto props() const
     {
-        return std::tie(tariffId, productId, specificType, fixedTariff, specificCoefficient, addedAmount, product);
+        return std::tie(tariffId,
+                        productId,
+                        specificType,
+                        fixedTariff,
+                        specificCoefficient,
+                        addedAmount,
+                        product);
     }
     bool operator==(const TariffProduct &other) const { return props() == other.props(); }
 };

@@ -36,7 +36,7 @@ struct TaxSupplierAppliance
     QString name;        // "" when absent or null
     QString complements; // "" when absent or null
     qint64 taxId = 0;
-    bool included = false; // false when absent or null
+    bool included = false;      // false when absent or null
     std::optional<RawJson> tax; // the tax itself, as sent
 
     // The appliance's own settings; the row fields and the nested tax do not count.

@@ -15,7 +15,7 @@ struct VatThirdPartyAppliance
     std::optional<ZavoDateTime> createDate;
     std::optional<qint64> createUser;
     QString code;
-    QString name; // "" when absent or null
+    QString name;                    // "" when absent or null
     bool vatSelfLiquidation = false; // reverse charge
 
     bool operator==(const VatThirdPartyAppliance &) const = default;

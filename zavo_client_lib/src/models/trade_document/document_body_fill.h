@@ -10,7 +10,8 @@ namespace zavo {
 
 // A creation body for a new document in `stateCode`, asked for today at
 // local midnight.
-template <class Create> Create newDocumentBody(const QString &stateCode)
+template<class Create>
+Create newDocumentBody(const QString &stateCode)
 {
     const ZavoDateTime now = ZavoDateTime::currentLocal();
     Create body;
@@ -22,7 +23,8 @@ template <class Create> Create newDocumentBody(const QString &stateCode)
 // The header fields every update body carries: language, dates, discount,
 // contact, delivery address, references and deposits. A header without
 // delivery date takes the current local date and time.
-template <class Update, class Header> void takeHeaderFields(Update &body, const Header &h)
+template<class Update, class Header>
+void takeHeaderFields(Update &body, const Header &h)
 {
     body.headerId = h.id;
     body.documentLanguageIdentifier = h.docLanguageIdentifier;
@@ -50,7 +52,8 @@ template <class Update, class Header> void takeHeaderFields(Update &body, const 
 
 // The entered values every line body takes from a line: product, status,
 // designations, quantities and price, an absent number as 0.
-template <class Body, class Line> void takeLineEntry(Body &body, const Line &line, const QString &status)
+template<class Body, class Line>
+void takeLineEntry(Body &body, const Line &line, const QString &status)
 {
     body.productId = line.productId.value_or(0);
     body.status = status;

@@ -33,7 +33,15 @@ struct DocumentUnitCost
     // A VAT regime or account change alone does not count as an edit.
     auto props() const
     {
-        return std::tie(id, costId, code, name, unit, costType, costValue, costAmount, waiverThreshold);
+        return std::tie(id,
+                        costId,
+                        code,
+                        name,
+                        unit,
+                        costType,
+                        costValue,
+                        costAmount,
+                        waiverThreshold);
     }
     bool operator==(const DocumentUnitCost &other) const { return props() == other.props(); }
 };
@@ -54,7 +62,10 @@ struct DocumentTotalCost
     std::optional<qint64> accountingNumberId;
     std::optional<double> waiverThreshold;
 
-    auto props() const { return std::tie(id, costId, code, name, unit, costType, costAmount, waiverThreshold); }
+    auto props() const
+    {
+        return std::tie(id, costId, code, name, unit, costType, costAmount, waiverThreshold);
+    }
     bool operator==(const DocumentTotalCost &other) const { return props() == other.props(); }
 };
 

@@ -36,8 +36,19 @@ struct DocumentDeposit
 
     auto props() const
     {
-        return std::tie(id, headerId, depositProductId, depositProductCode, depositProductName, quantity, unitPrice,
-                        unitId, unitCode, unitName, amountExcludingTax, vatApplianceId, vatApplianceCode,
+        return std::tie(id,
+                        headerId,
+                        depositProductId,
+                        depositProductCode,
+                        depositProductName,
+                        quantity,
+                        unitPrice,
+                        unitId,
+                        unitCode,
+                        unitName,
+                        amountExcludingTax,
+                        vatApplianceId,
+                        vatApplianceCode,
                         vatApplianceName);
     }
     bool operator==(const DocumentDeposit &other) const { return props() == other.props(); }
@@ -66,9 +77,21 @@ struct DocumentLineDeposit
 
     auto props() const
     {
-        return std::tie(id, detailId, depositProductId, depositProductCode, depositProductName, quantity,
-                        unitQuantity, unitPrice, unitId, unitCode, unitName, amountExcludingTax, vatApplianceId,
-                        vatApplianceCode, vatApplianceName);
+        return std::tie(id,
+                        detailId,
+                        depositProductId,
+                        depositProductCode,
+                        depositProductName,
+                        quantity,
+                        unitQuantity,
+                        unitPrice,
+                        unitId,
+                        unitCode,
+                        unitName,
+                        amountExcludingTax,
+                        vatApplianceId,
+                        vatApplianceCode,
+                        vatApplianceName);
     }
     bool operator==(const DocumentLineDeposit &other) const { return props() == other.props(); }
 };

@@ -21,8 +21,10 @@ struct DocumentDuplicateListParameters
 
     // The duplication screen's body: the trimmed comment (null when blank) and
     // "C" when the copies are to be confirmed, else "O".
-    static DocumentDuplicateListParameters create(QList<qint64> headerIds, const ZavoDateTime &deliveryDate,
-                                                  const QString &comment, bool confirmed);
+    static DocumentDuplicateListParameters create(QList<qint64> headerIds,
+                                                  const ZavoDateTime &deliveryDate,
+                                                  const QString &comment,
+                                                  bool confirmed);
 
     bool operator==(const DocumentDuplicateListParameters &) const = default;
 };

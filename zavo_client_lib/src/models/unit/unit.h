@@ -30,7 +30,7 @@ struct Unit
     QString name;        // "" when absent or null
     QString complements; // "" when absent or null
     bool actif = true;
-    QString baseUnit;    // "B", "W", "U" or "V"
+    QString baseUnit; // "B", "W", "U" or "V"
     std::optional<QList<ValueItemTrad>> valueItemTrads;
 
     // An active unit counted by weight, for a unit known only by code and label.

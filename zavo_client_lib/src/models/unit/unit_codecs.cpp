@@ -4,7 +4,8 @@
 #include <array>
 
 namespace zavo {
-BOOST_DESCRIBE_STRUCT(Unit, (), (id, createDate, createUser, code, name, complements, actif, baseUnit, valueItemTrads))
+BOOST_DESCRIBE_STRUCT(
+    Unit, (), (id, createDate, createUser, code, name, complements, actif, baseUnit, valueItemTrads))
 BOOST_DESCRIBE_STRUCT(UnitCreate, (), (code, name, complements, actif, baseUnit))
 BOOST_DESCRIBE_STRUCT(UnitUpdate, (), (unitId, name, complements, actif, baseUnit))
 
@@ -59,13 +60,25 @@ QString toString(const Unit &value)
 
 // Unit has its own short text form; the others are generated.
 ZAVO_JSON_POLICY(zavo::Unit,
-    on(Default | Truncate, &Unit::id),
-    on(Truncate, &Unit::createUser),
-    on(Default, &Unit::name, &Unit::complements))
+                 on(Default | Truncate, &Unit::id),
+                 on(Truncate, &Unit::createUser),
+                 on(Default, &Unit::name, &Unit::complements))
 namespace zavo::json {
-template <> QString TypeName<Unit>::name() { return QStringLiteral("Unit"); }
-template <> Unit decode<Unit>(const nlohmann::json &value) { return detail::readModel<Unit>(value); }
-template <> nlohmann::ordered_json encode<Unit>(const Unit &value) { return detail::writeModel(value); }
+template<>
+QString TypeName<Unit>::name()
+{
+    return QStringLiteral("Unit");
+}
+template<>
+Unit decode<Unit>(const nlohmann::json &value)
+{
+    return detail::readModel<Unit>(value);
+}
+template<>
+nlohmann::ordered_json encode<Unit>(const Unit &value)
+{
+    return detail::writeModel(value);
+}
 } // namespace zavo::json
 
 ZAVO_JSON_CODEC(zavo::UnitCreate)

@@ -14,11 +14,13 @@ std::optional<QString> passwordInputValidator(const std::optional<QString> &pass
 {
     if (!password || password->isEmpty())
         return std::nullopt;
-    if (ZavoStringExtension::isWhiteSpace(password->front()) || ZavoStringExtension::isWhiteSpace(password->back())) {
+    if (ZavoStringExtension::isWhiteSpace(password->front())
+        || ZavoStringExtension::isWhiteSpace(password->back())) {
         const auto locale = ZavoPackageLocalizations::currentLocale();
         const bool french = locale && locale->language() == QLocale::French;
-        return french ? QStringLiteral("Le mot de passe ne peut pas commencer ni finir par un espace.")
-                      : QStringLiteral("The password cannot start or end with a space.");
+        return french
+                   ? QStringLiteral("Le mot de passe ne peut pas commencer ni finir par un espace.")
+                   : QStringLiteral("The password cannot start or end with a space.");
     }
     return std::nullopt;
 }

@@ -39,10 +39,11 @@ struct User
     // The account's own fields; the row fields and the embedded profile do not count.
     bool operator==(const User &other) const
     {
-        return username == other.username && password == other.password && profileId == other.profileId
-               && firstname == other.firstname && lastname == other.lastname
-               && preferences == other.preferences && email == other.email
-               && isRepresentative == other.isRepresentative && isDeliverer == other.isDeliverer;
+        return username == other.username && password == other.password
+               && profileId == other.profileId && firstname == other.firstname
+               && lastname == other.lastname && preferences == other.preferences
+               && email == other.email && isRepresentative == other.isRepresentative
+               && isDeliverer == other.isDeliverer;
     }
 };
 
@@ -58,7 +59,7 @@ struct UserPreferences
     QList<SearchFilter> baseArrivalSupplierFilters;
     QList<SearchFilter> baseSaleFilters;
     QList<SearchFilter> baseArrivalFilters;
-    QString applicationLanguage; // language tag such as "fr-FR"
+    QString applicationLanguage;                 // language tag such as "fr-FR"
     QString themeMode = QStringLiteral("light"); // "light" or "dark"
     bool quickProductSelectionRememberLastSelected = true;
     std::optional<QString> defaultWarehouseCode;
@@ -79,7 +80,10 @@ struct UserPreferences
 };
 
 // The preferences of a user record, as fromText reads them.
-inline UserPreferences preferencesOf(const User &user) { return UserPreferences::fromText(user.preferences); }
+inline UserPreferences preferencesOf(const User &user)
+{
+    return UserPreferences::fromText(user.preferences);
+}
 
 struct UserFilter : SearchPaging
 {
@@ -87,7 +91,7 @@ struct UserFilter : SearchPaging
     std::optional<QString> firstname;
     std::optional<QString> lastname;
     std::optional<QString> name;
-    qint64 profileId = -1; // -1: any profile
+    qint64 profileId = -1;                // -1: any profile
     std::optional<bool> isRepresentative; // true: salespersons only
 
     bool operator==(const UserFilter &) const = default;
@@ -147,8 +151,8 @@ struct UserSuperUpdate
 
     bool operator==(const UserSuperUpdate &other) const
     {
-        return userId == other.userId && profileId == other.profileId && firstname == other.firstname
-               && lastname == other.lastname;
+        return userId == other.userId && profileId == other.profileId
+               && firstname == other.firstname && lastname == other.lastname;
     }
 };
 

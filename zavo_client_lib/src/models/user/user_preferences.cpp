@@ -2,9 +2,9 @@
 #include "models/json/json_fwd.h"
 #include "models/user/user.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QDebug>
+
+#include <nlohmann/json.hpp>
 
 namespace zavo {
 
@@ -27,7 +27,8 @@ UserPreferences UserPreferences::fromText(const std::optional<QString> &text)
         return json::decode<UserPreferences>(value);
     } catch (const std::exception &e) {
         // The reason only: the text itself is the user's data, not a diagnostic.
-        qDebug().noquote() << QStringLiteral("[APP] UserPreferences unreadable, default preferences used: %1")
+        qDebug().noquote() << QStringLiteral(
+                                  "[APP] UserPreferences unreadable, default preferences used: %1")
                                   .arg(QString::fromUtf8(e.what()));
         return create();
     }

@@ -64,9 +64,10 @@ struct RightForList
 
     RightForList() = default;
     RightForList(std::optional<QString> comment, qint64 id, QString key)
-        : id(id), key(std::move(key)), comment(std::move(comment))
-    {
-    }
+        : id(id)
+        , key(std::move(key))
+        , comment(std::move(comment))
+    {}
 
     // One row per catalogue right; a right the profile holds under the same
     // key is selected and brings its flags.
@@ -127,7 +128,8 @@ struct UserProfileRightUpdate
 
     // The changes that turn the rights `held` into the rows of the editor;
     // rows whose selection and flags did not change give nothing.
-    static QList<UserProfileRightUpdate> changes(const QList<Right> &held, const QList<RightForList> &rows);
+    static QList<UserProfileRightUpdate> changes(const QList<Right> &held,
+                                                 const QList<RightForList> &rows);
 
     bool operator==(const UserProfileRightUpdate &) const = default;
 };
@@ -156,8 +158,10 @@ QString toString(const UserProfileUpdate &value);
 
 } // namespace zavo
 
-template <> struct zavo::json::EnumCodes<zavo::RightAction>
+template<>
+struct zavo::json::EnumCodes<zavo::RightAction>
 {
-    static constexpr EnumCode<RightAction> table[] = {
-        {RightAction::Create, "CREATE"}, {RightAction::Update, "UPDATE"}, {RightAction::Delete, "DELETE"}};
+    static constexpr EnumCode<RightAction> table[] = {{RightAction::Create, "CREATE"},
+                                                      {RightAction::Update, "UPDATE"},
+                                                      {RightAction::Delete, "DELETE"}};
 };

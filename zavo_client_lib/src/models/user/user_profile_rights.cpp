@@ -14,8 +14,9 @@ const Right *heldWithKey(const QList<Right> &held, const QString &key)
 
 bool sameFlags(const Right &right, const RightForList &row)
 {
-    return right.canCreate == row.canCreate && right.canRead == row.canRead && right.canUpdate == row.canUpdate
-           && right.canDelete == row.canDelete && right.canExecute == row.canExecute;
+    return right.canCreate == row.canCreate && right.canRead == row.canRead
+           && right.canUpdate == row.canUpdate && right.canDelete == row.canDelete
+           && right.canExecute == row.canExecute;
 }
 
 } // namespace
@@ -44,19 +45,25 @@ QList<UserProfileRightCreate> UserProfileRightCreate::fromRows(const QList<Right
     QList<UserProfileRightCreate> out;
     for (const RightForList &row : rows)
         if (row.selected)
-            out.append({row.id, row.canCreate, row.canRead, row.canUpdate, row.canDelete, row.canExecute});
+            out.append(
+                {row.id, row.canCreate, row.canRead, row.canUpdate, row.canDelete, row.canExecute});
     return out;
 }
 
 QList<UserProfileRightUpdate> UserProfileRightUpdate::changes(const QList<Right> &held,
-                                                             const QList<RightForList> &rows)
+                                                              const QList<RightForList> &rows)
 {
     QList<UserProfileRightUpdate> out;
     for (const RightForList &row : rows) {
         const Right *own = heldWithKey(held, row.key);
         if (row.selected && (!own || !sameFlags(*own, row))) {
-            out.append({own ? RightAction::Update : RightAction::Create, row.id, row.canCreate, row.canRead,
-                        row.canUpdate, row.canDelete, row.canExecute});
+            out.append({own ? RightAction::Update : RightAction::Create,
+                        row.id,
+                        row.canCreate,
+                        row.canRead,
+                        row.canUpdate,
+                        row.canDelete,
+                        row.canExecute});
         } else if (!row.selected && own) {
             UserProfileRightUpdate withdrawn;
             withdrawn.action = RightAction::Delete;

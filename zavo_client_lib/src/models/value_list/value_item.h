@@ -49,7 +49,8 @@ struct ValueItem
 // One translation inside a create or update body.
 struct ValueItemTradUpdate
 {
-    static constexpr const char *kCreate = "CREATE"; // the item has no translation in that language yet
+    static constexpr const char *kCreate
+        = "CREATE"; // the item has no translation in that language yet
     static constexpr const char *kUpdate = "UPDATE";
 
     qint64 langIdentifier = 0;
@@ -92,7 +93,7 @@ struct ValueItemTranslationRow
     QString code;
     std::optional<QString> name;
     std::optional<QString> complements;
-    std::optional<QString> tradName;        // null where not translated
+    std::optional<QString> tradName; // null where not translated
     std::optional<QString> tradComplements;
 
     bool operator==(const ValueItemTranslationRow &) const = default;

@@ -8,7 +8,10 @@ BOOST_DESCRIBE_STRUCT(ZavoError, (), (errorCode, errorMessage, errorDescription,
 BOOST_DESCRIBE_STRUCT(ZavoResponseError, (), (error, errorCause, errorDebugMessage))
 BOOST_DESCRIBE_STRUCT(ZavoResponseMessage, (), (message))
 
-QString ZavoError::getErrorMessage() const { return errorMessage + QLatin1Char('\n') + errorDescription; }
+QString ZavoError::getErrorMessage() const
+{
+    return errorMessage + QLatin1Char('\n') + errorDescription;
+}
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::ZavoError)

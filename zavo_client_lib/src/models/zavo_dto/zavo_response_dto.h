@@ -16,7 +16,8 @@ namespace zavo {
 
 // Envelope of every server answer: a payload, or an error, and optionally
 // informational messages. Reading and writing: zavo_response_dto_json.h.
-template <class T> struct ZavoResponseDTO
+template<class T>
+struct ZavoResponseDTO
 {
     std::optional<T> response;
     std::optional<QList<ZavoResponseMessage>> informations; // JSON key "information"
@@ -25,7 +26,8 @@ template <class T> struct ZavoResponseDTO
     // A client-side error envelope: one ZavoError (code, message, "" and the
     // debug text) as both error and cause; the debug text is `debugMessage`
     // when given (even ""), else `message`.
-    static ZavoResponseDTO fromMessage(const QString &code, const QString &message,
+    static ZavoResponseDTO fromMessage(const QString &code,
+                                       const QString &message,
                                        const std::optional<QString> &debugMessage = std::nullopt)
     {
         const QString debug = debugMessage.value_or(message);
@@ -51,9 +53,8 @@ template <class T> struct ZavoResponseDTO
 
     bool operator==(const ZavoResponseDTO &) const = default;
     // Envelopes of different payload types are never equal.
-    template <class U>
-        requires(!std::is_same_v<T, U>)
-    bool operator==(const ZavoResponseDTO<U> &) const
+    template<class U>
+    requires(!std::is_same_v<T, U>) bool operator==(const ZavoResponseDTO<U> &) const
     {
         return false;
     }
@@ -67,11 +68,13 @@ private:
     }
 };
 
-template <class T> QString toString(const ZavoResponseDTO<T> &value)
+template<class T>
+QString toString(const ZavoResponseDTO<T> &value)
 {
     return QStringLiteral("ZavoResponseDTO<") + json::typeName<T>() + QStringLiteral(">(response: ")
-           + json::textOf(value.response) + QStringLiteral(", informations: ") + json::textOf(value.informations)
-           + QStringLiteral(", error: ") + json::textOf(value.error) + QLatin1Char(')');
+           + json::textOf(value.response) + QStringLiteral(", informations: ")
+           + json::textOf(value.informations) + QStringLiteral(", error: ")
+           + json::textOf(value.error) + QLatin1Char(')');
 }
 
 } // namespace zavo

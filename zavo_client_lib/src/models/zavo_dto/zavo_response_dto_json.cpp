@@ -56,7 +56,9 @@ bool Payload<bool>::read(const nlohmann::json &value)
 
 qint64 Payload<qint64>::read(const nlohmann::json &value)
 {
-    return wholeNumber(value, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+    return wholeNumber(value,
+                       std::numeric_limits<qint64>::min(),
+                       std::numeric_limits<qint64>::max());
 }
 
 int Payload<int>::read(const nlohmann::json &value)
@@ -81,7 +83,8 @@ QString Payload<QString>::read(const nlohmann::json &value)
 
 namespace detail {
 
-void readEnvelopeParts(const nlohmann::json &object, std::optional<QList<ZavoResponseMessage>> &informations,
+void readEnvelopeParts(const nlohmann::json &object,
+                       std::optional<QList<ZavoResponseMessage>> &informations,
                        std::optional<ZavoResponseError> &error)
 {
     if (const auto it = object.find("information"); it != object.end() && !it->is_null()) {

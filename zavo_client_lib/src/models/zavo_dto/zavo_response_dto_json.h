@@ -13,11 +13,11 @@
 #include "models/json/json_fwd.h"
 #include "models/zavo_dto/zavo_response_dto.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+
+#include <nlohmann/json.hpp>
 
 #include <concepts>
 #include <string>
@@ -33,39 +33,46 @@ nlohmann::json parseObject(QByteArrayView text);
 // Payload<R>::read decodes the non-null "response" value as an R; write is
 // the matching writer. Models go through their codec (which wants an object);
 // lists want an array; pages a ZavoList object; scalars their own JSON type.
-template <class R> struct Payload
+template<class R>
+struct Payload
 {
     static R read(const nlohmann::json &value) { return decode<R>(value); }
     static nlohmann::ordered_json write(const R &value) { return encode<R>(value); }
 };
 
-template <> struct Payload<bool>
+template<>
+struct Payload<bool>
 {
     static bool read(const nlohmann::json &value);
     static nlohmann::ordered_json write(bool value) { return value; }
 };
-template <> struct Payload<qint64>
+template<>
+struct Payload<qint64>
 {
     static qint64 read(const nlohmann::json &value); // a JSON integer
     static nlohmann::ordered_json write(qint64 value) { return value; }
 };
-template <> struct Payload<int>
+template<>
+struct Payload<int>
 {
     static int read(const nlohmann::json &value); // a JSON integer in range
     static nlohmann::ordered_json write(int value) { return value; }
 };
-template <> struct Payload<double>
+template<>
+struct Payload<double>
 {
     static double read(const nlohmann::json &value); // any JSON number
     static nlohmann::ordered_json write(double value) { return value; }
 };
-template <> struct Payload<QString>
+template<>
+struct Payload<QString>
 {
     static QString read(const nlohmann::json &value);
     static nlohmann::ordered_json write(const QString &value) { return value.toStdString(); }
 };
 
-template <class M> struct Payload<QList<M>>
+template<class M>
+struct Payload<QList<M>>
 {
     static QList<M> read(const nlohmann::json &value)
     {
@@ -93,21 +100,34 @@ template <class M> struct Payload<QList<M>>
     }
 };
 
-template <class M> struct Payload<ZavoList<M>>
+template<class M>
+struct Payload<ZavoList<M>>
 {
-    static ZavoList<M> read(const nlohmann::json &value) { return readZavoList<M>(value, &Payload<M>::read); }
+    static ZavoList<M> read(const nlohmann::json &value)
+    {
+        return readZavoList<M>(value, &Payload<M>::read);
+    }
     static nlohmann::ordered_json write(const ZavoList<M> &value)
     {
         return writeZavoList(value, [](const M &element) { return Payload<M>::write(element); });
     }
 };
 
-template <class R> R decodePayload(const nlohmann::json &value) { return Payload<R>::read(value); }
-template <class R> nlohmann::ordered_json encodePayload(const R &value) { return Payload<R>::write(value); }
+template<class R>
+R decodePayload(const nlohmann::json &value)
+{
+    return Payload<R>::read(value);
+}
+template<class R>
+nlohmann::ordered_json encodePayload(const R &value)
+{
+    return Payload<R>::write(value);
+}
 
 namespace detail {
 // "information" and "error" of an envelope object.
-void readEnvelopeParts(const nlohmann::json &object, std::optional<QList<ZavoResponseMessage>> &informations,
+void readEnvelopeParts(const nlohmann::json &object,
+                       std::optional<QList<ZavoResponseMessage>> &informations,
                        std::optional<ZavoResponseError> &error);
 nlohmann::ordered_json writeEnvelope(nlohmann::ordered_json response,
                                      const std::optional<QList<ZavoResponseMessage>> &informations,
@@ -120,7 +140,8 @@ namespace zavo {
 
 // Reads an envelope object; `decoder` gets the "response" value only when it
 // is present and not null.
-template <class T, class Decoder> ZavoResponseDTO<T> responseFromJson(const nlohmann::json &object, Decoder &&decoder)
+template<class T, class Decoder>
+ZavoResponseDTO<T> responseFromJson(const nlohmann::json &object, Decoder &&decoder)
 {
     if (!object.is_object())
         throw json::DecodeError(std::string("expected an object, got ") + object.type_name());
@@ -137,30 +158,37 @@ template <class T, class Decoder> ZavoResponseDTO<T> responseFromJson(const nloh
     return out;
 }
 
-template <class T> ZavoResponseDTO<T> responseFromJson(const nlohmann::json &object)
+template<class T>
+ZavoResponseDTO<T> responseFromJson(const nlohmann::json &object)
 {
     return responseFromJson<T>(object, &json::Payload<T>::read);
 }
 
 // Body text of an answer to an envelope (see the header comment).
-template <class T> ZavoResponseDTO<T> parseResponse(QByteArrayView body)
+template<class T>
+ZavoResponseDTO<T> parseResponse(QByteArrayView body)
 {
     return responseFromJson<T>(json::parseObject(body));
 }
-template <class T, class Decoder> ZavoResponseDTO<T> parseResponse(QByteArrayView body, Decoder &&decoder)
+template<class T, class Decoder>
+ZavoResponseDTO<T> parseResponse(QByteArrayView body, Decoder &&decoder)
 {
     return responseFromJson<T>(json::parseObject(body), std::forward<Decoder>(decoder));
 }
 
 // Writes every key ("response", "information", "error"), missing ones as null.
-template <class T, class Encoder> nlohmann::ordered_json responseToJson(const ZavoResponseDTO<T> &value, Encoder &&encoder)
+template<class T, class Encoder>
+nlohmann::ordered_json responseToJson(const ZavoResponseDTO<T> &value, Encoder &&encoder)
 {
-    return json::detail::writeEnvelope(value.response ? nlohmann::ordered_json(encoder(*value.response))
-                                                      : nlohmann::ordered_json(),
-                                       value.informations, value.error);
+    return json::detail::writeEnvelope(value.response
+                                           ? nlohmann::ordered_json(encoder(*value.response))
+                                           : nlohmann::ordered_json(),
+                                       value.informations,
+                                       value.error);
 }
 
-template <class T> nlohmann::ordered_json responseToJson(const ZavoResponseDTO<T> &value)
+template<class T>
+nlohmann::ordered_json responseToJson(const ZavoResponseDTO<T> &value)
 {
     return responseToJson(value, &json::Payload<T>::write);
 }

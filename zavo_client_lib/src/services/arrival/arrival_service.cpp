@@ -11,10 +11,13 @@ constexpr DocumentServiceCalls<ArrivalHeader, ArrivalDetail> kArrival(kService, 
 
 // ---- documents ----
 
-QFuture<ZavoResponseDTO<ZavoList<ArrivalHeader>>> ArrivalService::getArrivals(const ArrivalFilter &filter)
+QFuture<ZavoResponseDTO<ZavoList<ArrivalHeader>>> ArrivalService::getArrivals(
+    const ArrivalFilter &filter)
 {
-    return serviceCall<ZavoList<ArrivalHeader>>(kService, "getArrivals",
-                                                ServiceRequest::post("/Arrival/Purchase/Search", jsonBody(filter)));
+    return serviceCall<ZavoList<ArrivalHeader>>(kService,
+                                                "getArrivals",
+                                                ServiceRequest::post("/Arrival/Purchase/Search",
+                                                                     jsonBody(filter)));
 }
 
 QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::getArrival(qint64 documentId)
@@ -34,8 +37,10 @@ QFuture<ZavoResponseDTO<ArrivalSynthesis>> ArrivalService::getArrivalSynthesis(q
 
 QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::getArrivalByLotId(qint64 lotId)
 {
-    return serviceCall<ArrivalHeader>(kService, "getArrivalByLotId",
-                                      ServiceRequest::get("/Arrival/GetByLotId", {{"lot_id", queryValue(lotId)}}));
+    return serviceCall<ArrivalHeader>(kService,
+                                      "getArrivalByLotId",
+                                      ServiceRequest::get("/Arrival/GetByLotId",
+                                                          {{"lot_id", queryValue(lotId)}}));
 }
 
 QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::createArrival(const ArrivalHeaderCreate &body)
@@ -58,7 +63,8 @@ QFuture<ZavoResponseDTO<bool>> ArrivalService::devalidateArrival(qint64 document
     return kArrival.postById("devalidateArrival", "/Devalidate", documentId);
 }
 
-QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::transformQuoteToArrivalOrder(qint64 documentId)
+QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::transformQuoteToArrivalOrder(
+    qint64 documentId)
 {
     return kArrival.quoteToOrder("transformQuoteToArrivalOrder", "/QuoteToArrivalOrder", documentId);
 }
@@ -68,55 +74,61 @@ QFuture<ZavoResponseDTO<bool>> ArrivalService::deleteArrival(qint64 documentId)
     return kArrival.remove("deleteArrival", documentId);
 }
 
-QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::updateArrivalCosts(qint64 documentId,
-                                                                           const QList<ArrivalTotalCost> &totalCosts,
-                                                                           const QList<ArrivalUnitCost> &unitCosts)
+QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::updateArrivalCosts(
+    qint64 documentId,
+    const QList<ArrivalTotalCost> &totalCosts,
+    const QList<ArrivalUnitCost> &unitCosts)
 {
     return kArrival.updateCosts("updateArrivalCosts", documentId, totalCosts, unitCosts);
 }
 
-QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::duplicateArrival(const ArrivalDuplicateParameters &parameters)
+QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::duplicateArrival(
+    const ArrivalDuplicateParameters &parameters)
 {
     return kArrival.duplicate("duplicateArrival", parameters);
 }
 
-QFuture<ZavoResponseDTO<QList<ArrivalHeader>>>
-ArrivalService::duplicateArrivalsList(const ArrivalDuplicateListParameters &parameters)
+QFuture<ZavoResponseDTO<QList<ArrivalHeader>>> ArrivalService::duplicateArrivalsList(
+    const ArrivalDuplicateListParameters &parameters)
 {
     return kArrival.duplicateList("duplicateArrivalsList", parameters);
 }
 
-QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::newCreditNote(const ArrivalCreditNoteCreate &body)
+QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::newCreditNote(
+    const ArrivalCreditNoteCreate &body)
 {
     return kArrival.postForDocument("newCreditNote", "/NewCreditNote", body);
 }
 
-QFuture<ZavoResponseDTO<ArrivalHeader>>
-ArrivalService::newCreditNoteFromArrival(const ArrivalNewCreditNoteFromSale &body)
+QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::newCreditNoteFromArrival(
+    const ArrivalNewCreditNoteFromSale &body)
 {
     return kArrival.postForDocument("newCreditNoteFromArrival", "/NewCreditNoteFromArrival", body);
 }
 
-QFuture<ZavoResponseDTO<ArrivalHeader>>
-ArrivalService::newCreditNoteFromInvoice(const ArrivalNewCreditNoteFromInvoice &body)
+QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::newCreditNoteFromInvoice(
+    const ArrivalNewCreditNoteFromInvoice &body)
 {
     return kArrival.postForDocument("newCreditNoteFromInvoice", "/NewCreditNoteFromInvoice", body);
 }
 
-QFuture<ZavoResponseDTO<QList<qint64>>>
-ArrivalService::getArrivalsWithoutDestination(const QList<qint64> &documentIds)
+QFuture<ZavoResponseDTO<QList<qint64>>> ArrivalService::getArrivalsWithoutDestination(
+    const QList<qint64> &documentIds)
 {
     return kArrival.withoutMailDestination("getArrivalsWithoutDestination", documentIds);
 }
 
 // ---- lines ----
 
-QFuture<ZavoResponseDTO<ZavoList<ArrivalDetail>>>
-ArrivalService::getArrivalDetails(qint64 documentId, const ArrivalDetailFilter &filter)
+QFuture<ZavoResponseDTO<ZavoList<ArrivalDetail>>> ArrivalService::getArrivalDetails(
+    qint64 documentId, const ArrivalDetailFilter &filter)
 {
-    return serviceCall<ZavoList<ArrivalDetail>>(
-        kService, "getArrivalDetails",
-        ServiceRequest::post("/Arrival/Detail/Search", jsonBody(filter), {{"header_id", queryValue(documentId)}}));
+    return serviceCall<ZavoList<ArrivalDetail>>(kService,
+                                                "getArrivalDetails",
+                                                ServiceRequest::post("/Arrival/Detail/Search",
+                                                                     jsonBody(filter),
+                                                                     {{"header_id",
+                                                                       queryValue(documentId)}}));
 }
 
 QFuture<ZavoResponseDTO<ArrivalDetail>> ArrivalService::getArrivalDetail(qint64 lineId)
@@ -124,17 +136,20 @@ QFuture<ZavoResponseDTO<ArrivalDetail>> ArrivalService::getArrivalDetail(qint64 
     return kArrival.getLine("getArrivalDetail", lineId);
 }
 
-QFuture<ZavoResponseDTO<ArrivalDetail>> ArrivalService::createArrivalDetail(const NewArrivalDetail &body)
+QFuture<ZavoResponseDTO<ArrivalDetail>> ArrivalService::createArrivalDetail(
+    const NewArrivalDetail &body)
 {
     return kArrival.createLine("createArrivalDetail", body);
 }
 
-QFuture<ZavoResponseDTO<ArrivalDetail>> ArrivalService::updateArrivalDetail(const UpdateArrivalDetail &body)
+QFuture<ZavoResponseDTO<ArrivalDetail>> ArrivalService::updateArrivalDetail(
+    const UpdateArrivalDetail &body)
 {
     return kArrival.updateLine("updateArrivalDetail", body);
 }
 
-QFuture<ZavoResponseDTO<ArrivalDetail>> ArrivalService::updateArrivalDetailPosition(qint64 lineId, qint64 position)
+QFuture<ZavoResponseDTO<ArrivalDetail>> ArrivalService::updateArrivalDetailPosition(qint64 lineId,
+                                                                                    qint64 position)
 {
     return kArrival.updateLinePosition("updateArrivalDetailPosition", lineId, position);
 }
@@ -146,53 +161,65 @@ QFuture<ZavoResponseDTO<bool>> ArrivalService::deleteArrivalDetail(qint64 lineId
 
 // ---- supplier invoices ----
 
-QFuture<ZavoResponseDTO<ZavoList<ArrivalInvoice>>>
-ArrivalService::searchArrivalInvoices(const ArrivalInvoiceFilter &filter)
+QFuture<ZavoResponseDTO<ZavoList<ArrivalInvoice>>> ArrivalService::searchArrivalInvoices(
+    const ArrivalInvoiceFilter &filter)
 {
-    return serviceCall<ZavoList<ArrivalInvoice>>(kService, "searchArrivalInvoices",
-                                                 ServiceRequest::post("/Arrival/Invoice/Search", jsonBody(filter)));
+    return serviceCall<ZavoList<ArrivalInvoice>>(kService,
+                                                 "searchArrivalInvoices",
+                                                 ServiceRequest::post("/Arrival/Invoice/Search",
+                                                                      jsonBody(filter)));
 }
 
 QFuture<ZavoResponseDTO<QList<ArrivalDeliveryNoteToInvoice>>>
 ArrivalService::getDeliveryNotesToInvoice(const ArrivalToInvoiceFilter &filter)
 {
     return serviceCall<QList<ArrivalDeliveryNoteToInvoice>>(
-        kService, "getDeliveryNotesToInvoice",
+        kService,
+        "getDeliveryNotesToInvoice",
         ServiceRequest::post("/Arrival/Invoice/DeliveryNotesToInvoice", jsonBody(filter)));
 }
 
-QFuture<ZavoResponseDTO<ArrivalInvoicePreview>>
-ArrivalService::previewArrivalInvoice(const ArrivalInvoicePreviewParameters &parameters)
+QFuture<ZavoResponseDTO<ArrivalInvoicePreview>> ArrivalService::previewArrivalInvoice(
+    const ArrivalInvoicePreviewParameters &parameters)
 {
-    return serviceCall<ArrivalInvoicePreview>(kService, "previewArrivalInvoice",
-                                              ServiceRequest::post("/Arrival/Invoice/Preview", jsonBody(parameters)));
+    return serviceCall<ArrivalInvoicePreview>(kService,
+                                              "previewArrivalInvoice",
+                                              ServiceRequest::post("/Arrival/Invoice/Preview",
+                                                                   jsonBody(parameters)));
 }
 
-QFuture<ZavoResponseDTO<ZavoDateTime>> ArrivalService::computeArrivalInvoiceDueDate(qint64 supplierId,
-                                                                                    const ZavoDateTime &invoiceDate)
+QFuture<ZavoResponseDTO<ZavoDateTime>> ArrivalService::computeArrivalInvoiceDueDate(
+    qint64 supplierId, const ZavoDateTime &invoiceDate)
 {
-    return serviceCall<ZavoDateTime>(kService, "computeArrivalInvoiceDueDate",
+    return serviceCall<ZavoDateTime>(kService,
+                                     "computeArrivalInvoiceDueDate",
                                      ServiceRequest::get("/Arrival/Invoice/DueDate",
                                                          {{"supplier_id", queryValue(supplierId)},
-                                                          {"invoice_date", invoiceDate.toIso8601String()}}),
+                                                          {"invoice_date",
+                                                           invoiceDate.toIso8601String()}}),
                                      &readServiceDateTime);
 }
 
-QFuture<ZavoResponseDTO<bool>> ArrivalService::createArrivalInvoice(const ArrivalInvoiceControlParameters &parameters)
+QFuture<ZavoResponseDTO<bool>> ArrivalService::createArrivalInvoice(
+    const ArrivalInvoiceControlParameters &parameters)
 {
-    return serviceCall<bool>(kService, "createArrivalInvoice",
-                             ServiceRequest::post("/Arrival/Invoice/Generate", jsonBody(parameters)));
+    return serviceCall<bool>(kService,
+                             "createArrivalInvoice",
+                             ServiceRequest::post("/Arrival/Invoice/Generate",
+                                                  jsonBody(parameters)));
 }
 
 QFuture<ZavoResponseDTO<bool>> ArrivalService::deInvoiceArrival(qint64 invoiceId)
 {
-    return serviceCall<bool>(kService, "deInvoiceArrival",
-                             ServiceRequest::del("/Arrival/Invoice/Delete", jsonBody(invoiceId),
+    return serviceCall<bool>(kService,
+                             "deInvoiceArrival",
+                             ServiceRequest::del("/Arrival/Invoice/Delete",
+                                                 jsonBody(invoiceId),
                                                  {{"invoice_id", queryValue(invoiceId)}}));
 }
 
-QFuture<ZavoResponseDTO<qint64>>
-ArrivalService::reventilateArrivalInvoiceByPeriod(const ArrivalReventilateByPeriodRequest &request)
+QFuture<ZavoResponseDTO<qint64>> ArrivalService::reventilateArrivalInvoiceByPeriod(
+    const ArrivalReventilateByPeriodRequest &request)
 {
     return kArrival.reventilateByPeriod("reventilateArrivalInvoiceByPeriod", request);
 }

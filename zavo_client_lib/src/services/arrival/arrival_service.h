@@ -40,44 +40,51 @@ public:
     static QFuture<ZavoResponseDTO<bool>> devalidateArrival(qint64 documentId);
     static QFuture<ZavoResponseDTO<ArrivalHeader>> transformQuoteToArrivalOrder(qint64 documentId);
     static QFuture<ZavoResponseDTO<bool>> deleteArrival(qint64 documentId);
-    static QFuture<ZavoResponseDTO<ArrivalHeader>> updateArrivalCosts(qint64 documentId,
-                                                                      const QList<ArrivalTotalCost> &totalCosts,
-                                                                      const QList<ArrivalUnitCost> &unitCosts);
-    static QFuture<ZavoResponseDTO<ArrivalHeader>> duplicateArrival(const ArrivalDuplicateParameters &parameters);
-    static QFuture<ZavoResponseDTO<QList<ArrivalHeader>>>
-    duplicateArrivalsList(const ArrivalDuplicateListParameters &parameters);
+    static QFuture<ZavoResponseDTO<ArrivalHeader>> updateArrivalCosts(
+        qint64 documentId,
+        const QList<ArrivalTotalCost> &totalCosts,
+        const QList<ArrivalUnitCost> &unitCosts);
+    static QFuture<ZavoResponseDTO<ArrivalHeader>> duplicateArrival(
+        const ArrivalDuplicateParameters &parameters);
+    static QFuture<ZavoResponseDTO<QList<ArrivalHeader>>> duplicateArrivalsList(
+        const ArrivalDuplicateListParameters &parameters);
     static QFuture<ZavoResponseDTO<ArrivalHeader>> newCreditNote(const ArrivalCreditNoteCreate &body);
-    static QFuture<ZavoResponseDTO<ArrivalHeader>> newCreditNoteFromArrival(const ArrivalNewCreditNoteFromSale &body);
-    static QFuture<ZavoResponseDTO<ArrivalHeader>>
-    newCreditNoteFromInvoice(const ArrivalNewCreditNoteFromInvoice &body);
+    static QFuture<ZavoResponseDTO<ArrivalHeader>> newCreditNoteFromArrival(
+        const ArrivalNewCreditNoteFromSale &body);
+    static QFuture<ZavoResponseDTO<ArrivalHeader>> newCreditNoteFromInvoice(
+        const ArrivalNewCreditNoteFromInvoice &body);
     // Which of `documentIds` have a supplier without e-mail destination.
-    static QFuture<ZavoResponseDTO<QList<qint64>>> getArrivalsWithoutDestination(const QList<qint64> &documentIds);
+    static QFuture<ZavoResponseDTO<QList<qint64>>> getArrivalsWithoutDestination(
+        const QList<qint64> &documentIds);
 
     // lines
-    static QFuture<ZavoResponseDTO<ZavoList<ArrivalDetail>>> getArrivalDetails(qint64 documentId,
-                                                                               const ArrivalDetailFilter &filter);
+    static QFuture<ZavoResponseDTO<ZavoList<ArrivalDetail>>> getArrivalDetails(
+        qint64 documentId, const ArrivalDetailFilter &filter);
     static QFuture<ZavoResponseDTO<ArrivalDetail>> getArrivalDetail(qint64 lineId);
     static QFuture<ZavoResponseDTO<ArrivalDetail>> createArrivalDetail(const NewArrivalDetail &body);
-    static QFuture<ZavoResponseDTO<ArrivalDetail>> updateArrivalDetail(const UpdateArrivalDetail &body);
+    static QFuture<ZavoResponseDTO<ArrivalDetail>> updateArrivalDetail(
+        const UpdateArrivalDetail &body);
     // `position` counts from 1.
-    static QFuture<ZavoResponseDTO<ArrivalDetail>> updateArrivalDetailPosition(qint64 lineId, qint64 position);
+    static QFuture<ZavoResponseDTO<ArrivalDetail>> updateArrivalDetailPosition(qint64 lineId,
+                                                                               qint64 position);
     static QFuture<ZavoResponseDTO<bool>> deleteArrivalDetail(qint64 lineId);
 
     // supplier invoices
-    static QFuture<ZavoResponseDTO<ZavoList<ArrivalInvoice>>>
-    searchArrivalInvoices(const ArrivalInvoiceFilter &filter);
-    static QFuture<ZavoResponseDTO<QList<ArrivalDeliveryNoteToInvoice>>>
-    getDeliveryNotesToInvoice(const ArrivalToInvoiceFilter &filter);
-    static QFuture<ZavoResponseDTO<ArrivalInvoicePreview>>
-    previewArrivalInvoice(const ArrivalInvoicePreviewParameters &parameters);
-    static QFuture<ZavoResponseDTO<ZavoDateTime>> computeArrivalInvoiceDueDate(qint64 supplierId,
-                                                                               const ZavoDateTime &invoiceDate);
-    static QFuture<ZavoResponseDTO<bool>> createArrivalInvoice(const ArrivalInvoiceControlParameters &parameters);
+    static QFuture<ZavoResponseDTO<ZavoList<ArrivalInvoice>>> searchArrivalInvoices(
+        const ArrivalInvoiceFilter &filter);
+    static QFuture<ZavoResponseDTO<QList<ArrivalDeliveryNoteToInvoice>>> getDeliveryNotesToInvoice(
+        const ArrivalToInvoiceFilter &filter);
+    static QFuture<ZavoResponseDTO<ArrivalInvoicePreview>> previewArrivalInvoice(
+        const ArrivalInvoicePreviewParameters &parameters);
+    static QFuture<ZavoResponseDTO<ZavoDateTime>> computeArrivalInvoiceDueDate(
+        qint64 supplierId, const ZavoDateTime &invoiceDate);
+    static QFuture<ZavoResponseDTO<bool>> createArrivalInvoice(
+        const ArrivalInvoiceControlParameters &parameters);
     static QFuture<ZavoResponseDTO<bool>> deInvoiceArrival(qint64 invoiceId);
     // The number of invoices re-allocated. Waits as long as the sales one:
     // a period holds many invoices.
-    static QFuture<ZavoResponseDTO<qint64>>
-    reventilateArrivalInvoiceByPeriod(const ArrivalReventilateByPeriodRequest &request);
+    static QFuture<ZavoResponseDTO<qint64>> reventilateArrivalInvoiceByPeriod(
+        const ArrivalReventilateByPeriodRequest &request);
 };
 
 } // namespace zavo

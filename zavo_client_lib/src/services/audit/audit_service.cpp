@@ -7,10 +7,14 @@ namespace zavo {
 namespace {
 constexpr const char *kService = "AuditService";
 
-QFuture<AuditService::Page> search(const char *method, const QString &path, const AuditFilter &filter,
+QFuture<AuditService::Page> search(const char *method,
+                                   const QString &path,
+                                   const AuditFilter &filter,
                                    QueryItems query = {})
 {
-    return serviceCall<ZavoList<AuditEntry>>(kService, method, ServiceRequest::post(path, jsonBody(filter), query));
+    return serviceCall<ZavoList<AuditEntry>>(kService,
+                                             method,
+                                             ServiceRequest::post(path, jsonBody(filter), query));
 }
 } // namespace
 
@@ -39,7 +43,8 @@ QFuture<AuditService::Page> AuditService::searchMovementAudits(const AuditFilter
     return search("searchMovementAudits", "/Audit/Movement/Search", filter);
 }
 
-QFuture<AuditService::Page> AuditService::searchValueListAudits(const QString &code, const AuditFilter &filter)
+QFuture<AuditService::Page> AuditService::searchValueListAudits(const QString &code,
+                                                                const AuditFilter &filter)
 {
     return search("searchValueListAudits", "/Audit/ValueList/Search", filter, {{"code", code}});
 }

@@ -12,17 +12,23 @@ QFuture<ZavoResponseDTO<CompanyInfo>> CompanyService::get()
 {
     // "checkNull=false" asks for a success with a null payload, not an error,
     // when the folder has no record yet.
-    return serviceCall<CompanyInfo>(kService, "get", ServiceRequest::get("/Company/Get", {{"checkNull", "false"}}));
+    return serviceCall<CompanyInfo>(kService,
+                                    "get",
+                                    ServiceRequest::get("/Company/Get", {{"checkNull", "false"}}));
 }
 
 QFuture<ZavoResponseDTO<CompanyInfo>> CompanyService::create(const CompanyInfoCreate &body)
 {
-    return serviceCall<CompanyInfo>(kService, "create", ServiceRequest::post("/Company/New", jsonBody(body)));
+    return serviceCall<CompanyInfo>(kService,
+                                    "create",
+                                    ServiceRequest::post("/Company/New", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<CompanyInfo>> CompanyService::update(const CompanyInfoUpdate &body)
 {
-    return serviceCall<CompanyInfo>(kService, "update", ServiceRequest::put("/Company/Update", jsonBody(body)));
+    return serviceCall<CompanyInfo>(kService,
+                                    "update",
+                                    ServiceRequest::put("/Company/Update", jsonBody(body)));
 }
 
 } // namespace zavo

@@ -10,15 +10,20 @@ constexpr const char *kService = "ConfigurationService";
 
 QFuture<ZavoResponseDTO<QList<Configuration>>> area(const char *method, const char *path)
 {
-    return serviceCall<QList<Configuration>>(kService, method, ServiceRequest::get(QString::fromLatin1(path)));
+    return serviceCall<QList<Configuration>>(kService,
+                                             method,
+                                             ServiceRequest::get(QString::fromLatin1(path)));
 }
 
 } // namespace
 
-QFuture<ZavoResponseDTO<Configuration>> ConfigurationService::getConfigurationByKey(const QString &key)
+QFuture<ZavoResponseDTO<Configuration>> ConfigurationService::getConfigurationByKey(
+    const QString &key)
 {
-    return serviceCall<Configuration>(kService, "getConfigurationByKey",
-                                      ServiceRequest::get("/Configuration/GetByKey", {{"key", key}}));
+    return serviceCall<Configuration>(kService,
+                                      "getConfigurationByKey",
+                                      ServiceRequest::get("/Configuration/GetByKey",
+                                                          {{"key", key}}));
 }
 
 QFuture<ZavoResponseDTO<QList<Configuration>>> ConfigurationService::getInputsConfigs()
@@ -68,64 +73,81 @@ QFuture<ZavoResponseDTO<QList<Configuration>>> ConfigurationService::getSecurity
 
 QFuture<ZavoResponseDTO<ZavoList<Language>>> ConfigurationService::getLanguages()
 {
-    return serviceCall<ZavoList<Language>>(kService, "getLanguages",
+    return serviceCall<ZavoList<Language>>(kService,
+                                           "getLanguages",
                                            ServiceRequest::get("/Configuration/Language/GetAll"));
 }
 
 QFuture<ZavoResponseDTO<CRMConfiguration>> ConfigurationService::getCrmConfiguration()
 {
-    return serviceCall<CRMConfiguration>(kService, "getCrmConfiguration",
+    return serviceCall<CRMConfiguration>(kService,
+                                         "getCrmConfiguration",
                                          ServiceRequest::get("/Configuration/Crm/Get"));
 }
 
-QFuture<ZavoResponseDTO<ZavoList<ProductAttributeModel>>> ConfigurationService::getActivatedProductModuleList()
+QFuture<ZavoResponseDTO<ZavoList<ProductAttributeModel>>>
+ConfigurationService::getActivatedProductModuleList()
 {
     return serviceCall<ZavoList<ProductAttributeModel>>(
-        kService, "getActivatedProductModuleList",
-        ServiceRequest::get("/Configuration/Module/Product/GetList", {{"only_product_definition", "true"}}));
+        kService,
+        "getActivatedProductModuleList",
+        ServiceRequest::get("/Configuration/Module/Product/GetList",
+                            {{"only_product_definition", "true"}}));
 }
 
-QFuture<ZavoResponseDTO<CRMConfiguration>>
-ConfigurationService::updateCrmConfiguration(const CRMConfigurationUpdate &update)
+QFuture<ZavoResponseDTO<CRMConfiguration>> ConfigurationService::updateCrmConfiguration(
+    const CRMConfigurationUpdate &update)
 {
-    return serviceCall<CRMConfiguration>(kService, "updateCrmConfiguration",
-                                         ServiceRequest::put("/Configuration/Crm/Update", jsonBody(update)));
+    return serviceCall<CRMConfiguration>(kService,
+                                         "updateCrmConfiguration",
+                                         ServiceRequest::put("/Configuration/Crm/Update",
+                                                             jsonBody(update)));
 }
 
-QFuture<ZavoResponseDTO<Configuration>> ConfigurationService::updateConfiguration(const QString &key,
-                                                                                  const QString &value)
+QFuture<ZavoResponseDTO<Configuration>> ConfigurationService::updateConfiguration(
+    const QString &key, const QString &value)
 {
-    return serviceCall<Configuration>(
-        kService, "updateConfiguration",
-        ServiceRequest::put("/Configuration/Update", std::nullopt, {{"key", key}, {"value", value}}));
+    return serviceCall<Configuration>(kService,
+                                      "updateConfiguration",
+                                      ServiceRequest::put("/Configuration/Update",
+                                                          std::nullopt,
+                                                          {{"key", key}, {"value", value}}));
 }
 
-QFuture<ZavoResponseDTO<QList<Configuration>>>
-ConfigurationService::updateConfigurations(const QMap<QString, QString> &values)
+QFuture<ZavoResponseDTO<QList<Configuration>>> ConfigurationService::updateConfigurations(
+    const QMap<QString, QString> &values)
 {
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         body[it.key().toStdString()] = it.value().toStdString();
-    return serviceCall<QList<Configuration>>(kService, "updateConfigurations",
-                                             ServiceRequest::put("/Configuration/Update/Bulk", jsonBody(body)));
+    return serviceCall<QList<Configuration>>(kService,
+                                             "updateConfigurations",
+                                             ServiceRequest::put("/Configuration/Update/Bulk",
+                                                                 jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<Language>> ConfigurationService::createLanguage(const LanguageCreate &create)
 {
-    return serviceCall<Language>(kService, "createLanguage",
-                                 ServiceRequest::post("/Configuration/Language/New", jsonBody(create)));
+    return serviceCall<Language>(kService,
+                                 "createLanguage",
+                                 ServiceRequest::post("/Configuration/Language/New",
+                                                      jsonBody(create)));
 }
 
 QFuture<ZavoResponseDTO<Language>> ConfigurationService::updateLanguage(const LanguageUpdate &update)
 {
-    return serviceCall<Language>(kService, "updateLanguage",
-                                 ServiceRequest::put("/Configuration/Language/Update", jsonBody(update)));
+    return serviceCall<Language>(kService,
+                                 "updateLanguage",
+                                 ServiceRequest::put("/Configuration/Language/Update",
+                                                     jsonBody(update)));
 }
 
 QFuture<ZavoResponseDTO<bool>> ConfigurationService::deleteLanguage(qint64 id)
 {
-    return serviceCall<bool>(kService, "deleteLanguage",
-                             ServiceRequest::del("/Configuration/Language/Delete", std::nullopt,
+    return serviceCall<bool>(kService,
+                             "deleteLanguage",
+                             ServiceRequest::del("/Configuration/Language/Delete",
+                                                 std::nullopt,
                                                  {{"id", queryValue(id)}}));
 }
 

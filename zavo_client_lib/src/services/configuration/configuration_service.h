@@ -34,11 +34,14 @@ public:
     static QFuture<ZavoResponseDTO<ZavoList<Language>>> getLanguages();
     static QFuture<ZavoResponseDTO<CRMConfiguration>> getCrmConfiguration();
     static QFuture<ZavoResponseDTO<ZavoList<ProductAttributeModel>>> getActivatedProductModuleList();
-    static QFuture<ZavoResponseDTO<CRMConfiguration>> updateCrmConfiguration(const CRMConfigurationUpdate &update);
+    static QFuture<ZavoResponseDTO<CRMConfiguration>> updateCrmConfiguration(
+        const CRMConfigurationUpdate &update);
 
-    static QFuture<ZavoResponseDTO<Configuration>> updateConfiguration(const QString &key, const QString &value);
+    static QFuture<ZavoResponseDTO<Configuration>> updateConfiguration(const QString &key,
+                                                                       const QString &value);
     // One JSON object of key -> value text.
-    static QFuture<ZavoResponseDTO<QList<Configuration>>> updateConfigurations(const QMap<QString, QString> &values);
+    static QFuture<ZavoResponseDTO<QList<Configuration>>> updateConfigurations(
+        const QMap<QString, QString> &values);
 
     static QFuture<ZavoResponseDTO<Language>> createLanguage(const LanguageCreate &create);
     static QFuture<ZavoResponseDTO<Language>> updateLanguage(const LanguageUpdate &update);

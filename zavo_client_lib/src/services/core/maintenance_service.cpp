@@ -6,7 +6,8 @@ namespace zavo {
 
 QFuture<ZavoResponseDTO<bool>> MaintenanceService::isInMaintenance()
 {
-    return serviceCall<bool>("MaintenanceService", "isInMaintenance",
+    return serviceCall<bool>("MaintenanceService",
+                             "isInMaintenance",
                              ServiceRequest::get(QStringLiteral("/_Maintenance/IsInMaintenance")));
 }
 

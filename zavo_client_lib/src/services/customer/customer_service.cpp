@@ -11,20 +11,25 @@ constexpr const char *kService = "CustomerService";
 
 QFuture<ZavoResponseDTO<Customer>> CustomerService::getCustomerById(qint64 id)
 {
-    return serviceCall<Customer>(kService, "getCustomerById",
+    return serviceCall<Customer>(kService,
+                                 "getCustomerById",
                                  ServiceRequest::get("/Customer/GetById", {{"id", queryValue(id)}}));
 }
 
 QFuture<ZavoResponseDTO<Customer>> CustomerService::getCustomerByCode(const QString &code)
 {
-    return serviceCall<Customer>(kService, "getCustomerByCode",
+    return serviceCall<Customer>(kService,
+                                 "getCustomerByCode",
                                  ServiceRequest::get("/Customer/GetByCode", {{"code", code}}));
 }
 
-QFuture<ZavoResponseDTO<ZavoList<Customer>>> CustomerService::getCustomers(const CustomerFilter &filter)
+QFuture<ZavoResponseDTO<ZavoList<Customer>>> CustomerService::getCustomers(
+    const CustomerFilter &filter)
 {
-    return serviceCall<ZavoList<Customer>>(kService, "getCustomers",
-                                           ServiceRequest::post("/Customer/Search", jsonBody(filter)));
+    return serviceCall<ZavoList<Customer>>(kService,
+                                           "getCustomers",
+                                           ServiceRequest::post("/Customer/Search",
+                                                                jsonBody(filter)));
 }
 
 QFuture<ZavoResponseDTO<Customer>> CustomerService::createCustomer(const CustomerCreate &create)
@@ -33,25 +38,34 @@ QFuture<ZavoResponseDTO<Customer>> CustomerService::createCustomer(const Custome
     body.code = autoCode::forSending(body.code);
     body.accountingAccount = autoCode::forSending(body.accountingAccount);
     body.depositAccountingAccount = autoCode::forSending(body.depositAccountingAccount);
-    return serviceCall<Customer>(kService, "createCustomer", ServiceRequest::post("/Customer/New", jsonBody(body)));
+    return serviceCall<Customer>(kService,
+                                 "createCustomer",
+                                 ServiceRequest::post("/Customer/New", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<Customer>> CustomerService::updateCustomer(const CustomerUpdate &update)
 {
-    return serviceCall<Customer>(kService, "updateCustomer",
+    return serviceCall<Customer>(kService,
+                                 "updateCustomer",
                                  ServiceRequest::put("/Customer/Update", jsonBody(update)));
 }
 
 QFuture<ZavoResponseDTO<bool>> CustomerService::deleteCustomer(qint64 id)
 {
-    return serviceCall<bool>(kService, "deleteCustomer",
-                             ServiceRequest::del("/Customer/Delete", jsonBody(id), {{"id", queryValue(id)}}));
+    return serviceCall<bool>(kService,
+                             "deleteCustomer",
+                             ServiceRequest::del("/Customer/Delete",
+                                                 jsonBody(id),
+                                                 {{"id", queryValue(id)}}));
 }
 
-QFuture<ZavoResponseDTO<QList<qint64>>> CustomerService::getCustomersWithoutDestination(const QList<qint64> &ids)
+QFuture<ZavoResponseDTO<QList<qint64>>> CustomerService::getCustomersWithoutDestination(
+    const QList<qint64> &ids)
 {
-    return serviceCall<QList<qint64>>(kService, "getCustomersWithoutDestination",
-                                      ServiceRequest::post("/Customer/GetIdWithoutMailDestination", jsonBody(ids)));
+    return serviceCall<QList<qint64>>(kService,
+                                      "getCustomersWithoutDestination",
+                                      ServiceRequest::post("/Customer/GetIdWithoutMailDestination",
+                                                           jsonBody(ids)));
 }
 
 } // namespace zavo

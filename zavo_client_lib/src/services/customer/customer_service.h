@@ -26,7 +26,8 @@ public:
     static QFuture<ZavoResponseDTO<Customer>> updateCustomer(const CustomerUpdate &update);
     static QFuture<ZavoResponseDTO<bool>> deleteCustomer(qint64 id);
     // The identifiers among `ids` of the customers that have no e-mail recipient.
-    static QFuture<ZavoResponseDTO<QList<qint64>>> getCustomersWithoutDestination(const QList<qint64> &ids);
+    static QFuture<ZavoResponseDTO<QList<qint64>>> getCustomersWithoutDestination(
+        const QList<qint64> &ids);
 };
 
 } // namespace zavo

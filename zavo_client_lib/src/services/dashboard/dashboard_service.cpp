@@ -10,18 +10,23 @@ constexpr const char *kService = "DashboardService";
 
 QFuture<ZavoResponseDTO<DashboardHome>> DashboardService::getDashboardHome()
 {
-    return serviceCall<DashboardHome>(kService, "getDashboardHome", ServiceRequest::get("/Dashboard/Home"));
+    return serviceCall<DashboardHome>(kService,
+                                      "getDashboardHome",
+                                      ServiceRequest::get("/Dashboard/Home"));
 }
 
 QFuture<ZavoResponseDTO<DashboardOperatorHome>> DashboardService::getDashboardOperatorHome()
 {
-    return serviceCall<DashboardOperatorHome>(kService, "getDashboardOperatorHome",
+    return serviceCall<DashboardOperatorHome>(kService,
+                                              "getDashboardOperatorHome",
                                               ServiceRequest::get("/Dashboard/Home/Operator"));
 }
 
 QFuture<ZavoResponseDTO<DashboardSupplier>> DashboardService::getDashboardSupplier()
 {
-    return serviceCall<DashboardSupplier>(kService, "getDashboardSupplier", ServiceRequest::get("/Dashboard/Supplier"));
+    return serviceCall<DashboardSupplier>(kService,
+                                          "getDashboardSupplier",
+                                          ServiceRequest::get("/Dashboard/Supplier"));
 }
 
 } // namespace zavo

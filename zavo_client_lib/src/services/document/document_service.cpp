@@ -10,13 +10,18 @@ constexpr const char *kService = "DocumentService";
 
 QFuture<ZavoResponseDTO<Document>> DocumentService::get(const QString &code)
 {
-    return serviceCall<Document>(kService, "get", ServiceRequest::get("/Document/Get", {{"document", code}}));
+    return serviceCall<Document>(kService,
+                                 "get",
+                                 ServiceRequest::get("/Document/Get", {{"document", code}}));
 }
 
 QFuture<ZavoResponseDTO<Document>> DocumentService::update(qint64 id, const DocumentUpdate &body)
 {
-    return serviceCall<Document>(kService, "update",
-                                 ServiceRequest::put("/Document/Update", jsonBody(body), {{"id", queryValue(id)}}));
+    return serviceCall<Document>(kService,
+                                 "update",
+                                 ServiceRequest::put("/Document/Update",
+                                                     jsonBody(body),
+                                                     {{"id", queryValue(id)}}));
 }
 
 } // namespace zavo

@@ -25,8 +25,8 @@ void checkTreeDepth(const nlohmann::json &roots)
         if (!value->is_structured())
             continue;
         if (depth > 2 * kMaxTreeDepth) // an array and an object per level
-            throw json::DecodeError("nomenclature tree nested deeper than " + std::to_string(kMaxTreeDepth)
-                                    + " levels");
+            throw json::DecodeError("nomenclature tree nested deeper than "
+                                    + std::to_string(kMaxTreeDepth) + " levels");
         for (const auto &child : *value)
             pending.emplace_back(&child, depth + 1);
     }
@@ -42,8 +42,10 @@ QList<EuNomenclatureNode> readTree(const nlohmann::json &response)
 
 QFuture<ZavoResponseDTO<QList<EuNomenclatureNode>>> EuNomenclatureService::getTree()
 {
-    return serviceCall<QList<EuNomenclatureNode>>("EuNomenclatureService", "getTree",
-                                                  ServiceRequest::get("/EuNomenclature/GetTree"), &readTree);
+    return serviceCall<QList<EuNomenclatureNode>>("EuNomenclatureService",
+                                                  "getTree",
+                                                  ServiceRequest::get("/EuNomenclature/GetTree"),
+                                                  &readTree);
 }
 
 } // namespace zavo

@@ -9,7 +9,8 @@ namespace {
 constexpr const char *kService = "LoginService";
 }
 
-QFuture<ZavoResponseDTO<LoginToken>> LoginService::signIn(const QString &login, const QString &encryptedPassword)
+QFuture<ZavoResponseDTO<LoginToken>> LoginService::signIn(const QString &login,
+                                                          const QString &encryptedPassword)
 {
     const LoginRequest body{login, encryptedPassword, ZavoConfig::instance().applicationCode};
     ServiceRequest request = ServiceRequest::post("/Login", jsonBody(body));
@@ -24,14 +25,16 @@ QFuture<ZavoResponseDTO<bool>> LoginService::logOut()
     return serviceCall<bool>(kService, "logOut", ServiceRequest::del("/LogOut", std::nullopt));
 }
 
-QFuture<ZavoResponseDTO<LoginToken>> LoginService::openSession(const QString &apiUrl, const QString &login,
+QFuture<ZavoResponseDTO<LoginToken>> LoginService::openSession(const QString &apiUrl,
+                                                               const QString &login,
                                                                const QString &password)
 {
     ZavoConfig::setInstance(ZavoConfig::instance().copyWith(apiUrl, std::nullopt, QString()));
     return signIn(login, passwordDigest(password))
         .then(QCoreApplication::instance(), [](const ZavoResponseDTO<LoginToken> &answer) {
             if (answer.response && !answer.error)
-                ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt,
+                ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt,
+                                                                        std::nullopt,
                                                                         answer.response->token));
             return answer;
         });
@@ -43,7 +46,8 @@ QFuture<ZavoResponseDTO<bool>> LoginService::closeSession()
     const QString ending = ZavoConfig::instance().zavoTokenValue;
     return logOut().then(QCoreApplication::instance(), [ending](const ZavoResponseDTO<bool> &answer) {
         if (ZavoConfig::instance().zavoTokenValue == ending)
-            ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, QString()));
+            ZavoConfig::setInstance(
+                ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, QString()));
         return answer;
     });
 }

@@ -17,14 +17,16 @@ public:
     LoginService() = delete;
 
     // POST /Login with the login, the password digest and the application code.
-    static QFuture<ZavoResponseDTO<LoginToken>> signIn(const QString &login, const QString &encryptedPassword);
+    static QFuture<ZavoResponseDTO<LoginToken>> signIn(const QString &login,
+                                                       const QString &encryptedPassword);
     // DELETE /LogOut, carrying the current session token.
     static QFuture<ZavoResponseDTO<bool>> logOut();
 
     // The whole sign-in against the folder at `apiUrl`: the configuration
     // takes that address and an empty token, the typed password is digested,
     // and only a successful answer's token is kept in ZavoConfig.
-    static QFuture<ZavoResponseDTO<LoginToken>> openSession(const QString &apiUrl, const QString &login,
+    static QFuture<ZavoResponseDTO<LoginToken>> openSession(const QString &apiUrl,
+                                                            const QString &login,
                                                             const QString &password);
     // Signs out, then clears the token in ZavoConfig whatever the answer,
     // unless another session's token took its place meanwhile.

@@ -10,51 +10,70 @@ constexpr const char *kService = "MailService";
 
 QFuture<ZavoResponseDTO<ZavoList<MailBase>>> MailService::getAll()
 {
-    return serviceCall<ZavoList<MailBase>>(kService, "getAll", ServiceRequest::get("/Mail/Settings/GetAll"));
+    return serviceCall<ZavoList<MailBase>>(kService,
+                                           "getAll",
+                                           ServiceRequest::get("/Mail/Settings/GetAll"));
 }
 
 QFuture<ZavoResponseDTO<MailBaseNoSettings>> MailService::get(qint64 id)
 {
-    return serviceCall<MailBaseNoSettings>(kService, "get",
-                                           ServiceRequest::get("/Mail/Get", {{"mail_id", queryValue(id)}}));
+    return serviceCall<MailBaseNoSettings>(kService,
+                                           "get",
+                                           ServiceRequest::get("/Mail/Get",
+                                                               {{"mail_id", queryValue(id)}}));
 }
 
 QFuture<ZavoResponseDTO<MailBase>> MailService::create(const MailBaseCreate &body)
 {
-    return serviceCall<MailBase>(kService, "create", ServiceRequest::post("/Mail/Settings/New", jsonBody(body)));
+    return serviceCall<MailBase>(kService,
+                                 "create",
+                                 ServiceRequest::post("/Mail/Settings/New", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<MailBase>> MailService::createWithCode(const MailBaseCodeCreate &body)
 {
-    return serviceCall<MailBase>(kService, "createWithCode",
+    return serviceCall<MailBase>(kService,
+                                 "createWithCode",
                                  ServiceRequest::post("/Mail/Settings/NewWithCode", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<MailBase>> MailService::update(qint64 id, const MailBaseUpdate &body)
 {
-    return serviceCall<MailBase>(kService, "update",
-                                 ServiceRequest::put("/Mail/Settings/Update", jsonBody(body), {{"id", queryValue(id)}}));
+    return serviceCall<MailBase>(kService,
+                                 "update",
+                                 ServiceRequest::put("/Mail/Settings/Update",
+                                                     jsonBody(body),
+                                                     {{"id", queryValue(id)}}));
 }
 
-QFuture<ZavoResponseDTO<MailBase>> MailService::updateWithCode(qint64 id, const MailBaseCodeUpdate &body)
+QFuture<ZavoResponseDTO<MailBase>> MailService::updateWithCode(qint64 id,
+                                                               const MailBaseCodeUpdate &body)
 {
-    return serviceCall<MailBase>(
-        kService, "updateWithCode",
-        ServiceRequest::put("/Mail/Settings/UpdateWithCode", jsonBody(body), {{"id", queryValue(id)}}));
+    return serviceCall<MailBase>(kService,
+                                 "updateWithCode",
+                                 ServiceRequest::put("/Mail/Settings/UpdateWithCode",
+                                                     jsonBody(body),
+                                                     {{"id", queryValue(id)}}));
 }
 
 QFuture<ZavoResponseDTO<bool>> MailService::del(qint64 id)
 {
-    return serviceCall<bool>(kService, "delete",
-                             ServiceRequest::del("/Mail/Settings/Delete", jsonBody(id), {{"id", queryValue(id)}}));
+    return serviceCall<bool>(kService,
+                             "delete",
+                             ServiceRequest::del("/Mail/Settings/Delete",
+                                                 jsonBody(id),
+                                                 {{"id", queryValue(id)}}));
 }
 
-QFuture<ZavoResponseDTO<SendMailParameter>> MailService::getMailDefault(const QString &typeDoc, qint64 dataId,
+QFuture<ZavoResponseDTO<SendMailParameter>> MailService::getMailDefault(const QString &typeDoc,
+                                                                        qint64 dataId,
                                                                         bool withDocument)
 {
-    ServiceRequest request = ServiceRequest::post(
-        "/Mail/GetMailDefault", std::nullopt,
-        {{"type_doc", typeDoc}, {"data_id", queryValue(dataId)}, {"with_document", queryValue(withDocument)}});
+    ServiceRequest request = ServiceRequest::post("/Mail/GetMailDefault",
+                                                  std::nullopt,
+                                                  {{"type_doc", typeDoc},
+                                                   {"data_id", queryValue(dataId)},
+                                                   {"with_document", queryValue(withDocument)}});
     request.timeout = kProposedMailTimeoutSeconds;
     return serviceCall<SendMailParameter>(kService, "getMailDefault", request);
 }
@@ -66,18 +85,20 @@ QFuture<ZavoResponseDTO<bool>> MailService::sendMail(const SendMailParameter &ma
     return serviceCall<bool>(kService, "sendMail", request);
 }
 
-QFuture<ZavoResponseDTO<bool>> MailService::sendMailWithContext(const QString &typeDoc, qint64 dataId,
+QFuture<ZavoResponseDTO<bool>> MailService::sendMailWithContext(const QString &typeDoc,
+                                                                qint64 dataId,
                                                                 const SendMailParameter &mail)
 {
-    ServiceRequest request = ServiceRequest::post("/Mail/SendMailWithContext", jsonBody(mail),
-                                                  {{"type_doc", typeDoc}, {"data_id", queryValue(dataId)}});
+    ServiceRequest request = ServiceRequest::post("/Mail/SendMailWithContext",
+                                                  jsonBody(mail),
+                                                  {{"type_doc", typeDoc},
+                                                   {"data_id", queryValue(dataId)}});
     request.timeout = kSendTimeoutSeconds;
     return serviceCall<bool>(kService, "sendMailWithContext", request);
 }
 
-QFuture<ZavoResponseDTO<bool>>
-MailService::directSendMailWithContext(const QString &typeDoc, qint64 dataId,
-                                       const std::optional<QMap<QString, QString>> &parameters)
+QFuture<ZavoResponseDTO<bool>> MailService::directSendMailWithContext(
+    const QString &typeDoc, qint64 dataId, const std::optional<QMap<QString, QString>> &parameters)
 {
     JsonBody body;
     if (parameters && !parameters->isEmpty()) {
@@ -86,8 +107,10 @@ MailService::directSendMailWithContext(const QString &typeDoc, qint64 dataId,
             object[it.key().toStdString()] = it.value().toStdString();
         body = jsonBody(object);
     }
-    ServiceRequest request = ServiceRequest::post("/Mail/DirectSendMail", body,
-                                                  {{"type_doc", typeDoc}, {"data_id", queryValue(dataId)}});
+    ServiceRequest request = ServiceRequest::post("/Mail/DirectSendMail",
+                                                  body,
+                                                  {{"type_doc", typeDoc},
+                                                   {"data_id", queryValue(dataId)}});
     request.timeout = kSendTimeoutSeconds;
     return serviceCall<bool>(kService, "directSendMailWithContext", request);
 }

@@ -10,27 +10,37 @@ constexpr const char *kService = "PaymentConditionService";
 
 QFuture<ZavoResponseDTO<ZavoList<PaymentCondition>>> PaymentConditionService::getAll()
 {
-    return serviceCall<ZavoList<PaymentCondition>>(kService, "getAll", ServiceRequest::get("/PaymentCondition/GetAll"));
+    return serviceCall<ZavoList<PaymentCondition>>(kService,
+                                                   "getAll",
+                                                   ServiceRequest::get("/PaymentCondition/GetAll"));
 }
 
-QFuture<ZavoResponseDTO<PaymentCondition>> PaymentConditionService::create(const PaymentConditionCreate &body)
+QFuture<ZavoResponseDTO<PaymentCondition>> PaymentConditionService::create(
+    const PaymentConditionCreate &body)
 {
-    return serviceCall<PaymentCondition>(kService, "create",
-                                         ServiceRequest::post("/PaymentCondition/New", jsonBody(body)));
+    return serviceCall<PaymentCondition>(kService,
+                                         "create",
+                                         ServiceRequest::post("/PaymentCondition/New",
+                                                              jsonBody(body)));
 }
 
-QFuture<ZavoResponseDTO<PaymentCondition>> PaymentConditionService::update(qint64 id,
-                                                                           const PaymentConditionUpdate &body)
+QFuture<ZavoResponseDTO<PaymentCondition>> PaymentConditionService::update(
+    qint64 id, const PaymentConditionUpdate &body)
 {
-    return serviceCall<PaymentCondition>(
-        kService, "update", ServiceRequest::put("/PaymentCondition/Update", jsonBody(body), {{"id", queryValue(id)}}));
+    return serviceCall<PaymentCondition>(kService,
+                                         "update",
+                                         ServiceRequest::put("/PaymentCondition/Update",
+                                                             jsonBody(body),
+                                                             {{"id", queryValue(id)}}));
 }
 
 QFuture<ZavoResponseDTO<bool>> PaymentConditionService::del(qint64 id)
 {
     // The identifier travels twice: in the query and as the whole body.
-    return serviceCall<bool>(kService, "delete",
-                             ServiceRequest::del("/PaymentCondition/Delete", QByteArray::number(id),
+    return serviceCall<bool>(kService,
+                             "delete",
+                             ServiceRequest::del("/PaymentCondition/Delete",
+                                                 QByteArray::number(id),
                                                  {{"id", queryValue(id)}}));
 }
 

@@ -17,7 +17,8 @@ public:
     // Every condition of the folder, unpaged.
     static QFuture<ZavoResponseDTO<ZavoList<PaymentCondition>>> getAll();
     static QFuture<ZavoResponseDTO<PaymentCondition>> create(const PaymentConditionCreate &body);
-    static QFuture<ZavoResponseDTO<PaymentCondition>> update(qint64 id, const PaymentConditionUpdate &body);
+    static QFuture<ZavoResponseDTO<PaymentCondition>> update(qint64 id,
+                                                             const PaymentConditionUpdate &body);
     // `delete` is a keyword.
     static QFuture<ZavoResponseDTO<bool>> del(qint64 id);
 };

@@ -18,29 +18,37 @@ ServiceRequest deletion(const char *path, qint64 id)
 
 QFuture<ZavoResponseDTO<Product>> ProductService::getProduct(const QString &code)
 {
-    return serviceCall<Product>(kService, "getProduct", ServiceRequest::get("/Product/GetByCode", {{"code", code}}));
+    return serviceCall<Product>(kService,
+                                "getProduct",
+                                ServiceRequest::get("/Product/GetByCode", {{"code", code}}));
 }
 
 QFuture<ZavoResponseDTO<Product>> ProductService::getProductById(qint64 id)
 {
-    return serviceCall<Product>(kService, "getProductById",
+    return serviceCall<Product>(kService,
+                                "getProductById",
                                 ServiceRequest::get("/Product/GetById", {{"id", queryValue(id)}}));
 }
 
 QFuture<ZavoResponseDTO<ZavoList<Product>>> ProductService::getProducts(const ProductFilter &filter)
 {
-    return serviceCall<ZavoList<Product>>(kService, "getProducts",
+    return serviceCall<ZavoList<Product>>(kService,
+                                          "getProducts",
                                           ServiceRequest::post("/Product/Search", jsonBody(filter)));
 }
 
 QFuture<ZavoResponseDTO<Product>> ProductService::createProduct(const ProductCreate &body)
 {
-    return serviceCall<Product>(kService, "createProduct", ServiceRequest::post("/Product/New", jsonBody(body)));
+    return serviceCall<Product>(kService,
+                                "createProduct",
+                                ServiceRequest::post("/Product/New", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<Product>> ProductService::updateProduct(const ProductUpdate &body)
 {
-    return serviceCall<Product>(kService, "updateProduct", ServiceRequest::put("/Product/Update", jsonBody(body)));
+    return serviceCall<Product>(kService,
+                                "updateProduct",
+                                ServiceRequest::put("/Product/Update", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<bool>> ProductService::deleteProduct(qint64 id)
@@ -50,46 +58,60 @@ QFuture<ZavoResponseDTO<bool>> ProductService::deleteProduct(qint64 id)
 
 QFuture<ZavoResponseDTO<Product>> ProductService::cloneProduct(const ProductClone &body)
 {
-    return serviceCall<Product>(kService, "cloneProduct", ServiceRequest::post("/Product/Clone", jsonBody(body)));
+    return serviceCall<Product>(kService,
+                                "cloneProduct",
+                                ServiceRequest::post("/Product/Clone", jsonBody(body)));
 }
 
-QFuture<ZavoResponseDTO<ProductSupplierReference>>
-ProductService::setSupplierReference(const ProductSupplierReferenceSet &body)
+QFuture<ZavoResponseDTO<ProductSupplierReference>> ProductService::setSupplierReference(
+    const ProductSupplierReferenceSet &body)
 {
     return serviceCall<ProductSupplierReference>(
-        kService, "setSupplierReference", ServiceRequest::post("/Product/SupplierReference/Set", jsonBody(body)));
+        kService,
+        "setSupplierReference",
+        ServiceRequest::post("/Product/SupplierReference/Set", jsonBody(body)));
 }
 
-QFuture<ZavoResponseDTO<ZavoList<ProductAttributeModel>>>
-ProductService::getProductAttributeModels(const ProductAttributeFilter &filter)
+QFuture<ZavoResponseDTO<ZavoList<ProductAttributeModel>>> ProductService::getProductAttributeModels(
+    const ProductAttributeFilter &filter)
 {
     return serviceCall<ZavoList<ProductAttributeModel>>(
-        kService, "getProductAttributeModels", ServiceRequest::post("/Product/Attribute/Search", jsonBody(filter)));
+        kService,
+        "getProductAttributeModels",
+        ServiceRequest::post("/Product/Attribute/Search", jsonBody(filter)));
 }
 
 QFuture<ZavoResponseDTO<ProductAttributeModel>> ProductService::getProductAttributeModel(qint64 id)
 {
-    return serviceCall<ProductAttributeModel>(
-        kService, "getProductAttributeModel", ServiceRequest::get("/Product/Attribute/GetById", {{"id", queryValue(id)}}));
+    return serviceCall<ProductAttributeModel>(kService,
+                                              "getProductAttributeModel",
+                                              ServiceRequest::get("/Product/Attribute/GetById",
+                                                                  {{"id", queryValue(id)}}));
 }
 
-QFuture<ZavoResponseDTO<ProductAttributeModel>>
-ProductService::createProductAttributeModel(const ProductAttributeModelCreate &body)
+QFuture<ZavoResponseDTO<ProductAttributeModel>> ProductService::createProductAttributeModel(
+    const ProductAttributeModelCreate &body)
 {
-    return serviceCall<ProductAttributeModel>(kService, "createProductAttributeModel",
-                                              ServiceRequest::post("/Product/Attribute/New", jsonBody(body)));
+    return serviceCall<ProductAttributeModel>(kService,
+                                              "createProductAttributeModel",
+                                              ServiceRequest::post("/Product/Attribute/New",
+                                                                   jsonBody(body)));
 }
 
-QFuture<ZavoResponseDTO<ProductAttributeModel>>
-ProductService::updateProductAttributeModel(const ProductAttributeModelUpdate &body)
+QFuture<ZavoResponseDTO<ProductAttributeModel>> ProductService::updateProductAttributeModel(
+    const ProductAttributeModelUpdate &body)
 {
-    return serviceCall<ProductAttributeModel>(kService, "updateProductAttributeModel",
-                                              ServiceRequest::put("/Product/Attribute/Update", jsonBody(body)));
+    return serviceCall<ProductAttributeModel>(kService,
+                                              "updateProductAttributeModel",
+                                              ServiceRequest::put("/Product/Attribute/Update",
+                                                                  jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<bool>> ProductService::deleteProductAttributeModel(qint64 id)
 {
-    return serviceCall<bool>(kService, "deleteProductAttributeModel", deletion("/Product/Attribute/Delete", id));
+    return serviceCall<bool>(kService,
+                             "deleteProductAttributeModel",
+                             deletion("/Product/Attribute/Delete", id));
 }
 
 } // namespace zavo

@@ -8,8 +8,8 @@ namespace {
 constexpr const char *kService = "ProductTranslationService";
 }
 
-QFuture<ZavoResponseDTO<ZavoList<ProductTranslationRow>>>
-ProductTranslationService::search(const ProductTranslationFilter &filter)
+QFuture<ZavoResponseDTO<ZavoList<ProductTranslationRow>>> ProductTranslationService::search(
+    const ProductTranslationFilter &filter)
 {
     return serviceCall<ZavoList<ProductTranslationRow>>(
         kService, "search", ServiceRequest::post("/ProductTranslation/Search", jsonBody(filter)));
@@ -17,7 +17,9 @@ ProductTranslationService::search(const ProductTranslationFilter &filter)
 
 QFuture<ZavoResponseDTO<qint64>> ProductTranslationService::save(const ProductTranslationSave &body)
 {
-    return serviceCall<qint64>(kService, "save", ServiceRequest::put("/ProductTranslation/Save", jsonBody(body)));
+    return serviceCall<qint64>(kService,
+                               "save",
+                               ServiceRequest::put("/ProductTranslation/Save", jsonBody(body)));
 }
 
 } // namespace zavo

@@ -15,7 +15,8 @@ public:
     ProductTranslationService() = delete;
 
     // One page of the grid in the filter's language.
-    static QFuture<ZavoResponseDTO<ZavoList<ProductTranslationRow>>> search(const ProductTranslationFilter &filter);
+    static QFuture<ZavoResponseDTO<ZavoList<ProductTranslationRow>>> search(
+        const ProductTranslationFilter &filter);
     // Saves the batch; the payload is the number of translations saved.
     static QFuture<ZavoResponseDTO<qint64>> save(const ProductTranslationSave &body);
 };

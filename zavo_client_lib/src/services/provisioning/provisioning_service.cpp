@@ -10,38 +10,47 @@ constexpr const char *kService = "ProvisioningService";
 
 // ---- lines ----
 
-QFuture<ZavoResponseDTO<ZavoList<ProvisioningLine>>>
-ProvisioningService::searchLines(const ProvisioningLineFilter &filter)
+QFuture<ZavoResponseDTO<ZavoList<ProvisioningLine>>> ProvisioningService::searchLines(
+    const ProvisioningLineFilter &filter)
 {
     return _searchLines(filter);
 }
 
-QFuture<ZavoResponseDTO<ZavoList<ProvisioningLine>>>
-ProvisioningService::_searchLines(const ProvisioningLineFilter &filter)
+QFuture<ZavoResponseDTO<ZavoList<ProvisioningLine>>> ProvisioningService::_searchLines(
+    const ProvisioningLineFilter &filter)
 {
-    return serviceCall<ZavoList<ProvisioningLine>>(kService, "searchLines",
-                                                   ServiceRequest::post("/Provisioning/Line/Search", jsonBody(filter)));
+    return serviceCall<ZavoList<ProvisioningLine>>(kService,
+                                                   "searchLines",
+                                                   ServiceRequest::post("/Provisioning/Line/Search",
+                                                                        jsonBody(filter)));
 }
 
-QFuture<ZavoResponseDTO<QList<ProvisioningLineHistory>>> ProvisioningService::getLineHistory(qint64 salesLineId)
+QFuture<ZavoResponseDTO<QList<ProvisioningLineHistory>>> ProvisioningService::getLineHistory(
+    qint64 salesLineId)
 {
     return serviceCall<QList<ProvisioningLineHistory>>(
-        kService, "getLineHistory",
+        kService,
+        "getLineHistory",
         ServiceRequest::get("/Provisioning/Line/History", {{"detail_id", queryValue(salesLineId)}}));
 }
 
-QFuture<ZavoResponseDTO<ProvisioningLine>> ProvisioningService::updateLine(const ProvisioningLineUpdate &update)
+QFuture<ZavoResponseDTO<ProvisioningLine>> ProvisioningService::updateLine(
+    const ProvisioningLineUpdate &update)
 {
-    return serviceCall<ProvisioningLine>(kService, "updateLine",
-                                         ServiceRequest::put("/Provisioning/Line/Update", jsonBody(update)));
+    return serviceCall<ProvisioningLine>(kService,
+                                         "updateLine",
+                                         ServiceRequest::put("/Provisioning/Line/Update",
+                                                             jsonBody(update)));
 }
 
 // ---- status catalogue ----
 
 QFuture<ZavoResponseDTO<ProvisioningStatusCatalog>> ProvisioningService::getStatusCatalog()
 {
-    return serviceCall<ProvisioningStatusCatalog>(kService, "getStatusCatalog",
-                                                  ServiceRequest::get("/Provisioning/Status/GetAll"));
+    return serviceCall<ProvisioningStatusCatalog>(kService,
+                                                  "getStatusCatalog",
+                                                  ServiceRequest::get(
+                                                      "/Provisioning/Status/GetAll"));
 }
 
 QFuture<ZavoResponseDTO<SupplyStatus>> ProvisioningService::newStatus(const SupplyStatus &status)
@@ -55,53 +64,70 @@ QFuture<ZavoResponseDTO<SupplyStatus>> ProvisioningService::updateStatus(const S
 }
 
 QFuture<ZavoResponseDTO<SupplyStatus>> ProvisioningService::_saveStatus(const char *method,
-                                                                        const SupplyStatus &status, bool isNew)
+                                                                        const SupplyStatus &status,
+                                                                        bool isNew)
 {
-    return serviceCall<SupplyStatus>(kService, method,
-                                     isNew ? ServiceRequest::post("/Provisioning/Status/New", jsonBody(status))
-                                           : ServiceRequest::put("/Provisioning/Status/Update", jsonBody(status)));
+    return serviceCall<SupplyStatus>(kService,
+                                     method,
+                                     isNew ? ServiceRequest::post("/Provisioning/Status/New",
+                                                                  jsonBody(status))
+                                           : ServiceRequest::put("/Provisioning/Status/Update",
+                                                                 jsonBody(status)));
 }
 
 QFuture<ZavoResponseDTO<bool>> ProvisioningService::deleteStatus(qint64 statusId)
 {
-    return serviceCall<bool>(
-        kService, "deleteStatus",
-        ServiceRequest::del("/Provisioning/Status/Delete", std::nullopt, {{"status_id", queryValue(statusId)}}));
+    return serviceCall<bool>(kService,
+                             "deleteStatus",
+                             ServiceRequest::del("/Provisioning/Status/Delete",
+                                                 std::nullopt,
+                                                 {{"status_id", queryValue(statusId)}}));
 }
 
 // ---- purchasing teams ----
 
 QFuture<ZavoResponseDTO<QList<ProvisioningTeamUser>>> ProvisioningService::getTeamUsers()
 {
-    return serviceCall<QList<ProvisioningTeamUser>>(kService, "getTeamUsers",
-                                                    ServiceRequest::get("/Provisioning/Team/Users"));
+    return serviceCall<QList<ProvisioningTeamUser>>(kService,
+                                                    "getTeamUsers",
+                                                    ServiceRequest::get(
+                                                        "/Provisioning/Team/Users"));
 }
 
-QFuture<ZavoResponseDTO<QList<ProvisioningSupplier>>> ProvisioningService::getTeamSuppliers(qint64 teamId)
+QFuture<ZavoResponseDTO<QList<ProvisioningSupplier>>> ProvisioningService::getTeamSuppliers(
+    qint64 teamId)
 {
     return serviceCall<QList<ProvisioningSupplier>>(
-        kService, "getTeamSuppliers",
+        kService,
+        "getTeamSuppliers",
         ServiceRequest::get("/Provisioning/Team/Suppliers", {{"team_id", queryValue(teamId)}}));
 }
 
-QFuture<ZavoResponseDTO<bool>> ProvisioningService::assignUserTeam(const ProvisioningTeamAssign &assignment)
+QFuture<ZavoResponseDTO<bool>> ProvisioningService::assignUserTeam(
+    const ProvisioningTeamAssign &assignment)
 {
-    return serviceCall<bool>(kService, "assignUserTeam",
-                             ServiceRequest::put("/Provisioning/Team/AssignUser", jsonBody(assignment)));
+    return serviceCall<bool>(kService,
+                             "assignUserTeam",
+                             ServiceRequest::put("/Provisioning/Team/AssignUser",
+                                                 jsonBody(assignment)));
 }
 
-QFuture<ZavoResponseDTO<bool>>
-ProvisioningService::assignSupplierTeam(const ProvisioningSupplierTeamAssign &assignment)
+QFuture<ZavoResponseDTO<bool>> ProvisioningService::assignSupplierTeam(
+    const ProvisioningSupplierTeamAssign &assignment)
 {
-    return serviceCall<bool>(kService, "assignSupplierTeam",
-                             ServiceRequest::put("/Provisioning/Team/AssignSupplier", jsonBody(assignment)));
+    return serviceCall<bool>(kService,
+                             "assignSupplierTeam",
+                             ServiceRequest::put("/Provisioning/Team/AssignSupplier",
+                                                 jsonBody(assignment)));
 }
 
-QFuture<ZavoResponseDTO<QList<ProvisioningSupplier>>>
-ProvisioningService::searchSuppliers(const ProvisioningSupplierFilter &filter)
+QFuture<ZavoResponseDTO<QList<ProvisioningSupplier>>> ProvisioningService::searchSuppliers(
+    const ProvisioningSupplierFilter &filter)
 {
     return serviceCall<QList<ProvisioningSupplier>>(
-        kService, "searchSuppliers", ServiceRequest::post("/Provisioning/Supplier/Search", jsonBody(filter)));
+        kService,
+        "searchSuppliers",
+        ServiceRequest::post("/Provisioning/Supplier/Search", jsonBody(filter)));
 }
 
 } // namespace zavo

@@ -19,9 +19,12 @@ public:
     ProvisioningService() = delete;
 
     // lines
-    static QFuture<ZavoResponseDTO<ZavoList<ProvisioningLine>>> searchLines(const ProvisioningLineFilter &filter);
-    static QFuture<ZavoResponseDTO<QList<ProvisioningLineHistory>>> getLineHistory(qint64 salesLineId);
-    static QFuture<ZavoResponseDTO<ProvisioningLine>> updateLine(const ProvisioningLineUpdate &update);
+    static QFuture<ZavoResponseDTO<ZavoList<ProvisioningLine>>> searchLines(
+        const ProvisioningLineFilter &filter);
+    static QFuture<ZavoResponseDTO<QList<ProvisioningLineHistory>>> getLineHistory(
+        qint64 salesLineId);
+    static QFuture<ZavoResponseDTO<ProvisioningLine>> updateLine(
+        const ProvisioningLineUpdate &update);
 
     // status catalogue
     static QFuture<ZavoResponseDTO<ProvisioningStatusCatalog>> getStatusCatalog();
@@ -33,12 +36,16 @@ public:
     static QFuture<ZavoResponseDTO<QList<ProvisioningTeamUser>>> getTeamUsers();
     static QFuture<ZavoResponseDTO<QList<ProvisioningSupplier>>> getTeamSuppliers(qint64 teamId);
     static QFuture<ZavoResponseDTO<bool>> assignUserTeam(const ProvisioningTeamAssign &assignment);
-    static QFuture<ZavoResponseDTO<bool>> assignSupplierTeam(const ProvisioningSupplierTeamAssign &assignment);
-    static QFuture<ZavoResponseDTO<QList<ProvisioningSupplier>>> searchSuppliers(const ProvisioningSupplierFilter &filter);
+    static QFuture<ZavoResponseDTO<bool>> assignSupplierTeam(
+        const ProvisioningSupplierTeamAssign &assignment);
+    static QFuture<ZavoResponseDTO<QList<ProvisioningSupplier>>> searchSuppliers(
+        const ProvisioningSupplierFilter &filter);
 
 private:
-    static QFuture<ZavoResponseDTO<ZavoList<ProvisioningLine>>> _searchLines(const ProvisioningLineFilter &filter);
-    static QFuture<ZavoResponseDTO<SupplyStatus>> _saveStatus(const char *method, const SupplyStatus &status,
+    static QFuture<ZavoResponseDTO<ZavoList<ProvisioningLine>>> _searchLines(
+        const ProvisioningLineFilter &filter);
+    static QFuture<ZavoResponseDTO<SupplyStatus>> _saveStatus(const char *method,
+                                                              const SupplyStatus &status,
                                                               bool isNew);
 };
 

@@ -10,28 +10,36 @@ constexpr const char *kService = "RemainderTypeService";
 
 QFuture<ZavoResponseDTO<ZavoList<RemainderType>>> RemainderTypeService::getAll()
 {
-    return serviceCall<ZavoList<RemainderType>>(kService, "getAll", ServiceRequest::get("/RemainderType/GetAll"));
+    return serviceCall<ZavoList<RemainderType>>(kService,
+                                                "getAll",
+                                                ServiceRequest::get("/RemainderType/GetAll"));
 }
 
-QFuture<ZavoResponseDTO<RemainderType>> RemainderTypeService::createRemainderType(const RemainderTypeCreate &body)
+QFuture<ZavoResponseDTO<RemainderType>> RemainderTypeService::createRemainderType(
+    const RemainderTypeCreate &body)
 {
-    return serviceCall<RemainderType>(kService, "createRemainderType",
+    return serviceCall<RemainderType>(kService,
+                                      "createRemainderType",
                                       ServiceRequest::post("/RemainderType/New", jsonBody(body)));
 }
 
-QFuture<ZavoResponseDTO<RemainderType>> RemainderTypeService::updateRemainderType(qint64 id,
-                                                                                  const RemainderTypeUpdate &body)
+QFuture<ZavoResponseDTO<RemainderType>> RemainderTypeService::updateRemainderType(
+    qint64 id, const RemainderTypeUpdate &body)
 {
-    return serviceCall<RemainderType>(
-        kService, "updateRemainderType",
-        ServiceRequest::put("/RemainderType/Update", jsonBody(body), {{"id", queryValue(id)}}));
+    return serviceCall<RemainderType>(kService,
+                                      "updateRemainderType",
+                                      ServiceRequest::put("/RemainderType/Update",
+                                                          jsonBody(body),
+                                                          {{"id", queryValue(id)}}));
 }
 
 QFuture<ZavoResponseDTO<bool>> RemainderTypeService::deleteRemainderType(qint64 id)
 {
     // The identifier travels twice: in the query and as the whole body.
-    return serviceCall<bool>(kService, "deleteRemainderType",
-                             ServiceRequest::del("/RemainderType/Delete", QByteArray::number(id),
+    return serviceCall<bool>(kService,
+                             "deleteRemainderType",
+                             ServiceRequest::del("/RemainderType/Delete",
+                                                 QByteArray::number(id),
                                                  {{"id", queryValue(id)}}));
 }
 

@@ -16,8 +16,10 @@ public:
 
     // Every type of the folder, active or not; offering only the active ones is the caller's task.
     static QFuture<ZavoResponseDTO<ZavoList<RemainderType>>> getAll();
-    static QFuture<ZavoResponseDTO<RemainderType>> createRemainderType(const RemainderTypeCreate &body);
-    static QFuture<ZavoResponseDTO<RemainderType>> updateRemainderType(qint64 id, const RemainderTypeUpdate &body);
+    static QFuture<ZavoResponseDTO<RemainderType>> createRemainderType(
+        const RemainderTypeCreate &body);
+    static QFuture<ZavoResponseDTO<RemainderType>> updateRemainderType(
+        qint64 id, const RemainderTypeUpdate &body);
     static QFuture<ZavoResponseDTO<bool>> deleteRemainderType(qint64 id);
 };
 

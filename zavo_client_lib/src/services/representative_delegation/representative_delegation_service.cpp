@@ -10,21 +10,25 @@ constexpr const char *kService = "RepresentativeDelegationService";
 
 QFuture<ZavoResponseDTO<ZavoList<RepresentativeDelegation>>> RepresentativeDelegationService::getAll()
 {
-    return serviceCall<ZavoList<RepresentativeDelegation>>(kService, "getAll",
-                                                           ServiceRequest::get("/RepresentativeDelegation/GetAll"));
+    return serviceCall<ZavoList<RepresentativeDelegation>>(kService,
+                                                           "getAll",
+                                                           ServiceRequest::get(
+                                                               "/RepresentativeDelegation/GetAll"));
 }
 
-QFuture<ZavoResponseDTO<RepresentativeDelegation>>
-RepresentativeDelegationService::create(const RepresentativeDelegationPayload &body)
+QFuture<ZavoResponseDTO<RepresentativeDelegation>> RepresentativeDelegationService::create(
+    const RepresentativeDelegationPayload &body)
 {
     RepresentativeDelegationPayload created = body;
     created.id = 0; // a new delegation has no identifier yet
     return serviceCall<RepresentativeDelegation>(
-        kService, "create", ServiceRequest::post("/RepresentativeDelegation/New", jsonBody(created)));
+        kService,
+        "create",
+        ServiceRequest::post("/RepresentativeDelegation/New", jsonBody(created)));
 }
 
-QFuture<ZavoResponseDTO<RepresentativeDelegation>>
-RepresentativeDelegationService::update(const RepresentativeDelegationPayload &body)
+QFuture<ZavoResponseDTO<RepresentativeDelegation>> RepresentativeDelegationService::update(
+    const RepresentativeDelegationPayload &body)
 {
     return serviceCall<RepresentativeDelegation>(
         kService, "update", ServiceRequest::put("/RepresentativeDelegation/Update", jsonBody(body)));
@@ -32,8 +36,10 @@ RepresentativeDelegationService::update(const RepresentativeDelegationPayload &b
 
 QFuture<ZavoResponseDTO<bool>> RepresentativeDelegationService::del(qint64 id)
 {
-    return serviceCall<bool>(kService, "delete",
-                             ServiceRequest::del("/RepresentativeDelegation/Delete", std::nullopt,
+    return serviceCall<bool>(kService,
+                             "delete",
+                             ServiceRequest::del("/RepresentativeDelegation/Delete",
+                                                 std::nullopt,
                                                  {{"id", queryValue(id)}}));
 }
 

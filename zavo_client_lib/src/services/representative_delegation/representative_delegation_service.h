@@ -16,8 +16,10 @@ public:
 
     // Every delegation of the folder, unpaged.
     static QFuture<ZavoResponseDTO<ZavoList<RepresentativeDelegation>>> getAll();
-    static QFuture<ZavoResponseDTO<RepresentativeDelegation>> create(const RepresentativeDelegationPayload &body);
-    static QFuture<ZavoResponseDTO<RepresentativeDelegation>> update(const RepresentativeDelegationPayload &body);
+    static QFuture<ZavoResponseDTO<RepresentativeDelegation>> create(
+        const RepresentativeDelegationPayload &body);
+    static QFuture<ZavoResponseDTO<RepresentativeDelegation>> update(
+        const RepresentativeDelegationPayload &body);
     // `delete` is a keyword.
     static QFuture<ZavoResponseDTO<bool>> del(qint64 id);
 };

@@ -21,12 +21,13 @@ QFuture<ZavoResponseDTO<ZavoList<RemainderGenerationCustomer>>>
 SaleRemainderService::getRemaindersForGeneration(const RemainderGenerationFilter &filter)
 {
     return serviceCall<ZavoList<RemainderGenerationCustomer>>(
-        kService, "getRemaindersForGeneration",
+        kService,
+        "getRemaindersForGeneration",
         ServiceRequest::post("/Sale/Remainder/GetForGeneration", jsonBody(filter)));
 }
 
-QFuture<ZavoResponseDTO<QList<RemainderGenerationResult>>>
-SaleRemainderService::generateRemainders(const QList<qint64> &lineIds)
+QFuture<ZavoResponseDTO<QList<RemainderGenerationResult>>> SaleRemainderService::generateRemainders(
+    const QList<qint64> &lineIds)
 {
     if (lineIds.isEmpty()) {
         ZavoResponseDTO<QList<RemainderGenerationResult>> nothing;
@@ -40,7 +41,8 @@ SaleRemainderService::generateRemainders(const QList<qint64> &lineIds)
 
 QFuture<ZavoResponseDTO<bool>> SaleRemainderService::cancelRemainders(const QList<qint64> &lineIds)
 {
-    return serviceCall<bool>(kService, "cancelRemainders",
+    return serviceCall<bool>(kService,
+                             "cancelRemainders",
                              ServiceRequest::post("/Sale/Remainder/Cancel", jsonBody(lineIds)));
 }
 

@@ -22,10 +22,11 @@ public:
     static constexpr int kMaxGenerationTimeout = 3600;
     static int generationTimeout(qsizetype lineCount);
 
-    static QFuture<ZavoResponseDTO<ZavoList<RemainderGenerationCustomer>>>
-    getRemaindersForGeneration(const RemainderGenerationFilter &filter);
+    static QFuture<ZavoResponseDTO<ZavoList<RemainderGenerationCustomer>>> getRemaindersForGeneration(
+        const RemainderGenerationFilter &filter);
     // An empty list sends nothing and yields an empty result.
-    static QFuture<ZavoResponseDTO<QList<RemainderGenerationResult>>> generateRemainders(const QList<qint64> &lineIds);
+    static QFuture<ZavoResponseDTO<QList<RemainderGenerationResult>>> generateRemainders(
+        const QList<qint64> &lineIds);
     static QFuture<ZavoResponseDTO<bool>> cancelRemainders(const QList<qint64> &lineIds);
 };
 

@@ -20,7 +20,9 @@ ServiceRequest postWithoutBody(QString path, QueryItems query = {})
 
 QFuture<ZavoResponseDTO<ZavoList<SaleHeader>>> SaleService::getSales(const SaleFilter &filter)
 {
-    return serviceCall<ZavoList<SaleHeader>>(kService, "getSales", ServiceRequest::post("/Sale/Search", jsonBody(filter)));
+    return serviceCall<ZavoList<SaleHeader>>(kService,
+                                             "getSales",
+                                             ServiceRequest::post("/Sale/Search", jsonBody(filter)));
 }
 
 QFuture<ZavoResponseDTO<SaleHeader>> SaleService::getSale(qint64 documentId)
@@ -35,9 +37,11 @@ QFuture<ZavoResponseDTO<SaleSynthesis>> SaleService::getSaleSynthesis(qint64 doc
 
 QFuture<ZavoResponseDTO<QList<SaleHeader>>> SaleService::getSalesByInvoiceId(qint64 invoiceId)
 {
-    return serviceCall<QList<SaleHeader>>(
-        kService, "getSalesByInvoiceId",
-        ServiceRequest::get("/Sale/GetByInvoiceId", {{"invoice_id", queryValue(invoiceId)}}));
+    return serviceCall<QList<SaleHeader>>(kService,
+                                          "getSalesByInvoiceId",
+                                          ServiceRequest::get("/Sale/GetByInvoiceId",
+                                                              {{"invoice_id",
+                                                                queryValue(invoiceId)}}));
 }
 
 QFuture<ZavoResponseDTO<SaleHeader>> SaleService::createSale(const SaleHeaderCreate &body)
@@ -50,24 +54,26 @@ QFuture<ZavoResponseDTO<SaleHeader>> SaleService::updateSale(const SaleHeaderUpd
     return kSale.update("updateSale", body);
 }
 
-QFuture<ZavoResponseDTO<SaleHeader>> SaleService::updateSaleCosts(qint64 headerId,
-                                                                  const QList<SaleTotalCost> &totalCosts,
-                                                                  const QList<SaleUnitCost> &unitCosts)
+QFuture<ZavoResponseDTO<SaleHeader>> SaleService::updateSaleCosts(
+    qint64 headerId, const QList<SaleTotalCost> &totalCosts, const QList<SaleUnitCost> &unitCosts)
 {
     return kSale.updateCosts("updateSaleCosts", headerId, totalCosts, unitCosts);
 }
 
-QFuture<ZavoResponseDTO<SaleHeader>> SaleService::updateSalePackagings(qint64 headerId,
-                                                                       const QList<SaleHeaderPackaging> &packagings)
+QFuture<ZavoResponseDTO<SaleHeader>> SaleService::updateSalePackagings(
+    qint64 headerId, const QList<SaleHeaderPackaging> &packagings)
 {
     const UpdateSaleHeaderPackagings body{headerId, packagings};
-    return serviceCall<SaleHeader>(kService, "updateSalePackagings",
+    return serviceCall<SaleHeader>(kService,
+                                   "updateSalePackagings",
                                    ServiceRequest::put("/Sale/UpdatePackagings", jsonBody(body)));
 }
 
-QFuture<ZavoResponseDTO<SaleHeader>> SaleService::changeCustomer(const SaleChangeCustomerParameters &body)
+QFuture<ZavoResponseDTO<SaleHeader>> SaleService::changeCustomer(
+    const SaleChangeCustomerParameters &body)
 {
-    return serviceCall<SaleHeader>(kService, "changeCustomer",
+    return serviceCall<SaleHeader>(kService,
+                                   "changeCustomer",
                                    ServiceRequest::put("/Sale/Update/Customer", jsonBody(body)));
 }
 
@@ -88,22 +94,28 @@ QFuture<ZavoResponseDTO<bool>> SaleService::deleteSale(qint64 documentId)
 
 QFuture<ZavoResponseDTO<qint64>> SaleService::assignDefaultDeliveryRoundToOpenOrders()
 {
-    return serviceCall<qint64>(kService, "assignDefaultDeliveryRoundToOpenOrders",
-                               withTimeout(postWithoutBody("/Sale/DeliveryRound/AssignDefaultToOpenOrders"),
+    return serviceCall<qint64>(kService,
+                               "assignDefaultDeliveryRoundToOpenOrders",
+                               withTimeout(postWithoutBody(
+                                               "/Sale/DeliveryRound/AssignDefaultToOpenOrders"),
                                            SaleCalls::kConfirmTimeout));
 }
 
-QFuture<ZavoResponseDTO<QList<qint64>>> SaleService::getSalesWithoutDestination(const QList<qint64> &documentIds)
+QFuture<ZavoResponseDTO<QList<qint64>>> SaleService::getSalesWithoutDestination(
+    const QList<qint64> &documentIds)
 {
     return kSale.withoutMailDestination("getSalesWithoutDestination", documentIds);
 }
 
 // ---- lines ----
 
-QFuture<ZavoResponseDTO<ZavoList<SaleDetail>>> SaleService::getSaleDetails(const SaleDetailFilter &filter)
+QFuture<ZavoResponseDTO<ZavoList<SaleDetail>>> SaleService::getSaleDetails(
+    const SaleDetailFilter &filter)
 {
-    return serviceCall<ZavoList<SaleDetail>>(kService, "getSaleDetails",
-                                             ServiceRequest::post("/Sale/Detail/Search", jsonBody(filter)));
+    return serviceCall<ZavoList<SaleDetail>>(kService,
+                                             "getSaleDetails",
+                                             ServiceRequest::post("/Sale/Detail/Search",
+                                                                  jsonBody(filter)));
 }
 
 QFuture<ZavoResponseDTO<SaleDetail>> SaleService::getSaleDetail(qint64 lineId)
@@ -123,20 +135,24 @@ QFuture<ZavoResponseDTO<SaleDetail>> SaleService::updateSaleDetail(const UpdateS
 
 QFuture<ZavoResponseDTO<SaleDetail>> SaleService::moveSaleDetail(const MoveSaleDetail &body)
 {
-    return serviceCall<SaleDetail>(kService, "moveSaleDetail",
+    return serviceCall<SaleDetail>(kService,
+                                   "moveSaleDetail",
                                    ServiceRequest::post("/Sale/Detail/Move", jsonBody(body)));
 }
 
-QFuture<ZavoResponseDTO<SaleDetail>> SaleService::updateSaleDetailPosition(qint64 lineId, qint64 position)
+QFuture<ZavoResponseDTO<SaleDetail>> SaleService::updateSaleDetailPosition(qint64 lineId,
+                                                                           qint64 position)
 {
     return kSale.updateLinePosition("updateSaleDetailPosition", lineId, position);
 }
 
 QFuture<ZavoResponseDTO<SaleDetail>> SaleService::resetDetail(qint64 lineId)
 {
-    return serviceCall<SaleDetail>(
-        kService, "resetDetail",
-        postWithoutBody("/Sale/Detail/Reset", {{"detail_id", queryValue(lineId)}, {"all_lots", queryValue(true)}}));
+    return serviceCall<SaleDetail>(kService,
+                                   "resetDetail",
+                                   postWithoutBody("/Sale/Detail/Reset",
+                                                   {{"detail_id", queryValue(lineId)},
+                                                    {"all_lots", queryValue(true)}}));
 }
 
 QFuture<ZavoResponseDTO<bool>> SaleService::deleteSaleDetail(qint64 lineId)
@@ -144,70 +160,89 @@ QFuture<ZavoResponseDTO<bool>> SaleService::deleteSaleDetail(qint64 lineId)
     return kSale.removeLine("deleteSaleDetail", lineId);
 }
 
-QFuture<ZavoResponseDTO<QList<SaleHistory>>> SaleService::getHistoric(qint64 customerId, qint64 productId)
+QFuture<ZavoResponseDTO<QList<SaleHistory>>> SaleService::getHistoric(qint64 customerId,
+                                                                      qint64 productId)
 {
     constexpr int kHistoryRows = 50;
-    return serviceCall<QList<SaleHistory>>(kService, "getHistoric",
+    return serviceCall<QList<SaleHistory>>(kService,
+                                           "getHistoric",
                                            ServiceRequest::get("/Sale/Detail/Historic",
-                                                               {{"customerId", queryValue(customerId)},
+                                                               {{"customerId",
+                                                                 queryValue(customerId)},
                                                                 {"productId", queryValue(productId)},
-                                                                {"take", queryValue(kHistoryRows)}}));
+                                                                {"take",
+                                                                 queryValue(kHistoryRows)}}));
 }
 
 QFuture<ZavoResponseDTO<double>> SaleService::getLastPrice(qint64 customerId, qint64 productId)
 {
-    return serviceCall<double>(kService, "getLastPrice",
-                               ServiceRequest::get("/Sale/Detail/LastPrice", {{"customerId", queryValue(customerId)},
-                                                                              {"productId", queryValue(productId)}}));
+    return serviceCall<double>(kService,
+                               "getLastPrice",
+                               ServiceRequest::get("/Sale/Detail/LastPrice",
+                                                   {{"customerId", queryValue(customerId)},
+                                                    {"productId", queryValue(productId)}}));
 }
 
 // ---- invoices, statements, re-allocation ----
 
-QFuture<ZavoResponseDTO<ZavoList<SaleInvoice>>> SaleService::searchSaleInvoices(const SaleInvoiceFilters &filters)
+QFuture<ZavoResponseDTO<ZavoList<SaleInvoice>>> SaleService::searchSaleInvoices(
+    const SaleInvoiceFilters &filters)
 {
-    return serviceCall<ZavoList<SaleInvoice>>(kService, "searchSaleInvoices",
-                                              ServiceRequest::post("/Sale/Invoice/Search", jsonBody(filters)));
+    return serviceCall<ZavoList<SaleInvoice>>(kService,
+                                              "searchSaleInvoices",
+                                              ServiceRequest::post("/Sale/Invoice/Search",
+                                                                   jsonBody(filters)));
 }
 
-QFuture<ZavoResponseDTO<QList<InvoiceInformation>>>
-SaleService::createSaleInvoice(const SaleInvoiceParameters &parameters)
+QFuture<ZavoResponseDTO<QList<InvoiceInformation>>> SaleService::createSaleInvoice(
+    const SaleInvoiceParameters &parameters)
 {
     return serviceCall<QList<InvoiceInformation>>(
-        kService, "createSaleInvoice",
-        withTimeout(ServiceRequest::post("/Sale/Invoice/Generate", jsonBody(parameters)), kInvoicingTimeout));
+        kService,
+        "createSaleInvoice",
+        withTimeout(ServiceRequest::post("/Sale/Invoice/Generate", jsonBody(parameters)),
+                    kInvoicingTimeout));
 }
 
 QFuture<ZavoResponseDTO<ZavoDateTime>> SaleService::getLastInvoiceDate()
 {
-    return serviceCall<ZavoDateTime>(kService, "getLastInvoiceDate", ServiceRequest::get("/Sale/Invoice/LastDate"),
+    return serviceCall<ZavoDateTime>(kService,
+                                     "getLastInvoiceDate",
+                                     ServiceRequest::get("/Sale/Invoice/LastDate"),
                                      &readServiceDateTime);
 }
 
-QFuture<ZavoResponseDTO<QList<qint64>>> SaleService::getInvoicesWithoutDestination(const QList<qint64> &invoiceIds)
+QFuture<ZavoResponseDTO<QList<qint64>>> SaleService::getInvoicesWithoutDestination(
+    const QList<qint64> &invoiceIds)
 {
     return serviceCall<QList<qint64>>(
-        kService, "getInvoicesWithoutDestination",
+        kService,
+        "getInvoicesWithoutDestination",
         ServiceRequest::post("/Sale/Invoice/GetIdWithoutMailDestination", jsonBody(invoiceIds)));
 }
 
-QFuture<ZavoResponseDTO<SaleInvoiceStatementList>>
-SaleService::searchSaleInvoiceStatements(const SaleInvoiceStatementFilters &filters)
+QFuture<ZavoResponseDTO<SaleInvoiceStatementList>> SaleService::searchSaleInvoiceStatements(
+    const SaleInvoiceStatementFilters &filters)
 {
     return serviceCall<SaleInvoiceStatementList>(
-        kService, "searchSaleInvoiceStatements",
+        kService,
+        "searchSaleInvoiceStatements",
         ServiceRequest::post("/Sale/Invoice/Statement/Search", jsonBody(filters)));
 }
 
 QFuture<ZavoResponseDTO<bool>> SaleService::reventilateSaleInvoiceById(qint64 invoiceId)
 {
-    return serviceCall<bool>(kService, "reventilateSaleInvoiceById",
-                             withTimeout(ServiceRequest::post("/Sale/Invoice/Reventilate/ById", jsonBody(invoiceId),
-                                                              {{"invoice_id", queryValue(invoiceId)}}),
+    return serviceCall<bool>(kService,
+                             "reventilateSaleInvoiceById",
+                             withTimeout(ServiceRequest::post("/Sale/Invoice/Reventilate/ById",
+                                                              jsonBody(invoiceId),
+                                                              {{"invoice_id",
+                                                                queryValue(invoiceId)}}),
                                          kInvoicingTimeout));
 }
 
-QFuture<ZavoResponseDTO<qint64>>
-SaleService::reventilateSaleInvoiceByPeriod(const SaleReventilateByPeriodRequest &request)
+QFuture<ZavoResponseDTO<qint64>> SaleService::reventilateSaleInvoiceByPeriod(
+    const SaleReventilateByPeriodRequest &request)
 {
     return kSale.reventilateByPeriod("reventilateSaleInvoiceByPeriod", request);
 }
@@ -219,23 +254,26 @@ QFuture<ZavoResponseDTO<SaleHeader>> SaleService::newCreditNote(const SaleCredit
     return kSale.postForDocument("newCreditNote", "/NewCreditNote", body);
 }
 
-QFuture<ZavoResponseDTO<SaleHeader>> SaleService::newCreditNoteFromSale(const SaleNewCreditNoteFromSale &body)
+QFuture<ZavoResponseDTO<SaleHeader>> SaleService::newCreditNoteFromSale(
+    const SaleNewCreditNoteFromSale &body)
 {
     return kSale.postForDocument("newCreditNoteFromSale", "/NewCreditNoteFromSale", body);
 }
 
-QFuture<ZavoResponseDTO<SaleHeader>> SaleService::newCreditNoteFromSaleInvoice(const SaleNewCreditNoteFromInvoice &body)
+QFuture<ZavoResponseDTO<SaleHeader>> SaleService::newCreditNoteFromSaleInvoice(
+    const SaleNewCreditNoteFromInvoice &body)
 {
     return kSale.postForDocument("newCreditNoteFromSaleInvoice", "/NewCreditNoteFromInvoice", body);
 }
 
-QFuture<ZavoResponseDTO<SaleHeader>> SaleService::duplicateSale(const SaleDuplicateParameters &parameters)
+QFuture<ZavoResponseDTO<SaleHeader>> SaleService::duplicateSale(
+    const SaleDuplicateParameters &parameters)
 {
     return kSale.duplicate("duplicateSale", parameters);
 }
 
-QFuture<ZavoResponseDTO<QList<SaleHeader>>>
-SaleService::duplicateSalesList(const SaleDuplicateListParameters &parameters)
+QFuture<ZavoResponseDTO<QList<SaleHeader>>> SaleService::duplicateSalesList(
+    const SaleDuplicateListParameters &parameters)
 {
     return kSale.duplicateList("duplicateSalesList", parameters);
 }

@@ -9,67 +9,87 @@ constexpr const char *kService = "StockService";
 constexpr int kRecalculationTimeout = 3600;
 } // namespace
 
-QFuture<ZavoResponseDTO<Lot>> StockService::getLotByCode(const QString &lotCode, bool withHistory,
+QFuture<ZavoResponseDTO<Lot>> StockService::getLotByCode(const QString &lotCode,
+                                                         bool withHistory,
                                                          std::optional<qint64> warehouseId)
 {
     QueryItems query{{"lot_code", lotCode}, {"with_history", queryValue(withHistory)}};
     if (warehouseId)
         query.append({"warehouse_id", queryValue(*warehouseId)});
-    return serviceCall<Lot>(kService, "getLotByCode", ServiceRequest::get("/Stock/Lot/GetByCode", query));
+    return serviceCall<Lot>(kService,
+                            "getLotByCode",
+                            ServiceRequest::get("/Stock/Lot/GetByCode", query));
 }
 
 QFuture<ZavoResponseDTO<Lot>> StockService::getLotById(qint64 lotId, bool withHistory)
 {
-    return serviceCall<Lot>(
-        kService, "getLotById",
-        ServiceRequest::get("/Stock/Lot/GetById",
-                            {{"lot_id", queryValue(lotId)}, {"with_history", queryValue(withHistory)}}));
+    return serviceCall<Lot>(kService,
+                            "getLotById",
+                            ServiceRequest::get("/Stock/Lot/GetById",
+                                                {{"lot_id", queryValue(lotId)},
+                                                 {"with_history", queryValue(withHistory)}}));
 }
 
 QFuture<ZavoResponseDTO<ZavoList<Lot>>> StockService::getLots(const LotFilter &filter)
 {
-    return serviceCall<ZavoList<Lot>>(kService, "getLots", ServiceRequest::post("/Stock/Lot/Search", jsonBody(filter)));
+    return serviceCall<ZavoList<Lot>>(kService,
+                                      "getLots",
+                                      ServiceRequest::post("/Stock/Lot/Search", jsonBody(filter)));
 }
 
 QFuture<ZavoResponseDTO<Lot>> StockService::updateLot(const LotUpdate &update)
 {
-    return serviceCall<Lot>(kService, "updateLot", ServiceRequest::put("/Stock/Lot/Update", jsonBody(update)));
+    return serviceCall<Lot>(kService,
+                            "updateLot",
+                            ServiceRequest::put("/Stock/Lot/Update", jsonBody(update)));
 }
 
-QFuture<ZavoResponseDTO<QList<LotAttribute>>> StockService::updateLotAttributes(qint64 lotId,
-                                                                               const QList<LotAttribute> &attributes)
+QFuture<ZavoResponseDTO<QList<LotAttribute>>> StockService::updateLotAttributes(
+    qint64 lotId, const QList<LotAttribute> &attributes)
 {
-    return serviceCall<QList<LotAttribute>>(kService, "updateLotAttributes",
-                                            ServiceRequest::put("/Stock/Lot/Attributes/Update", jsonBody(attributes),
+    return serviceCall<QList<LotAttribute>>(kService,
+                                            "updateLotAttributes",
+                                            ServiceRequest::put("/Stock/Lot/Attributes/Update",
+                                                                jsonBody(attributes),
                                                                 {{"lot_id", queryValue(lotId)}}));
 }
 
 QFuture<ZavoResponseDTO<bool>> StockService::settleLots(const LotSettleRequest &request)
 {
-    return serviceCall<bool>(kService, "settleLots", ServiceRequest::put("/Stock/Lot/Settle", jsonBody(request)));
+    return serviceCall<bool>(kService,
+                             "settleLots",
+                             ServiceRequest::put("/Stock/Lot/Settle", jsonBody(request)));
 }
 
-QFuture<ZavoResponseDTO<ZavoList<Warehouse>>> StockService::getWarehouses(const WarehouseFilter &filter)
+QFuture<ZavoResponseDTO<ZavoList<Warehouse>>> StockService::getWarehouses(
+    const WarehouseFilter &filter)
 {
-    return serviceCall<ZavoList<Warehouse>>(kService, "getWarehouses",
-                                            ServiceRequest::post("/Stock/Warehouse/Search", jsonBody(filter)));
+    return serviceCall<ZavoList<Warehouse>>(kService,
+                                            "getWarehouses",
+                                            ServiceRequest::post("/Stock/Warehouse/Search",
+                                                                 jsonBody(filter)));
 }
 
 QFuture<ZavoResponseDTO<Warehouse>> StockService::getWarehouseById(qint64 warehouseId)
 {
-    return serviceCall<Warehouse>(kService, "getWarehouseById",
-                                  ServiceRequest::get("/Stock/Warehouse/GetById", {{"id", queryValue(warehouseId)}}));
+    return serviceCall<Warehouse>(kService,
+                                  "getWarehouseById",
+                                  ServiceRequest::get("/Stock/Warehouse/GetById",
+                                                      {{"id", queryValue(warehouseId)}}));
 }
 
 QFuture<ZavoResponseDTO<MovementHeader>> StockService::getMovementById(qint64 movementId)
 {
-    return serviceCall<MovementHeader>(kService, "getMovementById",
-                                       ServiceRequest::get("/Stock/Movement/GetById", {{"id", queryValue(movementId)}}));
+    return serviceCall<MovementHeader>(kService,
+                                       "getMovementById",
+                                       ServiceRequest::get("/Stock/Movement/GetById",
+                                                           {{"id", queryValue(movementId)}}));
 }
 
 QFuture<ZavoResponseDTO<bool>> StockService::recalculProductStockAndPrices(qint64 productId)
 {
-    ServiceRequest request = ServiceRequest::post("/Stock/RecalculProductStockAndPrices", jsonBody(productId),
+    ServiceRequest request = ServiceRequest::post("/Stock/RecalculProductStockAndPrices",
+                                                  jsonBody(productId),
                                                   {{"product_id", queryValue(productId)}});
     request.timeout = kRecalculationTimeout;
     return serviceCall<bool>(kService, "recalculProductStockAndPrices", request);

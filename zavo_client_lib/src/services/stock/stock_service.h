@@ -25,13 +25,15 @@ public:
     StockService() = delete;
 
     // lots; `withHistory` asks the server to fill the lot's history
-    static QFuture<ZavoResponseDTO<Lot>> getLotByCode(const QString &lotCode, bool withHistory = false,
-                                                      std::optional<qint64> warehouseId = std::nullopt);
+    static QFuture<ZavoResponseDTO<Lot>> getLotByCode(const QString &lotCode,
+                                                      bool withHistory = false,
+                                                      std::optional<qint64> warehouseId
+                                                      = std::nullopt);
     static QFuture<ZavoResponseDTO<Lot>> getLotById(qint64 lotId, bool withHistory = false);
     static QFuture<ZavoResponseDTO<ZavoList<Lot>>> getLots(const LotFilter &filter);
     static QFuture<ZavoResponseDTO<Lot>> updateLot(const LotUpdate &update);
-    static QFuture<ZavoResponseDTO<QList<LotAttribute>>> updateLotAttributes(qint64 lotId,
-                                                                            const QList<LotAttribute> &attributes);
+    static QFuture<ZavoResponseDTO<QList<LotAttribute>>> updateLotAttributes(
+        qint64 lotId, const QList<LotAttribute> &attributes);
     static QFuture<ZavoResponseDTO<bool>> settleLots(const LotSettleRequest &request);
 
     // warehouses and movements

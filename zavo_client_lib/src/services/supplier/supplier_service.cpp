@@ -12,20 +12,25 @@ constexpr const char *kService = "SupplierService";
 // The server spells this path with a lower-case "i".
 QFuture<ZavoResponseDTO<Supplier>> SupplierService::getSupplierById(qint64 id)
 {
-    return serviceCall<Supplier>(kService, "getSupplierById",
+    return serviceCall<Supplier>(kService,
+                                 "getSupplierById",
                                  ServiceRequest::get("/Supplier/GetByid", {{"id", queryValue(id)}}));
 }
 
 QFuture<ZavoResponseDTO<Supplier>> SupplierService::getSupplierByCode(const QString &code)
 {
-    return serviceCall<Supplier>(kService, "getSupplierByCode",
+    return serviceCall<Supplier>(kService,
+                                 "getSupplierByCode",
                                  ServiceRequest::get("/Supplier/GetByCode", {{"code", code}}));
 }
 
-QFuture<ZavoResponseDTO<ZavoList<Supplier>>> SupplierService::getSuppliers(const SupplierFilter &filter)
+QFuture<ZavoResponseDTO<ZavoList<Supplier>>> SupplierService::getSuppliers(
+    const SupplierFilter &filter)
 {
-    return serviceCall<ZavoList<Supplier>>(kService, "getSuppliers",
-                                           ServiceRequest::post("/Supplier/Search", jsonBody(filter)));
+    return serviceCall<ZavoList<Supplier>>(kService,
+                                           "getSuppliers",
+                                           ServiceRequest::post("/Supplier/Search",
+                                                                jsonBody(filter)));
 }
 
 QFuture<ZavoResponseDTO<Supplier>> SupplierService::createSupplier(const SupplierCreate &create)
@@ -34,54 +39,69 @@ QFuture<ZavoResponseDTO<Supplier>> SupplierService::createSupplier(const Supplie
     body.code = autoCode::forSending(body.code);
     body.accountingAccount = autoCode::forSending(body.accountingAccount);
     body.depositAccountingAccount = autoCode::forSending(body.depositAccountingAccount);
-    return serviceCall<Supplier>(kService, "createSupplier", ServiceRequest::post("/Supplier/New", jsonBody(body)));
+    return serviceCall<Supplier>(kService,
+                                 "createSupplier",
+                                 ServiceRequest::post("/Supplier/New", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<Supplier>> SupplierService::updateSupplier(const SupplierUpdate &update)
 {
-    return serviceCall<Supplier>(kService, "updateSupplier",
+    return serviceCall<Supplier>(kService,
+                                 "updateSupplier",
                                  ServiceRequest::put("/Supplier/Update", jsonBody(update)));
 }
 
 QFuture<ZavoResponseDTO<bool>> SupplierService::deleteSupplier(qint64 id)
 {
-    return serviceCall<bool>(kService, "deleteSupplier",
-                             ServiceRequest::del("/Supplier/Delete", jsonBody(id), {{"id", queryValue(id)}}));
+    return serviceCall<bool>(kService,
+                             "deleteSupplier",
+                             ServiceRequest::del("/Supplier/Delete",
+                                                 jsonBody(id),
+                                                 {{"id", queryValue(id)}}));
 }
 
 QFuture<ZavoResponseDTO<SupplierAttributeModel>> SupplierService::getSupplierAttributeModel(qint64 id)
 {
-    return serviceCall<SupplierAttributeModel>(
-        kService, "getSupplierAttributeModel",
-        ServiceRequest::get("/Supplier/Attribute/GetById", {{"id", queryValue(id)}}));
+    return serviceCall<SupplierAttributeModel>(kService,
+                                               "getSupplierAttributeModel",
+                                               ServiceRequest::get("/Supplier/Attribute/GetById",
+                                                                   {{"id", queryValue(id)}}));
 }
 
 QFuture<ZavoResponseDTO<ZavoList<SupplierAttributeModel>>>
 SupplierService::getSupplierAttributeModels(const SupplierAttributeFilter &filter)
 {
     return serviceCall<ZavoList<SupplierAttributeModel>>(
-        kService, "getSupplierAttributeModels", ServiceRequest::post("/Supplier/Attribute/Search", jsonBody(filter)));
+        kService,
+        "getSupplierAttributeModels",
+        ServiceRequest::post("/Supplier/Attribute/Search", jsonBody(filter)));
 }
 
-QFuture<ZavoResponseDTO<SupplierAttributeModel>>
-SupplierService::createSupplierAttributeModel(const SupplierAttributeModelCreate &create)
+QFuture<ZavoResponseDTO<SupplierAttributeModel>> SupplierService::createSupplierAttributeModel(
+    const SupplierAttributeModelCreate &create)
 {
-    return serviceCall<SupplierAttributeModel>(kService, "createSupplierAttributeModel",
-                                               ServiceRequest::post("/Supplier/Attribute/New", jsonBody(create)));
+    return serviceCall<SupplierAttributeModel>(kService,
+                                               "createSupplierAttributeModel",
+                                               ServiceRequest::post("/Supplier/Attribute/New",
+                                                                    jsonBody(create)));
 }
 
-QFuture<ZavoResponseDTO<SupplierAttributeModel>>
-SupplierService::updateSupplierAttributeModel(const SupplierAttributeModelUpdate &update)
+QFuture<ZavoResponseDTO<SupplierAttributeModel>> SupplierService::updateSupplierAttributeModel(
+    const SupplierAttributeModelUpdate &update)
 {
-    return serviceCall<SupplierAttributeModel>(kService, "updateSupplierAttributeModel",
-                                               ServiceRequest::put("/Supplier/Attribute/Update", jsonBody(update)));
+    return serviceCall<SupplierAttributeModel>(kService,
+                                               "updateSupplierAttributeModel",
+                                               ServiceRequest::put("/Supplier/Attribute/Update",
+                                                                   jsonBody(update)));
 }
 
 QFuture<ZavoResponseDTO<bool>> SupplierService::deleteSupplierAttributeModel(qint64 id)
 {
-    return serviceCall<bool>(
-        kService, "deleteSupplierAttributeModel",
-        ServiceRequest::del("/Supplier/Attribute/Delete", jsonBody(id), {{"id", queryValue(id)}}));
+    return serviceCall<bool>(kService,
+                             "deleteSupplierAttributeModel",
+                             ServiceRequest::del("/Supplier/Attribute/Delete",
+                                                 jsonBody(id),
+                                                 {{"id", queryValue(id)}}));
 }
 
 } // namespace zavo

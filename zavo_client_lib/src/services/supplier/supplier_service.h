@@ -28,12 +28,12 @@ public:
     static QFuture<ZavoResponseDTO<bool>> deleteSupplier(qint64 id);
 
     static QFuture<ZavoResponseDTO<SupplierAttributeModel>> getSupplierAttributeModel(qint64 id);
-    static QFuture<ZavoResponseDTO<ZavoList<SupplierAttributeModel>>>
-    getSupplierAttributeModels(const SupplierAttributeFilter &filter);
-    static QFuture<ZavoResponseDTO<SupplierAttributeModel>>
-    createSupplierAttributeModel(const SupplierAttributeModelCreate &create);
-    static QFuture<ZavoResponseDTO<SupplierAttributeModel>>
-    updateSupplierAttributeModel(const SupplierAttributeModelUpdate &update);
+    static QFuture<ZavoResponseDTO<ZavoList<SupplierAttributeModel>>> getSupplierAttributeModels(
+        const SupplierAttributeFilter &filter);
+    static QFuture<ZavoResponseDTO<SupplierAttributeModel>> createSupplierAttributeModel(
+        const SupplierAttributeModelCreate &create);
+    static QFuture<ZavoResponseDTO<SupplierAttributeModel>> updateSupplierAttributeModel(
+        const SupplierAttributeModelUpdate &update);
     static QFuture<ZavoResponseDTO<bool>> deleteSupplierAttributeModel(qint64 id);
 };
 

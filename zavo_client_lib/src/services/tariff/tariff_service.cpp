@@ -10,18 +10,24 @@ constexpr const char *kService = "TariffService";
 
 QFuture<ZavoResponseDTO<ZavoList<Tariff>>> TariffService::getTariffs()
 {
-    return serviceCall<ZavoList<Tariff>>(kService, "getTariffs", ServiceRequest::get("/Tariff/GetAll"));
+    return serviceCall<ZavoList<Tariff>>(kService,
+                                         "getTariffs",
+                                         ServiceRequest::get("/Tariff/GetAll"));
 }
 
 QFuture<ZavoResponseDTO<Tariff>> TariffService::getTariff(qint64 tariffId)
 {
-    return serviceCall<Tariff>(kService, "getTariff",
-                               ServiceRequest::get("/Tariff/GetById", {{"id", queryValue(tariffId)}}));
+    return serviceCall<Tariff>(kService,
+                               "getTariff",
+                               ServiceRequest::get("/Tariff/GetById",
+                                                   {{"id", queryValue(tariffId)}}));
 }
 
 QFuture<ZavoResponseDTO<Tariff>> TariffService::createTariff(const TariffCreate &create)
 {
-    return serviceCall<Tariff>(kService, "createTariff", ServiceRequest::post("/Tariff/New", jsonBody(create)));
+    return serviceCall<Tariff>(kService,
+                               "createTariff",
+                               ServiceRequest::post("/Tariff/New", jsonBody(create)));
 }
 
 QFuture<ZavoResponseDTO<Tariff>> TariffService::updateTariff(const TariffUpdate &update)
@@ -33,60 +39,81 @@ QFuture<ZavoResponseDTO<Tariff>> TariffService::updateTariff(const TariffUpdate 
 
 QFuture<ZavoResponseDTO<bool>> TariffService::deleteTariff(qint64 tariffId)
 {
-    return serviceCall<bool>(kService, "deleteTariff",
-                             ServiceRequest::del("/Tariff/Delete", jsonBody(tariffId), {{"id", queryValue(tariffId)}}));
+    return serviceCall<bool>(kService,
+                             "deleteTariff",
+                             ServiceRequest::del("/Tariff/Delete",
+                                                 jsonBody(tariffId),
+                                                 {{"id", queryValue(tariffId)}}));
 }
 
-QFuture<ZavoResponseDTO<ZavoList<TariffProduct>>> TariffService::getProductTariff(const TariffProductFilter &filter)
+QFuture<ZavoResponseDTO<ZavoList<TariffProduct>>> TariffService::getProductTariff(
+    const TariffProductFilter &filter)
 {
-    return serviceCall<ZavoList<TariffProduct>>(kService, "getProductTariff",
-                                                ServiceRequest::post("/Tariff/TariffProduct/Search", jsonBody(filter)));
+    return serviceCall<ZavoList<TariffProduct>>(kService,
+                                                "getProductTariff",
+                                                ServiceRequest::post("/Tariff/TariffProduct/Search",
+                                                                     jsonBody(filter)));
 }
 
-QFuture<ZavoResponseDTO<TariffProduct>> TariffService::getTariffProductByProductId(qint64 tariffId, qint64 productId)
+QFuture<ZavoResponseDTO<TariffProduct>> TariffService::getTariffProductByProductId(qint64 tariffId,
+                                                                                   qint64 productId)
 {
-    return serviceCall<TariffProduct>(
-        kService, "getTariffProductByProductId",
-        ServiceRequest::get("/Tariff/TariffProduct/GetByProductId",
-                            {{"tariff_id", queryValue(tariffId)}, {"product_id", queryValue(productId)}}));
+    return serviceCall<TariffProduct>(kService,
+                                      "getTariffProductByProductId",
+                                      ServiceRequest::get("/Tariff/TariffProduct/GetByProductId",
+                                                          {{"tariff_id", queryValue(tariffId)},
+                                                           {"product_id", queryValue(productId)}}));
 }
 
 QFuture<ZavoResponseDTO<TariffBase>> TariffService::setBaseTariff(const TariffBaseSet &set)
 {
-    return serviceCall<TariffBase>(kService, "setBaseTariff", ServiceRequest::post("/Tariff/Base/Set", jsonBody(set)));
+    return serviceCall<TariffBase>(kService,
+                                   "setBaseTariff",
+                                   ServiceRequest::post("/Tariff/Base/Set", jsonBody(set)));
 }
 
-QFuture<ZavoResponseDTO<ZavoList<TariffBase>>> TariffService::setBaseTariffs(const QList<TariffBaseSet> &sets)
+QFuture<ZavoResponseDTO<ZavoList<TariffBase>>> TariffService::setBaseTariffs(
+    const QList<TariffBaseSet> &sets)
 {
-    return serviceCall<ZavoList<TariffBase>>(kService, "setBaseTariffs",
-                                             ServiceRequest::post("/Tariff/Base/Set/Batch", jsonBody(sets)));
+    return serviceCall<ZavoList<TariffBase>>(kService,
+                                             "setBaseTariffs",
+                                             ServiceRequest::post("/Tariff/Base/Set/Batch",
+                                                                  jsonBody(sets)));
 }
 
-QFuture<ZavoResponseDTO<ZavoList<TariffConditionalPrice>>>
-TariffService::getConditionalPrices(const TariffConditionalPriceFilter &filter)
+QFuture<ZavoResponseDTO<ZavoList<TariffConditionalPrice>>> TariffService::getConditionalPrices(
+    const TariffConditionalPriceFilter &filter)
 {
     return serviceCall<ZavoList<TariffConditionalPrice>>(
-        kService, "getConditionalPrices", ServiceRequest::post("/Tariff/ConditionalPrice/Search", jsonBody(filter)));
+        kService,
+        "getConditionalPrices",
+        ServiceRequest::post("/Tariff/ConditionalPrice/Search", jsonBody(filter)));
 }
 
-QFuture<ZavoResponseDTO<TariffConditionalPrice>>
-TariffService::createConditionalPrice(const TariffConditionalPriceCreate &create)
+QFuture<ZavoResponseDTO<TariffConditionalPrice>> TariffService::createConditionalPrice(
+    const TariffConditionalPriceCreate &create)
 {
-    return serviceCall<TariffConditionalPrice>(kService, "createConditionalPrice",
-                                               ServiceRequest::post("/Tariff/ConditionalPrice/New", jsonBody(create)));
+    return serviceCall<TariffConditionalPrice>(kService,
+                                               "createConditionalPrice",
+                                               ServiceRequest::post("/Tariff/ConditionalPrice/New",
+                                                                    jsonBody(create)));
 }
 
-QFuture<ZavoResponseDTO<TariffConditionalPrice>>
-TariffService::updateConditionalPrice(const TariffConditionalPriceUpdate &update)
+QFuture<ZavoResponseDTO<TariffConditionalPrice>> TariffService::updateConditionalPrice(
+    const TariffConditionalPriceUpdate &update)
 {
     return serviceCall<TariffConditionalPrice>(
-        kService, "updateConditionalPrice", ServiceRequest::put("/Tariff/ConditionalPrice/Update", jsonBody(update)));
+        kService,
+        "updateConditionalPrice",
+        ServiceRequest::put("/Tariff/ConditionalPrice/Update", jsonBody(update)));
 }
 
 QFuture<ZavoResponseDTO<bool>> TariffService::deleteConditionalPrice(qint64 conditionalPriceId)
 {
-    return serviceCall<bool>(kService, "deleteConditionalPrice",
-                             ServiceRequest::del("/Tariff/ConditionalPrice/Delete", jsonBody(conditionalPriceId),
+    return serviceCall<bool>(kService,
+                             "deleteConditionalPrice",
+                             ServiceRequest::del("/Tariff/ConditionalPrice/Delete",
+                                                 jsonBody(conditionalPriceId),
                                                  {{"id", queryValue(conditionalPriceId)}}));
 }
 

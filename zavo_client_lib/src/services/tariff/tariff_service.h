@@ -30,17 +30,20 @@ public:
     static QFuture<ZavoResponseDTO<Tariff>> createTariff(const TariffCreate &create);
     static QFuture<ZavoResponseDTO<Tariff>> updateTariff(const TariffUpdate &update);
     static QFuture<ZavoResponseDTO<bool>> deleteTariff(qint64 tariffId);
-    static QFuture<ZavoResponseDTO<ZavoList<TariffProduct>>> getProductTariff(const TariffProductFilter &filter);
+    static QFuture<ZavoResponseDTO<ZavoList<TariffProduct>>> getProductTariff(
+        const TariffProductFilter &filter);
     // No payload when the product has no line in the tariff.
-    static QFuture<ZavoResponseDTO<TariffProduct>> getTariffProductByProductId(qint64 tariffId, qint64 productId);
+    static QFuture<ZavoResponseDTO<TariffProduct>> getTariffProductByProductId(qint64 tariffId,
+                                                                               qint64 productId);
     static QFuture<ZavoResponseDTO<TariffBase>> setBaseTariff(const TariffBaseSet &set);
-    static QFuture<ZavoResponseDTO<ZavoList<TariffBase>>> setBaseTariffs(const QList<TariffBaseSet> &sets);
-    static QFuture<ZavoResponseDTO<ZavoList<TariffConditionalPrice>>>
-    getConditionalPrices(const TariffConditionalPriceFilter &filter);
-    static QFuture<ZavoResponseDTO<TariffConditionalPrice>>
-    createConditionalPrice(const TariffConditionalPriceCreate &create);
-    static QFuture<ZavoResponseDTO<TariffConditionalPrice>>
-    updateConditionalPrice(const TariffConditionalPriceUpdate &update);
+    static QFuture<ZavoResponseDTO<ZavoList<TariffBase>>> setBaseTariffs(
+        const QList<TariffBaseSet> &sets);
+    static QFuture<ZavoResponseDTO<ZavoList<TariffConditionalPrice>>> getConditionalPrices(
+        const TariffConditionalPriceFilter &filter);
+    static QFuture<ZavoResponseDTO<TariffConditionalPrice>> createConditionalPrice(
+        const TariffConditionalPriceCreate &create);
+    static QFuture<ZavoResponseDTO<TariffConditionalPrice>> updateConditionalPrice(
+        const TariffConditionalPriceUpdate &update);
     static QFuture<ZavoResponseDTO<bool>> deleteConditionalPrice(qint64 conditionalPriceId);
 };
 

@@ -26,7 +26,8 @@ ZavoDateTime readServiceDateTime(const nlohmann::json &value);
 
 // `Header` is the resource's document record, `Line` its line record; each
 // call takes the service's own method name for its log lines.
-template <class Header, class Line> class DocumentServiceCalls
+template<class Header, class Line>
+class DocumentServiceCalls
 {
 public:
     static constexpr int kConfirmTimeout = 60;
@@ -34,56 +35,79 @@ public:
     static constexpr int kDuplicationTimeout = 3600;
 
     constexpr DocumentServiceCalls(const char *service, const char *resource)
-        : m_service(service), m_resource(resource)
-    {
-    }
+        : m_service(service)
+        , m_resource(resource)
+    {}
 
     // ---- documents ----
 
     QFuture<ZavoResponseDTO<Header>> getById(const char *method, qint64 documentId) const
     {
-        return serviceCall<Header>(m_service, method, ServiceRequest::get(path("/GetById"), byId(documentId)));
+        return serviceCall<Header>(m_service,
+                                   method,
+                                   ServiceRequest::get(path("/GetById"), byId(documentId)));
     }
 
-    QFuture<ZavoResponseDTO<DocumentSynthesis>> getSynthesis(const char *method, qint64 documentId) const
+    QFuture<ZavoResponseDTO<DocumentSynthesis>> getSynthesis(const char *method,
+                                                             qint64 documentId) const
     {
-        return serviceCall<DocumentSynthesis>(m_service, method,
-                                              ServiceRequest::get(path("/GetSynthesisById"), byId(documentId)));
+        return serviceCall<DocumentSynthesis>(m_service,
+                                              method,
+                                              ServiceRequest::get(path("/GetSynthesisById"),
+                                                                  byId(documentId)));
     }
 
-    template <class Body> QFuture<ZavoResponseDTO<Header>> create(const char *method, const Body &body) const
+    template<class Body>
+    QFuture<ZavoResponseDTO<Header>> create(const char *method, const Body &body) const
     {
-        return serviceCall<Header>(m_service, method, ServiceRequest::post(path("/New"), jsonBody(body)));
+        return serviceCall<Header>(m_service,
+                                   method,
+                                   ServiceRequest::post(path("/New"), jsonBody(body)));
     }
 
-    template <class Body> QFuture<ZavoResponseDTO<Header>> update(const char *method, const Body &body) const
+    template<class Body>
+    QFuture<ZavoResponseDTO<Header>> update(const char *method, const Body &body) const
     {
-        return serviceCall<Header>(m_service, method, ServiceRequest::put(path("/Update"), jsonBody(body)));
+        return serviceCall<Header>(m_service,
+                                   method,
+                                   ServiceRequest::put(path("/Update"), jsonBody(body)));
     }
 
-    QFuture<ZavoResponseDTO<Header>> updateCosts(const char *method, qint64 headerId,
+    QFuture<ZavoResponseDTO<Header>> updateCosts(const char *method,
+                                                 qint64 headerId,
                                                  const QList<DocumentTotalCost> &totalCosts,
                                                  const QList<DocumentUnitCost> &unitCosts) const
     {
         const DocumentCostsUpdate body{headerId, totalCosts, unitCosts};
-        return serviceCall<Header>(m_service, method, ServiceRequest::put(path("/UpdateCosts"), jsonBody(body)));
+        return serviceCall<Header>(m_service,
+                                   method,
+                                   ServiceRequest::put(path("/UpdateCosts"), jsonBody(body)));
     }
 
     // POST "<resource><action>?documentId=" without a body, e.g. "/QuoteToSaleOrder".
-    QFuture<ZavoResponseDTO<Header>> quoteToOrder(const char *method, const char *action, qint64 documentId) const
+    QFuture<ZavoResponseDTO<Header>> quoteToOrder(const char *method,
+                                                  const char *action,
+                                                  qint64 documentId) const
     {
-        return serviceCall<Header>(m_service, method,
-                                   ServiceRequest::post(path(action), std::nullopt,
+        return serviceCall<Header>(m_service,
+                                   method,
+                                   ServiceRequest::post(path(action),
+                                                        std::nullopt,
                                                         {{"documentId", queryValue(documentId)}}));
     }
 
     // POST "<resource><action>?id=" with the id as body too, e.g. "/Confirm".
-    QFuture<ZavoResponseDTO<bool>> postById(const char *method, const char *action, qint64 documentId,
+    QFuture<ZavoResponseDTO<bool>> postById(const char *method,
+                                            const char *action,
+                                            qint64 documentId,
                                             int timeout = ApiHelpers::kDefaultTimeoutSeconds) const
     {
-        return serviceCall<bool>(
-            m_service, method,
-            withTimeout(ServiceRequest::post(path(action), jsonBody(documentId), byId(documentId)), timeout));
+        return serviceCall<bool>(m_service,
+                                 method,
+                                 withTimeout(ServiceRequest::post(path(action),
+                                                                  jsonBody(documentId),
+                                                                  byId(documentId)),
+                                             timeout));
     }
 
     QFuture<ZavoResponseDTO<bool>> confirm(const char *method, qint64 documentId) const
@@ -93,47 +117,63 @@ public:
 
     QFuture<ZavoResponseDTO<bool>> remove(const char *method, qint64 documentId) const
     {
-        return serviceCall<bool>(m_service, method,
-                                 ServiceRequest::del(path("/Delete"), jsonBody(documentId), byId(documentId)));
+        return serviceCall<bool>(m_service,
+                                 method,
+                                 ServiceRequest::del(path("/Delete"),
+                                                     jsonBody(documentId),
+                                                     byId(documentId)));
     }
 
     // Which of `documentIds` have no e-mail recipient.
-    QFuture<ZavoResponseDTO<QList<qint64>>> withoutMailDestination(const char *method,
-                                                                   const QList<qint64> &documentIds) const
+    QFuture<ZavoResponseDTO<QList<qint64>>> withoutMailDestination(
+        const char *method, const QList<qint64> &documentIds) const
     {
-        return serviceCall<QList<qint64>>(
-            m_service, method, ServiceRequest::post(path("/GetIdWithoutMailDestination"), jsonBody(documentIds)));
+        return serviceCall<QList<qint64>>(m_service,
+                                          method,
+                                          ServiceRequest::post(path("/GetIdWithoutMailDestination"),
+                                                               jsonBody(documentIds)));
     }
 
     // POST "<resource><action>" with a body, answering the new document, e.g. "/NewCreditNote".
-    template <class Body>
-    QFuture<ZavoResponseDTO<Header>> postForDocument(const char *method, const char *action, const Body &body) const
+    template<class Body>
+    QFuture<ZavoResponseDTO<Header>> postForDocument(const char *method,
+                                                     const char *action,
+                                                     const Body &body) const
     {
-        return serviceCall<Header>(m_service, method, ServiceRequest::post(path(action), jsonBody(body)));
+        return serviceCall<Header>(m_service,
+                                   method,
+                                   ServiceRequest::post(path(action), jsonBody(body)));
     }
 
-    template <class Body> QFuture<ZavoResponseDTO<Header>> duplicate(const char *method, const Body &parameters) const
+    template<class Body>
+    QFuture<ZavoResponseDTO<Header>> duplicate(const char *method, const Body &parameters) const
     {
-        return serviceCall<Header>(
-            m_service, method,
-            withTimeout(ServiceRequest::post(path("/Duplicate"), jsonBody(parameters)), kDuplicationTimeout));
+        return serviceCall<Header>(m_service,
+                                   method,
+                                   withTimeout(ServiceRequest::post(path("/Duplicate"),
+                                                                    jsonBody(parameters)),
+                                               kDuplicationTimeout));
     }
 
-    QFuture<ZavoResponseDTO<QList<Header>>> duplicateList(const char *method,
-                                                          const DocumentDuplicateListParameters &parameters) const
+    QFuture<ZavoResponseDTO<QList<Header>>> duplicateList(
+        const char *method, const DocumentDuplicateListParameters &parameters) const
     {
-        return serviceCall<QList<Header>>(
-            m_service, method,
-            withTimeout(ServiceRequest::post(path("/DuplicateList"), jsonBody(parameters)), kDuplicationTimeout));
+        return serviceCall<QList<Header>>(m_service,
+                                          method,
+                                          withTimeout(ServiceRequest::post(path("/DuplicateList"),
+                                                                           jsonBody(parameters)),
+                                                      kDuplicationTimeout));
     }
 
     // The number of invoices re-allocated.
-    QFuture<ZavoResponseDTO<qint64>> reventilateByPeriod(const char *method,
-                                                         const DocumentReventilateByPeriodRequest &request) const
+    QFuture<ZavoResponseDTO<qint64>> reventilateByPeriod(
+        const char *method, const DocumentReventilateByPeriodRequest &request) const
     {
         return serviceCall<qint64>(
-            m_service, method,
-            withTimeout(ServiceRequest::post(path("/Invoice/Reventilate/ByPeriod"), jsonBody(request)),
+            m_service,
+            method,
+            withTimeout(ServiceRequest::post(path("/Invoice/Reventilate/ByPeriod"),
+                                             jsonBody(request)),
                         kReallocationTimeout));
     }
 
@@ -141,33 +181,48 @@ public:
 
     QFuture<ZavoResponseDTO<Line>> getLine(const char *method, qint64 lineId) const
     {
-        return serviceCall<Line>(m_service, method, ServiceRequest::get(path("/Detail/GetById"), byId(lineId)));
+        return serviceCall<Line>(m_service,
+                                 method,
+                                 ServiceRequest::get(path("/Detail/GetById"), byId(lineId)));
     }
 
-    template <class Body> QFuture<ZavoResponseDTO<Line>> createLine(const char *method, const Body &body) const
+    template<class Body>
+    QFuture<ZavoResponseDTO<Line>> createLine(const char *method, const Body &body) const
     {
-        return serviceCall<Line>(m_service, method, ServiceRequest::post(path("/Detail/New"), jsonBody(body)));
+        return serviceCall<Line>(m_service,
+                                 method,
+                                 ServiceRequest::post(path("/Detail/New"), jsonBody(body)));
     }
 
-    template <class Body> QFuture<ZavoResponseDTO<Line>> updateLine(const char *method, const Body &body) const
+    template<class Body>
+    QFuture<ZavoResponseDTO<Line>> updateLine(const char *method, const Body &body) const
     {
-        return serviceCall<Line>(m_service, method, ServiceRequest::put(path("/Detail/Update"), jsonBody(body)));
+        return serviceCall<Line>(m_service,
+                                 method,
+                                 ServiceRequest::put(path("/Detail/Update"), jsonBody(body)));
     }
 
     // `position` counts from 1.
-    QFuture<ZavoResponseDTO<Line>> updateLinePosition(const char *method, qint64 lineId, qint64 position) const
+    QFuture<ZavoResponseDTO<Line>> updateLinePosition(const char *method,
+                                                      qint64 lineId,
+                                                      qint64 position) const
     {
         nlohmann::ordered_json body = nlohmann::ordered_json::object();
         body["detailId"] = lineId;
         body["position"] = position;
-        return serviceCall<Line>(m_service, method,
-                                 ServiceRequest::put(path("/Detail/UpdatePosition"), jsonBody(body)));
+        return serviceCall<Line>(m_service,
+                                 method,
+                                 ServiceRequest::put(path("/Detail/UpdatePosition"),
+                                                     jsonBody(body)));
     }
 
     QFuture<ZavoResponseDTO<bool>> removeLine(const char *method, qint64 lineId) const
     {
-        return serviceCall<bool>(m_service, method,
-                                 ServiceRequest::del(path("/Detail/Delete"), jsonBody(lineId), byId(lineId)));
+        return serviceCall<bool>(m_service,
+                                 method,
+                                 ServiceRequest::del(path("/Detail/Delete"),
+                                                     jsonBody(lineId),
+                                                     byId(lineId)));
     }
 
 private:

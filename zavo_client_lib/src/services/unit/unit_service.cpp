@@ -15,19 +15,26 @@ QFuture<ZavoResponseDTO<ZavoList<Unit>>> UnitService::getAll()
 
 QFuture<ZavoResponseDTO<Unit>> UnitService::createUnit(const UnitCreate &body)
 {
-    return serviceCall<Unit>(kService, "createUnit", ServiceRequest::post("/Unit/New", jsonBody(body)));
+    return serviceCall<Unit>(kService,
+                             "createUnit",
+                             ServiceRequest::post("/Unit/New", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<Unit>> UnitService::updateUnit(const UnitUpdate &body)
 {
-    return serviceCall<Unit>(kService, "updateUnit", ServiceRequest::put("/Unit/Update", jsonBody(body)));
+    return serviceCall<Unit>(kService,
+                             "updateUnit",
+                             ServiceRequest::put("/Unit/Update", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<bool>> UnitService::deleteUnit(qint64 id)
 {
     // The identifier travels twice: in the query and as the whole body.
-    return serviceCall<bool>(kService, "deleteUnit",
-                             ServiceRequest::del("/Unit/Delete", QByteArray::number(id), {{"id", queryValue(id)}}));
+    return serviceCall<bool>(kService,
+                             "deleteUnit",
+                             ServiceRequest::del("/Unit/Delete",
+                                                 QByteArray::number(id),
+                                                 {{"id", queryValue(id)}}));
 }
 
 } // namespace zavo

@@ -15,7 +15,8 @@ public:
     UserProfileService() = delete;
 
     static QFuture<ZavoResponseDTO<UserProfile>> getProfile(qint64 profileId);
-    static QFuture<ZavoResponseDTO<ZavoList<UserProfile>>> getProfiles(const UserProfileFilter &filter);
+    static QFuture<ZavoResponseDTO<ZavoList<UserProfile>>> getProfiles(
+        const UserProfileFilter &filter);
     static QFuture<ZavoResponseDTO<UserProfile>> createProfile(const UserProfileCreate &body);
     static QFuture<ZavoResponseDTO<UserProfile>> updateProfile(const UserProfileUpdate &body);
     static QFuture<ZavoResponseDTO<bool>> deleteProfile(qint64 profileId);

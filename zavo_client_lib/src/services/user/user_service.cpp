@@ -10,51 +10,71 @@ constexpr const char *kService = "UserService";
 
 QFuture<ZavoResponseDTO<User>> UserService::getUser(const QString &login)
 {
-    return serviceCall<User>(kService, "getUser", ServiceRequest::get("/User/GetByLogin", {{"login", login}}));
+    return serviceCall<User>(kService,
+                             "getUser",
+                             ServiceRequest::get("/User/GetByLogin", {{"login", login}}));
 }
 
 QFuture<ZavoResponseDTO<ZavoList<User>>> UserService::getUsers(const UserFilter &filter)
 {
-    return serviceCall<ZavoList<User>>(kService, "getUsers", ServiceRequest::post("/User/Search", jsonBody(filter)));
+    return serviceCall<ZavoList<User>>(kService,
+                                       "getUsers",
+                                       ServiceRequest::post("/User/Search", jsonBody(filter)));
 }
 
 QFuture<ZavoResponseDTO<User>> UserService::createUser(const UserCreate &body)
 {
-    return serviceCall<User>(kService, "createUser", ServiceRequest::post("/User/New", jsonBody(body)));
+    return serviceCall<User>(kService,
+                             "createUser",
+                             ServiceRequest::post("/User/New", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<User>> UserService::updateUser(const UserUpdate &body)
 {
-    return serviceCall<User>(kService, "updateUser", ServiceRequest::put("/User/Update", jsonBody(body)));
+    return serviceCall<User>(kService,
+                             "updateUser",
+                             ServiceRequest::put("/User/Update", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<User>> UserService::superUpdateUser(const UserSuperUpdate &body)
 {
-    return serviceCall<User>(kService, "superUpdateUser", ServiceRequest::put("/User/SuperUpdate", jsonBody(body)));
+    return serviceCall<User>(kService,
+                             "superUpdateUser",
+                             ServiceRequest::put("/User/SuperUpdate", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<bool>> UserService::deleteUser(qint64 id)
 {
-    return serviceCall<bool>(kService, "deleteUser",
-                             ServiceRequest::del("/User/Delete", std::nullopt, {{"id", queryValue(id)}}));
+    return serviceCall<bool>(kService,
+                             "deleteUser",
+                             ServiceRequest::del("/User/Delete",
+                                                 std::nullopt,
+                                                 {{"id", queryValue(id)}}));
 }
 
 QFuture<ZavoResponseDTO<UserValidate>> UserService::validateUser(qint64 id)
 {
-    return serviceCall<UserValidate>(kService, "validateUser",
-                                     ServiceRequest::get("/User/Validate", {{"id", queryValue(id)}}));
+    return serviceCall<UserValidate>(kService,
+                                     "validateUser",
+                                     ServiceRequest::get("/User/Validate",
+                                                         {{"id", queryValue(id)}}));
 }
 
 QFuture<ZavoResponseDTO<ZavoList<UserToken>>> UserService::getTokens(const UserTokenFilter &filter)
 {
-    return serviceCall<ZavoList<UserToken>>(kService, "getTokens",
-                                            ServiceRequest::post("/User/Token/Search", jsonBody(filter)));
+    return serviceCall<ZavoList<UserToken>>(kService,
+                                            "getTokens",
+                                            ServiceRequest::post("/User/Token/Search",
+                                                                 jsonBody(filter)));
 }
 
 QFuture<ZavoResponseDTO<bool>> UserService::deleteToken(qint64 id)
 {
-    return serviceCall<bool>(kService, "deleteToken",
-                             ServiceRequest::del("/User/Token/Delete", std::nullopt, {{"id", queryValue(id)}}));
+    return serviceCall<bool>(kService,
+                             "deleteToken",
+                             ServiceRequest::del("/User/Token/Delete",
+                                                 std::nullopt,
+                                                 {{"id", queryValue(id)}}));
 }
 
 } // namespace zavo

@@ -12,9 +12,15 @@ QString ETypeListService::getTitleFromEnum(ETypeList kind)
 std::optional<ETypeList> ETypeListService::getEnumFromCode(const QString &code)
 {
     static constexpr ETypeList kAttributeLists[] = {
-        ETypeList::productFishingZone,        ETypeList::productFishingSubZone,    ETypeList::productFishingMode,
-        ETypeList::productFishingStorageTemp, ETypeList::productIgpAop,            ETypeList::productMeatSlaughterHouse,
-        ETypeList::productMeatCuttingWorkshop, ETypeList::country,                 ETypeList::productMeatStorageTemp,
+        ETypeList::productFishingZone,
+        ETypeList::productFishingSubZone,
+        ETypeList::productFishingMode,
+        ETypeList::productFishingStorageTemp,
+        ETypeList::productIgpAop,
+        ETypeList::productMeatSlaughterHouse,
+        ETypeList::productMeatCuttingWorkshop,
+        ETypeList::country,
+        ETypeList::productMeatStorageTemp,
         ETypeList::preparationInstruction,
     };
     for (ETypeList kind : kAttributeLists)

@@ -19,15 +19,17 @@ public:
     ValueListService() = delete;
 
     // Every item of the list, or only the children of `parentId`.
-    static QFuture<ZavoResponseDTO<QList<ValueItem>>> getValueList(const QString &listCode,
-                                                                   std::optional<qint64> parentId = std::nullopt);
+    static QFuture<ZavoResponseDTO<QList<ValueItem>>> getValueList(
+        const QString &listCode, std::optional<qint64> parentId = std::nullopt);
     // The item coded "P" of the list (the default unit of the beverage product form).
     static QFuture<ZavoResponseDTO<ValueItem>> getValueItemByCode(const QString &listCode);
-    static QFuture<ZavoResponseDTO<ValueItem>> createValueItem(const ValueItemCreate &body, const QString &listCode);
-    static QFuture<ZavoResponseDTO<ValueItem>> updateValueItem(const ValueItemUpdate &body, const QString &listCode);
+    static QFuture<ZavoResponseDTO<ValueItem>> createValueItem(const ValueItemCreate &body,
+                                                               const QString &listCode);
+    static QFuture<ZavoResponseDTO<ValueItem>> updateValueItem(const ValueItemUpdate &body,
+                                                               const QString &listCode);
     static QFuture<ZavoResponseDTO<bool>> deleteValueItem(qint64 id, const QString &listCode);
-    static QFuture<ZavoResponseDTO<QList<ValueItemTranslationRow>>> getTranslations(const QString &listCode,
-                                                                                   qint64 langIdentifier);
+    static QFuture<ZavoResponseDTO<QList<ValueItemTranslationRow>>> getTranslations(
+        const QString &listCode, qint64 langIdentifier);
     // Answers the number of translations saved.
     static QFuture<ZavoResponseDTO<int>> saveTranslations(const QString &listCode,
                                                           const ValueItemTranslationSave &body);

@@ -45,9 +45,10 @@ QWidget *diffWidget(const AuditRow &row, const Scale &scale, QWidget *parent)
     layout->addWidget(AuditHelper::buildDeleteField(row.before, flow));
     const int arrow = int(scale.sf(14));
     auto *icon = new QLabel(flow);
-    icon->setPixmap(kitIcon(KitIcon::dropdownArrow, QColor::fromRgba(AuditHelper::unchangedColor), arrow)
-                        .pixmap(arrow, arrow)
-                        .transformed(QTransform().rotate(-90)));
+    icon->setPixmap(
+        kitIcon(KitIcon::dropdownArrow, QColor::fromRgba(AuditHelper::unchangedColor), arrow)
+            .pixmap(arrow, arrow)
+            .transformed(QTransform().rotate(-90)));
     layout->addWidget(icon);
     layout->addWidget(AuditHelper::buildNewField(row.after, flow));
     return flow;
@@ -73,11 +74,16 @@ QWidget *itemBox(const AuditRow &row, const Scale &scale, QWidget *parent)
     auto *box = new QFrame(parent);
     box->setObjectName(QStringLiteral("auditItemBox"));
     const ThemeSpec &theme = ZavoTheme::current();
-    box->setStyleSheet(QStringLiteral("#auditItemBox { background: %1; border: 1px solid %2; border-radius: 6px; }")
-                           .arg(withAlpha(theme.surface, 0.35).name(QColor::HexArgb),
-                                withAlpha(theme.outline, 0.12).name(QColor::HexArgb)));
+    box->setStyleSheet(
+        QStringLiteral(
+            "#auditItemBox { background: %1; border: 1px solid %2; border-radius: 6px; }")
+            .arg(withAlpha(theme.surface, 0.35).name(QColor::HexArgb),
+                 withAlpha(theme.outline, 0.12).name(QColor::HexArgb)));
     auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(int(scale.sw(8)), int(scale.sh(4)), int(scale.sw(8)), int(scale.sh(4)));
+    layout->setContentsMargins(int(scale.sw(8)),
+                               int(scale.sh(4)),
+                               int(scale.sw(8)),
+                               int(scale.sh(4)));
     layout->setSpacing(int(scale.sh(4)));
     for (const AuditRow &child : row.children)
         layout->addWidget(rowWidget(child, scale, box));
@@ -111,8 +117,9 @@ QWidget *sectionHeader(const QString &title, QWidget *parent)
     font.setBold(true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;")
-                             .arg(withAlpha(ZavoTheme::current().onSurface, 0.6).name(QColor::HexArgb)));
+    label->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(withAlpha(ZavoTheme::current().onSurface, 0.6).name(QColor::HexArgb)));
     return label;
 }
 
@@ -131,8 +138,9 @@ QWidget *buildAuditChangeCard(const QList<AuditSection> &sections, QWidget *pare
         if (i > 0) {
             auto *divider = new QFrame(content);
             divider->setFixedHeight(1);
-            divider->setStyleSheet(QStringLiteral("background: %1; border: none;")
-                                       .arg(withAlpha(ZavoTheme::current().outline, 0.15).name(QColor::HexArgb)));
+            divider->setStyleSheet(
+                QStringLiteral("background: %1; border: none;")
+                    .arg(withAlpha(ZavoTheme::current().outline, 0.15).name(QColor::HexArgb)));
             layout->addWidget(divider);
         }
         layout->addWidget(sectionHeader(sections[i].title, content));

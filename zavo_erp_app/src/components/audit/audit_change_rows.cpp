@@ -39,7 +39,10 @@ bool isCreation(const QString &action)
     return action == QLatin1String("INSERT") || action == QLatin1String("CREATE");
 }
 
-bool isDeletion(const QString &action) { return action == QLatin1String("DELETE"); }
+bool isDeletion(const QString &action)
+{
+    return action == QLatin1String("DELETE");
+}
 
 bool isWholeNumber(const QString &label)
 {
@@ -50,7 +53,8 @@ bool isWholeNumber(const QString &label)
 
 bool isHiddenKey(const QString &key)
 {
-    return key == QLatin1String("id") || key.startsWith(QLatin1Char('_')) || key.endsWith(QLatin1String("_id"));
+    return key == QLatin1String("id") || key.startsWith(QLatin1Char('_'))
+           || key.endsWith(QLatin1String("_id"));
 }
 
 const QString kNone = QStringLiteral("—");
@@ -58,7 +62,10 @@ const QString kNone = QStringLiteral("—");
 class RowBuilder
 {
 public:
-    RowBuilder(const QString &tableName, const DbTranslationService &texts) : m_table(tableName), m_texts(texts) {}
+    RowBuilder(const QString &tableName, const DbTranslationService &texts)
+        : m_table(tableName)
+        , m_texts(texts)
+    {}
 
     QList<AuditRow> contentRows(const AuditTableChange &change) const
     {
@@ -105,7 +112,10 @@ private:
         return rows;
     }
 
-    QList<AuditRow> fieldRows(const Field &field, const QString &action, const QString &path, int depth) const
+    QList<AuditRow> fieldRows(const Field &field,
+                              const QString &action,
+                              const QString &path,
+                              int depth) const
     {
         if (field.label == QLatin1String("id") || field.label.startsWith(QLatin1Char('_')))
             return {};
@@ -183,11 +193,17 @@ private:
         return rows;
     }
 
-    QList<AuditRow> childrenGroup(const Field &field, const QString &action, const QString &path, int depth) const
+    QList<AuditRow> childrenGroup(const Field &field,
+                                  const QString &action,
+                                  const QString &path,
+                                  int depth) const
     {
         const QString newPath = nestedPath(path, field.label);
-        const bool positional = std::all_of(field.children.begin(), field.children.end(),
-                                            [](const Field &child) { return isWholeNumber(child.label); });
+        const bool positional = std::all_of(field.children.begin(),
+                                            field.children.end(),
+                                            [](const Field &child) {
+                                                return isWholeNumber(child.label);
+                                            });
         QList<AuditRow> rows;
         if (positional) {
             QList<QList<AuditRow>> items;
@@ -205,8 +221,12 @@ private:
         return rows;
     }
 
-    AuditRow scalarRow(const QString &label, const std::optional<Json> &before, const std::optional<Json> &after,
-                       const QString &path, const QString &action, int depth) const
+    AuditRow scalarRow(const QString &label,
+                       const std::optional<Json> &before,
+                       const std::optional<Json> &after,
+                       const QString &path,
+                       const QString &action,
+                       int depth) const
     {
         AuditRow row;
         row.kind = AuditRow::Kind::scalar;
@@ -240,7 +260,8 @@ private:
         return audit::plainText(*value);
     }
 
-    static std::optional<Json> nestedScalar(const std::optional<Json> &value, std::initializer_list<const char *> keys)
+    static std::optional<Json> nestedScalar(const std::optional<Json> &value,
+                                            std::initializer_list<const char *> keys)
     {
         if (!value || !value->is_object())
             return std::nullopt;
@@ -283,7 +304,8 @@ private:
         AuditRow row;
         row.kind = AuditRow::Kind::deleteSummary;
         row.diff = AuditRow::Diff::removed;
-        row.before = parts.isEmpty() ? m_texts.getTableName(m_table) : parts.join(QStringLiteral(" — "));
+        row.before = parts.isEmpty() ? m_texts.getTableName(m_table)
+                                     : parts.join(QStringLiteral(" — "));
         return row;
     }
 
@@ -293,17 +315,23 @@ private:
 
 } // namespace
 
-QList<AuditSection> buildAuditSections(const QList<AuditTableChange> &changes, const QMap<QString, int> &tableOrder,
+QList<AuditSection> buildAuditSections(const QList<AuditTableChange> &changes,
+                                       const QMap<QString, int> &tableOrder,
                                        const DbTranslationService &texts)
 {
     QList<AuditTableChange> sorted = changes;
-    std::stable_sort(sorted.begin(), sorted.end(), [&tableOrder](const AuditTableChange &a, const AuditTableChange &b) {
-        return tableOrder.value(a.tableName, 999) < tableOrder.value(b.tableName, 999);
-    });
+    std::stable_sort(sorted.begin(),
+                     sorted.end(),
+                     [&tableOrder](const AuditTableChange &a, const AuditTableChange &b) {
+                         return tableOrder.value(a.tableName, 999)
+                                < tableOrder.value(b.tableName, 999);
+                     });
     QList<AuditSection> sections;
     for (const AuditTableChange &change : sorted) {
         const RowBuilder builder(change.tableName, texts);
-        sections.append({change.tableName, texts.getTableName(change.tableName).toUpper(), builder.contentRows(change)});
+        sections.append({change.tableName,
+                         texts.getTableName(change.tableName).toUpper(),
+                         builder.contentRows(change)});
     }
     return sections;
 }

@@ -23,8 +23,8 @@ struct AuditRow
     QString label; // translated; header and scalar rows
     int depth = 0;
     Diff diff = Diff::unchanged;
-    QString before; // removed and changed values, the deletion summary
-    QString after;  // added, changed and unchanged values
+    QString before;           // removed and changed values, the deletion summary
+    QString after;            // added, changed and unchanged values
     QList<AuditRow> children; // the rows of an item box
 
     bool operator==(const AuditRow &other) const;
@@ -39,7 +39,8 @@ struct AuditSection
 
 // The sections of one entry, tables sorted by `tableOrder` (999 for a table
 // the map lacks), equal ranks in the order received.
-QList<AuditSection> buildAuditSections(const QList<AuditTableChange> &changes, const QMap<QString, int> &tableOrder,
+QList<AuditSection> buildAuditSections(const QList<AuditTableChange> &changes,
+                                       const QMap<QString, int> &tableOrder,
                                        const DbTranslationService &texts);
 
 } // namespace zavo

@@ -80,7 +80,9 @@ QString AuditHelper::getTableTranslation(const QWidget *context, const QString &
     return DbTranslationService::of(context).getTableName(table);
 }
 
-QString AuditHelper::getPropertyTranslation(const QWidget *context, const QString &path, const QString &name)
+QString AuditHelper::getPropertyTranslation(const QWidget *context,
+                                            const QString &path,
+                                            const QString &name)
 {
     return DbTranslationService::of(context).get(path, name);
 }
@@ -109,7 +111,8 @@ QColor AuditHelper::getActionColor(const QString &action)
 
 QColor AuditHelper::avatarColorFromName(const QString &name)
 {
-    static const QRgb palette[] = {Palette::kBlue, Palette::kGreen, Palette::kPurple, Palette::kOrange, Palette::kRedLight};
+    static const QRgb palette[]
+        = {Palette::kBlue, Palette::kGreen, Palette::kPurple, Palette::kOrange, Palette::kRedLight};
     // Jenkins' one-at-a-time hash over the UTF-16 units, kept to 30 bits, so
     // a name keeps its colour across entries and sessions.
     quint32 h = 0;
@@ -142,7 +145,10 @@ QString AuditHelper::getInitials(const QString &name)
 
 namespace {
 
-QLabel *smallLabel(const QString &text, QWidget *parent, QFont::Weight weight, std::optional<QRgb> colour,
+QLabel *smallLabel(const QString &text,
+                   QWidget *parent,
+                   QFont::Weight weight,
+                   std::optional<QRgb> colour,
                    bool struck = false)
 {
     auto *label = new QLabel(text, parent);

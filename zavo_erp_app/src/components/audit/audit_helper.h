@@ -24,7 +24,9 @@ public:
     static QString formatValue(const std::optional<RawJson> &value);
 
     static QString getTableTranslation(const QWidget *context, const QString &table);
-    static QString getPropertyTranslation(const QWidget *context, const QString &path, const QString &name);
+    static QString getPropertyTranslation(const QWidget *context,
+                                          const QString &path,
+                                          const QString &name);
 
     static QString getActionLabel(const QString &action);
     static QColor getActionColor(const QString &action);

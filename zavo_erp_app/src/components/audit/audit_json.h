@@ -4,9 +4,9 @@
 // audit sources only, so pages never see nlohmann.
 #include "models/json/raw_json.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QString>
+
+#include <nlohmann/json.hpp>
 
 #include <optional>
 

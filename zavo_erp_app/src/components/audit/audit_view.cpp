@@ -7,10 +7,10 @@
 #include "helpers/api_helpers.h"
 #include "l10n/db_translation_service.h"
 #include "l10n/tx.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -36,7 +36,9 @@ constexpr int kPageSize = 10;
 class TimelineRail : public QWidget
 {
 public:
-    TimelineRail(QColor dot, QWidget *parent) : QWidget(parent), m_dot(dot)
+    TimelineRail(QColor dot, QWidget *parent)
+        : QWidget(parent)
+        , m_dot(dot)
     {
         setFixedWidth(int(Scale::of(parent).sw(48)));
     }
@@ -76,7 +78,9 @@ class Avatar : public QWidget
 {
 public:
     Avatar(const QString &name, QWidget *parent)
-        : QWidget(parent), m_colour(AuditHelper::avatarColorFromName(name)), m_initials(AuditHelper::getInitials(name))
+        : QWidget(parent)
+        , m_colour(AuditHelper::avatarColorFromName(name))
+        , m_initials(AuditHelper::getInitials(name))
     {
         const int size = int(Scale::of(parent).sf(34));
         setFixedSize(size, size);
@@ -109,9 +113,15 @@ private:
 
 } // namespace
 
-AuditView::AuditView(std::optional<qint64> entityId, std::optional<QList<QString>> tables, QString region,
-                     QMap<QString, int> tableOrder, AuditService::Search searchFunction, QWidget *parent)
-    : QWidget(parent), m_tableOrder(std::move(tableOrder)), m_search(std::move(searchFunction))
+AuditView::AuditView(std::optional<qint64> entityId,
+                     std::optional<QList<QString>> tables,
+                     QString region,
+                     QMap<QString, int> tableOrder,
+                     AuditService::Search searchFunction,
+                     QWidget *parent)
+    : QWidget(parent)
+    , m_tableOrder(std::move(tableOrder))
+    , m_search(std::move(searchFunction))
 {
     m_filter.page = 0;
     m_filter.take = kPageSize;
@@ -134,7 +144,8 @@ AuditView::AuditView(std::optional<qint64> entityId, std::optional<QList<QString
     auto *header = new QWidget(page);
     auto *headerLayout = new QHBoxLayout(header);
     const double iconSize = scale.sf(22);
-    headerLayout->addWidget(new KitIconWidget(KitIcon::clock, ZavoTheme::current().onSurface, iconSize, header));
+    headerLayout->addWidget(
+        new KitIconWidget(KitIcon::clock, ZavoTheme::current().onSurface, iconSize, header));
     auto *title = new QLabel(tx("Updates history", "Historique des modifications"), header);
     title->setObjectName(QStringLiteral("auditTitle"));
     QFont titleFont = title->font();
@@ -179,10 +190,12 @@ QString AuditView::entryAction(const AuditEntry &entry)
 QString AuditView::formatEntryDate(const ZavoDateTime &date)
 {
     // The wall-clock fields as the server wrote them: no time-zone conversion.
-    const QDateTime wall(QDate(date.year(), date.month(), date.day()), QTime(date.hour(), date.minute()));
+    const QDateTime wall(QDate(date.year(), date.month(), date.day()),
+                         QTime(date.hour(), date.minute()));
     const bool french = uiIsFrench();
-    return QLocale().toString(wall, french ? QStringLiteral("d MMM yyyy 'à' HH:mm")
-                                           : QStringLiteral("d MMM yyyy 'at' HH:mm"));
+    return QLocale().toString(wall,
+                              french ? QStringLiteral("d MMM yyyy 'à' HH:mm")
+                                     : QStringLiteral("d MMM yyyy 'at' HH:mm"));
 }
 
 void AuditView::fetchAudits()
@@ -281,7 +294,9 @@ QWidget *AuditView::buildTimelineEntry(const AuditEntry &entry)
     column->addWidget(buildEntryHeader(entry, body));
     if (!entry.tables.isEmpty()) {
         column->addSpacing(int(scale.sh(10)));
-        const auto sections = buildAuditSections(entry.tables, m_tableOrder, DbTranslationService::of(this));
+        const auto sections = buildAuditSections(entry.tables,
+                                                 m_tableOrder,
+                                                 DbTranslationService::of(this));
         column->addWidget(buildAuditChangeCard(sections, body));
     }
     row->addWidget(body, 1);
@@ -310,8 +325,10 @@ QWidget *AuditView::buildEntryHeader(const AuditEntry &entry, QWidget *parent)
         layout->addWidget(date);
     }
     const QString action = entryAction(entry);
-    auto *chip = new ZavoChip(AuditHelper::getActionLabel(action), AuditHelper::getActionColor(action),
-                              ZavoChipStyle::tinted, header);
+    auto *chip = new ZavoChip(AuditHelper::getActionLabel(action),
+                              AuditHelper::getActionColor(action),
+                              ZavoChipStyle::tinted,
+                              header);
     chip->setObjectName(QStringLiteral("auditActionChip"));
     layout->addWidget(chip);
     layout->addStretch(1);

@@ -23,8 +23,12 @@ class AuditView : public QWidget
 {
     Q_OBJECT
 public:
-    AuditView(std::optional<qint64> entityId, std::optional<QList<QString>> tables, QString region,
-              QMap<QString, int> tableOrder, AuditService::Search searchFunction, QWidget *parent = nullptr);
+    AuditView(std::optional<qint64> entityId,
+              std::optional<QList<QString>> tables,
+              QString region,
+              QMap<QString, int> tableOrder,
+              AuditService::Search searchFunction,
+              QWidget *parent = nullptr);
 
     const QList<AuditEntry> &entries() const { return m_entries; }
     qint64 totalCount() const { return m_total; }

@@ -1,16 +1,16 @@
 #include "components/cards/contact_card_widget.h"
 
 #include "components/small/avatar_widget.h"
+#include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/widgets/elided_label.h"
 #include "theme/zavo_theme.h"
-#include "extensions/scale.h"
-#include "styles/zavo_palette.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -31,7 +31,9 @@ constexpr QRgb kNo = Palette::kRedLight;
 class PhoneButton : public QLabel
 {
 public:
-    PhoneButton(std::function<void()> onClick, QWidget *parent) : QLabel(parent), m_onClick(std::move(onClick))
+    PhoneButton(std::function<void()> onClick, QWidget *parent)
+        : QLabel(parent)
+        , m_onClick(std::move(onClick))
     {
         setObjectName(QStringLiteral("showNumber"));
         setCursor(Qt::PointingHandCursor);
@@ -67,7 +69,10 @@ QColor onTertiary()
 
 ZavoChip *yesNoChip(bool yes, QWidget *parent)
 {
-    auto *chip = new ZavoChip(yes ? tx("Yes", "Oui") : tx("No", "Non"), QColor(yes ? kYes : kNo), ZavoChipStyle::tinted, parent);
+    auto *chip = new ZavoChip(yes ? tx("Yes", "Oui") : tx("No", "Non"),
+                              QColor(yes ? kYes : kNo),
+                              ZavoChipStyle::tinted,
+                              parent);
     return chip;
 }
 } // namespace
@@ -92,8 +97,10 @@ int ContactCardWidget::gapForWindowWidth(double width)
     return 12;
 }
 
-ContactCardWidget::ContactCardWidget(ContactCardData contact, std::function<void()> onTap,
-                                     std::function<void()> onDelete, QWidget *parent)
+ContactCardWidget::ContactCardWidget(ContactCardData contact,
+                                     std::function<void()> onTap,
+                                     std::function<void()> onDelete,
+                                     QWidget *parent)
     : QWidget(parent)
     , m_contact(std::move(contact))
     , m_onTap(std::move(onTap))
@@ -107,8 +114,10 @@ ContactCardWidget::ContactCardWidget(ContactCardData contact, std::function<void
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addStretch();
-    m_avatar = new AvatarWidget(initialsText(m_contact.firstName, m_contact.lastName), QSizeF(64, 64),
-                                AvatarShape::circle, content);
+    m_avatar = new AvatarWidget(initialsText(m_contact.firstName, m_contact.lastName),
+                                QSizeF(64, 64),
+                                AvatarShape::circle,
+                                content);
     m_avatar->setBackgroundColor(QColor(Palette::kGrey200));
     column->addWidget(m_avatar, 0, Qt::AlignHCenter);
     column->addSpacing(12);
@@ -132,7 +141,8 @@ ContactCardWidget::ContactCardWidget(ContactCardData contact, std::function<void
     column->addSpacing(gap);
     auto *divider = new QFrame(content);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(ZavoTheme::current().outline.name()));
+    divider->setStyleSheet(
+        QStringLiteral("background: %1;").arg(ZavoTheme::current().outline.name()));
     column->addWidget(divider);
     column->addSpacing(gap);
     auto *flags = new QHBoxLayout;
@@ -180,7 +190,10 @@ ContactCardWidget::ContactCardWidget(ContactCardData contact, std::function<void
     restyle();
 }
 
-QString ContactCardWidget::nameText() const { return m_contact.lastName + QLatin1Char(' ') + m_contact.firstName; }
+QString ContactCardWidget::nameText() const
+{
+    return m_contact.lastName + QLatin1Char(' ') + m_contact.firstName;
+}
 
 QStringList ContactCardWidget::phoneLines() const
 {
@@ -188,7 +201,10 @@ QStringList ContactCardWidget::phoneLines() const
             tx("Mobile Phone:", "Mobile :") + QLatin1Char(' ') + m_contact.mobilePhone};
 }
 
-QColor ContactCardWidget::accentColour() const { return m_hovered ? QColor(kHoverAccent) : onTertiary(); }
+QColor ContactCardWidget::accentColour() const
+{
+    return m_hovered ? QColor(kHoverAccent) : onTertiary();
+}
 
 QList<BoxShadow> ContactCardWidget::currentShadows() const
 {

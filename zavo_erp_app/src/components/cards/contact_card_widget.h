@@ -31,8 +31,10 @@ class ContactCardWidget : public QWidget
 {
     Q_OBJECT
 public:
-    ContactCardWidget(ContactCardData contact, std::function<void()> onTap,
-                      std::function<void()> onDelete = {}, QWidget *parent = nullptr);
+    ContactCardWidget(ContactCardData contact,
+                      std::function<void()> onTap,
+                      std::function<void()> onDelete = {},
+                      QWidget *parent = nullptr);
 
     // First letter of the first name, a space, first letter of the last name.
     static QString initialsText(const QString &firstName, const QString &lastName);

@@ -2,10 +2,10 @@
 
 #include "components/small/avatar_widget.h"
 #include "extensions/scale.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/zavo_card.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -43,8 +43,10 @@ QColor DeliveryAddressCardWidget::deliveryDayColor(const QList<CustomerDeliveryD
     return QColor(kDeliver);
 }
 
-DeliveryAddressCardWidget::DeliveryAddressCardWidget(const QString &avatarText, CustomerAddress address,
-                                                     std::function<void()> onTap, std::function<void()> onDelete,
+DeliveryAddressCardWidget::DeliveryAddressCardWidget(const QString &avatarText,
+                                                     CustomerAddress address,
+                                                     std::function<void()> onTap,
+                                                     std::function<void()> onDelete,
                                                      QWidget *parent)
     : QWidget(parent)
     , m_address(std::move(address))
@@ -59,14 +61,22 @@ DeliveryAddressCardWidget::DeliveryAddressCardWidget(const QString &avatarText, 
     column->setSpacing(4);
 
     auto *top = new QHBoxLayout;
-    m_avatar = new AvatarWidget(avatarText, QSizeF(scale.sw(48), scale.sh(48)), AvatarShape::circle, content);
+    m_avatar = new AvatarWidget(avatarText,
+                                QSizeF(scale.sw(48), scale.sh(48)),
+                                AvatarShape::circle,
+                                content);
     m_avatar->setBackgroundColor(avatarBackground());
     // The avatar shows the text as given ("P" or the position), not initials of words.
     top->addWidget(m_avatar);
     top->addStretch();
     const QFont dayFont = ZavoTheme::fontOfPixels(scale.sf(18), QFont::Bold);
-    const QString letters[] = {QStringLiteral("L"), QStringLiteral("M"), QStringLiteral("M"), QStringLiteral("J"),
-                               QStringLiteral("V"), QStringLiteral("S"), QStringLiteral("D")};
+    const QString letters[] = {QStringLiteral("L"),
+                               QStringLiteral("M"),
+                               QStringLiteral("M"),
+                               QStringLiteral("J"),
+                               QStringLiteral("V"),
+                               QStringLiteral("S"),
+                               QStringLiteral("D")};
     const int dayNumbers[] = {1, 2, 3, 4, 5, 6, 0};
     for (int i = 0; i < 7; ++i) {
         auto *letter = new QLabel(letters[i], content);
@@ -134,7 +144,8 @@ QList<BoxShadow> DeliveryAddressCardWidget::currentShadows() const
 {
     if (!m_hovered)
         return ZavoCard::shadowsFromStyle();
-    return {BoxShadow{ZavoTheme::current().primary, QPointF(0, 0), 2}, BoxShadow{QColor(0, 0, 0, 51), QPointF(0, 4), 8}};
+    return {BoxShadow{ZavoTheme::current().primary, QPointF(0, 0), 2},
+            BoxShadow{QColor(0, 0, 0, 51), QPointF(0, 4), 8}};
 }
 
 void DeliveryAddressCardWidget::restyle()

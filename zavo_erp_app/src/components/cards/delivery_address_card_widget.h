@@ -20,8 +20,11 @@ class DeliveryAddressCardWidget : public QWidget
 {
     Q_OBJECT
 public:
-    DeliveryAddressCardWidget(const QString &avatarText, CustomerAddress address, std::function<void()> onTap,
-                              std::function<void()> onDelete, QWidget *parent = nullptr);
+    DeliveryAddressCardWidget(const QString &avatarText,
+                              CustomerAddress address,
+                              std::function<void()> onTap,
+                              std::function<void()> onDelete,
+                              QWidget *parent = nullptr);
 
     // The colour of a day (Monday 1 … Saturday 6, Sunday 0) by its first rule.
     static QColor deliveryDayColor(const QList<CustomerDeliveryDay> &days, int day);

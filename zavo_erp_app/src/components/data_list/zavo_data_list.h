@@ -20,9 +20,11 @@
 
 namespace zavo {
 
-template <class T> class ZavoDataListController;
+template<class T>
+class ZavoDataListController;
 
-template <class T> struct ZavoDataListConfig : ZavoDataListOptions
+template<class T>
+struct ZavoDataListConfig : ZavoDataListOptions
 {
     // Loads one page for the request map; answers nothing on failure.
     std::function<QFuture<std::optional<ZavoList<T>>>(ZavoFilterMap)> loadItems;
@@ -43,13 +45,15 @@ template <class T> struct ZavoDataListConfig : ZavoDataListOptions
     ZavoDataListController<T> *controller = nullptr;
 };
 
-template <class T> class ZavoDataList : public ZavoDataListBase
+template<class T>
+class ZavoDataList : public ZavoDataListBase
 {
 public:
     using Config = ZavoDataListConfig<T>;
 
     explicit ZavoDataList(Config config, QWidget *parent = nullptr)
-        : ZavoDataListBase(config.filters, parent), m_selected(std::make_shared<QList<T>>())
+        : ZavoDataListBase(config.filters, parent)
+        , m_selected(std::make_shared<QList<T>>())
     {
         m_searchFields = config.searchFields;
         m_initialSearch = config.initialSearch;
@@ -206,7 +210,8 @@ protected:
             return QtFuture::makeReadyFuture(apply(std::nullopt));
         // A loader that gives up (its promise dropped) instead of answering
         // nothing counts as nothing, so the list never stays loading.
-        return m_config.loadItems(filters()).then(apply).onCanceled([apply] { return apply(std::nullopt); });
+        return m_config.loadItems(filters()).then(apply).onCanceled(
+            [apply] { return apply(std::nullopt); });
     }
 
     void tapItem(int index) override
@@ -225,8 +230,14 @@ protected:
     }
     bool hasTap() const override { return bool(m_config.onTap); }
     bool hasDoubleTap() const override { return bool(m_config.onDoubleTap); }
-    std::function<void()> editAction(int index) const override { return bound(m_config.onEdit, index); }
-    std::function<void()> deleteAction(int index) const override { return bound(m_config.onDelete, index); }
+    std::function<void()> editAction(int index) const override
+    {
+        return bound(m_config.onEdit, index);
+    }
+    std::function<void()> deleteAction(int index) const override
+    {
+        return bound(m_config.onDelete, index);
+    }
 
     void highlightMoved(std::optional<int> index) override
     {
@@ -235,13 +246,17 @@ protected:
         else
             m_highlightedRecord.reset();
         if (m_config.onHighlightChanged)
-            m_config.onHighlightChanged(m_highlightedRecord, m_highlightedRecord ? index : std::nullopt);
+            m_config.onHighlightChanged(m_highlightedRecord,
+                                        m_highlightedRecord ? index : std::nullopt);
     }
 
 private:
     friend class ZavoDataListController<T>;
 
-    bool selectable(const T &record) const { return !m_config.canSelect || m_config.canSelect(record); }
+    bool selectable(const T &record) const
+    {
+        return !m_config.canSelect || m_config.canSelect(record);
+    }
 
     int indexInSelection(const T &record) const
     {
@@ -290,10 +305,13 @@ private:
 // The page's handle on its list. Holds nothing but the link to the attached
 // list; every operation is safe, and does nothing or answers a fixed value,
 // while no list is attached or once the list is gone.
-template <class T> class ZavoDataListController
+template<class T>
+class ZavoDataListController
 {
 public:
-    ZavoDataListController() : m_link(std::make_shared<Link>()) {}
+    ZavoDataListController()
+        : m_link(std::make_shared<Link>())
+    {}
     ZavoDataListController(const ZavoDataListController &) = delete;
     ZavoDataListController &operator=(const ZavoDataListController &) = delete;
     ~ZavoDataListController()

@@ -43,7 +43,8 @@ const QString kSearch = QStringLiteral("search");
 class LoadingVeil : public QWidget
 {
 public:
-    explicit LoadingVeil(QWidget *parent) : QWidget(parent)
+    explicit LoadingVeil(QWidget *parent)
+        : QWidget(parent)
     {
         setFocusPolicy(Qt::NoFocus);
         auto *layout = new QVBoxLayout(this);
@@ -62,11 +63,17 @@ protected:
     }
 };
 
-QFuture<bool> finishedFuture(bool value) { return QtFuture::makeReadyFuture(value); }
+QFuture<bool> finishedFuture(bool value)
+{
+    return QtFuture::makeReadyFuture(value);
+}
 
 } // namespace
 
-void ZavoDataListBase::setDoubleTapInterval(int milliseconds) { s_doubleTapInterval = milliseconds; }
+void ZavoDataListBase::setDoubleTapInterval(int milliseconds)
+{
+    s_doubleTapInterval = milliseconds;
+}
 
 int ZavoDataListBase::doubleTapInterval()
 {
@@ -74,7 +81,8 @@ int ZavoDataListBase::doubleTapInterval()
 }
 
 ZavoDataListBase::ZavoDataListBase(ZavoFilterMap filters, QWidget *parent)
-    : QWidget(parent), m_filters(filters ? std::move(filters) : std::make_shared<QVariantMap>())
+    : QWidget(parent)
+    , m_filters(filters ? std::move(filters) : std::make_shared<QVariantMap>())
 {
     m_model = new ZavoDataListModel(this);
     m_delegate = new ZavoDataListDelegate(this);
@@ -148,7 +156,9 @@ void ZavoDataListBase::buildLayout()
     m_footerLayout->addStretch(1);
     m_paginator = new DataTablePaginator(1, 0, m_footer);
     connect(m_paginator, &DataTablePaginator::firstPageRequested, this, [this] { goToFirstPage(); });
-    connect(m_paginator, &DataTablePaginator::previousPageRequested, this, [this] { goToPreviousPage(); });
+    connect(m_paginator, &DataTablePaginator::previousPageRequested, this, [this] {
+        goToPreviousPage();
+    });
     connect(m_paginator, &DataTablePaginator::nextPageRequested, this, [this] { goToNextPage(); });
     connect(m_paginator, &DataTablePaginator::lastPageRequested, this, [this] { goToLastPage(); });
     m_footerLayout->addWidget(m_paginator);
@@ -164,9 +174,13 @@ void ZavoDataListBase::buildLayout()
     m_menuAnchor->hide();
 
     connect(m_view, &ZavoDataListView::cellClicked, this, &ZavoDataListBase::cellClicked);
-    connect(m_view, &ZavoDataListView::cellDoubleClicked, this, &ZavoDataListBase::cellDoubleClicked);
-    connect(m_view->header(), &ZavoDataListHeaderView::selectAllClicked, this,
-            [this] { selectAllRows(!m_allSelected); });
+    connect(m_view,
+            &ZavoDataListView::cellDoubleClicked,
+            this,
+            &ZavoDataListBase::cellDoubleClicked);
+    connect(m_view->header(), &ZavoDataListHeaderView::selectAllClicked, this, [this] {
+        selectAllRows(!m_allSelected);
+    });
     connect(m_view->header(), &ZavoDataListHeaderView::sortClicked, this, [this](int section) {
         const ZavoDataColumn *column = m_model->pageColumn(section);
         if (!column || !column->sortKey || !column->onSort)
@@ -219,7 +233,8 @@ void ZavoDataListBase::setOptions(ZavoDataListOptions options)
         m_reorder = new DataListReorder(*this, *m_keys, this);
         m_reorder->attach();
         connect(m_reorder, &DataListReorder::dragChanged, this, [this] {
-            m_model->setDraggedItem(m_reorder->isDragging() ? m_reorder->draggedRowOnPage() : std::nullopt);
+            m_model->setDraggedItem(m_reorder->isDragging() ? m_reorder->draggedRowOnPage()
+                                                            : std::nullopt);
         });
     }
     if (columnsChange || m_model->columnCount() == 0
@@ -239,7 +254,10 @@ void ZavoDataListBase::setColumns(QList<ZavoDataColumn> columns)
 
 void ZavoDataListBase::rebuildColumns()
 {
-    m_model->setColumns(m_columns, reorderEnabled(), m_options.showCheckbox, m_options.expandable,
+    m_model->setColumns(m_columns,
+                        reorderEnabled(),
+                        m_options.showCheckbox,
+                        m_options.expandable,
                         m_options.showActions);
     m_view->updateColumnWidths();
 }
@@ -261,11 +279,14 @@ void ZavoDataListBase::createSearchBox(QList<SearchFilterField> fields, const QS
             m_options.onSearch(search);
         loadItems();
     });
-    connect(m_searchBox, &ZavoDataListSearchBox::filterChanged, this, [this](const SearchFilter &chip, bool added) {
-        if (m_options.onFilterChanged)
-            m_options.onFilterChanged(chip, added);
-        loadItems(); // the current page is kept
-    });
+    connect(m_searchBox,
+            &ZavoDataListSearchBox::filterChanged,
+            this,
+            [this](const SearchFilter &chip, bool added) {
+                if (m_options.onFilterChanged)
+                    m_options.onFilterChanged(chip, added);
+                loadItems(); // the current page is kept
+            });
     connect(m_searchBox, &ZavoDataListSearchBox::firstRowRequested, this, [this] {
         if (m_options.keyboardNavigation)
             keyboardSelect(0);
@@ -276,7 +297,10 @@ void ZavoDataListBase::createSearchBox(QList<SearchFilterField> fields, const QS
         if (m_options.keyboardNavigation && (!focus || focus == this || isAncestorOf(focus)))
             focusTable();
     });
-    connect(m_searchBox, &ZavoDataListSearchBox::escapePressed, this, &ZavoDataListBase::leaveByEscape);
+    connect(m_searchBox,
+            &ZavoDataListSearchBox::escapePressed,
+            this,
+            &ZavoDataListBase::leaveByEscape);
     if (!initialSearch.isEmpty())
         m_searchBox->applyInitialSearch(initialSearch);
     setOptions(m_options);
@@ -325,7 +349,8 @@ void ZavoDataListBase::applySizes()
     metrics.dark = ZavoTheme::isDark();
     m_delegate->setMetrics(metrics);
 
-    const QMarginsF padding = m_options.padding.value_or(QMarginsF(k.sf(24), k.sf(24), k.sf(24), k.sf(24)));
+    const QMarginsF padding = m_options.padding.value_or(
+        QMarginsF(k.sf(24), k.sf(24), k.sf(24), k.sf(24)));
     layout()->setContentsMargins(padding.toMargins());
     ZavoDecoration frame;
     frame.color = ZavoTheme::current().primaryContainer;
@@ -473,7 +498,10 @@ QFuture<bool> ZavoDataListBase::moveTo(int page)
     return loadItems();
 }
 
-QFuture<bool> ZavoDataListBase::goToPage(int page) { return moveTo(page); }
+QFuture<bool> ZavoDataListBase::goToPage(int page)
+{
+    return moveTo(page);
+}
 
 QFuture<bool> ZavoDataListBase::goToFirstPage()
 {
@@ -648,7 +676,10 @@ void ZavoDataListBase::openActionsMenu(int row, int column)
 
 // ---- highlight and focus ------------------------------------------------------------
 
-std::optional<int> ZavoDataListBase::highlightedIndex() const { return m_model->highlightedItem(); }
+std::optional<int> ZavoDataListBase::highlightedIndex() const
+{
+    return m_model->highlightedItem();
+}
 
 void ZavoDataListBase::setHighlight(std::optional<int> index)
 {
@@ -702,11 +733,20 @@ void ZavoDataListBase::applyPendingFocus()
         m_searchBox->focusSearch();
 }
 
-bool ZavoDataListBase::hasFocusInSearch() const { return m_searchBox && m_searchBox->hasFocusInSearch(); }
+bool ZavoDataListBase::hasFocusInSearch() const
+{
+    return m_searchBox && m_searchBox->hasFocusInSearch();
+}
 
-QString ZavoDataListBase::searchQuery() const { return m_searchBox ? m_searchBox->searchQuery() : QString(); }
+QString ZavoDataListBase::searchQuery() const
+{
+    return m_searchBox ? m_searchBox->searchQuery() : QString();
+}
 
-bool ZavoDataListBase::isSearchFieldEntryActive() const { return m_searchBox && m_searchBox->isFieldEntryActive(); }
+bool ZavoDataListBase::isSearchFieldEntryActive() const
+{
+    return m_searchBox && m_searchBox->isFieldEntryActive();
+}
 
 void ZavoDataListBase::leaveSearchFieldEntry()
 {
@@ -714,7 +754,10 @@ void ZavoDataListBase::leaveSearchFieldEntry()
         m_searchBox->leaveFieldEntry();
 }
 
-bool ZavoDataListBase::hasActiveSearch() const { return m_searchBox && m_searchBox->hasActiveSearch(); }
+bool ZavoDataListBase::hasActiveSearch() const
+{
+    return m_searchBox && m_searchBox->hasActiveSearch();
+}
 
 bool ZavoDataListBase::runFunctionKey(int number)
 {
@@ -750,18 +793,22 @@ void ZavoDataListBase::setKeyHandler(std::function<bool(QKeyEvent *)> handler)
 
 // ---- footer ---------------------------------------------------------------------------
 
-QString ZavoDataListBase::countText(int currentPage, std::optional<int> take, int rowsOnPage, qint64 total,
-                                    bool french)
+QString ZavoDataListBase::countText(
+    int currentPage, std::optional<int> take, int rowsOnPage, qint64 total, bool french)
 {
     const qint64 base = take && *take >= 1 ? qint64(std::max(0, currentPage - 1)) * *take : 0;
     const qint64 first = rowsOnPage > 0 ? base + 1 : 0;
     const qint64 last = rowsOnPage > 0 ? base + rowsOnPage : 0;
     if (french)
-        return QStringLiteral("Affichage de %1 à %2 sur %3 résultats").arg(first).arg(last).arg(total);
+        return QStringLiteral("Affichage de %1 à %2 sur %3 résultats")
+            .arg(first)
+            .arg(last)
+            .arg(total);
     return QStringLiteral("Showing %1 to %2 of %3 entries").arg(first).arg(last).arg(total);
 }
 
-QString ZavoDataListBase::footerText(const std::optional<QString> &pageText, const QString &countText)
+QString ZavoDataListBase::footerText(const std::optional<QString> &pageText,
+                                     const QString &countText)
 {
     if (pageText && !pageText->trimmed().isEmpty())
         return *pageText + QStringLiteral(" | ") + countText;
@@ -781,19 +828,40 @@ bool ZavoDataListBase::reorderEnabled() const
     return hasReorder() && !m_options.expandable && !m_options.expandAll;
 }
 
-QWidget *ZavoDataListBase::tableArea() const { return m_tableArea; }
-QWidget *ZavoDataListBase::pointerSurface() const { return m_view->viewport(); }
-int ZavoDataListBase::headingHeight() const { return m_view->horizontalHeader()->height(); }
-int ZavoDataListBase::rowHeight() const { return m_view->verticalHeader()->defaultSectionSize(); }
+QWidget *ZavoDataListBase::tableArea() const
+{
+    return m_tableArea;
+}
+QWidget *ZavoDataListBase::pointerSurface() const
+{
+    return m_view->viewport();
+}
+int ZavoDataListBase::headingHeight() const
+{
+    return m_view->horizontalHeader()->height();
+}
+int ZavoDataListBase::rowHeight() const
+{
+    return m_view->verticalHeader()->defaultSectionSize();
+}
 
 int ZavoDataListBase::handleZoneRight() const
 {
     return m_view->horizontalMargin() + qRound(Scale::of(this).sw(36));
 }
 
-int ZavoDataListBase::scrollOffset() const { return m_view->verticalScrollBar()->value(); }
-int ZavoDataListBase::scrollRange() const { return m_view->verticalScrollBar()->maximum(); }
-void ZavoDataListBase::setScrollOffset(int offset) { m_view->verticalScrollBar()->setValue(offset); }
+int ZavoDataListBase::scrollOffset() const
+{
+    return m_view->verticalScrollBar()->value();
+}
+int ZavoDataListBase::scrollRange() const
+{
+    return m_view->verticalScrollBar()->maximum();
+}
+void ZavoDataListBase::setScrollOffset(int offset)
+{
+    m_view->verticalScrollBar()->setValue(offset);
+}
 
 void ZavoDataListBase::requestRepaint()
 {

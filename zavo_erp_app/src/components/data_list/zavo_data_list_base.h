@@ -33,7 +33,9 @@ class DataTablePaginator;
 class DataListKeyHandler;
 class DataListReorder;
 
-class ZavoDataListBase : public QWidget, public DataListNavigation
+class ZavoDataListBase
+    : public QWidget
+    , public DataListNavigation
 {
     Q_OBJECT
 public:
@@ -103,7 +105,8 @@ public:
     QString footerDisplayText() const;
     // The count text: "Showing first to last of total entries" / "Affichage de …";
     // an empty page counts from 0 to 0.
-    static QString countText(int currentPage, std::optional<int> take, int rowsOnPage, qint64 total, bool french);
+    static QString countText(
+        int currentPage, std::optional<int> take, int rowsOnPage, qint64 total, bool french);
     static QString footerText(const std::optional<QString> &pageText, const QString &countText);
 
     // --- parts, for the key handler, tests and the gallery ---------------------
@@ -152,7 +155,11 @@ protected:
     virtual ZavoDataRow buildRow(int index) const = 0;
     virtual bool itemSelected(int index) const = 0;
     virtual bool itemSelectable(int index) const = 0;
-    virtual bool itemReorderable(int index) const { Q_UNUSED(index); return true; }
+    virtual bool itemReorderable(int index) const
+    {
+        Q_UNUSED(index);
+        return true;
+    }
     virtual bool hasReorder() const { return false; }
     // Sends the request map to the loader. The answer is applied only when
     // `number` is still the latest request (isLatestRequest), through finishLoad.

@@ -1,10 +1,10 @@
 #include "components/data_list/zavo_data_list_delegate.h"
 
 #include "components/data_list/zavo_data_list_model.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/zavo_circle.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -22,11 +22,18 @@ QColor withAlpha(QColor colour, double alpha)
     return colour;
 }
 
-QColor dividerColour(bool dark) { return dark ? QColor(Palette::kSlate600) : QColor(Palette::kNeutral200); }
+QColor dividerColour(bool dark)
+{
+    return dark ? QColor(Palette::kSlate600) : QColor(Palette::kNeutral200);
+}
 
 } // namespace
 
-ZavoDataListDelegate::ZavoDataListDelegate(QObject *parent) : QStyledItemDelegate(parent) { setMetrics(m_metrics); }
+ZavoDataListDelegate::ZavoDataListDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{
+    setMetrics(m_metrics);
+}
 
 void ZavoDataListDelegate::setMetrics(const Metrics &metrics)
 {
@@ -54,7 +61,9 @@ QRect ZavoDataListDelegate::contentRect(const QRect &cellRect, int column, int c
     return content;
 }
 
-QRect ZavoDataListDelegate::actionsButtonRect(const QRect &cellRect, int column, int columnCount) const
+QRect ZavoDataListDelegate::actionsButtonRect(const QRect &cellRect,
+                                              int column,
+                                              int columnCount) const
 {
     const QRect content = contentRect(cellRect, column, columnCount);
     const int side = std::min(content.height() - 8, std::max(24, int(m_metrics.checkboxSide * 2)));
@@ -63,7 +72,8 @@ QRect ZavoDataListDelegate::actionsButtonRect(const QRect &cellRect, int column,
     return button;
 }
 
-void ZavoDataListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+void ZavoDataListDelegate::paint(QPainter *painter,
+                                 const QStyleOptionViewItem &option,
                                  const QModelIndex &index) const
 {
     const auto *model = static_cast<const ZavoDataListModel *>(index.model());
@@ -103,10 +113,11 @@ void ZavoDataListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     }
 
     const QRect content = contentRect(rect, c, columnCount);
-    const QColor textColour = m_metrics.dark ? QColor(Palette::kSlate100) : QColor(Palette::kNeutral800);
+    const QColor textColour = m_metrics.dark ? QColor(Palette::kSlate100)
+                                             : QColor(Palette::kNeutral800);
     const QColor muted(Palette::kNeutral500);
-    const ZavoDataListModel::ColumnKind kind =
-        row.isMain() ? model->column(c).kind : ZavoDataListModel::ColumnKind::page;
+    const ZavoDataListModel::ColumnKind kind = row.isMain() ? model->column(c).kind
+                                                            : ZavoDataListModel::ColumnKind::page;
     switch (kind) {
     case ZavoDataListModel::ColumnKind::handle:
         if (row.reorderable)
@@ -114,14 +125,19 @@ void ZavoDataListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         break;
     case ZavoDataListModel::ColumnKind::checkbox: {
         const double side = m_metrics.checkboxSide;
-        const QRectF box(content.center().x() - side / 2 + 0.5, content.center().y() - side / 2 + 0.5, side, side);
+        const QRectF box(content.center().x() - side / 2 + 0.5,
+                         content.center().y() - side / 2 + 0.5,
+                         side,
+                         side);
         paintCheckbox(painter, box, row.selected, row.selectable, m_metrics.dark);
         break;
     }
     case ZavoDataListModel::ColumnKind::expand: {
         painter->setFont(m_expand);
         painter->setPen(textColour);
-        painter->drawText(content, Qt::AlignCenter, row.expanded ? QStringLiteral("-") : QStringLiteral("+"));
+        painter->drawText(content,
+                          Qt::AlignCenter,
+                          row.expanded ? QStringLiteral("-") : QStringLiteral("+"));
         break;
     }
     case ZavoDataListModel::ColumnKind::actions: {
@@ -132,10 +148,13 @@ void ZavoDataListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
             painter->drawEllipse(button);
         }
         painter->setPen(Qt::NoPen);
-        painter->setBrush(m_metrics.dark ? QColor(Palette::kSlate300) : QColor(Palette::kNeutral600));
+        painter->setBrush(m_metrics.dark ? QColor(Palette::kSlate300)
+                                         : QColor(Palette::kNeutral600));
         const double dot = std::max(3.0, button.height() / 9);
         for (int i = -1; i <= 1; ++i)
-            painter->drawEllipse(QPointF(button.center().x(), button.center().y() + i * dot * 2), dot / 2, dot / 2);
+            painter->drawEllipse(QPointF(button.center().x(), button.center().y() + i * dot * 2),
+                                 dot / 2,
+                                 dot / 2);
         break;
     }
     case ZavoDataListModel::ColumnKind::page:
@@ -149,7 +168,9 @@ void ZavoDataListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->restore();
 }
 
-void ZavoDataListDelegate::paintPageCell(QPainter *painter, const QRect &content, const ZavoDataCell &cell,
+void ZavoDataListDelegate::paintPageCell(QPainter *painter,
+                                         const QRect &content,
+                                         const ZavoDataCell &cell,
                                          const QStyleOptionViewItem &option) const
 {
     if (cell.paint) {
@@ -166,13 +187,21 @@ void ZavoDataListDelegate::paintPageCell(QPainter *painter, const QRect &content
         const QRectF box(area.left(), area.center().y() - d / 2, d, d);
         painter->save();
         painter->translate(box.topLeft());
-        ZavoCircle::paint(*painter, box.size(), cell.marker->color, cell.marker->fill, ZavoCircleHalfSide::left, 1.5);
+        ZavoCircle::paint(*painter,
+                          box.size(),
+                          cell.marker->color,
+                          cell.marker->fill,
+                          ZavoCircleHalfSide::left,
+                          1.5);
         painter->restore();
         area.setLeft(area.left() + d + 8);
     }
     if (!cell.icon.isNull()) {
         const double side = std::min(area.height(), m_metrics.fontPixels * 1.4);
-        const QRect iconRect(int(area.left()), int(area.center().y() - side / 2), int(side), int(side));
+        const QRect iconRect(int(area.left()),
+                             int(area.center().y() - side / 2),
+                             int(side),
+                             int(side));
         cell.icon.paint(painter, iconRect);
         area.setLeft(area.left() + side + 6);
     }
@@ -184,7 +213,8 @@ void ZavoDataListDelegate::paintPageCell(QPainter *painter, const QRect &content
         const QFont &chipFont = chip.bold ? m_chipBold : m_chip;
         const QFontMetricsF fm(chipFont);
         const double padX = 12, h = std::min(area.height(), m_metrics.chipHeight);
-        const double w = std::min(area.width(), std::ceil(fm.horizontalAdvance(chip.text)) + 2 * padX + 4);
+        const double w = std::min(area.width(),
+                                  std::ceil(fm.horizontalAdvance(chip.text)) + 2 * padX + 4);
         double x = area.left();
         if (cell.alignment & Qt::AlignHCenter)
             x = area.center().x() - w / 2;
@@ -212,17 +242,21 @@ void ZavoDataListDelegate::paintPageCell(QPainter *painter, const QRect &content
         painter->setFont(chipFont);
         painter->setPen(text);
         const QRectF label = box.adjusted(padX - 1, 0, -(padX - 1), 0);
-        painter->drawText(label, Qt::AlignCenter, fm.elidedText(chip.text, Qt::ElideRight, label.width()));
+        painter->drawText(label,
+                          Qt::AlignCenter,
+                          fm.elidedText(chip.text, Qt::ElideRight, label.width()));
         return;
     }
     painter->setFont(font);
     painter->setPen(option.palette.color(QPalette::Text));
     const QFontMetricsF fm(font);
-    painter->drawText(area, int(cell.alignment) | Qt::TextSingleLine,
+    painter->drawText(area,
+                      int(cell.alignment) | Qt::TextSingleLine,
                       fm.elidedText(cell.text, Qt::ElideRight, area.width()));
 }
 
-void ZavoDataListDelegate::paintCheckbox(QPainter *painter, const QRectF &box, bool checked, bool enabled, bool dark)
+void ZavoDataListDelegate::paintCheckbox(
+    QPainter *painter, const QRectF &box, bool checked, bool enabled, bool dark)
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -237,7 +271,11 @@ void ZavoDataListDelegate::paintCheckbox(QPainter *painter, const QRectF &box, b
         tick.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);
         tick.lineTo(box.left() + box.width() * 0.42, box.top() + box.height() * 0.72);
         tick.lineTo(box.left() + box.width() * 0.78, box.top() + box.height() * 0.30);
-        painter->setPen(QPen(Qt::white, std::max(1.5, box.width() / 9), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setPen(QPen(Qt::white,
+                             std::max(1.5, box.width() / 9),
+                             Qt::SolidLine,
+                             Qt::RoundCap,
+                             Qt::RoundJoin));
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(tick);
     } else {
@@ -248,7 +286,10 @@ void ZavoDataListDelegate::paintCheckbox(QPainter *painter, const QRectF &box, b
     painter->restore();
 }
 
-void ZavoDataListDelegate::paintDragHandle(QPainter *painter, const QRectF &area, double side, QColor colour)
+void ZavoDataListDelegate::paintDragHandle(QPainter *painter,
+                                           const QRectF &area,
+                                           double side,
+                                           QColor colour)
 {
     // The drag indicator: two columns of three dots.
     painter->save();
@@ -263,7 +304,10 @@ void ZavoDataListDelegate::paintDragHandle(QPainter *painter, const QRectF &area
     painter->restore();
 }
 
-void ZavoDataListDelegate::paintSortIcon(QPainter *painter, const QRectF &area, ZavoSortState state, QColor colour)
+void ZavoDataListDelegate::paintSortIcon(QPainter *painter,
+                                         const QRectF &area,
+                                         ZavoSortState state,
+                                         QColor colour)
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);

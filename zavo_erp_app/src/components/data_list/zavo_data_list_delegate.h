@@ -19,9 +19,9 @@ public:
 
     struct Metrics
     {
-        int margin = 12;          // table horizontal margin, inside the first and last column
-        int cellPadding = 8;      // each side of a cell's content
-        double handleIcon = 18;   // drag-indicator size
+        int margin = 12;        // table horizontal margin, inside the first and last column
+        int cellPadding = 8;    // each side of a cell's content
+        double handleIcon = 18; // drag-indicator size
         double checkboxSide = 18;
         double chipHeight = 24;
         double fontPixels = 13;
@@ -31,7 +31,9 @@ public:
     void setMetrics(const Metrics &metrics);
     const Metrics &metrics() const { return m_metrics; }
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter,
+               const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     // The content rect of a cell: the cell rect less the padding and, in the
@@ -40,12 +42,18 @@ public:
     // The actions button inside an actions cell.
     QRect actionsButtonRect(const QRect &cellRect, int column, int columnCount) const;
 
-    static void paintCheckbox(QPainter *painter, const QRectF &box, bool checked, bool enabled, bool dark);
+    static void paintCheckbox(
+        QPainter *painter, const QRectF &box, bool checked, bool enabled, bool dark);
     static void paintDragHandle(QPainter *painter, const QRectF &area, double side, QColor colour);
-    static void paintSortIcon(QPainter *painter, const QRectF &area, ZavoSortState state, QColor colour);
+    static void paintSortIcon(QPainter *painter,
+                              const QRectF &area,
+                              ZavoSortState state,
+                              QColor colour);
 
 private:
-    void paintPageCell(QPainter *painter, const QRect &content, const ZavoDataCell &cell,
+    void paintPageCell(QPainter *painter,
+                       const QRect &content,
+                       const ZavoDataCell &cell,
                        const QStyleOptionViewItem &option) const;
     Metrics m_metrics;
     // Fonts made once per metrics change, not per painted cell.

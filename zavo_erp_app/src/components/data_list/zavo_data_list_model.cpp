@@ -2,10 +2,12 @@
 
 namespace zavo {
 
-ZavoDataListModel::ZavoDataListModel(QObject *parent) : QAbstractTableModel(parent) {}
+ZavoDataListModel::ZavoDataListModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{}
 
-void ZavoDataListModel::setColumns(QList<ZavoDataColumn> pageColumns, bool handle, bool checkbox, bool expand,
-                                   bool actions)
+void ZavoDataListModel::setColumns(
+    QList<ZavoDataColumn> pageColumns, bool handle, bool checkbox, bool expand, bool actions)
 {
     beginResetModel();
     m_pageColumns = std::move(pageColumns);

@@ -26,8 +26,8 @@ public:
     };
     struct Row
     {
-        int item = 0;    // index of the record on the page
-        int subRow = -1; // -1: the main row of the record
+        int item = 0;          // index of the record on the page
+        int subRow = -1;       // -1: the main row of the record
         ZavoDataTableRow data; // main row: the page's cells; sub-row: cells from column 0
         bool selected = false, selectable = true, expanded = false, reorderable = true;
         bool isMain() const { return subRow < 0; }
@@ -36,7 +36,8 @@ public:
 
     explicit ZavoDataListModel(QObject *parent = nullptr);
 
-    void setColumns(QList<ZavoDataColumn> pageColumns, bool handle, bool checkbox, bool expand, bool actions);
+    void setColumns(
+        QList<ZavoDataColumn> pageColumns, bool handle, bool checkbox, bool expand, bool actions);
     void setRows(QList<Row> rows);
     // Replaces the main row of `item` (and its flags) in place.
     void updateMainRow(int item, const Row &row);
@@ -44,7 +45,9 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section,
+                        Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
     const QList<Column> &columns() const { return m_columns; }
     const Column &column(int c) const { return m_columns[c]; }
@@ -74,9 +77,18 @@ public:
     // The decoration drawn around the row (highlight replaces its colour).
     std::optional<ZavoRowDecoration> rowDecoration(int r) const;
 
-    static QColor draggedColor() { return QColor::fromRgba(Palette::withAlpha(Palette::kNeutral500, 0x26)); }
-    static QColor highlightColor() { return QColor::fromRgba(Palette::withAlpha(Palette::kBrandButton, 0x80)); }
-    static QColor hoverColor() { return QColor::fromRgba(Palette::withAlpha(Palette::kBrandHover, 0x80)); }
+    static QColor draggedColor()
+    {
+        return QColor::fromRgba(Palette::withAlpha(Palette::kNeutral500, 0x26));
+    }
+    static QColor highlightColor()
+    {
+        return QColor::fromRgba(Palette::withAlpha(Palette::kBrandButton, 0x80));
+    }
+    static QColor hoverColor()
+    {
+        return QColor::fromRgba(Palette::withAlpha(Palette::kBrandHover, 0x80));
+    }
 
 private:
     void repaintRow(int r);
@@ -86,7 +98,7 @@ private:
     QList<ZavoDataColumn> m_pageColumns;
     int m_pageColumnOffset = 0; // model column of the first page column
     QList<Row> m_rows;
-    QList<int> m_mainRowOf;     // item -> display row
+    QList<int> m_mainRowOf; // item -> display row
     std::optional<int> m_highlighted;
     std::optional<int> m_dragged;
     int m_hovered = -1;

@@ -2,9 +2,8 @@
 
 // The part of a data list's configuration that does not depend on the record
 // type: which technical columns show, the header and footer blocks, sizes.
-#include "theme/components/zavo_shadow_container.h"
-
 #include "models/common/search_filter.h"
+#include "theme/components/zavo_shadow_container.h"
 
 #include <QFuture>
 #include <QMarginsF>
@@ -19,23 +18,23 @@ namespace zavo {
 
 struct ZavoDataListOptions
 {
-    bool showActions = false;   // the "Actions" column with its Edit/Delete menu
-    bool showCheckbox = false;  // checkbox column and the select-all header
+    bool showActions = false;  // the "Actions" column with its Edit/Delete menu
+    bool showCheckbox = false; // checkbox column and the select-all header
     bool singleSelection = false;
-    bool expandable = false;    // rows open on tap; adds the "+"/"-" column
-    bool expandAll = false;     // every row shows its sub-rows
-    bool showHeader = true;     // title line and toolbar row
-    QString title;              // empty: no title line
-    QPointer<QWidget> leading;  // first and last element of the toolbar row
+    bool expandable = false;   // rows open on tap; adds the "+"/"-" column
+    bool expandAll = false;    // every row shows its sub-rows
+    bool showHeader = true;    // title line and toolbar row
+    QString title;             // empty: no title line
+    QPointer<QWidget> leading; // first and last element of the toolbar row
     QPointer<QWidget> trailing;
     bool showSearch = true;
     bool keyboardNavigation = true;
     bool showFooter = true;
     std::optional<QString> footerText; // shown in front of the count text
     bool showPaginator = true;
-    std::optional<double> dataRowHeight;    // logical pixels; default 48 (sh)
-    std::optional<double> headingRowHeight; // logical pixels; default 48 (sh)
-    std::optional<QMarginsF> padding;       // around the framed block; default 24 (sf)
+    std::optional<double> dataRowHeight;      // logical pixels; default 48 (sh)
+    std::optional<double> headingRowHeight;   // logical pixels; default 48 (sh)
+    std::optional<QMarginsF> padding;         // around the framed block; default 24 (sf)
     std::optional<ZavoDecoration> decoration; // of the table
     bool showVerticalBorders = false;
 

@@ -2,8 +2,8 @@
 
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
-#include "theme/zavo_theme.h"
 #include "styles/zavo_palette.h"
+#include "theme/zavo_theme.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,7 +16,8 @@ namespace zavo {
 
 // ---- heading row ----------------------------------------------------------
 
-ZavoDataListHeaderView::ZavoDataListHeaderView(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+ZavoDataListHeaderView::ZavoDataListHeaderView(QWidget *parent)
+    : QHeaderView(Qt::Horizontal, parent)
 {
     setSectionsClickable(false);
     setHighlightSections(false);
@@ -38,7 +39,9 @@ QRect ZavoDataListHeaderView::checkboxRect(const QRect &sectionRect, int side)
     return box;
 }
 
-void ZavoDataListHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+void ZavoDataListHeaderView::paintSection(QPainter *painter,
+                                          const QRect &rect,
+                                          int logicalIndex) const
 {
     const ZavoDataListModel *model = listModel();
     if (!model)
@@ -62,40 +65,51 @@ void ZavoDataListHeaderView::paintSection(QPainter *painter, const QRect &rect, 
         QRect box(0, 0, side, side);
         box.moveCenter(content.center());
         ZavoDataListDelegate::paintCheckbox(painter, box, model->allSelected(), true, dark);
-    } else if (kind == ZavoDataListModel::ColumnKind::actions || kind == ZavoDataListModel::ColumnKind::page) {
+    } else if (kind == ZavoDataListModel::ColumnKind::actions
+               || kind == ZavoDataListModel::ColumnKind::page) {
         const ZavoDataColumn *column = model->pageColumn(logicalIndex);
         const QString label = column ? column->label : QStringLiteral("Actions");
         QFont font = this->font();
         font.setWeight(QFont::Normal);
         painter->setFont(font);
         painter->setPen(textColour);
-        Qt::Alignment align = column && column->alignment ? *column->alignment : Qt::AlignLeft | Qt::AlignVCenter;
+        Qt::Alignment align = column && column->alignment ? *column->alignment
+                                                          : Qt::AlignLeft | Qt::AlignVCenter;
         if (!(align & Qt::AlignVertical_Mask))
             align |= Qt::AlignVCenter;
         QRect textRect = content;
         if (column && column->sortKey) {
-            const int iconSide = std::max(12, int(std::round(font.pixelSize() > 0 ? font.pixelSize() * 1.2 : 16)));
+            const int iconSide
+                = std::max(12, int(std::round(font.pixelSize() > 0 ? font.pixelSize() * 1.2 : 16)));
             const QFontMetrics fm(font);
-            const int textWidth = std::min(fm.horizontalAdvance(label), content.width() - iconSide - 4);
+            const int textWidth = std::min(fm.horizontalAdvance(label),
+                                           content.width() - iconSide - 4);
             int left = content.left();
             if (align & Qt::AlignHCenter)
                 left = content.center().x() - (textWidth + iconSide + 4) / 2;
             else if (align & Qt::AlignRight)
                 left = content.right() - textWidth - iconSide - 4;
             textRect = QRect(left, content.top(), textWidth, content.height());
-            const QRectF icon(textRect.right() + 4, content.center().y() - iconSide / 2.0, iconSide, iconSide);
+            const QRectF icon(textRect.right() + 4,
+                              content.center().y() - iconSide / 2.0,
+                              iconSide,
+                              iconSide);
             ZavoDataListDelegate::paintSortIcon(painter, icon, column->sortState, textColour);
             align = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
         }
-        painter->drawText(textRect, int(align) | Qt::TextSingleLine,
-                          painter->fontMetrics().elidedText(label, Qt::ElideRight, textRect.width()));
+        painter->drawText(textRect,
+                          int(align) | Qt::TextSingleLine,
+                          painter->fontMetrics().elidedText(label,
+                                                            Qt::ElideRight,
+                                                            textRect.width()));
     }
     painter->restore();
 }
 
 void ZavoDataListHeaderView::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = event->button() == Qt::LeftButton ? logicalIndexAt(event->position().toPoint()) : -1;
+    m_pressed = event->button() == Qt::LeftButton ? logicalIndexAt(event->position().toPoint())
+                                                  : -1;
     event->accept();
 }
 
@@ -120,7 +134,8 @@ void ZavoDataListHeaderView::mouseMoveEvent(QMouseEvent *event)
     const ZavoDataColumn *column = model ? model->pageColumn(section) : nullptr;
     const bool clickable = (column && column->sortKey)
                            || (model && section >= 0
-                               && model->column(section).kind == ZavoDataListModel::ColumnKind::checkbox);
+                               && model->column(section).kind
+                                      == ZavoDataListModel::ColumnKind::checkbox);
     setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     event->accept();
 }
@@ -133,7 +148,9 @@ void ZavoDataListHeaderView::mouseDoubleClickEvent(QMouseEvent *event)
 
 // ---- table ----------------------------------------------------------------
 
-ZavoDataListView::ZavoDataListView(QWidget *parent) : QTableView(parent), m_header(new ZavoDataListHeaderView(this))
+ZavoDataListView::ZavoDataListView(QWidget *parent)
+    : QTableView(parent)
+    , m_header(new ZavoDataListHeaderView(this))
 {
     setHorizontalHeader(m_header);
     verticalHeader()->hide();
@@ -156,7 +173,10 @@ ZavoDataListView::ZavoDataListView(QWidget *parent) : QTableView(parent), m_head
     setFocusPolicy(Qt::StrongFocus);
 }
 
-ZavoDataListModel *ZavoDataListView::listModel() const { return qobject_cast<ZavoDataListModel *>(model()); }
+ZavoDataListModel *ZavoDataListView::listModel() const
+{
+    return qobject_cast<ZavoDataListModel *>(model());
+}
 
 void ZavoDataListView::setHorizontalMargin(int margin)
 {
@@ -193,7 +213,9 @@ void ZavoDataListView::updateColumnWidths()
             fixedTotal += *page.fixedWidth;
             continue;
         }
-        flex[c] = page.size == ZavoColumnSize::small ? 0.67 : page.size == ZavoColumnSize::large ? 1.2 : 1.0;
+        flex[c] = page.size == ZavoColumnSize::small   ? 0.67
+                  : page.size == ZavoColumnSize::large ? 1.2
+                                                       : 1.0;
         flexTotal += flex[c];
     }
     const double available = viewport()->width();
@@ -229,7 +251,8 @@ void ZavoDataListView::mousePressEvent(QMouseEvent *event)
     // No Qt current index or selection: only remember the pressed cell.
     if (focusPolicy() & Qt::ClickFocus)
         setFocus(Qt::MouseFocusReason);
-    m_pressed = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
+    m_pressed = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint())
+                                                  : QModelIndex();
     event->accept();
 }
 

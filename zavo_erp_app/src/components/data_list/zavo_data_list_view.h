@@ -50,7 +50,10 @@ public:
 
     ZavoDataListHeaderView *header() const { return m_header; }
     // Handles a key and answers whether it was handled; unhandled keys are ignored.
-    void setKeyHandler(std::function<bool(QKeyEvent *)> handler) { m_keyHandler = std::move(handler); }
+    void setKeyHandler(std::function<bool(QKeyEvent *)> handler)
+    {
+        m_keyHandler = std::move(handler);
+    }
     void setHorizontalMargin(int margin);
     int horizontalMargin() const { return m_margin; }
     // Widths of the technical columns, in logical pixels.

@@ -4,8 +4,8 @@
 // loader, the header cells of its table, the role data of every cell and row,
 // and the wrapper of one loaded record. Pages, column helpers and the list
 // itself all speak these types, so cells stay data painted by one delegate.
-#include "theme/style_enums.h"
 #include "styles/zavo_palette.h"
+#include "theme/style_enums.h"
 
 #include <QColor>
 #include <QIcon>
@@ -76,8 +76,12 @@ struct ZavoDataCell
     std::function<void(QPainter *, const QRect &, const QStyleOptionViewItem &)> paint;
 
     ZavoDataCell() = default;
-    ZavoDataCell(QString m_text) : text(std::move(m_text)) {}
-    ZavoDataCell(const char *m_text) : text(QString::fromUtf8(m_text)) {}
+    ZavoDataCell(QString m_text)
+        : text(std::move(m_text))
+    {}
+    ZavoDataCell(const char *m_text)
+        : text(QString::fromUtf8(m_text))
+    {}
 };
 
 // Background and optional border of a row (a selectable line's highlight border).
@@ -119,9 +123,9 @@ struct ZavoDataColumn
 {
     QString label;
     ZavoColumnSize size = ZavoColumnSize::medium;
-    std::optional<double> fixedWidth; // logical pixels, overrides size
+    std::optional<double> fixedWidth;       // logical pixels, overrides size
     std::optional<Qt::Alignment> alignment; // of the label inside the header cell
-    std::optional<QString> sortKey; // present: a click on the header calls onSort
+    std::optional<QString> sortKey;         // present: a click on the header calls onSort
     ZavoSortState sortState = ZavoSortState::none;
     std::function<void(const QString &sortKey)> onSort;
     bool numeric = false;
@@ -129,7 +133,8 @@ struct ZavoDataColumn
 };
 
 // One loaded record of the list and the state of its checkbox.
-template <class T> struct SelectionItem
+template<class T>
+struct SelectionItem
 {
     T item;
     bool isSelected = false;

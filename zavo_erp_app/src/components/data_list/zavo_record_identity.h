@@ -13,7 +13,8 @@ namespace zavo {
 
 namespace detail {
 
-template <class I> bool identifierIsSet(const I &id)
+template<class I>
+bool identifierIsSet(const I &id)
 {
     if constexpr (requires { id.has_value(); })
         return id.has_value() && identifierIsSet(*id);
@@ -27,7 +28,8 @@ template <class I> bool identifierIsSet(const I &id)
 
 } // namespace detail
 
-template <class T> struct ZavoRecordIdentity
+template<class T>
+struct ZavoRecordIdentity
 {
     static bool same(const T &a, const T &b)
     {
@@ -44,6 +46,10 @@ template <class T> struct ZavoRecordIdentity
     }
 };
 
-template <class T> bool sameRecord(const T &a, const T &b) { return ZavoRecordIdentity<T>::same(a, b); }
+template<class T>
+bool sameRecord(const T &a, const T &b)
+{
+    return ZavoRecordIdentity<T>::same(a, b);
+}
 
 } // namespace zavo

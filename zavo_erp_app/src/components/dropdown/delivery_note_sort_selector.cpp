@@ -16,21 +16,31 @@ QString DeliveryNoteSortSelector::criterionLabel(DeliveryNoteSortCriterion crite
 {
     using C = DeliveryNoteSortCriterion;
     switch (criterion) {
-    case C::deliveryRound: return tx("Delivery round", "Tournée");
-    case C::customerCode: return tx("Customer code", "Code client");
-    case C::customerFamily: return tx("Customer family", "Famille client");
-    case C::customerSubFamily: return tx("Customer subfamily", "Sous-famille client");
-    case C::tariff: return tx("Tariff", "Tarif");
-    case C::tariffSegment: return tx("Customer tariff segment", "Segment tarifaire client");
-    case C::saleSegment: return tx("Sale segment", "Segment de vente");
-    case C::billingSegment: return tx("Billing segment", "Segment de facturation");
+    case C::deliveryRound:
+        return tx("Delivery round", "Tournée");
+    case C::customerCode:
+        return tx("Customer code", "Code client");
+    case C::customerFamily:
+        return tx("Customer family", "Famille client");
+    case C::customerSubFamily:
+        return tx("Customer subfamily", "Sous-famille client");
+    case C::tariff:
+        return tx("Tariff", "Tarif");
+    case C::tariffSegment:
+        return tx("Customer tariff segment", "Segment tarifaire client");
+    case C::saleSegment:
+        return tx("Sale segment", "Segment de vente");
+    case C::billingSegment:
+        return tx("Billing segment", "Segment de facturation");
     }
     return {};
 }
 
-DeliveryNoteSortSelector::DeliveryNoteSortSelector(DeliveryNoteSort sort,
-                                                   std::function<void(const DeliveryNoteSort &)> onChanged,
-                                                   std::optional<double> labelWidth, QWidget *parent)
+DeliveryNoteSortSelector::DeliveryNoteSortSelector(
+    DeliveryNoteSort sort,
+    std::function<void(const DeliveryNoteSort &)> onChanged,
+    std::optional<double> labelWidth,
+    QWidget *parent)
     : QWidget(parent)
     , m_sort(sort)
     , m_onChanged(std::move(onChanged))
@@ -63,8 +73,9 @@ void DeliveryNoteSortSelector::buildLevel(int index)
     m_directions.append(direction);
 
     connect(criterion, &ZavoDropdownButton::chosen, this, [this, index](const QVariant &value) {
-        const std::optional<DeliveryNoteSortCriterion> chosen =
-            value.toInt() < 0 ? std::nullopt : std::optional(DeliveryNoteSortCriterion(value.toInt()));
+        const std::optional<DeliveryNoteSortCriterion> chosen
+            = value.toInt() < 0 ? std::nullopt
+                                : std::optional(DeliveryNoteSortCriterion(value.toInt()));
         if (m_onChanged)
             m_onChanged(m_sort.withCriterion(index, chosen));
     });
@@ -91,7 +102,8 @@ void DeliveryNoteSortSelector::refresh()
         m_criteria[i]->setEntries(criteria);
         const auto &level = m_sort.level(i);
         m_criteria[i]->setValue(level ? int(level->criterion) : -1);
-        m_directions[i]->setEntries({{true, QStringLiteral("A → Z")}, {false, QStringLiteral("Z → A")}});
+        m_directions[i]->setEntries(
+            {{true, QStringLiteral("A → Z")}, {false, QStringLiteral("Z → A")}});
         m_directions[i]->setValue(level ? level->ascending : true);
         m_directions[i]->setEnabled(level.has_value());
     }

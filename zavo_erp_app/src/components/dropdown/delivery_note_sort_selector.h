@@ -19,8 +19,10 @@ class DeliveryNoteSortSelector : public QWidget
 {
     Q_OBJECT
 public:
-    DeliveryNoteSortSelector(DeliveryNoteSort sort, std::function<void(const DeliveryNoteSort &)> onChanged,
-                             std::optional<double> labelWidth = std::nullopt, QWidget *parent = nullptr);
+    DeliveryNoteSortSelector(DeliveryNoteSort sort,
+                             std::function<void(const DeliveryNoteSort &)> onChanged,
+                             std::optional<double> labelWidth = std::nullopt,
+                             QWidget *parent = nullptr);
 
     // The owner keeps the sort and hands each new one back.
     void setSort(const DeliveryNoteSort &sort);

@@ -10,7 +10,8 @@
 
 namespace zavo {
 
-FilterDropdownButton::FilterDropdownButton(int initialValue, std::function<void(std::optional<int>)> onChanged,
+FilterDropdownButton::FilterDropdownButton(int initialValue,
+                                           std::function<void(std::optional<int>)> onChanged,
                                            QWidget *parent)
     : QWidget(parent)
     , m_initial(initialValue)
@@ -31,10 +32,12 @@ FilterDropdownButton::FilterDropdownButton(int initialValue, std::function<void(
 
 void FilterDropdownButton::getItems()
 {
-    const QList<DropdownEntry> entries{{0, tx("By month", "Par mois")}, {1, tx("By year", "Par an")}};
-    const bool carried = m_current && std::any_of(entries.begin(), entries.end(), [this](const DropdownEntry &e) {
-                             return e.value.toInt() == *m_current;
-                         });
+    const QList<DropdownEntry> entries{{0, tx("By month", "Par mois")},
+                                       {1, tx("By year", "Par an")}};
+    const bool carried
+        = m_current && std::any_of(entries.begin(), entries.end(), [this](const DropdownEntry &e) {
+              return e.value.toInt() == *m_current;
+          });
     if (!carried)
         m_current = m_initial;
     m_button->setEntries(entries);
@@ -47,7 +50,10 @@ void FilterDropdownButton::setInitialValue(int value)
     getItems();
 }
 
-QString FilterDropdownButton::shownText() const { return m_button->shownText(); }
+QString FilterDropdownButton::shownText() const
+{
+    return m_button->shownText();
+}
 
 void FilterDropdownButton::changeEvent(QEvent *event)
 {

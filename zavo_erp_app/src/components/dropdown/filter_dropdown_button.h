@@ -14,7 +14,8 @@ class FilterDropdownButton : public QWidget
 {
     Q_OBJECT
 public:
-    FilterDropdownButton(int initialValue, std::function<void(std::optional<int>)> onChanged = {},
+    FilterDropdownButton(int initialValue,
+                         std::function<void(std::optional<int>)> onChanged = {},
                          QWidget *parent = nullptr);
 
     // A rebuild by the page with its own copy of the value: the user's choice stays.

@@ -11,7 +11,9 @@
 
 namespace zavo {
 
-OutlinedDropdownButton::OutlinedDropdownButton(QWidget *component, QMarginsF padding, QWidget *parent)
+OutlinedDropdownButton::OutlinedDropdownButton(QWidget *component,
+                                               QMarginsF padding,
+                                               QWidget *parent)
     : QWidget(parent)
     , m_padding(padding)
 {

@@ -15,7 +15,8 @@ class OutlinedDropdownButton : public QWidget
 {
     Q_OBJECT
 public:
-    explicit OutlinedDropdownButton(QWidget *component = nullptr, QMarginsF padding = QMarginsF(8, 4, 8, 4),
+    explicit OutlinedDropdownButton(QWidget *component = nullptr,
+                                    QMarginsF padding = QMarginsF(8, 4, 8, 4),
                                     QWidget *parent = nullptr);
 
     // Replaces the component shown (the old one is deleted); null shows an empty box.

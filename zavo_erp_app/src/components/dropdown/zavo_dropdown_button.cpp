@@ -2,10 +2,10 @@
 
 #include "components/dropdown/outlined_dropdown_button.h"
 #include "extensions/scale.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/box_shadow.h"
 #include "theme/halvo_styles.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -62,7 +62,10 @@ ZavoDropdownButton::ZavoDropdownButton(QWidget *parent)
     refreshFace();
 }
 
-ZavoDropdownButton::~ZavoDropdownButton() { closeMenu(); }
+ZavoDropdownButton::~ZavoDropdownButton()
+{
+    closeMenu();
+}
 
 void ZavoDropdownButton::setEntries(QList<DropdownEntry> entries)
 {
@@ -117,7 +120,8 @@ void ZavoDropdownButton::refreshFace()
         label->setFont(m_font.value_or(ZavoTheme::font(TextStyle::bodyMedium, Scale::of(this))));
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText,
-                         isEnabled() ? m_colour.value_or(ZavoTheme::current().onSurface) : QColor(Palette::kGrey500));
+                         isEnabled() ? m_colour.value_or(ZavoTheme::current().onSurface)
+                                     : QColor(Palette::kGrey500));
         label->setPalette(palette);
         component = label;
     }
@@ -199,19 +203,35 @@ void ZavoDropdownButton::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     if (m_menu) {
         switch (key) {
-        case Qt::Key_Down: m_menu->moveHighlight(1); break;
-        case Qt::Key_Up: m_menu->moveHighlight(-1); break;
+        case Qt::Key_Down:
+            m_menu->moveHighlight(1);
+            break;
+        case Qt::Key_Up:
+            m_menu->moveHighlight(-1);
+            break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Space: choose(m_menu->highlighted()); break;
+        case Qt::Key_Space:
+            choose(m_menu->highlighted());
+            break;
         case Qt::Key_Escape:
-        case Qt::Key_Tab: closeMenu(); if (key == Qt::Key_Tab) { event->ignore(); QWidget::keyPressEvent(event); return; } break;
-        default: event->ignore(); return;
+        case Qt::Key_Tab:
+            closeMenu();
+            if (key == Qt::Key_Tab) {
+                event->ignore();
+                QWidget::keyPressEvent(event);
+                return;
+            }
+            break;
+        default:
+            event->ignore();
+            return;
         }
         event->accept();
         return;
     }
-    if (key == Qt::Key_Space || key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (key == Qt::Key_Space || key == Qt::Key_Down || key == Qt::Key_Return
+        || key == Qt::Key_Enter) {
         openMenu();
         event->accept();
         return;
@@ -281,7 +301,8 @@ void ZavoDropdownMenu::moveHighlight(int step)
         return;
     int index = m_highlighted;
     for (int tries = 0; tries < entries.size(); ++tries) {
-        index = index < 0 ? (step > 0 ? 0 : int(entries.size()) - 1) : (index + step + int(entries.size())) % int(entries.size());
+        index = index < 0 ? (step > 0 ? 0 : int(entries.size()) - 1)
+                          : (index + step + int(entries.size())) % int(entries.size());
         if (entries[index].enabled)
             break;
     }
@@ -326,7 +347,9 @@ void ZavoDropdownMenu::paintEvent(QPaintEvent *)
         if (entries[i].face)
             continue;
         painter.setPen(entries[i].enabled ? theme.onSurface : QColor(Palette::kGrey500));
-        painter.drawText(r.adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft, entries[i].label);
+        painter.drawText(r.adjusted(12, 0, -12, 0),
+                         Qt::AlignVCenter | Qt::AlignLeft,
+                         entries[i].label);
     }
 }
 

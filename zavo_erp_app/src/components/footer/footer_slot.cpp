@@ -4,6 +4,9 @@
 
 namespace zavo {
 
-QWidget *buildFooter(AppContext &, QWidget *parent) { return new FooterWidget(parent); }
+QWidget *buildFooter(AppContext &, QWidget *parent)
+{
+    return new FooterWidget(parent);
+}
 
 } // namespace zavo

@@ -68,13 +68,20 @@ FooterWidget::FooterWidget(QWidget *parent)
     refresh();
 }
 
-double FooterWidget::longNoticeMinWidth() { return BreakpointName::SM().width; }
+double FooterWidget::longNoticeMinWidth()
+{
+    return BreakpointName::SM().width;
+}
 
-QString FooterWidget::shortNotice() { return QStringLiteral("© TREVIK"); }
+QString FooterWidget::shortNotice()
+{
+    return QStringLiteral("© TREVIK");
+}
 
 QString FooterWidget::longNotice()
 {
-    return shortNotice() + QStringLiteral(" - ") + tx("All rights reserved.", "Tous droits réservés.");
+    return shortNotice() + QStringLiteral(" - ")
+           + tx("All rights reserved.", "Tous droits réservés.");
 }
 
 QString FooterWidget::versionText(const QString &version)
@@ -148,11 +155,13 @@ bool FooterWidget::eventFilter(QObject *watched, QEvent *event)
     // The label takes the presses (a quick second one arrives as a double
     // click), so every release of a tap comes back to it.
     if (watched == m_version
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+        && (event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::MouseButtonDblClick))
         return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
     if (watched == m_version && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && m_version->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton
+            && m_version->rect().contains(mouse->position().toPoint())) {
             onTapTextEasterEgg();
             return true;
         }

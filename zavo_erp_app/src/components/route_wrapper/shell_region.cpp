@@ -11,7 +11,8 @@ namespace {
 bool isTraversable(const QWidget *widget, const QWidget *scope)
 {
     return widget != scope && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
-           && widget->isVisibleTo(scope->window()) && scope->isAncestorOf(widget) && !widget->focusProxy();
+           && widget->isVisibleTo(scope->window()) && scope->isAncestorOf(widget)
+           && !widget->focusProxy();
 }
 
 QList<QWidget *> traversableIn(QWidget *scope)
@@ -49,7 +50,8 @@ protected:
 
 } // namespace
 
-ShellRegion::ShellRegion(QWidget *parent) : QWidget(parent)
+ShellRegion::ShellRegion(QWidget *parent)
+    : QWidget(parent)
 {
     // Reached by programme only, never by traversal or a click.
     setFocusPolicy(Qt::NoFocus);

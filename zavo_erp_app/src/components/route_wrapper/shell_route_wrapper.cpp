@@ -20,13 +20,17 @@
 
 namespace zavo {
 
-ShellRouteWrapper::ShellRouteWrapper(AppContext &context, Router &router, QWidget *child, QWidget *parent)
+ShellRouteWrapper::ShellRouteWrapper(AppContext &context,
+                                     Router &router,
+                                     QWidget *child,
+                                     QWidget *parent)
     : QWidget(parent)
     , m_context(context)
     , m_router(router)
     , m_topBar(buildTopbar(context, router, this))
     , m_sideRegion(new ShellRegion(this))
-    , m_sideBar(new SideBarWidget(context.sideBar(), this, !context.sideBar().showSideBar(), m_sideRegion))
+    , m_sideBar(
+          new SideBarWidget(context.sideBar(), this, !context.sideBar().showSideBar(), m_sideRegion))
     , m_pageRegion(new ShellRegion(this))
     , m_breadcrumb(new RouteBreadcrumbWidget(m_pageRegion))
     , m_child(child)
@@ -95,8 +99,14 @@ ShellRouteWrapper::~ShellRouteWrapper()
     qApp->removeEventFilter(this);
 }
 
-QWidget *ShellRouteWrapper::sideBarRegion() const { return m_sideRegion; }
-QWidget *ShellRouteWrapper::pageRegion() const { return m_pageRegion; }
+QWidget *ShellRouteWrapper::sideBarRegion() const
+{
+    return m_sideRegion;
+}
+QWidget *ShellRouteWrapper::pageRegion() const
+{
+    return m_pageRegion;
+}
 
 void ShellRouteWrapper::onRouteChanged()
 {
@@ -119,7 +129,9 @@ void ShellRouteWrapper::onSideBarChanged()
 void ShellRouteWrapper::refreshBreadcrumb()
 {
     const TitleBuilder &title = m_context.sideBar().titleBuilder();
-    m_breadcrumb->setModel(currentRouterParam(m_router.location(), title ? std::optional<QString>(title()) : std::nullopt));
+    m_breadcrumb->setModel(
+        currentRouterParam(m_router.location(),
+                           title ? std::optional<QString>(title()) : std::nullopt));
 }
 
 void ShellRouteWrapper::changeEvent(QEvent *event)
@@ -133,7 +145,8 @@ bool ShellRouteWrapper::tabFrom(ShellRegion *region, bool next)
 {
     if (m_router.canPop() || m_tabRepeat) {
         // Ordinary traversal, kept inside the current page (or the side bar).
-        QWidget *scope = region == m_pageRegion ? m_router.currentShellPage() : static_cast<QWidget *>(m_sideRegion);
+        QWidget *scope = region == m_pageRegion ? m_router.currentShellPage()
+                                                : static_cast<QWidget *>(m_sideRegion);
         if (scope && region->isAncestorOf(scope))
             return region->traverseWithin(scope, next);
         return region->traverseWithin(region, next);
@@ -157,9 +170,10 @@ void ShellRouteWrapper::showNotification(const QString &text, int durationMs)
 {
     const ThemeSpec &theme = ZavoTheme::current();
     m_notice->setText(text);
-    m_notice->setStyleSheet(QStringLiteral("QLabel#shellNotice { background: %1; color: %2; border-radius: 4px;"
-                                           " padding: 10px 18px; }")
-                                .arg(theme.onSurface.name(), theme.surface.name()));
+    m_notice->setStyleSheet(
+        QStringLiteral("QLabel#shellNotice { background: %1; color: %2; border-radius: 4px;"
+                       " padding: 10px 18px; }")
+            .arg(theme.onSurface.name(), theme.surface.name()));
     m_notice->adjustSize();
     placeNotification();
     m_notice->show();
@@ -184,7 +198,10 @@ void ShellRouteWrapper::placeNotification()
 {
     const QSize size = m_notice->sizeHint();
     const int bottom = m_footer->isVisible() ? m_footer->y() : height();
-    m_notice->setGeometry((width() - size.width()) / 2, bottom - size.height() - 16, size.width(), size.height());
+    m_notice->setGeometry((width() - size.width()) / 2,
+                          bottom - size.height() - 16,
+                          size.width(),
+                          size.height());
 }
 
 } // namespace zavo

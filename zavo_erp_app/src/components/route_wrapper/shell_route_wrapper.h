@@ -28,7 +28,10 @@ class ShellRouteWrapper : public QWidget
     Q_OBJECT
 public:
     // `child` is the shell's navigator: it shows the current page.
-    ShellRouteWrapper(AppContext &context, Router &router, QWidget *child, QWidget *parent = nullptr);
+    ShellRouteWrapper(AppContext &context,
+                      Router &router,
+                      QWidget *child,
+                      QWidget *parent = nullptr);
     ~ShellRouteWrapper() override;
 
     QWidget *topBar() const { return m_topBar; }

@@ -16,8 +16,14 @@ struct Grid
     QRectF r;
     double u() const { return r.width() / 24.0; }
     QPointF at(double x, double y) const { return {r.left() + x * u(), r.top() + y * u()}; }
-    QRectF box(double x, double y, double w, double h) const { return {at(x, y), QSizeF(w * u(), h * u())}; }
-    void line(double x1, double y1, double x2, double y2) const { p.drawLine(at(x1, y1), at(x2, y2)); }
+    QRectF box(double x, double y, double w, double h) const
+    {
+        return {at(x, y), QSizeF(w * u(), h * u())};
+    }
+    void line(double x1, double y1, double x2, double y2) const
+    {
+        p.drawLine(at(x1, y1), at(x2, y2));
+    }
     void poly(std::initializer_list<QPointF> points) const
     {
         QPainterPath path;
@@ -110,7 +116,10 @@ void paintSideBarIcon(QPainter &painter, const QRectF &rect, SideBarIcon icon, c
         g.p.drawEllipse(g.at(12, 12), 6.5 * g.u(), 6.5 * g.u());
         for (int i = 0; i < 8; ++i) {
             const double a = i * M_PI / 4;
-            g.line(12 + 6.5 * std::cos(a), 12 + 6.5 * std::sin(a), 12 + 9 * std::cos(a), 12 + 9 * std::sin(a));
+            g.line(12 + 6.5 * std::cos(a),
+                   12 + 6.5 * std::sin(a),
+                   12 + 9 * std::cos(a),
+                   12 + 9 * std::sin(a));
         }
         break;
     }

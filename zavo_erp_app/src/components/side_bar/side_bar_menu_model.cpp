@@ -2,15 +2,20 @@
 
 namespace zavo {
 
-SideBarMenuModel::SideBarMenuModel(QObject *parent) : QAbstractListModel(parent) {}
+SideBarMenuModel::SideBarMenuModel(QObject *parent)
+    : QAbstractListModel(parent)
+{}
 
-void SideBarMenuModel::setMenu(const QList<SidebarItemModel> &top, const QList<GroupedMenuModel> &groups)
+void SideBarMenuModel::setMenu(const QList<SidebarItemModel> &top,
+                               const QList<GroupedMenuModel> &groups)
 {
     QList<Row> rows;
     for (const SidebarItemModel &item : top)
         rows << Row{RowKind::top, item, false};
     for (const GroupedMenuModel &group : groups) {
-        rows << Row{RowKind::title, SidebarItemModel{group.title, {}, {}, {}}, group.items.isEmpty()};
+        rows << Row{RowKind::title,
+                    SidebarItemModel{group.title, {}, {}, {}},
+                    group.items.isEmpty()};
         for (const SidebarItemModel &item : group.items)
             rows << Row{RowKind::entry, item, false};
         rows.last().lastInGroup = true;
@@ -73,7 +78,8 @@ QVariant SideBarMenuModel::data(const QModelIndex &index, int role) const
     case IconRole:
         return int(row.item.icon);
     case SelectedRole:
-        return row.kind != RowKind::title && m_isSelected && m_isSelected(row.item, row.kind == RowKind::top);
+        return row.kind != RowKind::title && m_isSelected
+               && m_isSelected(row.item, row.kind == RowKind::top);
     case LastInGroupRole:
         return row.lastInGroup;
     default:

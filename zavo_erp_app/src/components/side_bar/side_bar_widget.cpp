@@ -37,8 +37,7 @@ struct Metrics
         , margin(scale.sw(16))
         , titleFont(ZavoTheme::font(TextStyle::bodyMedium, scale, QFont::Medium))
         , labelFont(ZavoTheme::font(TextStyle::bodyMedium, scale, QFont::Medium))
-    {
-    }
+    {}
 };
 
 Kind kindOf(const QModelIndex &index)
@@ -49,7 +48,10 @@ Kind kindOf(const QModelIndex &index)
 class SideBarDelegate : public QStyledItemDelegate
 {
 public:
-    explicit SideBarDelegate(QWidget *owner) : QStyledItemDelegate(owner), m_owner(owner) {}
+    explicit SideBarDelegate(QWidget *owner)
+        : QStyledItemDelegate(owner)
+        , m_owner(owner)
+    {}
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -65,7 +67,9 @@ public:
         return QSize(option.rect.width(), qCeil(height));
     }
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    void paint(QPainter *painter,
+               const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
     {
         const Metrics m(Scale::of(m_owner));
         const ThemeSpec &theme = ZavoTheme::current();
@@ -76,7 +80,10 @@ public:
         if (kindOf(index) == Kind::title) {
             painter->setFont(m.titleFont);
             painter->setPen(theme.onSurface);
-            const QRectF text(row.left(), row.top(), row.width(), QFontMetricsF(m.titleFont).height());
+            const QRectF text(row.left(),
+                              row.top(),
+                              row.width(),
+                              QFontMetricsF(m.titleFont).height());
             painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeading, label);
             painter->restore();
             return;
@@ -89,7 +96,11 @@ public:
         if (selected)
             painter->fillPath(shape, theme.primary);
         else if (option.state & QStyle::State_MouseOver)
-            painter->fillPath(shape, QColor(theme.primary.red(), theme.primary.green(), theme.primary.blue(), 24));
+            painter->fillPath(shape,
+                              QColor(theme.primary.red(),
+                                     theme.primary.green(),
+                                     theme.primary.blue(),
+                                     24));
         if (focused) {
             QPen ring(theme.primary, 2.5);
             painter->setPen(ring);
@@ -99,13 +110,20 @@ public:
         const double iconSide = qMin(m.entryHeight * 0.5, qMax(14.0, m.entryHeight - 8));
         const double pad = qMax(8.0, m.margin * 0.75);
         const QRectF icon(tile.left() + pad, tile.center().y() - iconSide / 2, iconSide, iconSide);
-        paintSideBarIcon(*painter, icon, SideBarIcon(index.data(SideBarMenuModel::IconRole).toInt()), ink);
+        paintSideBarIcon(*painter,
+                         icon,
+                         SideBarIcon(index.data(SideBarMenuModel::IconRole).toInt()),
+                         ink);
         const QRectF chevron(tile.right() - pad - iconSide, icon.top(), iconSide, iconSide);
         paintChevron(*painter, chevron, ink, option.direction == Qt::RightToLeft);
         painter->setFont(m.labelFont);
         painter->setPen(ink);
-        const QRectF text(icon.right() + pad, tile.top(), chevron.left() - icon.right() - 2 * pad, tile.height());
-        const QString shown = QFontMetricsF(m.labelFont).elidedText(label, Qt::ElideRight, text.width());
+        const QRectF text(icon.right() + pad,
+                          tile.top(),
+                          chevron.left() - icon.right() - 2 * pad,
+                          tile.height());
+        const QString shown
+            = QFontMetricsF(m.labelFont).elidedText(label, Qt::ElideRight, text.width());
         painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeading, shown);
         painter->restore();
     }
@@ -120,7 +138,9 @@ private:
 class SideBarListView : public QListView
 {
 public:
-    SideBarListView(SideBarMenuModel *model, QWidget *parent) : QListView(parent), m_model(model)
+    SideBarListView(SideBarMenuModel *model, QWidget *parent)
+        : QListView(parent)
+        , m_model(model)
     {
         setModel(model);
         setObjectName(QStringLiteral("sideBarList"));
@@ -201,7 +221,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override
     {
         const QModelIndex under = indexAt(event->position().toPoint());
-        viewport()->setCursor(m_model->isEntry(under.row()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        viewport()->setCursor(m_model->isEntry(under.row()) ? Qt::PointingHandCursor
+                                                            : Qt::ArrowCursor);
         QListView::mouseMoveEvent(event);
     }
 
@@ -211,7 +232,9 @@ private:
 
 } // namespace
 
-SideBarWidget::SideBarWidget(SideBarProvider &provider, QPointer<ShellRouteWrapper> shell, bool isHidden,
+SideBarWidget::SideBarWidget(SideBarProvider &provider,
+                             QPointer<ShellRouteWrapper> shell,
+                             bool isHidden,
                              QWidget *parent)
     : QWidget(parent)
     , m_provider(provider)
@@ -224,9 +247,12 @@ SideBarWidget::SideBarWidget(SideBarProvider &provider, QPointer<ShellRouteWrapp
 {
     setObjectName(QStringLiteral("SideBarWidget"));
     m_view->setItemDelegate(new SideBarDelegate(this));
-    m_model->setSelection([this](const SidebarItemModel &item, bool isTop) { return isSelected(item, isTop); });
+    m_model->setSelection(
+        [this](const SidebarItemModel &item, bool isTop) { return isSelected(item, isTop); });
     static_cast<SideBarListView *>(m_view)->onRun = [this](int row) { runEntry(row); };
-    connect(m_view, &QListView::clicked, this, [this](const QModelIndex &index) { runEntry(index.row()); });
+    connect(m_view, &QListView::clicked, this, [this](const QModelIndex &index) {
+        runEntry(index.row());
+    });
 
     // The new menu slides in from the start edge, from one full width off.
     m_slide->setDuration(300);
@@ -241,7 +267,10 @@ SideBarWidget::SideBarWidget(SideBarProvider &provider, QPointer<ShellRouteWrapp
     });
 
     connect(&provider, &SideBarProvider::changed, this, &SideBarWidget::rebuild);
-    connect(&ZavoTheme::instance(), &ZavoTheme::changed, m_view->viewport(), qOverload<>(&QWidget::update));
+    connect(&ZavoTheme::instance(),
+            &ZavoTheme::changed,
+            m_view->viewport(),
+            qOverload<>(&QWidget::update));
     Scale::follow(this);
     applyScale();
     rebuild();
@@ -365,7 +394,8 @@ void SideBarWidget::rebuild()
     const int current = m_view->currentIndex().row();
     const TopMenuBuilder &top = m_provider.topMenuBuilder();
     const GroupedMenuBuilder &menu = m_provider.menuBuilder();
-    m_model->setMenu(top ? top(this) : QList<SidebarItemModel>{}, menu ? menu(this) : QList<GroupedMenuModel>{});
+    m_model->setMenu(top ? top(this) : QList<SidebarItemModel>{},
+                     menu ? menu(this) : QList<GroupedMenuModel>{});
     // The keyboard stays where it was when the entry still exists.
     if (m_model->isEntry(current))
         m_view->setCurrentIndex(m_model->index(current));

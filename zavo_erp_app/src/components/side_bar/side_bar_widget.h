@@ -23,7 +23,9 @@ class SideBarWidget : public QWidget
 {
     Q_OBJECT
 public:
-    SideBarWidget(SideBarProvider &provider, QPointer<ShellRouteWrapper> shell, bool isHidden,
+    SideBarWidget(SideBarProvider &provider,
+                  QPointer<ShellRouteWrapper> shell,
+                  bool isHidden,
                   QWidget *parent = nullptr);
 
     void setSideBarHidden(bool hidden);

@@ -1,8 +1,8 @@
 #include "components/small/avatar_widget.h"
 
 #include "components/small/image_type.h"
-#include "theme/zavo_theme.h"
 #include "styles/zavo_palette.h"
+#include "theme/zavo_theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -12,7 +12,10 @@
 
 namespace zavo {
 
-AvatarWidget::AvatarWidget(std::optional<QString> name, QSizeF size, AvatarShape shape, QWidget *parent)
+AvatarWidget::AvatarWidget(std::optional<QString> name,
+                           QSizeF size,
+                           AvatarShape shape,
+                           QWidget *parent)
     : QWidget(parent)
     , m_name(std::move(name))
     , m_size(size)
@@ -33,11 +36,31 @@ QString AvatarWidget::initialsOf(const std::optional<QString> &name)
     return out.isEmpty() ? QStringLiteral("N/A") : out.toUpper();
 }
 
-void AvatarWidget::setName(std::optional<QString> name) { m_name = std::move(name); update(); }
-void AvatarWidget::setImagePath(std::optional<QString> path) { m_imagePath = std::move(path); update(); }
-void AvatarWidget::setShowInitials(bool show) { m_showInitials = show; update(); }
-void AvatarWidget::setBackgroundColor(std::optional<QColor> colour) { m_background = colour; update(); }
-void AvatarWidget::setInitialsColor(std::optional<QColor> colour) { m_initialsColour = colour; update(); }
+void AvatarWidget::setName(std::optional<QString> name)
+{
+    m_name = std::move(name);
+    update();
+}
+void AvatarWidget::setImagePath(std::optional<QString> path)
+{
+    m_imagePath = std::move(path);
+    update();
+}
+void AvatarWidget::setShowInitials(bool show)
+{
+    m_showInitials = show;
+    update();
+}
+void AvatarWidget::setBackgroundColor(std::optional<QColor> colour)
+{
+    m_background = colour;
+    update();
+}
+void AvatarWidget::setInitialsColor(std::optional<QColor> colour)
+{
+    m_initialsColour = colour;
+    update();
+}
 
 void AvatarWidget::paintEvent(QPaintEvent *)
 {
@@ -60,7 +83,8 @@ void AvatarWidget::paintEvent(QPaintEvent *)
         QPainterPath square;
         square.addRoundedRect(QRectF(-side / 2, -side / 2, side, side), 8, 8);
         frame = turn.map(square);
-        content = QRectF(box.center() - QPointF(side * 1.325 / 2, side * 1.325 / 2), QSizeF(side, side) * 1.325)
+        content = QRectF(box.center() - QPointF(side * 1.325 / 2, side * 1.325 / 2),
+                         QSizeF(side, side) * 1.325)
                       .intersected(box);
     }
     painter.setClipPath(frame);
@@ -76,9 +100,11 @@ void AvatarWidget::paintEvent(QPaintEvent *)
             image.load(source->path);
         if (!image.isNull()) {
             const QSize fitted = image.size().scaled(content.size().toSize(), Qt::KeepAspectRatio);
-            painter.drawPixmap(QRectF(content.center() - QPointF(fitted.width() / 2.0, fitted.height() / 2.0),
+            painter.drawPixmap(QRectF(content.center()
+                                          - QPointF(fitted.width() / 2.0, fitted.height() / 2.0),
                                       QSizeF(fitted)),
-                               image, QRectF(image.rect()));
+                               image,
+                               QRectF(image.rect()));
         } else {
             // Placeholder: a box with crossed diagonals.
             painter.setPen(QPen(QColor(Palette::kGrey500), 1));

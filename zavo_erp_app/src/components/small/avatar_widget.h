@@ -15,7 +15,9 @@ class AvatarWidget : public QWidget
 {
     Q_OBJECT
 public:
-    AvatarWidget(std::optional<QString> name, QSizeF size, AvatarShape shape = AvatarShape::circle,
+    AvatarWidget(std::optional<QString> name,
+                 QSizeF size,
+                 AvatarShape shape = AvatarShape::circle,
                  QWidget *parent = nullptr);
 
     void setName(std::optional<QString> name);

@@ -12,7 +12,8 @@ std::optional<ImageSource> getImageType(const std::optional<QString> &path)
     const QString extension = (dot < 0 ? *path : path->mid(dot + 1)).toLower();
     static const QRegularExpression scheme(QStringLiteral("^https?://"));
     ImageSource source;
-    source.kind = extension == QLatin1String("svg") ? ImageSource::Kind::vector : ImageSource::Kind::raster;
+    source.kind = extension == QLatin1String("svg") ? ImageSource::Kind::vector
+                                                    : ImageSource::Kind::raster;
     source.network = scheme.match(*path).hasMatch();
     source.path = *path;
     return source;

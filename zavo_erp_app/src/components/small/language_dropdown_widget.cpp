@@ -2,8 +2,8 @@
 
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "extensions/scale.h"
-#include "theme/zavo_theme.h"
 #include "styles/zavo_palette.h"
+#include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +18,11 @@ namespace {
 class FlagWidget : public QWidget
 {
 public:
-    FlagWidget(QString country, QSize size) : m_country(std::move(country)) { setFixedSize(size); }
+    FlagWidget(QString country, QSize size)
+        : m_country(std::move(country))
+    {
+        setFixedSize(size);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -33,7 +37,8 @@ protected:
         } else if (m_country == QLatin1String("US")) {
             const double h = r.height() / 7;
             for (int i = 0; i < 7; ++i)
-                p.fillRect(QRectF(0, i * h, r.width(), h), i % 2 ? Qt::white : QColor(Palette::kAmericanRed));
+                p.fillRect(QRectF(0, i * h, r.width(), h),
+                           i % 2 ? Qt::white : QColor(Palette::kAmericanRed));
             p.fillRect(QRectF(0, 0, r.width() * 0.45, h * 4), QColor(Palette::kAmericanBlue));
         } else {
             p.fillRect(r, QColor(Palette::kGrey400));
@@ -64,7 +69,8 @@ QString LanguageDropdownWidget::flagCountry(const QLocale &locale)
     return name.mid(sep + 1).toUpper();
 }
 
-int LanguageDropdownWidget::selectedIndex(const Languages &languages, const std::optional<QLocale> &current)
+int LanguageDropdownWidget::selectedIndex(const Languages &languages,
+                                          const std::optional<QLocale> &current)
 {
     if (languages.isEmpty())
         return -1;
@@ -74,14 +80,16 @@ int LanguageDropdownWidget::selectedIndex(const Languages &languages, const std:
                 return i;
         const QString tag = current->bcp47Name();
         for (int i = 0; i < languages.size(); ++i)
-            if (languages[i].second.bcp47Name().startsWith(tag) || languages[i].second.name().startsWith(tag))
+            if (languages[i].second.bcp47Name().startsWith(tag)
+                || languages[i].second.name().startsWith(tag))
                 return i;
     }
     return 0;
 }
 
 LanguageDropdownWidget::LanguageDropdownWidget(std::optional<QLocale> current,
-                                               std::function<void(const QLocale &)> onChanged, Languages languages,
+                                               std::function<void(const QLocale &)> onChanged,
+                                               Languages languages,
                                                QWidget *parent)
     : QWidget(parent)
     , m_current(std::move(current))
@@ -121,8 +129,9 @@ void LanguageDropdownWidget::rebuild()
                             auto *row = new QHBoxLayout(tile);
                             row->setContentsMargins(0, 0, 0, 0);
                             row->setSpacing(int(scale.sw(8)));
-                            row->addWidget(new FlagWidget(flagCountry(locale),
-                                                          QSize(int(scale.sw(26)), int(scale.sh(20)))));
+                            row->addWidget(
+                                new FlagWidget(flagCountry(locale),
+                                               QSize(int(scale.sw(26)), int(scale.sh(20)))));
                             auto *text = new QLabel(label);
                             text->setFont(ZavoTheme::font(TextStyle::bodyMedium, scale));
                             row->addWidget(text, 1);

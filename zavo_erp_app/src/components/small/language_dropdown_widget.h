@@ -21,8 +21,10 @@ public:
     // "Français" → fr_FR, then "English" → en_US.
     static Languages defaultLanguages();
 
-    LanguageDropdownWidget(std::optional<QLocale> current, std::function<void(const QLocale &)> onChanged,
-                           Languages languages = defaultLanguages(), QWidget *parent = nullptr);
+    LanguageDropdownWidget(std::optional<QLocale> current,
+                           std::function<void(const QLocale &)> onChanged,
+                           Languages languages = defaultLanguages(),
+                           QWidget *parent = nullptr);
 
     void setCurrentLocale(std::optional<QLocale> current);
     // The entry shown for a current locale: the equal locale, else the first

@@ -1,9 +1,9 @@
 #include "components/small/zavo_banners.h"
 
 #include "extensions/scale.h"
+#include "styles/zavo_palette.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -17,7 +17,10 @@ ZavoBanner::ZavoBanner(Kind kind, const QString &message, QWidget *parent)
     , m_kind(kind)
 {
     auto *row = new QHBoxLayout(this);
-    m_icon = new KitIconWidget(kind == Kind::warning ? KitIcon::warning : KitIcon::checkCircle, accent(), 20, this);
+    m_icon = new KitIconWidget(kind == Kind::warning ? KitIcon::warning : KitIcon::checkCircle,
+                               accent(),
+                               20,
+                               this);
     m_message = new QLabel(message, this);
     m_message->setWordWrap(true);
     m_message->setObjectName(QStringLiteral("bannerMessage"));
@@ -27,7 +30,10 @@ ZavoBanner::ZavoBanner(Kind kind, const QString &message, QWidget *parent)
     relayout();
 }
 
-QColor ZavoBanner::accent() const { return QColor(m_kind == Kind::warning ? Palette::kCaution : Palette::kPositive); }
+QColor ZavoBanner::accent() const
+{
+    return QColor(m_kind == Kind::warning ? Palette::kCaution : Palette::kPositive);
+}
 
 QColor ZavoBanner::fill() const
 {
@@ -36,15 +42,22 @@ QColor ZavoBanner::fill() const
     return c;
 }
 
-void ZavoBanner::setMessage(const QString &message) { m_message->setText(message); }
-QString ZavoBanner::message() const { return m_message->text(); }
+void ZavoBanner::setMessage(const QString &message)
+{
+    m_message->setText(message);
+}
+QString ZavoBanner::message() const
+{
+    return m_message->text();
+}
 
 void ZavoBanner::relayout()
 {
     const Scale scale = Scale::of(this);
     const int pad = int(scale.sf(8));
     layout()->setContentsMargins(pad, pad, pad, pad);
-    static_cast<QHBoxLayout *>(layout())->setSpacing(int(scale.sw(m_kind == Kind::warning ? 12 : 8)));
+    static_cast<QHBoxLayout *>(layout())->setSpacing(
+        int(scale.sw(m_kind == Kind::warning ? 12 : 8)));
     QColor text = accent();
     if (m_kind == Kind::warning) {
         text.setAlpha(204);

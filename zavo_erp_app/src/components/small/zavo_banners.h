@@ -39,7 +39,9 @@ private:
 class ZavoWarningBox : public ZavoBanner
 {
 public:
-    explicit ZavoWarningBox(const QString &message, QWidget *parent = nullptr) : ZavoBanner(Kind::warning, message, parent) {}
+    explicit ZavoWarningBox(const QString &message, QWidget *parent = nullptr)
+        : ZavoBanner(Kind::warning, message, parent)
+    {}
 };
 
 class ZavoInformationBox : public ZavoBanner
@@ -47,8 +49,7 @@ class ZavoInformationBox : public ZavoBanner
 public:
     explicit ZavoInformationBox(const QString &message, QWidget *parent = nullptr)
         : ZavoBanner(Kind::information, message, parent)
-    {
-    }
+    {}
 };
 
 } // namespace zavo

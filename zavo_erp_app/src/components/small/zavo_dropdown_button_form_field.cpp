@@ -1,19 +1,21 @@
 #include "components/small/zavo_dropdown_button_form_field.h"
 
 #include "components/dropdown/outlined_dropdown_button.h"
+#include "styles/zavo_palette.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace zavo {
 
-ZavoDropdownButtonFormField::ZavoDropdownButtonFormField(const QString &label, QList<DropdownEntry> items,
-                                                         QVariant selected,
-                                                         std::function<void(const QVariant &)> onChanged,
-                                                         QWidget *parent)
+ZavoDropdownButtonFormField::ZavoDropdownButtonFormField(
+    const QString &label,
+    QList<DropdownEntry> items,
+    QVariant selected,
+    std::function<void(const QVariant &)> onChanged,
+    QWidget *parent)
     : QWidget(parent)
     , m_label(label)
 {

@@ -11,8 +11,11 @@ class ZavoDropdownButtonFormField : public QWidget
 {
     Q_OBJECT
 public:
-    ZavoDropdownButtonFormField(const QString &label, QList<DropdownEntry> items, QVariant selected,
-                                std::function<void(const QVariant &)> onChanged, QWidget *parent = nullptr);
+    ZavoDropdownButtonFormField(const QString &label,
+                                QList<DropdownEntry> items,
+                                QVariant selected,
+                                std::function<void(const QVariant &)> onChanged,
+                                QWidget *parent = nullptr);
     ZavoDropdownButton *button() const { return m_button; }
     QString label() const { return m_label; }
     QSize sizeHint() const override { return QSize(200, 40); }

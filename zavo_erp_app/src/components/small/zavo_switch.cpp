@@ -1,8 +1,8 @@
 #include "components/small/zavo_switch.h"
 
 #include "extensions/scale.h"
-#include "theme/zavo_theme.h"
 #include "styles/zavo_palette.h"
+#include "theme/zavo_theme.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -15,7 +15,10 @@ constexpr QRgb kDisabledTrack = Palette::kGrey300;
 constexpr QRgb kFocus = Palette::kFocusRing;
 } // namespace
 
-ZavoSwitch::ZavoSwitch(const QString &label, bool value, std::function<void(bool)> onChanged, QWidget *parent)
+ZavoSwitch::ZavoSwitch(const QString &label,
+                       bool value,
+                       std::function<void(bool)> onChanged,
+                       QWidget *parent)
     : QWidget(parent)
     , m_label(label)
     , m_value(value)
@@ -26,12 +29,33 @@ ZavoSwitch::ZavoSwitch(const QString &label, bool value, std::function<void(bool
     Scale::follow(this);
 }
 
-void ZavoSwitch::setColours(Colours colours) { m_colours = colours; update(); }
-void ZavoSwitch::setValue(bool value) { m_value = value; update(); }
-void ZavoSwitch::setSwitchHeight(std::optional<double> height) { m_height = height; updateGeometry(); update(); }
-void ZavoSwitch::setLabel(const QString &label) { m_label = label; updateGeometry(); update(); }
+void ZavoSwitch::setColours(Colours colours)
+{
+    m_colours = colours;
+    update();
+}
+void ZavoSwitch::setValue(bool value)
+{
+    m_value = value;
+    update();
+}
+void ZavoSwitch::setSwitchHeight(std::optional<double> height)
+{
+    m_height = height;
+    updateGeometry();
+    update();
+}
+void ZavoSwitch::setLabel(const QString &label)
+{
+    m_label = label;
+    updateGeometry();
+    update();
+}
 
-double ZavoSwitch::switchHeight() const { return m_height.value_or(Scale::of(this).sh(32)); }
+double ZavoSwitch::switchHeight() const
+{
+    return m_height.value_or(Scale::of(this).sh(32));
+}
 
 QColor ZavoSwitch::thumbColour() const
 {
@@ -69,7 +93,10 @@ void ZavoSwitch::toggle()
     m_onChanged(m_value);
 }
 
-void ZavoSwitch::mouseReleaseEvent(QMouseEvent *) { toggle(); }
+void ZavoSwitch::mouseReleaseEvent(QMouseEvent *)
+{
+    toggle();
+}
 
 void ZavoSwitch::keyPressEvent(QKeyEvent *event)
 {
@@ -89,7 +116,9 @@ void ZavoSwitch::paintEvent(QPaintEvent *)
     if (hasFocus()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(kFocus));
-        painter.drawRoundedRect(track.adjusted(-2, -2, 2, 2), track.height() / 2 + 2, track.height() / 2 + 2);
+        painter.drawRoundedRect(track.adjusted(-2, -2, 2, 2),
+                                track.height() / 2 + 2,
+                                track.height() / 2 + 2);
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(trackColour());
@@ -101,7 +130,8 @@ void ZavoSwitch::paintEvent(QPaintEvent *)
     if (!m_label.isEmpty()) {
         painter.setPen(ZavoTheme::current().onSurface);
         painter.drawText(QRectF(track.right() + 10, 0, width() - track.right() - 10, height()),
-                         Qt::AlignVCenter | Qt::AlignLeft, m_label);
+                         Qt::AlignVCenter | Qt::AlignLeft,
+                         m_label);
     }
 }
 

@@ -16,7 +16,10 @@ class ZavoSwitch : public QWidget
 {
     Q_OBJECT
 public:
-    ZavoSwitch(const QString &label, bool value, std::function<void(bool)> onChanged = {}, QWidget *parent = nullptr);
+    ZavoSwitch(const QString &label,
+               bool value,
+               std::function<void(bool)> onChanged = {},
+               QWidget *parent = nullptr);
 
     struct Colours
     {

@@ -1,9 +1,9 @@
 #include "components/stepper/zavo_stepper.h"
 
 #include "extensions/scale.h"
+#include "styles/zavo_palette.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,7 +25,10 @@ constexpr QRgb kInactiveConnector = Palette::kGrey400;
 class StepHeader : public QWidget
 {
 public:
-    StepHeader(std::function<void()> onTap, QWidget *parent) : QWidget(parent), m_onTap(std::move(onTap)) {}
+    StepHeader(std::function<void()> onTap, QWidget *parent)
+        : QWidget(parent)
+        , m_onTap(std::move(onTap))
+    {}
     bool tappable = true;
 
 protected:
@@ -59,8 +62,12 @@ void colourLine(QWidget *frame, QColor colour)
 }
 } // namespace
 
-ZavoStepper::ZavoStepper(QList<ZavoStep> steps, ZavoStepperType type, int currentStep, ControlsBuilder controlsBuilder,
-                         double stepIconHeight, QWidget *parent)
+ZavoStepper::ZavoStepper(QList<ZavoStep> steps,
+                         ZavoStepperType type,
+                         int currentStep,
+                         ControlsBuilder controlsBuilder,
+                         double stepIconHeight,
+                         QWidget *parent)
     : QWidget(parent)
     , m_steps(std::move(steps))
     , m_type(type)
@@ -99,9 +106,12 @@ QColor ZavoStepper::titleColour(int index) const
 {
     const bool dark = ZavoTheme::isDark();
     switch (m_steps.at(index).state) {
-    case ZavoStepState::disabled: return dark ? QColor(255, 255, 255, 97) : QColor(0, 0, 0, 97);
-    case ZavoStepState::error: return dark ? QColor(kErrorDark) : QColor(Qt::red);
-    default: return ZavoTheme::current().onSurface;
+    case ZavoStepState::disabled:
+        return dark ? QColor(255, 255, 255, 97) : QColor(0, 0, 0, 97);
+    case ZavoStepState::error:
+        return dark ? QColor(kErrorDark) : QColor(Qt::red);
+    default:
+        return ZavoTheme::current().onSurface;
     }
 }
 
@@ -210,7 +220,9 @@ void ZavoStepper::buildVertical()
     column->addStretch();
 }
 
-void ZavoStepper::setConfiguration(int currentStep, const QList<ZavoStepState> &states, const QList<bool> &active)
+void ZavoStepper::setConfiguration(int currentStep,
+                                   const QList<ZavoStepState> &states,
+                                   const QList<bool> &active)
 {
     for (int i = 0; i < m_steps.size(); ++i) {
         m_oldStates.insert(i, m_steps[i].state);
@@ -233,7 +245,8 @@ void ZavoStepper::refresh()
         m_titles[i]->setPalette(palette);
         auto *header = static_cast<StepHeader *>(m_headers[i]);
         header->tappable = s.state != ZavoStepState::disabled;
-        header->setFocusPolicy(s.focusable && s.state != ZavoStepState::disabled ? Qt::StrongFocus : Qt::NoFocus);
+        header->setFocusPolicy(s.focusable && s.state != ZavoStepState::disabled ? Qt::StrongFocus
+                                                                                 : Qt::NoFocus);
         header->setCursor(header->tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
         if (QWidget *connector = m_connectors.value(i))
             colourLine(connector, connectorColour(s.active));
@@ -255,7 +268,8 @@ void ZavoStepper::refresh()
             if (m_type == ZavoStepperType::horizontal) {
                 m_controlsHost->addWidget(m_controls);
             } else if (m_current >= 0 && m_current < m_bodies.size()) {
-                auto *content = qobject_cast<QVBoxLayout *>(m_bodies[m_current]->property("content").value<QObject *>());
+                auto *content = qobject_cast<QVBoxLayout *>(
+                    m_bodies[m_current]->property("content").value<QObject *>());
                 content->addWidget(m_controls);
             }
         }
@@ -297,7 +311,10 @@ void ZavoStepIndicator::setState(ZavoStepState oldState, ZavoStepState state)
     update();
 }
 
-bool ZavoStepIndicator::isCrossFading() const { return m_fade->state() == QAbstractAnimation::Running; }
+bool ZavoStepIndicator::isCrossFading() const
+{
+    return m_fade->state() == QAbstractAnimation::Running;
+}
 
 void ZavoStepIndicator::paintCircle(QPainter &painter, ZavoStepState state, double opacity)
 {
@@ -319,10 +336,18 @@ void ZavoStepIndicator::paintCircle(QPainter &painter, ZavoStepState state, doub
     font.setPixelSize(12);
     painter.setFont(font);
     switch (state) {
-    case ZavoStepState::editing: paintKitIcon(painter, circle.adjusted(3, 3, -3, -3), KitIcon::pencil, glyph); break;
-    case ZavoStepState::complete: paintKitIcon(painter, circle.adjusted(3, 3, -3, -3), KitIcon::check, glyph); break;
-    case ZavoStepState::error: painter.drawText(circle, Qt::AlignCenter, QStringLiteral("!")); break;
-    default: painter.drawText(circle, Qt::AlignCenter, QString::number(m_index + 1)); break;
+    case ZavoStepState::editing:
+        paintKitIcon(painter, circle.adjusted(3, 3, -3, -3), KitIcon::pencil, glyph);
+        break;
+    case ZavoStepState::complete:
+        paintKitIcon(painter, circle.adjusted(3, 3, -3, -3), KitIcon::check, glyph);
+        break;
+    case ZavoStepState::error:
+        painter.drawText(circle, Qt::AlignCenter, QStringLiteral("!"));
+        break;
+    default:
+        painter.drawText(circle, Qt::AlignCenter, QString::number(m_index + 1));
+        break;
     }
     painter.restore();
 }
@@ -341,12 +366,14 @@ void ZavoStepIndicator::paintTriangle(QPainter &painter, double opacity)
     triangle.lineTo(ZavoStepper::kIndicatorWidth, top + th);
     triangle.lineTo(ZavoStepper::kIndicatorWidth / 2.0, top);
     triangle.closeSubpath();
-    painter.fillPath(triangle, ZavoTheme::isDark() ? QColor(ZavoStepper::kErrorDark) : QColor(Qt::red));
+    painter.fillPath(triangle,
+                     ZavoTheme::isDark() ? QColor(ZavoStepper::kErrorDark) : QColor(Qt::red));
     painter.setPen(Qt::white);
     QFont font = painter.font();
     font.setPixelSize(12);
     painter.setFont(font);
-    painter.drawText(QRectF(0, top + th * 0.8 - 12, ZavoStepper::kIndicatorWidth, 12), Qt::AlignHCenter | Qt::AlignBottom,
+    painter.drawText(QRectF(0, top + th * 0.8 - 12, ZavoStepper::kIndicatorWidth, 12),
+                     Qt::AlignHCenter | Qt::AlignBottom,
                      QStringLiteral("!"));
     painter.restore();
 }

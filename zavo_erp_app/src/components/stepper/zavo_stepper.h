@@ -27,8 +27,8 @@ struct ZavoStep
     QString title;
     QWidget *content = nullptr; // owned by the stepper once given
     ZavoStepState state = ZavoStepState::indexed;
-    bool active = false;        // reached: colours the indicator and the connector after it
-    bool focusable = false;     // the header may take focus (never when disabled)
+    bool active = false;    // reached: colours the indicator and the connector after it
+    bool focusable = false; // the header may take focus (never when disabled)
 };
 
 struct ZavoControlsDetails
@@ -43,24 +43,34 @@ class ZavoStepper : public QWidget
 {
     Q_OBJECT
 public:
-    using ControlsBuilder = std::function<QWidget *(QWidget *context, const ZavoControlsDetails &details)>;
+    using ControlsBuilder
+        = std::function<QWidget *(QWidget *context, const ZavoControlsDetails &details)>;
 
     static constexpr QRgb kErrorDark = Palette::kErrorTextDark;
     static constexpr int kIndicatorWidth = 24;
     static constexpr int kHorizontalHeaderHeight = 72;
     static constexpr int kAnimationMs = 200;
 
-    ZavoStepper(QList<ZavoStep> steps, ZavoStepperType type, int currentStep, ControlsBuilder controlsBuilder,
-                double stepIconHeight = 24, QWidget *parent = nullptr);
+    ZavoStepper(QList<ZavoStep> steps,
+                ZavoStepperType type,
+                int currentStep,
+                ControlsBuilder controlsBuilder,
+                double stepIconHeight = 24,
+                QWidget *parent = nullptr);
 
     // A new configuration: the current step and each step's state, active and
     // focusable flags (titles and contents stay).
-    void setConfiguration(int currentStep, const QList<ZavoStepState> &states, const QList<bool> &active);
+    void setConfiguration(int currentStep,
+                          const QList<ZavoStepState> &states,
+                          const QList<bool> &active);
 
     int currentStep() const { return m_current; }
     int count() const { return int(m_steps.size()); }
     const ZavoStep &step(int index) const { return m_steps.at(index); }
-    ZavoStepState oldState(int index) const { return m_oldStates.value(index, m_steps.at(index).state); }
+    ZavoStepState oldState(int index) const
+    {
+        return m_oldStates.value(index, m_steps.at(index).state);
+    }
     ZavoStepIndicator *indicator(int index) const { return m_indicators.value(index); }
     QWidget *header(int index) const { return m_headers.value(index); }
     // Connector after step `index` (horizontal), none after the last step.

@@ -8,8 +8,8 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
-#include "theme/components/zavo_elevated_button.h"
 #include "styles/zavo_palette.h"
+#include "theme/components/zavo_elevated_button.h"
 
 #include <QHBoxLayout>
 #include <QTimer>
@@ -24,7 +24,8 @@ constexpr QRgb kSaveGreen = Palette::kSuccess;
 } // namespace
 
 ValueListAddOrUpdatePage::ValueListAddOrUpdatePage(ValueListEditorParams params, QWidget *parent)
-    : QWidget(parent), m_params(std::move(params))
+    : QWidget(parent)
+    , m_params(std::move(params))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -47,7 +48,8 @@ ValueListAddOrUpdatePage::ValueListAddOrUpdatePage(ValueListEditorParams params,
     layout->addWidget(new TextFieldLabelWrapper(QStringLiteral("Nom"), m_name, this));
     layout->addWidget(new TextFieldLabelWrapper(QStringLiteral("Complements"), m_complements, this));
 
-    m_save = new ZavoElevatedButton(isNew() ? QStringLiteral("Ajouter") : QStringLiteral("Modifier"), this);
+    m_save = new ZavoElevatedButton(isNew() ? QStringLiteral("Ajouter") : QStringLiteral("Modifier"),
+                                    this);
     m_save->setObjectName(QStringLiteral("valueItemSave"));
     m_save->setBackgroundColor(QColor::fromRgba(kSaveGreen));
     m_save->setForegroundColor(Qt::white);
@@ -55,23 +57,33 @@ ValueListAddOrUpdatePage::ValueListAddOrUpdatePage(ValueListEditorParams params,
     m_save->setFocusedBorderSide(BorderSide{QColor::fromRgba(kSaveGreen).darker(140), 5});
     connect(m_save, &QAbstractButton::clicked, this, [this] { save(); });
     connect(m_save, &ZavoElevatedButton::enterPressed, this, [this] { save(); });
-    connect(m_save, &ZavoElevatedButton::escapePressed, this, [this] { m_complements->setFocus(Qt::OtherFocusReason); });
+    connect(m_save, &ZavoElevatedButton::escapePressed, this, [this] {
+        m_complements->setFocus(Qt::OtherFocusReason);
+    });
     auto *buttons = new QHBoxLayout();
     buttons->addStretch();
     buttons->addWidget(m_save);
     layout->addLayout(buttons);
 
-    connect(m_code, &ZavoTextForm::enterPressed, this, [this] { m_name->setFocus(Qt::OtherFocusReason); });
+    connect(m_code, &ZavoTextForm::enterPressed, this, [this] {
+        m_name->setFocus(Qt::OtherFocusReason);
+    });
     connect(m_code, &ZavoTextForm::escapePressed, this, [this] { DialogHelper::close(this); });
-    connect(m_name, &ZavoTextForm::enterPressed, this, [this] { m_complements->setFocus(Qt::OtherFocusReason); });
+    connect(m_name, &ZavoTextForm::enterPressed, this, [this] {
+        m_complements->setFocus(Qt::OtherFocusReason);
+    });
     connect(m_name, &ZavoTextForm::escapePressed, this, [this] {
         if (m_code->isEnabled())
             m_code->setFocus(Qt::OtherFocusReason);
         else
             DialogHelper::close(this);
     });
-    connect(m_complements, &ZavoTextForm::enterPressed, this, [this] { m_save->setFocus(Qt::OtherFocusReason); });
-    connect(m_complements, &ZavoTextForm::escapePressed, this, [this] { m_name->setFocus(Qt::OtherFocusReason); });
+    connect(m_complements, &ZavoTextForm::enterPressed, this, [this] {
+        m_save->setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_complements, &ZavoTextForm::escapePressed, this, [this] {
+        m_name->setFocus(Qt::OtherFocusReason);
+    });
 
     if (m_params.item) {
         m_code->setText(m_params.item->code);
@@ -86,7 +98,8 @@ ValueListAddOrUpdatePage::ValueListAddOrUpdatePage(ValueListEditorParams params,
 
 std::optional<qint64> ValueListAddOrUpdatePage::language() const
 {
-    return m_params.langIdentifier && *m_params.langIdentifier != 0 ? m_params.langIdentifier : std::nullopt;
+    return m_params.langIdentifier && *m_params.langIdentifier != 0 ? m_params.langIdentifier
+                                                                    : std::nullopt;
 }
 
 ValueListBackendPtr ValueListAddOrUpdatePage::backend() const
@@ -150,8 +163,9 @@ ValueItemUpdate ValueListAddOrUpdatePage::updateBody() const
         trad.langIdentifier = *lang;
         trad.name = m_name->text();
         trad.complements = m_complements->text();
-        trad.action = QString::fromLatin1(ValueListColumns::translationOf(item, lang) ? ValueItemTradUpdate::kUpdate
-                                                                                       : ValueItemTradUpdate::kCreate);
+        trad.action = QString::fromLatin1(ValueListColumns::translationOf(item, lang)
+                                              ? ValueItemTradUpdate::kUpdate
+                                              : ValueItemTradUpdate::kCreate);
         body.valueItemTrads = QList<ValueItemTradUpdate>{trad};
     } else {
         body.name = m_name->text();
@@ -170,7 +184,9 @@ void ValueListAddOrUpdatePage::onNewValueItem()
             const auto created = ApiHelpers::readResponse(envelope, this, false, true).result();
             if (!created)
                 return; // stays open with what was typed
-            DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success,
+            DialogHelper::showNotification(this,
+                                           tx("Success", "Succès"),
+                                           ToastKind::success,
                                            QStringLiteral("La valeur a été ajoutée avec succès."));
             DialogHelper::closeWith(this, *created);
         });

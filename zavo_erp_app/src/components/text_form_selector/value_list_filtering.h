@@ -15,6 +15,8 @@ namespace zavo {
 // sort map: the lower-cased name for "name", else the lower-cased code,
 // comparing code units, descending for "DESC"; an empty map keeps the order.
 // Base names are searched and sorted even where a translation is shown.
-QList<ValueItem> filterAndSortValueItems(const QList<ValueItem> &items, const QString &search, const SortMap &sortBy);
+QList<ValueItem> filterAndSortValueItems(const QList<ValueItem> &items,
+                                         const QString &search,
+                                         const SortMap &sortBy);
 
 } // namespace zavo

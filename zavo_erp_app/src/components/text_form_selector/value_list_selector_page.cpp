@@ -49,9 +49,10 @@ ZavoDialogModalHeader *modalHeader(QWidget *context, const QString &title)
 } // namespace
 
 ValueListSelectorPage::ValueListSelectorPage(ValueListSelectorParams params, QWidget *parent)
-    : QWidget(parent), m_params(std::move(params)),
-      m_sortBy(std::make_shared<SortMap>(SortMap{{QStringLiteral("code"), QStringLiteral("ASC")}})),
-      m_controller(std::make_unique<ZavoDataListController<ValueItem>>())
+    : QWidget(parent)
+    , m_params(std::move(params))
+    , m_sortBy(std::make_shared<SortMap>(SortMap{{QStringLiteral("code"), QStringLiteral("ASC")}}))
+    , m_controller(std::make_unique<ZavoDataListController<ValueItem>>())
 {
     setFocusPolicy(Qt::StrongFocus);
     m_stack = new QStackedLayout(this);
@@ -76,7 +77,8 @@ QFuture<void> ValueListSelectorPage::reloadValueList()
     return backend()
         ->getValueList(m_params.listIdentifier, m_params.parentId)
         .then(this, [this](const ZavoResponseDTO<QList<ValueItem>> &envelope) {
-            std::optional<QList<ValueItem>> items = ApiHelpers::readResponse(envelope, this, false, true).result();
+            std::optional<QList<ValueItem>> items
+                = ApiHelpers::readResponse(envelope, this, false, true).result();
             if (items && m_params.itemFilter) {
                 QList<ValueItem> kept;
                 for (const ValueItem &item : *items)
@@ -113,19 +115,26 @@ void ValueListSelectorPage::ensureList()
     m_historyButton = history;
 
     ZavoDataListConfig<ValueItem> config;
-    config.filters = makeFilterMap(-1, {{QStringLiteral("_Page"), 1}, {QStringLiteral("search"), QString()}});
-    config.loadItems = [this](const ZavoFilterMap &filters) -> QFuture<std::optional<ZavoList<ValueItem>>> {
+    config.filters
+        = makeFilterMap(-1, {{QStringLiteral("_Page"), 1}, {QStringLiteral("search"), QString()}});
+    config.loadItems =
+        [this](const ZavoFilterMap &filters) -> QFuture<std::optional<ZavoList<ValueItem>>> {
         if (!m_items)
             return QtFuture::makeReadyFuture(std::optional<ZavoList<ValueItem>>());
-        const QString search = filters ? filters->value(QStringLiteral("search")).toString() : QString();
+        const QString search = filters ? filters->value(QStringLiteral("search")).toString()
+                                       : QString();
         ZavoList<ValueItem> page;
         page.dataList = filterAndSortValueItems(*m_items, search, *m_sortBy);
         page.totalListCount = page.dataList.size();
         return QtFuture::makeReadyFuture(std::optional<ZavoList<ValueItem>>(std::move(page)));
     };
     const auto columns = ValueListColumns::getDefaultColumns(this, m_params.langIdentifier);
-    config.columns = ZavoDataListFunctionHelper::buildColumns<ValueItem>(this, columns, m_sortBy,
-                                                                         [this](const QString &) { onSort(); });
+    config.columns = ZavoDataListFunctionHelper::buildColumns<ValueItem>(this,
+                                                                         columns,
+                                                                         m_sortBy,
+                                                                         [this](const QString &) {
+                                                                             onSort();
+                                                                         });
     config.rowBuilder = [this, columns](const SelectionItem<ValueItem> &item, int) {
         return ZavoDataListFunctionHelper::buildRow(this, item, columns);
     };
@@ -164,8 +173,11 @@ void ValueListSelectorPage::rebuildColumns()
     if (!m_list)
         return;
     const auto columns = ValueListColumns::getDefaultColumns(this, m_params.langIdentifier);
-    m_list->setColumns(ZavoDataListFunctionHelper::buildColumns<ValueItem>(this, columns, m_sortBy,
-                                                                           [this](const QString &) { onSort(); }));
+    m_list->setColumns(
+        ZavoDataListFunctionHelper::buildColumns<ValueItem>(this,
+                                                            columns,
+                                                            m_sortBy,
+                                                            [this](const QString &) { onSort(); }));
 }
 
 void ValueListSelectorPage::onSort()
@@ -234,14 +246,22 @@ void ValueListSelectorPage::showValueListAudit()
 {
     const ValueListBackendPtr calls = backend();
     const QString code = m_params.listIdentifier;
-    auto *view = new AuditView(std::nullopt, std::nullopt, QString(), {},
-                               [calls, code](const AuditFilter &filter) { return calls->searchAudits(code, filter); });
+    auto *view = new AuditView(std::nullopt,
+                               std::nullopt,
+                               QString(),
+                               {},
+                               [calls, code](const AuditFilter &filter) {
+                                   return calls->searchAudits(code, filter);
+                               });
     view->setObjectName(QStringLiteral("valueListAudit"));
     const Scale scale = Scale::of(this);
     view->setMinimumSize(QSize(int(scale.sw(700)), int(scale.sh(500))));
     CustomDialogOptions options;
     options.contentPadding = QMargins();
-    DialogHelper::customDialog(this, modalHeader(this, tx("Value history", "Historique valeur")), view, options);
+    DialogHelper::customDialog(this,
+                               modalHeader(this, tx("Value history", "Historique valeur")),
+                               view,
+                               options);
 }
 
 } // namespace zavo

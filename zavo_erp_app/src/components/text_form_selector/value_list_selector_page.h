@@ -14,8 +14,10 @@ class QStackedLayout;
 
 namespace zavo {
 
-template <class T> class ZavoDataList;
-template <class T> class ZavoDataListController;
+template<class T>
+class ZavoDataList;
+template<class T>
+class ZavoDataListController;
 class ZavoElevatedButton;
 
 struct ValueListSelectorParams

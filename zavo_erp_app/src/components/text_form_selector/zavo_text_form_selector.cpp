@@ -11,9 +11,9 @@
 #include "helpers/dialog_helper.h"
 #include "notifier/value_list_change_notifier.h"
 #include "services/value_list/e_type_list_service.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -51,7 +51,8 @@ std::optional<qint64> normalLanguage(std::optional<qint64> id)
 } // namespace
 
 ZavoTextFormSelector::ZavoTextFormSelector(ZavoTextFormSelectorOptions options, QWidget *parent)
-    : QWidget(parent), m_options(std::move(options))
+    : QWidget(parent)
+    , m_options(std::move(options))
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -98,8 +99,14 @@ ZavoTextFormSelector::ZavoTextFormSelector(ZavoTextFormSelectorOptions options, 
     m_debounce->setSingleShot(true);
     m_debounce->setInterval(1000);
     connect(m_debounce, &QTimer::timeout, this, &ZavoTextFormSelector::resolvePause);
-    connect(m_code->lineEdit(), &QLineEdit::textChanged, this, &ZavoTextFormSelector::codeValueChanged);
-    connect(m_code->lineEdit(), &QLineEdit::cursorPositionChanged, this, &ZavoTextFormSelector::codeValueChanged);
+    connect(m_code->lineEdit(),
+            &QLineEdit::textChanged,
+            this,
+            &ZavoTextFormSelector::codeValueChanged);
+    connect(m_code->lineEdit(),
+            &QLineEdit::cursorPositionChanged,
+            this,
+            &ZavoTextFormSelector::codeValueChanged);
 
     auto *focus = new ZavoFieldFocusWatcher(m_code->lineEdit());
     m_focusWatcher = focus;
@@ -154,7 +161,8 @@ ValueListBackendPtr ZavoTextFormSelector::backend() const
 
 std::shared_ptr<QList<ValueItem>> ZavoTextFormSelector::cachedList() const
 {
-    ValueListChangeNotifier *provider = m_provider ? m_provider.data() : ValueListChangeNotifier::of(this);
+    ValueListChangeNotifier *provider = m_provider ? m_provider.data()
+                                                   : ValueListChangeNotifier::of(this);
     return provider->list(m_options.listType, parent());
 }
 
@@ -187,14 +195,16 @@ QFuture<void> ZavoTextFormSelector::loadValueList()
     m_loading = true;
     return backend()
         ->getValueList(code(m_options.listType), parent())
-        .then(this, [this, list](const ZavoResponseDTO<QList<ValueItem>> &envelope) {
-            const std::optional<QList<ValueItem>> items = ApiHelpers::readResponse(envelope, this).result();
-            if (items) {
-                list->clear();
-                list->append(*items);
-            }
-            m_loading = false;
-        })
+        .then(this,
+              [this, list](const ZavoResponseDTO<QList<ValueItem>> &envelope) {
+                  const std::optional<QList<ValueItem>> items
+                      = ApiHelpers::readResponse(envelope, this).result();
+                  if (items) {
+                      list->clear();
+                      list->append(*items);
+                  }
+                  m_loading = false;
+              })
         .onCanceled(this, [this] { m_loading = false; });
 }
 
@@ -362,7 +372,8 @@ bool ZavoTextFormSelector::isFieldEnabled() const
 
 bool ZavoTextFormSelector::canOpenValueList() const
 {
-    return (m_options.enabled && !m_options.readOnly && !m_options.requiresParent) || parent().has_value();
+    return (m_options.enabled && !m_options.readOnly && !m_options.requiresParent)
+           || parent().has_value();
 }
 
 void ZavoTextFormSelector::applyEnabled()
@@ -387,7 +398,8 @@ void ZavoTextFormSelector::openValueList()
     if (!canOpenValueList() || m_pickerOpen)
         return;
     m_pickerOpen = true;
-    const std::optional<qint64> previousId = m_current ? std::optional<qint64>(m_current->id) : std::nullopt;
+    const std::optional<qint64> previousId = m_current ? std::optional<qint64>(m_current->id)
+                                                       : std::nullopt;
     auto chosen = std::make_shared<std::optional<ValueItem>>();
 
     auto *header = new ZavoDialogModalHeader(ETypeListService::getTitleFromEnum(m_options.listType));
@@ -419,15 +431,16 @@ void ZavoTextFormSelector::openValueList()
     const QSizeF modal = ZavoTheme::getModalContentSize(this);
     page->setFixedSize(QSize(int(scale.sw(900)), int(modal.height())));
 
-    DialogHelper::customDialog(this, header, page).then(this, [this, chosen, previousId](std::optional<QVariant>) {
-        m_pickerOpen = false;
-        if (!*chosen)
-            return;
-        loadValueList();
-        setCurrentItem(*chosen);
-        if ((*chosen)->id != previousId)
-            submitCurrent();
-    });
+    DialogHelper::customDialog(this, header, page)
+        .then(this, [this, chosen, previousId](std::optional<QVariant>) {
+            m_pickerOpen = false;
+            if (!*chosen)
+                return;
+            loadValueList();
+            setCurrentItem(*chosen);
+            if ((*chosen)->id != previousId)
+                submitCurrent();
+        });
 }
 
 void ZavoTextFormSelector::setParentId(std::optional<qint64> parentId)

@@ -30,7 +30,8 @@ namespace {
 class BackButton : public QAbstractButton
 {
 public:
-    explicit BackButton(QWidget *parent) : QAbstractButton(parent)
+    explicit BackButton(QWidget *parent)
+        : QAbstractButton(parent)
     {
         setObjectName(QStringLiteral("topBarBack"));
         setCursor(Qt::PointingHandCursor);
@@ -81,7 +82,8 @@ protected:
 class LogoWidget : public QWidget
 {
 public:
-    explicit LogoWidget(QWidget *parent) : QWidget(parent)
+    explicit LogoWidget(QWidget *parent)
+        : QWidget(parent)
     {
         setObjectName(QStringLiteral("topBarLogo"));
         for (const char *path : {":/zavo_client_lib/lib/assets/images/logo_zavo_erp.png",
@@ -101,9 +103,12 @@ public:
     QSize sizeHint() const override
     {
         if (showsPicture())
-            return {int(m_height * m_picture.width() / double(std::max(1, m_picture.height()))), m_height};
+            return {int(m_height * m_picture.width() / double(std::max(1, m_picture.height()))),
+                    m_height};
         const QFontMetricsF metrics(wordFont());
-        return {int(m_height * 0.8 * 1.25 + metrics.horizontalAdvance(QStringLiteral("ZAVO ERP")) + 4), m_height};
+        return {int(m_height * 0.8 * 1.25 + metrics.horizontalAdvance(QStringLiteral("ZAVO ERP"))
+                    + 4),
+                m_height};
     }
 
 protected:
@@ -113,7 +118,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QSize hint = sizeHint();
-        const QRectF box(QPointF((width() - hint.width()) / 2.0, (height() - hint.height()) / 2.0), QSizeF(hint));
+        const QRectF box(QPointF((width() - hint.width()) / 2.0, (height() - hint.height()) / 2.0),
+                         QSizeF(hint));
         if (showsPicture()) {
             painter.drawPixmap(box, m_picture, QRectF(m_picture.rect()));
             return;
@@ -133,8 +139,12 @@ protected:
         painter.drawPath(z);
         painter.setPen(ZavoTheme::current().primary);
         painter.setFont(wordFont());
-        painter.drawText(QRectF(mark.right() + side * 0.25, box.top(), box.right() - mark.right(), box.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZAVO ERP"));
+        painter.drawText(QRectF(mark.right() + side * 0.25,
+                                box.top(),
+                                box.right() - mark.right(),
+                                box.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("ZAVO ERP"));
     }
 
 private:
@@ -152,7 +162,9 @@ LanguageDropdownWidget::Languages TopBarWidget::shellLanguages()
             {QStringLiteral("English"), QLocale(QLocale::English, QLocale::UnitedStates)}};
 }
 
-TopBarWidget::TopBarWidget(AppContext &context, SideBarProvider &sideBar, LanguageDropdownWidget::Languages languages,
+TopBarWidget::TopBarWidget(AppContext &context,
+                           SideBarProvider &sideBar,
+                           LanguageDropdownWidget::Languages languages,
                            QWidget *parent)
     : QWidget(parent)
     , m_context(context)
@@ -184,16 +196,24 @@ TopBarWidget::TopBarWidget(AppContext &context, SideBarProvider &sideBar, Langua
     leadingRow->addWidget(m_folder, 1);
 
     m_language = new LanguageDropdownWidget(
-        shownLocale(), [this](const QLocale &locale) { m_context.locale().setLocale(locale); },
-        std::move(languages), this);
+        shownLocale(),
+        [this](const QLocale &locale) { m_context.locale().setLocale(locale); },
+        std::move(languages),
+        this);
     m_language->setObjectName(QStringLiteral("topBarLanguage"));
-    connect(&context.locale(), &LocaleProvider::changed, m_language,
-            [this] { m_language->setCurrentLocale(shownLocale()); });
+    connect(&context.locale(), &LocaleProvider::changed, m_language, [this] {
+        m_language->setCurrentLocale(shownLocale());
+    });
 
-    m_theme = new ThemeToggler(context.theme().isDark(), [this](bool dark) { m_context.theme().toggleTheme(dark); }, this);
-    connect(&context.theme(), &AppThemeProvider::changed, m_theme, [this] { m_theme->setDark(m_context.theme().isDark()); });
+    m_theme = new ThemeToggler(
+        context.theme().isDark(), [this](bool dark) { m_context.theme().toggleTheme(dark); }, this);
+    connect(&context.theme(), &AppThemeProvider::changed, m_theme, [this] {
+        m_theme->setDark(m_context.theme().isDark());
+    });
 
-    m_avatar = new UserProfileAvatar([this] { onProfilePressed(); }, [this] { onLogoutPressed(); }, this);
+    m_avatar = new UserProfileAvatar([this] { onProfilePressed(); },
+                                     [this] { onLogoutPressed(); },
+                                     this);
 
     // Leading area | logo centred in what is left | the controls at the end.
     auto *row = new QHBoxLayout(this);
@@ -223,10 +243,14 @@ QString TopBarWidget::folderText(const QString &byteName, bool staging)
 
 QColor TopBarWidget::backgroundColour() const
 {
-    return AppConfig::isStaging() ? QColor::fromRgba(kStagingColour) : ZavoTheme::current().appBarBackground;
+    return AppConfig::isStaging() ? QColor::fromRgba(kStagingColour)
+                                  : ZavoTheme::current().appBarBackground;
 }
 
-bool TopBarWidget::backButtonShown() const { return !m_back->isHidden(); }
+bool TopBarWidget::backButtonShown() const
+{
+    return !m_back->isHidden();
+}
 
 std::optional<QLocale> TopBarWidget::shownLocale() const
 {
@@ -254,7 +278,8 @@ void TopBarWidget::refreshStyle()
 
     m_leading->setFixedWidth(int(scale.sw(kLeadingWidth)));
     m_backSlot->setFixedWidth(int(scale.sw(kBackSlotWidth)));
-    m_back->setFixedSize(std::max(24, int(scale.sw(kBackSlotWidth))), std::max(24, int(scale.sh(36))));
+    m_back->setFixedSize(std::max(24, int(scale.sw(kBackSlotWidth))),
+                         std::max(24, int(scale.sh(36))));
     static_cast<LogoWidget *>(m_logo)->setLogoHeight(std::max(16, int(scale.sh(kLogoHeight))));
 
     const QColor text = AppConfig::isStaging() ? QColor(Qt::black) : theme.onSurface;
@@ -272,7 +297,8 @@ void TopBarWidget::elideFolder()
 {
     // The leading area has a fixed width: a long name ends with an ellipsis.
     const int room = m_leading->width() - m_backSlot->width() - 2 * m_leading->layout()->spacing();
-    m_folder->setText(QFontMetrics(m_folder->font()).elidedText(m_folderText, Qt::ElideRight, std::max(0, room)));
+    m_folder->setText(
+        QFontMetrics(m_folder->font()).elidedText(m_folderText, Qt::ElideRight, std::max(0, room)));
 }
 
 QSize TopBarWidget::sizeHint() const
@@ -320,18 +346,21 @@ void TopBarWidget::onBackPressed()
         return;
     }
     m_backRunning = true;
-    guard().then(this, [self, leave](bool mayLeave) {
-        if (!self)
-            return;
-        if (!mayLeave) {
-            self->m_backRunning = false;
-            return;
-        }
-        leave();
-    }).onCanceled(this, [self] {
-        if (self)
-            self->m_backRunning = false;
-    });
+    guard()
+        .then(this,
+              [self, leave](bool mayLeave) {
+                  if (!self)
+                      return;
+                  if (!mayLeave) {
+                      self->m_backRunning = false;
+                      return;
+                  }
+                  leave();
+              })
+        .onCanceled(this, [self] {
+            if (self)
+                self->m_backRunning = false;
+        });
 }
 
 void TopBarWidget::onProfilePressed()

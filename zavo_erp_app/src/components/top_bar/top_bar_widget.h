@@ -36,8 +36,10 @@ public:
     // "Français" → fr_FR, then "English" → en_US.
     static LanguageDropdownWidget::Languages shellLanguages();
 
-    TopBarWidget(AppContext &context, SideBarProvider &sideBar,
-                 LanguageDropdownWidget::Languages languages = shellLanguages(), QWidget *parent = nullptr);
+    TopBarWidget(AppContext &context,
+                 SideBarProvider &sideBar,
+                 LanguageDropdownWidget::Languages languages = shellLanguages(),
+                 QWidget *parent = nullptr);
 
     // Reads the folder, the environment and the side bar again (the shell
     // calls it on every change of the side bar).

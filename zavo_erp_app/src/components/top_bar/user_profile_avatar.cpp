@@ -39,7 +39,12 @@ void setTextColour(QLabel *label, const QColor &colour)
 class PowerIcon : public QWidget
 {
 public:
-    PowerIcon(QColor colour, QWidget *parent) : QWidget(parent), m_colour(colour) { setFixedSize(20, 20); }
+    PowerIcon(QColor colour, QWidget *parent)
+        : QWidget(parent)
+        , m_colour(colour)
+    {
+        setFixedSize(20, 20);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -61,7 +66,9 @@ private:
 class MenuEntry : public QWidget
 {
 public:
-    MenuEntry(std::function<void()> onTap, QWidget *parent) : QWidget(parent), m_onTap(std::move(onTap))
+    MenuEntry(std::function<void()> onTap, QWidget *parent)
+        : QWidget(parent)
+        , m_onTap(std::move(onTap))
     {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
@@ -104,7 +111,8 @@ private:
 class AvatarMenu : public QWidget
 {
 public:
-    explicit AvatarMenu(QWidget *window) : QWidget(window)
+    explicit AvatarMenu(QWidget *window)
+        : QWidget(window)
     {
         setObjectName(QStringLiteral("avatarMenu"));
         setFocusPolicy(Qt::NoFocus);
@@ -117,8 +125,12 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath card;
-        card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), style.radius, style.radius);
-        painter.fillPath(card, style.background.isValid() ? style.background : ZavoTheme::current().surface);
+        card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
+                            style.radius,
+                            style.radius);
+        painter.fillPath(card,
+                         style.background.isValid() ? style.background
+                                                    : ZavoTheme::current().surface);
         painter.setPen(QPen(outlineColour(), 1));
         painter.drawPath(card);
     }
@@ -128,7 +140,9 @@ protected:
 class MenuBarrier : public QWidget
 {
 public:
-    MenuBarrier(QWidget *window, std::function<void()> onPress) : QWidget(window), m_onPress(std::move(onPress))
+    MenuBarrier(QWidget *window, std::function<void()> onPress)
+        : QWidget(window)
+        , m_onPress(std::move(onPress))
     {
         setGeometry(window->rect());
         window->installEventFilter(this);
@@ -154,11 +168,16 @@ private:
 
 } // namespace
 
-UserProfileAvatar::UserProfileAvatar(std::function<void()> onProfile, std::function<void()> onTap, QWidget *parent)
+UserProfileAvatar::UserProfileAvatar(std::function<void()> onProfile,
+                                     std::function<void()> onTap,
+                                     QWidget *parent)
     : QWidget(parent)
     , m_onProfile(std::move(onProfile))
     , m_onTap(std::move(onTap))
-    , m_avatar(new AvatarWidget(std::nullopt, QSizeF(kAvatarSize, kAvatarSize), AvatarShape::circle, this))
+    , m_avatar(new AvatarWidget(std::nullopt,
+                                QSizeF(kAvatarSize, kAvatarSize),
+                                AvatarShape::circle,
+                                this))
 {
     setObjectName(QStringLiteral("UserProfileAvatar"));
     setCursor(Qt::PointingHandCursor);
@@ -171,9 +190,15 @@ UserProfileAvatar::UserProfileAvatar(std::function<void()> onProfile, std::funct
     m_avatar->setFixedSize(int(kAvatarSize), int(kAvatarSize));
 }
 
-UserProfileAvatar::~UserProfileAvatar() { closeMenu(); }
+UserProfileAvatar::~UserProfileAvatar()
+{
+    closeMenu();
+}
 
-QSize UserProfileAvatar::sizeHint() const { return {int(kAvatarSize) + 4, int(kAvatarSize) + 4}; }
+QSize UserProfileAvatar::sizeHint() const
+{
+    return {int(kAvatarSize) + 4, int(kAvatarSize) + 4};
+}
 
 void UserProfileAvatar::resizeEvent(QResizeEvent *event)
 {
@@ -235,12 +260,15 @@ void UserProfileAvatar::openMenu()
     userColumn->setContentsMargins(0, 0, 0, 0);
     userColumn->setSpacing(0);
     const std::optional<User> &signedIn = AppConfig::user();
-    auto *name = new QLabel(signedIn ? signedIn->firstname + QLatin1Char(' ') + signedIn->lastname : QString(), user);
+    auto *name = new QLabel(signedIn ? signedIn->firstname + QLatin1Char(' ') + signedIn->lastname
+                                     : QString(),
+                            user);
     name->setObjectName(QStringLiteral("avatarMenuUserName"));
     name->setFont(ZavoTheme::font(TextStyle::bodyMedium, scale, QFont::DemiBold));
     name->setAlignment(Qt::AlignCenter);
     setTextColour(name, theme.onSurface);
-    auto *profile = new QLabel(signedIn && signedIn->profile ? signedIn->profile->code : QString(), user);
+    auto *profile = new QLabel(signedIn && signedIn->profile ? signedIn->profile->code : QString(),
+                               user);
     profile->setObjectName(QStringLiteral("avatarMenuProfileCode"));
     profile->setFont(ZavoTheme::font(TextStyle::bodySmall, scale));
     profile->setAlignment(Qt::AlignCenter);

@@ -18,8 +18,8 @@ class UserProfileAvatar : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr const char *kPlaceholderImage =
-        "assets/images/static_images/avatars/placeholder_avatar/placeholder_avatar_01.png";
+    static constexpr const char *kPlaceholderImage
+        = "assets/images/static_images/avatars/placeholder_avatar/placeholder_avatar_01.png";
     static constexpr double kMenuMaxHeight = 425;
     static constexpr double kMenuOffsetUp = 24;
     static constexpr double kUserEntryHeight = 60;
@@ -34,7 +34,9 @@ public:
         std::function<void()> onTap;
     };
 
-    UserProfileAvatar(std::function<void()> onProfile, std::function<void()> onTap, QWidget *parent = nullptr);
+    UserProfileAvatar(std::function<void()> onProfile,
+                      std::function<void()> onTap,
+                      QWidget *parent = nullptr);
     ~UserProfileAvatar() override;
 
     // The entries under the user entry.

@@ -53,13 +53,19 @@ TariffCalcTariff toTariffCalc(const Tariff &tariff, const TariffProduct *line)
 
 TariffCalcTariffProduct toTariffCalc(const TariffProduct &line)
 {
-    return TariffCalcTariffProduct{line.productId, line.specificType, line.fixedTariff, line.specificCoefficient,
+    return TariffCalcTariffProduct{line.productId,
+                                   line.specificType,
+                                   line.fixedTariff,
+                                   line.specificCoefficient,
                                    line.addedAmount};
 }
 
 TariffCalcCustomer toTariffCalc(const Customer &customer)
 {
-    return TariffCalcCustomer{customer.id, customer.groupId, customer.familyId, customer.subFamilyId,
+    return TariffCalcCustomer{customer.id,
+                              customer.groupId,
+                              customer.familyId,
+                              customer.subFamilyId,
                               customer.tariffSegmentId};
 }
 

@@ -88,8 +88,7 @@ bool equalOrNone(const nlohmann::json *a, const nlohmann::json *b)
 FormChangeNotifierBase::FormChangeNotifierBase(QObject *parent)
     : QObject(parent)
     , m_json(std::make_unique<FormJson>())
-{
-}
+{}
 
 FormChangeNotifierBase::~FormChangeNotifierBase() = default;
 
@@ -101,7 +100,8 @@ void FormChangeNotifierBase::refreshJson()
 FormValue FormChangeNotifierBase::getValue(const QString &path) const
 {
     const QByteArray key = path.toUtf8();
-    const auto r = form_json::resolve(std::as_const(m_json->map), std::string_view(key.constData(), key.size()));
+    const auto r = form_json::resolve(std::as_const(m_json->map),
+                                      std::string_view(key.constData(), key.size()));
     const nlohmann::json *value = form_json::valueAt(r);
     return value ? form_json::toFormValue(*value) : FormValue();
 }
@@ -109,7 +109,8 @@ FormValue FormChangeNotifierBase::getValue(const QString &path) const
 bool FormChangeNotifierBase::exist(const QString &path) const
 {
     const QByteArray key = path.toUtf8();
-    const auto r = form_json::resolve(std::as_const(m_json->map), std::string_view(key.constData(), key.size()));
+    const auto r = form_json::resolve(std::as_const(m_json->map),
+                                      std::string_view(key.constData(), key.size()));
     return form_json::valueAt(r) != nullptr;
 }
 

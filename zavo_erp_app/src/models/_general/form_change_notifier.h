@@ -34,7 +34,10 @@ public:
     // last updateField/updateBaseObject; none when the path does not resolve.
     FormValue getValue(const QString &path) const;
     std::optional<QString> getText(const QString &path) const { return getValue(path).toText(); }
-    std::optional<qint64> getInteger(const QString &path) const { return getValue(path).toInteger(); }
+    std::optional<qint64> getInteger(const QString &path) const
+    {
+        return getValue(path).toInteger();
+    }
     std::optional<double> getReal(const QString &path) const { return getValue(path).toReal(); }
     std::optional<bool> getBool(const QString &path) const { return getValue(path).toBool(); }
     // The parent map exists and holds the key (a key holding none exists).
@@ -83,7 +86,8 @@ private:
 // Member definitions live in form_change_notifier_codec.h: instantiate once per
 // model with ZAVO_FORM_CHANGE_NOTIFIER(T) in a source that includes it, and
 // declare ZAVO_FORM_CHANGE_NOTIFIER_EXTERN(T) next to the subclass.
-template <class T> class FormChangeNotifier : public FormChangeNotifierBase
+template<class T>
+class FormChangeNotifier : public FormChangeNotifierBase
 {
 public:
     explicit FormChangeNotifier(std::optional<T> object = std::nullopt, QObject *parent = nullptr);

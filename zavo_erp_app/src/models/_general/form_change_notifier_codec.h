@@ -15,13 +15,14 @@ namespace zavo {
 namespace form_json {
 // clone: an independent copy through the JSON form, so that a fresh load
 // compares equal only when the codec round-trips.
-template <class T> T cloneOf(const T &value)
+template<class T>
+T cloneOf(const T &value)
 {
     return json::decode<T>(nlohmann::json(json::encode<T>(value)));
 }
 } // namespace form_json
 
-template <class T>
+template<class T>
 FormChangeNotifier<T>::FormChangeNotifier(std::optional<T> object, QObject *parent)
     : FormChangeNotifierBase(parent)
     , m_object(std::move(object))
@@ -31,9 +32,11 @@ FormChangeNotifier<T>::FormChangeNotifier(std::optional<T> object, QObject *pare
     refreshJson();
 }
 
-template <class T> FormChangeNotifier<T>::~FormChangeNotifier() = default;
+template<class T>
+FormChangeNotifier<T>::~FormChangeNotifier() = default;
 
-template <class T> void FormChangeNotifier<T>::updateBaseObject(T object, bool changeMemory)
+template<class T>
+void FormChangeNotifier<T>::updateBaseObject(T object, bool changeMemory)
 {
     m_object = std::move(object);
     if (changeMemory)
@@ -42,22 +45,26 @@ template <class T> void FormChangeNotifier<T>::updateBaseObject(T object, bool c
     checkState();
 }
 
-template <class T> T FormChangeNotifier<T>::fromJson(const FormJson &json) const
+template<class T>
+T FormChangeNotifier<T>::fromJson(const FormJson &json) const
 {
     return json::decode<T>(json.map);
 }
 
-template <class T> void FormChangeNotifier<T>::encodeObject(FormJson &out) const
+template<class T>
+void FormChangeNotifier<T>::encodeObject(FormJson &out) const
 {
     out.map = m_object ? nlohmann::json(json::encode<T>(*m_object)) : nlohmann::json::object();
 }
 
-template <class T> void FormChangeNotifier<T>::encodeMemory(FormJson &out) const
+template<class T>
+void FormChangeNotifier<T>::encodeMemory(FormJson &out) const
 {
     out.map = m_memory ? nlohmann::json(json::encode<T>(*m_memory)) : nlohmann::json::object();
 }
 
-template <class T> void FormChangeNotifier<T>::decodeObject(const FormJson &in)
+template<class T>
+void FormChangeNotifier<T>::decodeObject(const FormJson &in)
 {
     m_object = fromJson(in);
 }

@@ -25,7 +25,8 @@ enum class Resolution : unsigned char {
     Malformed, // empty path or segment, or an intermediate segment that is not a map
 };
 
-template <class J> struct Resolved
+template<class J>
+struct Resolved
 {
     Resolution status = Resolution::NoParent;
     J *parent = nullptr;
@@ -39,7 +40,8 @@ inline bool wellFormed(std::string_view path)
 }
 
 // Walks "a.b.c" down to the map that should hold "c". No escape character.
-template <class J> Resolved<J> resolve(J &root, std::string_view path)
+template<class J>
+Resolved<J> resolve(J &root, std::string_view path)
 {
     Resolved<J> out;
     if (!wellFormed(path) || !root.is_object()) {
@@ -67,7 +69,8 @@ template <class J> Resolved<J> resolve(J &root, std::string_view path)
 }
 
 // The value at a resolved key, or nullptr when absent.
-template <class J> J *valueAt(const Resolved<J> &r)
+template<class J>
+J *valueAt(const Resolved<J> &r)
 {
     if (r.status != Resolution::Resolved)
         return nullptr;

@@ -53,7 +53,10 @@ void setErrorProperty(QWidget *field, bool error)
 class LabelFollower : public QObject
 {
 public:
-    LabelFollower(QWidget *field, QLabel *label) : QObject(label), m_field(field), m_label(label)
+    LabelFollower(QWidget *field, QLabel *label)
+        : QObject(label)
+        , m_field(field)
+        , m_label(label)
     {
         field->installEventFilter(this);
         place();
@@ -101,11 +104,16 @@ struct FormValidatorRegistry::Entry
     std::optional<QString> error;
 };
 
-FormValidatorRegistry::FormValidatorRegistry(QWidget *form) : QObject(form) {}
+FormValidatorRegistry::FormValidatorRegistry(QWidget *form)
+    : QObject(form)
+{}
 
 FormValidatorRegistry::~FormValidatorRegistry() = default;
 
-void FormValidatorRegistry::addField(QLineEdit *field, TextValidator validator, QLabel *message, bool showMessage)
+void FormValidatorRegistry::addField(QLineEdit *field,
+                                     TextValidator validator,
+                                     QLabel *message,
+                                     bool showMessage)
 {
     QPointer<QLineEdit> guard(field);
     addCheck(
@@ -115,7 +123,8 @@ void FormValidatorRegistry::addField(QLineEdit *field, TextValidator validator, 
                 return std::nullopt;
             return validator(guard->text());
         },
-        message, showMessage);
+        message,
+        showMessage);
 }
 
 void FormValidatorRegistry::addCheck(QWidget *field, Check check, QLabel *message, bool showMessage)
@@ -139,8 +148,11 @@ void FormValidatorRegistry::addCheck(QWidget *field, Check check, QLabel *messag
 
 void FormValidatorRegistry::removeField(QWidget *field)
 {
-    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                                 [field](const std::unique_ptr<Entry> &e) { return e->field == field; });
+    const auto it = std::find_if(m_entries.begin(),
+                                 m_entries.end(),
+                                 [field](const std::unique_ptr<Entry> &e) {
+                                     return e->field == field;
+                                 });
     if (it == m_entries.end())
         return;
     show(**it, std::nullopt);

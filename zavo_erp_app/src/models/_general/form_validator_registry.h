@@ -40,7 +40,10 @@ public:
     // the first failure is shown. A field may bring its own message label;
     // otherwise one is placed under it. With showMessage false only the
     // border shows.
-    void addField(QLineEdit *field, TextValidator validator, QLabel *message = nullptr, bool showMessage = true);
+    void addField(QLineEdit *field,
+                  TextValidator validator,
+                  QLabel *message = nullptr,
+                  bool showMessage = true);
     // Any other check on a widget (a selector, a check box...).
     void addCheck(QWidget *field, Check check, QLabel *message = nullptr, bool showMessage = true);
     void removeField(QWidget *field);

@@ -21,10 +21,11 @@ public:
     FormValue() = default;
     FormValue(std::nullptr_t) {}
     FormValue(std::nullopt_t) {}
-    FormValue(bool value) : m_value(value) {}
-    template <std::integral I>
-        requires(!std::same_as<I, bool>)
-    FormValue(I value)
+    FormValue(bool value)
+        : m_value(value)
+    {}
+    template<std::integral I>
+    requires(!std::same_as<I, bool>) FormValue(I value)
     {
         if constexpr (std::is_unsigned_v<I> && sizeof(I) >= sizeof(qint64)) {
             if (value > std::uint64_t(std::numeric_limits<qint64>::max())) {
@@ -34,11 +35,21 @@ public:
         }
         m_value = qint64(value);
     }
-    template <std::floating_point F> FormValue(F value) : m_value(double(value)) {}
-    FormValue(const QString &value) : m_value(value) {}
-    FormValue(QString &&value) : m_value(std::move(value)) {}
-    FormValue(const char *utf8) : m_value(QString::fromUtf8(utf8)) {}
-    template <class V> FormValue(const std::optional<V> &value)
+    template<std::floating_point F>
+    FormValue(F value)
+        : m_value(double(value))
+    {}
+    FormValue(const QString &value)
+        : m_value(value)
+    {}
+    FormValue(QString &&value)
+        : m_value(std::move(value))
+    {}
+    FormValue(const char *utf8)
+        : m_value(QString::fromUtf8(utf8))
+    {}
+    template<class V>
+    FormValue(const std::optional<V> &value)
     {
         if (value)
             *this = FormValue(*value);

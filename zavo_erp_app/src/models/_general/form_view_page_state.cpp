@@ -28,8 +28,7 @@ QLineEdit *FormControllerMap::value(const QString &path) const
 FormViewBinding::FormViewBinding()
     : m_listener(std::make_unique<QObject>())
     , m_fieldContext(std::make_unique<QObject>())
-{
-}
+{}
 
 FormViewBinding::~FormViewBinding() = default;
 
@@ -45,7 +44,9 @@ void FormViewBinding::initFormViewPage(FormChangeNotifierBase *notifier)
     m_bound = notifier != nullptr;
     if (!notifier)
         return;
-    QObject::connect(notifier, &FormChangeNotifierBase::changed, m_listener.get(), [this] { updateControllers(); });
+    QObject::connect(notifier, &FormChangeNotifierBase::changed, m_listener.get(), [this] {
+        updateControllers();
+    });
     updateControllers();
     validate();
 }
@@ -77,7 +78,9 @@ void FormViewBinding::setControllerValue(const QString &path, const FormTextForm
     refreshField(edit, path, formatter);
 }
 
-void FormViewBinding::refreshField(QLineEdit *edit, const QString &path, const FormTextFormatter &formatter)
+void FormViewBinding::refreshField(QLineEdit *edit,
+                                   const QString &path,
+                                   const FormTextFormatter &formatter)
 {
     if (!m_provider->exist(path))
         return;
@@ -117,14 +120,19 @@ FormValue FormViewBinding::getProviderValue(const QString &path) const
     return m_provider ? m_provider->getValue(path) : FormValue();
 }
 
-void FormViewBinding::bindField(const QString &path, QLineEdit *edit, FormFieldReader reader, bool viewUpdate)
+void FormViewBinding::bindField(const QString &path,
+                                QLineEdit *edit,
+                                FormFieldReader reader,
+                                bool viewUpdate)
 {
     controllers.insert(path, edit);
     if (!reader)
         reader = &FormViewBinding::textValue;
     // Read the text at signal time rather than the signal's argument: the
     // field's own input rule (connected first) may have reshaped it.
-    QObject::connect(edit, &QLineEdit::textEdited, m_fieldContext.get(),
+    QObject::connect(edit,
+                     &QLineEdit::textEdited,
+                     m_fieldContext.get(),
                      [this, path, edit, reader = std::move(reader), viewUpdate](const QString &) {
                          valueOnChange(reader(edit->text()), path, viewUpdate);
                      });

@@ -85,7 +85,10 @@ public:
 
     // Binds a line edit: it shows the path, and every user edit writes
     // reader(text) (the text itself by default) back through valueOnChange.
-    void bindField(const QString &path, QLineEdit *edit, FormFieldReader reader = {}, bool viewUpdate = false);
+    void bindField(const QString &path,
+                   QLineEdit *edit,
+                   FormFieldReader reader = {},
+                   bool viewUpdate = false);
 
     // Readers for bindField.
     static FormValue textValue(const QString &text) { return text; }
@@ -111,7 +114,8 @@ private:
 };
 
 // The typed form: provider() answers the page's own notifier subclass.
-template <class Notifier> class FormViewPageState : public FormViewBinding
+template<class Notifier>
+class FormViewPageState : public FormViewBinding
 {
 public:
     Notifier *provider() const { return static_cast<Notifier *>(FormViewBinding::provider()); }

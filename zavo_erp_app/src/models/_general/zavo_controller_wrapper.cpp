@@ -4,7 +4,8 @@
 
 namespace zavo {
 
-ZavoControllerWrapperBase::ZavoControllerWrapperBase(QWidget *parent) : QWidget(parent)
+ZavoControllerWrapperBase::ZavoControllerWrapperBase(QWidget *parent)
+    : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

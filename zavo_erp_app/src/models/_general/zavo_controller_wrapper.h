@@ -34,7 +34,8 @@ private:
 // however often the content is rebuilt. The controller is made at the first
 // build (first show, or an explicit build()), never at construction; later
 // builds reuse it. The wrapper owns it and releases it after the content.
-template <class C> class ZavoControllerWrapper : public ZavoControllerWrapperBase
+template<class C>
+class ZavoControllerWrapper : public ZavoControllerWrapperBase
 {
 public:
     using Create = std::function<std::unique_ptr<C>()>;
@@ -44,8 +45,7 @@ public:
         : ZavoControllerWrapperBase(parent)
         , m_create(std::move(create))
         , m_builder(std::move(builder))
-    {
-    }
+    {}
 
     ~ZavoControllerWrapper() override { releaseContent(); }
 

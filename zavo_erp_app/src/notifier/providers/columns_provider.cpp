@@ -5,7 +5,8 @@
 namespace zavo {
 
 ColumnsProvider::ColumnsProvider(QWidget *context, ColumnCatalogues catalogues, QObject *parent)
-    : QObject(parent), m_catalogues(std::move(catalogues))
+    : QObject(parent)
+    , m_catalogues(std::move(catalogues))
 {
     for (ColumnType type : kColumnTypes)
         m_names.append({configurationKey(type), defaultNames(context, type)});
@@ -65,8 +66,10 @@ void ColumnsProvider::resetToDefault(QWidget *context, const QString &key)
     emit changed();
 }
 
-std::optional<QStringList> ColumnsProvider::validConfiguration(QWidget *context, ColumnType type,
-                                                               const Configuration &row, bool keyOffered) const
+std::optional<QStringList> ColumnsProvider::validConfiguration(QWidget *context,
+                                                               ColumnType type,
+                                                               const Configuration &row,
+                                                               bool keyOffered) const
 {
     if (!keyOffered || !row.value || row.value->isEmpty())
         return std::nullopt;

@@ -27,11 +27,14 @@ class ColumnsProvider : public QObject
     Q_OBJECT
 public:
     // A list without a catalogue has no columns (and accepts no configuration).
-    explicit ColumnsProvider(QWidget *context, ColumnCatalogues catalogues = {}, QObject *parent = nullptr);
+    explicit ColumnsProvider(QWidget *context,
+                             ColumnCatalogues catalogues = {},
+                             QObject *parent = nullptr);
 
     // The descriptors of the list's stored names, in order; names the catalogue
     // no longer knows are skipped. Empty when the catalogue is not one of T.
-    template <class T> QList<ZavoTableColumnConfig<T>> getColumns(ColumnType type, QWidget *context) const
+    template<class T>
+    QList<ZavoTableColumnConfig<T>> getColumns(ColumnType type, QWidget *context) const
     {
         QList<ZavoTableColumnConfig<T>> columns;
         const auto *catalogue = dynamic_cast<const ZavoColumnCatalogue<T> *>(catalogueOf(type));
@@ -63,7 +66,9 @@ private:
     std::optional<ColumnType> typeOfKey(const QString &key) const;
     QStringList defaultNames(QWidget *context, ColumnType type) const;
     QStringList allNames(QWidget *context, ColumnType type) const;
-    std::optional<QStringList> validConfiguration(QWidget *context, ColumnType type, const Configuration &row,
+    std::optional<QStringList> validConfiguration(QWidget *context,
+                                                  ColumnType type,
+                                                  const Configuration &row,
                                                   bool keyOffered) const;
     void resetKeyToDefault(QWidget *context, ColumnType type);
 

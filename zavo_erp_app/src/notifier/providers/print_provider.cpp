@@ -3,16 +3,15 @@
 #include "models/json/json_fwd.h"
 #include "printing/printer_backend.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QDebug>
+
+#include <nlohmann/json.hpp>
 
 namespace zavo {
 
 PrintProvider::PrintProvider(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 void PrintProvider::initializeFromMap(const std::optional<nlohmann::json> &map)
 {
@@ -47,7 +46,9 @@ bool PrintProvider::isDirectPrintEnabled(const QString &documentType) const
     return m_configuration.directPrintFor(documentType);
 }
 
-void PrintProvider::setDocumentPrinterConfiguration(const QString &documentType, const QString &printerName, bool directPrintEnabled)
+void PrintProvider::setDocumentPrinterConfiguration(const QString &documentType,
+                                                    const QString &printerName,
+                                                    bool directPrintEnabled)
 {
     FolderPrintConfiguration next{m_configuration.folderId, {}};
     for (const auto &entry : m_configuration.documentConfigs)

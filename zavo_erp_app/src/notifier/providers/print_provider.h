@@ -4,9 +4,9 @@
 // serves each document type and whether it prints without a preview.
 #include "models/printing/folder_print_configuration.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <QObject>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 
@@ -33,7 +33,8 @@ public:
 
     // Changes build a new record and keep the folder id.
     // Drops every entry of the type and appends the new one at the end.
-    void setDocumentPrinterConfiguration(const QString &documentType, const QString &printerName,
+    void setDocumentPrinterConfiguration(const QString &documentType,
+                                         const QString &printerName,
                                          bool directPrintEnabled);
     // Changes the flag of the type's first entry in place; nothing without one.
     void setDirectPrintEnabled(const QString &documentType, bool enabled);

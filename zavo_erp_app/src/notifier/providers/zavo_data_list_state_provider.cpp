@@ -7,9 +7,9 @@ namespace zavo {
 QString toString(const ListState &state)
 {
     // Concatenated, not arg()-chained: a query may itself hold "%3".
-    return QStringLiteral("ListState(page: ") + QString::number(state.page) + QStringLiteral(", query: \"")
-           + state.query + QStringLiteral("\", filters: ") + QString::number(state.filters.size())
-           + QLatin1Char(')');
+    return QStringLiteral("ListState(page: ") + QString::number(state.page)
+           + QStringLiteral(", query: \"") + state.query + QStringLiteral("\", filters: ")
+           + QString::number(state.filters.size()) + QLatin1Char(')');
 }
 
 ZavoDataListStateProvider::ZavoDataListStateProvider(QObject *parent)

@@ -11,6 +11,7 @@
 #include "services/app_config.h"
 #include "services/dashboard/dashboard_service.h"
 #include "services/sale/sale_service.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/components/dashboard/zavo_home_button.h"
 #include "theme/components/dashboard/zavo_overview_tile.h"
@@ -18,7 +19,6 @@
 #include "theme/components/zavo_chip.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -66,7 +66,9 @@ struct CounterSpec
 };
 
 constexpr std::array<CounterSpec, 3> kTiles{{
-    {"Unconfirmed orders", "Commandes non confirmées", &DashboardOperatorHome::orderNonConfirmedCount},
+    {"Unconfirmed orders",
+     "Commandes non confirmées",
+     &DashboardOperatorHome::orderNonConfirmedCount},
     {"Partial orders", "Commandes partielles", &DashboardOperatorHome::orderPartialCount},
     {"Confirmed orders", "Commandes confirmées", &DashboardOperatorHome::orderConfirmedCount},
 }};
@@ -74,8 +76,12 @@ constexpr std::array<QRgb, 3> kTileColours{Palette::kYellow, Palette::kPurple, P
 constexpr std::array<KitIcon, 3> kTileIcons{KitIcon::clock, KitIcon::orders, KitIcon::checkCircle};
 
 constexpr std::array<CounterSpec, 5> kActivity{{
-    {"Orders entered", "Commandes de vente saisies", &DashboardOperatorHome::monthSaleOrderSeizureCount},
-    {"Supplier orders entered", "Commandes fournisseur saisies", &DashboardOperatorHome::monthArrivalOrderSeizureCount},
+    {"Orders entered",
+     "Commandes de vente saisies",
+     &DashboardOperatorHome::monthSaleOrderSeizureCount},
+    {"Supplier orders entered",
+     "Commandes fournisseur saisies",
+     &DashboardOperatorHome::monthArrivalOrderSeizureCount},
     {"Customers created", "Clients créés", &DashboardOperatorHome::monthCustomerCreatedCount},
     {"Items added", "Articles ajoutés", &DashboardOperatorHome::monthProductCreatedCount},
     {"Lots received", "Lots réceptionnés", &DashboardOperatorHome::monthLotCreatedCount},
@@ -116,7 +122,8 @@ class OrderRow : public QWidget
 {
 public:
     OrderRow(const DashboardOrder &order, std::function<void()> open, QWidget *parent)
-        : QWidget(parent), m_open(std::move(open))
+        : QWidget(parent)
+        , m_open(std::move(open))
     {
         setObjectName(QStringLiteral("latestOrder"));
         setCursor(Qt::PointingHandCursor);
@@ -143,7 +150,10 @@ public:
         const DashboardOrderStatus status = DashboardOrderStatus::of(order.status);
         if (status.colour.alpha() == 0) {
             // A transparent chip keeps a readable label.
-            m_chip = new ZavoChip(status.label, ZavoTheme::current().onSurface, ZavoChipStyle::flat, this);
+            m_chip = new ZavoChip(status.label,
+                                  ZavoTheme::current().onSurface,
+                                  ZavoChipStyle::flat,
+                                  this);
             m_chip->setBackgroundColor(QColor(Qt::transparent));
         } else {
             m_chip = new ZavoChip(status.label, status.colour, ZavoChipStyle::tinted, this);
@@ -173,7 +183,8 @@ protected:
     }
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+            || event->key() == Qt::Key_Space) {
             event->accept();
             m_open();
             return;
@@ -236,10 +247,14 @@ QLabel *titled(QLabel *title)
 
 QList<SearchFilter> HomeOperatorPage::deliveryNoteFilters(QList<SearchFilter> baseFilters)
 {
-    auto status = std::find_if(baseFilters.begin(), baseFilters.end(),
-                               [](const SearchFilter &filter) { return filter.fieldName == QLatin1String("status"); });
+    auto status = std::find_if(baseFilters.begin(),
+                               baseFilters.end(),
+                               [](const SearchFilter &filter) {
+                                   return filter.fieldName == QLatin1String("status");
+                               });
     if (status == baseFilters.end()) {
-        baseFilters.append(SearchFilter{QStringLiteral("status"), QStringLiteral("Status"), QString(), true});
+        baseFilters.append(
+            SearchFilter{QStringLiteral("status"), QStringLiteral("Status"), QString(), true});
         status = std::prev(baseFilters.end());
     }
     status->query = QStringLiteral("C");
@@ -248,7 +263,8 @@ QList<SearchFilter> HomeOperatorPage::deliveryNoteFilters(QList<SearchFilter> ba
 
 QString HomeOperatorPage::linesText(int linesCount)
 {
-    return QString::number(linesCount) + QLatin1Char(' ') + tx("Product", "Article") + QStringLiteral("(s)");
+    return QString::number(linesCount) + QLatin1Char(' ') + tx("Product", "Article")
+           + QStringLiteral("(s)");
 }
 
 int HomeOperatorPage::shortcutColumns(int width)
@@ -257,7 +273,8 @@ int HomeOperatorPage::shortcutColumns(int width)
 }
 
 HomeOperatorPage::HomeOperatorPage(Services services, QWidget *parent)
-    : QWidget(parent), m_services(std::move(services))
+    : QWidget(parent)
+    , m_services(std::move(services))
 {
     setObjectName(QStringLiteral("HomeOperatorPage"));
     if (!m_services.load)
@@ -276,7 +293,8 @@ HomeOperatorPage::HomeOperatorPage(Services services, QWidget *parent)
         };
     if (!m_services.newArrival)
         m_services.newArrival = [](QWidget *context) {
-            return ArrivalFunctionHelper::newOrder(context, OrderStatusEnum::ordered).then([](auto) {});
+            return ArrivalFunctionHelper::newOrder(context, OrderStatusEnum::ordered).then([](auto) {
+            });
         };
 
     QVBoxLayout *column = addScrollingBody(this, QStringLiteral("homeOperatorBody"));
@@ -290,8 +308,12 @@ HomeOperatorPage::HomeOperatorPage(Services services, QWidget *parent)
     m_shortcutGrid->setSpacing(8);
     for (int i = 0; i < int(kShortcuts.size()); ++i) {
         const ShortcutSpec &spec = kShortcuts[std::size_t(i)];
-        auto *button = new ZavoHomeButton(tx(spec.english, spec.french), spec.icon, QColor(spec.colour),
-                                          [this, i] { runShortcut(Shortcut(i)); }, body);
+        auto *button = new ZavoHomeButton(
+            tx(spec.english, spec.french),
+            spec.icon,
+            QColor(spec.colour),
+            [this, i] { runShortcut(Shortcut(i)); },
+            body);
         button->setObjectName(QStringLiteral("shortcut%1").arg(i));
         m_shortcuts.append(button);
     }
@@ -300,9 +322,14 @@ HomeOperatorPage::HomeOperatorPage(Services services, QWidget *parent)
     m_tileGrid = new QGridLayout;
     m_tileGrid->setSpacing(8);
     for (int i = 0; i < int(kTiles.size()); ++i) {
-        auto *tile = new ZavoOverviewTile(0, tx(kTiles[std::size_t(i)].english, kTiles[std::size_t(i)].french),
-                                          kTileIcons[std::size_t(i)], QColor(kTileColours[std::size_t(i)]),
-                                          ZavoOverviewTileStyle::colored, {}, body);
+        auto *tile = new ZavoOverviewTile(0,
+                                          tx(kTiles[std::size_t(i)].english,
+                                             kTiles[std::size_t(i)].french),
+                                          kTileIcons[std::size_t(i)],
+                                          QColor(kTileColours[std::size_t(i)]),
+                                          ZavoOverviewTileStyle::colored,
+                                          {},
+                                          body);
         tile->setObjectName(QStringLiteral("orderTile%1").arg(i));
         m_tiles.append(tile);
     }
@@ -320,7 +347,8 @@ HomeOperatorPage::HomeOperatorPage(Services services, QWidget *parent)
         activityColumn->addWidget(divider(activity));
         auto *line = new QHBoxLayout;
         auto *label = new QLabel(activity);
-        auto *digit = new ZavoAnimatedDigit(0, weighted(font(), 18, QFont::Bold), std::nullopt, activity);
+        auto *digit
+            = new ZavoAnimatedDigit(0, weighted(font(), 18, QFont::Bold), std::nullopt, activity);
         digit->setObjectName(QStringLiteral("activityDigit%1").arg(i));
         line->addWidget(label, 1);
         line->addWidget(digit);
@@ -407,7 +435,8 @@ void HomeOperatorPage::rebuildOrders()
     QWidget *holder = m_orderList->parentWidget();
     int at = 0;
     for (const DashboardOrder &order : m_figures->lastOrders) {
-        auto *row = new OrderRow(order, [this, order] { openOrder(order); }, holder);
+        auto *row = new OrderRow(
+            order, [this, order] { openOrder(order); }, holder);
         m_orderList->insertWidget(at++, row);
         m_orderRows.append(row);
     }
@@ -431,7 +460,8 @@ void HomeOperatorPage::runShortcut(Shortcut shortcut)
         break;
     case DeliveryNote:
         // Changed on a copy: the session's own default filters stay as they are.
-        reloadAfterPush(QStringLiteral("/sale/list"), deliveryNoteFilters(m_services.preferences().baseSaleFilters));
+        reloadAfterPush(QStringLiteral("/sale/list"),
+                        deliveryNoteFilters(m_services.preferences().baseSaleFilters));
         break;
     case OrderList:
         if (Router *router = Router::of(this))
@@ -454,11 +484,12 @@ void HomeOperatorPage::reloadAfterPush(const QString &location, std::any extra)
 void HomeOperatorPage::openOrder(const DashboardOrder &order)
 {
     m_services.getSale(order.orderId).then(this, [this](const ZavoResponseDTO<SaleHeader> &envelope) {
-        ApiHelpers::readResponse(envelope, this, false, true).then(this, [this](const std::optional<SaleHeader> &sale) {
-            if (!sale)
-                return;
-            reloadAfterPush(QStringLiteral("/sale/detail"), *sale);
-        });
+        ApiHelpers::readResponse(envelope, this, false, true)
+            .then(this, [this](const std::optional<SaleHeader> &sale) {
+                if (!sale)
+                    return;
+                reloadAfterPush(QStringLiteral("/sale/detail"), *sale);
+            });
     });
 }
 

@@ -1,19 +1,19 @@
 #include "pages/home/home_page.h"
 
-#include "components/scrolling_body.h"
 #include "components/dropdown/filter_dropdown_button.h"
+#include "components/scrolling_body.h"
 #include "components/zavo_loader.h"
 #include "helpers/api_helpers.h"
 #include "l10n/tx.h"
 #include "router/router.h"
 #include "services/dashboard/dashboard_service.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/dashboard/zavo_overview_tile.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/zavo_theme.h"
 #include "widgets/charts/numeric_axis_chart.h"
 #include "widgets/charts/overview_card_widget.h"
 #include "widgets/charts/zavo_pie_chart.h"
-#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -43,14 +43,62 @@ struct TileSpec
 const std::array<TileSpec, 8> &tileSpecs()
 {
     static const std::array<TileSpec, 8> specs{{
-        {"Customers", "Clients", "/customer/list", {}, &DashboardHome::customerNumber, KitIcon::person, Palette::kBlue},
-        {"Invoices", "Factures", "/sale/list", {"F"}, &DashboardHome::saleInvoiceNumber, KitIcon::money, Palette::kGreen},
-        {"Orders", "Commandes", "/sale/list", {"O", "P"}, &DashboardHome::saleOrderNumber, KitIcon::orders, Palette::kYellow},
-        {"Quotes", "Devis", "/sale/list", {"Q"}, &DashboardHome::saleQuoteNumber, KitIcon::list, Palette::kRed},
-        {"Suppliers", "Fournisseurs", "/supplier/list", {}, &DashboardHome::supplierNumber, KitIcon::building, Palette::kCyan},
-        {"Arrivals", "Achats", "/arrival/list", {"F"}, &DashboardHome::arrivalInvoiceNumber, KitIcon::lorry, Palette::kPurple},
-        {"Orders", "Commandes", "/arrival/list", {"O", "P"}, &DashboardHome::arrivalOrderNumber, KitIcon::truck, Palette::kOrange},
-        {"Lots in progress", "Lots en cours", "/lot/list", {}, &DashboardHome::lotInProgressNumber, KitIcon::inventory, Palette::kBrand},
+        {"Customers",
+         "Clients",
+         "/customer/list",
+         {},
+         &DashboardHome::customerNumber,
+         KitIcon::person,
+         Palette::kBlue},
+        {"Invoices",
+         "Factures",
+         "/sale/list",
+         {"F"},
+         &DashboardHome::saleInvoiceNumber,
+         KitIcon::money,
+         Palette::kGreen},
+        {"Orders",
+         "Commandes",
+         "/sale/list",
+         {"O", "P"},
+         &DashboardHome::saleOrderNumber,
+         KitIcon::orders,
+         Palette::kYellow},
+        {"Quotes",
+         "Devis",
+         "/sale/list",
+         {"Q"},
+         &DashboardHome::saleQuoteNumber,
+         KitIcon::list,
+         Palette::kRed},
+        {"Suppliers",
+         "Fournisseurs",
+         "/supplier/list",
+         {},
+         &DashboardHome::supplierNumber,
+         KitIcon::building,
+         Palette::kCyan},
+        {"Arrivals",
+         "Achats",
+         "/arrival/list",
+         {"F"},
+         &DashboardHome::arrivalInvoiceNumber,
+         KitIcon::lorry,
+         Palette::kPurple},
+        {"Orders",
+         "Commandes",
+         "/arrival/list",
+         {"O", "P"},
+         &DashboardHome::arrivalOrderNumber,
+         KitIcon::truck,
+         Palette::kOrange},
+        {"Lots in progress",
+         "Lots en cours",
+         "/lot/list",
+         {},
+         &DashboardHome::lotInProgressNumber,
+         KitIcon::inventory,
+         Palette::kBrand},
     }};
     return specs;
 }
@@ -68,14 +116,31 @@ struct CardSpec
 const std::array<CardSpec, 5> &cardSpecs()
 {
     static const std::array<CardSpec, 5> specs{{
-        {"Amount invoiced", "Montant facturé", &DashboardHome::invoicedAmount, &DashboardHome::invoicedAmountThisMonth,
-         false, Palette::kGreen},
-        {"Amount delivered", "Montant livré", &DashboardHome::deliveredAmount, &DashboardHome::deliveredAmountThisMonth,
-         false, Palette::kBlue},
-        {"Current quote amount", "Montant devis en cours", &DashboardHome::quoteAmount,
-         &DashboardHome::quoteAmountThisMonth, false, Palette::kRed},
+        {"Amount invoiced",
+         "Montant facturé",
+         &DashboardHome::invoicedAmount,
+         &DashboardHome::invoicedAmountThisMonth,
+         false,
+         Palette::kGreen},
+        {"Amount delivered",
+         "Montant livré",
+         &DashboardHome::deliveredAmount,
+         &DashboardHome::deliveredAmountThisMonth,
+         false,
+         Palette::kBlue},
+        {"Current quote amount",
+         "Montant devis en cours",
+         &DashboardHome::quoteAmount,
+         &DashboardHome::quoteAmountThisMonth,
+         false,
+         Palette::kRed},
         {"Margin", "Marge", &DashboardHome::marginPercentage, nullptr, true, Palette::kPurple},
-        {"Margin amount", "Marge montant", &DashboardHome::marginAmount, nullptr, false, Palette::kYellow},
+        {"Margin amount",
+         "Marge montant",
+         &DashboardHome::marginAmount,
+         nullptr,
+         false,
+         Palette::kYellow},
     }};
     return specs;
 }
@@ -101,7 +166,8 @@ QList<SearchFilter> HomePage::statusFilters(const QStringList &letters)
 {
     QList<SearchFilter> filters;
     for (const QString &letter : letters)
-        filters.append(SearchFilter{QStringLiteral("status"), QStringLiteral("Status"), letter, true});
+        filters.append(
+            SearchFilter{QStringLiteral("status"), QStringLiteral("Status"), letter, true});
     return filters;
 }
 
@@ -115,12 +181,14 @@ QList<ChartData> HomePage::incomeColumns(const QList<double> &values)
 {
     QList<ChartData> columns;
     for (int i = 0; i < values.size(); ++i)
-        columns.append(ChartData{QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), values[i]});
+        columns.append(
+            ChartData{QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), values[i]});
     return columns;
 }
 
 HomePage::HomePage(Loader loader, QWidget *parent)
-    : QWidget(parent), m_loader(loader ? std::move(loader) : Loader(&DashboardService::getDashboardHome))
+    : QWidget(parent)
+    , m_loader(loader ? std::move(loader) : Loader(&DashboardService::getDashboardHome))
 {
     setObjectName(QStringLiteral("HomePage"));
     QVBoxLayout *column = addScrollingBody(this, QStringLiteral("homeBody"));
@@ -131,8 +199,14 @@ HomePage::HomePage(Loader loader, QWidget *parent)
     tiles->setSpacing(8);
     for (int i = 0; i < int(tileSpecs().size()); ++i) {
         const TileSpec &spec = tileSpecs()[std::size_t(i)];
-        auto *tile = new ZavoOverviewTile(0, tx(spec.english, spec.french), spec.icon, QColor(spec.colour),
-                                          ZavoOverviewTileStyle::outlined, [this, i] { openTile(i); }, body);
+        auto *tile = new ZavoOverviewTile(
+            0,
+            tx(spec.english, spec.french),
+            spec.icon,
+            QColor(spec.colour),
+            ZavoOverviewTileStyle::outlined,
+            [this, i] { openTile(i); },
+            body);
         tile->setObjectName(QStringLiteral("homeTile%1").arg(i));
         tiles->addWidget(tile, i / 4, i % 4);
         m_tiles.append(tile);
@@ -144,10 +218,11 @@ HomePage::HomePage(Loader loader, QWidget *parent)
     charts->setSpacing(16);
     m_performanceBox = new ZavoShadowContainer(body);
     m_performanceBox->setObjectName(QStringLiteral("performanceBox"));
-    m_performanceFilter = new FilterDropdownButton(m_performancePeriod, [this](std::optional<int> period) {
-        if (period)
-            setPerformancePeriod(*period);
-    });
+    m_performanceFilter = new FilterDropdownButton(m_performancePeriod,
+                                                   [this](std::optional<int> period) {
+                                                       if (period)
+                                                           setPerformancePeriod(*period);
+                                                   });
     m_performanceBox->setHeaderTrailing(m_performanceFilter);
     m_performanceChart = new NumericAxisChart({}, nullptr);
     m_performanceStack = loaderOver(m_performanceChart, m_performanceBox);
@@ -172,9 +247,16 @@ HomePage::HomePage(Loader loader, QWidget *parent)
     auto *cards = new QHBoxLayout;
     cards->setSpacing(8);
     for (const CardSpec &spec : cardSpecs()) {
-        auto *card = new OverviewCardWidget(cardTitle(spec), 0, 0, QColor(spec.colour),
-                                            spec.percent ? std::optional<QString>(QStringLiteral("%")) : std::nullopt,
-                                            true, spec.thisMonth != nullptr, body);
+        auto *card = new OverviewCardWidget(cardTitle(spec),
+                                            0,
+                                            0,
+                                            QColor(spec.colour),
+                                            spec.percent
+                                                ? std::optional<QString>(QStringLiteral("%"))
+                                                : std::nullopt,
+                                            true,
+                                            spec.thisMonth != nullptr,
+                                            body);
         cards->addWidget(card, 1);
         m_cards.append(card);
     }
@@ -185,19 +267,26 @@ HomePage::HomePage(Loader loader, QWidget *parent)
     QTimer::singleShot(0, this, &HomePage::load);
 }
 
-bool HomePage::isPerformanceLoaderShown() const { return m_performanceStack->currentIndex() == 0; }
-bool HomePage::isFamilyLoaderShown() const { return m_familyStack->currentIndex() == 0; }
+bool HomePage::isPerformanceLoaderShown() const
+{
+    return m_performanceStack->currentIndex() == 0;
+}
+bool HomePage::isFamilyLoaderShown() const
+{
+    return m_familyStack->currentIndex() == 0;
+}
 
 void HomePage::load()
 {
     ++m_loads;
     m_loader().then(this, [this](const ZavoResponseDTO<DashboardHome> &envelope) {
-        ApiHelpers::readResponse(envelope, this, true).then(this, [this](const std::optional<DashboardHome> &home) {
-            if (!home)
-                return;
-            m_home = home;
-            showFigures();
-        });
+        ApiHelpers::readResponse(envelope, this, true)
+            .then(this, [this](const std::optional<DashboardHome> &home) {
+                if (!home)
+                    return;
+                m_home = home;
+                showFigures();
+            });
     });
 }
 
@@ -209,9 +298,11 @@ void HomePage::showFigures()
         m_tiles[i]->setValue((*m_home).*(tileSpecs()[std::size_t(i)].count));
     for (int i = 0; i < m_cards.size(); ++i) {
         const CardSpec &spec = cardSpecs()[std::size_t(i)];
-        m_cards[i]->setValues((*m_home).*(spec.value), spec.thisMonth ? (*m_home).*(spec.thisMonth) : 0);
+        m_cards[i]->setValues((*m_home).*(spec.value),
+                              spec.thisMonth ? (*m_home).*(spec.thisMonth) : 0);
     }
-    m_performanceChart->setData(incomeColumns(m_performancePeriod == 1 ? m_home->monthlyIncome : m_home->dailyIncome));
+    m_performanceChart->setData(
+        incomeColumns(m_performancePeriod == 1 ? m_home->monthlyIncome : m_home->dailyIncome));
     m_familyChart->setData(m_familyPeriod == 1 ? m_home->customerFamilySellsThisYear
                                                : m_home->customerFamilySellsThisMonth);
     m_performanceStack->setCurrentIndex(1);
@@ -250,7 +341,8 @@ void HomePage::openTile(int tile)
 void HomePage::retranslate()
 {
     for (int i = 0; i < m_tiles.size(); ++i)
-        m_tiles[i]->setTitle(tx(tileSpecs()[std::size_t(i)].english, tileSpecs()[std::size_t(i)].french));
+        m_tiles[i]->setTitle(
+            tx(tileSpecs()[std::size_t(i)].english, tileSpecs()[std::size_t(i)].french));
     for (int i = 0; i < m_cards.size(); ++i)
         m_cards[i]->setTitle(cardTitle(cardSpecs()[std::size_t(i)]));
     m_performanceBox->setTitle(QStringLiteral("Performance"));

@@ -31,13 +31,16 @@ EnvironmentSwitch::EnvironmentSwitch(QWidget *parent)
     , m_staging(segmentButton("STAGING", AppConfig::kStaging, this))
 {
     setObjectName(QStringLiteral("environmentSwitch"));
-    setStyleSheet(QStringLiteral(
-        "QPushButton { border: 1px solid %1; padding: 4px 12px; background: white; color: %1; }"
-        "QPushButton:checked { background: %1; color: white; font-weight: bold; }"
-        "QPushButton#environment_prod { border-top-left-radius: 14px; border-bottom-left-radius: 14px; }"
-        "QPushButton#environment_staging { border-top-right-radius: 14px; border-bottom-right-radius: 14px; "
-        "border-left: none; }")
-                      .arg(Palette::css(Palette::kBrandButton)));
+    setStyleSheet(
+        QStringLiteral(
+            "QPushButton { border: 1px solid %1; padding: 4px 12px; background: white; color: %1; }"
+            "QPushButton:checked { background: %1; color: white; font-weight: bold; }"
+            "QPushButton#environment_prod { border-top-left-radius: 14px; "
+            "border-bottom-left-radius: 14px; }"
+            "QPushButton#environment_staging { border-top-right-radius: 14px; "
+            "border-bottom-right-radius: 14px; "
+            "border-left: none; }")
+            .arg(Palette::css(Palette::kBrandButton)));
     auto *group = new QButtonGroup(this);
     group->setExclusive(true);
     group->addButton(m_prod);
@@ -61,7 +64,8 @@ void EnvironmentSwitch::setEnvironment(const QString &environment)
 
 QString EnvironmentSwitch::environment() const
 {
-    return QString::fromLatin1(m_staging->isChecked() ? AppConfig::kStaging : AppConfig::kProduction);
+    return QString::fromLatin1(m_staging->isChecked() ? AppConfig::kStaging
+                                                      : AppConfig::kProduction);
 }
 
 QPushButton *EnvironmentSwitch::segment(const QString &environment) const

@@ -19,7 +19,9 @@ namespace {
 class FolderStartUpPrompts : public StartUpPrompts
 {
 public:
-    explicit FolderStartUpPrompts(QWidget *context) : m_context(context) {}
+    explicit FolderStartUpPrompts(QWidget *context)
+        : m_context(context)
+    {}
 
     QFuture<std::optional<Folder>> askFirstFolder() override
     {
@@ -34,12 +36,15 @@ public:
     {
         if (!m_context)
             return;
-        DialogHelper::showNotification(
-            m_context, error, ToastKind::warning,
-            tx("The folder list could not be read and was reset. The unreadable value is kept as %1.",
-               "La liste des dossiers était illisible et a été réinitialisée. La valeur illisible est conservée "
-               "sous %1.")
-                .arg(backupName));
+        DialogHelper::showNotification(m_context,
+                                       error,
+                                       ToastKind::warning,
+                                       tx("The folder list could not be read and was reset. The "
+                                          "unreadable value is kept as %1.",
+                                          "La liste des dossiers était illisible et a été "
+                                          "réinitialisée. La valeur illisible est conservée "
+                                          "sous %1.")
+                                           .arg(backupName));
     }
 
 private:
@@ -49,7 +54,9 @@ private:
 
 } // namespace
 
-QFuture<std::optional<Folder>> FolderNewView::open(QWidget *context, bool firstStart, QPointer<QWidget> *content)
+QFuture<std::optional<Folder>> FolderNewView::open(QWidget *context,
+                                                   bool firstStart,
+                                                   QPointer<QWidget> *content)
 {
     CustomDialogOptions options;
     options.barrierDismissible = !firstStart;

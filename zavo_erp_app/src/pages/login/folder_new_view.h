@@ -26,7 +26,9 @@ public:
     // Finishes with the folder added, or nothing.
     // `content`, when given, tracks the dialog's content (to close it with
     // DialogHelper::close).
-    static QFuture<std::optional<Folder>> open(QWidget *context, bool firstStart, QPointer<QWidget> *content = nullptr);
+    static QFuture<std::optional<Folder>> open(QWidget *context,
+                                               bool firstStart,
+                                               QPointer<QWidget> *content = nullptr);
 
     // What adding does: append, select when nothing is selected, save.
     static void addFolder(Folder folder);

@@ -7,11 +7,11 @@
 #include "l10n/tx.h"
 #include "pages/login/login_icons.h"
 #include "services/app_config.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/widgets/elided_label.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QAction>
 #include <QEvent>
@@ -39,8 +39,11 @@ QWidget *folderFace(const Folder &folder)
     name->setObjectName(QStringLiteral("loginFolderItemName"));
     row->addWidget(name, 1);
     auto *mark = new KitIconWidget(folder.isUp ? KitIcon::check : KitIcon::cross,
-                                   QColor::fromRgba(folder.isUp ? kUpColour : kDownColour), 16, face);
-    mark->setObjectName(folder.isUp ? QStringLiteral("loginFolderUp") : QStringLiteral("loginFolderDown"));
+                                   QColor::fromRgba(folder.isUp ? kUpColour : kDownColour),
+                                   16,
+                                   face);
+    mark->setObjectName(folder.isUp ? QStringLiteral("loginFolderUp")
+                                    : QStringLiteral("loginFolderDown"));
     row->addWidget(mark, 0, Qt::AlignVCenter);
     return face;
 }
@@ -83,14 +86,17 @@ LoginForm::LoginForm(QWidget *parent)
     column->addSpacing(6);
     column->addWidget(m_button);
 
-    connect(m_login, &ZavoTextForm::enterPressed, this,
-            [this] { m_password->lineEdit()->setFocus(Qt::OtherFocusReason); });
+    connect(m_login, &ZavoTextForm::enterPressed, this, [this] {
+        m_password->lineEdit()->setFocus(Qt::OtherFocusReason);
+    });
     connect(m_password, &ZavoTextForm::enterPressed, this, &LoginForm::signInRequested);
-    connect(m_password, &ZavoTextForm::escapePressed, this,
-            [this] { m_login->lineEdit()->setFocus(Qt::OtherFocusReason); });
+    connect(m_password, &ZavoTextForm::escapePressed, this, [this] {
+        m_login->lineEdit()->setFocus(Qt::OtherFocusReason);
+    });
     connect(m_button, &QAbstractButton::clicked, this, &LoginForm::signInRequested);
-    connect(m_button, &ZavoElevatedButton::escapePressed, this,
-            [this] { m_password->lineEdit()->setFocus(Qt::OtherFocusReason); });
+    connect(m_button, &ZavoElevatedButton::escapePressed, this, [this] {
+        m_password->lineEdit()->setFocus(Qt::OtherFocusReason);
+    });
     connect(m_chooser, &ZavoDropdownButton::chosen, this, [this](const QVariant &value) {
         if (value.isValid())
             emit folderChosen(value.toString());
@@ -98,8 +104,14 @@ LoginForm::LoginForm(QWidget *parent)
     retranslate();
 }
 
-QString LoginForm::login() const { return m_login->text(); }
-QString LoginForm::password() const { return m_password->text(); }
+QString LoginForm::login() const
+{
+    return m_login->text();
+}
+QString LoginForm::password() const
+{
+    return m_password->text();
+}
 
 void LoginForm::setFolders(const QList<Folder> &folders, const QString &selectedId)
 {
@@ -136,7 +148,10 @@ bool LoginForm::validate()
     return loginOk && passwordOk;
 }
 
-void LoginForm::focusLogin() { m_login->lineEdit()->setFocus(Qt::OtherFocusReason); }
+void LoginForm::focusLogin()
+{
+    m_login->lineEdit()->setFocus(Qt::OtherFocusReason);
+}
 
 void LoginForm::togglePasswordVisible()
 {
@@ -161,7 +176,8 @@ void LoginForm::resizeEvent(QResizeEvent *event)
 void LoginForm::placeLoader()
 {
     const QSize size = m_loader->sizeHint().boundedTo(m_button->size());
-    m_loader->setGeometry(QRect(QPoint((m_button->width() - size.width()) / 2, (m_button->height() - size.height()) / 2),
+    m_loader->setGeometry(QRect(QPoint((m_button->width() - size.width()) / 2,
+                                       (m_button->height() - size.height()) / 2),
                                 size));
 }
 
@@ -172,7 +188,8 @@ void LoginForm::retranslate()
     m_password->setPlaceholder(tx("Enter your password", "Entrez votre mot de passe"));
     m_button->setText(tx("Connection", "Connexion"));
     const QColor iconColour = ZavoTheme::current().onSurface;
-    m_eye->setIcon(loginIcon(m_passwordVisible ? LoginIcon::eye : LoginIcon::eyeOff, iconColour, 20));
+    m_eye->setIcon(
+        loginIcon(m_passwordVisible ? LoginIcon::eye : LoginIcon::eyeOff, iconColour, 20));
     m_eye->setToolTip(m_passwordVisible ? tx("Hide the password", "Masquer le mot de passe")
                                         : tx("Show the password", "Afficher le mot de passe"));
 }

@@ -11,7 +11,8 @@ namespace {
 
 void paintRefresh(QPainter &p, const QRectF &r)
 {
-    const QRectF ring = r.adjusted(r.width() * 0.2, r.height() * 0.2, -r.width() * 0.2, -r.height() * 0.2);
+    const QRectF ring
+        = r.adjusted(r.width() * 0.2, r.height() * 0.2, -r.width() * 0.2, -r.height() * 0.2);
     p.drawArc(ring, 60 * 16, 290 * 16);
     // Arrow head at the open end of the ring.
     const double angle = qDegreesToRadians(60.0);
@@ -27,11 +28,15 @@ void paintRefresh(QPainter &p, const QRectF &r)
 
 void paintEye(QPainter &p, const QRectF &r, bool struck)
 {
-    const QRectF eye = r.adjusted(r.width() * 0.1, r.height() * 0.28, -r.width() * 0.1, -r.height() * 0.28);
+    const QRectF eye
+        = r.adjusted(r.width() * 0.1, r.height() * 0.28, -r.width() * 0.1, -r.height() * 0.28);
     QPainterPath outline;
     outline.moveTo(eye.left(), eye.center().y());
     outline.quadTo(eye.center().x(), eye.top() - eye.height() * 0.5, eye.right(), eye.center().y());
-    outline.quadTo(eye.center().x(), eye.bottom() + eye.height() * 0.5, eye.left(), eye.center().y());
+    outline.quadTo(eye.center().x(),
+                   eye.bottom() + eye.height() * 0.5,
+                   eye.left(),
+                   eye.center().y());
     p.drawPath(outline);
     const double pupil = r.width() * 0.12;
     p.drawEllipse(r.center(), pupil, pupil);

@@ -27,11 +27,9 @@
 #include "services/login/login_service.h"
 #include "services/module/module_service.h"
 #include "services/settings_service.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
-
-#include <nlohmann/json.hpp>
 
 #include <QDebug>
 #include <QEvent>
@@ -44,6 +42,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
 
 namespace zavo {
 
@@ -239,7 +239,10 @@ QWidget *LoginPage::buildLeftPart()
     return scroll;
 }
 
-LoginPage::FolderPart LoginPage::folderPart() const { return FolderPart(m_parts->currentIndex()); }
+LoginPage::FolderPart LoginPage::folderPart() const
+{
+    return FolderPart(m_parts->currentIndex());
+}
 
 QLabel *LoginPage::folderMessage() const
 {
@@ -270,7 +273,8 @@ void LoginPage::redraw()
         return;
     const bool staging = AppConfig::isStaging();
     QPalette palette = m_band->palette();
-    palette.setColor(QPalette::Window, staging ? QColor::fromRgba(kStagingBand) : QColor(Qt::transparent));
+    palette.setColor(QPalette::Window,
+                     staging ? QColor::fromRgba(kStagingBand) : QColor(Qt::transparent));
     m_band->setPalette(palette);
     m_stagingTitle->setVisible(staging);
     m_switch->setEnvironment(AppConfig::environment());
@@ -281,7 +285,9 @@ void LoginPage::redraw()
     m_retryLoader->setVisible(m_startingUp);
 
     const Folder *folder = AppConfig::getFolder();
-    FolderPart part = !folder ? FolderPart::noFolder : folder->isUp ? FolderPart::signInForm : FolderPart::folderDown;
+    FolderPart part = !folder        ? FolderPart::noFolder
+                      : folder->isUp ? FolderPart::signInForm
+                                     : FolderPart::folderDown;
     // A sign-in under way keeps its form, whatever a probe found meanwhile.
     if (m_signingIn)
         part = FolderPart::signInForm;
@@ -350,7 +356,8 @@ void LoginPage::initApplication()
     redraw();
     emit startUpStarted();
     auto *service = new ApplicationService(
-        this, FolderNewView::startUpPrompts(this),
+        this,
+        FolderNewView::startUpPrompts(this),
         [this] {
             if (!m_closing)
                 redraw();
@@ -407,9 +414,8 @@ void LoginPage::goToLoginSettingsView()
     view->setParent(nullptr);
     CustomDialogOptions options;
     options.barrierDismissible = true;
-    DialogHelper::customDialog(this, header, view, options).then(this, [this](const std::optional<QVariant> &) {
-        redraw();
-    });
+    DialogHelper::customDialog(this, header, view, options)
+        .then(this, [this](const std::optional<QVariant> &) { redraw(); });
 }
 
 // ---- sign-in ---------------------------------------------------------------
@@ -443,14 +449,16 @@ void LoginPage::authenticate()
     AppConfig::setLogin(login);
     const QString digest = ZavoStringExtension::hashString(m_form->password());
     LoginService::signIn(login, digest).then(this, [this](const ZavoResponseDTO<LoginToken> &answer) {
-        const std::optional<LoginToken> token = ApiHelpers::readResponse(answer, this, true).result();
+        const std::optional<LoginToken> token
+            = ApiHelpers::readResponse(answer, this, true).result();
         if (!token) {
             onAuthenticated(false);
             return;
         }
         // The token lives in memory only; nothing of the session is written.
         AppConfig::setToken(token->token);
-        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, token->token));
+        ZavoConfig::setInstance(
+            ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, token->token));
         AppConfig::setUser(token->user);
         onAuthenticated(true);
     });
@@ -500,31 +508,33 @@ void LoginPage::loadUserPreferences()
 
 void LoginPage::loadAvailableLanguages()
 {
-    ConfigurationService::getLanguages().then(this, [this](const ZavoResponseDTO<ZavoList<Language>> &answer) {
-        const auto languages = ApiHelpers::readResponse(answer, this, false, true).result();
-        AppConfig::availableLanguages() = languages ? languages->dataList : QList<Language>{};
-        loadSeizureTypes();
-    });
+    ConfigurationService::getLanguages()
+        .then(this, [this](const ZavoResponseDTO<ZavoList<Language>> &answer) {
+            const auto languages = ApiHelpers::readResponse(answer, this, false, true).result();
+            AppConfig::availableLanguages() = languages ? languages->dataList : QList<Language>{};
+            loadSeizureTypes();
+        });
 }
 
 void LoginPage::loadSeizureTypes()
 {
-    ConfigurationService::getInputsTypeConfigs().then(this, [this](const ZavoResponseDTO<QList<Configuration>> &answer) {
-        const auto rows = ApiHelpers::readResponse(answer, this, false, true).result();
-        SettingsProvider &settings = m_context.settings();
-        for (const Configuration &row : rows.value_or(QList<Configuration>{})) {
-            const QString value = row.value.value_or(QString());
-            if (row.key == QLatin1String("sale.input.type"))
-                settings.setSaleDetailSeizure(value);
-            else if (row.key == QLatin1String("sale.input.tare"))
-                settings.setSaleTare(value);
-            else if (row.key == QLatin1String("arrival.input.type"))
-                settings.setArrivalDetailSeizure(value);
-            else if (row.key == QLatin1String("arrival.input.tare"))
-                settings.setArrivalTare(value);
-        }
-        loadModuleConfigurations();
-    });
+    ConfigurationService::getInputsTypeConfigs()
+        .then(this, [this](const ZavoResponseDTO<QList<Configuration>> &answer) {
+            const auto rows = ApiHelpers::readResponse(answer, this, false, true).result();
+            SettingsProvider &settings = m_context.settings();
+            for (const Configuration &row : rows.value_or(QList<Configuration>{})) {
+                const QString value = row.value.value_or(QString());
+                if (row.key == QLatin1String("sale.input.type"))
+                    settings.setSaleDetailSeizure(value);
+                else if (row.key == QLatin1String("sale.input.tare"))
+                    settings.setSaleTare(value);
+                else if (row.key == QLatin1String("arrival.input.type"))
+                    settings.setArrivalDetailSeizure(value);
+                else if (row.key == QLatin1String("arrival.input.tare"))
+                    settings.setArrivalTare(value);
+            }
+            loadModuleConfigurations();
+        });
 }
 
 void LoginPage::loadModuleConfigurations()
@@ -538,11 +548,13 @@ void LoginPage::loadModuleConfigurations()
 
 void LoginPage::loadColumnConfigurations()
 {
-    ConfigurationService::getColumnsConfigs().then(this, [this](const ZavoResponseDTO<QList<Configuration>> &answer) {
-        const auto rows = ApiHelpers::readResponse(answer, this, false, true).result();
-        m_context.columns().applyColumnsConfigurations(this, rows.value_or(QList<Configuration>{}));
-        finishSignIn();
-    });
+    ConfigurationService::getColumnsConfigs()
+        .then(this, [this](const ZavoResponseDTO<QList<Configuration>> &answer) {
+            const auto rows = ApiHelpers::readResponse(answer, this, false, true).result();
+            m_context.columns().applyColumnsConfigurations(this,
+                                                           rows.value_or(QList<Configuration>{}));
+            finishSignIn();
+        });
 }
 
 void LoginPage::finishSignIn()

@@ -6,10 +6,10 @@
 #include "pages/login/folder_new_view.h"
 #include "services/app_config.h"
 #include "services/settings_service.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/zavo_card.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -26,7 +26,6 @@ namespace {
 constexpr QRgb kListBackground = Palette::kListBackground;
 constexpr QRgb kDetailColour = Palette::kMutedStatus;
 constexpr QRgb kDeleteColour = Palette::kErrorText;
-
 
 } // namespace
 
@@ -130,14 +129,16 @@ QWidget *LoginSettingsView::folderCard(const Folder &folder)
     firstLine->addWidget(name, 1);
     firstLine->addWidget(remove);
     column->addLayout(firstLine);
-    auto *detail = new QLabel(QStringLiteral("API: %1 - UP: %2")
-                                  .arg(folder.api, folder.isUp ? QStringLiteral("true") : QStringLiteral("false")));
+    auto *detail = new QLabel(
+        QStringLiteral("API: %1 - UP: %2")
+            .arg(folder.api, folder.isUp ? QStringLiteral("true") : QStringLiteral("false")));
     detail->setObjectName(QStringLiteral("loginSettingsFolderDetail"));
     detail->setTextFormat(Qt::PlainText);
     QFont small = detail->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     detail->setFont(small);
-    detail->setStyleSheet(QStringLiteral("color: #%1;").arg(kDetailColour & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    detail->setStyleSheet(
+        QStringLiteral("color: #%1;").arg(kDetailColour & 0xFFFFFF, 6, 16, QLatin1Char('0')));
     column->addWidget(detail);
 
     auto *card = new ZavoCard(content);
@@ -149,7 +150,8 @@ QWidget *LoginSettingsView::folderCard(const Folder &folder)
 
 QFuture<void> LoginSettingsView::deleteConfig(const Folder &folder)
 {
-    const QString message = tx("You are about to delete the folder:\n", "Vous êtes sur le point de supprimer le dossier :\n")
+    const QString message = tx("You are about to delete the folder:\n",
+                               "Vous êtes sur le point de supprimer le dossier :\n")
                             + folder.zavoId + QStringLiteral(" - ") + folder.name
                             + tx("\nDo you want to continue?", "\nVoulez vous continuer ?");
     ConfirmOptions options;
@@ -159,11 +161,14 @@ QFuture<void> LoginSettingsView::deleteConfig(const Folder &folder)
             if (answer != true)
                 return;
             QList<Folder> &folders = AppConfig::folders();
-            folders.removeIf([&folder](const Folder &f) { return f.zavoId == folder.zavoId && f.api == folder.api; });
+            folders.removeIf([&folder](const Folder &f) {
+                return f.zavoId == folder.zavoId && f.api == folder.api;
+            });
             // Whichever folder went, the first one left is selected; with none
             // left the old identifier stays and matches nothing.
             if (!folders.isEmpty())
-                ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, folders.first().zavoId));
+                ZavoConfig::setInstance(
+                    ZavoConfig::instance().copyWith(std::nullopt, folders.first().zavoId));
             SettingsService::saveAppConfig();
             reload();
         });
@@ -171,7 +176,9 @@ QFuture<void> LoginSettingsView::deleteConfig(const Folder &folder)
 
 QFuture<void> LoginSettingsView::onAddPressed()
 {
-    return FolderNewView::open(this, false).then(this, [this](const std::optional<Folder> &) { reload(); });
+    return FolderNewView::open(this, false).then(this, [this](const std::optional<Folder> &) {
+        reload();
+    });
 }
 
 void LoginSettingsView::changeEvent(QEvent *event)

@@ -8,7 +8,9 @@
 
 namespace zavo {
 
-NotFoundView::NotFoundView(QWidget *parent) : QWidget(parent), m_goBack(new QPushButton(QStringLiteral("Go Back"), this))
+NotFoundView::NotFoundView(QWidget *parent)
+    : QWidget(parent)
+    , m_goBack(new QPushButton(QStringLiteral("Go Back"), this))
 {
     setObjectName(QStringLiteral("NotFoundView"));
     setAutoFillBackground(true);

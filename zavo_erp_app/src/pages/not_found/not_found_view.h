@@ -15,7 +15,8 @@ public:
     explicit NotFoundView(QWidget *parent = nullptr);
 
     static constexpr const char *kTitle = "Ooops! Page Not Found";
-    static constexpr const char *kText = "This page doesn't exist or was removed! \nWe suggest you back to home";
+    static constexpr const char *kText
+        = "This page doesn't exist or was removed! \nWe suggest you back to home";
     static constexpr const char *kHome = "/dashboard/home";
 
     QPushButton *goBackButton() const { return m_goBack; }

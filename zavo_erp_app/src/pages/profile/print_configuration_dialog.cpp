@@ -15,11 +15,15 @@
 
 namespace zavo {
 
-PrintConfigurationDialog::PrintConfigurationDialog(QStringList printers, QStringList documentTypes,
+PrintConfigurationDialog::PrintConfigurationDialog(QStringList printers,
+                                                   QStringList documentTypes,
                                                    std::optional<QString> documentType,
-                                                   std::optional<QString> printerName, bool directPrintEnabled,
-                                                   LabelFunction label, QStringList configuredTypes,
-                                                   OnConfirm onConfirm, QWidget *parent)
+                                                   std::optional<QString> printerName,
+                                                   bool directPrintEnabled,
+                                                   LabelFunction label,
+                                                   QStringList configuredTypes,
+                                                   OnConfirm onConfirm,
+                                                   QWidget *parent)
     : QWidget(parent)
     , m_editing(documentType.has_value())
     , m_choice{documentType.value_or(QString()), printerName.value_or(QString()), directPrintEnabled}
@@ -35,7 +39,8 @@ PrintConfigurationDialog::PrintConfigurationDialog(QStringList printers, QString
     m_document = new ZavoDropdownButton(this);
     m_document->setObjectName(QStringLiteral("printDialogDocument"));
     m_document->setEntries(documents);
-    m_document->setValue(m_choice.documentType.isEmpty() ? QVariant() : QVariant(m_choice.documentType));
+    m_document->setValue(m_choice.documentType.isEmpty() ? QVariant()
+                                                         : QVariant(m_choice.documentType));
     connect(m_document, &ZavoDropdownButton::chosen, this, [this](const QVariant &value) {
         m_choice.documentType = value.toString();
         refreshOk();
@@ -46,24 +51,31 @@ PrintConfigurationDialog::PrintConfigurationDialog(QStringList printers, QString
     for (const QString &name : printers)
         printerEntries.append({name, name, true, {}});
     if (!m_choice.printerName.isEmpty() && !printers.contains(m_choice.printerName))
-        printerEntries.append(
-            {m_choice.printerName, m_choice.printerName + tx(" (not found)", " (introuvable)"), true, {}});
+        printerEntries.append({m_choice.printerName,
+                               m_choice.printerName + tx(" (not found)", " (introuvable)"),
+                               true,
+                               {}});
     m_printer = new ZavoDropdownButton(this);
     m_printer->setObjectName(QStringLiteral("printDialogPrinter"));
     m_printer->setEntries(printerEntries);
-    m_printer->setValue(m_choice.printerName.isEmpty() ? QVariant() : QVariant(m_choice.printerName));
+    m_printer->setValue(m_choice.printerName.isEmpty() ? QVariant()
+                                                       : QVariant(m_choice.printerName));
     connect(m_printer, &ZavoDropdownButton::chosen, this, [this](const QVariant &value) {
         m_choice.printerName = value.toString();
         refreshOk();
     });
 
-    m_switch = new ZavoSwitch(QStringLiteral("Impression directe"), m_choice.directPrintEnabled,
-                              [this](bool on) { m_choice.directPrintEnabled = on; }, this);
+    m_switch = new ZavoSwitch(
+        QStringLiteral("Impression directe"),
+        m_choice.directPrintEnabled,
+        [this](bool on) { m_choice.directPrintEnabled = on; },
+        this);
     m_switch->setObjectName(QStringLiteral("printDialogDirectPrint"));
 
     auto *documentCaption = new QLabel(QStringLiteral("Document"), this);
     auto *printerCaption = new QLabel(this);
-    followLanguage(printerCaption, [printerCaption] { printerCaption->setText(tx("Printer", "Imprimante")); });
+    followLanguage(printerCaption,
+                   [printerCaption] { printerCaption->setText(tx("Printer", "Imprimante")); });
 
     m_cancel = new ZavoElevatedButton(QString(), this);
     m_cancel->setObjectName(QStringLiteral("printDialogCancel"));

@@ -31,12 +31,19 @@ public:
     // Ok hands the choice to `onConfirm` (which saves), then closes the dialog.
     // `documentType` is the edited type (none for a new entry); the document
     // list offers every type not configured yet, and the edited one.
-    PrintConfigurationDialog(QStringList printers, QStringList documentTypes, std::optional<QString> documentType,
-                             std::optional<QString> printerName, bool directPrintEnabled, LabelFunction label,
-                             QStringList configuredTypes, OnConfirm onConfirm, QWidget *parent = nullptr);
+    PrintConfigurationDialog(QStringList printers,
+                             QStringList documentTypes,
+                             std::optional<QString> documentType,
+                             std::optional<QString> printerName,
+                             bool directPrintEnabled,
+                             LabelFunction label,
+                             QStringList configuredTypes,
+                             OnConfirm onConfirm,
+                             QWidget *parent = nullptr);
 
     // The types the document list offers, in the order given.
-    static QStringList offeredTypes(const QStringList &documentTypes, const QStringList &configuredTypes,
+    static QStringList offeredTypes(const QStringList &documentTypes,
+                                    const QStringList &configuredTypes,
                                     const std::optional<QString> &edited);
 
     QString title() const;

@@ -8,7 +8,8 @@
 
 namespace zavo {
 
-QFuture<void> initEntityFilters(PreferenceFilterEntity entity, QWidget *context,
+QFuture<void> initEntityFilters(PreferenceFilterEntity entity,
+                                QWidget *context,
                                 std::shared_ptr<QList<SearchFilterField>> fields)
 {
     switch (entity) {

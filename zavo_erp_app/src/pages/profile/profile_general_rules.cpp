@@ -19,18 +19,21 @@ std::optional<QString> profileEmailError(const QString &email)
     return tx("Invalid format for email", "Le format de l'email est incorrect");
 }
 
-std::optional<QString> profileNewPasswordError(const QString &actualPassword, const QString &newPassword)
+std::optional<QString> profileNewPasswordError(const QString &actualPassword,
+                                               const QString &newPassword)
 {
     if (actualPassword.trimmed().isEmpty())
         return std::nullopt;
     if (newPassword.trimmed().isEmpty())
         return tx("Password can't be empty", "Le mot de passe ne doit pas être vide");
     if (newPassword.size() < 4)
-        return tx("Password must be at least 4 characters long", "Le mot de passe doit faire au moins 4 caractères");
+        return tx("Password must be at least 4 characters long",
+                  "Le mot de passe doit faire au moins 4 caractères");
     return std::nullopt;
 }
 
-std::optional<QString> profileConfirmPasswordError(const QString &newPassword, const QString &confirm)
+std::optional<QString> profileConfirmPasswordError(const QString &newPassword,
+                                                   const QString &confirm)
 {
     if (confirm == newPassword)
         return std::nullopt;
@@ -39,16 +42,20 @@ std::optional<QString> profileConfirmPasswordError(const QString &newPassword, c
 
 bool profileInputIsValid(const ProfileGeneralInput &input)
 {
-    return !profileEmailError(input.email) && !profileNewPasswordError(input.actualPassword, input.newPassword)
+    return !profileEmailError(input.email)
+           && !profileNewPasswordError(input.actualPassword, input.newPassword)
            && !profileConfirmPasswordError(input.newPassword, input.confirmNewPassword);
 }
 
 bool profilePasswordChangeRequested(const ProfileGeneralInput &input)
 {
-    return !input.actualPassword.isEmpty() && !input.newPassword.isEmpty() && !input.confirmNewPassword.isEmpty();
+    return !input.actualPassword.isEmpty() && !input.newPassword.isEmpty()
+           && !input.confirmNewPassword.isEmpty();
 }
 
-UserUpdate buildProfileUpdate(const User &user, const ProfileGeneralInput &input, const QString &preferencesText)
+UserUpdate buildProfileUpdate(const User &user,
+                              const ProfileGeneralInput &input,
+                              const QString &preferencesText)
 {
     UserUpdate body = UserUpdate::fromUser(user);
     body.firstname = input.firstname;

@@ -22,8 +22,10 @@ struct ProfileGeneralInput
 
 // Each gives nothing when valid, else the message to show under the field.
 std::optional<QString> profileEmailError(const QString &email);
-std::optional<QString> profileNewPasswordError(const QString &actualPassword, const QString &newPassword);
-std::optional<QString> profileConfirmPasswordError(const QString &newPassword, const QString &confirm);
+std::optional<QString> profileNewPasswordError(const QString &actualPassword,
+                                               const QString &newPassword);
+std::optional<QString> profileConfirmPasswordError(const QString &newPassword,
+                                                   const QString &confirm);
 bool profileInputIsValid(const ProfileGeneralInput &input);
 
 // True when the three password fields are all filled (as typed).
@@ -31,6 +33,8 @@ bool profilePasswordChangeRequested(const ProfileGeneralInput &input);
 
 // The user's self-update: names and e-mail as typed, both passwords as
 // digests only, the preferences text, the record's own profile and flags.
-UserUpdate buildProfileUpdate(const User &user, const ProfileGeneralInput &input, const QString &preferencesText);
+UserUpdate buildProfileUpdate(const User &user,
+                              const ProfileGeneralInput &input,
+                              const QString &preferencesText);
 
 } // namespace zavo

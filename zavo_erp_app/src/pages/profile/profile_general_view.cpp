@@ -3,8 +3,8 @@
 #include "components/small/avatar_widget.h"
 #include "components/small/language_dropdown_widget.h"
 #include "components/top_bar/user_profile_avatar.h"
-#include "components/zavo_text_form.h"
 #include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
@@ -41,7 +41,9 @@ constexpr double kPasswordFieldWidth = 420; // design units (sw)
 
 } // namespace
 
-ProfileGeneralView::ProfileGeneralView(AppContext &context, UserDetailChangeNotifier &user, QWidget *parent)
+ProfileGeneralView::ProfileGeneralView(AppContext &context,
+                                       UserDetailChangeNotifier &user,
+                                       QWidget *parent)
     : QWidget(parent)
     , m_context(context)
     , m_user(user)
@@ -90,7 +92,10 @@ ProfileGeneralView::ProfileGeneralView(AppContext &context, UserDetailChangeNoti
     refreshButton();
 }
 
-ProfileGeneralView::~ProfileGeneralView() { disposeFormViewPage(); }
+ProfileGeneralView::~ProfileGeneralView()
+{
+    disposeFormViewPage();
+}
 
 QWidget *ProfileGeneralView::buildPersonalInfoPart()
 {
@@ -104,7 +109,8 @@ QWidget *ProfileGeneralView::buildPersonalInfoPart()
     m_avatar = new AvatarWidget(std::nullopt, QSizeF(80, 80), AvatarShape::roundedRectangle, part);
     m_avatar->setObjectName(QStringLiteral("profileAvatar"));
     m_avatar->setShowInitials(false);
-    m_avatar->setImagePath(QStringLiteral(":/") + QString::fromLatin1(UserProfileAvatar::kPlaceholderImage));
+    m_avatar->setImagePath(QStringLiteral(":/")
+                           + QString::fromLatin1(UserProfileAvatar::kPlaceholderImage));
     m_username = new QLabel(part);
     m_username->setObjectName(QStringLiteral("profileUsername"));
     m_username->setTextFormat(Qt::PlainText);
@@ -119,15 +125,18 @@ QWidget *ProfileGeneralView::buildPersonalInfoPart()
         field->setObjectName(objectName);
         field->setApplyValidators(false);
         field->setSubmitOnFocusChange(true);
-        connect(field, &ZavoTextForm::submitted, this,
-                [this, path](const QString &text) { valueOnChange(FormValue(text), path); });
+        connect(field, &ZavoTextForm::submitted, this, [this, path](const QString &text) {
+            valueOnChange(FormValue(text), path);
+        });
         return field;
     };
     m_lastname = makeField(kLastname, QStringLiteral("profileLastname"));
     m_firstname = makeField(kFirstname, QStringLiteral("profileFirstname"));
     m_email = makeField(kEmail, QStringLiteral("profileEmail"));
     m_email->setApplyValidators(true);
-    m_email->setValidator([](const std::optional<QString> &text) { return profileEmailError(text.value_or(QString())); });
+    m_email->setValidator([](const std::optional<QString> &text) {
+        return profileEmailError(text.value_or(QString()));
+    });
     auto *names = new QHBoxLayout;
     names->setSpacing(int(scale.sw(16)));
     names->addWidget(m_lastname, 1);
@@ -209,15 +218,18 @@ QWidget *ProfileGeneralView::buildConfigurationPart()
     m_language = new LanguageDropdownWidget(
         m_context.locale().locale().value_or(QLocale()),
         [this](const QLocale &locale) { m_context.locale().setLocale(locale); },
-        LanguageDropdownWidget::defaultLanguages(), part);
+        LanguageDropdownWidget::defaultLanguages(),
+        part);
     m_language->setObjectName(QStringLiteral("profileLanguage"));
     column->addWidget(m_language, 0, Qt::AlignLeft);
 
     auto *themeRow = new QHBoxLayout;
     m_themeCaption = new QLabel(part);
     m_themeCaption->setObjectName(QStringLiteral("profileThemeCaption"));
-    m_theme = new ThemeToggler(m_context.theme().isDark(),
-                               [this](bool dark) { m_context.theme().toggleTheme(dark); }, part);
+    m_theme = new ThemeToggler(
+        m_context.theme().isDark(),
+        [this](bool dark) { m_context.theme().toggleTheme(dark); },
+        part);
     m_theme->setObjectName(QStringLiteral("profileThemeToggler"));
     themeRow->addWidget(m_themeCaption);
     themeRow->addWidget(m_theme);
@@ -229,8 +241,12 @@ QWidget *ProfileGeneralView::buildConfigurationPart()
 
 ProfileGeneralInput ProfileGeneralView::input() const
 {
-    return {m_firstname->text(),      m_lastname->text(),    m_email->text(),
-            m_actualPassword->text(), m_newPassword->text(), m_confirmPassword->text()};
+    return {m_firstname->text(),
+            m_lastname->text(),
+            m_email->text(),
+            m_actualPassword->text(),
+            m_newPassword->text(),
+            m_confirmPassword->text()};
 }
 
 QString ProfileGeneralView::currentThemeMode() const
@@ -247,7 +263,8 @@ bool ProfileGeneralView::profileHasChanged()
         return false; // without its profile the record cannot be sent back
     const UserPreferences &stored = AppConfig::userPreferences();
     return m_user.isModified() || profilePasswordChangeRequested(input())
-           || AppConfig::getCultureName() != stored.applicationLanguage || currentThemeMode() != stored.themeMode;
+           || AppConfig::getCultureName() != stored.applicationLanguage
+           || currentThemeMode() != stored.themeMode;
 }
 
 void ProfileGeneralView::refreshButton()
@@ -288,18 +305,20 @@ void ProfileGeneralView::onModifiedPressed()
     const UserUpdate body = buildProfileUpdate(*user, input(), preferences.toText());
     QPointer<ProfileGeneralView> self(this);
     UserService::updateUser(body).then(this, [self](const ZavoResponseDTO<User> &envelope) {
-        ApiHelpers::readResponse(envelope, self.data(), false, true).then(self.data(), [self](std::optional<User> saved) {
-            if (self)
-                self->onSaved(saved);
-        });
+        ApiHelpers::readResponse(envelope, self.data(), false, true)
+            .then(self.data(), [self](std::optional<User> saved) {
+                if (self)
+                    self->onSaved(saved);
+            });
     });
 }
 
 void ProfileGeneralView::onSaved(const std::optional<User> &user)
 {
     if (user) {
-        DialogHelper::showNotification(this, tx("Your profile has been updated successfully.",
-                                                "Votre profil a été mis à jour avec succès."),
+        DialogHelper::showNotification(this,
+                                       tx("Your profile has been updated successfully.",
+                                          "Votre profil a été mis à jour avec succès."),
                                        ToastKind::success);
         AppConfig::setUser(*user);
         for (ZavoTextForm *field : {m_actualPassword, m_newPassword, m_confirmPassword})

@@ -23,11 +23,15 @@ class ZavoElevatedButton;
 class ZavoShadowContainer;
 class ZavoTextForm;
 
-class ProfileGeneralView : public QWidget, public FormViewPageState<UserDetailChangeNotifier>
+class ProfileGeneralView
+    : public QWidget
+    , public FormViewPageState<UserDetailChangeNotifier>
 {
     Q_OBJECT
 public:
-    ProfileGeneralView(AppContext &context, UserDetailChangeNotifier &user, QWidget *parent = nullptr);
+    ProfileGeneralView(AppContext &context,
+                       UserDetailChangeNotifier &user,
+                       QWidget *parent = nullptr);
     ~ProfileGeneralView() override;
 
     // Runs every rule (their messages show under the fields), then answers

@@ -67,7 +67,10 @@ ProfilePage::ProfilePage(AppContext &context, QWidget *parent)
     QTimer::singleShot(0, this, &ProfilePage::loadUser);
 }
 
-int ProfilePage::currentScreen() const { return m_screens->currentIndex(); }
+int ProfilePage::currentScreen() const
+{
+    return m_screens->currentIndex();
+}
 
 void ProfilePage::handleScreenChanged(int index)
 {
@@ -79,16 +82,18 @@ void ProfilePage::loadUser()
 {
     setFocus(Qt::OtherFocusReason); // Escape closes the dialog, also while loading
     QPointer<ProfilePage> self(this);
-    UserService::getUser(AppConfig::login()).then(this, [self](const ZavoResponseDTO<User> &envelope) {
-        ApiHelpers::readResponse(envelope, self.data(), true).then(self.data(), [self](std::optional<User> user) {
-            if (!self || !user)
-                return; // the error dialog is shown; the loader stays
-            self->m_user->updateBaseObject(*user);
-            self->m_loading = false;
-            self->m_content->setCurrentWidget(self->m_ready);
-            self->setFocus(Qt::OtherFocusReason);
+    UserService::getUser(AppConfig::login())
+        .then(this, [self](const ZavoResponseDTO<User> &envelope) {
+            ApiHelpers::readResponse(envelope, self.data(), true)
+                .then(self.data(), [self](std::optional<User> user) {
+                    if (!self || !user)
+                        return; // the error dialog is shown; the loader stays
+                    self->m_user->updateBaseObject(*user);
+                    self->m_loading = false;
+                    self->m_content->setCurrentWidget(self->m_ready);
+                    self->setFocus(Qt::OtherFocusReason);
+                });
         });
-    });
 }
 
 void ProfilePage::keyPressEvent(QKeyEvent *event)

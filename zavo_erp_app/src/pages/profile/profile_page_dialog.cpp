@@ -44,7 +44,9 @@ void openProfileDialog(AppContext &context, QWidget *anchor)
     if (!anchor)
         return;
     const QSizeF contentSize = ZavoTheme::getModalContentSize(anchor);
-    QTimer::singleShot(0, anchor, [&context, anchor, contentSize] { showProfileDialog(context, anchor, contentSize); });
+    QTimer::singleShot(0, anchor, [&context, anchor, contentSize] {
+        showProfileDialog(context, anchor, contentSize);
+    });
 }
 
 } // namespace zavo

@@ -14,11 +14,11 @@
 #include "printing/printer_backend.h"
 #include "services/app_config.h"
 #include "services/settings_service.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -34,7 +34,10 @@ namespace zavo {
 
 namespace {
 
-ZavoElevatedButton *iconButton(KitIcon icon, QColor colour, const QString &objectName, QWidget *parent)
+ZavoElevatedButton *iconButton(KitIcon icon,
+                               QColor colour,
+                               const QString &objectName,
+                               QWidget *parent)
 {
     auto *button = new ZavoElevatedButton(QString(), parent);
     button->setObjectName(objectName);
@@ -45,8 +48,10 @@ ZavoElevatedButton *iconButton(KitIcon icon, QColor colour, const QString &objec
 
 } // namespace
 
-DocumentConfigurationItem::DocumentConfigurationItem(const QString &documentType, const QString &label,
-                                                     const QString &printerName, bool directPrintEnabled,
+DocumentConfigurationItem::DocumentConfigurationItem(const QString &documentType,
+                                                     const QString &label,
+                                                     const QString &printerName,
+                                                     bool directPrintEnabled,
                                                      QWidget *parent)
     : QWidget(parent)
     , m_documentType(documentType)
@@ -64,15 +69,24 @@ DocumentConfigurationItem::DocumentConfigurationItem(const QString &documentType
     texts->addWidget(name);
     texts->addWidget(printer);
 
-    m_switch = new ZavoSwitch(QStringLiteral("Impression directe"), directPrintEnabled,
-                              [this](bool on) { emit directPrintChanged(m_documentType, on); }, this);
+    m_switch = new ZavoSwitch(
+        QStringLiteral("Impression directe"),
+        directPrintEnabled,
+        [this](bool on) { emit directPrintChanged(m_documentType, on); },
+        this);
     m_switch->setObjectName(QStringLiteral("printRowSwitch"));
-    m_edit = iconButton(KitIcon::pencil, ZavoTheme::current().onSurface, QStringLiteral("printRowEdit"), this);
+    m_edit = iconButton(KitIcon::pencil,
+                        ZavoTheme::current().onSurface,
+                        QStringLiteral("printRowEdit"),
+                        this);
     m_edit->setToolTip(QStringLiteral("Modifier"));
     connect(m_edit, &QAbstractButton::clicked, this, [this] { emit editRequested(m_documentType); });
-    m_delete = iconButton(KitIcon::bin, QColor(Palette::kError), QStringLiteral("printRowDelete"), this);
+    m_delete
+        = iconButton(KitIcon::bin, QColor(Palette::kError), QStringLiteral("printRowDelete"), this);
     m_delete->setToolTip(QStringLiteral("Supprimer"));
-    connect(m_delete, &QAbstractButton::clicked, this, [this] { emit deleteRequested(m_documentType); });
+    connect(m_delete, &QAbstractButton::clicked, this, [this] {
+        emit deleteRequested(m_documentType);
+    });
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, int(scale.sh(4)), 0, int(scale.sh(4)));
@@ -102,10 +116,12 @@ ProfileParametersView::ProfileParametersView(AppContext &context, QWidget *paren
     m_warning = new QLabel(m_states);
     m_warning->setObjectName(QStringLiteral("printNoPrinter"));
     m_warning->setAlignment(Qt::AlignCenter);
-    m_warning->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3;"
-                                            " border-radius: 6px; padding: 12px; }")
-                                 .arg(Palette::css(Palette::kCautionFill), Palette::css(Palette::kCautionText),
-                                      Palette::css(Palette::kWarning)));
+    m_warning->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3;"
+                       " border-radius: 6px; padding: 12px; }")
+            .arg(Palette::css(Palette::kCautionFill),
+                 Palette::css(Palette::kCautionText),
+                 Palette::css(Palette::kWarning)));
     m_listPage = new QWidget(m_states);
     m_caption = new QLabel(m_listPage);
     m_caption->setObjectName(QStringLiteral("printCaption"));
@@ -143,7 +159,10 @@ ProfileParametersView::ProfileParametersView(AppContext &context, QWidget *paren
     QTimer::singleShot(0, this, &ProfileParametersView::loadPrinters);
 }
 
-QStringList ProfileParametersView::documentTypes() { return printerSettingDocumentTypes(); }
+QStringList ProfileParametersView::documentTypes()
+{
+    return printerSettingDocumentTypes();
+}
 
 QString ProfileParametersView::documentTypeLabel(const QString &code)
 {
@@ -179,10 +198,14 @@ void ProfileParametersView::rebuild()
         delete row;
     const auto &entries = m_provider.configuration().documentConfigs;
     for (const DocumentPrinterConfig &entry : entries) {
-        auto *row = new DocumentConfigurationItem(entry.documentType, documentTypeLabel(entry.documentType),
-                                                  entry.printerName, entry.directPrintEnabled, m_rowsBox);
-        connect(row, &DocumentConfigurationItem::editRequested, this,
-                [this](const QString &type) { showConfigurationDialog(type); });
+        auto *row = new DocumentConfigurationItem(entry.documentType,
+                                                  documentTypeLabel(entry.documentType),
+                                                  entry.printerName,
+                                                  entry.directPrintEnabled,
+                                                  m_rowsBox);
+        connect(row, &DocumentConfigurationItem::editRequested, this, [this](const QString &type) {
+            showConfigurationDialog(type);
+        });
         // The switch and the delete button save without waiting; deleting asks nothing.
         connect(row, &DocumentConfigurationItem::deleteRequested, this, [this](const QString &type) {
             QTimer::singleShot(0, this, [this, type] {
@@ -190,12 +213,15 @@ void ProfileParametersView::rebuild()
                 savePrintConfiguration();
             });
         });
-        connect(row, &DocumentConfigurationItem::directPrintChanged, this, [this](const QString &type, bool on) {
-            QTimer::singleShot(0, this, [this, type, on] {
-                m_provider.setDirectPrintEnabled(type, on);
-                savePrintConfiguration();
-            });
-        });
+        connect(row,
+                &DocumentConfigurationItem::directPrintChanged,
+                this,
+                [this](const QString &type, bool on) {
+                    QTimer::singleShot(0, this, [this, type, on] {
+                        m_provider.setDirectPrintEnabled(type, on);
+                        savePrintConfiguration();
+                    });
+                });
         m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
     }
     m_caption->setVisible(!entries.isEmpty());
@@ -217,11 +243,18 @@ void ProfileParametersView::showConfigurationDialog(const std::optional<QString>
 
     QPointer<ProfileParametersView> self(this);
     auto *content = new PrintConfigurationDialog(
-        m_printers, documentTypes(), documentType, printer, direct, &ProfileParametersView::documentTypeLabel,
-        configured, [self](const PrintConfigurationChoice &choice) {
+        m_printers,
+        documentTypes(),
+        documentType,
+        printer,
+        direct,
+        &ProfileParametersView::documentTypeLabel,
+        configured,
+        [self](const PrintConfigurationChoice &choice) {
             if (!self)
                 return;
-            self->m_provider.setDocumentPrinterConfiguration(choice.documentType, choice.printerName,
+            self->m_provider.setDocumentPrinterConfiguration(choice.documentType,
+                                                             choice.printerName,
                                                              choice.directPrintEnabled);
             self->savePrintConfiguration();
         });
@@ -240,7 +273,9 @@ void ProfileParametersView::savePrintConfiguration()
         qDebug().noquote() << QStringLiteral("Impossible de sauvegarder: userId est vide");
         return;
     }
-    FolderPrintConfigurationStore::setPrintConfiguration(userId, folderId, m_provider.configuration());
+    FolderPrintConfigurationStore::setPrintConfiguration(userId,
+                                                         folderId,
+                                                         m_provider.configuration());
     if (const std::optional<QString> error = SettingsService::saveAppConfig())
         DialogHelper::showNotification(this, *error, ToastKind::error);
 }
@@ -257,9 +292,11 @@ void ProfileParametersView::changeEvent(QEvent *event)
 void ProfileParametersView::retranslate()
 {
     m_title->setText(tx("Direct printing configuration", "Configuration d'impression directe"));
-    m_subtitle->setText(tx("Configure for each printer which document types to print automatically",
-                           "Configurez pour chaque imprimante les types de documents à imprimer automatiquement"));
-    m_warning->setText(tx("No printers detected on this computer", "Aucune imprimante détectée sur ce poste"));
+    m_subtitle->setText(
+        tx("Configure for each printer which document types to print automatically",
+           "Configurez pour chaque imprimante les types de documents à imprimer automatiquement"));
+    m_warning->setText(
+        tx("No printers detected on this computer", "Aucune imprimante détectée sur ce poste"));
     m_caption->setText(tx("Select document types to print automatically:",
                           "Sélectionnez les types de documents à imprimer automatiquement :"));
     m_add->setText(tx("Add", "Ajouter"));

@@ -26,8 +26,11 @@ class DocumentConfigurationItem : public QWidget
 {
     Q_OBJECT
 public:
-    DocumentConfigurationItem(const QString &documentType, const QString &label, const QString &printerName,
-                              bool directPrintEnabled, QWidget *parent = nullptr);
+    DocumentConfigurationItem(const QString &documentType,
+                              const QString &label,
+                              const QString &printerName,
+                              bool directPrintEnabled,
+                              QWidget *parent = nullptr);
 
     QString documentType() const { return m_documentType; }
     ZavoSwitch *directPrintSwitch() const { return m_switch; }

@@ -32,21 +32,37 @@ namespace {
 
 constexpr double kEditorHeight = 120; // design units (sh)
 
-int entityIndex(PreferenceFilterEntity entity) { return int(entity); }
+int entityIndex(PreferenceFilterEntity entity)
+{
+    return int(entity);
+}
 
 } // namespace
 
-const std::array<PreferenceFilterEditor, ProfilePreferencesView::kEditorCount> &ProfilePreferencesView::editors()
+const std::array<PreferenceFilterEditor, ProfilePreferencesView::kEditorCount>
+    &ProfilePreferencesView::editors()
 {
     using E = PreferenceFilterEntity;
     static const std::array<PreferenceFilterEditor, kEditorCount> table{{
         {"Products list", "Liste des articles", E::product, &UserPreferences::baseProductFilters},
         {"Sales entries", "Saisie des ventes", E::product, &UserPreferences::baseSaleProductFilters},
-        {"Arrivals entries", "Saisie des achats", E::product, &UserPreferences::baseArrivalProductFilters},
+        {"Arrivals entries",
+         "Saisie des achats",
+         E::product,
+         &UserPreferences::baseArrivalProductFilters},
         {"Customers list", "Liste des clients", E::customer, &UserPreferences::baseCustomerFilters},
-        {"Sales creation", "Création des ventes", E::customer, &UserPreferences::baseSaleCustomerFilters},
-        {"Suppliers list", "Liste des fournisseurs", E::supplier, &UserPreferences::baseSupplierFilters},
-        {"Arrivals creation", "Création des achats", E::supplier, &UserPreferences::baseArrivalSupplierFilters},
+        {"Sales creation",
+         "Création des ventes",
+         E::customer,
+         &UserPreferences::baseSaleCustomerFilters},
+        {"Suppliers list",
+         "Liste des fournisseurs",
+         E::supplier,
+         &UserPreferences::baseSupplierFilters},
+        {"Arrivals creation",
+         "Création des achats",
+         E::supplier,
+         &UserPreferences::baseArrivalSupplierFilters},
         {"Sales list", "Liste des ventes", E::sale, &UserPreferences::baseSaleFilters},
         {"Arrivals list", "Liste des achats", E::arrival, &UserPreferences::baseArrivalFilters},
     }};
@@ -74,7 +90,10 @@ ProfilePreferencesView::ProfilePreferencesView(AppContext &context, QWidget *par
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_states);
 
-    connect(m_tracker.get(), &FormChangeNotifierBase::changed, this, &ProfilePreferencesView::refreshSave);
+    connect(m_tracker.get(),
+            &FormChangeNotifierBase::changed,
+            this,
+            &ProfilePreferencesView::refreshSave);
     QTimer::singleShot(0, this, &ProfilePreferencesView::loadDefinitions);
 }
 
@@ -125,16 +144,23 @@ void ProfilePreferencesView::buildContent()
     auto *sections = new QVBoxLayout(body);
     sections->setContentsMargins(0, 0, 0, 0);
     sections->setSpacing(int(scale.sh(16)));
-    sections->addWidget(buildExpandableSection("Products filter", "Filtre produits",
-                                               {buildBaseFilterInput(0), buildBaseFilterInput(1),
+    sections->addWidget(buildExpandableSection("Products filter",
+                                               "Filtre produits",
+                                               {buildBaseFilterInput(0),
+                                                buildBaseFilterInput(1),
                                                 buildBaseFilterInput(2)}));
-    sections->addWidget(buildExpandableSection("Customers filter", "Filtre clients",
+    sections->addWidget(buildExpandableSection("Customers filter",
+                                               "Filtre clients",
                                                {buildBaseFilterInput(3), buildBaseFilterInput(4)}));
-    sections->addWidget(buildExpandableSection("Suppliers filter", "Filtre fournisseurs",
+    sections->addWidget(buildExpandableSection("Suppliers filter",
+                                               "Filtre fournisseurs",
                                                {buildBaseFilterInput(5), buildBaseFilterInput(6)}));
-    sections->addWidget(buildExpandableSection("Sales filter", "Filtre ventes", {buildBaseFilterInput(7)}));
-    sections->addWidget(buildExpandableSection("Arrival filter", "Filtre achats", {buildBaseFilterInput(8)}));
-    sections->addWidget(buildExpandableSection("Préférences de saisies", "Préférences de saisies",
+    sections->addWidget(
+        buildExpandableSection("Sales filter", "Filtre ventes", {buildBaseFilterInput(7)}));
+    sections->addWidget(
+        buildExpandableSection("Arrival filter", "Filtre achats", {buildBaseFilterInput(8)}));
+    sections->addWidget(buildExpandableSection("Préférences de saisies",
+                                               "Préférences de saisies",
                                                {buildInputPreferences()}));
     sections->addStretch(1);
 
@@ -171,7 +197,8 @@ QWidget *ProfilePreferencesView::buildBaseFilterInput(int index)
     config.filters = makeFilterMap(1);
     config.searchFields = *m_fields[entityIndex(editor.entity)];
     config.loadItems = [](ZavoFilterMap) {
-        return QtFuture::makeReadyFuture(std::optional<ZavoList<SearchFilter>>(ZavoList<SearchFilter>{}));
+        return QtFuture::makeReadyFuture(
+            std::optional<ZavoList<SearchFilter>>(ZavoList<SearchFilter>{}));
     };
     config.rowBuilder = [](const SelectionItem<SearchFilter> &, int) { return ZavoDataRow{}; };
     config.onFilterChanged = [this, index](const SearchFilter &chip, bool added) {
@@ -185,7 +212,8 @@ QWidget *ProfilePreferencesView::buildBaseFilterInput(int index)
     return card;
 }
 
-QWidget *ProfilePreferencesView::buildExpandableSection(const char *english, const char *french,
+QWidget *ProfilePreferencesView::buildExpandableSection(const char *english,
+                                                        const char *french,
                                                         QList<QWidget *> content)
 {
     auto *section = new QWidget;
@@ -227,8 +255,10 @@ QWidget *ProfilePreferencesView::buildInputPreferences()
     column->setContentsMargins(0, 0, 0, 0);
     const UserPreferences &edited = *m_tracker->object();
     m_remember = new ZavoCheckbox(
-        QStringLiteral("Se souvenir du dernier produit sélectionné dans la sélection rapide de produit"),
-        edited.quickProductSelectionRememberLastSelected, part);
+        QStringLiteral(
+            "Se souvenir du dernier produit sélectionné dans la sélection rapide de produit"),
+        edited.quickProductSelectionRememberLastSelected,
+        part);
     m_remember->setObjectName(QStringLiteral("preferencesRememberLastProduct"));
     connect(m_remember, &ZavoCheckbox::toggled, this, [this](bool value) {
         if (UserPreferences *preferences = m_tracker->editObject()) {
@@ -239,12 +269,15 @@ QWidget *ProfilePreferencesView::buildInputPreferences()
     column->addWidget(m_remember);
 
     auto *caption = new QLabel(
-        QStringLiteral("Entrepôt par défaut (pré-remplit la recherche lors de la sélection d'entrepôt)"), part);
+        QStringLiteral(
+            "Entrepôt par défaut (pré-remplit la recherche lors de la sélection d'entrepôt)"),
+        part);
     column->addWidget(caption);
     auto *row = new QHBoxLayout;
     m_warehouse = new ZavoWarehouseSelector(
         [this](const Warehouse &warehouse) { setDefaultWarehouse(warehouse.code, warehouse.name); },
-        [](const Warehouse &warehouse) { return warehouseLabel(warehouse.code, warehouse.name); }, part);
+        [](const Warehouse &warehouse) { return warehouseLabel(warehouse.code, warehouse.name); },
+        part);
     m_warehouse->setObjectName(QStringLiteral("preferencesDefaultWarehouse"));
     m_warehouse->setText(warehouseLabel(edited.defaultWarehouseCode, edited.defaultWarehouseName));
     m_warehouse->setFixedWidth(int(scale.sw(420)));
@@ -253,7 +286,9 @@ QWidget *ProfilePreferencesView::buildInputPreferences()
     m_clearWarehouse->setText(QStringLiteral("✕"));
     m_clearWarehouse->setToolTip(QStringLiteral("Retirer l'entrepôt par défaut"));
     m_clearWarehouse->setFocusPolicy(Qt::NoFocus);
-    connect(m_clearWarehouse, &QToolButton::clicked, this, [this] { setDefaultWarehouse(std::nullopt, std::nullopt); });
+    connect(m_clearWarehouse, &QToolButton::clicked, this, [this] {
+        setDefaultWarehouse(std::nullopt, std::nullopt);
+    });
     row->addWidget(m_warehouse);
     row->addWidget(m_clearWarehouse);
     row->addStretch(1);
@@ -274,7 +309,8 @@ void ProfilePreferencesView::setDefaultWarehouse(const std::optional<QString> &c
     m_tracker->checkState();
 }
 
-QString ProfilePreferencesView::warehouseLabel(const std::optional<QString> &code, const std::optional<QString> &name)
+QString ProfilePreferencesView::warehouseLabel(const std::optional<QString> &code,
+                                               const std::optional<QString> &name)
 {
     const QString c = code.value_or(QString()).trimmed();
     const QString n = name.value_or(QString()).trimmed();
@@ -295,9 +331,11 @@ void ProfilePreferencesView::initBaseFilters()
         for (const SearchFilter &saved : edited.*editor.filters) {
             if (!controller.isAttached())
                 break; // kept in the saved list, saved back unchanged
-            const auto field = std::find_if(fields.begin(), fields.end(), [&saved](const SearchFilterField &f) {
-                return f.fieldName == saved.fieldName;
-            });
+            const auto field = std::find_if(fields.begin(),
+                                            fields.end(),
+                                            [&saved](const SearchFilterField &f) {
+                                                return f.fieldName == saved.fieldName;
+                                            });
             if (field == fields.end())
                 continue;
             controller.addFilter(*field, saved.query);
@@ -318,7 +356,8 @@ bool ProfilePreferencesView::editorsRestored() const
     return std::all_of(m_restored.begin(), m_restored.end(), [](bool restored) { return restored; });
 }
 
-void ProfilePreferencesView::removeSavedFilter(QList<SearchFilter> &filters, const SearchFilter &chip)
+void ProfilePreferencesView::removeSavedFilter(QList<SearchFilter> &filters,
+                                               const SearchFilter &chip)
 {
     for (qsizetype i = 0; i < filters.size(); ++i)
         if (filters[i].fieldName == chip.fieldName && filters[i].query == chip.query) {
@@ -342,9 +381,15 @@ void ProfilePreferencesView::onFilterChanged(int index, const SearchFilter &chip
     m_tracker->checkState();
 }
 
-ZavoTextForm *ProfilePreferencesView::warehouseField() const { return m_warehouse ? m_warehouse->field() : nullptr; }
+ZavoTextForm *ProfilePreferencesView::warehouseField() const
+{
+    return m_warehouse ? m_warehouse->field() : nullptr;
+}
 
-bool ProfilePreferencesView::canSave() const { return m_tracker->isModified(); }
+bool ProfilePreferencesView::canSave() const
+{
+    return m_tracker->isModified();
+}
 
 void ProfilePreferencesView::refreshSave()
 {
@@ -362,7 +407,8 @@ void ProfilePreferencesView::onSavePreferences()
     UserPreferences next = AppConfig::userPreferences();
     for (const PreferenceFilterEditor &editor : editors())
         next.*editor.filters = edited.*editor.filters;
-    next.quickProductSelectionRememberLastSelected = edited.quickProductSelectionRememberLastSelected;
+    next.quickProductSelectionRememberLastSelected
+        = edited.quickProductSelectionRememberLastSelected;
     next.defaultWarehouseCode = edited.defaultWarehouseCode;
     next.defaultWarehouseName = edited.defaultWarehouseName;
 
@@ -370,16 +416,19 @@ void ProfilePreferencesView::onSavePreferences()
     user.preferences = next.toText();
     AppConfig::setSessionUserPreferencesText(*user.preferences);
     QPointer<ProfilePreferencesView> self(this);
-    UserService::updateUser(UserUpdate::fromUser(user)).then(this, [self](const ZavoResponseDTO<User> &envelope) {
-        ApiHelpers::readResponse(envelope, self.data(), false, true).then(self.data(), [self](std::optional<User> saved) {
-            if (!self || !saved)
-                return;
-            DialogHelper::showNotification(self.data(), tx("Preferences saved successfully.",
-                                                           "Préférences sauvegardées avec succès."),
-                                           ToastKind::success);
-            AppConfig::setUser(*saved);
+    UserService::updateUser(UserUpdate::fromUser(user))
+        .then(this, [self](const ZavoResponseDTO<User> &envelope) {
+            ApiHelpers::readResponse(envelope, self.data(), false, true)
+                .then(self.data(), [self](std::optional<User> saved) {
+                    if (!self || !saved)
+                        return;
+                    DialogHelper::showNotification(self.data(),
+                                                   tx("Preferences saved successfully.",
+                                                      "Préférences sauvegardées avec succès."),
+                                                   ToastKind::success);
+                    AppConfig::setUser(*saved);
+                });
         });
-    });
 }
 
 void ProfilePreferencesView::changeEvent(QEvent *event)

@@ -52,7 +52,8 @@ public:
 
     // Trimmed code and name: the name alone without a code, the code alone
     // without a name, else "code - name".
-    static QString warehouseLabel(const std::optional<QString> &code, const std::optional<QString> &name);
+    static QString warehouseLabel(const std::optional<QString> &code,
+                                  const std::optional<QString> &name);
     // Removes the first filter with the chip's field name and query.
     static void removeSavedFilter(QList<SearchFilter> &filters, const SearchFilter &chip);
 
@@ -61,7 +62,10 @@ public:
     bool canSave() const;
     UserPreferencesChangeNotifier &tracker() const { return *m_tracker; }
     ZavoDataList<SearchFilter> *editorList(int index) const { return m_lists[index]; }
-    ZavoDataListController<SearchFilter> &editorController(int index) const { return *m_controllers[index]; }
+    ZavoDataListController<SearchFilter> &editorController(int index) const
+    {
+        return *m_controllers[index];
+    }
     const QList<SearchFilterField> &fieldsOf(PreferenceFilterEntity entity) const;
     ZavoElevatedButton *saveButton() const { return m_save; }
     ZavoCheckbox *rememberLastProduct() const { return m_remember; }
@@ -79,7 +83,9 @@ private:
     void loadDefinitions();
     void buildContent();
     QWidget *buildBaseFilterInput(int index);
-    QWidget *buildExpandableSection(const char *english, const char *french, QList<QWidget *> content);
+    QWidget *buildExpandableSection(const char *english,
+                                    const char *french,
+                                    QList<QWidget *> content);
     QWidget *buildInputPreferences();
     void initBaseFilters();
     void onFilterChanged(int index, const SearchFilter &chip, bool added);

@@ -7,9 +7,9 @@
 #include "l10n/tx.h"
 #include "services/app_config.h"
 #include "services/user/user_service.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/icons/kit_icons.h"
-#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -22,7 +22,10 @@ namespace {
 constexpr QRgb kCurrentColour = Palette::kSuccess;
 constexpr QRgb kDeleteColour = Palette::kError;
 
-QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -39,7 +42,10 @@ ProfileSessionsCard::ProfileSessionsCard(qint64 userId, QWidget *parent)
     m_list = new ZavoDataList<UserToken>(config());
     m_list->setObjectName(QStringLiteral("profileSessionsList"));
     m_card->setContent(m_list);
-    connect(m_list->table(), &ZavoDataListView::cellClicked, this, &ProfileSessionsCard::cellClicked);
+    connect(m_list->table(),
+            &ZavoDataListView::cellClicked,
+            this,
+            &ProfileSessionsCard::cellClicked);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_card);
@@ -59,9 +65,13 @@ ZavoDataListConfig<UserToken> ProfileSessionsCard::config()
     config.dataRowHeight = scale.sh(45);
     config.padding = QMarginsF();
     config.columns = columns();
-    config.filters = makeFilterMap(kPageSize, {{QStringLiteral("_Page"), 1}, {QStringLiteral("userId"), m_userId}});
+    config.filters = makeFilterMap(kPageSize,
+                                   {{QStringLiteral("_Page"), 1},
+                                    {QStringLiteral("userId"), m_userId}});
     config.loadItems = [this](ZavoFilterMap filters) { return loadTokens(filters); };
-    config.rowBuilder = [this](const SelectionItem<UserToken> &item, int) { return tokensRowBuilder(item); };
+    config.rowBuilder = [this](const SelectionItem<UserToken> &item, int) {
+        return tokensRowBuilder(item);
+    };
     config.controller = m_controller.get();
     return config;
 }
@@ -129,16 +139,18 @@ ZavoDataRow ProfileSessionsCard::tokensRowBuilder(const SelectionItem<UserToken>
     return row;
 }
 
-QFuture<std::optional<ZavoList<UserToken>>> ProfileSessionsCard::loadTokens(const ZavoFilterMap &filters)
+QFuture<std::optional<ZavoList<UserToken>>> ProfileSessionsCard::loadTokens(
+    const ZavoFilterMap &filters)
 {
     UserTokenFilter filter;
     filter.page = filters->value(QStringLiteral("_Page"), 0).toInt();
     filter.take = filters->value(QStringLiteral("_Take"), -1).toInt();
     filter.userId = filters->value(QStringLiteral("userId"), m_userId).toLongLong();
     QPointer<ProfileSessionsCard> self(this);
-    return UserService::getTokens(filter).then(this, [self](const ZavoResponseDTO<ZavoList<UserToken>> &envelope) {
-        return ApiHelpers::readResponse(envelope, self.data(), true).result();
-    });
+    return UserService::getTokens(filter)
+        .then(this, [self](const ZavoResponseDTO<ZavoList<UserToken>> &envelope) {
+            return ApiHelpers::readResponse(envelope, self.data(), true).result();
+        });
 }
 
 void ProfileSessionsCard::cellClicked(int row, int column)

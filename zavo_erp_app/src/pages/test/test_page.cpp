@@ -9,8 +9,12 @@ namespace zavo {
 
 TestPage::TestPage(QWidget *parent)
     : QWidget(parent)
-    , m_audit(new AuditView(std::nullopt, QList<QString>{QStringLiteral("cus_customer")}, QStringLiteral("customer"), {},
-                            &AuditService::searchAudits, this))
+    , m_audit(new AuditView(std::nullopt,
+                            QList<QString>{QStringLiteral("cus_customer")},
+                            QStringLiteral("customer"),
+                            {},
+                            &AuditService::searchAudits,
+                            this))
 {
     setObjectName(QStringLiteral("TestPage"));
     setAutoFillBackground(true);

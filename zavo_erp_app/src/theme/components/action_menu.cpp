@@ -4,9 +4,9 @@
 #include "helpers/dialog_helper_icons.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/dialog_helper_metrics.h"
+#include "styles/zavo_palette.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -26,13 +26,17 @@ using namespace dialog_metrics;
 namespace {
 std::chrono::milliseconds s_tooltipDelay{300};
 
-QColor borderColour() { return ZavoTheme::isDark() ? QColor(Palette::kSlate700) : QColor(Palette::kNeutral200); }
+QColor borderColour()
+{
+    return ZavoTheme::isDark() ? QColor(Palette::kSlate700) : QColor(Palette::kNeutral200);
+}
 
 // The transparent layer over the window that removes the menu when clicked.
 class ActionMenuLayer : public QWidget
 {
 public:
-    explicit ActionMenuLayer(QWidget *host) : QWidget(host)
+    explicit ActionMenuLayer(QWidget *host)
+        : QWidget(host)
     {
         setGeometry(host->rect());
         host->installEventFilter(this);
@@ -57,7 +61,10 @@ protected:
 class Entry : public QWidget
 {
 public:
-    Entry(ZavoActionMenu *menu, int index) : QWidget(menu), m_menu(menu), m_index(index)
+    Entry(ZavoActionMenu *menu, int index)
+        : QWidget(menu)
+        , m_menu(menu)
+        , m_index(index)
     {
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
@@ -96,7 +103,11 @@ private:
 class Divider : public QWidget
 {
 public:
-    explicit Divider(QWidget *parent) : QWidget(parent) { setFixedHeight(1); }
+    explicit Divider(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedHeight(1);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -113,21 +124,29 @@ protected:
 class InfoIcon : public QWidget
 {
 public:
-    explicit InfoIcon(int size, QWidget *parent = nullptr) : QWidget(parent) { setFixedSize(size, size); }
+    explicit InfoIcon(int size, QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        setFixedSize(size, size);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        paintStatusIcon(painter, rect(), StatusIcon::information,
-                        ZavoTheme::isDark() ? QColor(Palette::kNeutral400) : QColor(Palette::kNeutral500));
+        paintStatusIcon(painter,
+                        rect(),
+                        StatusIcon::information,
+                        ZavoTheme::isDark() ? QColor(Palette::kNeutral400)
+                                            : QColor(Palette::kNeutral500));
     }
 };
 
 class TooltipCard : public QLabel
 {
 public:
-    TooltipCard(const QString &text, QWidget *context) : QLabel(text)
+    TooltipCard(const QString &text, QWidget *context)
+        : QLabel(text)
     {
         setObjectName("zavoActionMenuTooltip");
         setWordWrap(true);
@@ -147,7 +166,9 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.fillPath(path, ZavoTheme::isDark() ? QColor(Palette::kSlate900) : QColor(Palette::kNeutral800));
+        painter.fillPath(path,
+                         ZavoTheme::isDark() ? QColor(Palette::kSlate900)
+                                             : QColor(Palette::kNeutral800));
         painter.end();
         QLabel::paintEvent(event);
     }
@@ -164,8 +185,12 @@ std::chrono::milliseconds ZavoActionMenu::tooltipDelay()
     return s_tooltipDelay;
 }
 
-ZavoActionMenu::ZavoActionMenu(QList<ActionItem> items, std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent), m_items(std::move(items)), m_onClose(std::move(onClose))
+ZavoActionMenu::ZavoActionMenu(QList<ActionItem> items,
+                               std::function<void()> onClose,
+                               QWidget *parent)
+    : QWidget(parent)
+    , m_items(std::move(items))
+    , m_onClose(std::move(onClose))
 {
     setObjectName("zavoActionMenu");
     setFocusPolicy(Qt::StrongFocus);
@@ -178,7 +203,8 @@ ZavoActionMenu::ZavoActionMenu(QList<ActionItem> items, std::function<void()> on
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+    scroll->setStyleSheet(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
     auto *list = new QWidget;
     auto *column = new QVBoxLayout(list);
     column->setContentsMargins(0, ish(parent, 6), 0, ish(parent, 6));
@@ -192,8 +218,10 @@ ZavoActionMenu::ZavoActionMenu(QList<ActionItem> items, std::function<void()> on
         auto *entry = new Entry(this, i);
         entry->setParent(list);
         auto *row = new QHBoxLayout(entry);
-        row->setContentsMargins(isw(parent, 6) + isw(parent, 10), ish(parent, 1) + ish(parent, 11),
-                                isw(parent, 6) + isw(parent, 10), ish(parent, 1) + ish(parent, 11));
+        row->setContentsMargins(isw(parent, 6) + isw(parent, 10),
+                                ish(parent, 1) + ish(parent, 11),
+                                isw(parent, 6) + isw(parent, 10),
+                                ish(parent, 1) + ish(parent, 11));
         row->setSpacing(0);
         const int iconSize = isf(parent, 18);
         if (!item.icon.isNull()) {
@@ -219,8 +247,10 @@ ZavoActionMenu::ZavoActionMenu(QList<ActionItem> items, std::function<void()> on
         QWidget *info = nullptr;
         if (item.description) {
             row->addSpacing(isw(parent, 8));
-            auto *hover = new ZavoHoverWidget(new InfoIcon(iconSize), new TooltipCard(*item.description, parent),
-                                              s_tooltipDelay, entry);
+            auto *hover = new ZavoHoverWidget(new InfoIcon(iconSize),
+                                              new TooltipCard(*item.description, parent),
+                                              s_tooltipDelay,
+                                              entry);
             row->addWidget(hover);
             info = hover;
         }
@@ -264,7 +294,8 @@ QWidget *ZavoActionMenu::infoIcon(int index) const
 
 QColor ZavoActionMenu::titleColour(int index) const
 {
-    return m_items[index].danger ? QColor::fromRgba(Palette::kError) : ZavoTheme::current().onSurface;
+    return m_items[index].danger ? QColor::fromRgba(Palette::kError)
+                                 : ZavoTheme::current().onSurface;
 }
 
 QColor ZavoActionMenu::hoverColour(int index) const
@@ -303,10 +334,18 @@ void ZavoActionMenu::keyPressEvent(QKeyEvent *event)
 {
     const int n = count();
     switch (event->key()) {
-    case Qt::Key_Down: setHoveredIndex(n == 0 ? -1 : (m_hovered + 1) % n); break;
-    case Qt::Key_Up: setHoveredIndex(n == 0 ? -1 : (m_hovered <= 0 ? n - 1 : m_hovered - 1)); break;
-    case Qt::Key_Home: setHoveredIndex(0); break;
-    case Qt::Key_End: setHoveredIndex(n - 1); break;
+    case Qt::Key_Down:
+        setHoveredIndex(n == 0 ? -1 : (m_hovered + 1) % n);
+        break;
+    case Qt::Key_Up:
+        setHoveredIndex(n == 0 ? -1 : (m_hovered <= 0 ? n - 1 : m_hovered - 1));
+        break;
+    case Qt::Key_Home:
+        setHoveredIndex(0);
+        break;
+    case Qt::Key_End:
+        setHoveredIndex(n - 1);
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
@@ -319,7 +358,9 @@ void ZavoActionMenu::keyPressEvent(QKeyEvent *event)
             m_onClose();
         }
         break;
-    default: event->ignore(); return;
+    default:
+        event->ignore();
+        return;
     }
     event->accept();
 }
@@ -328,7 +369,8 @@ void ZavoActionMenu::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect().marginsRemoved(shadowMargins())).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF frame
+        = QRectF(rect().marginsRemoved(shadowMargins())).adjusted(0.5, 0.5, -0.5, -0.5);
     // Soft shadow 8 below, blur 24, spread -4, built from translucent rings.
     const QColor shadow = ZavoTheme::isDark() ? QColor(0, 0, 0, 115) : QColor(0, 0, 0, 31);
     const int steps = 12;
@@ -337,7 +379,9 @@ void ZavoActionMenu::paintEvent(QPaintEvent *)
         QColor c = shadow;
         c.setAlphaF(shadow.alphaF() / steps * 1.6 * (1.0 - double(i - 1) / steps));
         QPainterPath ring;
-        ring.addRoundedRect(frame.translated(0, 8).adjusted(-grow, -grow, grow, grow), 12 + grow, 12 + grow);
+        ring.addRoundedRect(frame.translated(0, 8).adjusted(-grow, -grow, grow, grow),
+                            12 + grow,
+                            12 + grow);
         painter.fillPath(ring, c);
     }
     QPainterPath path;
@@ -370,7 +414,8 @@ ZavoActionMenu *ZavoActionMenu::showFor(QWidget *anchor, QList<ActionItem> items
     const int width = isw(anchor, 280) + shadow.left() + shadow.right();
     menu->setFixedWidth(width);
     menu->adjustSize();
-    QPoint topLeft = anchor->mapTo(host, QPoint(0, 0)) + QPoint(qRound(-sw(anchor, 100)), qRound(sh(anchor, 44)));
+    QPoint topLeft = anchor->mapTo(host, QPoint(0, 0))
+                     + QPoint(qRound(-sw(anchor, 100)), qRound(sh(anchor, 44)));
     topLeft -= QPoint(shadow.left(), shadow.top());
     topLeft.setX(qBound(0, topLeft.x(), qMax(0, host->width() - menu->width())));
     topLeft.setY(qBound(0, topLeft.y(), qMax(0, host->height() - menu->height())));

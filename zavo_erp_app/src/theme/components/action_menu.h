@@ -22,15 +22,17 @@ struct ActionItem
     QString title;
     std::optional<QString> description; // shown as a tooltip of an information icon
     std::function<void()> action;
-    QIcon icon;                         // none when null
-    bool danger = false;                // destructive or reversing action
+    QIcon icon;          // none when null
+    bool danger = false; // destructive or reversing action
 };
 
 class ZavoActionMenu : public QWidget
 {
     Q_OBJECT
 public:
-    ZavoActionMenu(QList<ActionItem> items, std::function<void()> onClose, QWidget *parent = nullptr);
+    ZavoActionMenu(QList<ActionItem> items,
+                   std::function<void()> onClose,
+                   QWidget *parent = nullptr);
 
     // Shows the menu 280 (sw) wide under `anchor` (moved by -100 (sw), 44 (sh))
     // over a transparent layer that removes it when clicked.

@@ -9,7 +9,9 @@
 namespace zavo {
 
 AnchoredOverlay::AnchoredOverlay(QWidget *anchor, QWidget *overlay, QObject *parent)
-    : QObject(parent), m_anchor(anchor), m_overlay(overlay)
+    : QObject(parent)
+    , m_anchor(anchor)
+    , m_overlay(overlay)
 {
     m_overlay->hide();
     m_anchor->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPixmapCache>
+
 #include <cmath>
 
 namespace zavo {
@@ -49,9 +50,14 @@ void blurAlpha(QImage &image, int radius)
 
 QString cacheKey(QSizeF size, double radius, const QList<BoxShadow> &shadows)
 {
-    QString key = QStringLiteral("zavo-shadow:%1x%2:%3").arg(size.width()).arg(size.height()).arg(radius);
+    QString key
+        = QStringLiteral("zavo-shadow:%1x%2:%3").arg(size.width()).arg(size.height()).arg(radius);
     for (const auto &s : shadows)
-        key += QStringLiteral(":%1,%2,%3,%4").arg(s.color.rgba()).arg(s.offset.x()).arg(s.offset.y()).arg(s.blurRadius);
+        key += QStringLiteral(":%1,%2,%3,%4")
+                   .arg(s.color.rgba())
+                   .arg(s.offset.x())
+                   .arg(s.offset.y())
+                   .arg(s.blurRadius);
     return key;
 }
 
@@ -61,7 +67,8 @@ double shadowExtent(const QList<BoxShadow> &shadows)
 {
     double extent = 0;
     for (const auto &s : shadows)
-        extent = std::max(extent, s.blurRadius + std::max(std::abs(s.offset.x()), std::abs(s.offset.y())));
+        extent = std::max(extent,
+                          s.blurRadius + std::max(std::abs(s.offset.x()), std::abs(s.offset.y())));
     return std::ceil(extent);
 }
 
@@ -73,7 +80,8 @@ QPixmap shadowPixmap(QSizeF boxSize, double radius, const QList<BoxShadow> &shad
         return cached;
 
     const double extent = shadowExtent(shadows);
-    const QSize full(int(std::ceil(boxSize.width() + 2 * extent)), int(std::ceil(boxSize.height() + 2 * extent)));
+    const QSize full(int(std::ceil(boxSize.width() + 2 * extent)),
+                     int(std::ceil(boxSize.height() + 2 * extent)));
     QImage result(full.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
     for (const auto &s : shadows) {

@@ -10,7 +10,8 @@ class QPixmap;
 
 namespace zavo {
 
-struct BoxShadow {
+struct BoxShadow
+{
     QColor color;
     QPointF offset;
     double blurRadius = 0;

@@ -7,7 +7,9 @@
 namespace zavo {
 
 ChipFlowLayout::ChipFlowLayout(QWidget *parent, int horizontalSpacing, int verticalSpacing)
-    : QLayout(parent), m_horizontal(horizontalSpacing), m_vertical(verticalSpacing)
+    : QLayout(parent)
+    , m_horizontal(horizontalSpacing)
+    , m_vertical(verticalSpacing)
 {
     setContentsMargins(0, 0, 0, 0);
 }

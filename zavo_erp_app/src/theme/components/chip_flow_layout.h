@@ -10,7 +10,9 @@ namespace zavo {
 class ChipFlowLayout : public QLayout
 {
 public:
-    explicit ChipFlowLayout(QWidget *parent = nullptr, int horizontalSpacing = 8, int verticalSpacing = 8);
+    explicit ChipFlowLayout(QWidget *parent = nullptr,
+                            int horizontalSpacing = 8,
+                            int verticalSpacing = 8);
     ~ChipFlowLayout() override;
 
     void setSpacings(int horizontal, int vertical);

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
 #include <cmath>
 
 namespace zavo {
@@ -14,7 +15,8 @@ namespace {
 constexpr double kRadius = 8;
 }
 
-ZavoCard::ZavoCard(QWidget *content, QWidget *parent) : QWidget(parent)
+ZavoCard::ZavoCard(QWidget *content, QWidget *parent)
+    : QWidget(parent)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setSpacing(0);
@@ -40,10 +42,26 @@ void ZavoCard::setContent(QWidget *content)
         m_layout->addWidget(m_content);
 }
 
-void ZavoCard::setPadding(std::optional<QMarginsF> padding) { m_padding = padding; relayout(); }
-void ZavoCard::setShadows(std::optional<QList<BoxShadow>> shadows) { m_shadows = std::move(shadows); relayout(); }
-void ZavoCard::setShadowStyle(std::optional<BoxShadowStyleEnum> style) { m_shadowStyle = style; relayout(); }
-void ZavoCard::setBackground(std::optional<QColor> color) { m_background = color; update(); }
+void ZavoCard::setPadding(std::optional<QMarginsF> padding)
+{
+    m_padding = padding;
+    relayout();
+}
+void ZavoCard::setShadows(std::optional<QList<BoxShadow>> shadows)
+{
+    m_shadows = std::move(shadows);
+    relayout();
+}
+void ZavoCard::setShadowStyle(std::optional<BoxShadowStyleEnum> style)
+{
+    m_shadowStyle = style;
+    relayout();
+}
+void ZavoCard::setBackground(std::optional<QColor> color)
+{
+    m_background = color;
+    update();
+}
 
 QList<BoxShadow> ZavoCard::effectiveShadows() const
 {
@@ -51,7 +69,8 @@ QList<BoxShadow> ZavoCard::effectiveShadows() const
         return *m_shadows;
     if (m_shadowStyle) {
         // The dark theme has no outline-variant role of its own: its on-background.
-        const QColor base = ZavoTheme::isDark() ? ZavoTheme::current().onBackground : QColor(Qt::black);
+        const QColor base = ZavoTheme::isDark() ? ZavoTheme::current().onBackground
+                                                : QColor(Qt::black);
         return shadowsFromStyle(base);
     }
     return {};
@@ -76,8 +95,10 @@ void ZavoCard::relayout()
 {
     const double extent = shadowExtent(effectiveShadows());
     const QMarginsF m = effectivePadding() + QMarginsF(extent, extent, extent, extent);
-    m_layout->setContentsMargins(int(std::lround(m.left())), int(std::lround(m.top())), int(std::lround(m.right())),
-                                int(std::lround(m.bottom())));
+    m_layout->setContentsMargins(int(std::lround(m.left())),
+                                 int(std::lround(m.top())),
+                                 int(std::lround(m.right())),
+                                 int(std::lround(m.bottom())));
     update();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QMarginsF>
 #include <QWidget>
+
 #include <optional>
 
 class QVBoxLayout;
@@ -13,7 +14,8 @@ namespace zavo {
 
 // A panel with corners of radius 8 and an optional painted shadow, holding one
 // content widget.
-class ZavoCard : public QWidget {
+class ZavoCard : public QWidget
+{
     Q_OBJECT
 public:
     explicit ZavoCard(QWidget *content = nullptr, QWidget *parent = nullptr);
@@ -23,7 +25,7 @@ public:
 
     void setContent(QWidget *content);
     QWidget *content() const { return m_content; }
-    void setPadding(std::optional<QMarginsF> padding); // default 16 (sw) on every side
+    void setPadding(std::optional<QMarginsF> padding);        // default 16 (sw) on every side
     void setShadows(std::optional<QList<BoxShadow>> shadows); // used unchanged when given
     void setShadowStyle(std::optional<BoxShadowStyleEnum> style);
     void setBackground(std::optional<QColor> color); // default the theme's dialog background

@@ -1,13 +1,14 @@
 #include "theme/components/zavo_chip.h"
 
 #include "extensions/scale.h"
+#include "styles/zavo_palette.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+
 #include <cmath>
 
 namespace zavo {
@@ -21,18 +22,49 @@ QColor withAlpha(QColor c, double alpha)
 } // namespace
 
 ZavoChip::ZavoChip(const QString &label, QColor color, ZavoChipStyle style, QWidget *parent)
-    : QWidget(parent), m_label(label), m_color(color), m_style(style)
+    : QWidget(parent)
+    , m_label(label)
+    , m_color(color)
+    , m_style(style)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     Scale::follow(this);
 }
 
-void ZavoChip::setLabel(const QString &label) { m_label = label; updateGeometry(); update(); }
-void ZavoChip::setBackgroundColor(std::optional<QColor> color) { m_background = color; update(); }
-void ZavoChip::setStyle(ZavoChipStyle style) { m_style = style; update(); }
-void ZavoChip::setFixedChipWidth(std::optional<double> width) { m_width = width; updateGeometry(); update(); }
-void ZavoChip::setPadding(std::optional<QMarginsF> padding) { m_padding = padding; updateGeometry(); update(); }
-void ZavoChip::setBold(bool bold) { m_bold = bold; updateGeometry(); update(); }
+void ZavoChip::setLabel(const QString &label)
+{
+    m_label = label;
+    updateGeometry();
+    update();
+}
+void ZavoChip::setBackgroundColor(std::optional<QColor> color)
+{
+    m_background = color;
+    update();
+}
+void ZavoChip::setStyle(ZavoChipStyle style)
+{
+    m_style = style;
+    update();
+}
+void ZavoChip::setFixedChipWidth(std::optional<double> width)
+{
+    m_width = width;
+    updateGeometry();
+    update();
+}
+void ZavoChip::setPadding(std::optional<QMarginsF> padding)
+{
+    m_padding = padding;
+    updateGeometry();
+    update();
+}
+void ZavoChip::setBold(bool bold)
+{
+    m_bold = bold;
+    updateGeometry();
+    update();
+}
 void ZavoChip::setDeletable(bool deletable)
 {
     m_deletable = deletable;
@@ -77,7 +109,9 @@ QMarginsF ZavoChip::effectivePadding() const
 
 QFont ZavoChip::labelFont() const
 {
-    return ZavoTheme::font(TextStyle::bodySmall, Scale::of(this), m_bold ? QFont::DemiBold : QFont::Normal);
+    return ZavoTheme::font(TextStyle::bodySmall,
+                           Scale::of(this),
+                           m_bold ? QFont::DemiBold : QFont::Normal);
 }
 
 QSize ZavoChip::sizeHint() const
@@ -137,7 +171,8 @@ void ZavoChip::paintEvent(QPaintEvent *)
 
 void ZavoChip::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_deletable && event->button() == Qt::LeftButton && deleteButtonRect().contains(event->position())) {
+    if (m_deletable && event->button() == Qt::LeftButton
+        && deleteButtonRect().contains(event->position())) {
         event->accept();
         emit deleteClicked();
         return;

@@ -4,15 +4,19 @@
 
 #include <QMarginsF>
 #include <QWidget>
+
 #include <optional>
 
 namespace zavo {
 
 // A small label with curved ends: flat (filled), outlined or tinted (20 % of its colour).
-class ZavoChip : public QWidget {
+class ZavoChip : public QWidget
+{
     Q_OBJECT
 public:
-    ZavoChip(const QString &label, QColor color, ZavoChipStyle style = ZavoChipStyle::tinted,
+    ZavoChip(const QString &label,
+             QColor color,
+             ZavoChipStyle style = ZavoChipStyle::tinted,
              QWidget *parent = nullptr);
 
     void setLabel(const QString &label);

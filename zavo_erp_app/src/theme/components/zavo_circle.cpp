@@ -1,13 +1,23 @@
 #include "theme/components/zavo_circle.h"
 
 #include <QPainter>
+
 #include <cmath>
 
 namespace zavo {
 
-ZavoCircle::ZavoCircle(QColor color, double diameter, ZavoCircleFill fill, ZavoCircleHalfSide halfSide,
-                       double strokeWidth, QWidget *parent)
-    : QWidget(parent), m_color(color), m_diameter(diameter), m_fill(fill), m_halfSide(halfSide), m_strokeWidth(strokeWidth)
+ZavoCircle::ZavoCircle(QColor color,
+                       double diameter,
+                       ZavoCircleFill fill,
+                       ZavoCircleHalfSide halfSide,
+                       double strokeWidth,
+                       QWidget *parent)
+    : QWidget(parent)
+    , m_color(color)
+    , m_diameter(diameter)
+    , m_fill(fill)
+    , m_halfSide(halfSide)
+    , m_strokeWidth(strokeWidth)
 {
     const int side = int(std::ceil(diameter));
     setFixedSize(side, side);
@@ -30,7 +40,10 @@ void ZavoCircle::setFill(ZavoCircleFill fill, ZavoCircleHalfSide halfSide)
     }
 }
 
-QSize ZavoCircle::sizeHint() const { return QSize(int(std::ceil(m_diameter)), int(std::ceil(m_diameter))); }
+QSize ZavoCircle::sizeHint() const
+{
+    return QSize(int(std::ceil(m_diameter)), int(std::ceil(m_diameter)));
+}
 
 QPainterPath ZavoCircle::halfPath(QSizeF size, ZavoCircleHalfSide side)
 {
@@ -43,19 +56,39 @@ QPainterPath ZavoCircle::halfPath(QSizeF size, ZavoCircleHalfSide side)
         path.closeSubpath();
     };
     switch (side) {
-    case ZavoCircleHalfSide::left: path.addRect(0, 0, w / 2, h); break;
-    case ZavoCircleHalfSide::right: path.addRect(w / 2, 0, w / 2, h); break;
-    case ZavoCircleHalfSide::top: path.addRect(0, 0, w, h / 2); break;
-    case ZavoCircleHalfSide::bottom: path.addRect(0, h / 2, w, h / 2); break;
-    case ZavoCircleHalfSide::topLeft: triangle({0, 0}, {w, 0}, {0, h}); break;
-    case ZavoCircleHalfSide::topRight: triangle({0, 0}, {w, 0}, {w, h}); break;
-    case ZavoCircleHalfSide::bottomLeft: triangle({0, 0}, {0, h}, {w, h}); break;
-    case ZavoCircleHalfSide::bottomRight: triangle({w, 0}, {w, h}, {0, h}); break;
+    case ZavoCircleHalfSide::left:
+        path.addRect(0, 0, w / 2, h);
+        break;
+    case ZavoCircleHalfSide::right:
+        path.addRect(w / 2, 0, w / 2, h);
+        break;
+    case ZavoCircleHalfSide::top:
+        path.addRect(0, 0, w, h / 2);
+        break;
+    case ZavoCircleHalfSide::bottom:
+        path.addRect(0, h / 2, w, h / 2);
+        break;
+    case ZavoCircleHalfSide::topLeft:
+        triangle({0, 0}, {w, 0}, {0, h});
+        break;
+    case ZavoCircleHalfSide::topRight:
+        triangle({0, 0}, {w, 0}, {w, h});
+        break;
+    case ZavoCircleHalfSide::bottomLeft:
+        triangle({0, 0}, {0, h}, {w, h});
+        break;
+    case ZavoCircleHalfSide::bottomRight:
+        triangle({w, 0}, {w, h}, {0, h});
+        break;
     }
     return path;
 }
 
-void ZavoCircle::paint(QPainter &p, QSizeF size, QColor color, ZavoCircleFill fill, ZavoCircleHalfSide side,
+void ZavoCircle::paint(QPainter &p,
+                       QSizeF size,
+                       QColor color,
+                       ZavoCircleFill fill,
+                       ZavoCircleHalfSide side,
                        double strokeWidth)
 {
     const QPointF centre(size.width() / 2, size.height() / 2);

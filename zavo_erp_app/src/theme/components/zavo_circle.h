@@ -9,11 +9,15 @@
 namespace zavo {
 
 // A circular status marker, full or with one region filled; the outline is always whole.
-class ZavoCircle : public QWidget {
+class ZavoCircle : public QWidget
+{
     Q_OBJECT
 public:
-    ZavoCircle(QColor color, double diameter, ZavoCircleFill fill = ZavoCircleFill::full,
-               ZavoCircleHalfSide halfSide = ZavoCircleHalfSide::left, double strokeWidth = 1.5,
+    ZavoCircle(QColor color,
+               double diameter,
+               ZavoCircleFill fill = ZavoCircleFill::full,
+               ZavoCircleHalfSide halfSide = ZavoCircleHalfSide::left,
+               double strokeWidth = 1.5,
                QWidget *parent = nullptr);
 
     void setColor(QColor color);
@@ -23,7 +27,11 @@ public:
     static double radiusFor(double side) { return side / 2 - 0.75; }
     // The region of a half side inside a square of `size`, (0, 0) its top-left corner.
     static QPainterPath halfPath(QSizeF size, ZavoCircleHalfSide side);
-    static void paint(QPainter &painter, QSizeF size, QColor color, ZavoCircleFill fill, ZavoCircleHalfSide side,
+    static void paint(QPainter &painter,
+                      QSizeF size,
+                      QColor color,
+                      ZavoCircleFill fill,
+                      ZavoCircleHalfSide side,
                       double strokeWidth);
 
     QSize sizeHint() const override;

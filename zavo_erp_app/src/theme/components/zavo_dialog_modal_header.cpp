@@ -9,11 +9,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
 #include <cmath>
 
 namespace zavo {
 
-ZavoDialogModalHeader::ZavoDialogModalHeader(const QString &title, QWidget *parent) : QWidget(parent), m_title(title)
+ZavoDialogModalHeader::ZavoDialogModalHeader(const QString &title, QWidget *parent)
+    : QWidget(parent)
+    , m_title(title)
 {
     // Neither the bar nor its close button is a Tab stop.
     setFocusPolicy(Qt::NoFocus);
@@ -22,11 +25,31 @@ ZavoDialogModalHeader::ZavoDialogModalHeader(const QString &title, QWidget *pare
     Scale::follow(this);
 }
 
-void ZavoDialogModalHeader::setTitle(const QString &title) { m_title = title; update(); }
-void ZavoDialogModalHeader::setSubtitle(const QString &subtitle) { m_subtitle = subtitle; update(); }
-void ZavoDialogModalHeader::setTitleFont(std::optional<QFont> font) { m_titleFont = font; update(); }
-void ZavoDialogModalHeader::setBarHeight(std::optional<double> height) { m_height = height; updateGeometry(); }
-void ZavoDialogModalHeader::setTitleAlignment(Qt::Alignment alignment) { m_alignment = alignment; update(); }
+void ZavoDialogModalHeader::setTitle(const QString &title)
+{
+    m_title = title;
+    update();
+}
+void ZavoDialogModalHeader::setSubtitle(const QString &subtitle)
+{
+    m_subtitle = subtitle;
+    update();
+}
+void ZavoDialogModalHeader::setTitleFont(std::optional<QFont> font)
+{
+    m_titleFont = font;
+    update();
+}
+void ZavoDialogModalHeader::setBarHeight(std::optional<double> height)
+{
+    m_height = height;
+    updateGeometry();
+}
+void ZavoDialogModalHeader::setTitleAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    update();
+}
 
 QSize ZavoDialogModalHeader::sizeHint() const
 {
@@ -73,8 +96,11 @@ void ZavoDialogModalHeader::paintEvent(QPaintEvent *)
     const double gap = k.sw(10);
     const double titleWidth = std::min(tm.horizontalAdvance(m_title), area.width());
     const double subtitleRoom = std::max(0.0, area.width() - titleWidth - gap);
-    const QString subtitle = m_subtitle.isEmpty() ? QString() : sm.elidedText(m_subtitle, Qt::ElideRight, subtitleRoom);
-    const double rowWidth = titleWidth + (subtitle.isEmpty() ? 0 : gap + sm.horizontalAdvance(subtitle));
+    const QString subtitle = m_subtitle.isEmpty()
+                                 ? QString()
+                                 : sm.elidedText(m_subtitle, Qt::ElideRight, subtitleRoom);
+    const double rowWidth = titleWidth
+                            + (subtitle.isEmpty() ? 0 : gap + sm.horizontalAdvance(subtitle));
     double x = area.left();
     if (m_alignment & Qt::AlignHCenter)
         x = area.left() + (area.width() - rowWidth) / 2;
@@ -106,7 +132,8 @@ void ZavoDialogModalHeader::paintEvent(QPaintEvent *)
 
 void ZavoDialogModalHeader::mouseMoveEvent(QMouseEvent *event)
 {
-    setCursor(closeButtonRect().contains(event->position()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setCursor(closeButtonRect().contains(event->position()) ? Qt::PointingHandCursor
+                                                            : Qt::ArrowCursor);
     update();
     QWidget::mouseMoveEvent(event);
 }

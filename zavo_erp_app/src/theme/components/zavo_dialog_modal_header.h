@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QWidget>
+
 #include <optional>
 
 namespace zavo {
 
 // The title bar of modal dialogs: title and optional subtitle on the primary
 // colour, and a close button that never takes the keyboard focus.
-class ZavoDialogModalHeader : public QWidget {
+class ZavoDialogModalHeader : public QWidget
+{
     Q_OBJECT
 public:
     explicit ZavoDialogModalHeader(const QString &title, QWidget *parent = nullptr);
@@ -15,7 +17,7 @@ public:
     void setTitle(const QString &title);
     QString title() const { return m_title; }
     void setSubtitle(const QString &subtitle);
-    void setTitleFont(std::optional<QFont> font); // default title medium
+    void setTitleFont(std::optional<QFont> font);    // default title medium
     void setBarHeight(std::optional<double> height); // default 40 (sh)
     void setTitleAlignment(Qt::Alignment alignment); // default centre-left
     // The close button emits closeRequested, then by default closes the dialog

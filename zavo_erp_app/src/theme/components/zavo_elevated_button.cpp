@@ -1,15 +1,16 @@
 #include "theme/components/zavo_elevated_button.h"
 
 #include "extensions/scale.h"
+#include "styles/zavo_palette.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPainter>
+
 #include <cmath>
 
 namespace zavo {
@@ -18,7 +19,8 @@ namespace {
 constexpr double kRadius = 8;
 }
 
-ZavoElevatedButton::ZavoElevatedButton(const QString &label, QWidget *parent) : QAbstractButton(parent)
+ZavoElevatedButton::ZavoElevatedButton(const QString &label, QWidget *parent)
+    : QAbstractButton(parent)
 {
     setText(label);
     setFocusPolicy(Qt::StrongFocus);
@@ -26,19 +28,50 @@ ZavoElevatedButton::ZavoElevatedButton(const QString &label, QWidget *parent) : 
     Scale::follow(this);
 }
 
-void ZavoElevatedButton::setBadgeText(const QString &badge) { m_badge = badge; updateGeometry(); update(); }
-void ZavoElevatedButton::setBoldLabel(bool bold) { m_bold = bold; updateGeometry(); update(); }
-void ZavoElevatedButton::setBackgroundColor(std::optional<QColor> color) { m_background = color; update(); }
-void ZavoElevatedButton::setForegroundColor(std::optional<QColor> color) { m_foreground = color; update(); }
+void ZavoElevatedButton::setBadgeText(const QString &badge)
+{
+    m_badge = badge;
+    updateGeometry();
+    update();
+}
+void ZavoElevatedButton::setBoldLabel(bool bold)
+{
+    m_bold = bold;
+    updateGeometry();
+    update();
+}
+void ZavoElevatedButton::setBackgroundColor(std::optional<QColor> color)
+{
+    m_background = color;
+    update();
+}
+void ZavoElevatedButton::setForegroundColor(std::optional<QColor> color)
+{
+    m_foreground = color;
+    update();
+}
 void ZavoElevatedButton::setBadgeColors(std::optional<QColor> background, std::optional<QColor> text)
 {
     m_badgeBackground = background;
     m_badgeText = text;
     update();
 }
-void ZavoElevatedButton::setBorderSide(std::optional<BorderSide> side) { m_side = side; update(); }
-void ZavoElevatedButton::setFocusedBorderSide(std::optional<BorderSide> side) { m_focusedSide = side; update(); }
-void ZavoElevatedButton::setPadding(std::optional<QMarginsF> padding) { m_padding = padding; updateGeometry(); update(); }
+void ZavoElevatedButton::setBorderSide(std::optional<BorderSide> side)
+{
+    m_side = side;
+    update();
+}
+void ZavoElevatedButton::setFocusedBorderSide(std::optional<BorderSide> side)
+{
+    m_focusedSide = side;
+    update();
+}
+void ZavoElevatedButton::setPadding(std::optional<QMarginsF> padding)
+{
+    m_padding = padding;
+    updateGeometry();
+    update();
+}
 
 void ZavoElevatedButton::setFixedButtonSize(std::optional<QSizeF> size)
 {
@@ -95,10 +128,13 @@ QFont ZavoElevatedButton::labelFont() const
 {
     const Scale k = Scale::of(this);
     return m_bold ? ZavoTheme::font(TextStyle::bodySmall, k, QFont::Bold)
-                 : ZavoTheme::font(TextStyle::bodyLarge, k, QFont::DemiBold);
+                  : ZavoTheme::font(TextStyle::bodyLarge, k, QFont::DemiBold);
 }
 
-QFont ZavoElevatedButton::badgeFont() const { return ZavoTheme::fontOfPixels(Scale::of(this).sf(11), QFont::DemiBold); }
+QFont ZavoElevatedButton::badgeFont() const
+{
+    return ZavoTheme::fontOfPixels(Scale::of(this).sf(11), QFont::DemiBold);
+}
 
 QSizeF ZavoElevatedButton::contentSize() const
 {
@@ -134,7 +170,10 @@ QSize ZavoElevatedButton::sizeHint() const
     return {int(std::ceil(w)), int(std::ceil(h))};
 }
 
-QSize ZavoElevatedButton::minimumSizeHint() const { return sizeHint(); }
+QSize ZavoElevatedButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
 
 bool ZavoElevatedButton::event(QEvent *event)
 {
@@ -213,7 +252,8 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
         p.setPen(fg);
         const QFontMetricsF fm(p.font());
         const double w = std::min(fm.horizontalAdvance(text()), inner.right() - x);
-        p.drawText(QRectF(x, rect().top(), w, rect().height()), Qt::AlignVCenter | Qt::AlignLeft,
+        p.drawText(QRectF(x, rect().top(), w, rect().height()),
+                   Qt::AlignVCenter | Qt::AlignLeft,
                    fm.elidedText(text(), Qt::ElideRight, w));
         x += w + gap;
     }

@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QMarginsF>
+
 #include <optional>
 
 namespace zavo {
 
-struct BorderSide {
+struct BorderSide
+{
     QColor color;
     double width = 1;
     bool operator==(const BorderSide &) const = default;
@@ -16,7 +18,8 @@ struct BorderSide {
 // rounded box of Palette::kBrandButton. A press is QAbstractButton::clicked. While it has the
 // focus, Enter and Escape are the page's when it listens to their signal;
 // otherwise Enter presses it and Escape goes to the parent.
-class ZavoElevatedButton : public QAbstractButton {
+class ZavoElevatedButton : public QAbstractButton
+{
     Q_OBJECT
 public:
     explicit ZavoElevatedButton(const QString &label = {}, QWidget *parent = nullptr);

@@ -6,12 +6,12 @@
 #include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "styles/zavo_input_styles.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/anchored_overlay.h"
 #include "theme/components/box_shadow.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -68,7 +68,8 @@ ZavoChip *flatChip(const QString &label, QWidget *parent)
 class TriggerBox : public QFrame
 {
 public:
-    explicit TriggerBox(QWidget *parent) : QFrame(parent)
+    explicit TriggerBox(QWidget *parent)
+        : QFrame(parent)
     {
         setObjectName(QStringLiteral("multiSelectTrigger"));
         setCursor(Qt::PointingHandCursor);
@@ -87,10 +88,14 @@ protected:
 
 } // namespace
 
-ZavoMultiSelectBase::ZavoMultiSelectBase(std::optional<QString> label, std::optional<QString> emptyText,
-                                         bool matchTriggerWidth, QWidget *parent)
-    : QWidget(parent), m_label(std::move(label)), m_emptyTextGiven(std::move(emptyText)),
-      m_matchTriggerWidth(matchTriggerWidth)
+ZavoMultiSelectBase::ZavoMultiSelectBase(std::optional<QString> label,
+                                         std::optional<QString> emptyText,
+                                         bool matchTriggerWidth,
+                                         QWidget *parent)
+    : QWidget(parent)
+    , m_label(std::move(label))
+    , m_emptyTextGiven(std::move(emptyText))
+    , m_matchTriggerWidth(matchTriggerWidth)
 {
     const Scale scale = Scale::of(this);
     auto *column = new QVBoxLayout(this);
@@ -138,14 +143,17 @@ ZavoMultiSelectBase::ZavoMultiSelectBase(std::optional<QString> label, std::opti
     counterRow->addWidget(m_counter, 1);
     for (bool all : {true, false}) {
         auto *button = new QPushButton(all ? tx("All", "Tous") : tx("None", "Aucun"), content);
-        button->setObjectName(all ? QStringLiteral("multiSelectAll") : QStringLiteral("multiSelectNone"));
+        button->setObjectName(all ? QStringLiteral("multiSelectAll")
+                                  : QStringLiteral("multiSelectNone"));
         button->setFlat(true);
         button->setFont(ZavoTheme::font(TextStyle::bodySmall, scale));
         button->setFocusPolicy(Qt::NoFocus);
         button->setStyleSheet(QStringLiteral("QPushButton { padding: %1px %2px; min-width: 0; }")
                                   .arg(int(scale.sh(4)))
                                   .arg(int(scale.sw(8))));
-        connect(button, &QPushButton::clicked, this, [this, all] { all ? pressSelectAll() : pressClearAll(); });
+        connect(button, &QPushButton::clicked, this, [this, all] {
+            all ? pressSelectAll() : pressClearAll();
+        });
         counterRow->addWidget(button);
     }
     inner->addLayout(counterRow);
@@ -271,7 +279,8 @@ void ZavoMultiSelectBase::buildTrigger()
         auto *empty = new QLabel(emptyText(), m_trigger);
         empty->setObjectName(QStringLiteral("multiSelectEmpty"));
         empty->setFont(ZavoTheme::font(TextStyle::bodyLarge, scale));
-        empty->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::kNeutral500)));
+        empty->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                 .arg(Palette::css(Palette::kNeutral500)));
         empty->setMinimumWidth(1);
         empty->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_triggerRow->addWidget(empty, 1);
@@ -314,7 +323,8 @@ void ZavoMultiSelectBase::buildTrigger()
         m_clear->setAutoRaise(true);
         m_clear->setFocusPolicy(Qt::NoFocus);
         const int pad = int(scale.sf(4));
-        m_clear->setStyleSheet(QStringLiteral("QToolButton { padding: %1px; border: none; }").arg(pad));
+        m_clear->setStyleSheet(
+            QStringLiteral("QToolButton { padding: %1px; border: none; }").arg(pad));
         connect(m_clear, &QToolButton::clicked, this, [this] { clearAllEntries(); });
         m_triggerRow->addWidget(m_clear);
         m_triggerRow->addSpacing(int(scale.sw(8)));

@@ -23,7 +23,8 @@ class ZavoTextForm;
 // One entry of a multi-select: its identity and the record it shows. Entries
 // compare (and hash) by value only, so a chosen list made of other objects
 // still ticks the right rows.
-template <class V, class D> struct ZavoMultiSelectItem
+template<class V, class D>
+struct ZavoMultiSelectItem
 {
     V value;
     D data;
@@ -31,7 +32,8 @@ template <class V, class D> struct ZavoMultiSelectItem
     bool operator==(const ZavoMultiSelectItem &other) const { return value == other.value; }
 };
 
-template <class V, class D> size_t qHash(const ZavoMultiSelectItem<V, D> &item, size_t seed = 0)
+template<class V, class D>
+size_t qHash(const ZavoMultiSelectItem<V, D> &item, size_t seed = 0)
 {
     using ::qHash;
     return qHash(item.value, seed);
@@ -44,8 +46,10 @@ class ZavoMultiSelectBase : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ZavoMultiSelectBase(std::optional<QString> label, std::optional<QString> emptyText,
-                                 bool matchTriggerWidth, QWidget *parent = nullptr);
+    explicit ZavoMultiSelectBase(std::optional<QString> label,
+                                 std::optional<QString> emptyText,
+                                 bool matchTriggerWidth,
+                                 QWidget *parent = nullptr);
     ~ZavoMultiSelectBase() override;
 
     bool isOverlayShown() const;
@@ -107,7 +111,8 @@ private:
     AnchoredOverlay *m_overlay = nullptr;
 };
 
-template <class V, class D> class ZavoMultiSelect : public ZavoMultiSelectBase
+template<class V, class D>
+class ZavoMultiSelect : public ZavoMultiSelectBase
 {
 public:
     using Item = ZavoMultiSelectItem<V, D>;
@@ -123,8 +128,8 @@ public:
     };
 
     explicit ZavoMultiSelect(Params params, QWidget *parent = nullptr)
-        : ZavoMultiSelectBase(params.label, params.emptyText, params.matchTriggerWidth, parent),
-          m_params(std::move(params))
+        : ZavoMultiSelectBase(params.label, params.emptyText, params.matchTriggerWidth, parent)
+        , m_params(std::move(params))
     {
         refresh();
     }
@@ -146,16 +151,25 @@ public:
 protected:
     int entryCount() const override { return int(m_params.items.size()); }
     QString entryLabel(int index) const override { return labelOf(m_params.items[index]); }
-    bool entryChosen(int index) const override { return m_params.selectedItems.contains(m_params.items[index]); }
+    bool entryChosen(int index) const override
+    {
+        return m_params.selectedItems.contains(m_params.items[index]);
+    }
     int chosenCount() const override { return int(m_params.selectedItems.size()); }
-    QString chosenLabel(int chosenIndex) const override { return labelOf(m_params.selectedItems[chosenIndex]); }
+    QString chosenLabel(int chosenIndex) const override
+    {
+        return labelOf(m_params.selectedItems[chosenIndex]);
+    }
     void toggleEntry(int index) override { toggle(m_params.items[index]); }
     void toggleChosen(int chosenIndex) override { toggle(m_params.selectedItems[chosenIndex]); }
     void selectAllEntries() override { changed(m_params.items); }
     void clearAllEntries() override { changed({}); }
 
 private:
-    QString labelOf(const Item &item) const { return m_params.itemLabel ? m_params.itemLabel(item) : QString(); }
+    QString labelOf(const Item &item) const
+    {
+        return m_params.itemLabel ? m_params.itemLabel(item) : QString();
+    }
     void toggle(const Item &item)
     {
         QList<Item> copy = m_params.selectedItems;

@@ -9,17 +9,26 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
 #include <cmath>
 
 namespace zavo {
 
 namespace {
-int round(double v) { return int(std::lround(v)); }
+int round(double v)
+{
+    return int(std::lround(v));
+}
 } // namespace
 
-ZavoDialogHeader::ZavoDialogHeader(const QString &title, ZavoDecoration decoration, QWidget *leading,
-                                   QWidget *trailing, QWidget *parent)
-    : QWidget(parent), m_decoration(decoration), m_trailing(trailing)
+ZavoDialogHeader::ZavoDialogHeader(const QString &title,
+                                   ZavoDecoration decoration,
+                                   QWidget *leading,
+                                   QWidget *trailing,
+                                   QWidget *parent)
+    : QWidget(parent)
+    , m_decoration(decoration)
+    , m_trailing(trailing)
 {
     m_layout = new QHBoxLayout(this);
     if (leading)
@@ -41,9 +50,19 @@ void ZavoDialogHeader::recolor()
     m_title->setPalette(pal);
 }
 
-void ZavoDialogHeader::setTitle(const QString &title) { m_title->setText(title); }
-QString ZavoDialogHeader::title() const { return m_title->text(); }
-void ZavoDialogHeader::setDecoration(ZavoDecoration decoration) { m_decoration = decoration; update(); }
+void ZavoDialogHeader::setTitle(const QString &title)
+{
+    m_title->setText(title);
+}
+QString ZavoDialogHeader::title() const
+{
+    return m_title->text();
+}
+void ZavoDialogHeader::setDecoration(ZavoDecoration decoration)
+{
+    m_decoration = decoration;
+    update();
+}
 
 void ZavoDialogHeader::rescale()
 {
@@ -66,7 +85,8 @@ void ZavoDialogHeader::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
-    p.setPen(m_decoration.borderColor ? QPen(*m_decoration.borderColor, m_decoration.borderWidth) : QPen(Qt::NoPen));
+    p.setPen(m_decoration.borderColor ? QPen(*m_decoration.borderColor, m_decoration.borderWidth)
+                                      : QPen(Qt::NoPen));
     p.setBrush(m_decoration.color);
     const double inset = m_decoration.borderColor ? m_decoration.borderWidth / 2 : 0;
     const QRectF box = r.adjusted(inset, inset, -inset, -inset);
@@ -85,7 +105,8 @@ void ZavoDialogHeader::paintEvent(QPaintEvent *)
     }
 }
 
-ZavoShadowContainer::ZavoShadowContainer(QWidget *parent) : QWidget(parent)
+ZavoShadowContainer::ZavoShadowContainer(QWidget *parent)
+    : QWidget(parent)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -98,17 +119,52 @@ ZavoShadowContainer::ZavoShadowContainer(QWidget *parent) : QWidget(parent)
     m_layout->addWidget(m_body);
     Scale::follow(this);
     rebuildHeader();
-    connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] { rebuildHeader(); update(); });
+    connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] {
+        rebuildHeader();
+        update();
+    });
 }
 
-void ZavoShadowContainer::setTitle(const QString &title) { m_title = title; rebuildHeader(); }
-void ZavoShadowContainer::setHeaderShown(bool shown) { m_headerShown = shown; rebuildHeader(); }
-void ZavoShadowContainer::setReplacementHeader(QWidget *header) { m_replacement = header; rebuildHeader(); }
-void ZavoShadowContainer::setDecoration(std::optional<ZavoDecoration> d) { m_decoration = d; update(); }
-void ZavoShadowContainer::setHeaderColor(std::optional<QColor> color) { m_headerColor = color; rebuildHeader(); }
-void ZavoShadowContainer::setHeaderLeading(QWidget *leading) { m_leading = leading; rebuildHeader(); }
-void ZavoShadowContainer::setHeaderTrailing(QWidget *trailing) { m_trailing = trailing; rebuildHeader(); }
-void ZavoShadowContainer::setContentPadding(std::optional<QMarginsF> padding) { m_contentPadding = padding; relayout(); }
+void ZavoShadowContainer::setTitle(const QString &title)
+{
+    m_title = title;
+    rebuildHeader();
+}
+void ZavoShadowContainer::setHeaderShown(bool shown)
+{
+    m_headerShown = shown;
+    rebuildHeader();
+}
+void ZavoShadowContainer::setReplacementHeader(QWidget *header)
+{
+    m_replacement = header;
+    rebuildHeader();
+}
+void ZavoShadowContainer::setDecoration(std::optional<ZavoDecoration> d)
+{
+    m_decoration = d;
+    update();
+}
+void ZavoShadowContainer::setHeaderColor(std::optional<QColor> color)
+{
+    m_headerColor = color;
+    rebuildHeader();
+}
+void ZavoShadowContainer::setHeaderLeading(QWidget *leading)
+{
+    m_leading = leading;
+    rebuildHeader();
+}
+void ZavoShadowContainer::setHeaderTrailing(QWidget *trailing)
+{
+    m_trailing = trailing;
+    rebuildHeader();
+}
+void ZavoShadowContainer::setContentPadding(std::optional<QMarginsF> padding)
+{
+    m_contentPadding = padding;
+    relayout();
+}
 
 void ZavoShadowContainer::setContent(QWidget *content)
 {
@@ -171,7 +227,10 @@ void ZavoShadowContainer::relayout()
         const double p = Scale::of(this).sf(16);
         m = {p, p, p, p};
     }
-    m_bodyLayout->setContentsMargins(round(m.left()), round(m.top()), round(m.right()), round(m.bottom()));
+    m_bodyLayout->setContentsMargins(round(m.left()),
+                                     round(m.top()),
+                                     round(m.right()),
+                                     round(m.bottom()));
 }
 
 bool ZavoShadowContainer::event(QEvent *event)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QMarginsF>
 #include <QWidget>
+
 #include <optional>
 
 class QLabel;
@@ -12,7 +13,8 @@ class QVBoxLayout;
 namespace zavo {
 
 // Fill, corner radius and optional border of a box.
-struct ZavoDecoration {
+struct ZavoDecoration
+{
     QColor color;
     double radius = 0;
     std::optional<QColor> borderColor;
@@ -23,11 +25,15 @@ struct ZavoDecoration {
 // The header bar of a section panel: leading widget, title, trailing widget
 // (at most 48 (sh) high), padded 20 (sw) by 10 (sh). A decoration without a
 // border gets a bottom line in the outline colour.
-class ZavoDialogHeader : public QWidget {
+class ZavoDialogHeader : public QWidget
+{
     Q_OBJECT
 public:
-    explicit ZavoDialogHeader(const QString &title, ZavoDecoration decoration, QWidget *leading = nullptr,
-                              QWidget *trailing = nullptr, QWidget *parent = nullptr);
+    explicit ZavoDialogHeader(const QString &title,
+                              ZavoDecoration decoration,
+                              QWidget *leading = nullptr,
+                              QWidget *trailing = nullptr,
+                              QWidget *parent = nullptr);
 
     void setTitle(const QString &title);
     QString title() const;
@@ -50,13 +56,14 @@ private:
 
 // A titled section panel: a header bar (or a replacement header) over padded
 // content, in a box clipped to its rounded decoration.
-class ZavoShadowContainer : public QWidget {
+class ZavoShadowContainer : public QWidget
+{
     Q_OBJECT
 public:
     explicit ZavoShadowContainer(QWidget *parent = nullptr);
 
     void setTitle(const QString &title);
-    void setHeaderShown(bool shown);                      // default true
+    void setHeaderShown(bool shown);                     // default true
     void setReplacementHeader(QWidget *header);          // shown instead of the built bar
     void setDecoration(std::optional<ZavoDecoration> d); // default primary container, radius 12
     void setHeaderColor(std::optional<QColor> color);

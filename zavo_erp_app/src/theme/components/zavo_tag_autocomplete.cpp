@@ -5,12 +5,12 @@
 #include "extensions/scale.h"
 #include "extensions/zavo_diacritics.h"
 #include "l10n/tx.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/anchored_overlay.h"
 #include "theme/components/chip_flow_layout.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -35,7 +35,8 @@ QIcon tagIcon(const QColor &color)
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPolygonF shape({QPointF(5, 5), QPointF(16, 5), QPointF(27, 16), QPointF(16, 27), QPointF(5, 16)});
+    QPolygonF shape(
+        {QPointF(5, 5), QPointF(16, 5), QPointF(27, 16), QPointF(16, 27), QPointF(5, 16)});
     painter.drawPolygon(shape);
     painter.drawEllipse(QPointF(11, 11), 2, 2);
     return QIcon(pixmap);
@@ -45,7 +46,8 @@ QIcon tagIcon(const QColor &color)
 class OverlayRow : public QLabel
 {
 public:
-    OverlayRow(const QString &text, QWidget *parent) : QLabel(text, parent)
+    OverlayRow(const QString &text, QWidget *parent)
+        : QLabel(text, parent)
     {
         setAttribute(Qt::WA_Hover);
         setCursor(Qt::PointingHandCursor);
@@ -78,7 +80,8 @@ private:
 } // namespace
 
 ZavoTagAutocomplete::ZavoTagAutocomplete(Params params, QWidget *parent)
-    : QWidget(parent), m_params(std::move(params))
+    : QWidget(parent)
+    , m_params(std::move(params))
 {
     const Scale scale = Scale::of(this);
     auto *column = new QVBoxLayout(this);
@@ -293,7 +296,9 @@ void ZavoTagAutocomplete::buildChips()
     m_chipLabels.clear();
     m_empty->setVisible(m_params.selectedTags.isEmpty());
     for (const ProductTag &tag : m_params.selectedTags) {
-        auto *chip = new ZavoChip(tagLabel(tag), QColor(Palette::kBlueLight), ZavoChipStyle::tinted,
+        auto *chip = new ZavoChip(tagLabel(tag),
+                                  QColor(Palette::kBlueLight),
+                                  ZavoChipStyle::tinted,
                                   m_chips->parentWidget());
         chip->setDeletable(true);
         connect(chip, &ZavoChip::deleteClicked, this, [this, tag] { remove(tag); });
@@ -346,7 +351,8 @@ void ZavoTagAutocomplete::buildOverlay()
     m_rows->addWidget(scroll, 1);
     if (m_showsCreate) {
         const QColor primary = ZavoTheme::current().primary;
-        auto *row = new OverlayRow((m_creating ? QStringLiteral("◌  ") : QStringLiteral("+  ")) + m_createText,
+        auto *row = new OverlayRow((m_creating ? QStringLiteral("◌  ") : QStringLiteral("+  "))
+                                       + m_createText,
                                    m_rows->parentWidget());
         row->setObjectName(QStringLiteral("tagCreateRow"));
         QFont font = ZavoTheme::font(TextStyle::bodyMedium, scale, QFont::DemiBold);

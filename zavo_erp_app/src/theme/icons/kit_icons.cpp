@@ -75,14 +75,17 @@ void draw(QPainter &p, KitIcon icon, const QColor &c)
     case KitIcon::lorry:
     case KitIcon::truck:
         p.drawRect(QRectF(2, 6, 12, 10));
-        p.drawPolyline(QPolygonF({QPointF(14, 9), QPointF(19, 9), QPointF(22, 13), QPointF(22, 16), QPointF(14, 16)}));
+        p.drawPolyline(QPolygonF(
+            {QPointF(14, 9), QPointF(19, 9), QPointF(22, 13), QPointF(22, 16), QPointF(14, 16)}));
         fillWith(c);
         p.drawEllipse(QPointF(6.5, 18), 1.8, 1.8);
         p.drawEllipse(QPointF(17.5, 18), 1.8, 1.8);
         break;
     case KitIcon::handshake:
-        p.drawPolyline(QPolygonF({QPointF(2, 10), QPointF(7, 7), QPointF(12, 9), QPointF(17, 7), QPointF(22, 10)}));
-        p.drawPolyline(QPolygonF({QPointF(5, 13), QPointF(10, 17), QPointF(12, 16), QPointF(14, 17), QPointF(19, 13)}));
+        p.drawPolyline(QPolygonF(
+            {QPointF(2, 10), QPointF(7, 7), QPointF(12, 9), QPointF(17, 7), QPointF(22, 10)}));
+        p.drawPolyline(QPolygonF(
+            {QPointF(5, 13), QPointF(10, 17), QPointF(12, 16), QPointF(14, 17), QPointF(19, 13)}));
         p.drawLine(QPointF(9, 11), QPointF(13, 14));
         break;
     case KitIcon::warning: {
@@ -104,7 +107,8 @@ void draw(QPainter &p, KitIcon icon, const QColor &c)
         p.drawPolyline(QPolygonF({QPointF(5, 12), QPointF(10, 17), QPointF(19, 7)}));
         break;
     case KitIcon::pencil:
-        p.drawPolygon(QPolygonF({QPointF(4, 20), QPointF(5, 15), QPointF(16, 4), QPointF(20, 8), QPointF(9, 19)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(4, 20), QPointF(5, 15), QPointF(16, 4), QPointF(20, 8), QPointF(9, 19)}));
         p.drawLine(QPointF(13, 7), QPointF(17, 11));
         break;
     case KitIcon::bin:

@@ -11,9 +11,32 @@ class QPainter;
 namespace zavo {
 
 enum class KitIcon {
-    print, save, building, tag, percent, money, link, cross, lorry, handshake,
-    warning, checkCircle, pencil, check, bin, add, person, truck, inventory, trace,
-    list, dropdownArrow, phone, orders, chartUp, clock,
+    print,
+    save,
+    building,
+    tag,
+    percent,
+    money,
+    link,
+    cross,
+    lorry,
+    handshake,
+    warning,
+    checkCircle,
+    pencil,
+    check,
+    bin,
+    add,
+    person,
+    truck,
+    inventory,
+    trace,
+    list,
+    dropdownArrow,
+    phone,
+    orders,
+    chartUp,
+    clock,
 };
 
 void paintKitIcon(QPainter &painter, const QRectF &rect, KitIcon icon, const QColor &colour);

@@ -9,13 +9,20 @@ namespace zavo {
 class ElidedLabel : public QLabel
 {
 public:
-    explicit ElidedLabel(const QString &text = {}, QWidget *parent = nullptr) : QLabel(text, parent)
+    explicit ElidedLabel(const QString &text = {}, QWidget *parent = nullptr)
+        : QLabel(text, parent)
     {
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         setMinimumWidth(16);
     }
-    QString shownText() const { return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()); }
-    QSize sizeHint() const override { return QSize(fontMetrics().horizontalAdvance(text()) + 2, fontMetrics().height()); }
+    QString shownText() const
+    {
+        return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    }
+    QSize sizeHint() const override
+    {
+        return QSize(fontMetrics().horizontalAdvance(text()) + 2, fontMetrics().height());
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -23,7 +30,9 @@ protected:
         QPainter painter(this);
         painter.setPen(palette().color(foregroundRole()));
         painter.setFont(font());
-        painter.drawText(contentsRect(), int(alignment() | Qt::AlignVCenter) & ~int(Qt::AlignTop), shownText());
+        painter.drawText(contentsRect(),
+                         int(alignment() | Qt::AlignVCenter) & ~int(Qt::AlignTop),
+                         shownText());
     }
 };
 

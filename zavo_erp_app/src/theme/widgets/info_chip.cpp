@@ -12,21 +12,26 @@ constexpr int kIcon = 12;
 constexpr int kGap = 4;
 } // namespace
 
-InfoChip::InfoChip(KitIcon icon, const QString &label, const QString &value, QColor colour, QWidget *parent)
+InfoChip::InfoChip(
+    KitIcon icon, const QString &label, const QString &value, QColor colour, QWidget *parent)
     : QWidget(parent)
     , m_icon(icon)
     , m_label(label)
     , m_value(value)
     , m_colour(colour)
-{
-}
+{}
 
 QFont InfoChip::labelFont() const
 {
-    return ZavoTheme::font(TextStyle::labelSmall, Scale::of(this), m_value.isNull() ? QFont::DemiBold : QFont::Normal);
+    return ZavoTheme::font(TextStyle::labelSmall,
+                           Scale::of(this),
+                           m_value.isNull() ? QFont::DemiBold : QFont::Normal);
 }
 
-QFont InfoChip::valueFont() const { return ZavoTheme::font(TextStyle::labelSmall, Scale::of(this), QFont::DemiBold); }
+QFont InfoChip::valueFont() const
+{
+    return ZavoTheme::font(TextStyle::labelSmall, Scale::of(this), QFont::DemiBold);
+}
 
 QSize InfoChip::sizeHint() const
 {
@@ -35,7 +40,8 @@ QSize InfoChip::sizeHint() const
     int width = kIcon + kGap + label.horizontalAdvance(m_label);
     if (!m_value.isNull())
         width += label.horizontalAdvance(QStringLiteral(" ")) + value.horizontalAdvance(m_value);
-    return QSize(int(width + scale.sw(16) * 2), int(std::max(label.height(), kIcon) + scale.sh(4) * 2));
+    return QSize(int(width + scale.sw(16) * 2),
+                 int(std::max(label.height(), kIcon) + scale.sh(4) * 2));
 }
 
 void InfoChip::paintEvent(QPaintEvent *)
@@ -59,7 +65,9 @@ void InfoChip::paintEvent(QPaintEvent *)
     if (!m_value.isNull()) {
         x += QFontMetrics(labelFont()).horizontalAdvance(label);
         painter.setFont(valueFont());
-        painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, m_value);
+        painter.drawText(QRectF(x, 0, width() - x, height()),
+                         Qt::AlignVCenter | Qt::AlignLeft,
+                         m_value);
     }
 }
 

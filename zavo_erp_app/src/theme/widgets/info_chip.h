@@ -12,13 +12,20 @@ class InfoChip : public QWidget
 {
     Q_OBJECT
 public:
-    InfoChip(KitIcon icon, const QString &label, const QString &value, QColor colour, QWidget *parent = nullptr);
+    InfoChip(KitIcon icon,
+             const QString &label,
+             const QString &value,
+             QColor colour,
+             QWidget *parent = nullptr);
 
     QString label() const { return m_label; }
     QString value() const { return m_value; }
     QColor colour() const { return m_colour; }
     KitIcon icon() const { return m_icon; }
-    QString text() const { return m_value.isNull() ? m_label : m_label + QLatin1Char(' ') + m_value; }
+    QString text() const
+    {
+        return m_value.isNull() ? m_label : m_label + QLatin1Char(' ') + m_value;
+    }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

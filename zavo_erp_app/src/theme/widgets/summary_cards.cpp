@@ -1,17 +1,17 @@
 #include "theme/widgets/summary_cards.h"
 
 #include "extensions/scale.h"
-#include "l10n/tx.h"
 #include "helpers/tariff_helper.h"
+#include "l10n/tx.h"
 #include "models/customer/customer.h"
 #include "models/json/text_form.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/zavo_card.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/widgets/elided_label.h"
 #include "theme/widgets/flow_layout.h"
 #include "theme/widgets/info_chip.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,7 +50,10 @@ class Badge : public QWidget
 {
 public:
     Badge(KitIcon icon, bool disc, int side, int iconSize, QWidget *parent)
-        : QWidget(parent), m_icon(icon), m_disc(disc), m_iconSize(iconSize)
+        : QWidget(parent)
+        , m_icon(icon)
+        , m_disc(disc)
+        , m_iconSize(iconSize)
     {
         setFixedSize(side, side);
     }
@@ -66,7 +69,8 @@ protected:
             p.drawEllipse(QRectF(rect()));
         else
             p.drawRoundedRect(QRectF(rect()), 8, 8);
-        const QRectF icon(QPointF((width() - m_iconSize) / 2.0, (height() - m_iconSize) / 2.0), QSizeF(m_iconSize, m_iconSize));
+        const QRectF icon(QPointF((width() - m_iconSize) / 2.0, (height() - m_iconSize) / 2.0),
+                          QSizeF(m_iconSize, m_iconSize));
         paintKitIcon(p, icon, m_icon, Qt::white);
     }
 
@@ -77,7 +81,10 @@ private:
 };
 } // namespace
 
-SummaryCardFrame::SummaryCardFrame(QWidget *badge, QWidget *column, Qt::Alignment badgeAlignment, QWidget *parent)
+SummaryCardFrame::SummaryCardFrame(QWidget *badge,
+                                   QWidget *column,
+                                   Qt::Alignment badgeAlignment,
+                                   QWidget *parent)
     : QWidget(parent)
 {
     auto *row = new QHBoxLayout(this);
@@ -87,8 +94,14 @@ SummaryCardFrame::SummaryCardFrame(QWidget *badge, QWidget *column, Qt::Alignmen
     row->addWidget(column, 1);
 }
 
-QColor SummaryCardFrame::boxFill() { return QColor(ZavoTheme::isDark() ? Palette::kSlate700 : Palette::kNeutral100); }
-QColor SummaryCardFrame::boxBorder() { return QColor(ZavoTheme::isDark() ? Palette::kSlate700 : Palette::kNeutral200); }
+QColor SummaryCardFrame::boxFill()
+{
+    return QColor(ZavoTheme::isDark() ? Palette::kSlate700 : Palette::kNeutral100);
+}
+QColor SummaryCardFrame::boxBorder()
+{
+    return QColor(ZavoTheme::isDark() ? Palette::kSlate700 : Palette::kNeutral200);
+}
 
 void SummaryCardFrame::paintEvent(QPaintEvent *)
 {
@@ -108,15 +121,22 @@ CustomerCardWidget::CustomerCardWidget(const Customer &customer, QWidget *parent
     auto *lines = new QVBoxLayout(column);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(2);
-    m_name = elidedLabel(customer.companyName, ZavoTheme::font(TextStyle::bodyMedium, scale, QFont::DemiBold),
-                         theme.onSurface, column);
+    m_name = elidedLabel(customer.companyName,
+                         ZavoTheme::font(TextStyle::bodyMedium, scale, QFont::DemiBold),
+                         theme.onSurface,
+                         column);
     m_name->setObjectName(QStringLiteral("customerName"));
     // The scheme has no on-surface-variant colour: on-surface.
-    m_code = elidedLabel(customer.code, ZavoTheme::font(TextStyle::bodySmall, scale), theme.onSurface, column);
+    m_code = elidedLabel(customer.code,
+                         ZavoTheme::font(TextStyle::bodySmall, scale),
+                         theme.onSurface,
+                         column);
     m_code->setObjectName(QStringLiteral("customerCode"));
     lines->addWidget(m_name);
     lines->addWidget(m_code);
-    auto *frame = new SummaryCardFrame(new Badge(KitIcon::building, true, 36, 18, nullptr), column, Qt::AlignVCenter);
+    auto *frame = new SummaryCardFrame(new Badge(KitIcon::building, true, 36, 18, nullptr),
+                                       column,
+                                       Qt::AlignVCenter);
     wrapInCard(frame, this);
 }
 
@@ -125,9 +145,15 @@ QColor TariffCardWidget::typeColour(const QString &type)
     return QColor(type == QLatin1String("COEF") ? Palette::kBlue : Palette::kGreen);
 }
 
-QString TariffCardWidget::numberText(double value) { return json::realText(value); }
+QString TariffCardWidget::numberText(double value)
+{
+    return json::realText(value);
+}
 
-QString TariffCardWidget::titleText() const { return m_title->text(); }
+QString TariffCardWidget::titleText() const
+{
+    return m_title->text();
+}
 
 TariffCardWidget::TariffCardWidget(const Tariff &tariff, QWidget *parent)
     : QWidget(parent)
@@ -140,12 +166,18 @@ TariffCardWidget::TariffCardWidget(const Tariff &tariff, QWidget *parent)
     lines->setSpacing(6);
 
     auto *first = new QHBoxLayout;
-    m_title = elidedLabel(titleOf(tariff), ZavoTheme::font(TextStyle::bodyMedium, scale, QFont::DemiBold),
-                          theme.onSurface, column);
+    m_title = elidedLabel(titleOf(tariff),
+                          ZavoTheme::font(TextStyle::bodyMedium, scale, QFont::DemiBold),
+                          theme.onSurface,
+                          column);
     m_title->setObjectName(QStringLiteral("tariffTitle"));
     first->addWidget(m_title, 1, Qt::AlignVCenter);
-    m_typeChip = new InfoChip(tariff.type == QLatin1String("COEF") ? KitIcon::percent : KitIcon::money,
-                              TariffHelper::getTariffTypeLabel(tariff.type), QString(), typeColour(tariff.type), column);
+    m_typeChip = new InfoChip(tariff.type == QLatin1String("COEF") ? KitIcon::percent
+                                                                   : KitIcon::money,
+                              TariffHelper::getTariffTypeLabel(tariff.type),
+                              QString(),
+                              typeColour(tariff.type),
+                              column);
     m_typeChip->setObjectName(QStringLiteral("tariffType"));
     first->addWidget(m_typeChip, 0, Qt::AlignVCenter);
     lines->addLayout(first);
@@ -163,14 +195,20 @@ TariffCardWidget::TariffCardWidget(const Tariff &tariff, QWidget *parent)
         auto [holder, flow] = addLine();
         holder->setObjectName(QStringLiteral("coefficientLine"));
         if (tariff.reference) {
-            auto *chip = new InfoChip(KitIcon::link, QStringLiteral("Ref."),
-                                      TariffHelper::getTariffReferenceLabel(tariff.reference), QColor(Palette::kBrandButton), holder);
+            auto *chip = new InfoChip(KitIcon::link,
+                                      QStringLiteral("Ref."),
+                                      TariffHelper::getTariffReferenceLabel(tariff.reference),
+                                      QColor(Palette::kBrandButton),
+                                      holder);
             flow->addWidget(chip);
             m_coefficientChips.append(chip);
         }
         if (tariff.coefficient) {
-            auto *chip = new InfoChip(KitIcon::cross, QStringLiteral("Coeff."), numberText(*tariff.coefficient),
-                                      QColor(Palette::kBlue), holder);
+            auto *chip = new InfoChip(KitIcon::cross,
+                                      QStringLiteral("Coeff."),
+                                      numberText(*tariff.coefficient),
+                                      QColor(Palette::kBlue),
+                                      holder);
             flow->addWidget(chip);
             m_coefficientChips.append(chip);
         }
@@ -183,15 +221,23 @@ TariffCardWidget::TariffCardWidget(const Tariff &tariff, QWidget *parent)
         const auto valueText = [&unit](const std::optional<double> &value) {
             return (value ? numberText(*value) : QString()) + QStringLiteral(" / ") + unit;
         };
-        auto *transport = new InfoChip(KitIcon::lorry, QStringLiteral("Transport"), valueText(tariff.transportValue),
-                                       QColor(Palette::kOrange), holder);
-        auto *brokerage = new InfoChip(KitIcon::handshake, tx("Brokerage", "Courtage"), valueText(tariff.brokerageValue),
-                                       QColor(Palette::kPurple), holder);
+        auto *transport = new InfoChip(KitIcon::lorry,
+                                       QStringLiteral("Transport"),
+                                       valueText(tariff.transportValue),
+                                       QColor(Palette::kOrange),
+                                       holder);
+        auto *brokerage = new InfoChip(KitIcon::handshake,
+                                       tx("Brokerage", "Courtage"),
+                                       valueText(tariff.brokerageValue),
+                                       QColor(Palette::kPurple),
+                                       holder);
         flow->addWidget(transport);
         flow->addWidget(brokerage);
         m_unitChips = {transport, brokerage};
     }
-    auto *frame = new SummaryCardFrame(new Badge(KitIcon::tag, false, 36, 20, nullptr), column, Qt::AlignTop);
+    auto *frame = new SummaryCardFrame(new Badge(KitIcon::tag, false, 36, 20, nullptr),
+                                       column,
+                                       Qt::AlignTop);
     wrapInCard(frame, this);
 }
 

@@ -19,7 +19,10 @@ class SummaryCardFrame : public QWidget
 {
     Q_OBJECT
 public:
-    SummaryCardFrame(QWidget *badge, QWidget *column, Qt::Alignment badgeAlignment, QWidget *parent = nullptr);
+    SummaryCardFrame(QWidget *badge,
+                     QWidget *column,
+                     Qt::Alignment badgeAlignment,
+                     QWidget *parent = nullptr);
     static QColor boxFill();
     static QColor boxBorder();
 
@@ -46,7 +49,10 @@ class TariffCardWidget : public QWidget
 public:
     explicit TariffCardWidget(const Tariff &tariff, QWidget *parent = nullptr);
 
-    static QString titleOf(const Tariff &tariff) { return tariff.code + QStringLiteral(" – ") + tariff.name; }
+    static QString titleOf(const Tariff &tariff)
+    {
+        return tariff.code + QStringLiteral(" – ") + tariff.name;
+    }
     static QColor typeColour(const QString &type);
     // Shortest text that reads back as the number, at least one decimal: 2 -> "2.0".
     static QString numberText(double value);

@@ -1,7 +1,7 @@
 #include "widgets/charts/numeric_axis_chart.h"
 
-#include "theme/zavo_theme.h"
 #include "styles/zavo_palette.h"
+#include "theme/zavo_theme.h"
 
 #include <QEvent>
 #include <QLocale>
@@ -19,7 +19,7 @@ constexpr QRgb kColumn = Palette::kBrand;
 constexpr QRgb kColumnHovered = Palette::kBrandDark;
 constexpr double kLabelBand = 22; // room under the plot for the column labels
 constexpr double kTopRoom = 8;
-constexpr double kGap = 0.3;      // share of a column slot left empty
+constexpr double kGap = 0.3; // share of a column slot left empty
 
 // The smallest round step (1, 2, 2.5, 5 times 10^k) not below `raw`.
 double roundStep(double raw)
@@ -59,7 +59,8 @@ NumericAxisChart::Axis NumericAxisChart::axisFor(const QList<ChartData> &data, i
     return axis;
 }
 
-NumericAxisChart::NumericAxisChart(QList<ChartData> data, QWidget *parent) : QWidget(parent)
+NumericAxisChart::NumericAxisChart(QList<ChartData> data, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("numericAxisChart"));
     setMouseTracking(true);
@@ -75,13 +76,20 @@ void NumericAxisChart::setData(QList<ChartData> data)
     update();
 }
 
-QSize NumericAxisChart::sizeHint() const { return {480, 260}; }
-QSize NumericAxisChart::minimumSizeHint() const { return {160, 120}; }
+QSize NumericAxisChart::sizeHint() const
+{
+    return {480, 260};
+}
+QSize NumericAxisChart::minimumSizeHint() const
+{
+    return {160, 120};
+}
 
 QString NumericAxisChart::tickText(double value) const
 {
     const double step = m_axis.step;
-    const int decimals = step >= 1 || step <= 0 ? 0 : std::min(6, int(std::ceil(-std::log10(step))));
+    const int decimals = step >= 1 || step <= 0 ? 0
+                                                : std::min(6, int(std::ceil(-std::log10(step))));
     return QLocale().toString(value, 'f', decimals);
 }
 
@@ -97,7 +105,10 @@ double NumericAxisChart::axisWidth() const
 QRectF NumericAxisChart::plotRect() const
 {
     const double left = axisWidth();
-    return QRectF(left, kTopRoom, std::max(0.0, width() - left - 4), std::max(0.0, height() - kTopRoom - kLabelBand));
+    return QRectF(left,
+                  kTopRoom,
+                  std::max(0.0, width() - left - 4),
+                  std::max(0.0, height() - kTopRoom - kLabelBand));
 }
 
 QRectF NumericAxisChart::columnRect(int index) const
@@ -107,10 +118,14 @@ QRectF NumericAxisChart::columnRect(int index) const
     const QRectF plot = plotRect();
     const double slot = plot.width() / m_data.size();
     const double range = m_axis.maximum - m_axis.minimum;
-    auto yOf = [&](double v) { return plot.bottom() - (v - m_axis.minimum) / range * plot.height(); };
+    auto yOf = [&](double v) {
+        return plot.bottom() - (v - m_axis.minimum) / range * plot.height();
+    };
     const double value = std::isfinite(m_data[index].value) ? m_data[index].value : 0;
     const double zero = yOf(0), top = yOf(value);
-    return QRectF(plot.left() + slot * index + slot * kGap / 2, std::min(zero, top), slot * (1 - kGap),
+    return QRectF(plot.left() + slot * index + slot * kGap / 2,
+                  std::min(zero, top),
+                  slot * (1 - kGap),
                   std::abs(zero - top));
 }
 
@@ -140,7 +155,9 @@ void NumericAxisChart::paintEvent(QPaintEvent *)
         painter.setPen(QPen(grid, 1, tick == 0 ? Qt::SolidLine : Qt::DashLine));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(text);
-        painter.drawText(QRectF(0, y - 10, plot.left() - 6, 20), Qt::AlignRight | Qt::AlignVCenter, tickText(tick));
+        painter.drawText(QRectF(0, y - 10, plot.left() - 6, 20),
+                         Qt::AlignRight | Qt::AlignVCenter,
+                         tickText(tick));
     }
 
     if (m_data.isEmpty())
@@ -156,11 +173,17 @@ void NumericAxisChart::paintEvent(QPaintEvent *)
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(i == m_hovered ? kColumnHovered : kColumn));
         const QRectF column = columnRect(i);
-        painter.drawRoundedRect(column, std::min(3.0, column.width() / 4), std::min(3.0, column.height() / 2));
+        painter.drawRoundedRect(column,
+                                std::min(3.0, column.width() / 4),
+                                std::min(3.0, column.height() / 2));
         if (i % every == 0) {
             painter.setPen(text);
-            painter.drawText(QRectF(plot.left() + slot * i - slot, plot.bottom() + 2, slot * 3, kLabelBand - 2),
-                             Qt::AlignHCenter | Qt::AlignTop, m_data[i].label);
+            painter.drawText(QRectF(plot.left() + slot * i - slot,
+                                    plot.bottom() + 2,
+                                    slot * 3,
+                                    kLabelBand - 2),
+                             Qt::AlignHCenter | Qt::AlignTop,
+                             m_data[i].label);
         }
     }
 }
@@ -174,7 +197,8 @@ void NumericAxisChart::mouseMoveEvent(QMouseEvent *event)
     }
     if (index >= 0)
         QToolTip::showText(event->globalPosition().toPoint(),
-                           seriesName() + QStringLiteral("\n") + m_data[index].label + QStringLiteral(": ")
+                           seriesName() + QStringLiteral("\n") + m_data[index].label
+                               + QStringLiteral(": ")
                                + QLocale().toString(m_data[index].value, 'f', 2),
                            this);
     else

@@ -2,8 +2,8 @@
 
 #include "extensions/zavo_double_extension.h"
 #include "l10n/tx.h"
-#include "theme/zavo_theme.h"
 #include "styles/zavo_palette.h"
+#include "theme/zavo_theme.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -13,8 +13,13 @@
 
 namespace zavo {
 
-OverviewCardWidget::OverviewCardWidget(QString title, double value, double thisMonthValue, QColor colour,
-                                       std::optional<QString> suffix, bool showSuffix, bool showThisMonth,
+OverviewCardWidget::OverviewCardWidget(QString title,
+                                       double value,
+                                       double thisMonthValue,
+                                       QColor colour,
+                                       std::optional<QString> suffix,
+                                       bool showSuffix,
+                                       bool showThisMonth,
                                        QWidget *parent)
     : QWidget(parent)
     , m_titleText(std::move(title))
@@ -76,11 +81,15 @@ QString OverviewCardWidget::amountText(double amount) const
     return text;
 }
 
-QString OverviewCardWidget::valueText() const { return amountText(m_amount); }
+QString OverviewCardWidget::valueText() const
+{
+    return amountText(m_amount);
+}
 
 QString OverviewCardWidget::thisMonthText() const
 {
-    return QStringLiteral("↑ ") + amountText(m_thisMonthAmount) + QLatin1Char(' ') + tx("this month", "ce mois");
+    return QStringLiteral("↑ ") + amountText(m_thisMonthAmount) + QLatin1Char(' ')
+           + tx("this month", "ce mois");
 }
 
 void OverviewCardWidget::refresh()

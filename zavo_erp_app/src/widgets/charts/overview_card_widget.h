@@ -17,8 +17,13 @@ class OverviewCardWidget : public QWidget
 {
     Q_OBJECT
 public:
-    OverviewCardWidget(QString title, double value, double thisMonthValue, QColor colour,
-                       std::optional<QString> suffix = std::nullopt, bool showSuffix = true, bool showThisMonth = true,
+    OverviewCardWidget(QString title,
+                       double value,
+                       double thisMonthValue,
+                       QColor colour,
+                       std::optional<QString> suffix = std::nullopt,
+                       bool showSuffix = true,
+                       bool showThisMonth = true,
                        QWidget *parent = nullptr);
 
     void setTitle(const QString &title);

@@ -1,7 +1,7 @@
 #include "widgets/charts/zavo_pie_chart.h"
 
-#include "theme/zavo_theme.h"
 #include "styles/zavo_palette.h"
+#include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,14 +19,24 @@
 namespace zavo {
 
 namespace {
-constexpr std::array<QRgb, 10> kColours{Palette::kBrand, Palette::kGreen, Palette::kYellow, Palette::kPurple, Palette::kRed,
-                                        Palette::kCyan, Palette::kOrange, Palette::kNavy, Palette::kPink, Palette::kLime};
+constexpr std::array<QRgb, 10> kColours{Palette::kBrand,
+                                        Palette::kGreen,
+                                        Palette::kYellow,
+                                        Palette::kPurple,
+                                        Palette::kRed,
+                                        Palette::kCyan,
+                                        Palette::kOrange,
+                                        Palette::kNavy,
+                                        Palette::kPink,
+                                        Palette::kLime};
 
 // The pie itself, painted from the chart's slices.
 class PieCanvas : public QWidget
 {
 public:
-    PieCanvas(const ZavoPieChart *chart, double size, QWidget *parent) : QWidget(parent), m_chart(chart)
+    PieCanvas(const ZavoPieChart *chart, double size, QWidget *parent)
+        : QWidget(parent)
+        , m_chart(chart)
     {
         setFixedSize(int(size), int(size));
     }
@@ -41,9 +51,12 @@ protected:
         // Angles in 1/16 degree, clockwise from the top.
         int start = 90 * 16;
         int used = 0;
-        const QColor border = ZavoTheme::isDark() ? ZavoTheme::current().surface : QColor(Qt::white);
+        const QColor border = ZavoTheme::isDark() ? ZavoTheme::current().surface
+                                                  : QColor(Qt::white);
         for (int i = 0; i < slices.size(); ++i) {
-            const int span = i + 1 == slices.size() ? 360 * 16 - used : int(std::lround(slices[i].fraction * 360 * 16));
+            const int span = i + 1 == slices.size()
+                                 ? 360 * 16 - used
+                                 : int(std::lround(slices[i].fraction * 360 * 16));
             painter.setPen(QPen(border, slices.size() > 1 ? 1.5 : 0));
             painter.setBrush(ZavoPieChart::sliceColour(i));
             painter.drawPie(box, start, -span);
@@ -67,7 +80,8 @@ QColor ZavoPieChart::sliceColour(int index)
     return QColor(kColours[std::size_t(index) % kColours.size()]);
 }
 
-QList<ZavoPieChart::Slice> ZavoPieChart::slicesFor(const QList<ZavoPieChartData> &data, bool expanded)
+QList<ZavoPieChart::Slice> ZavoPieChart::slicesFor(const QList<ZavoPieChartData> &data,
+                                                   bool expanded)
 {
     double total = 0;
     QList<ZavoPieChartData> positive;
@@ -78,8 +92,11 @@ QList<ZavoPieChart::Slice> ZavoPieChart::slicesFor(const QList<ZavoPieChartData>
         }
     if (!(total > 0))
         return {};
-    std::stable_sort(positive.begin(), positive.end(),
-                     [](const ZavoPieChartData &a, const ZavoPieChartData &b) { return a.amount > b.amount; });
+    std::stable_sort(positive.begin(),
+                     positive.end(),
+                     [](const ZavoPieChartData &a, const ZavoPieChartData &b) {
+                         return a.amount > b.amount;
+                     });
     QList<Slice> out;
     Slice other{QStringLiteral("Autre"), 0, 0, 0};
     for (const ZavoPieChartData &item : positive) {
@@ -99,7 +116,8 @@ QList<ZavoPieChart::Slice> ZavoPieChart::slicesFor(const QList<ZavoPieChartData>
 }
 
 ZavoPieChart::ZavoPieChart(QList<ZavoPieChartData> data, double size, QWidget *parent)
-    : QWidget(parent), m_size(size)
+    : QWidget(parent)
+    , m_size(size)
 {
     setObjectName(QStringLiteral("zavoPieChart"));
     m_stack = new QStackedLayout(this);
@@ -154,7 +172,10 @@ void ZavoPieChart::setExpanded(bool expanded)
     rebuild();
 }
 
-bool ZavoPieChart::isEmptyShown() const { return m_stack->currentWidget() == m_empty; }
+bool ZavoPieChart::isEmptyShown() const
+{
+    return m_stack->currentWidget() == m_empty;
+}
 
 void ZavoPieChart::rebuild()
 {
@@ -177,10 +198,13 @@ void ZavoPieChart::rebuild()
         layout->setContentsMargins(0, 0, 0, 0);
         auto *swatch = new QLabel(line);
         swatch->setFixedSize(10, 10);
-        swatch->setStyleSheet(QStringLiteral("background:%1;border-radius:5px;").arg(sliceColour(i).name()));
+        swatch->setStyleSheet(
+            QStringLiteral("background:%1;border-radius:5px;").arg(sliceColour(i).name()));
         auto *name = new QLabel(slice.name, line);
         name->setObjectName(QStringLiteral("pieLegendName"));
-        auto *share = new QLabel(locale.toString(slice.fraction * 100, 'f', 1) + QStringLiteral(" %"), line);
+        auto *share = new QLabel(locale.toString(slice.fraction * 100, 'f', 1)
+                                     + QStringLiteral(" %"),
+                                 line);
         share->setObjectName(QStringLiteral("pieLegendShare"));
         layout->addWidget(swatch);
         layout->addWidget(name, 1);
@@ -189,7 +213,8 @@ void ZavoPieChart::rebuild()
         m_legendRows->addWidget(line);
     }
     m_legendRows->addStretch(1);
-    m_stack->setCurrentWidget(m_slices.isEmpty() ? static_cast<QWidget *>(m_empty) : m_stack->widget(0));
+    m_stack->setCurrentWidget(m_slices.isEmpty() ? static_cast<QWidget *>(m_empty)
+                                                 : m_stack->widget(0));
     m_canvas->update();
 }
 

@@ -21,7 +21,9 @@ class ZavoPieChart : public QWidget
     Q_OBJECT
 public:
     // `size`: the pie's diameter in pixels.
-    explicit ZavoPieChart(QList<ZavoPieChartData> data = {}, double size = 180, QWidget *parent = nullptr);
+    explicit ZavoPieChart(QList<ZavoPieChartData> data = {},
+                          double size = 180,
+                          QWidget *parent = nullptr);
 
     struct Slice
     {

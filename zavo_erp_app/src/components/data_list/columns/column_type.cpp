@@ -7,14 +7,22 @@ namespace zavo {
 QString configurationKey(ColumnType type)
 {
     switch (type) {
-    case ColumnType::product: return QStringLiteral("product.columns");
-    case ColumnType::customer: return QStringLiteral("customer.columns");
-    case ColumnType::supplier: return QStringLiteral("supplier.columns");
-    case ColumnType::lot: return QStringLiteral("lot.columns");
-    case ColumnType::arrivalHeader: return QStringLiteral("arrival_header.columns");
-    case ColumnType::arrivalDetail: return QStringLiteral("arrival_detail.columns");
-    case ColumnType::saleHeader: return QStringLiteral("sale_header.columns");
-    case ColumnType::saleDetail: return QStringLiteral("sale_detail.columns");
+    case ColumnType::product:
+        return QStringLiteral("product.columns");
+    case ColumnType::customer:
+        return QStringLiteral("customer.columns");
+    case ColumnType::supplier:
+        return QStringLiteral("supplier.columns");
+    case ColumnType::lot:
+        return QStringLiteral("lot.columns");
+    case ColumnType::arrivalHeader:
+        return QStringLiteral("arrival_header.columns");
+    case ColumnType::arrivalDetail:
+        return QStringLiteral("arrival_detail.columns");
+    case ColumnType::saleHeader:
+        return QStringLiteral("sale_header.columns");
+    case ColumnType::saleDetail:
+        return QStringLiteral("sale_detail.columns");
     }
     return {};
 }
@@ -22,21 +30,30 @@ QString configurationKey(ColumnType type)
 QString columnTypeLabel(ColumnType type)
 {
     switch (type) {
-    case ColumnType::product: return tx("Products", "Produits");
-    case ColumnType::customer: return tx("Customers", "Clients");
-    case ColumnType::supplier: return tx("Suppliers", "Fournisseurs");
-    case ColumnType::lot: return tx("Lots", "Lots");
-    case ColumnType::arrivalHeader: return tx("Arrivals", "Arrivages");
-    case ColumnType::arrivalDetail: return tx("Arrival lines", "Lignes d'arrivage");
-    case ColumnType::saleHeader: return tx("Sales", "Ventes");
-    case ColumnType::saleDetail: return tx("Sale lines", "Lignes de vente");
+    case ColumnType::product:
+        return tx("Products", "Produits");
+    case ColumnType::customer:
+        return tx("Customers", "Clients");
+    case ColumnType::supplier:
+        return tx("Suppliers", "Fournisseurs");
+    case ColumnType::lot:
+        return tx("Lots", "Lots");
+    case ColumnType::arrivalHeader:
+        return tx("Arrivals", "Arrivages");
+    case ColumnType::arrivalDetail:
+        return tx("Arrival lines", "Lignes d'arrivage");
+    case ColumnType::saleHeader:
+        return tx("Sales", "Ventes");
+    case ColumnType::saleDetail:
+        return tx("Sale lines", "Lignes de vente");
     }
     return {};
 }
 
 QString columnsSavedMessage(ColumnType type)
 {
-    return tx("Configuration saved for ", "Configuration sauvegardée pour ") + columnTypeLabel(type);
+    return tx("Configuration saved for ", "Configuration sauvegardée pour ")
+           + columnTypeLabel(type);
 }
 
 } // namespace zavo

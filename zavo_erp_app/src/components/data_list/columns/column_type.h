@@ -19,8 +19,14 @@ enum class ColumnType {
 };
 
 inline constexpr std::array<ColumnType, 8> kColumnTypes{
-    ColumnType::product,       ColumnType::customer,      ColumnType::supplier,   ColumnType::lot,
-    ColumnType::arrivalHeader, ColumnType::arrivalDetail, ColumnType::saleHeader, ColumnType::saleDetail,
+    ColumnType::product,
+    ColumnType::customer,
+    ColumnType::supplier,
+    ColumnType::lot,
+    ColumnType::arrivalHeader,
+    ColumnType::arrivalDetail,
+    ColumnType::saleHeader,
+    ColumnType::saleDetail,
 };
 
 // The server's configuration key of the list, e.g. "product.columns".

@@ -16,20 +16,35 @@ namespace {
 const QColor kIconColor = QColor::fromRgba(Palette::kNeutral500);
 }
 
-SortableColumnText::SortableColumnText(const QString &label, const QString &sortKey, std::shared_ptr<SortMap> sortBy,
-                                       std::function<void(const QString &)> onSort, QWidget *parent)
-    : QWidget(parent), m_label(label), m_sortKey(sortKey), m_sortBy(sortBy ? std::move(sortBy) : std::make_shared<SortMap>()),
-      m_onSort(std::move(onSort))
+SortableColumnText::SortableColumnText(const QString &label,
+                                       const QString &sortKey,
+                                       std::shared_ptr<SortMap> sortBy,
+                                       std::function<void(const QString &)> onSort,
+                                       QWidget *parent)
+    : QWidget(parent)
+    , m_label(label)
+    , m_sortKey(sortKey)
+    , m_sortBy(sortBy ? std::move(sortBy) : std::make_shared<SortMap>())
+    , m_onSort(std::move(onSort))
 {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     Scale::follow(this);
 }
 
-ZavoSortState SortableColumnText::sortState() const { return Utils::sortStateOf(m_sortKey, *m_sortBy); }
+ZavoSortState SortableColumnText::sortState() const
+{
+    return Utils::sortStateOf(m_sortKey, *m_sortBy);
+}
 
-double SortableColumnText::iconSize() const { return Scale::of(this).sf(16); }
-double SortableColumnText::gap() const { return Scale::of(this).sw(4); }
+double SortableColumnText::iconSize() const
+{
+    return Scale::of(this).sf(16);
+}
+double SortableColumnText::gap() const
+{
+    return Scale::of(this).sw(4);
+}
 
 QSize SortableColumnText::sizeHint() const
 {
@@ -64,10 +79,16 @@ void SortableColumnText::paintEvent(QPaintEvent *)
     p.setPen(palette().color(QPalette::WindowText));
     p.drawText(QRectF(0, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, m_label);
     const double size = iconSize();
-    paintSortIcon(&p, QRectF(textWidth + gap(), (height() - size) / 2, size, size), sortState(), kIconColor);
+    paintSortIcon(&p,
+                  QRectF(textWidth + gap(), (height() - size) / 2, size, size),
+                  sortState(),
+                  kIconColor);
 }
 
-void SortableColumnText::paintSortIcon(QPainter *p, const QRectF &area, ZavoSortState state, const QColor &color)
+void SortableColumnText::paintSortIcon(QPainter *p,
+                                       const QRectF &area,
+                                       ZavoSortState state,
+                                       const QColor &color)
 {
     p->save();
     QPen pen(color, std::max(1.0, area.width() / 10));

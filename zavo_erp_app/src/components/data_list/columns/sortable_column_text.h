@@ -17,8 +17,11 @@ class SortableColumnText : public QWidget
 {
     Q_OBJECT
 public:
-    SortableColumnText(const QString &label, const QString &sortKey, std::shared_ptr<SortMap> sortBy,
-                       std::function<void(const QString &)> onSort, QWidget *parent = nullptr);
+    SortableColumnText(const QString &label,
+                       const QString &sortKey,
+                       std::shared_ptr<SortMap> sortBy,
+                       std::function<void(const QString &)> onSort,
+                       QWidget *parent = nullptr);
 
     QString label() const { return m_label; }
     // Read from the map each time, so a sort made elsewhere shows at once.
@@ -28,7 +31,10 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     // The arrow of a sort state (up, down, or a dash for none) inside `area`.
-    static void paintSortIcon(QPainter *painter, const QRectF &area, ZavoSortState state, const QColor &color);
+    static void paintSortIcon(QPainter *painter,
+                              const QRectF &area,
+                              ZavoSortState state,
+                              const QColor &color);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

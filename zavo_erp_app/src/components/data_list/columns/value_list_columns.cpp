@@ -21,7 +21,7 @@ bool hasLanguage(std::optional<qint64> langIdentifier)
 } // namespace
 
 std::optional<ValueItemTrad> ValueListColumns::translationOf(const ValueItem &item,
-                                                              std::optional<qint64> langIdentifier)
+                                                             std::optional<qint64> langIdentifier)
 {
     if (!hasLanguage(langIdentifier) || !item.valueItemTrads)
         return std::nullopt;
@@ -39,7 +39,8 @@ QString ValueListColumns::shownName(const ValueItem &item, std::optional<qint64>
     return trad ? trad->name : QString();
 }
 
-QString ValueListColumns::shownComplements(const ValueItem &item, std::optional<qint64> langIdentifier)
+QString ValueListColumns::shownComplements(const ValueItem &item,
+                                           std::optional<qint64> langIdentifier)
 {
     if (!hasLanguage(langIdentifier))
         return item.complements;
@@ -55,7 +56,9 @@ ZavoTableColumnConfig<ValueItem> ValueListColumns::code(QWidget *context)
     column.size = ZavoColumnSize::small;
     column.fixedWidth = Scale::of(context).sw(110);
     column.sortKey = QStringLiteral("code");
-    column.cellBuilder = [](QWidget *, const SelectionItem<ValueItem> &row) { return semiBold(row.item.code); };
+    column.cellBuilder = [](QWidget *, const SelectionItem<ValueItem> &row) {
+        return semiBold(row.item.code);
+    };
     return column;
 }
 
@@ -84,8 +87,8 @@ ZavoTableColumnConfig<ValueItem> ValueListColumns::complements(std::optional<qin
     return column;
 }
 
-QList<ZavoTableColumnConfig<ValueItem>> ValueListColumns::getDefaultColumns(QWidget *context,
-                                                                            std::optional<qint64> langIdentifier)
+QList<ZavoTableColumnConfig<ValueItem>> ValueListColumns::getDefaultColumns(
+    QWidget *context, std::optional<qint64> langIdentifier)
 {
     return {code(context), name(langIdentifier), complements(langIdentifier)};
 }

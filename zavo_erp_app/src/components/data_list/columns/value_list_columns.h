@@ -18,14 +18,15 @@ class ValueListColumns
 public:
     ValueListColumns() = delete;
 
-    static QList<ZavoTableColumnConfig<ValueItem>> getDefaultColumns(QWidget *context,
-                                                                     std::optional<qint64> langIdentifier);
+    static QList<ZavoTableColumnConfig<ValueItem>> getDefaultColumns(
+        QWidget *context, std::optional<qint64> langIdentifier);
     static ZavoTableColumnConfig<ValueItem> code(QWidget *context);
     static ZavoTableColumnConfig<ValueItem> name(std::optional<qint64> langIdentifier);
     static ZavoTableColumnConfig<ValueItem> complements(std::optional<qint64> langIdentifier);
 
     // The item's translation in that language (0 or none: no language).
-    static std::optional<ValueItemTrad> translationOf(const ValueItem &item, std::optional<qint64> langIdentifier);
+    static std::optional<ValueItemTrad> translationOf(const ValueItem &item,
+                                                      std::optional<qint64> langIdentifier);
     // The name shown for a language: the translation's, "" without one; the
     // base name when no language is given.
     static QString shownName(const ValueItem &item, std::optional<qint64> langIdentifier);

@@ -30,7 +30,8 @@ namespace zavo {
 
 inline std::optional<ZavoCellEditor> cellEditorOf(const ZavoDataCell &cell)
 {
-    if (!cell.payload.canConvert<ZavoCellEditor>() || cell.payload.metaType() != QMetaType::fromType<ZavoCellEditor>())
+    if (!cell.payload.canConvert<ZavoCellEditor>()
+        || cell.payload.metaType() != QMetaType::fromType<ZavoCellEditor>())
         return std::nullopt;
     return cell.payload.value<ZavoCellEditor>();
 }

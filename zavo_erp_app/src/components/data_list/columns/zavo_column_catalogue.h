@@ -27,7 +27,8 @@ public:
     virtual QStringList allColumnNames(QWidget *context) const = 0;
 };
 
-template <class T> class ZavoColumnCatalogue : public ZavoColumnCatalogueNames
+template<class T>
+class ZavoColumnCatalogue : public ZavoColumnCatalogueNames
 {
 public:
     using Column = ZavoTableColumnConfig<T>;
@@ -38,8 +39,14 @@ public:
     virtual std::optional<QString> getNameByColumn(const Column &column, QWidget *context) const = 0;
     virtual std::optional<Column> getColumnByName(const QString &name, QWidget *context) const = 0;
 
-    QStringList defaultColumnNames(QWidget *context) const final { return namesOf(getDefaultColumns(context), context); }
-    QStringList allColumnNames(QWidget *context) const final { return namesOf(getAllColumns(context), context); }
+    QStringList defaultColumnNames(QWidget *context) const final
+    {
+        return namesOf(getDefaultColumns(context), context);
+    }
+    QStringList allColumnNames(QWidget *context) const final
+    {
+        return namesOf(getAllColumns(context), context);
+    }
 
 private:
     QStringList namesOf(const QList<Column> &columns, QWidget *context) const
@@ -57,7 +64,8 @@ private:
 // A catalogue written as a table: each entry a name and the builder of its
 // descriptor (builders take the context, so fixed widths follow the screen),
 // plus the default names. Entity catalogues are usually one of these.
-template <class T> class ZavoTableColumnCatalogue : public ZavoColumnCatalogue<T>
+template<class T>
+class ZavoTableColumnCatalogue : public ZavoColumnCatalogue<T>
 {
 public:
     using Column = ZavoTableColumnConfig<T>;
@@ -68,9 +76,9 @@ public:
     };
 
     ZavoTableColumnCatalogue(QList<Entry> entries, QStringList defaultNames)
-        : m_entries(std::move(entries)), m_defaultNames(std::move(defaultNames))
-    {
-    }
+        : m_entries(std::move(entries))
+        , m_defaultNames(std::move(defaultNames))
+    {}
 
     QList<Column> getDefaultColumns(QWidget *context) const override
     {

@@ -19,15 +19,19 @@ namespace zavo {
 // The in-place editor of a column in editable grids. The line-editor state and
 // the row callbacks belong to the grid that builds the rows; they are carried
 // through unchanged (std::any), so one descriptor type serves every grid.
-template <class T> struct ZavoColumnEditor
+template<class T>
+struct ZavoColumnEditor
 {
     // Whether this row's cell is edited in place.
     std::function<bool(QWidget *context, const T &record)> editable;
     // The input widget of the cell, made when the list starts editing it.
-    std::function<QWidget *(QWidget *parent, const std::any &lineEditorState, const std::any &rowCallbacks)> build;
+    std::function<
+        QWidget *(QWidget *parent, const std::any &lineEditorState, const std::any &rowCallbacks)>
+        build;
 };
 
-template <class T> struct ZavoTableColumnConfig
+template<class T>
+struct ZavoTableColumnConfig
 {
     using CellBuilder = std::function<ZavoDataCell(QWidget *context, const SelectionItem<T> &item)>;
     // Yes, no, or no answer (shown).
@@ -37,10 +41,10 @@ template <class T> struct ZavoTableColumnConfig
     // key are the same column.
     QString key;
     QString label;
-    std::optional<ZavoColumnSize> size;   // none: medium
-    std::optional<double> fixedWidth;     // logical pixels; overrides size
-    VisibilityPredicate isVisible;        // none: shown
-    std::optional<QString> sortKey;       // written into "_SortBy" when the header is clicked
+    std::optional<ZavoColumnSize> size; // none: medium
+    std::optional<double> fixedWidth;   // logical pixels; overrides size
+    VisibilityPredicate isVisible;      // none: shown
+    std::optional<QString> sortKey;     // written into "_SortBy" when the header is clicked
     CellBuilder cellBuilder;
     std::optional<Qt::Alignment> alignment; // of the header label
     std::shared_ptr<const ZavoColumnEditor<T>> editor;

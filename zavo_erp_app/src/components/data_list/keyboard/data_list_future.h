@@ -12,11 +12,13 @@ namespace zavo {
 // or failed future gives false. Nothing runs when `context` is gone by then.
 // Unlike QFuture::then, `done` also runs on cancellation, so flags such as
 // "a move is being persisted" can never stay set.
-template <typename Done>
+template<typename Done>
 void whenFinished(QFuture<bool> future, QObject *context, Done done)
 {
     auto *watcher = new QFutureWatcher<bool>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
+    QObject::connect(watcher,
+                     &QFutureWatcherBase::finished,
+                     context,
                      [watcher, done = std::move(done)]() mutable {
                          bool value = false;
                          if (!watcher->isCanceled()) {

@@ -20,9 +20,9 @@ bool isArrow(int key)
 } // namespace
 
 DataListKeyHandler::DataListKeyHandler(DataListNavigation &navigation, QObject *parent)
-    : QObject(parent), m_nav(navigation)
-{
-}
+    : QObject(parent)
+    , m_nav(navigation)
+{}
 
 void DataListKeyHandler::attach(QWidget *focusTarget)
 {
@@ -50,7 +50,8 @@ bool DataListKeyHandler::handleTableKey(QKeyEvent *event)
         return false;
     const int key = event->key();
 
-    if (isArrow(key) && (event->modifiers() & Qt::ControlModifier) && m_reorder && m_nav.reorderEnabled()) {
+    if (isArrow(key) && (event->modifiers() & Qt::ControlModifier) && m_reorder
+        && m_nav.reorderEnabled()) {
         if (m_nav.hasFocusInSearch())
             return false;
         m_reorder->keyboardReorder(key);

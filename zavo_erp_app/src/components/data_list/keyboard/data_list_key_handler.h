@@ -22,7 +22,8 @@ class DataListReorder;
 // The search box forwards its own keys to escape(), highlightNext() and
 // tabIntoTable() as its key table says; the controller's selectIndex calls
 // keyboardSelect().
-class DataListKeyHandler : public QObject {
+class DataListKeyHandler : public QObject
+{
     Q_OBJECT
 public:
     DataListKeyHandler(DataListNavigation &navigation, QObject *parent = nullptr);

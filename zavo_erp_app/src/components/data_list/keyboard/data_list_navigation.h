@@ -17,7 +17,8 @@ class QWidget;
 
 namespace zavo {
 
-class DataListNavigation {
+class DataListNavigation
+{
 public:
     virtual ~DataListNavigation() = default;
 
@@ -107,7 +108,7 @@ public:
     // A drag began, moved or ended: the row of this page being dragged (to be
     // tinted; rows under the mouse are not hover-tinted meanwhile), or nullopt
     // when no drag shows on this page.
-    virtual void dragStateChanged(std::optional<int> draggedRow) { (void)draggedRow; }
+    virtual void dragStateChanged(std::optional<int> draggedRow) { (void) draggedRow; }
 };
 
 } // namespace zavo

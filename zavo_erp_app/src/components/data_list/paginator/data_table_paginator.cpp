@@ -17,10 +17,14 @@ namespace {
 constexpr int kBoxHeight = 32;
 constexpr int kButtonPadding = 16;
 
-QString css(const QColor &c) { return c.name(QColor::HexArgb); }
+QString css(const QColor &c)
+{
+    return c.name(QColor::HexArgb);
+}
 } // namespace
 
-DataTablePaginator::DataTablePaginator(QWidget *parent) : QWidget(parent)
+DataTablePaginator::DataTablePaginator(QWidget *parent)
+    : QWidget(parent)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -32,9 +36,12 @@ DataTablePaginator::DataTablePaginator(QWidget *parent) : QWidget(parent)
     m_lastBox = new QLabel(this);
     m_next = makeButton(&DataTablePaginator::nextPageRequested);
     m_last = makeButton(&DataTablePaginator::lastPageRequested);
-    for (QWidget *w : {static_cast<QWidget *>(m_first), static_cast<QWidget *>(m_previous),
-                       static_cast<QWidget *>(m_firstBox), static_cast<QWidget *>(m_currentBox),
-                       static_cast<QWidget *>(m_lastBox), static_cast<QWidget *>(m_next),
+    for (QWidget *w : {static_cast<QWidget *>(m_first),
+                       static_cast<QWidget *>(m_previous),
+                       static_cast<QWidget *>(m_firstBox),
+                       static_cast<QWidget *>(m_currentBox),
+                       static_cast<QWidget *>(m_lastBox),
+                       static_cast<QWidget *>(m_next),
                        static_cast<QWidget *>(m_last)})
         row->addWidget(w);
     for (QLabel *box : {m_firstBox, m_currentBox, m_lastBox}) {
@@ -85,23 +92,28 @@ void DataTablePaginator::restyle()
     const Scale k = Scale::of(this);
     const ThemeSpec &theme = ZavoTheme::current();
     const QFont font = ZavoTheme::font(TextStyle::bodySmall, k);
-    const QString fontSize = QString::number(ZavoTheme::fontPixelSize(TextStyle::bodySmall, k), 'f', 2) + "px";
+    const QString fontSize
+        = QString::number(ZavoTheme::fontPixelSize(TextStyle::bodySmall, k), 'f', 2) + "px";
     // The application sheet gives buttons a large padding and minimum: the footer's
     // buttons are smaller, so their own sheet overrides both.
-    const QString buttonSheet = QStringLiteral("QPushButton { padding: 0px %1px; min-width: 0px; min-height: 0px;"
-                                               " font-size: %2; font-weight: normal; }")
-                                    .arg(kButtonPadding)
-                                    .arg(fontSize);
+    const QString buttonSheet
+        = QStringLiteral("QPushButton { padding: 0px %1px; min-width: 0px; min-height: 0px;"
+                         " font-size: %2; font-weight: normal; }")
+              .arg(kButtonPadding)
+              .arg(fontSize);
     const QSize minimum(int(std::ceil(k.sw(88))), int(std::ceil(k.sh(32))));
     for (QPushButton *b : {m_first, m_previous, m_next, m_last}) {
         b->setStyleSheet(buttonSheet);
         b->setFont(font);
         b->setMinimumSize(minimum);
     }
-    const QString boxSheet = QStringLiteral("QLabel { background-color: %1; color: %2; border: 1px solid %3;"
-                                            " border-radius: 4px; padding: 0px 10px; font-size: %4; }");
-    const QString outer = boxSheet.arg(css(theme.primaryContainer), css(theme.onPrimaryContainer),
-                                       css(theme.outline), fontSize);
+    const QString boxSheet = QStringLiteral(
+        "QLabel { background-color: %1; color: %2; border: 1px solid %3;"
+        " border-radius: 4px; padding: 0px 10px; font-size: %4; }");
+    const QString outer = boxSheet.arg(css(theme.primaryContainer),
+                                       css(theme.onPrimaryContainer),
+                                       css(theme.outline),
+                                       fontSize);
     m_firstBox->setStyleSheet(outer);
     m_lastBox->setStyleSheet(outer);
     m_currentBox->setStyleSheet(

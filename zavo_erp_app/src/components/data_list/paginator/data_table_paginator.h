@@ -11,7 +11,8 @@ namespace zavo {
 // page number, the current page (highlighted), the last page number, "Next",
 // "Last". Each move button asks for its move by a signal; the paginator does
 // not compare the page with the bounds (the list's moves do).
-class DataTablePaginator : public QWidget {
+class DataTablePaginator : public QWidget
+{
     Q_OBJECT
 public:
     explicit DataTablePaginator(QWidget *parent = nullptr);

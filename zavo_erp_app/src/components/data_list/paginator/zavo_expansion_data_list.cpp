@@ -9,8 +9,8 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QStyleOptionViewItem>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace zavo {
 
@@ -46,7 +46,10 @@ QList<QRect> flexRects(const QList<int> &flexes, int totalFlex, const QRect &lin
     double x = line.left();
     for (int flex : flexes) {
         const double w = totalFlex > 0 ? double(line.width()) * flex / totalFlex : 0;
-        rects.append(QRect(int(std::lround(x)), line.top(), int(std::lround(x + w) - std::lround(x)), line.height()));
+        rects.append(QRect(int(std::lround(x)),
+                           line.top(),
+                           int(std::lround(x + w) - std::lround(x)),
+                           line.height()));
         x += w;
     }
     return rects;
@@ -60,7 +63,11 @@ int totalFlexOf(const QList<ZavoExpansionColumn> &columns)
     return total;
 }
 
-void paintCell(QPainter &p, const QRect &rect, const ZavoDataCell &cell, Qt::Alignment alignment, const QWidget *owner)
+void paintCell(QPainter &p,
+               const QRect &rect,
+               const ZavoDataCell &cell,
+               Qt::Alignment alignment,
+               const QWidget *owner)
 {
     p.save();
     if (cell.background)
@@ -78,8 +85,10 @@ void paintCell(QPainter &p, const QRect &rect, const ZavoDataCell &cell, Qt::Ali
         const double d = cell.marker->diameter;
         const QRectF dot(text.left(), text.center().y() - d / 2, d, d);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(cell.marker->fill == ZavoCircleFill::full ? Qt::NoPen : QPen(cell.marker->color, 1.5));
-        p.setBrush(cell.marker->fill == ZavoCircleFill::full ? QBrush(cell.marker->color) : Qt::NoBrush);
+        p.setPen(cell.marker->fill == ZavoCircleFill::full ? Qt::NoPen
+                                                           : QPen(cell.marker->color, 1.5));
+        p.setBrush(cell.marker->fill == ZavoCircleFill::full ? QBrush(cell.marker->color)
+                                                             : Qt::NoBrush);
         p.drawEllipse(dot);
         text.setLeft(text.left() + int(d) + 6);
     }
@@ -110,7 +119,8 @@ void paintCell(QPainter &p, const QRect &rect, const ZavoDataCell &cell, Qt::Ali
         p.drawText(chip, Qt::AlignCenter, label);
     } else {
         p.setPen(cell.foreground.value_or(owner->palette().color(QPalette::WindowText)));
-        p.drawText(text, int(alignment) | Qt::TextSingleLine,
+        p.drawText(text,
+                   int(alignment) | Qt::TextSingleLine,
                    QFontMetrics(font).elidedText(cell.text, Qt::ElideRight, text.width()));
     }
     p.restore();
@@ -120,7 +130,9 @@ void paintCell(QPainter &p, const QRect &rect, const ZavoDataCell &cell, Qt::Ali
 class ExpansionHeader : public QWidget
 {
 public:
-    explicit ExpansionHeader(ZavoExpansionDataListBase *list) : QWidget(list), m_list(list)
+    explicit ExpansionHeader(ZavoExpansionDataListBase *list)
+        : QWidget(list)
+        , m_list(list)
     {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         Scale::follow(this);
@@ -145,7 +157,9 @@ protected:
     {
         QPainter p(this);
         const ZavoExpansionStyle &style = m_list->style();
-        p.fillRect(rect(), style.headerColor.value_or(QColor::fromRgba(ZavoExpansionDataListBase::kHeaderColor)));
+        p.fillRect(rect(),
+                   style.headerColor.value_or(
+                       QColor::fromRgba(ZavoExpansionDataListBase::kHeaderColor)));
         paintBorder(p, rect(), style.border);
         // The arrow area of the rows is kept free here too, so labels sit over their cells.
         QRect line = rect().marginsRemoved(style.headerPadding);
@@ -171,7 +185,9 @@ private:
 class ExpansionTitle : public QWidget
 {
 public:
-    explicit ExpansionTitle(ZavoExpansionRow *row) : QWidget(row), m_row(row)
+    explicit ExpansionTitle(ZavoExpansionRow *row)
+        : QWidget(row)
+        , m_row(row)
     {
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -200,9 +216,15 @@ private:
 
 // ---------------------------------------------------------------- row
 
-ZavoExpansionRow::ZavoExpansionRow(ZavoExpansionDataListBase *list, int index, QList<ZavoExpansionCell> cells,
+ZavoExpansionRow::ZavoExpansionRow(ZavoExpansionDataListBase *list,
+                                   int index,
+                                   QList<ZavoExpansionCell> cells,
                                    bool open)
-    : QWidget(nullptr), m_list(list), m_index(index), m_cells(std::move(cells)), m_open(open)
+    : QWidget(nullptr)
+    , m_list(list)
+    , m_index(index)
+    , m_cells(std::move(cells))
+    , m_open(open)
 {
     m_layout = new QVBoxLayout(this);
     const double border = m_list->style().border ? m_list->style().border->width : 0;
@@ -284,7 +306,8 @@ QList<QRect> ZavoExpansionRow::cellRects() const
     QRect line = m_title->rect();
     line.setRight(line.right() - kArrowArea - int(std::max(0.0, style.trailingPadding)));
     auto rects = flexRects(ZavoExpansionDataListBase::cellFlexes(m_list->columns(), m_cells),
-                           totalFlexOf(m_list->columns()), line);
+                           totalFlexOf(m_list->columns()),
+                           line);
     for (QRect &r : rects)
         r = r.marginsRemoved(style.cellPadding);
     return rects;
@@ -311,7 +334,11 @@ void ExpansionTitle::paintEvent(QPaintEvent *)
     const auto rects = m_row->cellRects();
     const auto &cells = m_row->cells();
     for (int i = 0; i < cells.size() && i < rects.size(); ++i)
-        paintCell(p, rects[i], cells[i].cell, cells[i].alignment.value_or(Qt::AlignLeft | Qt::AlignVCenter), this);
+        paintCell(p,
+                  rects[i],
+                  cells[i].cell,
+                  cells[i].alignment.value_or(Qt::AlignLeft | Qt::AlignVCenter),
+                  this);
     // The open/close chevron at the right, before the trailing padding.
     const double trailing = std::max(0.0, m_row->list()->style().trailingPadding);
     const QRectF arrow(width() - trailing - kArrowArea, 0, kArrowArea, height());
@@ -322,16 +349,20 @@ void ExpansionTitle::paintEvent(QPaintEvent *)
     pen.setCapStyle(Qt::RoundCap);
     p.setPen(pen);
     if (m_row->isOpen())
-        p.drawPolyline(QPolygonF{area.bottomLeft(), QPointF(area.center().x(), area.top()), area.bottomRight()});
+        p.drawPolyline(QPolygonF{area.bottomLeft(),
+                                 QPointF(area.center().x(), area.top()),
+                                 area.bottomRight()});
     else
-        p.drawPolyline(QPolygonF{area.topLeft(), QPointF(area.center().x(), area.bottom()), area.topRight()});
+        p.drawPolyline(
+            QPolygonF{area.topLeft(), QPointF(area.center().x(), area.bottom()), area.topRight()});
 }
 
 } // namespace
 
 // ---------------------------------------------------------------- list
 
-ZavoExpansionDataListBase::ZavoExpansionDataListBase(QWidget *parent) : QWidget(parent)
+ZavoExpansionDataListBase::ZavoExpansionDataListBase(QWidget *parent)
+    : QWidget(parent)
 {
     m_stack = new QStackedLayout(this);
     m_content = new QWidget(this);
@@ -392,7 +423,10 @@ void ZavoExpansionDataListBase::showEmptyOrRows()
     m_stack->setCurrentWidget(m_rows.isEmpty() && m_placeholder ? m_placeholder : m_content);
 }
 
-QWidget *ZavoExpansionDataListBase::headerWidget() const { return m_header; }
+QWidget *ZavoExpansionDataListBase::headerWidget() const
+{
+    return m_header;
+}
 
 ZavoExpansionRow *ZavoExpansionDataListBase::rowWidget(int index) const
 {
@@ -427,7 +461,10 @@ void ZavoExpansionDataListBase::rebuildRows(int count, CellsBuilder cells, BodyB
     m_rows.clear();
     for (int i = 0; i < count; ++i) {
         const bool open = m_expanded.contains(i);
-        auto *row = new ZavoExpansionRow(this, i, m_cells ? m_cells(i, open) : QList<ZavoExpansionCell>(), open);
+        auto *row = new ZavoExpansionRow(this,
+                                         i,
+                                         m_cells ? m_cells(i, open) : QList<ZavoExpansionCell>(),
+                                         open);
         m_rowsLayout->insertWidget(i, row);
         m_rows.append(row);
     }
@@ -442,7 +479,8 @@ void ZavoExpansionDataListBase::setExpanded(int index, bool expanded)
         m_expanded.insert(index);
     else
         m_expanded.remove(index);
-    m_rows[index]->setOpen(expanded, m_cells ? m_cells(index, expanded) : QList<ZavoExpansionCell>());
+    m_rows[index]->setOpen(expanded,
+                           m_cells ? m_cells(index, expanded) : QList<ZavoExpansionCell>());
     emit expansionChanged(index, expanded);
 }
 

@@ -5,8 +5,8 @@
 // and the builders; it loads nothing. Row cells are role data painted by the
 // row itself; only an open row's body is a widget of the page.
 #include "components/data_list/zavo_data_row.h"
-#include "theme/components/zavo_elevated_button.h" // BorderSide
 #include "styles/zavo_palette.h"
+#include "theme/components/zavo_elevated_button.h" // BorderSide
 
 #include <QColor>
 #include <QFont>
@@ -27,22 +27,22 @@ namespace zavo {
 struct ZavoExpansionColumn
 {
     QString label;
-    int flex = 1; // share of the row width
+    int flex = 1;                           // share of the row width
     std::optional<Qt::Alignment> textAlign; // none: start
 };
 
 struct ZavoExpansionCell
 {
     ZavoDataCell cell;
-    int span = 1; // header columns covered
+    int span = 1;                           // header columns covered
     std::optional<Qt::Alignment> alignment; // none: centre-left
 };
 
 struct ZavoExpansionStyle
 {
-    std::optional<QColor> headerColor; // none: Palette::kGrey300
-    std::optional<QFont> headerFont;   // none: 14 (sf), bold
-    std::optional<QColor> rowColor;    // none: transparent
+    std::optional<QColor> headerColor;      // none: Palette::kGrey300
+    std::optional<QFont> headerFont;        // none: 14 (sf), bold
+    std::optional<QColor> rowColor;         // none: transparent
     std::optional<QColor> expandedRowColor; // none: rowColor
     std::optional<QColor> expandedBackgroundColor;
     bool showHeader = true;
@@ -85,7 +85,8 @@ public:
 
     // Flex of each cell: the sum of the flex of the next `span` columns from
     // the running column index, stopping at the last column.
-    static QList<int> cellFlexes(const QList<ZavoExpansionColumn> &columns, const QList<ZavoExpansionCell> &cells);
+    static QList<int> cellFlexes(const QList<ZavoExpansionColumn> &columns,
+                                 const QList<ZavoExpansionCell> &cells);
     // The default header colour (grey 300).
     static constexpr QRgb kHeaderColor = Palette::kGrey300;
 
@@ -115,18 +116,22 @@ private:
     QList<ZavoExpansionRow *> m_rows;
 };
 
-template <class T> class ZavoExpansionDataList : public ZavoExpansionDataListBase
+template<class T>
+class ZavoExpansionDataList : public ZavoExpansionDataListBase
 {
 public:
-    using RowBuilder = std::function<QList<ZavoExpansionCell>(QWidget *context, const T &record, int index,
-                                                              bool expanded)>;
+    using RowBuilder = std::function<
+        QList<ZavoExpansionCell>(QWidget *context, const T &record, int index, bool expanded)>;
     // The body under an open row, made with `parent` as its parent.
     using ExpandedBuilder = std::function<QWidget *(QWidget *parent, const T &record, int index)>;
 
-    ZavoExpansionDataList(QList<ZavoExpansionColumn> columns, RowBuilder rowBuilder, ExpandedBuilder expandedBuilder,
+    ZavoExpansionDataList(QList<ZavoExpansionColumn> columns,
+                          RowBuilder rowBuilder,
+                          ExpandedBuilder expandedBuilder,
                           QWidget *parent = nullptr)
-        : ZavoExpansionDataListBase(parent), m_rowBuilder(std::move(rowBuilder)),
-          m_expandedBuilder(std::move(expandedBuilder))
+        : ZavoExpansionDataListBase(parent)
+        , m_rowBuilder(std::move(rowBuilder))
+        , m_expandedBuilder(std::move(expandedBuilder))
     {
         setColumns(std::move(columns));
         setItems({});
@@ -138,8 +143,14 @@ public:
         m_items = std::move(items);
         rebuildRows(
             int(m_items.size()),
-            [this](int index, bool open) { return m_rowBuilder ? m_rowBuilder(this, m_items[index], index, open) : QList<ZavoExpansionCell>(); },
-            [this](QWidget *parent, int index) { return m_expandedBuilder ? m_expandedBuilder(parent, m_items[index], index) : nullptr; });
+            [this](int index, bool open) {
+                return m_rowBuilder ? m_rowBuilder(this, m_items[index], index, open)
+                                    : QList<ZavoExpansionCell>();
+            },
+            [this](QWidget *parent, int index) {
+                return m_expandedBuilder ? m_expandedBuilder(parent, m_items[index], index)
+                                         : nullptr;
+            });
     }
     const QList<T> &items() const { return m_items; }
 

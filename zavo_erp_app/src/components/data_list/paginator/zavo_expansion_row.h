@@ -15,7 +15,10 @@ namespace zavo {
 class ZavoExpansionRow : public QWidget
 {
 public:
-    ZavoExpansionRow(ZavoExpansionDataListBase *list, int index, QList<ZavoExpansionCell> cells, bool open);
+    ZavoExpansionRow(ZavoExpansionDataListBase *list,
+                     int index,
+                     QList<ZavoExpansionCell> cells,
+                     bool open);
 
     ZavoExpansionDataListBase *list() const { return m_list; }
     int index() const { return m_index; }

@@ -19,18 +19,20 @@ namespace zavo {
 
 namespace {
 
-constexpr int kDragStartDistance = 5;   // logical pixels before a press becomes a drag
-constexpr int kAutoScrollBand = 32;     // height of the scroll zones at the top and bottom
-constexpr int kAutoScrollStep = 6;      // pixels per tick
+constexpr int kDragStartDistance = 5; // logical pixels before a press becomes a drag
+constexpr int kAutoScrollBand = 32;   // height of the scroll zones at the top and bottom
+constexpr int kAutoScrollStep = 6;    // pixels per tick
 
 } // namespace
 
-DataListReorder::DataListReorder(DataListNavigation &navigation, DataListKeyHandler &keys, QObject *parent)
-    : QObject(parent),
-      m_nav(navigation),
-      m_keys(&keys),
-      m_autoScrollTimer(new QTimer(this)),
-      m_edgeTimer(new QTimer(this))
+DataListReorder::DataListReorder(DataListNavigation &navigation,
+                                 DataListKeyHandler &keys,
+                                 QObject *parent)
+    : QObject(parent)
+    , m_nav(navigation)
+    , m_keys(&keys)
+    , m_autoScrollTimer(new QTimer(this))
+    , m_edgeTimer(new QTimer(this))
 {
     m_keys->setReorder(this);
     m_autoScrollTimer->setInterval(m_timings.autoScrollMs);
@@ -207,7 +209,8 @@ void DataListReorder::pointerUp(QPoint position)
         const int total = m_nav.totalItems();
         const int rows = singlePage() ? total : std::max(0, std::min(take(), total - pageBase()));
         const int rowHeight = std::max(1, m_nav.rowHeight());
-        slot = static_cast<int>(std::round(double(position.y() - m_nav.headingHeight()) / rowHeight));
+        slot = static_cast<int>(
+            std::round(double(position.y() - m_nav.headingHeight()) / rowHeight));
         slot = std::clamp(slot, 0, rows);
     } else {
         slot = slotAt(position);
@@ -288,19 +291,21 @@ void DataListReorder::fireEdgeTurn()
         return;
     const int direction = m_edgeDirection;
     const int generation = m_dragGeneration;
-    whenFinished(m_nav.goToPage(m_nav.currentPage() + direction), this, [this, direction, generation](bool) {
-        if (!m_drag || generation != m_dragGeneration)
-            return;
-        m_dropSlot = slotAt(m_drag->position);
-        const int now = edgeDirectionAt(m_drag->position);
-        m_edgeDirection = now;
-        // Turns never overlap: the timer is re-armed only after the load.
-        if (now == direction)
-            m_edgeTimer->start(m_timings.nextTurnMs);
-        else if (now != 0)
-            m_edgeTimer->start(m_timings.firstTurnMs);
-        changed();
-    });
+    whenFinished(m_nav.goToPage(m_nav.currentPage() + direction),
+                 this,
+                 [this, direction, generation](bool) {
+                     if (!m_drag || generation != m_dragGeneration)
+                         return;
+                     m_dropSlot = slotAt(m_drag->position);
+                     const int now = edgeDirectionAt(m_drag->position);
+                     m_edgeDirection = now;
+                     // Turns never overlap: the timer is re-armed only after the load.
+                     if (now == direction)
+                         m_edgeTimer->start(m_timings.nextTurnMs);
+                     else if (now != 0)
+                         m_edgeTimer->start(m_timings.firstTurnMs);
+                     changed();
+                 });
 }
 
 // --- persisting -----------------------------------------------------------
@@ -310,21 +315,25 @@ void DataListReorder::performReorder(const std::any &record, int from, int to, b
     m_busy = true;
     changed();
     const int pagesBefore = m_nav.pageCount();
-    whenFinished(m_nav.reorder(record, from, to), this, [this, from, to, keepHighlight, pagesBefore](bool moved) {
-        const int final = moved ? to : from;
-        const int t = take();
-        const int page = singlePage() ? 1 : std::clamp(final / t + 1, 1, std::max(1, pagesBefore));
-        whenFinished(m_nav.goToPage(page), this, [this, final, keepHighlight](bool) {
-            if (m_keys) {
-                if (keepHighlight)
-                    m_keys->keyboardSelect(singlePage() ? final : final % take());
-                else
-                    m_keys->keyboardSelect(std::nullopt);
-            }
-            m_busy = false;
-            changed();
-        });
-    });
+    whenFinished(m_nav.reorder(record, from, to),
+                 this,
+                 [this, from, to, keepHighlight, pagesBefore](bool moved) {
+                     const int final = moved ? to : from;
+                     const int t = take();
+                     const int page = singlePage()
+                                          ? 1
+                                          : std::clamp(final / t + 1, 1, std::max(1, pagesBefore));
+                     whenFinished(m_nav.goToPage(page), this, [this, final, keepHighlight](bool) {
+                         if (m_keys) {
+                             if (keepHighlight)
+                                 m_keys->keyboardSelect(singlePage() ? final : final % take());
+                             else
+                                 m_keys->keyboardSelect(std::nullopt);
+                         }
+                         m_busy = false;
+                         changed();
+                     });
+                 });
 }
 
 bool DataListReorder::keyboardReorder(int key)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "components/data_list/keyboard/data_list_key_handler.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
-
-#include "components/data_list/keyboard/data_list_key_handler.h"
 
 #include <any>
 #include <optional>
@@ -17,10 +17,11 @@ namespace zavo {
 class DataListNavigation;
 class DataListReorderOverlay;
 
-struct DataListReorderTimings {
-    int autoScrollMs = 16;   // auto-scroll tick near the top and bottom
-    int firstTurnMs = 600;   // first page turn in an edge zone
-    int nextTurnMs = 800;    // every further turn while the pointer stays
+struct DataListReorderTimings
+{
+    int autoScrollMs = 16; // auto-scroll tick near the top and bottom
+    int firstTurnMs = 600; // first page turn in an edge zone
+    int nextTurnMs = 800;  // every further turn while the pointer stays
 };
 
 // Moving rows of a data list to another position of the whole result:
@@ -34,10 +35,13 @@ struct DataListReorderTimings {
 //   reorder = new DataListReorder(core, *keys, core);
 //   reorder->attach();     // once the table area and its viewport exist
 // The delegate tints draggedRowOnPage().
-class DataListReorder : public QObject {
+class DataListReorder : public QObject
+{
     Q_OBJECT
 public:
-    DataListReorder(DataListNavigation &navigation, DataListKeyHandler &keys, QObject *parent = nullptr);
+    DataListReorder(DataListNavigation &navigation,
+                    DataListKeyHandler &keys,
+                    QObject *parent = nullptr);
     ~DataListReorder() override;
 
     void attach();
@@ -77,7 +81,7 @@ public:
     QPoint pointerPosition() const { return m_drag ? m_drag->position : QPoint(); }
     int dragFrom() const { return m_drag ? m_drag->from : -1; }
     int edgeZoneWidth() const;
-    int take() const;          // "_Take", 10 when absent
+    int take() const; // "_Take", 10 when absent
     bool singlePage() const { return take() < 1; }
     int pageBase() const;
 
@@ -88,7 +92,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Drag {
+    struct Drag
+    {
         std::any record;
         int from = 0;
         int startPage = 1;

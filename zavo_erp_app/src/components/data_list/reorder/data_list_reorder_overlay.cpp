@@ -3,8 +3,8 @@
 #include "components/data_list/keyboard/data_list_navigation.h"
 #include "components/data_list/reorder/data_list_reorder.h"
 #include "extensions/scale.h"
-#include "theme/zavo_theme.h"
 #include "styles/zavo_palette.h"
+#include "theme/zavo_theme.h"
 
 #include <QEvent>
 #include <QLinearGradient>
@@ -26,7 +26,8 @@ QColor withAlpha(QRgb rgb, double alpha)
     return colour;
 }
 
-class InsertionLine : public QWidget {
+class InsertionLine : public QWidget
+{
 public:
     using QWidget::QWidget;
 
@@ -39,9 +40,13 @@ protected:
 
 // One page-turn zone: shade fading away from its side, a border on the side
 // and a round chevron pointing outwards. Emphasised while the pointer is in it.
-class EdgeZone : public QWidget {
+class EdgeZone : public QWidget
+{
 public:
-    EdgeZone(int side, QWidget *parent) : QWidget(parent), m_side(side) {}
+    EdgeZone(int side, QWidget *parent)
+        : QWidget(parent)
+        , m_side(side)
+    {}
     void setEmphasised(bool on)
     {
         if (on != m_emphasised) {
@@ -66,7 +71,8 @@ protected:
         painter.fillRect(rect(), shade);
 
         const int border = m_emphasised ? 4 : 3;
-        const QRect borderRect = m_side < 0 ? QRect(0, 0, border, height()) : QRect(width() - border, 0, border, height());
+        const QRect borderRect = m_side < 0 ? QRect(0, 0, border, height())
+                                            : QRect(width() - border, 0, border, height());
         painter.fillRect(borderRect, QColor::fromRgba(kDragBlue));
 
         const double diameter = scale.sf(m_emphasised ? 64 : 52);
@@ -80,7 +86,11 @@ protected:
         chevron.moveTo(centre + QPointF(-m_side * arm * 0.5, -arm));
         chevron.lineTo(centre + QPointF(m_side * arm * 0.5, 0));
         chevron.lineTo(centre + QPointF(-m_side * arm * 0.5, arm));
-        QPen pen(Qt::white, std::max(2.0, diameter * 0.08), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen pen(Qt::white,
+                 std::max(2.0, diameter * 0.08),
+                 Qt::SolidLine,
+                 Qt::RoundCap,
+                 Qt::RoundJoin);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(chevron);
@@ -92,7 +102,8 @@ private:
 };
 
 // The raised label next to the pointer: a grip icon and the move's positions.
-class Ghost : public QWidget {
+class Ghost : public QWidget
+{
 public:
     using QWidget::QWidget;
     void setText(const QString &text)
@@ -125,12 +136,14 @@ protected:
         painter.setBrush(ink);
         for (int column = 0; column < 2; ++column)
             for (int row = -1; row <= 1; ++row)
-                painter.drawEllipse(QPointF(left + column * dot * 2.5, middle + row * dot * 2.5), dot / 2 + 0.5,
+                painter.drawEllipse(QPointF(left + column * dot * 2.5, middle + row * dot * 2.5),
+                                    dot / 2 + 0.5,
                                     dot / 2 + 0.5);
 
         painter.setPen(ink);
         painter.setFont(ZavoTheme::font(TextStyle::labelLarge, scale));
-        const QRectF textBox = box.adjusted(scale.sw(10) + dot * 5 + scale.sw(6), 0, -scale.sw(6), 0);
+        const QRectF textBox
+            = box.adjusted(scale.sw(10) + dot * 5 + scale.sw(6), 0, -scale.sw(6), 0);
         painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, m_text);
     }
 
@@ -148,15 +161,16 @@ void makeDrawing(QWidget *widget, const char *name)
 
 } // namespace
 
-DataListReorderOverlay::DataListReorderOverlay(const DataListReorder &reorder, const DataListNavigation &navigation,
+DataListReorderOverlay::DataListReorderOverlay(const DataListReorder &reorder,
+                                               const DataListNavigation &navigation,
                                                QWidget *tableArea)
-    : QWidget(tableArea),
-      m_reorder(reorder),
-      m_nav(navigation),
-      m_line(new InsertionLine(this)),
-      m_leftZone(new EdgeZone(-1, this)),
-      m_rightZone(new EdgeZone(1, this)),
-      m_ghost(new Ghost(this))
+    : QWidget(tableArea)
+    , m_reorder(reorder)
+    , m_nav(navigation)
+    , m_line(new InsertionLine(this))
+    , m_leftZone(new EdgeZone(-1, this))
+    , m_rightZone(new EdgeZone(1, this))
+    , m_ghost(new Ghost(this))
 {
     setObjectName(QStringLiteral("reorder-overlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -204,7 +218,10 @@ void DataListReorderOverlay::refresh()
 
     const auto slot = m_reorder.dropSlot();
     if (slot && m_reorder.edgeDirection() == 0 && !m_nav.isLoading()) {
-        const int top = std::clamp(heading + *slot * m_nav.rowHeight() - m_nav.scrollOffset(), heading, height) - 1;
+        const int top = std::clamp(heading + *slot * m_nav.rowHeight() - m_nav.scrollOffset(),
+                                   heading,
+                                   height)
+                        - 1;
         m_line->setGeometry(0, top, width, std::max(1, qRound(scale.sh(2))));
         m_line->show();
     } else {
@@ -227,7 +244,9 @@ void DataListReorderOverlay::refresh()
     const int ghostWidth = qRound(scale.sw(120));
     const int ghostHeight = qRound(scale.sh(28));
     const int x = std::clamp(pointer.x() + qRound(scale.sw(12)), 0, std::max(0, width - ghostWidth));
-    const int y = std::clamp(pointer.y() - qRound(scale.sh(14)), 0, std::max(0, height - ghostHeight));
+    const int y = std::clamp(pointer.y() - qRound(scale.sh(14)),
+                             0,
+                             std::max(0, height - ghostHeight));
     auto *ghost = static_cast<Ghost *>(m_ghost);
     ghost->setGeometry(x, y, ghostWidth, ghostHeight);
     ghost->setText(ghostText());

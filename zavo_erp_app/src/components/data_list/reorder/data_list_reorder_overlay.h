@@ -12,10 +12,13 @@ class DataListReorder;
 // ("reorder-edge-left", "reorder-edge-right") and the label that follows the
 // pointer ("reorder-ghost"). Shown only while a drag has started; never
 // takes the pointer nor the focus.
-class DataListReorderOverlay : public QWidget {
+class DataListReorderOverlay : public QWidget
+{
     Q_OBJECT
 public:
-    DataListReorderOverlay(const DataListReorder &reorder, const DataListNavigation &navigation, QWidget *tableArea);
+    DataListReorderOverlay(const DataListReorder &reorder,
+                           const DataListNavigation &navigation,
+                           QWidget *tableArea);
 
     // Re-reads the drag state and lays the drawings out.
     void refresh();

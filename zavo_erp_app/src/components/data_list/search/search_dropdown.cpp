@@ -1,7 +1,7 @@
 #include "components/data_list/search/search_dropdown.h"
 
-#include "theme/zavo_theme.h"
 #include "styles/zavo_palette.h"
+#include "theme/zavo_theme.h"
 
 #include <QEasingCurve>
 #include <QMouseEvent>
@@ -26,7 +26,10 @@ QColor background()
 } // namespace
 
 SearchDropdown::SearchDropdown(QWidget *anchor, double offsetY, Look look)
-    : QAbstractScrollArea(anchor->window()), m_anchor(anchor), m_offsetY(offsetY), m_look(look)
+    : QAbstractScrollArea(anchor->window())
+    , m_anchor(anchor)
+    , m_offsetY(offsetY)
+    , m_look(look)
 {
     setObjectName(QStringLiteral("zavoSearchDropdown"));
     setFocusPolicy(Qt::NoFocus);
@@ -105,7 +108,9 @@ void SearchDropdown::paintEvent(QPaintEvent *)
     QPainter p(viewport());
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(viewport()->rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_look.radius, m_look.radius);
+    shape.addRoundedRect(QRectF(viewport()->rect()).adjusted(0.5, 0.5, -0.5, -0.5),
+                         m_look.radius,
+                         m_look.radius);
     p.fillPath(shape, background());
     p.setPen(QPen(ZavoTheme::current().outline, 1));
     p.drawPath(shape);
@@ -124,7 +129,8 @@ void SearchDropdown::paintEvent(QPaintEvent *)
             p.fillRect(r, highlight);
         p.setFont(isHighlighted ? bold : normal);
         p.setPen(isHighlighted ? QColor(kHighlightText) : ZavoTheme::current().onSurface);
-        p.drawText(r.adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft,
+        p.drawText(r.adjusted(12, 0, -12, 0),
+                   Qt::AlignVCenter | Qt::AlignLeft,
                    p.fontMetrics().elidedText(m_texts.at(i), Qt::ElideRight, r.width() - 24));
     }
 }

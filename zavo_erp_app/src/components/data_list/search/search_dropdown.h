@@ -20,10 +20,10 @@ class SearchDropdown : public QAbstractScrollArea
 public:
     struct Look
     {
-        double width = 300;       // logical pixels
+        double width = 300; // logical pixels
         double maxHeight = 600;
         double entryHeight = 40;
-        int highlightAlpha = 76;  // of the Palette::kBrandPale highlight, out of 255
+        int highlightAlpha = 76; // of the Palette::kBrandPale highlight, out of 255
         double fontPixels = 14;
         double radius = 8;
     };

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+
 #include <optional>
 
 namespace zavo {
@@ -36,7 +37,7 @@ struct SearchFilterField
     QString displayName; // shown in the field drop-down, the chip and the hint
     QList<SearchFilterValue> values;
     std::optional<SearchFilterFieldTypeEnum> type; // none: text
-    bool multiField = false; // true: values accumulate as a list of texts
+    bool multiField = false;                       // true: values accumulate as a list of texts
 
     bool isDate() const { return type == SearchFilterFieldTypeEnum::date; }
 

@@ -13,9 +13,16 @@ constexpr int kPadY = 4;
 constexpr int kGap = 4;
 } // namespace
 
-SelectedItemButton::SelectedItemButton(const QString &label, bool removable, std::function<void()> onRemove,
-                                       std::optional<QColor> color, QWidget *parent)
-    : QWidget(parent), m_label(label), m_removable(removable), m_onRemove(std::move(onRemove)), m_color(color)
+SelectedItemButton::SelectedItemButton(const QString &label,
+                                       bool removable,
+                                       std::function<void()> onRemove,
+                                       std::optional<QColor> color,
+                                       QWidget *parent)
+    : QWidget(parent)
+    , m_label(label)
+    , m_removable(removable)
+    , m_onRemove(std::move(onRemove))
+    , m_color(color)
 {
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(removable);
@@ -90,7 +97,8 @@ void SelectedItemButton::mousePressEvent(QMouseEvent *event)
 
 void SelectedItemButton::mouseMoveEvent(QMouseEvent *event)
 {
-    setCursor(closeIconRect().contains(event->position().toPoint()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setCursor(closeIconRect().contains(event->position().toPoint()) ? Qt::PointingHandCursor
+                                                                    : Qt::ArrowCursor);
     QWidget::mouseMoveEvent(event);
 }
 

@@ -15,8 +15,11 @@ class SelectedItemButton : public QWidget
 {
     Q_OBJECT
 public:
-    SelectedItemButton(const QString &label, bool removable, std::function<void()> onRemove = {},
-                       std::optional<QColor> color = std::nullopt, QWidget *parent = nullptr);
+    SelectedItemButton(const QString &label,
+                       bool removable,
+                       std::function<void()> onRemove = {},
+                       std::optional<QColor> color = std::nullopt,
+                       QWidget *parent = nullptr);
 
     QString label() const { return m_label; }
     bool isRemovable() const { return m_removable; }

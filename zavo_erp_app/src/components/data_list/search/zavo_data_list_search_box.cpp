@@ -6,9 +6,9 @@
 #include "components/data_list/search/selected_item_button.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
+#include "styles/zavo_palette.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QApplication>
 #include <QDate>
@@ -66,10 +66,13 @@ QStringList valueTexts(const QList<SearchFilterValue> &values)
 
 } // namespace
 
-ZavoDataListSearchBox::ZavoDataListSearchBox(ZavoFilterMap filters, QList<SearchFilterField> searchFields,
+ZavoDataListSearchBox::ZavoDataListSearchBox(ZavoFilterMap filters,
+                                             QList<SearchFilterField> searchFields,
                                              QWidget *parent)
-    : QWidget(parent), m_filters(filters ? std::move(filters) : std::make_shared<QVariantMap>()),
-      m_fields(std::move(searchFields)), m_visibleFields(m_fields)
+    : QWidget(parent)
+    , m_filters(filters ? std::move(filters) : std::make_shared<QVariantMap>())
+    , m_fields(std::move(searchFields))
+    , m_visibleFields(m_fields)
 {
     setObjectName(QStringLiteral("zavoDataListSearchBox"));
     const Scale scale = Scale::of(this);
@@ -307,12 +310,14 @@ void ZavoDataListSearchBox::selectField(const SearchFilterField &field)
     focusSearch();
 }
 
-void ZavoDataListSearchBox::selectFieldValue(const SearchFilterValue &value, const SearchFilterField &field)
+void ZavoDataListSearchBox::selectFieldValue(const SearchFilterValue &value,
+                                             const SearchFilterField &field)
 {
     addCurrentFieldValueFilter(value.filterValue(), field);
 }
 
-void ZavoDataListSearchBox::addCurrentFieldValueFilter(const QString &value, const SearchFilterField &field)
+void ZavoDataListSearchBox::addCurrentFieldValueFilter(const QString &value,
+                                                       const SearchFilterField &field)
 {
     addFilter(field, value);
     m_edit->clear();
@@ -323,13 +328,20 @@ void ZavoDataListSearchBox::addCurrentFieldValueFilter(const QString &value, con
 void ZavoDataListSearchBox::openDatePickerForField(const SearchFilterField &field)
 {
     delete m_datePicker.data();
-    m_datePicker = new ZavoCalendarOverlay(m_field, QDate::currentDate(), QDate(2000, 1, 1), QDate(2100, 1, 1), {});
+    m_datePicker = new ZavoCalendarOverlay(m_field,
+                                           QDate::currentDate(),
+                                           QDate(2000, 1, 1),
+                                           QDate(2100, 1, 1),
+                                           {});
     connect(m_datePicker, &ZavoCalendarOverlay::chosen, this, [this, field](const QDate &date) {
         const DateFilterQuery query = dateFilterQuery(date);
         addFilter(field, query.raw, query.display);
         focusSearch();
     });
-    connect(m_datePicker, &ZavoCalendarOverlay::cancelled, this, &ZavoDataListSearchBox::focusSearch);
+    connect(m_datePicker,
+            &ZavoCalendarOverlay::cancelled,
+            this,
+            &ZavoDataListSearchBox::focusSearch);
 }
 
 void ZavoDataListSearchBox::resetFieldFilterSearch()
@@ -407,7 +419,8 @@ void ZavoDataListSearchBox::moveValueHighlight(int step)
 
 // --- chips -----------------------------------------------------------------
 
-void ZavoDataListSearchBox::addFilter(const SearchFilterField &field, const QString &query,
+void ZavoDataListSearchBox::addFilter(const SearchFilterField &field,
+                                      const QString &query,
                                       const std::optional<QString> &displayQuery)
 {
     QString value = query;
@@ -483,20 +496,28 @@ void ZavoDataListSearchBox::refreshChips()
     m_selectedChip = nullptr;
     for (int i = 0; i < m_chips.size(); ++i) {
         const SearchFilter &chip = m_chips.at(i);
-        auto *button = new SelectedItemButton(chip.displayName + QStringLiteral(": ") + chip.query, true,
-                                              [this, i] { removeFilterAt(i); }, std::nullopt, m_chipRow);
+        auto *button = new SelectedItemButton(
+            chip.displayName + QStringLiteral(": ") + chip.query,
+            true,
+            [this, i] { removeFilterAt(i); },
+            std::nullopt,
+            m_chipRow);
         m_chipLayout->addWidget(button);
     }
     if (m_selectedField) {
-        m_selectedChip = new SelectedItemButton(m_selectedField->displayName + QStringLiteral(" :"), false, {},
-                                                QColor(kSelectedFieldChip), m_chipRow);
+        m_selectedChip = new SelectedItemButton(m_selectedField->displayName + QStringLiteral(" :"),
+                                                false,
+                                                {},
+                                                QColor(kSelectedFieldChip),
+                                                m_chipRow);
         m_chipLayout->addWidget(m_selectedChip);
     }
     m_chipScroll->setVisible(m_chipLayout->count() > 0);
     fitChipRow();
     // The newest chip, and the field being entered, stay in sight.
     QTimer::singleShot(0, this, [this] {
-        m_chipScroll->horizontalScrollBar()->setValue(m_chipScroll->horizontalScrollBar()->maximum());
+        m_chipScroll->horizontalScrollBar()->setValue(
+            m_chipScroll->horizontalScrollBar()->maximum());
     });
 }
 
@@ -612,7 +633,8 @@ bool ZavoDataListSearchBox::eventFilter(QObject *watched, QEvent *event)
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             // A context menu, the date picker or another window taking the
             // focus for a while is no leaving of the box.
-            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || m_datePicker)
+            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason
+                || m_datePicker)
                 break;
             resetFieldFilterSearch();
             emit searchFocusLost();
@@ -632,16 +654,25 @@ void ZavoDataListSearchBox::showFieldDropdown()
     const Scale scale = Scale::of(this);
     if (!m_dropdown || m_dropdown->property("values").toBool()) {
         removeOverlay();
-        m_dropdown = new SearchDropdown(m_field, scale.sh(40),
-                                        {scale.sw(300), scale.sh(600), scale.sh(40), 76, scale.sf(14), scale.sf(8)});
+        m_dropdown = new SearchDropdown(m_field,
+                                        scale.sh(40),
+                                        {scale.sw(300),
+                                         scale.sh(600),
+                                         scale.sh(40),
+                                         76,
+                                         scale.sf(14),
+                                         scale.sf(8)});
     }
     m_dropdown->disconnect(this);
     // The press applies to the field shown under the pointer, whatever the box
     // has done meanwhile.
-    connect(m_dropdown, &SearchDropdown::entryPressed, this, [this, fields = m_visibleFields](int index) {
-        if (index >= 0 && index < fields.size())
-            selectField(fields.at(index));
-    });
+    connect(m_dropdown,
+            &SearchDropdown::entryPressed,
+            this,
+            [this, fields = m_visibleFields](int index) {
+                if (index >= 0 && index < fields.size())
+                    selectField(fields.at(index));
+            });
     m_dropdown->setEntries(fieldTexts(m_visibleFields), m_highlightedField);
     m_dropdown->scrollToHighlight();
 }
@@ -653,12 +684,20 @@ void ZavoDataListSearchBox::showValuesDropdown()
     const Scale scale = Scale::of(this);
     if (!m_dropdown || !m_dropdown->property("values").toBool()) {
         removeOverlay();
-        m_dropdown = new SearchDropdown(m_field, scale.sh(40),
-                                        {scale.sw(300), scale.sh(400), scale.sh(40), 85, scale.sf(14), scale.sf(8)});
+        m_dropdown = new SearchDropdown(m_field,
+                                        scale.sh(40),
+                                        {scale.sw(300),
+                                         scale.sh(400),
+                                         scale.sh(40),
+                                         85,
+                                         scale.sf(14),
+                                         scale.sf(8)});
         m_dropdown->setProperty("values", true);
     }
     m_dropdown->disconnect(this);
-    connect(m_dropdown, &SearchDropdown::entryPressed, this,
+    connect(m_dropdown,
+            &SearchDropdown::entryPressed,
+            this,
             [this, field = *m_selectedField, values = m_visibleValues](int index) {
                 if (index >= 0 && index < values.size())
                     selectFieldValue(values.at(index), field);
@@ -711,7 +750,9 @@ void ZavoDataListSearchBox::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(m_field->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setBrush(theme.textFieldFill);
-    p.setPen(QPen(m_edit->hasFocus() ? QColor(Palette::kFocusedBorder) : theme.textFieldEnabledBorder, 1));
+    p.setPen(
+        QPen(m_edit->hasFocus() ? QColor(Palette::kFocusedBorder) : theme.textFieldEnabledBorder,
+             1));
     p.drawRoundedRect(box, 4, 4);
 }
 

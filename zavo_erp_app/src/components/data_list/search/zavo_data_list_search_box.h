@@ -39,7 +39,8 @@ class ZavoDataListSearchBox : public QWidget
 public:
     enum class Mode { plain, pickingField, enteringValue };
 
-    ZavoDataListSearchBox(ZavoFilterMap filters, QList<SearchFilterField> searchFields = {},
+    ZavoDataListSearchBox(ZavoFilterMap filters,
+                          QList<SearchFilterField> searchFields = {},
                           QWidget *parent = nullptr);
     ~ZavoDataListSearchBox() override;
 
@@ -74,7 +75,8 @@ public:
     // --- edits ----------------------------------------------------------------
     // Adds the chip of `field` and `query` (see filterChanged); `displayQuery`
     // is the text shown when it differs from the value.
-    void addFilter(const SearchFilterField &field, const QString &query,
+    void addFilter(const SearchFilterField &field,
+                   const QString &query,
                    const std::optional<QString> &displayQuery = std::nullopt);
     void removeFilterAt(int index);
     void removeFilter(const SearchFilter &chip); // the first equal chip

@@ -1,8 +1,8 @@
 #include "theme/components/dashboard/zavo_animated_digit.h"
 
+#include <QEasingCurve>
 #include <QPainter>
 #include <QTimer>
-#include <QEasingCurve>
 
 #include <cmath>
 #include <cstdlib>
@@ -17,8 +17,14 @@ int &durationSlot()
 }
 } // namespace
 
-void ZavoAnimatedDigit::setRollDuration(int milliseconds) { durationSlot() = milliseconds; }
-int ZavoAnimatedDigit::rollDuration() { return durationSlot(); }
+void ZavoAnimatedDigit::setRollDuration(int milliseconds)
+{
+    durationSlot() = milliseconds;
+}
+int ZavoAnimatedDigit::rollDuration()
+{
+    return durationSlot();
+}
 
 QString ZavoAnimatedDigit::grouped(qint64 value, const QString &separator)
 {
@@ -32,7 +38,10 @@ QString ZavoAnimatedDigit::grouped(qint64 value, const QString &separator)
     return value < 0 ? QLatin1Char('-') + out : out;
 }
 
-ZavoAnimatedDigit::ZavoAnimatedDigit(qint64 value, QFont font, std::optional<QColor> colour, QWidget *parent)
+ZavoAnimatedDigit::ZavoAnimatedDigit(qint64 value,
+                                     QFont font,
+                                     std::optional<QColor> colour,
+                                     QWidget *parent)
     : QWidget(parent)
     , m_value(value)
     , m_font(std::move(font))
@@ -45,12 +54,17 @@ ZavoAnimatedDigit::ZavoAnimatedDigit(qint64 value, QFont font, std::optional<QCo
     QTimer::singleShot(0, this, [this] { rollTo(m_value); });
 }
 
-bool ZavoAnimatedDigit::isRolling() const { return m_roll->isActive(); }
+bool ZavoAnimatedDigit::isRolling() const
+{
+    return m_roll->isActive();
+}
 
 void ZavoAnimatedDigit::step()
 {
     const double t = std::min(1.0, double(m_clock.elapsed()) / double(std::max(1, m_duration)));
-    m_shown = m_from + (double(m_to) - m_from) * QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(t);
+    m_shown = m_from
+              + (double(m_to) - m_from)
+                    * QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(t);
     if (t >= 1.0) {
         m_shown = double(m_to);
         m_roll->stop();
@@ -98,7 +112,8 @@ void ZavoAnimatedDigit::setColour(std::optional<QColor> colour)
 QSize ZavoAnimatedDigit::sizeHint() const
 {
     const QFontMetrics metrics(m_font);
-    const qint64 widest = std::max<qint64>(std::llabs(m_value), qint64(std::llround(std::abs(m_shown))));
+    const qint64 widest = std::max<qint64>(std::llabs(m_value),
+                                           qint64(std::llround(std::abs(m_shown))));
     return QSize(metrics.horizontalAdvance(grouped(widest)) + 2, metrics.height());
 }
 

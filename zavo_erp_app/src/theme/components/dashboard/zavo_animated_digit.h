@@ -19,7 +19,10 @@ class ZavoAnimatedDigit : public QWidget
 {
     Q_OBJECT
 public:
-    ZavoAnimatedDigit(qint64 value, QFont font, std::optional<QColor> colour = std::nullopt, QWidget *parent = nullptr);
+    ZavoAnimatedDigit(qint64 value,
+                      QFont font,
+                      std::optional<QColor> colour = std::nullopt,
+                      QWidget *parent = nullptr);
 
     // A different value rolls from the number shown; an equal one does nothing.
     void setValue(qint64 value);

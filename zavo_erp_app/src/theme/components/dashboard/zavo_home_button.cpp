@@ -13,14 +13,14 @@
 namespace zavo {
 
 namespace {
-constexpr double kMargin = 6;  // room for the shadows
+constexpr double kMargin = 6; // room for the shadows
 constexpr double kPadding = 16;
 constexpr double kDisc = 48;
 constexpr double kGap = 8;
 } // namespace
 
-ZavoHomeButton::ZavoHomeButton(const QString &label, KitIcon icon, QColor colour, std::function<void()> onTap,
-                               QWidget *parent)
+ZavoHomeButton::ZavoHomeButton(
+    const QString &label, KitIcon icon, QColor colour, std::function<void()> onTap, QWidget *parent)
     : QWidget(parent)
     , m_icon(icon)
     , m_colour(colour)
@@ -28,8 +28,10 @@ ZavoHomeButton::ZavoHomeButton(const QString &label, KitIcon icon, QColor colour
 {
     setCursor(Qt::PointingHandCursor);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(int(kMargin + kPadding), int(kMargin + kPadding + kDisc * 1.1 + kGap),
-                               int(kMargin + kPadding), int(kMargin + kPadding));
+    column->setContentsMargins(int(kMargin + kPadding),
+                               int(kMargin + kPadding + kDisc * 1.1 + kGap),
+                               int(kMargin + kPadding),
+                               int(kMargin + kPadding));
     m_label = new QLabel(label, this);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
@@ -65,7 +67,10 @@ QList<BoxShadow> ZavoHomeButton::currentShadows() const
     return m_hovered ? ZavoCard::shadowsFromStyle() : QList<BoxShadow>{};
 }
 
-QRectF ZavoHomeButton::boxRect() const { return QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin); }
+QRectF ZavoHomeButton::boxRect() const
+{
+    return QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
+}
 
 void ZavoHomeButton::setHovered(bool hovered)
 {
@@ -109,7 +114,8 @@ void ZavoHomeButton::paintEvent(QPaintEvent *)
     const auto shadows = currentShadows();
     if (!shadows.isEmpty()) {
         const double extent = shadowExtent(shadows);
-        painter.drawPixmap(box.topLeft() - QPointF(extent, extent), shadowPixmap(box.size(), 8, shadows));
+        painter.drawPixmap(box.topLeft() - QPointF(extent, extent),
+                           shadowPixmap(box.size(), 8, shadows));
     }
     painter.setPen(QPen(borderColour(), 1));
     painter.setBrush(fillColour());
@@ -120,7 +126,9 @@ void ZavoHomeButton::paintEvent(QPaintEvent *)
     painter.setBrush(m_colour);
     painter.drawEllipse(centre, d / 2, d / 2);
     const double icon = 24 * m_discScale;
-    paintKitIcon(painter, QRectF(centre - QPointF(icon / 2, icon / 2), QSizeF(icon, icon)), m_icon,
+    paintKitIcon(painter,
+                 QRectF(centre - QPointF(icon / 2, icon / 2), QSizeF(icon, icon)),
+                 m_icon,
                  ZavoTheme::current().onPrimary);
 }
 

@@ -19,7 +19,10 @@ class ZavoHomeButton : public QWidget
 {
     Q_OBJECT
 public:
-    ZavoHomeButton(const QString &label, KitIcon icon, QColor colour, std::function<void()> onTap,
+    ZavoHomeButton(const QString &label,
+                   KitIcon icon,
+                   QColor colour,
+                   std::function<void()> onTap,
                    QWidget *parent = nullptr);
 
     bool isHovered() const { return m_hovered; }

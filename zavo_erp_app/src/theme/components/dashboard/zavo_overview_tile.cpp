@@ -20,7 +20,10 @@ constexpr double kShadowMargin = 8; // room kept for the hover shadow
 class IconBox : public QWidget
 {
 public:
-    IconBox(QWidget *parent, std::function<QColor()> fill) : QWidget(parent), m_fill(std::move(fill)) {}
+    IconBox(QWidget *parent, std::function<QColor()> fill)
+        : QWidget(parent)
+        , m_fill(std::move(fill))
+    {}
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -43,8 +46,13 @@ QColor ZavoOverviewTile::paleTint(const QColor &accent, double lightness)
     return QColor::fromHslF(hsl.hslHueF(), 0.6f, float(lightness), hsl.alphaF());
 }
 
-ZavoOverviewTile::ZavoOverviewTile(qint64 value, const QString &title, KitIcon icon, QColor colour,
-                                   ZavoOverviewTileStyle style, std::function<void()> onTap, QWidget *parent)
+ZavoOverviewTile::ZavoOverviewTile(qint64 value,
+                                   const QString &title,
+                                   KitIcon icon,
+                                   QColor colour,
+                                   ZavoOverviewTileStyle style,
+                                   std::function<void()> onTap,
+                                   QWidget *parent)
     : QWidget(parent)
     , m_title(title)
     , m_icon(icon)
@@ -71,7 +79,10 @@ ZavoOverviewTile::ZavoOverviewTile(qint64 value, const QString &title, KitIcon i
     restyle();
 }
 
-void ZavoOverviewTile::setValue(qint64 value) { m_digit->setValue(value); }
+void ZavoOverviewTile::setValue(qint64 value)
+{
+    m_digit->setValue(value);
+}
 
 void ZavoOverviewTile::setTitle(const QString &title)
 {
@@ -113,8 +124,10 @@ void ZavoOverviewTile::restyle()
     const auto &theme = ZavoTheme::current();
     const bool outlined = m_style == ZavoOverviewTileStyle::outlined;
     const double border = outlined ? 1 : 0;
-    layout()->setContentsMargins(int(kShadowMargin + scale.sw(20) - border), int(kShadowMargin + scale.sh(16) - border),
-                                 int(kShadowMargin + scale.sw(20) - border), int(kShadowMargin + scale.sh(16) - border));
+    layout()->setContentsMargins(int(kShadowMargin + scale.sw(20) - border),
+                                 int(kShadowMargin + scale.sh(16) - border),
+                                 int(kShadowMargin + scale.sw(20) - border),
+                                 int(kShadowMargin + scale.sh(16) - border));
     static_cast<QHBoxLayout *>(layout())->setSpacing(int(scale.sw(16)));
     const int pad = int(scale.sf(10));
     m_iconBox->layout()->setContentsMargins(pad, pad, pad, pad);
@@ -146,7 +159,8 @@ void ZavoOverviewTile::paintEvent(QPaintEvent *)
     const auto shadows = currentShadows();
     if (!shadows.isEmpty()) {
         const double extent = shadowExtent(shadows);
-        painter.drawPixmap(body.topLeft() - QPointF(extent, extent), shadowPixmap(body.size(), 8, shadows));
+        painter.drawPixmap(body.topLeft() - QPointF(extent, extent),
+                           shadowPixmap(body.size(), 8, shadows));
     }
     painter.setBrush(tileFill());
     if (m_style == ZavoOverviewTileStyle::outlined)

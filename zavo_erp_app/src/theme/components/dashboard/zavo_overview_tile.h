@@ -21,8 +21,12 @@ class ZavoOverviewTile : public QWidget
 {
     Q_OBJECT
 public:
-    ZavoOverviewTile(qint64 value, const QString &title, KitIcon icon, QColor colour,
-                     ZavoOverviewTileStyle style = ZavoOverviewTileStyle::colored, std::function<void()> onTap = {},
+    ZavoOverviewTile(qint64 value,
+                     const QString &title,
+                     KitIcon icon,
+                     QColor colour,
+                     ZavoOverviewTileStyle style = ZavoOverviewTileStyle::colored,
+                     std::function<void()> onTap = {},
                      QWidget *parent = nullptr);
 
     void setValue(qint64 value);

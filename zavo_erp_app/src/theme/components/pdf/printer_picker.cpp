@@ -26,7 +26,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem() && onChoose) {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()
+            && onChoose) {
             event->accept();
             onChoose();
             return;
@@ -77,14 +78,19 @@ QFuture<std::optional<QString>> pickPrinter(QWidget *context, const QString &tit
     };
     list->onChoose = chooseCurrent;
     QObject::connect(list, &QListWidget::itemDoubleClicked, content, chooseCurrent);
-    QObject::connect(cancel, &QAbstractButton::clicked, content, [content] { DialogHelper::close(content); });
+    QObject::connect(cancel, &QAbstractButton::clicked, content, [content] {
+        DialogHelper::close(content);
+    });
     QObject::connect(choose, &QAbstractButton::clicked, content, chooseCurrent);
     // Nothing to print on without a printer.
     choose->setEnabled(!names.isEmpty());
 
     CustomDialogOptions options;
     options.initialFocus = names.isEmpty() ? static_cast<QWidget *>(cancel) : list;
-    return DialogHelper::custom<QString>(context, new ZavoDialogModalHeader(title), content, options);
+    return DialogHelper::custom<QString>(context,
+                                         new ZavoDialogModalHeader(title),
+                                         content,
+                                         options);
 }
 
 } // namespace zavo

@@ -14,6 +14,7 @@ namespace zavo {
 // `title`; none when the user cancels. The default printer is proposed first.
 QFuture<std::optional<QString>> pickPrinter(QWidget *context, const QString &title);
 
-using PrinterPicker = std::function<QFuture<std::optional<QString>>(QWidget *context, const QString &title)>;
+using PrinterPicker
+    = std::function<QFuture<std::optional<QString>>(QWidget *context, const QString &title)>;
 
 } // namespace zavo

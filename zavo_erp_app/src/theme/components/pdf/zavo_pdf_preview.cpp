@@ -7,9 +7,9 @@
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "printing/printer_backend.h"
+#include "styles/zavo_palette.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
-#include "styles/zavo_palette.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -63,8 +63,11 @@ int ZavoPdfPreview::copiesFromText(const QString &text)
     return std::clamp(ok ? value : 1, 1, kMaxCopies);
 }
 
-ZavoPdfPreview::ZavoPdfPreview(QByteArray content, QString fileName, ZavoPrintConfiguration configuration,
-                               AfterCopiesSent afterCopiesSent, QWidget *parent)
+ZavoPdfPreview::ZavoPdfPreview(QByteArray content,
+                               QString fileName,
+                               ZavoPrintConfiguration configuration,
+                               AfterCopiesSent afterCopiesSent,
+                               QWidget *parent)
     : QWidget(parent)
     , m_content(std::move(content))
     , m_fileName(std::move(fileName))
@@ -139,8 +142,9 @@ ZavoPdfPreview::ZavoPdfPreview(QByteArray content, QString fileName, ZavoPrintCo
     Scale::follow(this);
     retranslate();
     QPalette barPalette = m_bar->palette();
-    barPalette.setColor(QPalette::Window, ZavoTheme::isDark() ? ZavoTheme::current().primary.darker(140)
-                                                              : ZavoTheme::current().primary);
+    barPalette.setColor(QPalette::Window,
+                        ZavoTheme::isDark() ? ZavoTheme::current().primary.darker(140)
+                                            : ZavoTheme::current().primary);
     barPalette.setColor(QPalette::WindowText, Qt::white);
     m_bar->setPalette(barPalette);
     m_pages->setStyleSheet(QStringLiteral("color: white;"));
@@ -169,7 +173,8 @@ void ZavoPdfPreview::retranslate()
     m_saveButton->setToolTip(tx("Save the file", "Enregistrer le fichier"));
     m_printButton->setToolTip(tx("Print", "Imprimer"));
     const int pages = m_document ? m_document->pageCount() : 0;
-    m_pages->setText(m_fileName + QStringLiteral("  ·  ") + tx("%1 page(s)", "%1 page(s)").arg(pages));
+    m_pages->setText(m_fileName + QStringLiteral("  ·  ")
+                     + tx("%1 page(s)", "%1 page(s)").arg(pages));
 }
 
 void ZavoPdfPreview::changeEvent(QEvent *event)
@@ -216,7 +221,9 @@ QFuture<void> ZavoPdfPreview::printNormal()
     m_run = std::make_shared<QPromise<void>>();
     m_run->start();
     auto done = m_run->future();
-    m_picker(this, kPickerTitle).then(this, [this](std::optional<QString> printer) { onPrinterChosen(printer); });
+    m_picker(this, kPickerTitle).then(this, [this](std::optional<QString> printer) {
+        onPrinterChosen(printer);
+    });
     return done;
 }
 
@@ -242,8 +249,12 @@ void ZavoPdfPreview::sendCopy(int index)
     PrintJob job{m_printer, m_fileName, m_content, PrinterBackend::a4Layout()};
     PrinterBackend::instance()
         .print(job)
-        .then(this, [this, index] { QTimer::singleShot(0, this, [this, index] { sendCopy(index + 1); }); })
-        .onFailed(this, [this, index](const std::exception &error) { failRun(index, QString::fromUtf8(error.what())); })
+        .then(this,
+              [this, index] { QTimer::singleShot(0, this, [this, index] { sendCopy(index + 1); }); })
+        .onFailed(this,
+                  [this, index](const std::exception &error) {
+                      failRun(index, QString::fromUtf8(error.what()));
+                  })
         .onFailed(this, [this, index] { failRun(index, QStringLiteral("unknown error")); });
 }
 
@@ -288,10 +299,11 @@ void ZavoPdfPreview::failRun(int copies, const QString &error)
         m_loading = 0;
     }
     // Details go to the log; the user reads one short sentence.
-    qWarning().noquote() << "Printing" << m_fileName << "on" << m_printer << "failed after" << copies
-                         << "copies:" << error;
+    qWarning().noquote() << "Printing" << m_fileName << "on" << m_printer << "failed after"
+                         << copies << "copies:" << error;
     DialogHelper::error(this,
-                        tx("The document could not be printed: %1", "Le document n'a pas pu être imprimé : %1")
+                        tx("The document could not be printed: %1",
+                           "Le document n'a pas pu être imprimé : %1")
                             .arg(error.section(QLatin1Char('\n'), 0, 0)),
                         QStringLiteral("Erreur"));
     finishRun(copies, true);

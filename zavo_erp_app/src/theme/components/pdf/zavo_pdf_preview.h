@@ -32,8 +32,11 @@ public:
     // it is a step the preview waits for and not a signal.
     using AfterCopiesSent = std::function<QFuture<void>()>;
 
-    ZavoPdfPreview(QByteArray content, QString fileName, ZavoPrintConfiguration configuration,
-                   AfterCopiesSent afterCopiesSent = {}, QWidget *parent = nullptr);
+    ZavoPdfPreview(QByteArray content,
+                   QString fileName,
+                   ZavoPrintConfiguration configuration,
+                   AfterCopiesSent afterCopiesSent = {},
+                   QWidget *parent = nullptr);
     ~ZavoPdfPreview() override;
 
     static inline const QString kPickerTitle = QStringLiteral("Sélection de l'imprimante");

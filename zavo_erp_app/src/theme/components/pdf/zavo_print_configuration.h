@@ -13,7 +13,7 @@ namespace zavo {
 // roll for labels.
 struct ZavoPageFormat
 {
-    QSizeF size;      // points; infinite for a label roll
+    QSizeF size;       // points; infinite for a label roll
     QMarginsF margins; // points
 
     static ZavoPageFormat a4()
@@ -32,10 +32,10 @@ struct ZavoPageFormat
 // How a PDF preview shows its document and how many copies it proposes.
 struct ZavoPrintConfiguration
 {
-    std::optional<double> dpi;                // absent: the preview chooses; labels give 203
+    std::optional<double> dpi; // absent: the preview chooses; labels give 203
     ZavoPageFormat initialPageFormat = ZavoPageFormat::a4();
-    std::optional<int> initialCopies;         // default 1
-    std::optional<double> maxPageWidth;       // design units (sw); default 700
+    std::optional<int> initialCopies;   // default 1
+    std::optional<double> maxPageWidth; // design units (sw); default 700
 
     bool operator==(const ZavoPrintConfiguration &) const = default;
 };
