@@ -40,6 +40,9 @@ function(zavo_add_test_area area)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE zavo_test_support ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_precompile_headers(${target} PRIVATE ${ZAVO_PCH_HEADERS} <gtest/gtest.h>)
+  # Test sources are small next to the Qt, GoogleTest and JSON headers they
+  # parse: compiled eight to a unit, an area builds in a fraction of the time.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   zavo_warnings(${target})
   add_test(NAME ${area} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${area} PROPERTIES

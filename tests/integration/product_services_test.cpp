@@ -1,6 +1,7 @@
 // Products, their attribute models, translations and the EU nomenclature
 // through the client services against the local server.
 #include "integration_fixture.h"
+#include "json_keys.h"
 #include "models/json/json_fwd.h"
 #include "services/eu_nomenclature/eu_nomenclature_service.h"
 #include "services/product/product_service.h"
@@ -9,17 +10,11 @@
 #include <QRegularExpression>
 
 namespace zavo::testing {
+using zavo::test::keysOf;
+
 namespace {
 
 using ProductServicesTest = SignedInServerTest;
-
-std::vector<std::string> keysOf(const nlohmann::ordered_json &object)
-{
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.push_back(it.key());
-    return keys;
-}
 
 // The server's reply for `path`, with its keys in the order they were sent.
 nlohmann::ordered_json rawResponse(const QString &path)

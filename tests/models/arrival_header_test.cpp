@@ -4,6 +4,7 @@
 #include "models/arrival/arrival_header.h"
 
 #include "arrival_fixtures.h"
+#include "json_keys.h"
 #include "models/arrival/arrival_header_bodies.h"
 #include "models/json/json_fwd.h"
 
@@ -11,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+
+using zavo::test::keysOf;
 
 namespace {
 
@@ -23,14 +26,6 @@ using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
 namespace fx = zavo::test::arrivals;
-
-std::vector<std::string> keysOf(const ordered_json &object)
-{
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.push_back(it.key());
-    return keys;
-}
 
 // The keys of the header's table, in its order.
 const std::vector<std::string> kHeaderKeys = {"id",

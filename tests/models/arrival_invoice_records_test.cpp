@@ -1,5 +1,6 @@
 // Supplier invoice records, the invoice search and document filters, the
 // preview and posting bodies, and the document totals.
+#include "json_keys.h"
 #include "models/arrival/arrival_filter.h"
 #include "models/arrival/arrival_invoice.h"
 #include "models/arrival/arrival_invoice_control_parameters.h"
@@ -13,6 +14,8 @@
 
 #include <functional>
 
+using zavo::test::keysOf;
+
 namespace {
 
 using nlohmann::json;
@@ -21,14 +24,6 @@ using zavo::ZavoDateTime;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
-
-std::vector<std::string> keysOf(const ordered_json &object)
-{
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.push_back(it.key());
-    return keys;
-}
 
 std::size_t nullCount(const ordered_json &object)
 {

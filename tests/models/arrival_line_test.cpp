@@ -2,6 +2,7 @@
 // table order, defaults, required keys, the fields equality looks at, the
 // values shown per status, and the bodies built from a line.
 #include "arrival_fixtures.h"
+#include "json_keys.h"
 #include "models/arrival/arrival_detail.h"
 #include "models/arrival/arrival_detail_bodies.h"
 #include "models/arrival/arrival_enums.h"
@@ -12,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+
+using zavo::test::keysOf;
 
 namespace {
 
@@ -24,14 +27,6 @@ using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
 namespace fx = zavo::test::arrivals;
-
-std::vector<std::string> keysOf(const ordered_json &object)
-{
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.push_back(it.key());
-    return keys;
-}
 
 const std::vector<std::string> kLineKeys = {"id",
                                             "createDate",

@@ -1,5 +1,6 @@
 // Customer record, its sub-records, bodies and filter.
 #include "customer_fixtures.h"
+#include "json_keys.h"
 #include "models/common/sub_list_action.h"
 #include "models/customer/crm_configuration.h"
 #include "models/customer/customer.h"
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using zavo::test::keysOf;
+
 namespace {
 
 using nlohmann::json;
@@ -23,14 +26,6 @@ using zavo::json::DecodeError;
 using zavo::json::encode;
 using namespace zavo;
 using namespace zavo::test::customers;
-
-std::vector<std::string> keysOf(const nlohmann::ordered_json &object)
-{
-    std::vector<std::string> keys;
-    for (const auto &[key, value] : object.items())
-        keys.push_back(key);
-    return keys;
-}
 
 json plain(const nlohmann::ordered_json &value)
 {

@@ -125,7 +125,7 @@ TEST(Envelope, WritesEveryKeyAndReadsBack)
     EXPECT_EQ(read<bool>(zavo::responseToJson(failure).dump().c_str()), failure);
 }
 
-struct FailCase
+struct EnvelopeFailCase
 {
     const char *json;
     const char *error;
@@ -133,7 +133,7 @@ struct FailCase
 
 TEST(Envelope, MalformedEnvelopesNameTheKey)
 {
-    const FailCase cases[] = {
+    const EnvelopeFailCase cases[] = {
         {R"({"error": {"error": null, "errorCause": null}})",
          R"(key "error.errorDebugMessage": missing)"},
         {R"({"error": {"errorDebugMessage": "", "error": {"errorCode": "c", "errorMessage": "m",
@@ -149,7 +149,7 @@ TEST(Envelope, MalformedEnvelopesNameTheKey)
         {R"({"response": 1})", R"(key "response": expected a boolean, got number)"},
         {R"([1])", "expected a JSON object, got array"},
     };
-    for (const FailCase &c : cases)
+    for (const EnvelopeFailCase &c : cases)
         EXPECT_EQ(failureOf([&] { read<bool>(c.json); }), c.error) << c.json;
     EXPECT_NE(failureOf([] { read<bool>("<html>500</html>"); }).find("parse error"),
               std::string::npos);
@@ -166,11 +166,11 @@ TEST(Envelope, PayloadDecoders)
     EXPECT_EQ(page.response->totalListCount, 3);
     EXPECT_EQ(page.response->dataList.size(), 1);
 
-    const FailCase cases[] = {
+    const EnvelopeFailCase cases[] = {
         {R"({"response": 4.0})", R"(key "response": expected a whole number, got number)"},
         {R"({"response": true})", R"(key "response": expected a whole number, got boolean)"},
     };
-    for (const FailCase &c : cases)
+    for (const EnvelopeFailCase &c : cases)
         EXPECT_EQ(failureOf([&] { read<qint64>(c.json); }), c.error) << c.json;
     EXPECT_EQ(failureOf([] { read<QString>(R"({"response": 1})"); }),
               R"(key "response": expected a string, got number)");

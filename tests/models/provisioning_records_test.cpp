@@ -1,5 +1,6 @@
 // Supply follow-up records and their helpers, and the lot search, settle and
 // traceability bodies.
+#include "json_keys.h"
 #include "models/json/json_fwd.h"
 #include "models/provisioning/provisioning.h"
 #include "models/provisioning/provisioning_team.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+using zavo::test::keysOf;
+
 namespace {
 
 using nlohmann::json;
@@ -18,14 +21,6 @@ using zavo::ZavoDateTime;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
-
-std::vector<std::string> keysOf(const ordered_json &object)
-{
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.push_back(it.key());
-    return keys;
-}
 
 TEST(ProvisioningRecords, LineDefaultsAndRequiredKeys)
 {

@@ -2,6 +2,7 @@
 // required keys, the fields equality looks at, and its write bodies.
 #include "models/sale/sale_header.h"
 
+#include "json_keys.h"
 #include "models/json/json_fwd.h"
 #include "models/sale/sale_header_bodies.h"
 #include "sale_fixtures.h"
@@ -10,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+
+using zavo::test::keysOf;
 
 namespace {
 
@@ -20,14 +23,6 @@ using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
 namespace fx = zavo::test::sales;
-
-std::vector<std::string> keysOf(const ordered_json &object)
-{
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.push_back(it.key());
-    return keys;
-}
 
 // The fixture with a full parent document in canonical form.
 ordered_json goldenHeader()

@@ -1,5 +1,6 @@
 // The sales document line: golden round trip of its 63 keys, the value
 // layers, sub-records, the fields equality looks at, and the line bodies.
+#include "json_keys.h"
 #include "models/json/json_fwd.h"
 #include "models/sale/sale_detail.h"
 #include "models/sale/sale_detail_bodies.h"
@@ -10,6 +11,8 @@
 
 #include <functional>
 
+using zavo::test::keysOf;
+
 namespace {
 
 using nlohmann::json;
@@ -19,14 +22,6 @@ using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
 namespace fx = zavo::test::sales;
-
-std::vector<std::string> keysOf(const ordered_json &object)
-{
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.push_back(it.key());
-    return keys;
-}
 
 TEST(SaleLineRecord, GoldenRoundTripInTableOrder)
 {

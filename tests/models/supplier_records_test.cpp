@@ -1,4 +1,5 @@
 // Supplier record, its sub-records, bodies, filter and attribute models.
+#include "json_keys.h"
 #include "models/common/sub_list_action.h"
 #include "models/json/json_fwd.h"
 #include "models/supplier/supplier.h"
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using zavo::test::keysOf;
+
 namespace {
 
 using nlohmann::json;
@@ -21,14 +24,6 @@ using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
 using namespace zavo;
-
-std::vector<std::string> keysOf(const nlohmann::ordered_json &object)
-{
-    std::vector<std::string> keys;
-    for (const auto &[key, value] : object.items())
-        keys.push_back(key);
-    return keys;
-}
 
 json plain(const nlohmann::ordered_json &value)
 {

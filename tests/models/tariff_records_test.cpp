@@ -1,4 +1,5 @@
 // Tariff, tariff line, base tariff and conditional price records, their bodies and filters.
+#include "json_keys.h"
 #include "models/json/json_fwd.h"
 #include "models/tariff/tariff.h"
 #include "models/tariff/tariff_base.h"
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using zavo::test::keysOf;
+
 namespace {
 
 using Json = nlohmann::json;
@@ -21,14 +24,6 @@ using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
 using namespace zavo;
-
-std::vector<std::string> keysOf(const nlohmann::ordered_json &object)
-{
-    std::vector<std::string> keys;
-    for (const auto &[key, value] : object.items())
-        keys.push_back(key);
-    return keys;
-}
 
 const char *kTariff
     = R"({"id": 12.0, "createDate": "2026-02-01T09:30:00.250Z", "createUser": 3, "code": "T-REST",

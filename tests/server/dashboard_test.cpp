@@ -1,18 +1,13 @@
 // The dashboard figures and the installed modules of the demo folder.
+#include "json_keys.h"
 #include "server_fixture.h"
 
 #include <set>
 
 namespace zavo::server::testing {
-namespace {
+using zavo::test::keysOf;
 
-std::vector<std::string> keysOf(const json &object)
-{
-    std::vector<std::string> keys;
-    for (const auto &[key, value] : object.items())
-        keys.push_back(key);
-    return keys;
-}
+namespace {
 
 std::set<std::string> keySet(const json &object)
 {

@@ -17,13 +17,13 @@ namespace {
 
 const QByteArray kStatus = R"({"id": 2, "code": "ORD", "name": "Commandé", "category": "TO_RECEIVE",
     "color": "#1D4ED8", "position": 2, "quickAction": true})";
-const QByteArray kLine
+const QByteArray kProvisionLine
     = R"({"detailId": 7001, "headerId": 501, "header": "CO-2026-0501", "customerId": 4,
     "deliveryDate": "2026-03-04", "productCode": "SAUM01", "box": 3, "status": )"
       + kStatus + "}";
 const QByteArray kTeamUser
     = R"({"userId": 7, "username": "aroy", "firstname": "Anne", "teamId": 5})";
-const QByteArray kSupplier
+const QByteArray kProvisionSupplier
     = R"({"id": 3, "code": "F0003", "companyName": "Pêcheries du Nord", "teamId": null})";
 
 class ProvisioningServiceTest : public ApiTestFixture
@@ -32,7 +32,7 @@ public:
     bool finishedFuture(QFuture<bool> f) { return finished(f); }
 };
 
-QByteArray list(const QByteArray &item)
+QByteArray provisionList(const QByteArray &item)
 {
     return envelope("[" + item + "]");
 }
@@ -56,7 +56,7 @@ TEST_F(ProvisioningServiceTest, RequestsMatchTheirTable)
                  return hasPayload(
                      ProvisioningService::searchLines(ProvisioningLineFilter::forSalesLine(7001)));
              },
-             page(kLine),
+             page(kProvisionLine),
              "POST",
              "/Provisioning/Line/Search",
              "",
@@ -65,14 +65,15 @@ TEST_F(ProvisioningServiceTest, RequestsMatchTheirTable)
              R"("onlyUnassignedTeam":false,"statusIds":null,"search":null})"},
             {"getLineHistory",
              [] { return hasPayload(ProvisioningService::getLineHistory(42)); },
-             list(R"({"date": "2026-03-02T10:00:00Z", "eventType": "STATUS", "newValue": "ORD"})"),
+             provisionList(
+                 R"({"date": "2026-03-02T10:00:00Z", "eventType": "STATUS", "newValue": "ORD"})"),
              "GET",
              "/Provisioning/Line/History",
              "detail_id=42",
              ""},
             {"updateLine",
              [update] { return hasPayload(ProvisioningService::updateLine(update)); },
-             envelope(kLine),
+             envelope(kProvisionLine),
              "PUT",
              "/Provisioning/Line/Update",
              "",
@@ -108,14 +109,14 @@ TEST_F(ProvisioningServiceTest, RequestsMatchTheirTable)
              ""},
             {"getTeamUsers",
              [] { return hasPayload(ProvisioningService::getTeamUsers()); },
-             list(kTeamUser),
+             provisionList(kTeamUser),
              "GET",
              "/Provisioning/Team/Users",
              "",
              ""},
             {"getTeamSuppliers",
              [] { return hasPayload(ProvisioningService::getTeamSuppliers(5)); },
-             list(kSupplier),
+             provisionList(kProvisionSupplier),
              "GET",
              "/Provisioning/Team/Suppliers",
              "team_id=5",
@@ -142,7 +143,7 @@ TEST_F(ProvisioningServiceTest, RequestsMatchTheirTable)
              [] {
                  return hasPayload(ProvisioningService::searchSuppliers({QString("F0003"), 50}));
              },
-             list(kSupplier),
+             provisionList(kProvisionSupplier),
              "POST",
              "/Provisioning/Supplier/Search",
              "",
@@ -152,7 +153,7 @@ TEST_F(ProvisioningServiceTest, RequestsMatchTheirTable)
 
 TEST_F(ProvisioningServiceTest, AnswersDecodeAndBadLinesFailTheWholeSearch)
 {
-    server.enqueueJson(200, page(kLine));
+    server.enqueueJson(200, page(kProvisionLine));
     const auto found = finished(ProvisioningService::searchLines({}));
     ASSERT_TRUE(found.response);
     const ProvisioningLine &line = found.response->dataList.at(0);
@@ -164,7 +165,7 @@ TEST_F(ProvisioningServiceTest, AnswersDecodeAndBadLinesFailTheWholeSearch)
     EXPECT_FALSE(empty.response);
     EXPECT_FALSE(empty.error);
 
-    QByteArray undated = kLine;
+    QByteArray undated = kProvisionLine;
     undated.replace(R"("deliveryDate": "2026-03-04", )", "");
     const std::tuple<const char *, QByteArray, std::function<QFuture<bool>()>> cases[] = {
         {"searchLines",

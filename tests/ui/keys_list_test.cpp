@@ -190,7 +190,7 @@ TEST_F(KeysListTest, SlashFromTheTableGoesToTheSearchBox)
     EXPECT_EQ(list->highlightedIndex(), std::nullopt);
 }
 
-struct ReorderCall
+struct ListReorderCall
 {
     qint64 id;
     int from;
@@ -210,7 +210,7 @@ protected:
             return QtFuture::makeReadyFuture(true);
         };
     }
-    std::vector<ReorderCall> calls;
+    std::vector<ListReorderCall> calls;
 };
 
 TEST_F(KeysListReorderTest, DraggingTheHandleCallsOnReorderWithPositionsOverTheResult)

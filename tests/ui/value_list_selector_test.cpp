@@ -15,7 +15,7 @@
 namespace zavo::test {
 namespace {
 
-constexpr qint64 kEnglish = 2;
+constexpr qint64 kEnglishLanguage = 2;
 
 class ValueListSelectorTest : public DialogWindowTest
 {
@@ -26,9 +26,13 @@ protected:
         // Each test gets a cache of its own, as the settings dialogs do.
         cache = ValueListChangeNotifier::provideFor(window.get());
         lists.add("COUNTRY",
-                  valueItem(1, "FR", "France", std::nullopt, {trad(kEnglish, "France (en)")}));
+                  valueItem(1,
+                            "FR",
+                            "France",
+                            std::nullopt,
+                            {trad(kEnglishLanguage, "France (en)")}));
         lists.add("COUNTRY",
-                  valueItem(2, "BE", "Belgique", std::nullopt, {trad(kEnglish, "Belgium")}));
+                  valueItem(2, "BE", "Belgique", std::nullopt, {trad(kEnglishLanguage, "Belgium")}));
         lists.add("COUNTRY", valueItem(3, "DE", "Allemagne"));
         lists.add("CUSTOMER_SUB_FAMILY", valueItem(19, "FISHMONGER", "Poissonnier", 17));
         lists.add("CUSTOMER_SUB_FAMILY", valueItem(20, "BUTCHER", "Boucher", 17));
@@ -229,7 +233,7 @@ TEST_F(ValueListSelectorTest, SelectorsOfOneKindShareOneList)
 TEST_F(ValueListSelectorTest, LanguageShowsTheTranslationAndNothingWithoutOne)
 {
     auto options = country();
-    options.langIdentifier = kEnglish;
+    options.langIdentifier = kEnglishLanguage;
     options.idController = new QLineEdit(window.get());
     options.idController->setText("2");
     auto *selector = make(options);

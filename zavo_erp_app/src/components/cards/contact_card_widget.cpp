@@ -1,5 +1,6 @@
 #include "components/cards/contact_card_widget.h"
 
+#include "components/cards/card_colors.h"
 #include "components/small/avatar_widget.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
@@ -23,7 +24,8 @@
 namespace zavo {
 
 namespace {
-constexpr QRgb kHoverAccent = Palette::kBrand;
+using card_colors::kHoverAccent;
+using card_colors::onTertiary;
 constexpr QRgb kYes = Palette::kGreen;
 constexpr QRgb kNo = Palette::kRedLight;
 
@@ -60,12 +62,6 @@ protected:
 private:
     std::function<void()> m_onClick;
 };
-
-QColor onTertiary()
-{
-    const auto &theme = ZavoTheme::current();
-    return theme.onTertiary.isValid() ? theme.onTertiary : theme.onSecondary;
-}
 
 ZavoChip *yesNoChip(bool yes, QWidget *parent)
 {

@@ -1,5 +1,6 @@
 #include "components/cards/delivery_address_card_widget.h"
 
+#include "components/cards/card_colors.h"
 #include "components/small/avatar_widget.h"
 #include "extensions/scale.h"
 #include "styles/zavo_palette.h"
@@ -17,16 +18,12 @@
 namespace zavo {
 
 namespace {
-constexpr QRgb kHoverAccent = Palette::kBrand;
+using card_colors::kHoverAccent;
+using card_colors::onTertiary;
 constexpr QRgb kDeliver = Palette::kDeliver;
 constexpr QRgb kNotDeliver = Palette::kCautionStrong;
 constexpr QRgb kClosed = Palette::kDanger;
 
-QColor onTertiary()
-{
-    const auto &theme = ZavoTheme::current();
-    return theme.onTertiary.isValid() ? theme.onTertiary : theme.onSecondary;
-}
 } // namespace
 
 QColor DeliveryAddressCardWidget::deliveryDayColor(const QList<CustomerDeliveryDay> &days, int day)

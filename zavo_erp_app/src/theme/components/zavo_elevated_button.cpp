@@ -16,7 +16,7 @@
 namespace zavo {
 
 namespace {
-constexpr double kRadius = 8;
+constexpr double kButtonRadius = 8;
 }
 
 ZavoElevatedButton::ZavoElevatedButton(const QString &label, QWidget *parent)
@@ -233,7 +233,7 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
         p.setPen(Qt::NoPen);
     }
     p.setBrush(bg);
-    p.drawRoundedRect(box, kRadius, kRadius);
+    p.drawRoundedRect(box, kButtonRadius, kButtonRadius);
 
     const QSizeF c = contentSize();
     const QMarginsF m = resolvePadding();

@@ -19,7 +19,7 @@ constexpr QRgb kColumn = Palette::kBrand;
 constexpr QRgb kColumnHovered = Palette::kBrandDark;
 constexpr double kLabelBand = 22; // room under the plot for the column labels
 constexpr double kTopRoom = 8;
-constexpr double kGap = 0.3; // share of a column slot left empty
+constexpr double kColumnGapShare = 0.3; // share of a column slot left empty
 
 // The smallest round step (1, 2, 2.5, 5 times 10^k) not below `raw`.
 double roundStep(double raw)
@@ -123,9 +123,9 @@ QRectF NumericAxisChart::columnRect(int index) const
     };
     const double value = std::isfinite(m_data[index].value) ? m_data[index].value : 0;
     const double zero = yOf(0), top = yOf(value);
-    return QRectF(plot.left() + slot * index + slot * kGap / 2,
+    return QRectF(plot.left() + slot * index + slot * kColumnGapShare / 2,
                   std::min(zero, top),
-                  slot * (1 - kGap),
+                  slot * (1 - kColumnGapShare),
                   std::abs(zero - top));
 }
 
