@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <random>
@@ -240,6 +241,8 @@ void fillSales(ServerState &state, long long target)
             state.store.put("SaleDetail", line);
         }
     });
+    // A folder at rest: its log copied into the file, as after a restart.
+    state.database.checkpoint();
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     std::printf("filled the folder to %lld sales (+%lld, each with one line) in %.1f s\n",
                 target,
@@ -268,6 +271,60 @@ void measureNewSale(Engine &engine, EngineCalls &calls, int samples)
                 sum / double(costs.size()),
                 costs[costs.size() / 2],
                 samples);
+    std::fflush(stdout);
+}
+
+// The server CPU of each read the mixed load makes, alone.
+void measureReads(Engine &engine, EngineCalls &calls, int samples)
+{
+    const long long folder = countOf(engine.state(), "Sale");
+    const json textSearch{{"_Page", 1},
+                          {"_Take", 50},
+                          {"status", {"O"}},
+                          {"search", "C0003"},
+                          {"_SortBy", {{"delivery_date", "DESC"}}}};
+    const std::vector<std::pair<const char *, std::function<void()>>> kinds{
+        {"search",
+         [&] {
+             calls.call("POST", "/Sale/Search", {{"_Page", 1}, {"_Take", 50}});
+         }},
+        {"text search", [&] { calls.call("POST", "/Sale/Search", textSearch); }},
+        {"read",
+         [&] {
+             calls.call("GET", "/Sale/GetById", nullptr, {{"id", "7"}});
+         }},
+    };
+    const long long saleId = calls.call("POST", "/Sale/New", newSaleBody(1))["id"].get<long long>();
+    long long product = 0;
+    const std::vector<std::pair<const char *, std::function<void()>>> writes{
+        {"new line",
+         [&] { calls.call("POST", "/Sale/Detail/New", newLineBody(saleId, 1 + product++ % 5)); }},
+        {"setting",
+         [&] {
+             calls.call("PUT",
+                        "/Configuration/Update",
+                        nullptr,
+                        {{"key", "bench.alone"}, {"value", std::to_string(++product)}});
+         }},
+    };
+    std::printf("writes alone with %lld sales in the folder, server CPU mean:", folder);
+    for (const auto &[name, run] : writes) {
+        run(); // warm-up
+        const double before = threadCpuMs();
+        for (int i = 0; i < samples; ++i)
+            run();
+        std::printf(" %s %.2f ms", name, (threadCpuMs() - before) / samples);
+    }
+    std::printf("\n");
+    std::printf("reads alone with %lld sales in the folder, server CPU mean:", folder);
+    for (const auto &[name, run] : kinds) {
+        run(); // warm-up
+        const double before = threadCpuMs();
+        for (int i = 0; i < samples; ++i)
+            run();
+        std::printf(" %s %.2f ms", name, (threadCpuMs() - before) / samples);
+    }
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -593,10 +650,12 @@ int main(int argc, char **argv)
         for (long long size : sizes) {
             if (size > 0) {
                 fillSales(engine.state(), size);
-                if (std::find(bench.sizes.begin(), bench.sizes.end(), size) != bench.sizes.end())
+                if (std::find(bench.sizes.begin(), bench.sizes.end(), size) != bench.sizes.end()) {
                     measureNewSale(engine,
                                    calls,
                                    size >= 10000 ? std::max(3, bench.samples / 4) : bench.samples);
+                    measureReads(engine, calls, bench.samples);
+                }
             }
             if (std::find(bench.loadAt.begin(), bench.loadAt.end(), size) != bench.loadAt.end()) {
                 const long long count = countOf(engine.state(), "Sale");

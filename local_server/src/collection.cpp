@@ -26,6 +26,11 @@ bool CollectionSchema::isIndexed(const std::string &field) const
     return std::find(indexedFields.begin(), indexedFields.end(), field) != indexedFields.end();
 }
 
+bool CollectionSchema::isTextIndexed(const std::string &field) const
+{
+    return std::find(textIndexed.begin(), textIndexed.end(), field) != textIndexed.end();
+}
+
 const SubList *CollectionSchema::subList(const std::string &field) const
 {
     for (const auto &list : subLists)

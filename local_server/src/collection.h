@@ -52,11 +52,20 @@ struct CollectionSchema
     // document_store.h); `indexes` lists SQLite indexes over them.
     std::vector<std::string> indexedFields;
     std::vector<std::vector<std::string>> indexes;
+    // Sub-lists whose highest entry id each document keeps in the side
+    // table, indexed, so that numbering a new entry reads no document.
+    std::vector<std::string> entryLists;
+    // Fields kept in a trigram text index, so that a search for a text
+    // contained in them reads only the documents that hold it (see
+    // document_store.h).
+    std::vector<std::string> textIndexed;
 
     bool hasField(const std::string &field) const;
     bool isHidden(const std::string &field) const;
     bool isCredential(const std::string &field) const;
     bool isIndexed(const std::string &field) const;
+    bool isTextIndexed(const std::string &field) const;
+    bool hasSideTable() const { return !indexedFields.empty() || !entryLists.empty(); }
     const SubList *subList(const std::string &field) const;
     const FilterRule *filter(const std::string &key) const;
 };

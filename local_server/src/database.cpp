@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <random>
 #include <stdexcept>
 #include <unordered_map>
@@ -108,6 +109,11 @@ Database::Database(const std::string &path)
     : serial_(nextSerial++)
     , path_(path)
 {
+    // Memory statistics would take one mutex around every allocation of
+    // every connection. Only possible before SQLite starts; later calls fail
+    // harmlessly.
+    static std::once_flag configured;
+    std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     if (path == ":memory:") {
         temporary_ = true;
         path_ = temporaryPath(serial_);
@@ -138,11 +144,15 @@ std::unique_ptr<Database::Connection> Database::open()
     sqlite3_busy_timeout(connection->db, 5000);
     // WAL lets readers go on while one writer commits, and keeps every
     // committed write across a crash of the process; a temporary database
-    // need not survive one.
-    const char *setup = temporary_ ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF"
-                                   : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL";
+    // need not survive one. Each connection keeps the pages it reads most
+    // (the side tables and indexes of a large folder) in a 16 MiB cache; a
+    // memory map of the file would be remapped by every connection each time
+    // a write makes the file grow.
+    const std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=")
+                              + (temporary_ ? "OFF" : "NORMAL")
+                              + "; PRAGMA cache_size=-16384; PRAGMA temp_store=MEMORY";
     char *error = nullptr;
-    if (sqlite3_exec(connection->db, setup, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(connection->db, setup.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : "unknown error";
         sqlite3_free(error);
         throw std::runtime_error("cannot set up database " + path_ + ": " + message);
@@ -322,6 +332,18 @@ void Database::transaction(const std::function<void()> &fn)
         connection.writing = false;
         throw;
     }
+}
+
+void Database::checkpoint()
+{
+    Lease lease(*this);
+    Connection &connection = lease.connection();
+    if (connection.writing || connection.reading)
+        throw std::logic_error("a checkpoint cannot run inside a transaction");
+    std::lock_guard turn(writer_);
+    if (sqlite3_wal_checkpoint_v2(connection.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr)
+        != SQLITE_OK)
+        throw std::runtime_error(std::string("checkpoint failed: ") + sqlite3_errmsg(connection.db));
 }
 
 void Database::snapshot(const std::function<void()> &fn)

@@ -58,6 +58,10 @@ public:
     // Runs fn's reads against one consistent state of the database (inside
     // a transaction, that transaction's state).
     void snapshot(const std::function<void()> &fn);
+    // Copies the write-ahead log into the database file and empties it, so
+    // that reads after a large write find their pages in the file again
+    // rather than searching a long log.
+    void checkpoint();
 
 private:
     struct Connection;

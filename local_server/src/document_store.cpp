@@ -1,7 +1,9 @@
 #include "document_store.h"
 
+#include "json_values.h"
 #include "search_builder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zavo::server {
@@ -22,6 +24,46 @@ std::string quotedName(const std::string &identifier)
 std::string sideTableName(const std::string &collection)
 {
     return "fields_" + collection;
+}
+
+std::string textTableName(const std::string &collection)
+{
+    return "text_" + collection;
+}
+
+std::string entryColumn(const std::string &list)
+{
+    return quotedName("m_" + list);
+}
+
+// Whether text is valid UTF-8 without NUL; returns its number of characters.
+std::optional<std::size_t> utf8Length(const std::string &text)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t extra = 0;
+        if (lead == 0)
+            return std::nullopt;
+        if (lead < 0x80)
+            extra = 0;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            extra = 1;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            extra = 2;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            extra = 3;
+        else
+            return std::nullopt;
+        if (i + extra >= text.size())
+            return std::nullopt;
+        for (std::size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return std::nullopt;
+        i += extra + 1;
+        ++characters;
+    }
+    return characters;
 }
 
 } // namespace
@@ -52,6 +94,21 @@ SqlValue sqlValueOf(const json &value)
     }
 }
 
+std::optional<std::string> textMatch(const std::string &text)
+{
+    // The trigram index finds no text shorter than one trigram.
+    const auto length = utf8Length(text);
+    if (!length || *length < 3)
+        return std::nullopt;
+    std::string query = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            query += '"';
+        query += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return query + "\"";
+}
+
 DocumentStore::DocumentStore(Database &database)
     : db_(database)
 {
@@ -65,54 +122,100 @@ DocumentStore::DocumentStore(Database &database)
 
 void DocumentStore::declare(const CollectionSchema &schema)
 {
-    if (schema.indexedFields.empty())
-        return;
+    db_.transaction([&] {
+        if (schema.hasSideTable())
+            declareSide(schema);
+        if (!schema.textIndexed.empty())
+            declareText(schema);
+    });
+}
+
+void DocumentStore::declareSide(const CollectionSchema &schema)
+{
     const std::string bare = sideTableName(schema.name);
-    SideTable side{quotedName(bare), schema.indexedFields, {}};
-    std::string columns, placeholders, extracts;
-    std::vector<SqlValue> paths;
+    SideTable side{quotedName(bare), schema.indexedFields, schema.entryLists, {}};
+    std::string columns, placeholders;
     std::vector<std::string> expected{"doc_id"};
     for (const auto &field : side.fields) {
         columns += ", " + indexColumn(field);
         placeholders += ", ?";
-        extracts += ", json_extract(body, ?)";
-        paths.emplace_back(fieldPath(field));
         expected.push_back("f_" + field);
+    }
+    for (const auto &list : side.entryLists) {
+        columns += ", " + entryColumn(list);
+        placeholders += ", ?";
+        expected.push_back("m_" + list);
     }
     side.upsertSql = "INSERT OR REPLACE INTO " + side.name + " (doc_id" + columns + ") VALUES (?"
                      + placeholders + ")";
 
-    db_.transaction([&] {
-        std::vector<std::string> present;
-        db_.query("SELECT name FROM pragma_table_info(?) ORDER BY cid",
-                  {bare},
-                  [&](const Row &row) { present.push_back(row.text(0)); });
-        if (present != expected) {
-            // A folder written before these fields were indexed: build the table from its documents.
-            if (!present.empty())
-                db_.execute("DROP TABLE " + side.name);
-            db_.execute("CREATE TABLE " + side.name + " (doc_id INTEGER PRIMARY KEY" + columns
-                        + ")");
-            std::vector<SqlValue> params = paths;
-            params.emplace_back(schema.name);
-            db_.execute("INSERT INTO " + side.name + " (doc_id" + columns + ") SELECT id" + extracts
-                            + " FROM documents WHERE collection = ?",
-                        params);
-        }
-        for (const auto &index : schema.indexes) {
-            std::string name = bare, list;
-            for (const auto &field : index) {
-                if (!schema.isIndexed(field))
-                    throw std::logic_error("index of " + schema.name + " names unindexed field "
-                                           + field);
-                name += "_" + field;
-                list += (list.empty() ? "" : ", ") + indexColumn(field);
-            }
-            db_.execute("CREATE INDEX IF NOT EXISTS " + quotedName(name) + " ON " + side.name + " ("
-                        + list + ")");
-        }
+    std::vector<std::string> present;
+    db_.query("SELECT name FROM pragma_table_info(?) ORDER BY cid", {bare}, [&](const Row &row) {
+        present.push_back(row.text(0));
     });
+    if (present != expected) {
+        // A folder written before these fields were indexed: build the table from its documents.
+        if (!present.empty())
+            db_.execute("DROP TABLE " + side.name);
+        db_.execute("CREATE TABLE " + side.name + " (doc_id INTEGER PRIMARY KEY" + columns + ")");
+        db_.query("SELECT body FROM documents WHERE collection = ?",
+                  {schema.name},
+                  [&](const Row &row) { writeSide(side, json::parse(row.text(0))); });
+    }
+    std::vector<std::vector<std::string>> indexes = schema.indexes;
+    for (const auto &list : side.entryLists)
+        indexes.push_back({"m_" + list});
+    for (const auto &index : indexes) {
+        std::string name = bare, list;
+        for (const auto &field : index) {
+            const bool entries = field.rfind("m_", 0) == 0;
+            if (!entries && !schema.isIndexed(field))
+                throw std::logic_error("index of " + schema.name + " names unindexed field "
+                                       + field);
+            name += "_" + field;
+            list += (list.empty() ? "" : ", ") + (entries ? quotedName(field) : indexColumn(field));
+        }
+        db_.execute("CREATE INDEX IF NOT EXISTS " + quotedName(name) + " ON " + side.name + " ("
+                    + list + ")");
+    }
     sideTables_[schema.name] = std::move(side);
+}
+
+void DocumentStore::declareText(const CollectionSchema &schema)
+{
+    const std::string bare = textTableName(schema.name);
+    TextTable text{quotedName(bare), {}, {}};
+    // The fields as LIKE sees them, lower-cased, one per line.
+    std::string value, definition;
+    for (const auto &field : schema.textIndexed) {
+        value += std::string(value.empty() ? "" : " || char(10) || ")
+                 + "coalesce(lower(CAST(json_extract(body, ?) AS TEXT)), '')";
+        text.paths.emplace_back(fieldPath(field));
+        definition += field + "\n";
+    }
+    text.insertSql = "INSERT INTO " + text.name + " (rowid, t) SELECT id, " + value
+                     + " FROM documents WHERE collection = ? AND id = ?";
+
+    // The index is rebuilt from the documents when it is missing or its fields changed.
+    const std::string metaKey = "text_index:" + schema.name;
+    bool present = false;
+    db_.query("SELECT 1 FROM pragma_table_info(?) LIMIT 1", {bare}, [&](const Row &) {
+        present = true;
+    });
+    if (!present || meta(metaKey) != definition) {
+        db_.execute("DROP TABLE IF EXISTS " + text.name);
+        // Lower-cased text in a case-sensitive index: a match is exactly an
+        // ASCII-case-insensitive substring, as LIKE finds it.
+        db_.execute("CREATE VIRTUAL TABLE " + text.name
+                    + " USING fts5(t, tokenize = 'trigram case_sensitive 1')");
+        std::vector<SqlValue> params = text.paths;
+        params.emplace_back(schema.name);
+        db_.execute("INSERT INTO " + text.name + " (rowid, t) SELECT id, " + value
+                        + " FROM documents WHERE collection = ?",
+                    params);
+        setMeta(metaKey, definition);
+    }
+    textTables_[schema.name] = std::move(text);
 }
 
 const DocumentStore::SideTable *DocumentStore::sideTable(const std::string &collection) const
@@ -121,12 +224,36 @@ const DocumentStore::SideTable *DocumentStore::sideTable(const std::string &coll
     return it == sideTables_.end() ? nullptr : &it->second;
 }
 
+const DocumentStore::TextTable *DocumentStore::textTable(const std::string &collection) const
+{
+    auto it = textTables_.find(collection);
+    return it == textTables_.end() ? nullptr : &it->second;
+}
+
 void DocumentStore::writeSide(const SideTable &side, const json &document)
 {
     std::vector<SqlValue> params{document["id"].get<long long>()};
     for (const auto &field : side.fields)
         params.push_back(document.contains(field) ? sqlValueOf(document[field]) : SqlValue(nullptr));
+    for (const auto &list : side.entryLists) {
+        std::optional<long long> highest;
+        if (document.contains(list) && document[list].is_array())
+            for (const auto &entry : document[list])
+                if (entry.is_object() && entry.contains("id"))
+                    if (const auto id = integerValue(entry["id"]))
+                        highest = std::max(highest.value_or(*id), *id);
+        params.push_back(highest ? SqlValue(*highest) : SqlValue(nullptr));
+    }
     db_.execute(side.upsertSql, params);
+}
+
+void DocumentStore::writeText(const TextTable &text, const std::string &collection, long long id)
+{
+    db_.execute("DELETE FROM " + text.name + " WHERE rowid = ?", {id});
+    std::vector<SqlValue> params = text.paths;
+    params.emplace_back(collection);
+    params.emplace_back(id);
+    db_.execute(text.insertSql, params);
 }
 
 std::string DocumentStore::fieldSql(const std::string &collection,
@@ -167,58 +294,99 @@ std::vector<json> DocumentStore::all(const std::string &collection)
 SearchPage DocumentStore::search(const std::string &collection, const SearchQuery &query)
 {
     const SideTable *side = sideTable(collection);
+    const TextTable *text = query.textMatch.empty() ? nullptr : textTable(collection);
+    if (!query.textMatch.empty() && !text)
+        throw std::logic_error("a text search of " + collection + ", which has no text index");
+    // The documents' bodies are read only for clauses on them, or for the page
+    // of a collection without a side table.
+    const bool readsBody = !side || query.readsBody || !query.orderParams.empty();
     const std::string key = side ? "doc_id" : "id";
-    // CROSS JOIN keeps the side table the outer loop, so that its indexes
-    // choose and order the rows and only the page's bodies are read.
-    const std::string from = side ? side->name
-                                        + " CROSS JOIN documents ON collection = ? AND id = doc_id"
-                                  : "documents";
-    std::string where = side ? "" : "collection = ?";
-    std::vector<SqlValue> params{collection};
+
+    // CROSS JOIN keeps the tables in the order written: the text index (when
+    // it narrows the search), then the side table, whose indexes choose and
+    // order the rows, and only then the bodies they need.
+    std::string from;
+    std::vector<SqlValue> params;
+    std::vector<std::string> conditions;
+    if (text) {
+        from = text->name;
+        if (side)
+            from += " CROSS JOIN " + side->name + " ON doc_id = " + text->name + ".rowid";
+        if (readsBody) {
+            from += " CROSS JOIN documents ON collection = ? AND id = "
+                    + (side ? std::string("doc_id") : text->name + ".rowid");
+            params.emplace_back(collection);
+        }
+        conditions.push_back(text->name + " MATCH ?");
+        params.emplace_back(query.textMatch);
+    } else if (side) {
+        from = side->name;
+        if (readsBody) {
+            from += " CROSS JOIN documents ON collection = ? AND id = doc_id";
+            params.emplace_back(collection);
+        }
+    } else {
+        from = "documents";
+        conditions.push_back("collection = ?");
+        params.emplace_back(collection);
+    }
     if (!query.where.empty()) {
-        where += (where.empty() ? "(" : " AND (") + query.where + ")";
+        conditions.push_back("(" + query.where + ")");
         params.insert(params.end(), query.whereParams.begin(), query.whereParams.end());
     }
-    const std::string whereSql = where.empty() ? "" : " WHERE " + where;
+    std::string whereSql;
+    for (const auto &condition : conditions)
+        whereSql += (whereSql.empty() ? " WHERE " : " AND ") + condition;
 
-    std::string sql = "SELECT body FROM " + from + whereSql + " ORDER BY ";
     // Equal sort values keep the order of creation.
     const bool byKey = query.orderBy.rfind("id ", 0) == 0 || query.orderBy.rfind("doc_id ", 0) == 0;
-    sql += query.orderBy.empty() ? key : query.orderBy + (byKey ? "" : ", " + key);
-    sql += " LIMIT ? OFFSET ?";
+    const std::string order = " ORDER BY "
+                              + (query.orderBy.empty() ? key
+                                                       : query.orderBy + (byKey ? "" : ", " + key))
+                              + " LIMIT ? OFFSET ?";
     std::vector<SqlValue> pageParams = params;
     pageParams.insert(pageParams.end(), query.orderParams.begin(), query.orderParams.end());
     pageParams.emplace_back(query.limit);
     pageParams.emplace_back(query.offset);
 
+    const std::string countSql = "SELECT COUNT(*) FROM " + from + whereSql;
+    // With a text index the matches are few and found apart from any order:
+    // one pass gives the page and their count.
+    const std::string counted = text ? ", COUNT(*) OVER ()" : "";
     SearchPage page;
+    const auto count = [&](const Row &row) {
+        if (text)
+            page.total = row.integer(1);
+    };
     db_.snapshot([&] { // count and page from the same state
-        if (side && !query.readsBody) {
-            std::vector<SqlValue> countParams(params.begin() + 1, params.end());
-            db_.query("SELECT COUNT(*) FROM " + side->name + whereSql,
-                      countParams,
-                      [&](const Row &row) { page.total = row.integer(0); });
-        } else {
-            db_.query("SELECT COUNT(*) FROM " + from + whereSql, params, [&](const Row &row) {
-                page.total = row.integer(0);
-            });
+        if (!text) {
+            db_.query(countSql, params, [&](const Row &row) { page.total = row.integer(0); });
+            if (page.total == 0 || (query.offset > 0 && query.offset >= page.total))
+                return;
         }
-        if (side && !query.readsBody && query.orderParams.empty()) {
+        if (!readsBody) {
             // The page's ids from the side table alone, then only their bodies.
-            std::string ids = "SELECT doc_id FROM " + side->name + whereSql + " ORDER BY ";
-            ids += query.orderBy.empty() ? key : query.orderBy + (byKey ? "" : ", " + key);
-            ids += " LIMIT ? OFFSET ?";
-            std::vector<SqlValue> idParams(pageParams.begin() + 1, pageParams.end());
             std::vector<long long> pageIds;
-            db_.query(ids, idParams, [&](const Row &row) { pageIds.push_back(row.integer(0)); });
+            db_.query("SELECT doc_id" + counted + " FROM " + from + whereSql + order,
+                      pageParams,
+                      [&](const Row &row) {
+                          pageIds.push_back(row.integer(0));
+                          count(row);
+                      });
             for (const long long id : pageIds)
                 if (auto document = find(collection, id))
                     page.documents.push_back(std::move(*document));
-            return;
+        } else {
+            db_.query("SELECT body" + counted + " FROM " + from + whereSql + order,
+                      pageParams,
+                      [&](const Row &row) {
+                          page.documents.push_back(json::parse(row.text(0)));
+                          count(row);
+                      });
         }
-        db_.query(sql, pageParams, [&](const Row &row) {
-            page.documents.push_back(json::parse(row.text(0)));
-        });
+        // A page past the last match tells no count.
+        if (text && page.documents.empty() && query.offset > 0)
+            db_.query(countSql, params, [&](const Row &row) { page.total = row.integer(0); });
     });
     return page;
 }
@@ -265,28 +433,51 @@ long long DocumentStore::highest(const std::string &collection,
                                  const std::string &whereField,
                                  const SqlValue &whereValue)
 {
-    std::vector<SqlValue> params;
+    std::vector<SqlValue> valueParams, conditionParams;
     bool readsBody = false;
-    const std::string value = fieldSql(collection, field, params, readsBody);
-    const std::string condition = fieldSql(collection, whereField, params, readsBody);
-    params.push_back(whereValue);
+    const std::string value = fieldSql(collection, field, valueParams, readsBody);
+    std::string condition;
+    if (!whereField.empty()) {
+        condition = fieldSql(collection, whereField, conditionParams, readsBody) + " = ?";
+        conditionParams.push_back(whereValue);
+    }
     long long result = 0;
     const auto take = [&](const Row &row) {
         if (!row.isNull(0))
             result = std::max(0LL, row.integer(0));
     };
+    // Parameters in the order the SQL text names them.
+    std::vector<SqlValue> params = valueParams;
     if (const SideTable *side = sideTable(collection); side && !readsBody) {
-        db_.query("SELECT MAX(" + value + ") FROM " + side->name + " WHERE " + condition + " = ?",
+        params.insert(params.end(), conditionParams.begin(), conditionParams.end());
+        db_.query("SELECT MAX(" + value + ") FROM " + side->name
+                      + (condition.empty() ? "" : " WHERE " + condition),
                   params,
                   take);
     } else {
-        params.insert(params.begin(), collection);
-        db_.query("SELECT MAX(" + value + ") FROM documents WHERE collection = ? AND " + condition
-                      + " = ?",
+        params.emplace_back(collection);
+        params.insert(params.end(), conditionParams.begin(), conditionParams.end());
+        db_.query("SELECT MAX(" + value + ") FROM documents WHERE collection = ?"
+                      + (condition.empty() ? "" : " AND " + condition),
                   params,
                   take);
     }
     return result;
+}
+
+long long DocumentStore::nextEntryId(const std::string &collection, const std::string &list)
+{
+    const SideTable *side = sideTable(collection);
+    if (!side
+        || std::find(side->entryLists.begin(), side->entryLists.end(), list)
+               == side->entryLists.end())
+        throw std::logic_error(collection + " keeps no highest entry of " + list);
+    long long next = 1;
+    db_.query("SELECT MAX(" + entryColumn(list) + ") FROM " + side->name, {}, [&](const Row &row) {
+        if (!row.isNull(0))
+            next = std::max(next, row.integer(0) + 1);
+    });
+    return next;
 }
 
 std::vector<std::string> DocumentStore::textsStartingWith(const std::string &collection,
@@ -341,6 +532,8 @@ void DocumentStore::put(const std::string &collection, const json &document)
                     {collection, id, document.dump()});
         if (const SideTable *side = sideTable(collection))
             writeSide(*side, document);
+        if (const TextTable *text = textTable(collection))
+            writeText(*text, collection, id);
         // Fixtures bring their own ids: later ids continue after them.
         db_.execute(
             "INSERT INTO sequences (collection, last_id) VALUES (?, ?)"
@@ -358,6 +551,8 @@ bool DocumentStore::remove(const std::string &collection, long long id)
                   > 0;
         if (const SideTable *side = sideTable(collection))
             db_.execute("DELETE FROM " + side->name + " WHERE doc_id = ?", {id});
+        if (const TextTable *text = textTable(collection))
+            db_.execute("DELETE FROM " + text->name + " WHERE rowid = ?", {id});
     });
     return removed;
 }

@@ -24,6 +24,10 @@ struct SearchQuery
     // Whether the clauses read the document body; when they do not, an
     // indexed collection counts its matches from its side table alone.
     bool readsBody = true;
+    // A query of the collection's text index (see textMatch()) that every
+    // match satisfies; the clauses still decide, the index only narrows
+    // the documents they look at. Empty: no narrowing.
+    std::string textMatch;
 };
 
 struct SearchPage
@@ -36,13 +40,22 @@ struct SearchPage
 std::string indexColumn(const std::string &field);
 // The value a document field takes in SQL (as json_extract gives it).
 SqlValue sqlValueOf(const json &value);
+// The query of a text index matching at least the documents in which one of
+// the indexed fields holds `text`, ignoring ASCII case as LIKE does;
+// std::nullopt when the index cannot answer it (a text shorter than three
+// characters, or one holding a NUL or invalid UTF-8).
+std::optional<std::string> textMatch(const std::string &text);
 
 // JSON documents per collection, with ids assigned per collection. A
 // collection whose schema names indexed fields also keeps those fields in a
 // side table of columns ("doc_id" and one column per field, see
 // indexColumn), written with every document, so that its filters, sorts and
 // numbering use SQLite indexes instead of reading every document. Searches of
-// such a collection may name the columns and "doc_id" in their clauses.
+// such a collection may name the columns and "doc_id" in their clauses. The
+// side table also keeps the highest entry id of each of the schema's
+// `entryLists`. A collection with `textIndexed` fields keeps them, as LIKE
+// sees them, in lower case and one after the other, in a trigram FTS5 table
+// "text_<collection>", which narrows text searches.
 class DocumentStore
 {
 public:
@@ -68,11 +81,16 @@ public:
                              const std::string &orderField = {});
     bool exists(const std::string &collection, const std::string &field, const SqlValue &value);
     // The highest whole number in field among the documents whose whereField
-    // equals whereValue; 0 when there is none.
+    // equals whereValue (all documents when whereField is empty); 0 when
+    // there is none.
     long long highest(const std::string &collection,
                       const std::string &field,
-                      const std::string &whereField,
-                      const SqlValue &whereValue);
+                      const std::string &whereField = {},
+                      const SqlValue &whereValue = nullptr);
+    // The first id free for a new entry of the sub-list `list` across every
+    // document: one more than the highest, 1 when there is none. The list
+    // must be one of the schema's entryLists.
+    long long nextEntryId(const std::string &collection, const std::string &list);
     // The text values of field that start with prefix.
     std::vector<std::string> textsStartingWith(const std::string &collection,
                                                const std::string &field,
@@ -96,13 +114,26 @@ private:
     {
         std::string name; // quoted
         std::vector<std::string> fields;
+        std::vector<std::string> entryLists;
         std::string upsertSql;
     };
+    struct TextTable
+    {
+        std::string name; // quoted
+        std::string insertSql;
+        std::vector<SqlValue> paths; // json_extract paths of the fields, in order
+    };
+    void declareSide(const CollectionSchema &schema);
+    void declareText(const CollectionSchema &schema);
     const SideTable *sideTable(const std::string &collection) const;
+    const TextTable *textTable(const std::string &collection) const;
     void writeSide(const SideTable &side, const json &document);
+    void writeText(const TextTable &text, const std::string &collection, long long id);
 
     Database &db_;
-    std::map<std::string, SideTable> sideTables_; // filled before serving, read-only after
+    // Filled before serving, read-only after.
+    std::map<std::string, SideTable> sideTables_;
+    std::map<std::string, TextTable> textTables_;
 };
 
 } // namespace zavo::server

@@ -81,6 +81,8 @@ Engine::Engine(const ServerOptions &options, std::vector<Domain> extra)
     for (const auto &[name, schema] : state_->schemas)
         state_->store.declare(schema);
     seed();
+    // Building indexes or seeding may have written much: start from the file.
+    state_->database.checkpoint();
 }
 
 void Engine::addDomain(const Domain &domain)

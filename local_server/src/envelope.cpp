@@ -2,10 +2,10 @@
 
 namespace zavo::server {
 
-json successEnvelope(const json &response)
+json successEnvelope(json response)
 {
     json envelope;
-    envelope["response"] = response;
+    envelope["response"] = std::move(response);
     envelope["information"] = nullptr;
     envelope["error"] = nullptr;
     return envelope;

@@ -11,7 +11,7 @@ namespace zavo::server {
 using json = nlohmann::ordered_json;
 
 // Every answer is an envelope: {"response", "information", "error"}.
-json successEnvelope(const json &response);
+json successEnvelope(json response);
 
 // An error envelope carries the same record as the error shown to the user and
 // as the cause the client tests; all four texts are always present.

@@ -49,7 +49,7 @@ std::string fieldExpression(const CollectionSchema &schema,
                             std::vector<SqlValue> &params)
 {
     if (field == "id")
-        return schema.indexedFields.empty() ? "id" : "doc_id";
+        return schema.hasSideTable() ? "doc_id" : "id";
     if (schema.isIndexed(field))
         return indexColumn(field);
     params.emplace_back(fieldPath(field));
@@ -76,6 +76,9 @@ public:
         params_.insert(params_.end(), params.begin(), params.end());
     }
 
+    // A text index query that every match of the clauses also satisfies.
+    void narrow(std::string textQuery) { textQueries_.push_back(std::move(textQuery)); }
+
     void finish(SearchQuery &query)
     {
         for (std::size_t i = 0; i < clauses_.size(); ++i) {
@@ -84,12 +87,29 @@ public:
             query.where += "(" + clauses_[i] + ")";
         }
         query.whereParams = std::move(params_);
+        for (std::size_t i = 0; i < textQueries_.size(); ++i)
+            query.textMatch += (i ? " AND (" : "(") + textQueries_[i] + ")";
     }
 
 private:
     std::vector<std::string> clauses_;
     std::vector<SqlValue> params_;
+    std::vector<std::string> textQueries_;
 };
+
+// Lets the collection's text index narrow a search for `text` contained in
+// one of `fields`, when it holds them all.
+void narrowByText(WhereBuilder &where,
+                  const CollectionSchema &schema,
+                  const std::vector<std::string> &fields,
+                  const std::string &text)
+{
+    for (const auto &field : fields)
+        if (!schema.isTextIndexed(field))
+            return;
+    if (auto query = textMatch(text))
+        where.narrow(std::move(*query));
+}
 
 void addEquals(WhereBuilder &where,
                const CollectionSchema &schema,
@@ -130,8 +150,10 @@ void addContains(WhereBuilder &where,
         clause += fieldExpression(schema, field, params) + " LIKE ? ESCAPE '\\'";
         params.emplace_back("%" + escapeLike(text) + "%");
     }
-    if (!clause.empty())
+    if (!clause.empty()) {
         where.add(clause, std::move(params));
+        narrowByText(where, schema, fields, text);
+    }
 }
 
 std::string textOf(const std::string &key, const json &value)
@@ -341,6 +363,7 @@ bool applyCriterion(WhereBuilder &where,
             params.emplace_back("%" + escapeLike(text) + "%");
         }
         where.add(clause, std::move(params));
+        narrowByText(where, schema, criterion.fields, text);
         return true;
     }
     case Criterion::Kind::IsSet:

@@ -7,7 +7,16 @@
 
 namespace zavo::server::testing {
 
-inline Domain fruitDomain()
+// How the collection keeps its fields besides the JSON documents; every
+// storage answers every search alike.
+enum class FruitStorage {
+    Documents, // bodies only
+    Columns,   // code, name and origin in a side table too
+    TextIndex, // code, name and origin in a trigram text index too
+    Both,
+};
+
+inline Domain fruitDomain(FruitStorage storage = FruitStorage::Documents)
 {
     CollectionSchema fruit;
     fruit.name = "Fruit";
@@ -31,6 +40,10 @@ inline Domain fruitDomain()
         {"originLike", FilterRule::Kind::Contains, {"origin"}, std::nullopt},
         {"stock", FilterRule::Kind::Equals, {}, json(-1)},
     };
+    if (storage == FruitStorage::Columns || storage == FruitStorage::Both)
+        fruit.indexedFields = {"code", "name", "origin"};
+    if (storage == FruitStorage::TextIndex || storage == FruitStorage::Both)
+        fruit.textIndexed = {"code", "name", "origin"};
     return Domain{"fruit",
                   {fruit},
                   {searchRoute("/Fruit/Search", "Fruit"),

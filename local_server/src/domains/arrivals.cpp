@@ -214,12 +214,14 @@ Domain arrivalsDomain()
                                               {"header", "supplierCode", "supplierCompanyName"});
     headers.indexedFields = {"type", "headerChrono"};
     headers.indexes = {{"type", "headerChrono"}};
+    headers.entryLists = {"deposits", "totalCosts", "unitCosts"};
+    CollectionSchema invoices
+        = documentSchema(kInvoices,
+                         invoiceKeys(),
+                         {"invoiceReference", "supplierCode", "supplierInvoice"});
+    invoices.entryLists = {"headers"};
     Domain domain{"arrivals",
-                  {headers,
-                   linesSchema(kLines, lineKeys()),
-                   documentSchema(kInvoices,
-                                  invoiceKeys(),
-                                  {"invoiceReference", "supplierCode", "supplierInvoice"})},
+                  {headers, linesSchema(kLines, lineKeys()), invoices},
                   joinRoutes({documentRoutes(), lineRoutes(), invoiceRoutes()})};
     domain.afterDemoSeed = seedDemo;
     return domain;

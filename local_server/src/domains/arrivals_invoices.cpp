@@ -64,7 +64,8 @@ std::string dueFrom(const json &condition, const std::string &invoiceDate)
 json purchaseAccount(ServerState &state)
 {
     json first;
-    for (const auto &entry : state.store.all("ValueItem")) {
+    for (const auto &entry :
+         state.store.findBy("ValueItem", "listIdentifier", std::string("ACCOUNTING_NUMBER"))) {
         if (entry["listIdentifier"] != "ACCOUNTING_NUMBER")
             continue;
         if (textOr(entry["code"]).rfind("6", 0) == 0)
@@ -198,7 +199,8 @@ json coveredDocument(ServerState &state, const json &header, long long entryId)
     const json supplier = item(state, "Supplier", header["supplierId"]);
     const json familyId = supplier.is_object() ? supplier.value("familyId", json()) : json();
     json reasonId;
-    for (const auto &entry : state.store.all("ValueItem"))
+    for (const auto &entry :
+         state.store.findBy("ValueItem", "listIdentifier", std::string("CREDIT_NOTE_REASON")))
         if (entry["listIdentifier"] == "CREDIT_NOTE_REASON"
             && entry["code"] == header["creditNoteReasonCode"])
             reasonId = entry["id"];
@@ -297,12 +299,7 @@ json invoiceReply(const json &stored)
 
 long long nextEntryId(ServerState &state, const char *list)
 {
-    long long next = 1;
-    for (const auto &invoice : state.store.all(kInvoices))
-        if (invoice[list].is_array())
-            for (const auto &entry : invoice[list])
-                next = std::max(next, integerOr(entry["id"]) + 1);
-    return next;
+    return state.store.nextEntryId(kInvoices, list);
 }
 
 json rowsAsSent(const json &rows,

@@ -15,8 +15,24 @@ namespace zavo::server {
 json withKeys(const std::vector<std::string> &keys, const json &from)
 {
     json out = json::object();
-    for (const auto &key : keys)
-        out[key] = from.is_object() && from.contains(key) ? from[key] : json();
+    if (!from.is_object()) {
+        for (const auto &key : keys)
+            out[key] = nullptr;
+        return out;
+    }
+    // Stored records hold their keys in the order of the list: walk both
+    // together, and look a key up only where the orders part.
+    auto next = from.items().begin();
+    const auto end = from.items().end();
+    for (const auto &key : keys) {
+        if (next != end && next.key() == key) {
+            out[key] = next.value();
+            ++next;
+            continue;
+        }
+        const auto found = from.find(key);
+        out[key] = found != from.end() ? *found : json();
+    }
     return out;
 }
 

@@ -61,11 +61,8 @@ long long nextEntryId(ServerState &state,
                       const std::vector<std::string> &lists)
 {
     long long next = 1;
-    for (const auto &header : state.store.all(kind.headers))
-        for (const auto &list : lists)
-            if (header.contains(list) && header[list].is_array())
-                for (const auto &entry : header[list])
-                    next = std::max(next, integerOr(entry["id"]) + 1);
+    for (const auto &list : lists)
+        next = std::max(next, state.store.nextEntryId(kind.headers, list));
     return next;
 }
 

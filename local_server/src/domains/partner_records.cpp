@@ -146,7 +146,8 @@ json searchBody(ServerState &state,
         if (wanted.empty())
             continue;
         json ids = json::array();
-        for (const auto &item : state.store.all("ValueItem"))
+        for (const auto &item :
+             state.store.findBy("ValueItem", "listIdentifier", criterion.listIdentifier))
             if (item.value("listIdentifier", json()) == criterion.listIdentifier
                 && item["code"].is_string() && wanted.count(item["code"].get<std::string>()))
                 ids.push_back(item["id"]);

@@ -138,11 +138,20 @@ Domain salesDomain()
     headers.indexes = {{"type", "headerChrono"},
                        {"status", "deliveryDate"},
                        {"deliveryDate"},
-                       {"customerCode"}};
+                       {"customerCode"},
+                       {"invoiceId"}};
+    headers.entryLists = {"extras", "deposits", "packagings", "totalCosts", "unitCosts"};
+    headers.textIndexed = {"header", "customerCode", "customerCompanyName", "orderReference"};
+    CollectionSchema invoices = documentSchema(kInvoices,
+                                               invoiceKeys(),
+                                               {"invoiceReference", "customerCode"});
+    invoices.indexedFields = {"invoice"};
+    invoices.indexes = {{"invoice"}};
+    invoices.entryLists = {"headers"};
     Domain domain{"sales",
                   {headers,
                    linesSchema(kLines, lineKeys()),
-                   documentSchema(kInvoices, invoiceKeys(), {"invoiceReference", "customerCode"}),
+                   invoices,
                    documentSchema(kVatRates,
                                   {"id",
                                    "createDate",

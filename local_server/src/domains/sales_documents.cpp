@@ -58,7 +58,7 @@ json getByInvoice(RequestContext &context)
 {
     const long long invoiceId = context.queryInteger("invoice_id");
     json list = json::array();
-    for (const auto &header : context.state.store.all(kHeaders))
+    for (const auto &header : context.state.store.findBy(kHeaders, "invoiceId", invoiceId))
         if (integerValue(header["invoiceId"]) == invoiceId)
             list.push_back(headerReply(context.state, header));
     return list;
@@ -853,7 +853,8 @@ std::vector<std::string> searchedHeaderFields()
             "printDeliveryNoteDate",
             "printInvoiceDate",
             "deliveryDate",
-            "createDate"};
+            "createDate",
+            "invoiceId"};
 }
 
 std::vector<Route> documentRoutes()

@@ -59,7 +59,8 @@ json billedDocument(ServerState &state, const json &header, long long entryId)
     entry["deliveryRoundName"] = header["deliveryRoundName"];
     entry["creditNoteType"] = header["creditNoteType"];
     json reason;
-    for (const auto &value : state.store.all("ValueItem"))
+    for (const auto &value :
+         state.store.findBy("ValueItem", "listIdentifier", std::string("CREDIT_NOTE_REASON")))
         if (value["listIdentifier"] == "CREDIT_NOTE_REASON"
             && value["code"] == header["creditNoteReasonCode"])
             reason = value;
@@ -127,11 +128,7 @@ json invoiceLine(ServerState &state, const json &line)
 
 long long nextEntryId(ServerState &state, const char *list)
 {
-    long long next = 1;
-    for (const auto &invoice : state.store.all(kInvoices))
-        for (const auto &entry : invoice[list])
-            next = std::max(next, integerOr(entry["id"]) + 1);
-    return next;
+    return state.store.nextEntryId(kInvoices, list);
 }
 
 json makeInvoice(ServerState &state,
@@ -142,10 +139,7 @@ json makeInvoice(ServerState &state,
     const json &first = notes.front();
     const json customer = item(state, "Customer", first["customerId"]);
     const bool credit = first["type"] == "CREDIT_NOTE";
-    long long invoiceNumber = 0;
-    for (const auto &invoice : state.store.all(kInvoices))
-        invoiceNumber = std::max(invoiceNumber, integerOr(invoice["invoice"]));
-    ++invoiceNumber;
+    const long long invoiceNumber = state.store.highest(kInvoices, "invoice") + 1;
     std::string digits = std::to_string(invoiceNumber);
     if (digits.size() < 6)
         digits.insert(0, 6 - digits.size(), '0');

@@ -24,7 +24,8 @@ namespace {
 
 long long normalApplianceId(ServerState &state)
 {
-    for (const auto &item : state.store.all("ValueItem"))
+    for (const auto &item :
+         state.store.findBy("ValueItem", "listIdentifier", std::string("VAT_PRODUCT_APPLIANCE")))
         if (item["listIdentifier"] == "VAT_PRODUCT_APPLIANCE" && item["code"] == "NORMAL")
             return integerOr(item["id"]);
     return 0;

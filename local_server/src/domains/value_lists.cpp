@@ -363,6 +363,9 @@ Domain valueListsDomain()
                     "dependanceId"};
     items.textFields = {"code", "name"};
     items.hiddenFields = {"listIdentifier"};
+    // Documents read the items of one list by their code.
+    items.indexedFields = {"listIdentifier", "code"};
+    items.indexes = {{"listIdentifier", "code"}};
 
     return Domain{"value_lists",
                   {items},

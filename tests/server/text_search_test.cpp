@@ -1,0 +1,214 @@
+#include "fruit_domain.h"
+#include "server_fixture.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace zavo::server::testing {
+namespace {
+
+using Codes = std::vector<json>;
+
+const std::vector<json> &fruitRows()
+{
+    static const std::vector<json> rows{
+        {{"code", "APL"}, {"name", "Apple Gala"}, {"origin", "France"}},
+        {{"code", "CRM"}, {"name", "Crème brûlée"}, {"origin", "Île-de-France"}},
+        {{"code", "PCT"}, {"name", "Fig 100% dried"}, {"origin", "Turkey"}},
+        {{"code", "UND"}, {"name", "fig_a_b"}, {"origin", "Iran"}},
+        {{"code", "QUO"}, {"name", "The \"Big\" one"}, {"origin", "Chile"}},
+        {{"code", 12345}, {"name", "Numbered"}, {"origin", "Peru"}},
+    };
+    return rows;
+}
+
+Codes codesOf(const Answer &answer)
+{
+    Codes codes;
+    EXPECT_EQ(answer.status, 200) << answer.body.dump();
+    if (answer.status == 200)
+        for (const auto &row : answer.response()["dataList"])
+            codes.push_back(row["code"]);
+    return codes;
+}
+
+// Whatever a collection keeps besides its documents, a text search finds
+// what LIKE finds: ASCII letters in either case, other letters as typed,
+// "%", "_" and quotes as themselves, numbers by their digits.
+class TextSearchTest
+    : public EngineTest
+    , public ::testing::WithParamInterface<FruitStorage>
+{
+protected:
+    TextSearchTest()
+        : EngineTest({fruitDomain(GetParam())})
+    {}
+
+    void SetUp() override
+    {
+        signInAdmin();
+        for (const auto &row : fruitRows())
+            ASSERT_EQ(send("POST", "/Fruit/New", row).status, 200);
+    }
+
+    Codes codes(const json &body) { return codesOf(send("POST", "/Fruit/Search", body)); }
+
+    json idOf(const json &code)
+    {
+        const Answer all = send("POST", "/Fruit/Search", json::object());
+        for (const auto &row : all.response()["dataList"])
+            if (row["code"] == code)
+                return row["id"];
+        return nullptr;
+    }
+};
+
+TEST_P(TextSearchTest, FindsWhatLikeFinds)
+{
+    struct Case
+    {
+        const char *name;
+        json body;
+        Codes expected;
+    };
+    const std::vector<Case> cases{
+        {"lower case", {{"search", "gala"}}, {"APL"}},
+        {"upper case", {{"search", "GALA"}}, {"APL"}},
+        {"accented, ASCII letter in other case", {{"search", "crème"}}, {"CRM"}},
+        {"accented letter in other case", {{"search", "CRÈME"}}, {}},
+        {"inside a word", {{"search", "rûl"}}, {"CRM"}},
+        {"percent inside", {{"search", "100%"}}, {"PCT"}},
+        {"percent alone", {{"search", "%"}}, {"PCT"}},
+        {"percent as a wildcard would", {{"search", "g%d"}}, {}},
+        {"underscore inside", {{"search", "g_a"}}, {"UND"}},
+        {"underscore as a wildcard would", {{"search", "f_g"}}, {}},
+        {"quotes", {{"search", "\"big\""}}, {"QUO"}},
+        {"digits of a number", {{"search", "234"}}, {12345}},
+        {"two characters", {{"search", "pp"}}, {"APL"}},
+        {"every word", {{"search", "fig dried"}}, {"PCT"}},
+        {"no match", {{"search", "xyz"}}, {}},
+        {"contains rule", {{"originLike", "france"}}, {"APL", "CRM"}},
+        {"contains rule, accented capital", {{"originLike", "Île"}}, {"CRM"}},
+        {"contains rule, accented other case", {{"originLike", "île"}}, {}},
+        {"with paging", {{"search", "fig"}, {"_Page", 2}, {"_Take", 1}}, {"UND"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(codes(c.body), c.expected) << c.name;
+    EXPECT_EQ(send("POST", "/Fruit/Search", {{"search", "fig"}, {"_Take", 1}})
+                  .response()["totalListCount"],
+              2);
+}
+
+TEST_P(TextSearchTest, FollowsUpdatesAndDeletions)
+{
+    json changed{{"id", idOf("CRM")}, {"name", "Tarte Tatin"}};
+    const Answer updated = send("PUT", "/Fruit/Update", changed);
+    ASSERT_EQ(updated.status, 200) << updated.body.dump();
+    ASSERT_EQ(send("DELETE", "/Fruit/Delete", nullptr, {{"id", idOf("APL").dump()}}).status, 200);
+    EXPECT_EQ(codes({{"search", "crème"}}), Codes{});
+    EXPECT_EQ(codes({{"search", "tatin"}}), (Codes{"CRM"}));
+    EXPECT_EQ(codes({{"search", "gala"}}), Codes{});
+    EXPECT_EQ(codes({{"originLike", "france"}}), (Codes{"CRM"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStorage,
+                         TextSearchTest,
+                         ::testing::Values(FruitStorage::Documents,
+                                           FruitStorage::Columns,
+                                           FruitStorage::TextIndex,
+                                           FruitStorage::Both));
+
+// A folder written before its collection kept columns or a text index gets
+// them from its documents when the server starts.
+TEST(TextIndexUpgradeTest, FolderWrittenWithoutIndexesIsIndexedAtStart)
+{
+    const auto file = std::filesystem::temp_directory_path()
+                      / ("zavo-text-index-" + std::to_string(getpid()) + ".db");
+    const auto removeFolder = [&] {
+        for (const char *suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(file.string() + suffix);
+    };
+    removeFolder();
+    ServerOptions options = memoryOptions();
+    options.db = file.string();
+    struct Fixture : EngineTest
+    {
+        Fixture(FruitStorage storage, const ServerOptions &options)
+            : EngineTest({fruitDomain(storage)}, options)
+        {}
+        void TestBody() override {}
+        using EngineTest::send;
+        using EngineTest::signInAdmin;
+    };
+    {
+        Fixture before(FruitStorage::Documents, options);
+        before.signInAdmin();
+        for (const auto &row : fruitRows())
+            ASSERT_EQ(before.send("POST", "/Fruit/New", row).status, 200);
+    }
+    {
+        Fixture after(FruitStorage::Both, options);
+        after.signInAdmin();
+        EXPECT_EQ(codesOf(after.send("POST", "/Fruit/Search", {{"search", "gala"}})),
+                  (Codes{"APL"}));
+        EXPECT_EQ(codesOf(after.send("POST", "/Fruit/Search", {{"search", "234"}})), (Codes{12345}));
+        EXPECT_EQ(codesOf(after.send("POST", "/Fruit/Search", {{"originLike", "france"}})),
+                  (Codes{"APL", "CRM"}));
+    }
+    removeFolder();
+}
+
+// The document search answers a text through the text index exactly as
+// through the filter that reads every document.
+class SaleTextSearchTest : public EngineTest
+{
+protected:
+    void SetUp() override { signInAdmin(); }
+
+    json found(json body)
+    {
+        const Answer answer = send("POST", "/Sale/Search", body);
+        EXPECT_EQ(answer.status, 200) << answer.body.dump();
+        json ids = json::array();
+        for (const auto &header : answer.response()["dataList"])
+            ids.push_back(header["id"]);
+        return json{{"total", answer.response()["totalListCount"]}, {"ids", ids}};
+    }
+};
+
+TEST_F(SaleTextSearchTest, IndexedAndScanningSearchesAgree)
+{
+    const json all = send("POST", "/Sale/Search", {{"_Take", 1}}).response()["dataList"];
+    ASSERT_FALSE(all.empty());
+    const json &first = all.front();
+    const std::string header = first["header"];
+    const std::string company = first["customerCompanyName"];
+    ASSERT_GE(header.size(), 5u);
+    ASSERT_GE(company.size(), 4u);
+    std::string upper = company.substr(1, 3);
+    for (char &c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string text : {header.substr(0, 3),
+                                   header.substr(2, 4),
+                                   company.substr(1, 3),
+                                   upper,
+                                   std::string("%"),
+                                   std::string("_0"),
+                                   std::string("e_0"),
+                                   std::string("zzz")}) {
+        // An amount bound that holds for every document sends the search through the scan.
+        const json scanning = found({{"search", text}, {"minimum_total_amount", -1e12}});
+        EXPECT_EQ(found({{"search", text}}), scanning) << text;
+        EXPECT_EQ(found({{"search", text}, {"status", {"O", "C"}}, {"_Take", 2}, {"_Page", 1}}),
+                  found({{"search", text},
+                         {"status", {"O", "C"}},
+                         {"_Take", 2},
+                         {"_Page", 1},
+                         {"minimum_total_amount", -1e12}}))
+            << text;
+    }
+}
+
+} // namespace
+} // namespace zavo::server::testing
