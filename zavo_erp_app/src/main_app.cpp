@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 
 namespace zavo::app {
 
@@ -79,6 +80,11 @@ QWidget *startApplication(const EngineProject &project,
     if (!qApp || !window)
         return nullptr;
     NativeServices::install(project, plugins, window);
+    // The window is shown maximised: what is built before that already takes
+    // the scale of the size it will have.
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        window->setProperty("zavoPlannedSize", screen->availableGeometry().size());
     Scale::setMainWindow(window);
 
     WindowManagerPlugin &windowManager = NativeServices::windowManager();
