@@ -603,11 +603,12 @@ TEST_F(LoginSettingsTest, DeletingAFolderAsksThenSelectsTheFirstOneLeft)
     ASSERT_EQ(ZavoConfig::instance().zavoId, "C");
     LoginSettingsView *view = openSettings();
     ASSERT_NE(view, nullptr);
-    // The stored values as they are: an accented letter shows as its two bytes.
+    // The name decoded as on the sign-in page and in the title, while the
+    // stored form keeps one byte a character.
     const QStringList names = cardNames(view);
     ASSERT_EQ(names.size(), 5);
-    EXPECT_EQ(names[0], QStringLiteral("A - ") + AppConfig::byteForm(QStringLiteral("Café")));
-    EXPECT_NE(names[0], QStringLiteral("A - Café"));
+    EXPECT_EQ(names[0], QStringLiteral("A - Café"));
+    EXPECT_EQ(AppConfig::folders()[0].name, AppConfig::byteForm(QStringLiteral("Café")));
     EXPECT_EQ(view->folderCards()[0]->findChild<QLabel *>("loginSettingsFolderDetail")->text(),
               QStringLiteral("API: %1 - UP: true").arg(server.baseUrl()));
     EXPECT_EQ(view->folderCards()[4]->findChild<QLabel *>("loginSettingsFolderDetail")->text(),
