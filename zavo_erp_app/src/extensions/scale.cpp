@@ -118,8 +118,11 @@ double Scale::uniformFactor() const
 Scale Scale::of(const QWidget *context)
 {
     const QWidget *window = context ? context->window() : nullptr;
-    if (!isSized(window))
-        window = mainWindow().data();
+    // A widget still being built on its own (a dialog's content before the
+    // dialog shows it) belongs to the shown main window, not to its own size.
+    const QWidget *main = mainWindow().data();
+    if (!isSized(window) || (window != main && !window->isVisible() && main && main->isVisible()))
+        window = main;
     if (plannedSize(window).isValid())
         return Scale(effectiveSize(window));
     if (isSized(window))
