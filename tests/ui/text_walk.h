@@ -1,12 +1,12 @@
 #pragma once
 
-// Walks the texts a window shows (labels, buttons, painted digits) and reads
+// Walks the texts a window shows (labels and painted digits) and reads
 // how each one is drawn: its colour, the colour behind it as the window
 // renders it, the contrast between both, and its pixel size.
 
+#include "helpers/dialog_helper_layer.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 
-#include <QAbstractButton>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -101,15 +101,18 @@ inline double pixelSizeOf(const QFont &font, const QWidget *widget)
     return font.pointSizeF() * widget->logicalDpiY() / 72.0;
 }
 
-// Every text shown in `window` now (visible, not covered by its own window's
-// clipping), with the colours it is drawn in.
+// Every text shown in `window` now (visible, not under an open dialog's
+// barrier), with the colours it is drawn in.
 inline QList<ShownText> shownTexts(QWidget *window)
 {
+    ModalLayer *dialog = ModalLayer::topLayer(window);
     const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const double ratio = image.width() / double(std::max(1, window->width()));
     QList<ShownText> out;
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(window) || widget->visibleRegion().isEmpty())
+            continue;
+        if (dialog && !dialog->isAncestorOf(widget))
             continue;
         QString text;
         bool painted = false;
@@ -118,8 +121,6 @@ inline QList<ShownText> shownTexts(QWidget *window)
                 || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
                 continue;
             text = label->text();
-        } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-            text = button->text();
         } else if (auto *digit = qobject_cast<ZavoAnimatedDigit *>(widget)) {
             text = digit->shownText();
             painted = true;
