@@ -2,6 +2,7 @@
 
 #include "app_handles.h"
 #include "app_routes.h"
+#include "helpers/dialog_helper_layer.h"
 #include "helpers/update_checker.h"
 #include "helpers/update_dialog.h"
 #include "l10n/db_translation_service.h"
@@ -270,6 +271,9 @@ RootView::RootView(QWidget *parent)
     column->addWidget(m_caption);
     column->addWidget(m_app, 1);
     connect(m_caption, &CaptionBar::firstPainted, m_app, &MyApp::onFirstFrame);
+    // Dialogs leave the caption bar usable: the window can always be closed.
+    if (parent)
+        parent->window()->setProperty(ModalLayer::kTopInsetProperty, CaptionBar::kHeight);
     g_root = this;
 }
 
