@@ -377,6 +377,7 @@ HomeOperatorPage::HomeOperatorPage(Services services, QWidget *parent)
     ordersScroll->setObjectName(QStringLiteral("latestOrders"));
     ordersScroll->setFrameShape(QFrame::NoFrame);
     ordersScroll->setWidgetResizable(true);
+    ordersScroll->setFocusPolicy(Qt::NoFocus);
     auto *orderHolder = new QWidget(ordersScroll);
     m_orderList = new QVBoxLayout(orderHolder);
     m_orderList->setContentsMargins(0, 0, 0, 0);
