@@ -217,5 +217,13 @@ TEST_F(AppStartTest, AMandatoryDialogLeavesTheCaptionBarUsableSoTheWindowCanAlwa
     EXPECT_TRUE(waitUntil([this] { return !window->isVisible(); }));
 }
 
+TEST(AppStart, OnlyPlatformsWithTheirOwnTitleBarsMakeTheWindowFrameless)
+{
+    for (const char *platform : {"xcb", "wayland", "windows", "cocoa"})
+        EXPECT_TRUE(app::platformDrawsTitleBars(QString::fromLatin1(platform))) << platform;
+    for (const char *platform : {"offscreen", "minimal"})
+        EXPECT_FALSE(app::platformDrawsTitleBars(QString::fromLatin1(platform))) << platform;
+}
+
 } // namespace
 } // namespace zavo

@@ -37,6 +37,16 @@ QString removeDiacritics(const QString &text)
     return out.normalized(QString::NormalizationForm_C);
 }
 
+bool platformDrawsTitleBars(const QString &platformName)
+{
+    static const QStringList bare = {QStringLiteral("offscreen"),
+                                     QStringLiteral("minimal"),
+                                     QStringLiteral("eglfs"),
+                                     QStringLiteral("linuxfb"),
+                                     QStringLiteral("vnc")};
+    return !bare.contains(platformName);
+}
+
 bool sessionExpiryInProgress()
 {
     return g_expiryInProgress;
@@ -86,6 +96,10 @@ QWidget *startApplication(const EngineProject &project,
     if (screen)
         window->setProperty("zavoPlannedSize", screen->availableGeometry().size());
     Scale::setMainWindow(window);
+    // The application draws its own caption bar: a window manager's title
+    // bar above it would show a second one.
+    if (platformDrawsTitleBars(QGuiApplication::platformName()))
+        window->setWindowFlag(Qt::FramelessWindowHint, true);
 
     WindowManagerPlugin &windowManager = NativeServices::windowManager();
     QObject::connect(&AppConfig::windowTitleNotifier(),
