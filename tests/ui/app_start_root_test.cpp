@@ -6,6 +6,7 @@
 #include "components/toast.h"
 #include "core/zavo_config.h"
 #include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "main_app.h"
 #include "platform/native_services.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -196,6 +198,31 @@ TEST_F(AppStartTest, ErrorsShowAsDialogOrNotification)
     EXPECT_EQ(toasts->toasts()[0]->title(), "Message");
     EXPECT_EQ(toasts->toasts()[0]->subtitle(), "Description");
     EXPECT_EQ(toasts->toasts()[0]->kind(), ToastKind::error);
+}
+
+TEST_F(AppStartTest, AMandatoryDialogLeavesTheCaptionBarUsableSoTheWindowCanAlwaysClose)
+{
+    auto *content = new QLabel(QStringLiteral("Nothing closes me"));
+    CustomDialogOptions options;
+    options.barrierDismissible = false;
+    DialogHelper::customDialog(rootView(), nullptr, content, options);
+    ModalLayer *layer = ModalLayer::topLayer(window.get());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->geometry().top(), CaptionBar::kHeight);
+    EXPECT_EQ(layer->geometry().bottom(), window->rect().bottom());
+
+    QToolButton *close = rootView()->captionBar()->closeButton();
+    EXPECT_EQ(window->childAt(close->mapTo(window.get(), close->rect().center())), close);
+    QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    EXPECT_TRUE(waitUntil([this] { return !window->isVisible(); }));
+}
+
+TEST(AppStart, OnlyPlatformsWithTheirOwnTitleBarsMakeTheWindowFrameless)
+{
+    for (const char *platform : {"xcb", "wayland", "windows", "cocoa"})
+        EXPECT_TRUE(app::platformDrawsTitleBars(QString::fromLatin1(platform))) << platform;
+    for (const char *platform : {"offscreen", "minimal"})
+        EXPECT_FALSE(app::platformDrawsTitleBars(QString::fromLatin1(platform))) << platform;
 }
 
 } // namespace

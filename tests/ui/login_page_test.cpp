@@ -426,6 +426,55 @@ TEST_F(LoginPageTest, EachEnvironmentShowsItsOwnFoldersAndOnlyStagingIsOrange)
     EXPECT_FALSE(page()->stagingTitle()->isVisible());
 }
 
+TEST_F(LoginPageTest, AnEnvironmentWithoutFolderAsksForOneButLetsTheUserGoBack)
+{
+    store("prod", {upFolder("P", QStringLiteral("Production folder"))});
+    server.setFallback(test::ScriptedAnswer::json(200, R"({"response": true})"));
+    open();
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "the button");
+        page()->environmentSwitch()->segment("staging")->click();
+        ASSERT_EQ(AppConfig::environment(), "staging");
+        AddFolderForm *box = nullptr;
+        ASSERT_TRUE(
+            waitUntil([this, &box] { return (box = window->findChild<AddFolderForm *>()); }));
+        // Mandatory here: a click outside does not close it...
+        ModalLayer *layer = ModalLayer::topLayer(window.get());
+        ASSERT_NE(layer, nullptr);
+        QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(3, 3));
+        QApplication::processEvents();
+        ASSERT_EQ(ModalLayer::topLayer(window.get()), layer);
+        // ...but the way back to production is always there.
+        ASSERT_TRUE(box->leaveButton()->isVisible());
+        EXPECT_EQ(box->leaveButton()->text(), "Back to PROD");
+        if (byEscape)
+            QTest::keyClick(box->nameField(), Qt::Key_Escape);
+        else
+            box->leaveButton()->click();
+        ASSERT_TRUE(waitUntil([this] {
+            return AppConfig::environment() == "prod" && !page()->isStartUpRunning()
+                   && page()->folderPart() == LoginPage::FolderPart::signInForm;
+        }));
+        EXPECT_EQ(ModalLayer::topLayer(window.get()), nullptr);
+        EXPECT_EQ(page()->environmentSwitch()->environment(), "prod");
+        EXPECT_EQ(form()->folderChooser()->shownText(), "Production folder");
+        EXPECT_TRUE(SettingsService::getAppConfig("staging").file->folders.isEmpty());
+    }
+}
+
+TEST_F(LoginPageTest, TheFirstStartBoxOffersTheOtherEnvironmentAndEscapeDoesNotLeaveIt)
+{
+    server.setFallback(test::ScriptedAnswer::json(200, R"({"response": true})"));
+    open(false);
+    AddFolderForm *box = nullptr;
+    ASSERT_TRUE(waitUntil([this, &box] { return (box = window->findChild<AddFolderForm *>()); }));
+    EXPECT_EQ(box->leaveButton()->text(), "Switch to STAGING");
+    QTest::keyClick(box->nameField(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(AppConfig::environment(), "prod") << "Escape goes back only, never elsewhere";
+    EXPECT_NE(ModalLayer::topLayer(window.get()), nullptr);
+}
+
 TEST_F(LoginPageTest, KeysMoveBetweenTheFieldsAndEnterInThePasswordSignsIn)
 {
     store("prod", {upFolder("A", QStringLiteral("Alpha"))});
@@ -603,11 +652,12 @@ TEST_F(LoginSettingsTest, DeletingAFolderAsksThenSelectsTheFirstOneLeft)
     ASSERT_EQ(ZavoConfig::instance().zavoId, "C");
     LoginSettingsView *view = openSettings();
     ASSERT_NE(view, nullptr);
-    // The stored values as they are: an accented letter shows as its two bytes.
+    // The name decoded as on the sign-in page and in the title, while the
+    // stored form keeps one byte a character.
     const QStringList names = cardNames(view);
     ASSERT_EQ(names.size(), 5);
-    EXPECT_EQ(names[0], QStringLiteral("A - ") + AppConfig::byteForm(QStringLiteral("Café")));
-    EXPECT_NE(names[0], QStringLiteral("A - Café"));
+    EXPECT_EQ(names[0], QStringLiteral("A - Café"));
+    EXPECT_EQ(AppConfig::folders()[0].name, AppConfig::byteForm(QStringLiteral("Café")));
     EXPECT_EQ(view->folderCards()[0]->findChild<QLabel *>("loginSettingsFolderDetail")->text(),
               QStringLiteral("API: %1 - UP: true").arg(server.baseUrl()));
     EXPECT_EQ(view->folderCards()[4]->findChild<QLabel *>("loginSettingsFolderDetail")->text(),

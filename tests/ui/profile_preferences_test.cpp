@@ -5,11 +5,14 @@
 #include "components/zavo_checkbox.h"
 #include "components/zavo_text_form.h"
 #include "components/zavo_warehouse_selector.h"
+#include "helpers/dialog_helper_layer.h"
 #include "notifier/user_form_notifiers.h"
 #include "pages/profile/profile_preferences_view.h"
 #include "profile_fixture.h"
 #include "theme/components/zavo_elevated_button.h"
 
+#include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -225,6 +228,92 @@ TEST_F(ProfilePreferencesTest, AFailedSaveKeepsTheSessionPreferences)
     EXPECT_EQ(AppConfig::userPreferences().defaultWarehouseCode, "E1");
     EXPECT_EQ(edited(view).defaultWarehouseCode, "E2");
     EXPECT_TRUE(saveEnabled(view));
+}
+
+TEST_F(ProfilePreferencesTest, AFilterEditorTakesTypingAndItsChipsAsAUserDoesThem)
+{
+    ProfilePreferencesView *view = open(json::object());
+    // The products section opened as a user does.
+    QToolButton *toggle = view->findChild<QToolButton *>("preferencesSectionToggle");
+    ASSERT_NE(toggle, nullptr);
+    click(toggle);
+    QApplication::processEvents();
+    QWidget *editor = view->findChild<QWidget *>("preferencesEditor0");
+    ASSERT_NE(editor, nullptr);
+    ZavoDataListSearchBox *box = searchBox(view, kProductsList);
+    QLineEdit *typed = box->lineEdit();
+    // The box shows whole inside its card, and takes the keyboard.
+    ASSERT_TRUE(typed->isVisible());
+    const QRect inCard(typed->mapTo(editor, QPoint()), typed->size());
+    EXPECT_TRUE(editor->rect().contains(inCard))
+        << inCard.y() << "+" << inCard.height() << " in " << editor->height();
+    EXPECT_GE(typed->height(), typed->fontMetrics().height());
+    if (!qEnvironmentVariableIsEmpty("ZAVO_SCREENSHOT_DIR"))
+        window->grab().save(qEnvironmentVariable("ZAVO_SCREENSHOT_DIR") + "/preferences_editor.png");
+
+    // "/" picks a field, typing narrows the fields, Enter takes the one shown,
+    // typing a value and Enter adds the chip.
+    typed->setFocus();
+    QTest::keyClicks(typed, "/");
+    ASSERT_TRUE(box->isFieldEntryActive());
+    QTest::keyClicks(typed, "Orig");
+    QTest::keyClick(typed, Qt::Key_Return);
+    ASSERT_TRUE(box->selectedField().has_value());
+    EXPECT_EQ(box->selectedField()->fieldName, "origin");
+    QTest::keyClicks(typed, "BIO");
+    QTest::keyClick(typed, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(box->filters().size(), 1);
+    EXPECT_EQ(box->filters()[0].query, "BIO");
+    ASSERT_EQ(edited(view).baseProductFilters.size(), 1);
+    EXPECT_TRUE(saveEnabled(view));
+
+    // Saving sends it.
+    server.enqueueJson(200, userEnvelope());
+    click(view->saveButton());
+    ASSERT_TRUE(waitUntil([this] { return !requestsTo("PUT", "/User/Update").isEmpty(); }));
+    const json sent = json::parse(
+        body(requestsTo("PUT", "/User/Update")[0])["preferences"].get<std::string>());
+    ASSERT_EQ(sent["baseProductFilters"].size(), 1u);
+    EXPECT_EQ(sent["baseProductFilters"][0]["fieldName"], "origin");
+    EXPECT_EQ(sent["baseProductFilters"][0]["query"], "BIO");
+
+    // Backspace in the empty box removes the last chip again.
+    QTest::keyClick(typed, Qt::Key_Backspace);
+    settle();
+    EXPECT_TRUE(box->filters().isEmpty());
+}
+
+TEST_F(ProfilePreferencesTest, TheWarehousePickerTakesTheKeysAsSoonAsItOpensAndFiltersAsTheUserTypes)
+{
+    ProfilePreferencesView *view = open(json::object());
+    const QByteArray warehouses
+        = R"({"response": {"totalListCount": 2, "dataList": [{"id": 1, "code": "E1", "name": "Quai"},
+             {"id": 2, "code": "E2", "name": "Froid"}]}})";
+    server.setFallback(ScriptedAnswer::json(200, warehouses));
+    view->warehouseSelector()->openList();
+    ModalLayer *dialog = nullptr;
+    ASSERT_TRUE(
+        waitUntil([this, &dialog] { return (dialog = ModalLayer::topLayer(window.get())); }));
+    auto *box = dialog->findChild<ZavoDataListSearchBox *>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(waitUntil([box] { return QApplication::focusWidget() == box->lineEdit(); }));
+
+    // Typing filters without Enter.
+    const qsizetype before = requestsTo("POST", "/Stock/Warehouse/Search").size();
+    QTest::keyClicks(box->lineEdit(), "Fr");
+    ASSERT_TRUE(waitUntil([this, before] {
+        const auto sent = requestsTo("POST", "/Stock/Warehouse/Search");
+        return sent.size() > before && body(sent.last())["search"] == "Fr";
+    }));
+
+    // Escape empties the search first, and closes the picker next.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(box->lineEdit()->text().isEmpty());
+    ASSERT_EQ(ModalLayer::topLayer(window.get()), dialog);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }));
 }
 
 } // namespace

@@ -252,12 +252,14 @@ TEST_F(TopBarTest, NoControlOfTheBarTakesTheFocusAndTypingSurvivesItsUse)
     }
     field()->setFocus();
 
-    // Language, theme and avatar are worked with the mouse; the field keeps the focus.
+    // Language, theme and avatar are opened with the mouse; the open menu has
+    // the keys until a choice closes it, then the field has them again.
     ZavoDropdownButton *language = bar()->languageDropdown()->button();
     click(language);
     ASSERT_TRUE(language->isMenuOpen());
-    EXPECT_EQ(QApplication::focusWidget(), field());
+    EXPECT_EQ(QApplication::focusWidget(), language->menu());
     ASSERT_TRUE(language->choose(1));
+    EXPECT_EQ(QApplication::focusWidget(), field());
     EXPECT_EQ(context->locale().locale(), QLocale(QLocale::English, QLocale::UnitedStates));
     click(bar()->themeToggler());
     EXPECT_TRUE(context->theme().isDark());

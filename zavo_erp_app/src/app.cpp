@@ -2,6 +2,7 @@
 
 #include "app_handles.h"
 #include "app_routes.h"
+#include "helpers/dialog_helper_layer.h"
 #include "helpers/update_checker.h"
 #include "helpers/update_dialog.h"
 #include "l10n/db_translation_service.h"
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace zavo {
 
@@ -147,6 +150,7 @@ void CaptionBar::toggleMaximised()
 MyApp::MyApp(QWidget *parent)
     : QWidget(parent)
     , m_context(new AppContext(parent ? parent : this, this))
+    , m_rescale(new QTimer(this))
 {
     setObjectName(QStringLiteral("myApp"));
     auto *column = new QVBoxLayout(this);
@@ -165,11 +169,32 @@ MyApp::MyApp(QWidget *parent)
     // edit survive.
     connect(m_context, &AppContext::appearanceChanged, this, &MyApp::applyAppearance);
     applyAppearance();
+    // A resize often comes in steps (maximising, dragging an edge): the theme
+    // is rebuilt once they have settled.
+    m_rescale->setSingleShot(true);
+    m_rescale->setInterval(50);
+    connect(m_rescale, &QTimer::timeout, this, &MyApp::followWindowSize);
+    window()->installEventFilter(this);
+}
+
+bool MyApp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        m_rescale->start();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MyApp::followWindowSize()
+{
+    if (std::abs(Scale::of(window()).uniformFactor() - m_appliedFactor) > 1e-3)
+        applyAppearance();
 }
 
 void MyApp::applyAppearance()
 {
-    ZavoTheme::apply(m_context->theme().themeMode(), Scale::of(window()));
+    const Scale scale = Scale::of(window());
+    m_appliedFactor = scale.uniformFactor();
+    ZavoTheme::apply(m_context->theme().themeMode(), scale);
     const std::optional<QLocale> &locale = m_context->locale().locale();
     const QString language = locale ? QLocale::languageToCode(locale->language())
                                     : QStringLiteral("fr");
@@ -246,6 +271,9 @@ RootView::RootView(QWidget *parent)
     column->addWidget(m_caption);
     column->addWidget(m_app, 1);
     connect(m_caption, &CaptionBar::firstPainted, m_app, &MyApp::onFirstFrame);
+    // Dialogs leave the caption bar usable: the window can always be closed.
+    if (parent)
+        parent->window()->setProperty(ModalLayer::kTopInsetProperty, CaptionBar::kHeight);
     g_root = this;
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLabel;
+class QTimer;
 class QToolButton;
 
 namespace zavo {
@@ -73,13 +74,20 @@ public:
     // check. The sign-in page runs the folder start-up.
     void onFirstFrame();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void checkForUpdates();
 
     void applyAppearance();
+    // The theme's sizes follow the window: rebuilt once a resize has changed the scale.
+    void followWindowSize();
 
     AppContext *m_context;
     QPointer<Router> m_router;
+    QTimer *m_rescale;
+    double m_appliedFactor = 0;
     bool m_firstFramePainted = false;
 };
 

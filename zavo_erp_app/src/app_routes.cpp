@@ -8,6 +8,7 @@
 #include "models/product/product.h"
 #include "models/product/product_attribute_model.h"
 #include "models/sale/sale_header.h"
+#include "models/side_bar_menus.h"
 #include "models/stock/lot.h"
 #include "models/stock/warehouse.h"
 #include "models/supplier/supplier.h"
@@ -23,6 +24,7 @@
 #include "pages/test/test_page.h"
 #include "router/list_modal_controller.h"
 #include "router/placeholder_page.h"
+#include "widgets/route_breadcrumb_model.h"
 
 #include <QDebug>
 #include <QVBoxLayout>
@@ -120,6 +122,24 @@ QHash<QString, AppRoutes::PageFactory> &registeredPages()
     return pages;
 }
 
+// What a page still to come is called in the interface language: its
+// breadcrumb title and, when it says more, the breadcrumb's page name.
+QString placeholderTitle(const QString &path)
+{
+    const RouteBreadcrumbModel crumb = breadcrumbFor(path);
+    if (crumb == RouteBreadcrumbModel::fallback()) {
+        // A section the breadcrumb does not name: its side-bar entry does.
+        for (const GroupedMenuModel &group : getGroupedMenus(nullptr))
+            for (const SidebarItemModel &item : group.items)
+                if (item.path == path)
+                    return item.label;
+        return QString();
+    }
+    if (crumb.childName.isEmpty() || crumb.childName == crumb.title)
+        return crumb.title;
+    return crumb.title + QStringLiteral(" – ") + crumb.childName;
+}
+
 // The page of that name: its registered builder, else a placeholder.
 QWidget *placeholder(Router &router,
                      const char *pageName,
@@ -131,7 +151,10 @@ QWidget *placeholder(Router &router,
     if (found != registeredPages().cend())
         if (QWidget *page = (*found)(router, state, arguments))
             return page;
-    return new PlaceholderPage(name, state.location, std::move(arguments));
+    auto *page = new PlaceholderPage(name, state.location, std::move(arguments));
+    page->setTitleSource(
+        [path = state.location.section(QLatin1Char('?'), 0, 0)] { return placeholderTitle(path); });
+    return page;
 }
 
 // The page of that name: its registered builder when there is one (tests put

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 
 namespace zavo::app {
 
@@ -34,6 +35,16 @@ QString removeDiacritics(const QString &text)
             out.append(c);
     // Letters with no decomposition keep their own form; recompose the rest.
     return out.normalized(QString::NormalizationForm_C);
+}
+
+bool platformDrawsTitleBars(const QString &platformName)
+{
+    static const QStringList bare = {QStringLiteral("offscreen"),
+                                     QStringLiteral("minimal"),
+                                     QStringLiteral("eglfs"),
+                                     QStringLiteral("linuxfb"),
+                                     QStringLiteral("vnc")};
+    return !bare.contains(platformName);
 }
 
 bool sessionExpiryInProgress()
@@ -79,7 +90,16 @@ QWidget *startApplication(const EngineProject &project,
     if (!qApp || !window)
         return nullptr;
     NativeServices::install(project, plugins, window);
+    // The window is shown maximised: what is built before that already takes
+    // the scale of the size it will have.
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        window->setProperty("zavoPlannedSize", screen->availableGeometry().size());
     Scale::setMainWindow(window);
+    // The application draws its own caption bar: a window manager's title
+    // bar above it would show a second one.
+    if (platformDrawsTitleBars(QGuiApplication::platformName()))
+        window->setWindowFlag(Qt::FramelessWindowHint, true);
 
     WindowManagerPlugin &windowManager = NativeServices::windowManager();
     QObject::connect(&AppConfig::windowTitleNotifier(),

@@ -29,6 +29,10 @@ bool sessionExpiryInProgress();
 void onErrorDialog(QWidget *context, const ZavoError &error, const ZavoError &cause);
 void onErrorNotification(QWidget *context, const ZavoError &error, const ZavoError &cause);
 
+// Whether windows of that platform get a title bar from the system (a window
+// manager, the desktop's compositor); the main window is then made frameless.
+bool platformDrawsTitleBars(const QString &platformName);
+
 // Accented letters to their plain letters ("Hélène" -> "Helene").
 QString removeDiacritics(const QString &text);
 

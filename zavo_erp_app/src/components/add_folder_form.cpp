@@ -6,6 +6,8 @@
 
 #include <QEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +27,7 @@ AddFolderForm::AddFolderForm(QWidget *parent, bool firstStart)
     , m_identifier(new QLineEdit)
     , m_api(new QLineEdit)
     , m_add(new QPushButton)
+    , m_leave(new QPushButton)
 {
     setObjectName(QStringLiteral("addFolderForm"));
     setMinimumWidth(420);
@@ -45,7 +48,16 @@ AddFolderForm::AddFolderForm(QWidget *parent, bool firstStart)
     column->addWidget(m_title);
     column->addWidget(m_hint);
     column->addLayout(form);
-    column->addWidget(m_add, 0, Qt::AlignRight);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_leave);
+    buttons->addWidget(m_add);
+    column->addLayout(buttons);
+    m_leave->setObjectName(QStringLiteral("addFolderLeave"));
+    m_leave->setProperty("zavoVariant", QStringLiteral("outlined"));
+    m_leave->setAutoDefault(false);
+    m_leave->hide();
+    connect(m_leave, &QPushButton::clicked, this, &AddFolderForm::leave);
 
     for (QLineEdit *field : {m_name, m_identifier, m_api}) {
         connect(field, &QLineEdit::textChanged, this, &AddFolderForm::refresh);
@@ -57,6 +69,34 @@ AddFolderForm::AddFolderForm(QWidget *parent, bool firstStart)
     });
     retranslate();
     refresh();
+}
+
+void AddFolderForm::setLeaveAction(const QString &text, std::function<void()> action, bool byEscape)
+{
+    m_leave->setText(text);
+    m_leaveAction = std::move(action);
+    m_leaveByEscape = byEscape;
+    m_leave->setVisible(bool(m_leaveAction));
+}
+
+void AddFolderForm::leave()
+{
+    if (!m_leaveAction)
+        return;
+    // The action may start a new dialog: this one is closed first.
+    const std::function<void()> action = m_leaveAction;
+    DialogHelper::close(this);
+    action();
+}
+
+void AddFolderForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_leaveAction && m_leaveByEscape) {
+        event->accept();
+        leave();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 std::optional<Folder> AddFolderForm::folder() const

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -26,6 +27,10 @@ public:
     QLineEdit *identifierField() const { return m_identifier; }
     QLineEdit *apiField() const { return m_api; }
     QPushButton *addButton() const { return m_add; }
+    // A second way out that adds nothing: a button of that text (and Escape,
+    // when `byEscape`) closes the modal, then runs `action`.
+    void setLeaveAction(const QString &text, std::function<void()> action, bool byEscape);
+    QPushButton *leaveButton() const { return m_leave; }
 
     // The folder the fields describe, or nothing while one is missing or the
     // address is not an absolute http(s) URL.
@@ -33,10 +38,12 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void retranslate();
     void refresh();
+    void leave();
 
     QLabel *m_title;
     QLabel *m_nameLabel;
@@ -47,6 +54,9 @@ private:
     QLineEdit *m_identifier;
     QLineEdit *m_api;
     QPushButton *m_add;
+    QPushButton *m_leave;
+    std::function<void()> m_leaveAction;
+    bool m_leaveByEscape = false;
 };
 
 } // namespace zavo

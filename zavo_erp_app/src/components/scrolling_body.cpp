@@ -12,6 +12,9 @@ QVBoxLayout *addScrollingBody(QWidget *page, const QString &bodyName)
     auto *scroll = new QScrollArea(page);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // The keyboard goes to the page's controls, never to the invisible frame
+    // around them; the frame follows the focused control into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(scroll);
     auto *body = new QWidget(scroll);
     body->setObjectName(bodyName);

@@ -1,5 +1,6 @@
 #include "components/zavo_warehouse_selector.h"
 
+#include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
@@ -11,15 +12,20 @@
 #include "theme/components/zavo_dialog_modal_header.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace zavo {
 
 namespace {
 
 constexpr int kPageSize = 20;
+constexpr int kTypingPauseMs = 250;
 
 QFuture<std::optional<ZavoList<Warehouse>>> loadWarehouses(QWidget *context,
                                                            const ZavoFilterMap &filters)
@@ -110,15 +116,39 @@ void ZavoWarehouseSelector::openList()
         if (contentGuard)
             DialogHelper::close(contentGuard.data());
     };
+    // The list takes the keys at once: typing filters it, Down and Enter
+    // choose a row, Escape empties the search and then closes.
+    auto listRef = std::make_shared<QPointer<ZavoDataList<Warehouse>>>();
+    config.onEscape = [listRef, contentGuard] {
+        ZavoDataList<Warehouse> *list = listRef->data();
+        if (list && list->searchBox() && !list->searchBox()->searchQuery().isEmpty()) {
+            list->searchBox()->clearSearch();
+            list->focusSearch();
+            return;
+        }
+        if (contentGuard)
+            DialogHelper::close(contentGuard.data());
+    };
     if (m_prefill)
         config.initialSearch = AppConfig::userPreferences().defaultWarehouseCode.value_or(QString());
     auto *list = new ZavoDataList<Warehouse>(std::move(config), content);
+    *listRef = list;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(list);
+    if (ZavoDataListSearchBox *box = list->searchBox()) {
+        auto *pause = new QTimer(list);
+        pause->setSingleShot(true);
+        pause->setInterval(kTypingPauseMs);
+        connect(box, &ZavoDataListSearchBox::searchQueryChanged, pause, qOverload<>(&QTimer::start));
+        connect(pause, &QTimer::timeout, list, [list] { list->loadItems(); });
+    }
+    CustomDialogOptions options;
+    options.initialFocus = list->searchBox() ? list->searchBox()->lineEdit() : nullptr;
     DialogHelper::customDialog(this,
                                new ZavoDialogModalHeader(tx("Warehouse", "Entrepôt")),
-                               content);
+                               content,
+                               options);
 }
 
 } // namespace zavo

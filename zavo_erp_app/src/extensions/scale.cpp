@@ -19,6 +19,24 @@ QPointer<QWidget> &mainWindow()
     return window;
 }
 
+// Until it is first shown, the main window counts at the size it is about to
+// be shown at when the start-up says so (a QSize property), so what is built
+// before the first frame takes the same scale as what is built after it.
+const char *const kPlannedSizeProperty = "zavoPlannedSize";
+
+QSize plannedSize(const QWidget *window)
+{
+    if (!window || window != mainWindow().data() || window->isVisible())
+        return QSize();
+    return window->property(kPlannedSizeProperty).toSize();
+}
+
+QSizeF effectiveSize(const QWidget *window)
+{
+    const QSize planned = plannedSize(window);
+    return QSizeF(planned.isValid() ? planned : window->size());
+}
+
 bool isSized(const QWidget *window)
 {
     return window && (window->isVisible() || window->testAttribute(Qt::WA_Resized));
@@ -100,10 +118,15 @@ double Scale::uniformFactor() const
 Scale Scale::of(const QWidget *context)
 {
     const QWidget *window = context ? context->window() : nullptr;
-    if (!isSized(window))
-        window = mainWindow().data();
+    // A widget still being built on its own (a dialog's content before the
+    // dialog shows it) belongs to the shown main window, not to its own size.
+    const QWidget *main = mainWindow().data();
+    if (!isSized(window) || (window != main && !window->isVisible() && main && main->isVisible()))
+        window = main;
+    if (plannedSize(window).isValid())
+        return Scale(effectiveSize(window));
     if (isSized(window))
-        return Scale(QSizeF(window->size()));
+        return Scale(effectiveSize(window));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         return Scale(QSizeF(screen->availableSize()));
     return Scale(QSizeF(kDesignWidth, kDesignHeight));

@@ -5,11 +5,22 @@
 #include <QLayout>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zavo {
 
 namespace {
 quint64 s_nextOrder = 1;
 const char *const kToastHostName = "zavoToastHost";
+
+// The part of the window a layer covers: all of it but a caption bar the
+// window declares at its top, which stays usable under a dialog as a native
+// title bar does (the window can always be moved, minimised and closed).
+QRect coveredArea(const QWidget *window)
+{
+    const int inset = window->property(ModalLayer::kTopInsetProperty).toInt();
+    return window->rect().adjusted(0, std::clamp(inset, 0, window->height()), 0, 0);
+}
 } // namespace
 
 ModalLayer::ModalLayer(QWidget *window, QWidget *box, Options options)
@@ -45,7 +56,7 @@ ModalLayer::~ModalLayer()
 void ModalLayer::open(QWidget *initialFocus)
 {
     m_previousFocus = QApplication::focusWidget();
-    setGeometry(m_window->rect());
+    setGeometry(coveredArea(m_window));
     placeBox();
     show();
     raise();
@@ -121,7 +132,7 @@ bool ModalLayer::contains(const QWidget *widget) const
 bool ModalLayer::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window && event->type() == QEvent::Resize) {
-        setGeometry(m_window->rect());
+        setGeometry(coveredArea(m_window));
         placeBox();
     } else if (watched == m_box && event->type() == QEvent::LayoutRequest) {
         placeBox();
@@ -131,7 +142,7 @@ bool ModalLayer::eventFilter(QObject *watched, QEvent *event)
 
 void ModalLayer::placeBox()
 {
-    const QRect area = rect().isEmpty() ? m_window->rect() : rect();
+    const QRect area = rect().isEmpty() ? QRect(QPoint(), coveredArea(m_window).size()) : rect();
     QSize size
         = m_box->sizeHint().expandedTo(m_box->minimumSizeHint()).expandedTo(m_box->minimumSize());
     if (m_box->layout() && m_box->layout()->hasHeightForWidth())

@@ -25,6 +25,10 @@ public:
         QColor barrierColor = QColor(0, 0, 0, 0x8A);
     };
 
+    // An int property of the window: the height of a caption bar at its top
+    // that layers leave uncovered.
+    static constexpr const char *kTopInsetProperty = "zavoModalTopInset";
+
     // Takes ownership of `box`; `window` is the top-level widget to cover.
     ModalLayer(QWidget *window, QWidget *box, Options options);
     ~ModalLayer() override;

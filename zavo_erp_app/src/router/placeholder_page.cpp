@@ -17,29 +17,27 @@ PlaceholderPage::PlaceholderPage(QString pageName,
     , m_pageName(std::move(pageName))
     , m_location(std::move(location))
     , m_arguments(std::move(arguments))
+    , m_title(new QLabel(this))
     , m_notice(new QLabel(this))
 {
     setObjectName(m_pageName);
     setFocusPolicy(Qt::StrongFocus);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
-    auto *title = new QLabel(m_pageName, this);
-    QFont titleFont = title->font();
+    layout->setSpacing(12);
+    m_title->setObjectName(QStringLiteral("placeholderTitle"));
+    QFont titleFont = m_title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     titleFont.setWeight(QFont::DemiBold);
-    title->setFont(titleFont);
-    layout->addWidget(title);
-    auto *route = new QLabel(m_location, this);
-    route->setObjectName(QStringLiteral("placeholderRoute"));
-    route->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(route);
-    auto *argumentsLabel = new QLabel(argumentLines().join(QLatin1Char('\n')), this);
-    argumentsLabel->setObjectName(QStringLiteral("placeholderArguments"));
-    argumentsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    argumentsLabel->setWordWrap(true);
-    layout->addWidget(argumentsLabel);
-    layout->addWidget(m_notice);
+    m_title->setFont(titleFont);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setWordWrap(true);
+    m_notice->setObjectName(QStringLiteral("placeholderNotice"));
+    m_notice->setWordWrap(true);
     layout->addStretch(1);
+    layout->addWidget(m_title, 0, Qt::AlignHCenter);
+    layout->addWidget(m_notice, 0, Qt::AlignHCenter);
+    layout->addStretch(2);
     retranslate();
     if (m_arguments.list && m_arguments.list->controller)
         m_arguments.list->controller->attach(this);
@@ -122,10 +120,28 @@ void PlaceholderPage::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+void PlaceholderPage::setTitleSource(std::function<QString()> title)
+{
+    m_titleSource = std::move(title);
+    retranslate();
+}
+
+QString PlaceholderPage::title() const
+{
+    return m_title->text();
+}
+
+QString PlaceholderPage::noticeText() const
+{
+    return m_notice->text();
+}
+
 void PlaceholderPage::retranslate()
 {
-    m_notice->setText(tx("This page comes with a later version of the application.",
-                         "Cette page arrive avec une prochaine version de l'application."));
+    const QString title = m_titleSource ? m_titleSource() : QString();
+    m_title->setText(title.isEmpty() ? m_pageName : title);
+    m_notice->setText(
+        tx("This page is not available yet.", "Cette page n'est pas encore disponible."));
 }
 
 int PlaceholderPage::currentPage() const

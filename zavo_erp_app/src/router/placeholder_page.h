@@ -5,13 +5,17 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 namespace zavo {
 
 // Stands in for a page that a later version of the application brings: shows
-// the page's name, its location and the arguments it received. A list
-// placeholder attaches to its controller as an empty first page.
+// the page's title in the interface language and that the page is not there
+// yet. Its name, location and the arguments it received are kept for tests,
+// not shown. A list placeholder attaches to its controller as an
+// empty first page.
 class PlaceholderPage
     : public QWidget
     , private ListPosition
@@ -23,6 +27,12 @@ public:
                     PageArguments arguments,
                     QWidget *parent = nullptr);
     ~PlaceholderPage() override;
+
+    // The title in the interface language, asked again on each language change
+    // (the page's name until one is given).
+    void setTitleSource(std::function<QString()> title);
+    QString title() const;
+    QString noticeText() const;
 
     const QString &pageName() const { return m_pageName; }
     const QString &location() const { return m_location; }
@@ -45,6 +55,8 @@ private:
     QString m_pageName;
     QString m_location;
     PageArguments m_arguments;
+    std::function<QString()> m_titleSource;
+    QLabel *m_title;
     QLabel *m_notice;
     int m_reloads = 0;
 };

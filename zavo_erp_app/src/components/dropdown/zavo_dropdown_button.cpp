@@ -2,11 +2,13 @@
 
 #include "components/dropdown/outlined_dropdown_button.h"
 #include "extensions/scale.h"
+#include "helpers/dialog_helper_layer.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/box_shadow.h"
 #include "theme/halvo_styles.h"
 #include "theme/zavo_theme.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,6 +19,8 @@
 namespace zavo {
 
 namespace {
+
+constexpr int kEntryMargin = 12;
 
 // Covers the window under the menu; a click on it closes the menu.
 class DropdownBarrier : public QWidget
@@ -59,6 +63,8 @@ ZavoDropdownButton::ZavoDropdownButton(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_face = new OutlinedDropdownButton(nullptr, QMarginsF(8, 4, 8, 4), this);
     layout->addWidget(m_face);
+    // The face's text takes its colour from the theme of the moment.
+    connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, &ZavoDropdownButton::refreshFace);
     refreshFace();
 }
 
@@ -142,23 +148,32 @@ void ZavoDropdownButton::openMenu()
 {
     if (m_menu || !isEnabled() || m_entries.isEmpty())
         return;
-    QWidget *win = window();
+    // Inside a dialog the menu belongs to the dialog's layer, so the dialog
+    // keeps the keyboard with it; elsewhere to the window.
+    QWidget *host = ModalLayer::enclosing(this);
+    if (!host)
+        host = window();
     const Scale scale = Scale::of(this);
     const double itemHeight = m_itemHeight.value_or(HalvoDropdownStyle(this).menuItemStyle().height);
-    auto *barrier = new DropdownBarrier(win, [this] { closeMenu(); });
+    auto *barrier = new DropdownBarrier(host, [this] { closeMenu(); });
     barrier->show();
     barrier->raise();
-    m_menu = new ZavoDropdownMenu(this, win, itemHeight);
+    m_menu = new ZavoDropdownMenu(this, host, itemHeight);
     m_menu->setProperty("barrier", QVariant::fromValue<QObject *>(barrier));
-    const int width = int(m_menuWidth ? scale.sw(*m_menuWidth) : this->width());
+    const int wanted = int(m_menuWidth ? scale.sw(*m_menuWidth) : this->width());
+    const int width = std::min(std::max(wanted, m_menu->widestEntry()), host->width());
     const int height = int(itemHeight * m_entries.size());
-    QPoint at = mapTo(win, QPoint(0, this->height()));
-    if (at.y() + height > win->height())
-        at.setY(std::max(0, mapTo(win, QPoint(0, 0)).y() - height));
-    at.setX(std::clamp(at.x(), 0, std::max(0, win->width() - width)));
+    QPoint at = mapTo(host, QPoint(0, this->height()));
+    if (at.y() + height > host->height())
+        at.setY(std::max(0, mapTo(host, QPoint(0, 0)).y() - height));
+    at.setX(std::clamp(at.x(), 0, std::max(0, host->width() - width)));
     m_menu->setGeometry(QRect(at, QSize(width, height)));
     m_menu->show();
     m_menu->raise();
+    // The open menu takes the keys, wherever the focus was (a button kept
+    // out of the focus leaves it in the page): it goes back there on closing.
+    m_focusBeforeMenu = QApplication::focusWidget();
+    m_menu->setFocus(Qt::PopupFocusReason);
     update();
 }
 
@@ -166,11 +181,19 @@ void ZavoDropdownButton::closeMenu()
 {
     if (!m_menu)
         return;
+    const bool hadKeys = m_menu->hasFocus();
     if (auto *barrier = m_menu->property("barrier").value<QObject *>())
         barrier->deleteLater();
     m_menu->hide();
     m_menu->deleteLater();
     m_menu = nullptr;
+    if (hadKeys) {
+        if (m_focusBeforeMenu && m_focusBeforeMenu->isVisible())
+            m_focusBeforeMenu->setFocus(Qt::PopupFocusReason);
+        else if (focusPolicy() != Qt::NoFocus)
+            setFocus(Qt::PopupFocusReason);
+    }
+    m_focusBeforeMenu = nullptr;
     update();
 }
 
@@ -198,36 +221,46 @@ void ZavoDropdownButton::mousePressEvent(QMouseEvent *event)
         openMenu();
 }
 
+bool ZavoDropdownButton::handleMenuKey(QKeyEvent *event)
+{
+    if (!m_menu)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Down:
+        m_menu->moveHighlight(1);
+        return true;
+    case Qt::Key_Up:
+        m_menu->moveHighlight(-1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        choose(m_menu->highlighted());
+        return true;
+    case Qt::Key_Escape:
+        closeMenu();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Closes and lets the focus move on from where it was.
+        closeMenu();
+        return false;
+    default:
+        // An open menu is modal for the keys: nothing reaches the page under it.
+        return true;
+    }
+}
+
 void ZavoDropdownButton::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     if (m_menu) {
-        switch (key) {
-        case Qt::Key_Down:
-            m_menu->moveHighlight(1);
-            break;
-        case Qt::Key_Up:
-            m_menu->moveHighlight(-1);
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-            choose(m_menu->highlighted());
-            break;
-        case Qt::Key_Escape:
-        case Qt::Key_Tab:
-            closeMenu();
-            if (key == Qt::Key_Tab) {
-                event->ignore();
-                QWidget::keyPressEvent(event);
-                return;
-            }
-            break;
-        default:
-            event->ignore();
+        if (handleMenuKey(event)) {
+            event->accept();
             return;
         }
-        event->accept();
+        event->ignore();
+        QWidget::keyPressEvent(event);
         return;
     }
     if (key == Qt::Key_Space || key == Qt::Key_Down || key == Qt::Key_Return
@@ -269,18 +302,57 @@ ZavoDropdownMenu::ZavoDropdownMenu(ZavoDropdownButton *owner, QWidget *window, d
 {
     setObjectName(QStringLiteral("dropdownMenu"));
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     // Entries with a face of their own show it; the others are painted.
     const auto &entries = owner->entries();
     for (int i = 0; i < entries.size(); ++i) {
-        if (!entries[i].face)
+        if (!entries[i].face) {
+            m_faces.append(nullptr);
             continue;
+        }
         QWidget *face = entries[i].face();
         face->setParent(this);
         face->setAttribute(Qt::WA_TransparentForMouseEvents);
-        face->setGeometry(entryRect(i).adjusted(12, 0, -12, 0));
+        face->setFocusPolicy(Qt::NoFocus);
         face->show();
+        m_faces.append(face);
     }
+}
+
+int ZavoDropdownMenu::widestEntry() const
+{
+    // Entries are never cut: room for the widest face or label and the side margins.
+    const QFontMetrics metrics(HalvoDropdownStyle(m_owner).textStyle());
+    int widest = 0;
+    const auto &entries = m_owner->entries();
+    for (int i = 0; i < entries.size(); ++i) {
+        int width = metrics.horizontalAdvance(entries[i].label);
+        if (QWidget *face = m_faces.value(i))
+            width = face->sizeHint().width();
+        widest = std::max(widest, width);
+    }
+    return widest + 2 * kEntryMargin + 2;
+}
+
+void ZavoDropdownMenu::keyPressEvent(QKeyEvent *event)
+{
+    if (m_owner->handleMenuKey(event)) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    // Tab: the focus moves on from where it was before the menu opened.
+    if (QWidget *focused = QApplication::focusWidget(); focused && focused != this)
+        QCoreApplication::sendEvent(focused, event);
+}
+
+void ZavoDropdownMenu::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    for (int i = 0; i < m_faces.size(); ++i)
+        if (QWidget *face = m_faces[i])
+            face->setGeometry(entryRect(i).adjusted(kEntryMargin, 0, -kEntryMargin, 0));
 }
 
 QRect ZavoDropdownMenu::entryRect(int index) const
@@ -347,7 +419,7 @@ void ZavoDropdownMenu::paintEvent(QPaintEvent *)
         if (entries[i].face)
             continue;
         painter.setPen(entries[i].enabled ? theme.onSurface : QColor(Palette::kGrey500));
-        painter.drawText(r.adjusted(12, 0, -12, 0),
+        painter.drawText(r.adjusted(kEntryMargin, 0, -kEntryMargin, 0),
                          Qt::AlignVCenter | Qt::AlignLeft,
                          entries[i].label);
     }

@@ -2,8 +2,8 @@
 
 // A drop-down button: a face showing the selected entry and a menu of entries
 // that opens as a child widget of the window (never a popup window), so the
-// keyboard stays with the page. Up and Down move in the open menu, Enter or
-// Space chooses, Escape closes it.
+// keyboard stays in the window. The open menu takes the keys: Up and Down move
+// in it, Enter or Space chooses and closes it, Escape closes it.
 #include <QList>
 #include <QPointer>
 #include <QVariant>
@@ -54,6 +54,8 @@ public:
     // Chooses entry `index` as a click on it does; disabled entries are refused.
     bool choose(int index);
     OutlinedDropdownButton *face() const { return m_face; }
+    // The keys of the open menu: true when the key was taken.
+    bool handleMenuKey(QKeyEvent *event);
 
 signals:
     void chosen(const QVariant &value);
@@ -73,6 +75,7 @@ private:
     QVariant m_value;
     OutlinedDropdownButton *m_face = nullptr;
     QPointer<ZavoDropdownMenu> m_menu;
+    QPointer<QWidget> m_focusBeforeMenu;
     std::optional<double> m_menuWidth;
     std::optional<double> m_itemHeight;
     std::optional<QFont> m_font;
@@ -90,8 +93,12 @@ public:
     void moveHighlight(int step);
     double itemHeight() const { return m_itemHeight; }
     QRect entryRect(int index) const;
+    // The width that shows every entry whole.
+    int widestEntry() const;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -101,6 +108,7 @@ private:
     ZavoDropdownButton *m_owner;
     double m_itemHeight;
     int m_highlighted = -1;
+    QList<QWidget *> m_faces; // one per entry; null for a painted entry
 };
 
 } // namespace zavo

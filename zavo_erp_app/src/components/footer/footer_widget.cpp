@@ -4,6 +4,7 @@
 #include "l10n/tx.h"
 #include "services/app_config.h"
 #include "services/package_info.h"
+#include "theme/readable_colour.h"
 #include "theme/style_enums.h"
 #include "theme/zavo_theme.h"
 
@@ -122,7 +123,9 @@ void FooterWidget::refreshStyle()
     m_mode->setFont(ZavoTheme::fontOfPixels(pixels, QFont::Bold));
     setTextColour(m_mode, text);
     m_version->setFont(ZavoTheme::fontOfPixels(pixels, QFont::Medium));
-    setTextColour(m_version, m_showHeart ? QColor(Qt::red) : theme.primary);
+    // The brand's blue, in the shade that reads on the bar (lighter on a dark one).
+    setTextColour(m_version,
+                  m_showHeart ? QColor(Qt::red) : readableOn(theme.primary, backgroundColour()));
 
     const int side = int(scale.sw(kSidePadding));
     layout()->setContentsMargins(side, 0, side, 0);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace zavo {
@@ -86,6 +87,16 @@ bool ShellRegion::focusNextPrevChild(bool next)
     if (m_onTab && m_onTab(this, next))
         return true;
     return QWidget::focusNextPrevChild(next);
+}
+
+void ShellRegion::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_onEscape
+        && !event->isAutoRepeat() && m_onEscape()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ShellRegion::focusInEvent(QFocusEvent *event)

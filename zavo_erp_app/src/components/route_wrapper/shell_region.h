@@ -19,6 +19,8 @@ public:
     explicit ShellRegion(QWidget *parent = nullptr);
 
     void setTabHandler(TabHandler handler) { m_onTab = std::move(handler); }
+    // Escape that nothing inside took; the handler says whether it acted.
+    void setEscapeHandler(std::function<bool()> handler) { m_onEscape = std::move(handler); }
     // The first widget inside that Tab traversal would reach, in focus-chain order.
     QWidget *firstTraversable() const;
     // Ordinary traversal kept inside `scope` (a descendant of this region):
@@ -28,9 +30,11 @@ public:
 protected:
     bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     TabHandler m_onTab;
+    std::function<bool()> m_onEscape;
 };
 
 // Keeps `widget` and everything it holds, now and later, out of keyboard focus.

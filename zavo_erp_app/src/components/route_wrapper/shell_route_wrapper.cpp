@@ -71,6 +71,15 @@ ShellRouteWrapper::ShellRouteWrapper(AppContext &context,
     const auto tab = [this](ShellRegion *region, bool next) { return tabFrom(region, next); };
     m_sideRegion->setTabHandler(tab);
     m_pageRegion->setTabHandler(tab);
+    // Escape left by the page goes back as the top bar's back button does; a
+    // section's page opened from the side bar leads home.
+    m_pageRegion->setEscapeHandler([this] {
+        auto *bar = qobject_cast<TopBarWidget *>(m_topBar);
+        if (!bar || m_router.location() == QLatin1String("/dashboard/home"))
+            return false;
+        bar->onBackPressed();
+        return true;
+    });
     // Tab's auto-repeat is seen here, before any field gets the key.
     qApp->installEventFilter(this);
 

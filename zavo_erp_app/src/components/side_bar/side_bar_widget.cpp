@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVariantAnimation>
 
 namespace zavo {
@@ -102,9 +103,12 @@ public:
                                      theme.primary.blue(),
                                      24));
         if (focused) {
-            QPen ring(theme.primary, 2.5);
+            // On the selected entry's fill the ring goes inside, in the text's colour.
+            const double inset = selected ? 3.25 : 1.25;
+            QPen ring(SideBarWidget::focusRingColour(selected), 2.5);
             painter->setPen(ring);
-            painter->drawRoundedRect(tile.adjusted(1.25, 1.25, -1.25, -1.25), 8, 8);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(tile.adjusted(inset, inset, -inset, -inset), 6, 6);
         }
         const QColor ink = selected ? QColor(Qt::white) : theme.onSurface;
         const double iconSide = qMin(m.entryHeight * 0.5, qMax(14.0, m.entryHeight - 8));
@@ -146,7 +150,8 @@ public:
         setObjectName(QStringLiteral("sideBarList"));
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A long menu (an administrator's) scrolls, and shows that it does.
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         setSelectionMode(QAbstractItemView::NoSelection);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -267,6 +272,17 @@ SideBarWidget::SideBarWidget(SideBarProvider &provider,
     });
 
     connect(&provider, &SideBarProvider::changed, this, &SideBarWidget::rebuild);
+    // After the rows are laid out again: the selected entry stays in view.
+    connect(m_model,
+            &QAbstractItemModel::dataChanged,
+            this,
+            &SideBarWidget::showSelectedEntry,
+            Qt::QueuedConnection);
+    connect(m_model,
+            &QAbstractItemModel::modelReset,
+            this,
+            &SideBarWidget::showSelectedEntry,
+            Qt::QueuedConnection);
     connect(&ZavoTheme::instance(),
             &ZavoTheme::changed,
             m_view->viewport(),
@@ -274,6 +290,15 @@ SideBarWidget::SideBarWidget(SideBarProvider &provider,
     Scale::follow(this);
     applyScale();
     rebuild();
+}
+
+QColor SideBarWidget::focusRingColour(bool selected)
+{
+    const ThemeSpec &theme = ZavoTheme::current();
+    if (selected)
+        return theme.onPrimary;
+    // The primary blue is too close to the dark drawer to mark anything.
+    return theme.isDark() ? theme.onSurface : theme.primary;
 }
 
 double SideBarWidget::getSidebarSize() const
@@ -371,6 +396,7 @@ void SideBarWidget::applyScale()
     updateGeometry();
     placeView();
     update();
+    QTimer::singleShot(0, this, &SideBarWidget::showSelectedEntry);
 }
 
 void SideBarWidget::placeView()
@@ -408,6 +434,15 @@ void SideBarWidget::rebuild()
         m_slide->start();
     }
     placeView();
+}
+
+void SideBarWidget::showSelectedEntry()
+{
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        if (m_model->index(i).data(SideBarMenuModel::SelectedRole).toBool()) {
+            m_view->scrollTo(m_model->index(i), QAbstractItemView::EnsureVisible);
+            return;
+        }
 }
 
 bool SideBarWidget::isSelected(const SidebarItemModel &item, bool isTop) const

@@ -2,6 +2,7 @@
 
 #include "models/sidebar_item_model.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
@@ -43,8 +44,13 @@ public:
     bool isSliding() const;
     // Recomputes the sizes from the window's size.
     void applyScale();
+    // Scrolls the list so that the selected entry shows.
+    void showSelectedEntry();
 
     QSize sizeHint() const override;
+    // The ring around the entry that has the keyboard: it must show on the
+    // selected entry's fill as well as on the drawer.
+    static QColor focusRingColour(bool selected);
 
 protected:
     bool event(QEvent *event) override;

@@ -140,7 +140,10 @@ public:
         auto *customer = new QLabel(order.customerName, this);
         customer->setObjectName(QStringLiteral("orderCustomer"));
         customer->setFont(weighted(customer->font(), 11, QFont::Normal));
-        setTextColour(customer, QColor(Palette::kGrey500));
+        setTextColour(customer, muted());
+        connect(&ZavoTheme::instance(), &ZavoTheme::changed, customer, [customer] {
+            setTextColour(customer, muted());
+        });
         names->addWidget(number);
         names->addWidget(customer);
         row->addLayout(names, 1);
@@ -374,6 +377,7 @@ HomeOperatorPage::HomeOperatorPage(Services services, QWidget *parent)
     ordersScroll->setObjectName(QStringLiteral("latestOrders"));
     ordersScroll->setFrameShape(QFrame::NoFrame);
     ordersScroll->setWidgetResizable(true);
+    ordersScroll->setFocusPolicy(Qt::NoFocus);
     auto *orderHolder = new QWidget(ordersScroll);
     m_orderList = new QVBoxLayout(orderHolder);
     m_orderList->setContentsMargins(0, 0, 0, 0);
@@ -396,6 +400,7 @@ HomeOperatorPage::HomeOperatorPage(Services services, QWidget *parent)
     column->addStretch(1);
 
     retranslate();
+    connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, &HomeOperatorPage::restyle);
     relayout();
     QTimer::singleShot(0, this, &HomeOperatorPage::load);
 }
@@ -545,6 +550,11 @@ void HomeOperatorPage::retranslate()
     for (std::size_t i = 0; i < kActivity.size(); ++i)
         m_activityLabels[qsizetype(i)]->setText(tx(kActivity[i].english, kActivity[i].french));
     m_ordersTitle->setText(tx("Latest orders entered", "Dernières commandes saisies"));
+    restyle();
+}
+
+void HomeOperatorPage::restyle()
+{
     for (QLabel *label : std::as_const(m_activityLabels))
         setTextColour(label, muted());
 }

@@ -83,6 +83,8 @@ private:
     void rebuildOrders();
     void relayout();
     void retranslate();
+    // The colours of the moment's theme.
+    void restyle();
     void reloadAfter(QFuture<void> done);
     void reloadAfterPush(const QString &location, std::any extra);
 

@@ -19,13 +19,28 @@ namespace {
 class FolderStartUpPrompts : public StartUpPrompts
 {
 public:
-    explicit FolderStartUpPrompts(QWidget *context)
+    FolderStartUpPrompts(QWidget *context, std::function<void(const QString &)> switchEnvironment)
         : m_context(context)
+        , m_switchEnvironment(std::move(switchEnvironment))
     {}
 
     QFuture<std::optional<Folder>> askFirstFolder() override
     {
-        return FolderNewView::open(m_context, true, &m_folderDialog);
+        std::optional<FolderNewView::Leave> leave;
+        if (m_switchEnvironment) {
+            // The dialog is mandatory in this environment only: the other one
+            // stays one button (or Escape) away.
+            const bool staging = AppConfig::isStaging();
+            const QString other = staging ? QStringLiteral("prod") : QStringLiteral("staging");
+            leave = FolderNewView::Leave{staging ? tx("Back to PROD", "Revenir en PROD")
+                                                 : tx("Switch to STAGING", "Passer en STAGING"),
+                                         [switchTo = m_switchEnvironment, other] {
+                                             switchTo(other);
+                                         },
+                                         // Escape leads back, never further.
+                                         staging};
+        }
+        return FolderNewView::open(m_context, true, &m_folderDialog, std::move(leave));
     }
     void closeFolderDialog() override
     {
@@ -49,6 +64,7 @@ public:
 
 private:
     QPointer<QWidget> m_context;
+    std::function<void(const QString &)> m_switchEnvironment;
     QPointer<QWidget> m_folderDialog; // the dialog's content while it shows
 };
 
@@ -56,11 +72,14 @@ private:
 
 QFuture<std::optional<Folder>> FolderNewView::open(QWidget *context,
                                                    bool firstStart,
-                                                   QPointer<QWidget> *content)
+                                                   QPointer<QWidget> *content,
+                                                   std::optional<Leave> leave)
 {
     CustomDialogOptions options;
     options.barrierDismissible = !firstStart;
     auto *form = new AddFolderForm(nullptr, firstStart);
+    if (leave)
+        form->setLeaveAction(leave->text, leave->action, leave->byEscape);
     options.initialFocus = form->nameField();
     if (content)
         *content = form;
@@ -84,9 +103,10 @@ void FolderNewView::addFolder(Folder folder)
         qWarning().noquote() << "[APP] folder not saved:" << *error;
 }
 
-std::unique_ptr<StartUpPrompts> FolderNewView::startUpPrompts(QWidget *context)
+std::unique_ptr<StartUpPrompts> FolderNewView::startUpPrompts(
+    QWidget *context, std::function<void(const QString &)> switchEnvironment)
 {
-    return std::make_unique<FolderStartUpPrompts>(context);
+    return std::make_unique<FolderStartUpPrompts>(context, std::move(switchEnvironment));
 }
 
 } // namespace zavo

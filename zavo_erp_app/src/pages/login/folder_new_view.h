@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,16 +27,29 @@ public:
     // Finishes with the folder added, or nothing.
     // `content`, when given, tracks the dialog's content (to close it with
     // DialogHelper::close).
+    // `leave`, when given, is a way out of a first-start dialog that adds
+    // nothing (the other environment): its button, and Escape when `byEscape`,
+    // run it after closing the dialog.
+    struct Leave
+    {
+        QString text;
+        std::function<void()> action;
+        bool byEscape = false;
+    };
     static QFuture<std::optional<Folder>> open(QWidget *context,
                                                bool firstStart,
-                                               QPointer<QWidget> *content = nullptr);
+                                               QPointer<QWidget> *content = nullptr,
+                                               std::optional<Leave> leave = std::nullopt);
 
     // What adding does: append, select when nothing is selected, save.
     static void addFolder(Folder folder);
 
     // The start-up run's prompts over `context`: this dialog for a first
-    // folder, a warning notice for a reset folder list.
-    static std::unique_ptr<StartUpPrompts> startUpPrompts(QWidget *context);
+    // folder, a warning notice for a reset folder list. With `switchEnvironment`
+    // the first-folder dialog offers to go to the other environment instead
+    // (the function is given that environment's name).
+    static std::unique_ptr<StartUpPrompts> startUpPrompts(
+        QWidget *context, std::function<void(const QString &)> switchEnvironment = {});
 };
 
 } // namespace zavo

@@ -357,7 +357,11 @@ void LoginPage::initApplication()
     emit startUpStarted();
     auto *service = new ApplicationService(
         this,
-        FolderNewView::startUpPrompts(this),
+        FolderNewView::startUpPrompts(this,
+                                      [self = QPointer<LoginPage>(this)](const QString &other) {
+                                          if (self)
+                                              self->onEnvironmentChanged(other);
+                                      }),
         [this] {
             if (!m_closing)
                 redraw();

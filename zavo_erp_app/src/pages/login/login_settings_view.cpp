@@ -110,6 +110,13 @@ void LoginSettingsView::reload()
     m_listColumn->addStretch(1);
 }
 
+QString LoginSettingsView::shownName(const Folder &folder)
+{
+    // Stored one byte a character; shown decoded, as everywhere else.
+    return AppConfig::displayText(folder.zavoId) + QStringLiteral(" - ")
+           + AppConfig::displayText(folder.name);
+}
+
 QWidget *LoginSettingsView::folderCard(const Folder &folder)
 {
     auto *content = new QWidget;
@@ -117,8 +124,7 @@ QWidget *LoginSettingsView::folderCard(const Folder &folder)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     auto *firstLine = new QHBoxLayout;
-    // The stored values as they are (a folder's name in its byte form).
-    auto *name = new QLabel(folder.zavoId + QStringLiteral(" - ") + folder.name);
+    auto *name = new QLabel(shownName(folder));
     name->setObjectName(QStringLiteral("loginSettingsFolderName"));
     name->setTextFormat(Qt::PlainText);
     auto *remove = new QToolButton;
@@ -152,7 +158,7 @@ QFuture<void> LoginSettingsView::deleteConfig(const Folder &folder)
 {
     const QString message = tx("You are about to delete the folder:\n",
                                "Vous êtes sur le point de supprimer le dossier :\n")
-                            + folder.zavoId + QStringLiteral(" - ") + folder.name
+                            + shownName(folder)
                             + tx("\nDo you want to continue?", "\nVoulez vous continuer ?");
     ConfirmOptions options;
     options.cancelText = tx("No", "Non");

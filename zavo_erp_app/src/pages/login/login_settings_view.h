@@ -33,6 +33,9 @@ public:
     // Draws the list again from the session's folders.
     void reload();
 
+    // "DEMO - Démo Société": identifier and name, decoded from the stored form.
+    static QString shownName(const Folder &folder);
+
 protected:
     void changeEvent(QEvent *event) override;
 

@@ -3,6 +3,7 @@
 #include "extensions/zavo_double_extension.h"
 #include "l10n/tx.h"
 #include "styles/zavo_palette.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
@@ -52,6 +53,8 @@ OverviewCardWidget::OverviewCardWidget(QString title,
     column->addWidget(m_value);
     column->addWidget(m_thisMonth);
     column->addStretch(1);
+    // The title's colour comes from the theme of the moment.
+    connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, &OverviewCardWidget::refresh);
     refresh();
 }
 
@@ -103,7 +106,8 @@ void OverviewCardWidget::refresh()
     titlePalette.setColor(QPalette::WindowText, muted);
     m_title->setPalette(titlePalette);
     QPalette monthPalette = m_thisMonth->palette();
-    monthPalette.setColor(QPalette::WindowText, QColor(Palette::kGreen));
+    const QColor card = ZavoTheme::isDark() ? ZavoTheme::current().surface : QColor(Qt::white);
+    monthPalette.setColor(QPalette::WindowText, readableOn(QColor(Palette::kGreen), card));
     m_thisMonth->setPalette(monthPalette);
     update();
 }

@@ -216,6 +216,13 @@ void ZavoDataListSearchBox::setSearchQuery(const QString &text)
     update();
 }
 
+void ZavoDataListSearchBox::clearSearch()
+{
+    m_edit->clear();
+    setSearchQuery(QString());
+    emit searchApplied(QString());
+}
+
 void ZavoDataListSearchBox::onTextEdited(const QString &text)
 {
     if (m_fields.isEmpty()) {

@@ -61,6 +61,9 @@ public:
     void setListKeyHandler(ListKeyHandler handler) { m_listKeys = std::move(handler); }
     // Puts a non-empty text in the box and applies it as the search text.
     void applyInitialSearch(const QString &text);
+    // Empties the box and applies the empty search, as typing it away and
+    // pressing Enter would.
+    void clearSearch();
 
     // --- what the list and its controller read ------------------------------
     QString searchQuery() const; // the text of the box

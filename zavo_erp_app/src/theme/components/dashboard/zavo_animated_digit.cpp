@@ -1,5 +1,7 @@
 #include "theme/components/dashboard/zavo_animated_digit.h"
 
+#include "theme/zavo_theme.h"
+
 #include <QEasingCurve>
 #include <QPainter>
 #include <QTimer>
@@ -122,7 +124,7 @@ void ZavoAnimatedDigit::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(m_font);
-    painter.setPen(m_colour.value_or(Qt::black)); // no colour: black
+    painter.setPen(m_colour.value_or(ZavoTheme::current().onSurface)); // no colour: the theme's text
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
 }
 

@@ -76,6 +76,8 @@ ZavoOverviewTile::ZavoOverviewTile(qint64 value,
     column->addWidget(m_caption);
     row->addLayout(column, 1);
     Scale::follow(this);
+    // Caption and digit take their colours from the theme of the moment.
+    connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, &ZavoOverviewTile::restyle);
     restyle();
 }
 
@@ -134,7 +136,8 @@ void ZavoOverviewTile::restyle()
     m_digit->setTextFont(ZavoTheme::font(TextStyle::headlineSmall, scale, QFont::Bold));
     m_digit->setColour(theme.onSurface);
     QColor captionColour = theme.onSurface;
-    captionColour.setAlphaF(outlined ? 0.5f : 0.6f);
+    // Muted, yet readable on the tile (at least 4.5:1 in both themes).
+    captionColour.setAlphaF(0.7f);
     QFont captionFont = ZavoTheme::font(TextStyle::bodySmall, scale);
     if (outlined)
         captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);

@@ -1,0 +1,152 @@
+// Every text of the two home dashboards, the shell around them and the
+// profile dialog, filled from the local server, in the light and the dark
+// theme: each stands out from what is behind it (contrast of at least 4.5:1)
+// and none is drawn below the theme's smallest text size.
+#include "../ui/text_walk.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "components/top_bar/user_profile_avatar.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "l10n/ui_language.h"
+#include "notifier/app_context.h"
+#include "notifier/app_theme_provider.h"
+#include "notifier/locale_provider.h"
+#include "pages/home/home_operator_page.h"
+#include "pages/home/home_page.h"
+#include "pages/profile/profile_page.h"
+#include "services/login/login_service.h"
+#include "services/settings_service.h"
+#include "theme/components/dashboard/zavo_animated_digit.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/zavo_theme.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+
+class TextContrastTest : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        ZavoAnimatedDigit::setRollDuration(1);
+        AppConfigFile file;
+        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", "Demo"}};
+        SettingsService::saveAppConfig(file, AppConfig::kProduction);
+        startWindow();
+        // At the design size, whatever screen the tests run on.
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(1920, 1080);
+        ASSERT_TRUE(waitUntil([] { return ApiHelpers::client() != nullptr; }));
+        ASSERT_TRUE(waitUntil([] { return !AppConfig::folders().isEmpty(); }));
+    }
+    void TearDown() override
+    {
+        if (window)
+            app()->context().theme().toggleTheme(false);
+        HostedAppTest::TearDown();
+        ZavoAnimatedDigit::setRollDuration(300);
+    }
+
+    AppContext &context() const { return app()->context(); }
+    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
+    TopBarWidget *topBar() const
+    {
+        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
+    }
+
+    void signInAs(const QString &login, const QString &password)
+    {
+        const auto answer = awaited(LoginService::openSession(m_server->baseUrl(), login, password));
+        ASSERT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, QString("DEMO")));
+        AppConfig::setLogin(login);
+        AppConfig::setToken(answer.response->token);
+        AppConfig::setUser(answer.response->user);
+        AppConfig::updateWindowTitle();
+        router()->go("/dashboard/home");
+        ASSERT_TRUE(waitUntil([this] {
+            QWidget *page = router()->currentShellPage();
+            if (auto *manager = qobject_cast<HomePage *>(page))
+                return manager->home().has_value() && !manager->isPerformanceLoaderShown();
+            if (auto *operatorHome = qobject_cast<HomeOperatorPage *>(page))
+                return operatorHome->figures().has_value();
+            return false;
+        }));
+    }
+
+    void setDark(bool dark)
+    {
+        context().theme().toggleTheme(dark);
+        QTest::qWait(80);
+    }
+
+    // Every text of the window now: readable against its background, and not
+    // below the smallest size of the type scale.
+    void expectReadable(const QString &stop)
+    {
+        QTest::qWait(60);
+        const double smallest = ZavoTheme::fontPixelSize(TextStyle::labelSmall,
+                                                         Scale::of(window.get()));
+        const QList<ShownText> texts = shownTexts(window.get());
+        EXPECT_GT(texts.size(), 10) << stop.toStdString();
+        for (const ShownText &text : texts) {
+            EXPECT_GE(text.contrast, 4.5)
+                << stop.toStdString() << ": " << describe(text).toStdString();
+            EXPECT_GE(text.pixelSize, smallest - 0.05)
+                << stop.toStdString() << ": " << describe(text).toStdString();
+        }
+    }
+
+    void openProfile()
+    {
+        click(topBar()->avatar());
+        ASSERT_TRUE(topBar()->avatar()->isMenuOpen());
+        click(topBar()->avatar()->menu()->findChild<QWidget *>("avatarMenuUser"));
+        ASSERT_TRUE(waitUntil([this] {
+            ModalLayer *layer = ModalLayer::topLayer(window.get());
+            return layer && layer->findChild<ProfilePage *>();
+        }));
+        QTest::qWait(300); // the user's record and sessions arrive
+    }
+    void closeProfile()
+    {
+        ModalLayer *layer = ModalLayer::topLayer(window.get());
+        ASSERT_NE(layer, nullptr);
+        auto *header = layer->findChild<ZavoDialogModalHeader *>("profileDialogHeader");
+        ASSERT_NE(header, nullptr);
+        QTest::mouseClick(header, Qt::LeftButton, {}, header->closeButtonRect().center().toPoint());
+        ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }));
+    }
+};
+
+TEST_F(TextContrastTest, EveryTextOfTheHomesTheShellAndTheProfileStandsOutInBothThemes)
+{
+    for (const char *login : {"admin", "operator"}) {
+        SCOPED_TRACE(login);
+        signInAs(login, login);
+        for (const bool dark : {false, true}) {
+            setDark(dark);
+            const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+            expectReadable(QStringLiteral("%1 home, %2").arg(login, theme));
+            openProfile();
+            expectReadable(QStringLiteral("%1 profile, %2").arg(login, theme));
+            closeProfile();
+        }
+        setDark(false);
+        AppConfig::reset();
+        router()->go("/login");
+        ASSERT_TRUE(waitUntil([] { return !AppConfig::user().has_value(); }));
+    }
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,162 @@
+#pragma once
+
+// Walks the texts a window shows (labels and painted digits) and reads
+// how each one is drawn: its colour, the colour behind it as the window
+// renders it, the contrast between both, and its pixel size.
+
+#include "helpers/dialog_helper_layer.h"
+#include "theme/components/dashboard/zavo_animated_digit.h"
+
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+#include <cmath>
+
+namespace zavo::testing {
+
+struct ShownText
+{
+    QString where; // class and object names up to the window
+    QString text;
+    QColor ink;
+    QColor background;
+    double contrast = 0;
+    double pixelSize = 0;
+};
+
+// WCAG relative luminance and contrast ratio.
+inline double luminance(const QColor &c)
+{
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+inline double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+inline QColor over(const QColor &ink, const QColor &background)
+{
+    const double a = ink.alphaF();
+    return QColor::fromRgbF(float(ink.redF() * a + background.redF() * (1 - a)),
+                            float(ink.greenF() * a + background.greenF() * (1 - a)),
+                            float(ink.blueF() * a + background.blueF() * (1 - a)));
+}
+
+inline QString pathOf(const QWidget *widget, const QWidget *top)
+{
+    QStringList parts;
+    for (const QWidget *w = widget; w && w != top; w = w->parentWidget())
+        parts.prepend(QString::fromLatin1(w->metaObject()->className())
+                      + (w->objectName().isEmpty() ? QString() : '#' + w->objectName()));
+    return parts.join(QStringLiteral(" > "));
+}
+
+// The most frequent colour of `area` in `image`: what is behind a text.
+inline QColor dominantColour(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    const QRect clipped = area.intersected(image.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+        for (int x = clipped.left(); x <= clipped.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+    QRgb best = 0;
+    int bestCount = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > bestCount) {
+            best = it.key();
+            bestCount = it.value();
+        }
+    return QColor::fromRgb(best);
+}
+
+// The colour of `area` that stands out most from `background`: a painted text's ink.
+inline QColor strongestInk(const QImage &image, const QRect &area, const QColor &background)
+{
+    QColor best = background;
+    double bestRatio = 1;
+    const QRect clipped = area.intersected(image.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+        for (int x = clipped.left(); x <= clipped.right(); ++x) {
+            const QColor c = QColor::fromRgb(image.pixel(x, y));
+            const double ratio = contrastRatio(c, background);
+            if (ratio > bestRatio) {
+                bestRatio = ratio;
+                best = c;
+            }
+        }
+    return best;
+}
+
+inline double pixelSizeOf(const QFont &font, const QWidget *widget)
+{
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    return font.pointSizeF() * widget->logicalDpiY() / 72.0;
+}
+
+// Every text shown in `window` now (visible, not under an open dialog's
+// barrier), with the colours it is drawn in.
+inline QList<ShownText> shownTexts(QWidget *window)
+{
+    ModalLayer *dialog = ModalLayer::topLayer(window);
+    const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = image.width() / double(std::max(1, window->width()));
+    QList<ShownText> out;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window) || widget->visibleRegion().isEmpty())
+            continue;
+        if (dialog && !dialog->isAncestorOf(widget))
+            continue;
+        QString text;
+        bool painted = false;
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            if (label->textFormat() == Qt::RichText
+                || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+                continue;
+            text = label->text();
+        } else if (auto *digit = qobject_cast<ZavoAnimatedDigit *>(widget)) {
+            text = digit->shownText();
+            painted = true;
+        }
+        if (text.trimmed().isEmpty())
+            continue;
+        widget->ensurePolished();
+        const QRect local = widget->contentsRect().intersected(
+            widget->visibleRegion().boundingRect());
+        const QRect area(QPointF(widget->mapTo(window, local.topLeft()) * ratio).toPoint(),
+                         (QSizeF(local.size()) * ratio).toSize());
+        if (area.width() < 2 || area.height() < 2)
+            continue;
+        ShownText shown;
+        shown.where = pathOf(widget, window);
+        shown.text = text;
+        shown.background = dominantColour(image, area);
+        shown.ink = painted ? strongestInk(image, area, shown.background)
+                            : over(widget->palette().color(widget->isEnabled() ? QPalette::Active
+                                                                               : QPalette::Disabled,
+                                                           widget->foregroundRole()),
+                                   shown.background);
+        shown.contrast = contrastRatio(shown.ink, shown.background);
+        shown.pixelSize = pixelSizeOf(widget->font(), widget);
+        out.append(shown);
+    }
+    return out;
+}
+
+inline QString describe(const ShownText &t)
+{
+    return QStringLiteral("\"%1\" %2 on %3 (%4:1, %5 px) at %6")
+        .arg(t.text.left(40), t.ink.name(), t.background.name())
+        .arg(t.contrast, 0, 'f', 2)
+        .arg(t.pixelSize, 0, 'f', 1)
+        .arg(t.where);
+}
+
+} // namespace zavo::testing
