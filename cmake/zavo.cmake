@@ -56,3 +56,12 @@ add_library(zavo_shared INTERFACE)
 target_include_directories(zavo_shared INTERFACE ${CMAKE_SOURCE_DIR}/common)
 target_link_libraries(zavo_shared INTERFACE Boost::headers)
 include(${CMAKE_CURRENT_LIST_DIR}/member_check_tests.cmake)
+
+# ZAVO_SANITIZE=address,undefined builds every target under those sanitizers
+# (in a build folder of its own: scripts/fuzz uses build-fuzz/). A report
+# ends the program, so that a test meeting one fails.
+set(ZAVO_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined")
+if(ZAVO_SANITIZE)
+  add_compile_options(-fsanitize=${ZAVO_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${ZAVO_SANITIZE})
+endif()

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace {
 
 using zavo::ZavoDateTime;
@@ -36,8 +39,7 @@ TEST(ZavoDateTime, ParsesIsoForms)
         {"2024-12-31T24:00:00", "2025-01-01T00:00:00.000"},
         {"1969-12-31T23:59:59.999999Z", "1969-12-31T23:59:59.999999Z"},
         {"0001-01-01T00:00:00Z", "0001-01-01T00:00:00.000Z"},
-        {"+012345-01-01T00:00:00Z", "+012345-01-01T00:00:00.000Z"},
-        {"-000001-06-15T12:00:00Z", "-000001-06-15T12:00:00.000Z"},
+        {"+002024-01-02T03:04:05Z", "2024-01-02T03:04:05.000Z"},
     };
     for (const ParseCase &c : cases) {
         const auto parsed = ZavoDateTime::parse(std::string_view(c.text));
@@ -72,6 +74,66 @@ TEST(ZavoDateTime, RejectsInvalidText)
                              "2024-0102",
                              "\xff\xfe"}) {
         EXPECT_FALSE(ZavoDateTime::parse(std::string_view(text)).has_value()) << text;
+    }
+}
+
+// Readings from 0001-01-01T00:00 to 9999-12-31T23:59:59.999999 only; beyond
+// them the microsecond count would overflow (years past about 292,000) or
+// the value would not be one the server keeps.
+TEST(ZavoDateTime, RangeEdges)
+{
+    const std::string longFraction = "2024-01-02T03:04:05." + std::string(100000, '9') + "Z";
+    const ParseCase accepted[] = {
+        {"0001-01-01", "0001-01-01T00:00:00.000"},
+        {"0001-01-01T00:00:00Z", "0001-01-01T00:00:00.000Z"},
+        {"0001-01-01T00:30:00-01:00", "0001-01-01T01:30:00.000Z"},
+        {"9999-12-31", "9999-12-31T00:00:00.000"},
+        {"9999-12-31T23:59:59.999999Z", "9999-12-31T23:59:59.999999Z"},
+        {"9999-12-31T23:59:59.99999999999999999999999999Z", "9999-12-31T23:59:59.999999Z"},
+        {"9999-12-31T23:30:00+01:00", "9999-12-31T22:30:00.000Z"},
+        {"+009999-12-31T23:59:59Z", "9999-12-31T23:59:59.000Z"},
+        {longFraction.c_str(), "2024-01-02T03:04:05.999999Z"},
+    };
+    for (const ParseCase &c : accepted) {
+        const auto parsed = ZavoDateTime::parse(std::string_view(c.text));
+        ASSERT_TRUE(parsed.has_value()) << std::string_view(c.text).substr(0, 40);
+        EXPECT_EQ(parsed->toIso8601String().toStdString(), c.iso);
+        EXPECT_EQ(ZavoDateTime::parse(parsed->toIso8601String()), parsed);
+    }
+    const char *const refused[] = {
+        "0000-12-31", // the day before the first
+        "0000-12-31T23:59:59.999999Z",
+        "0001-01-01T00:30:00+01:00", // an offset carries it before the first day
+        "0001-01-01T00:00:00+23:59",
+        "+010000-01-01T00:00:00Z",   // the day after the last
+        "9999-12-31T24:00:00",       // end of the last day is the next day
+        "9999-12-31T23:30:00-01:00", // an offset carries it past the last day
+        "9999-12-31T00:01:00-23:59",
+        "-000001-06-15T12:00:00Z", // negative and huge years
+        "+000000-01-01T00:00:00Z",
+        "+999999-12-31T23:59:59.999999Z",
+        "-999999-01-01T00:00:00Z",
+        "+292278-01-01T00:00:00Z",
+        "+1000000-01-01T00:00:00Z",
+        "+99999999999999999999-01-01",
+        "2024-01-02T03:04:05+99:99", // huge offsets
+        "2024-01-02T03:04:05-9999",
+        "2024-01-02T03:04:05+999999999999",
+    };
+    for (const char *text : refused)
+        EXPECT_FALSE(ZavoDateTime::parse(std::string_view(text)).has_value()) << text;
+}
+
+TEST(ZavoDateTime, ExtremeReadingsGiveFieldsInRange)
+{
+    for (const qint64 micros : {std::numeric_limits<qint64>::min(),
+                                std::numeric_limits<qint64>::min() + 1,
+                                std::numeric_limits<qint64>::max()}) {
+        const auto t = ZavoDateTime::fromUtcMicros(micros);
+        EXPECT_GE(t.hour(), 0) << micros;
+        EXPECT_LE(t.hour(), 23) << micros;
+        EXPECT_GE(t.microsecond(), 0) << micros;
+        EXPECT_LE(t.microsecond(), 999) << micros;
     }
 }
 

@@ -170,4 +170,37 @@ TEST(DecodeRobustness, HostileBodies)
                  DecodeError);
 }
 
+// Answers nest at most 64 levels, the envelope's own object counting as the
+// first: deeper text is refused while it is parsed, before any decoder runs.
+TEST(DecodeRobustness, NestingIsCappedAt64Levels)
+{
+    struct Case
+    {
+        int levels; // including the envelope
+        bool objects;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {64, false, true},
+        {64, true, true},
+        {65, false, false},
+        {65, true, false},
+        {100000, false, false},
+    };
+    for (const Case &c : cases) {
+        const int inner = c.levels - 1;
+        const QByteArray open = c.objects ? QByteArray("{\"a\":").repeated(inner)
+                                          : QByteArray(inner, '[');
+        const QByteArray close(inner, c.objects ? '}' : ']');
+        const QByteArray body = "{\"response\": " + open + "0" + close + "}";
+        try {
+            const nlohmann::json parsed = zavo::json::parseObject(body);
+            EXPECT_TRUE(c.accepted) << c.levels;
+        } catch (const DecodeError &e) {
+            EXPECT_FALSE(c.accepted) << c.levels;
+            EXPECT_STREQ(e.what(), "JSON text nested deeper than 64 levels");
+        }
+    }
+}
+
 } // namespace

@@ -1,7 +1,11 @@
 #include "helpers/service_call.h"
 
 #include <QDebug>
+#include <QMetaObject>
 #include <QStringDecoder>
+#include <QThreadPool>
+
+#include <deque>
 
 namespace zavo {
 
@@ -75,8 +79,55 @@ QFuture<HttpAnswer> sendServiceRequest(const ServiceRequest &request)
     throw std::logic_error("unknown verb");
 }
 
-void runServiceRequest(const ServiceRequest &request,
-                       std::function<void(const ServiceOutcome &)> done)
+namespace {
+
+// Calls whose answers arrived, in arrival order; each completes once it and
+// every call before it are decoded. Application thread only.
+struct PendingCompletion
+{
+    std::function<void()> complete;
+    bool decoded = false;
+};
+std::deque<std::shared_ptr<PendingCompletion>> g_completions;
+
+void completeDecodedCalls()
+{
+    // Taken off the queue before it completes: should its continuations spin
+    // an event loop (tests do), the calls behind it still complete in order.
+    while (!g_completions.empty() && g_completions.front()->decoded) {
+        const std::shared_ptr<PendingCompletion> next = std::move(g_completions.front());
+        g_completions.pop_front();
+        next->complete();
+    }
+}
+
+} // namespace
+
+void detail::decodeInArrivalOrder(const ServiceOutcome &outcome, const OutcomeDecoder &decode)
+{
+    auto pending = std::make_shared<PendingCompletion>();
+    g_completions.push_back(pending);
+    if (outcome.kind != ServiceOutcome::Kind::Answered
+        || outcome.body.size() <= kOffThreadDecodeBytes) {
+        pending->complete = decode(outcome);
+        pending->decoded = true;
+        completeDecodedCalls();
+        return;
+    }
+    QThreadPool::globalInstance()->start([pending, decode, outcome] {
+        std::function<void()> complete = decode(outcome);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [pending, complete = std::move(complete)] {
+                pending->complete = complete;
+                pending->decoded = true;
+                completeDecodedCalls();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void runServiceRequest(const ServiceRequest &request, OutcomeDecoder decode)
 {
     const auto failed = [](const QString &error) {
         ServiceOutcome outcome;
@@ -88,12 +139,12 @@ void runServiceRequest(const ServiceRequest &request,
     try {
         sent = sendServiceRequest(request);
     } catch (const std::exception &e) {
-        return done(failed(QString::fromUtf8(e.what())));
+        return decode(failed(QString::fromUtf8(e.what())))();
     } catch (...) {
-        return done(failed(QStringLiteral("Unknown error")));
+        return decode(failed(QStringLiteral("Unknown error")))();
     }
     sent.then(QCoreApplication::instance(),
-              [done = std::move(done), failed](QFuture<HttpAnswer> finished) {
+              [decode = std::move(decode), failed](QFuture<HttpAnswer> finished) {
                   ServiceOutcome outcome;
                   try {
                       const HttpAnswer answer = finished.result();
@@ -109,7 +160,7 @@ void runServiceRequest(const ServiceRequest &request,
                   } catch (...) {
                       outcome = failed(QStringLiteral("Unknown error"));
                   }
-                  done(outcome);
+                  detail::decodeInArrivalOrder(outcome, decode);
               });
 }
 

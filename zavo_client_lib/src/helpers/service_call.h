@@ -97,11 +97,27 @@ struct ServiceOutcome
     QString error;                     // Failed
 };
 
-// Sends the request and hands its outcome to `done`, on the application's
-// thread; at once when the request cannot even be sent. The part of every
-// call that does not depend on the payload type, compiled once.
-void runServiceRequest(const ServiceRequest &request,
-                       std::function<void(const ServiceOutcome &)> done);
+// Answers above this size are decoded on a worker thread, so that the window
+// keeps painting while a large page is read.
+inline constexpr qsizetype kOffThreadDecodeBytes = 256 * 1024;
+
+// Turns an outcome into the step that completes the call. It runs on the
+// application's thread, or on a worker thread for an answer above
+// kOffThreadDecodeBytes: it may only decode. The step it returns runs on the
+// application's thread.
+using OutcomeDecoder = std::function<std::function<void()>(const ServiceOutcome &)>;
+
+// Sends the request and decodes its outcome with `decode`; at once when the
+// request cannot even be sent. The calls complete on the application's thread
+// in the order their answers arrived, whichever thread decoded them. The part
+// of every call that does not depend on the payload type, compiled once.
+void runServiceRequest(const ServiceRequest &request, OutcomeDecoder decode);
+
+namespace detail {
+// The last step of runServiceRequest, for an outcome that arrived: decodes
+// it (on a worker thread when large) and completes the call in arrival order.
+void decodeInArrivalOrder(const ServiceOutcome &outcome, const OutcomeDecoder &decode);
+} // namespace detail
 
 namespace detail {
 
@@ -119,22 +135,41 @@ ZavoResponseDTO<R> serviceFailure(const char *service,
     return ZavoResponseDTO<R>::fromMessage(QStringLiteral("ZAVO_INTERNET_001"), error);
 }
 
+// An answered body read as an envelope, or why it could not be. Made on any
+// thread; touches nothing shared.
+template<class R>
+struct DecodedAnswer
+{
+    std::optional<ZavoResponseDTO<R>> envelope;
+    QString error;
+};
+
 template<class R, class Decoder>
+DecodedAnswer<R> decodeAnswer(const QByteArray &body, const Decoder &decoder)
+{
+    try {
+        return {parseResponse<R>(body, decoder), QString()};
+    } catch (const std::exception &e) {
+        return {std::nullopt, QString::fromUtf8(e.what())};
+    } catch (...) {
+        return {std::nullopt, QStringLiteral("Unknown error")};
+    }
+}
+
+// The envelope of an outcome whose answer, if any, is decoded already. On
+// the application's thread: failures are logged and translated here.
+template<class R>
 ZavoResponseDTO<R> serviceResult(const char *service,
                                  const char *method,
                                  const std::optional<QString> &fixedTextKey,
                                  const ServiceOutcome &outcome,
-                                 const Decoder &decoder)
+                                 DecodedAnswer<R> decoded)
 {
     switch (outcome.kind) {
     case ServiceOutcome::Kind::Answered:
-        try {
-            return parseResponse<R>(outcome.body, decoder);
-        } catch (const std::exception &e) {
-            return serviceFailure<R>(service, method, fixedTextKey, QString::fromUtf8(e.what()));
-        } catch (...) {
-            return serviceFailure<R>(service, method, fixedTextKey, QStringLiteral("Unknown error"));
-        }
+        if (decoded.envelope)
+            return std::move(*decoded.envelope);
+        return serviceFailure<R>(service, method, fixedTextKey, decoded.error);
     case ServiceOutcome::Kind::Refused:
         return *ApiHelpers::checkStatusCode<R>(*outcome.refused);
     case ServiceOutcome::Kind::Failed:
@@ -156,13 +191,21 @@ QFuture<ZavoResponseDTO<R>> serviceCall(const char *service,
     promise->start();
     runServiceRequest(request,
                       [promise, service, method, fixedTextKey = request.fixedFailureTextKey, decoder](
-                          const ServiceOutcome &outcome) {
-                          promise->addResult(detail::serviceResult<R>(service,
-                                                                      method,
-                                                                      fixedTextKey,
-                                                                      outcome,
-                                                                      decoder));
-                          promise->finish();
+                          const ServiceOutcome &outcome) -> std::function<void()> {
+                          // A call its caller gave up on is not decoded.
+                          auto decoded = std::make_shared<detail::DecodedAnswer<R>>();
+                          if (outcome.kind == ServiceOutcome::Kind::Answered
+                              && !promise->isCanceled())
+                              *decoded = detail::decodeAnswer<R>(outcome.body, decoder);
+                          return [promise, service, method, fixedTextKey, outcome, decoded] {
+                              if (!promise->isCanceled())
+                                  promise->addResult(detail::serviceResult<R>(service,
+                                                                              method,
+                                                                              fixedTextKey,
+                                                                              outcome,
+                                                                              std::move(*decoded)));
+                              promise->finish();
+                          };
                       });
     return future;
 }

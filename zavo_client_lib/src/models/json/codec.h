@@ -202,6 +202,14 @@ template<class J>
 
 QString shortTypeName(const char *qualified);
 
+// The start of a refused text, for an error message: the message goes to the
+// log, and the text may be a whole answer long.
+inline std::string quotedPart(const std::string &text)
+{
+    constexpr std::size_t kShown = 64;
+    return text.size() <= kShown ? text : text.substr(0, kShown) + "...";
+}
+
 } // namespace detail
 
 // ---- values ---------------------------------------------------------------
@@ -308,8 +316,9 @@ struct ValueCodec<ZavoDateTime>
         const auto parsed = ZavoDateTime::parse(
             std::string_view(j.template get_ref<const typename J::string_t &>()));
         if (!parsed)
-            throw DecodeError("not an ISO 8601 date-time: \"" + j.template get<std::string>()
-                              + "\"");
+            throw DecodeError(
+                "not an ISO 8601 date-time of years 0001-9999: \""
+                + detail::quotedPart(j.template get_ref<const typename J::string_t &>()) + "\"");
         out = *parsed;
     }
     static nlohmann::ordered_json write(const ZavoDateTime &v, const Opt &)
@@ -329,7 +338,7 @@ struct ValueCodec<E>
         const auto &code = j.template get_ref<const typename J::string_t &>();
         const auto value = enumFromCode<E>(code);
         if (!value)
-            throw DecodeError("unknown code \"" + code + "\"");
+            throw DecodeError("unknown code \"" + detail::quotedPart(code) + "\"");
         out = *value;
     }
     static nlohmann::ordered_json write(E v, const Opt &) { return std::string(enumCode(v)); }

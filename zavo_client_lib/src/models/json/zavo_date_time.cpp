@@ -54,16 +54,26 @@ qint64 floorDiv(qint64 a, qint64 b)
 {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
+// Without the product floorDiv(a, b) * b, which leaves the range near its ends.
 qint64 floorMod(qint64 a, qint64 b)
 {
-    return a - floorDiv(a, b) * b;
+    const qint64 r = a % b;
+    return r < 0 ? r + b : r;
 }
 
-qint64 compose(qint64 y, int mo, int d, int h, int mi, int s, qint64 us)
+constexpr qint64 compose(qint64 y, int mo, int d, int h, int mi, int s, qint64 us)
 {
     return daysFromCivil(y, unsigned(mo), unsigned(d)) * kMicrosPerDay
            + ((qint64(h) * 60 + mi) * 60 + s) * 1'000'000 + us;
 }
+
+// The readings parse accepts: 0001-01-01T00:00 to 9999-12-31T23:59:59.999999,
+// the server's own range. A year beyond about 292,000 would not even fit the
+// microsecond count.
+constexpr int kFirstYear = 1;
+constexpr int kLastYear = 9999;
+constexpr qint64 kFirstMicros = compose(kFirstYear, 1, 1, 0, 0, 0, 0);
+constexpr qint64 kLastMicros = compose(kLastYear, 12, 31, 23, 59, 59, 999'999);
 
 class Scanner
 {
@@ -188,6 +198,8 @@ std::optional<ZavoDateTime> ZavoDateTime::parse(std::string_view text)
         return std::nullopt;
     if (!s.digits(2, day))
         return std::nullopt;
+    if (year < kFirstYear || year > kLastYear)
+        return std::nullopt;
     if (month < 1 || month > 12 || day < 1 || unsigned(day) > daysInMonth(year, unsigned(month)))
         return std::nullopt;
 
@@ -253,6 +265,9 @@ std::optional<ZavoDateTime> ZavoDateTime::parse(std::string_view text)
 
     qint64 micros = compose(year, month, day, hour, minute, second, micro);
     micros -= offsetMinutes * 60'000'000;
+    // An offset or "24:00" can still carry the first or last day over the edge.
+    if (micros < kFirstMicros || micros > kLastMicros)
+        return std::nullopt;
     return ZavoDateTime(micros, utc);
 }
 

@@ -43,7 +43,8 @@ public:
     // ISO 8601: "2024-01-02", "2024-01-02T03:04", "2024-01-02 03:04:05.1234567",
     // compact "20240102T030405"; zone "Z", "+02:00", "+0200", "+02" (converted
     // to UTC) or none (local time). Any number of fraction digits; digits past
-    // the microsecond are dropped. Nothing for text that is not a valid date.
+    // the microsecond are dropped. Nothing for text that is not a valid date,
+    // or whose instant lies outside 0001-01-01T00:00 to 9999-12-31T23:59:59.999999.
     static std::optional<ZavoDateTime> parse(std::string_view text);
     static std::optional<ZavoDateTime> parse(QStringView text);
 

@@ -4,10 +4,63 @@
 
 namespace zavo::json {
 
+namespace {
+
+// Answers nest no deeper than this (the local server refuses request bodies
+// nested deeper too); the outermost object or array is level 1.
+constexpr std::size_t kMaxNesting = 64;
+
+// nlohmann's own value builder, counting the objects and arrays open: the
+// limit costs nothing measurable, where a parser callback costs about 40 %.
+class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json>
+{
+public:
+    using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
+    explicit DepthLimitedBuilder(nlohmann::json &out)
+        : Base(out, true)
+    {}
+
+    bool start_object(std::size_t elements)
+    {
+        enter();
+        return Base::start_object(elements);
+    }
+    bool end_object()
+    {
+        --m_depth;
+        return Base::end_object();
+    }
+    bool start_array(std::size_t elements)
+    {
+        enter();
+        return Base::start_array(elements);
+    }
+    bool end_array()
+    {
+        --m_depth;
+        return Base::end_array();
+    }
+
+private:
+    void enter()
+    {
+        if (++m_depth > kMaxNesting)
+            throw DecodeError("JSON text nested deeper than " + std::to_string(kMaxNesting)
+                              + " levels");
+    }
+
+    std::size_t m_depth = 0;
+};
+
+} // namespace
+
 nlohmann::json parse(QByteArrayView text)
 {
     try {
-        return nlohmann::json::parse(text.begin(), text.end());
+        nlohmann::json value;
+        DepthLimitedBuilder builder(value);
+        nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+        return value;
     } catch (const nlohmann::json::exception &e) {
         // The parser quotes the text it read last, which may be part of a
         // token or a password; the message goes to the log, so cut it.

@@ -25,7 +25,7 @@
 namespace zavo::json {
 
 // Parses JSON text; invalid JSON (including ill-formed UTF-8) is a DecodeError
-// carrying the parser's message.
+// carrying the parser's message, and so is text nested deeper than 64 levels.
 nlohmann::json parse(QByteArrayView text);
 // As parse, and the top level must be an object.
 nlohmann::json parseObject(QByteArrayView text);
