@@ -8,6 +8,7 @@
 #include "main_app.h"
 #include "platform/native_services.h"
 #include "services/app_config.h"
+#include "services/login/login_service.h"
 #include "services/preferences_store.h"
 
 #include <QApplication>
@@ -72,6 +73,17 @@ protected:
         layout->addWidget(root);
         ASSERT_TRUE(zavo::test::waitUntil([this] { return window->isVisible(); }));
         QApplication::setActiveWindow(window.get());
+    }
+
+    // What sign-in keeps of a successful answer for `login`.
+    void keepSession(const QString &login, const QString &password)
+    {
+        const auto answer = awaited(LoginService::openSession(m_server->baseUrl(), login, password));
+        ASSERT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, QString("DEMO")));
+        AppConfig::setLogin(login);
+        AppConfig::setToken(answer.response->token);
+        AppConfig::setUser(answer.response->user);
     }
 
     MyApp *app() const { return static_cast<RootView *>(root)->app(); }

@@ -78,12 +78,8 @@ protected:
     // What sign-in keeps of a successful answer.
     void signInAs(const QString &login, const QString &password)
     {
-        const auto answer = awaited(LoginService::openSession(m_server->baseUrl(), login, password));
-        ASSERT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
-        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, QString("DEMO")));
-        AppConfig::setLogin(login);
-        AppConfig::setToken(answer.response->token);
-        AppConfig::setUser(answer.response->user);
+        keepSession(login, password);
+        ASSERT_FALSE(HasFatalFailure());
     }
 
     static bool canSignIn(const QString &login, const QString &password)

@@ -123,12 +123,8 @@ protected:
     // What the sign-in page does with a successful answer.
     void signInAs(const QString &login, const QString &password)
     {
-        const auto answer = awaited(LoginService::openSession(m_server->baseUrl(), login, password));
-        ASSERT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
-        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, QString("DEMO")));
-        AppConfig::setLogin(login);
-        AppConfig::setToken(answer.response->token);
-        AppConfig::setUser(answer.response->user);
+        keepSession(login, password);
+        ASSERT_FALSE(HasFatalFailure());
         AppConfig::updateWindowTitle();
         router()->go("/dashboard/home");
         ASSERT_TRUE(
