@@ -6,6 +6,7 @@
 
 #include "helpers/dialog_helper_layer.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
+#include "theme/readable_colour.h"
 
 #include <QHash>
 #include <QImage>
@@ -26,20 +27,7 @@ struct ShownText
     double pixelSize = 0;
 };
 
-// WCAG relative luminance and contrast ratio.
-inline double luminance(const QColor &c)
-{
-    auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-inline double contrastRatio(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using zavo::contrastRatio;
 
 inline QColor over(const QColor &ink, const QColor &background)
 {
