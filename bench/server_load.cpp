@@ -619,8 +619,11 @@ void runLoad(LocalServer &server, long long folder, int clients, int seconds, lo
 int main(int argc, char **argv)
 {
     const BenchOptions bench = parse(argc, argv);
-    const auto folder = std::filesystem::temp_directory_path()
-                        / ("zavo-server-load-" + std::to_string(getpid()));
+    // ZAVO_BENCH_FOLDER keeps the filled folder between runs.
+    const char *kept = std::getenv("ZAVO_BENCH_FOLDER");
+    const auto folder = kept ? std::filesystem::path(kept)
+                             : std::filesystem::temp_directory_path()
+                                   / ("zavo-server-load-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
 
     ServerOptions options;
@@ -668,7 +671,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "server_load: %s\n", error.what());
         status = 1;
     }
-    if (!std::getenv("ZAVO_BENCH_KEEP_FOLDER"))
+    if (!kept && !std::getenv("ZAVO_BENCH_KEEP_FOLDER"))
         std::filesystem::remove_all(folder);
     return status;
 }

@@ -44,6 +44,7 @@ struct Database::Connection
     int leases = 0;       // nesting of operations on the thread holding it
     bool writing = false; // inside transaction()
     bool reading = false; // inside snapshot()
+    std::vector<std::function<void(bool)>> endHooks;
 
     ~Connection()
     {
@@ -159,6 +160,46 @@ std::unique_ptr<Database::Connection> Database::open()
     }
     return connection;
 }
+
+Database::Connection *Database::heldConnection() const
+{
+    for (auto &[serial, connection] : heldByThread())
+        if (serial == serial_)
+            return static_cast<Connection *>(connection);
+    return nullptr;
+}
+
+bool Database::inTransaction() const
+{
+    const Connection *held = heldConnection();
+    return held && held->writing;
+}
+
+bool Database::inSnapshot() const
+{
+    const Connection *held = heldConnection();
+    return held && held->reading;
+}
+
+void Database::whenTransactionEnds(std::function<void(bool committed)> fn)
+{
+    Connection *held = heldConnection();
+    if (!held || !held->writing)
+        throw std::logic_error("whenTransactionEnds outside a transaction");
+    held->endHooks.push_back(std::move(fn));
+}
+
+namespace {
+
+void runEndHooks(std::vector<std::function<void(bool)>> &hooks, bool committed)
+{
+    auto running = std::move(hooks);
+    hooks.clear();
+    for (auto &hook : running)
+        hook(committed);
+}
+
+} // namespace
 
 Database::Connection *Database::acquire()
 {
@@ -330,8 +371,10 @@ void Database::transaction(const std::function<void()> &fn)
         if (!sqlite3_get_autocommit(connection.db))
             sqlite3_exec(connection.db, "ROLLBACK", nullptr, nullptr, nullptr);
         connection.writing = false;
+        runEndHooks(connection.endHooks, false);
         throw;
     }
+    runEndHooks(connection.endHooks, true);
 }
 
 void Database::checkpoint()

@@ -58,6 +58,12 @@ public:
     // Runs fn's reads against one consistent state of the database (inside
     // a transaction, that transaction's state).
     void snapshot(const std::function<void()> &fn);
+    // Whether the calling thread is inside transaction() or snapshot().
+    bool inTransaction() const;
+    bool inSnapshot() const;
+    // Inside transaction(): fn runs once the outermost transaction ends,
+    // with whether it committed, before the next writer may begin.
+    void whenTransactionEnds(std::function<void(bool committed)> fn);
     // Copies the write-ahead log into the database file and empties it, so
     // that reads after a large write find their pages in the file again
     // rather than searching a long log.
@@ -69,6 +75,7 @@ private:
 
     std::unique_ptr<Connection> open();
     Connection *acquire();
+    Connection *heldConnection() const;
     void release(Connection *connection);
     void step(Connection &connection,
               const std::string &sql,

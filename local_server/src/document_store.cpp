@@ -4,6 +4,8 @@
 #include "search_builder.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 namespace zavo::server {
@@ -66,6 +68,42 @@ std::optional<std::size_t> utf8Length(const std::string &text)
     return characters;
 }
 
+// The documents each store's open transaction on this thread has written,
+// and the collections it wrote too much of to hand over one by one.
+struct Written
+{
+    // The latest state written of each document (null: removed).
+    std::map<std::pair<std::string, long long>, DocumentCache::Document> documents;
+    std::set<std::string, std::less<>> forgotten;
+};
+thread_local std::map<const void *, Written> writtenByTransaction;
+constexpr std::size_t kMostHandedOver = 512;
+
+// Equal values of equal JSON types: a float that equals an integer is still
+// stored apart from it.
+bool sameDocument(const json &a, const json &b)
+{
+    if (a.type() != b.type())
+        return false;
+    if (a.is_object()) {
+        if (a.size() != b.size())
+            return false;
+        for (auto left = a.begin(), right = b.begin(); left != a.end(); ++left, ++right)
+            if (left.key() != right.key() || !sameDocument(*left, *right))
+                return false;
+        return true;
+    }
+    if (a.is_array()) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!sameDocument(a[i], b[i]))
+                return false;
+        return true;
+    }
+    return a == b;
+}
+
 } // namespace
 
 std::string indexColumn(const std::string &field)
@@ -109,8 +147,9 @@ std::optional<std::string> textMatch(const std::string &text)
     return query + "\"";
 }
 
-DocumentStore::DocumentStore(Database &database)
+DocumentStore::DocumentStore(Database &database, std::size_t cachedPerCollection)
     : db_(database)
+    , cache_(cachedPerCollection)
 {
     db_.execute("CREATE TABLE IF NOT EXISTS documents ("
                 " collection TEXT NOT NULL, id INTEGER NOT NULL, body TEXT NOT NULL,"
@@ -273,13 +312,74 @@ std::string DocumentStore::fieldSql(const std::string &collection,
     return "json_extract(body, ?)";
 }
 
-std::optional<json> DocumentStore::find(const std::string &collection, long long id)
+DocumentStore::Answer DocumentStore::cachedAnswer(const std::string &collection, long long id) const
 {
-    std::optional<json> found;
+    if (db_.inSnapshot())
+        return {false, nullptr};
+    if (!db_.inTransaction())
+        return {true, cache_.find(collection, id)};
+    const auto written = writtenByTransaction.find(this);
+    if (written == writtenByTransaction.end())
+        return {true, cache_.find(collection, id)};
+    if (written->second.forgotten.count(collection))
+        return {false, nullptr};
+    const auto own = written->second.documents.find(
+        std::pair<std::string, long long>(collection, id));
+    if (own == written->second.documents.end())
+        return {true, cache_.find(collection, id)};
+    // What this transaction wrote, as the database would give it back.
+    return {true, own->second, true};
+}
+
+void DocumentStore::noteWrite(const std::string &collection,
+                              long long id,
+                              const json *written,
+                              int countChange)
+{
+    Written &pending = writtenByTransaction[this];
+    if (pending.forgotten.count(collection))
+        return;
+    if (pending.documents.size() >= kMostHandedOver) {
+        pending.forgotten.insert(collection);
+        db_.whenTransactionEnds([this, collection](bool committed) {
+            writtenByTransaction.erase(this);
+            if (committed)
+                cache_.forget(collection);
+        });
+        return;
+    }
+    DocumentCache::Document document = written ? std::make_shared<const json>(*written) : nullptr;
+    pending.documents[{collection, id}] = document;
+    db_.whenTransactionEnds(
+        [this, collection, id, document = std::move(document), countChange](bool committed) {
+            writtenByTransaction.erase(this);
+            if (committed)
+                cache_.committed(collection, id, document, countChange);
+        });
+}
+
+DocumentCache::Document DocumentStore::findShared(const std::string &collection, long long id)
+{
+    const Answer answer = cachedAnswer(collection, id);
+    if (answer.document || answer.final)
+        return answer.document;
+    const std::uint64_t readAt = cache_.generation(collection);
+    DocumentCache::Document found;
     db_.query("SELECT body FROM documents WHERE collection = ? AND id = ?",
               {collection, id},
-              [&](const Row &row) { found = json::parse(row.text(0)); });
+              [&](const Row &row) {
+                  found = std::make_shared<const json>(json::parse(row.text(0)));
+              });
+    if (found && answer.mayOffer)
+        cache_.offer(collection, id, found, readAt);
     return found;
+}
+
+std::optional<json> DocumentStore::find(const std::string &collection, long long id)
+{
+    if (auto document = findShared(collection, id))
+        return *document;
+    return std::nullopt;
 }
 
 std::vector<json> DocumentStore::all(const std::string &collection)
@@ -358,36 +458,45 @@ SearchPage DocumentStore::search(const std::string &collection, const SearchQuer
         if (text)
             page.total = row.integer(1);
     };
+    // A search of every document counts them from the cache when it can.
+    std::optional<long long> everything;
+    if (side && !text && query.where.empty())
+        everything = this->count(collection);
+    std::vector<long long> pageIds;
     db_.snapshot([&] { // count and page from the same state
-        if (!text) {
+        if (everything) {
+            page.total = *everything;
+        } else if (!text) {
             db_.query(countSql, params, [&](const Row &row) { page.total = row.integer(0); });
-            if (page.total == 0 || (query.offset > 0 && query.offset >= page.total))
-                return;
         }
+        if (!text && (page.total == 0 || (query.offset > 0 && query.offset >= page.total)))
+            return;
         if (!readsBody) {
-            // The page's ids from the side table alone, then only their bodies.
-            std::vector<long long> pageIds;
+            // The page's ids from the side table alone; their bodies after.
             db_.query("SELECT doc_id" + counted + " FROM " + from + whereSql + order,
                       pageParams,
                       [&](const Row &row) {
                           pageIds.push_back(row.integer(0));
                           count(row);
                       });
-            for (const long long id : pageIds)
-                if (auto document = find(collection, id))
-                    page.documents.push_back(std::move(*document));
         } else {
             db_.query("SELECT body" + counted + " FROM " + from + whereSql + order,
                       pageParams,
                       [&](const Row &row) {
-                          page.documents.push_back(json::parse(row.text(0)));
+                          page.documents.push_back(
+                              std::make_shared<const json>(json::parse(row.text(0))));
                           count(row);
                       });
         }
         // A page past the last match tells no count.
-        if (text && page.documents.empty() && query.offset > 0)
+        if (text && pageIds.empty() && page.documents.empty() && query.offset > 0)
             db_.query(countSql, params, [&](const Row &row) { page.total = row.integer(0); });
     });
+    // Outside the snapshot, so that the cache may answer: a document removed
+    // since is left out.
+    for (const long long id : pageIds)
+        if (auto document = findShared(collection, id))
+            page.documents.push_back(std::move(document));
     return page;
 }
 
@@ -403,7 +512,10 @@ std::vector<json> DocumentStore::findBy(const std::string &collection,
     if (!orderField.empty())
         query.orderBy = fieldSql(collection, orderField, query.orderParams, query.readsBody)
                         + " ASC";
-    return search(collection, query).documents;
+    std::vector<json> documents;
+    for (const auto &document : search(collection, query).documents)
+        documents.push_back(*document);
+    return documents;
 }
 
 bool DocumentStore::exists(const std::string &collection,
@@ -527,6 +639,11 @@ void DocumentStore::put(const std::string &collection, const json &document)
         throw std::logic_error("document without integer id in " + collection);
     const long long id = document["id"].get<long long>();
     db_.transaction([&] {
+        const DocumentCache::Document current = findShared(collection, id);
+        // Writing a document as it stands would change nothing but the cost.
+        if (current && sameDocument(*current, document))
+            return;
+        noteWrite(collection, id, &document, current ? 0 : 1);
         db_.execute("INSERT INTO documents (collection, id, body) VALUES (?, ?, ?)"
                     " ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body",
                     {collection, id, document.dump()});
@@ -553,16 +670,30 @@ bool DocumentStore::remove(const std::string &collection, long long id)
             db_.execute("DELETE FROM " + side->name + " WHERE doc_id = ?", {id});
         if (const TextTable *text = textTable(collection))
             db_.execute("DELETE FROM " + text->name + " WHERE rowid = ?", {id});
+        noteWrite(collection, id, nullptr, removed ? -1 : 0);
     });
     return removed;
 }
 
 long long DocumentStore::count(const std::string &collection)
 {
+    const bool cached = !db_.inSnapshot() && !db_.inTransaction();
+    if (cached)
+        if (const auto known = cache_.count(collection))
+            return *known;
+    const std::uint64_t readAt = cache_.generation(collection);
     long long total = 0;
-    db_.query("SELECT COUNT(*) FROM documents WHERE collection = ?",
-              {collection},
-              [&](const Row &row) { total = row.integer(0); });
+    // A side table holds one small row per document.
+    if (const SideTable *side = sideTable(collection))
+        db_.query("SELECT COUNT(*) FROM " + side->name, {}, [&](const Row &row) {
+            total = row.integer(0);
+        });
+    else
+        db_.query("SELECT COUNT(*) FROM documents WHERE collection = ?",
+                  {collection},
+                  [&](const Row &row) { total = row.integer(0); });
+    if (cached)
+        cache_.offerCount(collection, total, readAt);
     return total;
 }
 

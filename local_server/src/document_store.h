@@ -2,6 +2,7 @@
 
 #include "collection.h"
 #include "database.h"
+#include "document_cache.h"
 #include "envelope.h"
 
 #include <map>
@@ -33,7 +34,8 @@ struct SearchQuery
 struct SearchPage
 {
     long long total = 0;
-    std::vector<json> documents;
+    // Shared with the store's cache: copy a document before changing it.
+    std::vector<DocumentCache::Document> documents;
 };
 
 // The column of an indexed field in its collection's side table.
@@ -59,7 +61,9 @@ std::optional<std::string> textMatch(const std::string &text);
 class DocumentStore
 {
 public:
-    explicit DocumentStore(Database &database);
+    // Keeps up to `cachedPerCollection` parsed documents of each collection
+    // in memory (0: none).
+    explicit DocumentStore(Database &database, std::size_t cachedPerCollection = 8192);
 
     Database &database() { return db_; }
 
@@ -97,6 +101,8 @@ public:
                                                const std::string &prefix);
 
     std::optional<json> find(const std::string &collection, long long id);
+    // The same without a copy: shared with the cache, never to be changed.
+    DocumentCache::Document findShared(const std::string &collection, long long id);
     std::vector<json> all(const std::string &collection);
     SearchPage search(const std::string &collection, const SearchQuery &query);
 
@@ -129,8 +135,25 @@ private:
     const TextTable *textTable(const std::string &collection) const;
     void writeSide(const SideTable &side, const json &document);
     void writeText(const TextTable &text, const std::string &collection, long long id);
+    // What the cache knows of a document for the calling thread. Inside a
+    // snapshot it knows nothing (it may be newer than the snapshot); inside
+    // a transaction, a document the transaction wrote is as written.
+    struct Answer
+    {
+        bool mayOffer = false; // a read from the database may be kept
+        DocumentCache::Document document;
+        bool final = false; // even a null document is the answer
+    };
+    Answer cachedAnswer(const std::string &collection, long long id) const;
+    // Hands a write to the cache once its transaction commits.
+    // `document` is null for a removal.
+    void noteWrite(const std::string &collection,
+                   long long id,
+                   const json *document,
+                   int countChange);
 
     Database &db_;
+    DocumentCache cache_;
     // Filled before serving, read-only after.
     std::map<std::string, SideTable> sideTables_;
     std::map<std::string, TextTable> textTables_;

@@ -66,7 +66,10 @@ json search(ServerState &state, const CollectionSchema &schema, const json &body
 {
     const SearchQuery query = buildSearchQuery(schema, body);
     const SearchPage result = state.store.search(schema.name, query);
-    return page(schema, result.total, result.documents);
+    json list = json::array();
+    for (const auto &document : result.documents)
+        list.push_back(publicView(schema, *document));
+    return json{{"totalListCount", result.total}, {"dataList", std::move(list)}};
 }
 
 json getById(ServerState &state, const CollectionSchema &schema, long long id)

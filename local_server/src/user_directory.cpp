@@ -16,7 +16,7 @@ std::optional<json> byLogin(ServerState &state, const std::string &login)
     const SearchPage found = state.store.search("User", query);
     if (found.documents.empty())
         return std::nullopt;
-    return found.documents.front();
+    return *found.documents.front();
 }
 
 bool isAdministrator(ServerState &state, long long userId)

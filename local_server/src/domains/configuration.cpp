@@ -73,7 +73,7 @@ std::optional<json> rowByKey(ServerState &state, const std::string &key)
                                                 buildSearchQuery(settings(state), criteria));
     if (found.documents.empty())
         return std::nullopt;
-    return found.documents.front();
+    return *found.documents.front();
 }
 
 void checkKey(const std::string &key)

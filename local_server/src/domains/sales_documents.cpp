@@ -696,7 +696,7 @@ json searchSales(RequestContext &context)
         const SearchPage found = state.store.search(kHeaders, *query);
         json list = json::array();
         for (const auto &header : found.documents)
-            list.push_back(headerReply(state, header));
+            list.push_back(headerReply(state, *header));
         return json{{"totalListCount", found.total}, {"dataList", list}};
     }
     std::vector<json> found;

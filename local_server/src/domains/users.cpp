@@ -73,7 +73,8 @@ SearchQuery representedBy(long long userId)
 void releaseCustomers(ServerState &state, long long userId, std::optional<long long> actor)
 {
     const CollectionSchema &customers = state.schema("Customer");
-    for (const auto &customer : state.store.search("Customer", representedBy(userId)).documents) {
+    for (const auto &shared : state.store.search("Customer", representedBy(userId)).documents) {
+        const json &customer = *shared;
         json change;
         change["id"] = customer["id"];
         change["representativeId"] = nullptr;
@@ -126,7 +127,7 @@ json searchUsers(RequestContext &context)
                                                 buildSearchQuery(userSchema(state), context.body));
     json list = json::array();
     for (const auto &user : found.documents)
-        list.push_back(users::view(state, user));
+        list.push_back(users::view(state, *user));
     json page;
     page["totalListCount"] = found.total;
     page["dataList"] = std::move(list);
