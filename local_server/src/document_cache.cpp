@@ -1,6 +1,35 @@
 #include "document_cache.h"
 
+#include <algorithm>
+
 namespace zavo::server {
+
+namespace {
+
+constexpr std::size_t kMostQueries = 64;
+constexpr std::size_t kMostTraces = 256;
+
+bool holdsAll(const std::string &text, const std::vector<std::string> &parts)
+{
+    return std::all_of(parts.begin(), parts.end(), [&](const std::string &part) {
+        return text.find(part) != std::string::npos;
+    });
+}
+
+} // namespace
+
+bool DocumentCache::mayChange(const CachedQuery &query, const std::optional<WriteTrace> &trace)
+{
+    if (!trace || !trace->textsKnown)
+        return true;
+    const bool before = trace->existedBefore && holdsAll(trace->textBefore, query.texts);
+    const bool after = trace->existsAfter && holdsAll(trace->textAfter, query.texts);
+    if (!before && !after)
+        return false; // a match holds the texts: it was no match and is none
+    if (before != after)
+        return true;
+    return !query.indexedOnly || trace->indexedFieldsChanged;
+}
 
 DocumentCache::DocumentCache(std::size_t capacityPerCollection)
     : m_capacity(capacityPerCollection)
@@ -65,13 +94,20 @@ void DocumentCache::offer(const std::string &collection,
 void DocumentCache::committed(const std::string &collection,
                               long long id,
                               Document document,
-                              int countChange)
+                              int countChange,
+                              const WriteTrace *trace)
 {
     Shelf &s = shelf(collection);
     std::unique_lock lock(s.mutex);
     ++s.generation;
     if (s.count)
         *s.count += countChange;
+    const std::optional<WriteTrace> kept = trace ? std::optional<WriteTrace>(*trace) : std::nullopt;
+    for (auto it = s.queries.begin(); it != s.queries.end();)
+        it = mayChange(it->second, kept) ? s.queries.erase(it) : std::next(it);
+    s.traces.emplace_back(s.generation, kept);
+    if (s.traces.size() > kMostTraces)
+        s.traces.pop_front();
     if (!document || m_capacity == 0) {
         s.documents.erase(id);
         return;
@@ -84,6 +120,42 @@ void DocumentCache::committed(const std::string &collection,
     s.documents.emplace(id, std::move(document));
 }
 
+std::optional<DocumentCache::QueryAnswer> DocumentCache::findQuery(const std::string &collection,
+                                                                   const std::string &key) const
+{
+    Shelf &s = shelf(collection);
+    std::shared_lock lock(s.mutex);
+    auto it = s.queries.find(key);
+    if (it == s.queries.end())
+        return std::nullopt;
+    return it->second.answer;
+}
+
+void DocumentCache::offerQuery(const std::string &collection,
+                               const std::string &key,
+                               std::vector<std::string> texts,
+                               bool indexedOnly,
+                               QueryAnswer answer,
+                               std::uint64_t readAt)
+{
+    if (m_capacity == 0)
+        return;
+    Shelf &s = shelf(collection);
+    std::unique_lock lock(s.mutex);
+    CachedQuery query{std::move(texts), indexedOnly, std::move(answer)};
+    // Every commit since the read must be traced, and none may change the answer.
+    const std::uint64_t since = s.generation - readAt;
+    std::uint64_t traced = 0;
+    for (auto it = s.traces.rbegin(); it != s.traces.rend() && it->first > readAt; ++it, ++traced)
+        if (mayChange(query, it->second))
+            return;
+    if (traced != since)
+        return;
+    if (s.queries.size() >= kMostQueries)
+        s.queries.erase(s.queries.begin());
+    s.queries.insert_or_assign(key, std::move(query));
+}
+
 void DocumentCache::forget(const std::string &collection)
 {
     Shelf &s = shelf(collection);
@@ -91,6 +163,10 @@ void DocumentCache::forget(const std::string &collection)
     ++s.generation;
     s.count.reset();
     s.documents.clear();
+    s.queries.clear();
+    s.traces.emplace_back(s.generation, std::nullopt);
+    if (s.traces.size() > kMostTraces)
+        s.traces.pop_front();
 }
 
 std::optional<long long> DocumentCache::count(const std::string &collection) const
@@ -102,6 +178,8 @@ std::optional<long long> DocumentCache::count(const std::string &collection) con
 
 void DocumentCache::offerCount(const std::string &collection, long long count, std::uint64_t readAt)
 {
+    if (m_capacity == 0)
+        return;
     Shelf &s = shelf(collection);
     std::unique_lock lock(s.mutex);
     if (s.generation == readAt)

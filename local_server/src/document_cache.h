@@ -3,6 +3,7 @@
 #include "envelope.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace zavo::server {
 
@@ -23,7 +25,32 @@ class DocumentCache
 public:
     using Document = std::shared_ptr<const json>;
 
+    // What a committed write changed, as the text searches see it.
+    struct WriteTrace
+    {
+        bool existedBefore = false;
+        bool existsAfter = false;
+        // The indexed texts before and after, lower-cased and one per line;
+        // when not known, the write may have changed any text search.
+        bool textsKnown = false;
+        std::string textBefore, textAfter;
+        // Whether a field the side table holds changed.
+        bool indexedFieldsChanged = true;
+    };
+
+    // The answer of a text search: every match holds each of `texts`
+    // (lower-cased); `indexedOnly` when its clauses and order read only the
+    // side table, so that only a change of its fields moves a document in
+    // or out of the answer or within it.
+    struct QueryAnswer
+    {
+        long long total = 0;
+        std::vector<long long> ids;
+    };
+
     explicit DocumentCache(std::size_t capacityPerCollection);
+
+    std::size_t capacity() const { return m_capacity; }
 
     // Counts the commits that touched the collection: take it before a read
     // of the database whose result may be offered.
@@ -34,8 +61,24 @@ public:
     void offer(const std::string &collection, long long id, Document document, std::uint64_t readAt);
 
     // A committed write: the document as written, or its removal (null).
-    // `countChange` is +1 for a new document, -1 for a removed one.
-    void committed(const std::string &collection, long long id, Document document, int countChange);
+    // `countChange` is +1 for a new document, -1 for a removed one. The
+    // text searches it may have changed are forgotten (all of them without
+    // a trace).
+    void committed(const std::string &collection,
+                   long long id,
+                   Document document,
+                   int countChange,
+                   const WriteTrace *trace);
+
+    std::optional<QueryAnswer> findQuery(const std::string &collection,
+                                         const std::string &key) const;
+    // Keeps a text search's answer unless a commit since `readAt` may have changed it.
+    void offerQuery(const std::string &collection,
+                    const std::string &key,
+                    std::vector<std::string> texts,
+                    bool indexedOnly,
+                    QueryAnswer answer,
+                    std::uint64_t readAt);
 
     // A committed write too large to hand over document by document: the
     // collection is read again from the database.
@@ -45,13 +88,23 @@ public:
     void offerCount(const std::string &collection, long long count, std::uint64_t readAt);
 
 private:
+    struct CachedQuery
+    {
+        std::vector<std::string> texts;
+        bool indexedOnly = false;
+        QueryAnswer answer;
+    };
     struct Shelf
     {
         mutable std::shared_mutex mutex;
         std::unordered_map<long long, Document> documents;
         std::uint64_t generation = 0;
         std::optional<long long> count;
+        std::unordered_map<std::string, CachedQuery> queries;
+        // The traces of the latest commits, by generation; null: unknown.
+        std::deque<std::pair<std::uint64_t, std::optional<WriteTrace>>> traces;
     };
+    static bool mayChange(const CachedQuery &query, const std::optional<WriteTrace> &trace);
     Shelf &shelf(const std::string &collection) const;
     void makeRoom(Shelf &shelf);
 

@@ -4,6 +4,7 @@
 #include "search_builder.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -132,6 +133,14 @@ SqlValue sqlValueOf(const json &value)
     }
 }
 
+std::string lowerAscii(std::string text)
+{
+    for (char &c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 std::optional<std::string> textMatch(const std::string &text)
 {
     // The trigram index finds no text shorter than one trigram.
@@ -223,13 +232,14 @@ void DocumentStore::declareSide(const CollectionSchema &schema)
 void DocumentStore::declareText(const CollectionSchema &schema)
 {
     const std::string bare = textTableName(schema.name);
-    TextTable text{quotedName(bare), {}, {}};
+    TextTable text{quotedName(bare), {}, {}, {}};
     // The fields as LIKE sees them, lower-cased, one per line.
     std::string value, definition;
     for (const auto &field : schema.textIndexed) {
         value += std::string(value.empty() ? "" : " || char(10) || ")
                  + "coalesce(lower(CAST(json_extract(body, ?) AS TEXT)), '')";
         text.paths.emplace_back(fieldPath(field));
+        text.fields.push_back(field);
         definition += field + "\n";
     }
     text.insertSql = "INSERT INTO " + text.name + " (rowid, t) SELECT id, " + value
@@ -331,8 +341,52 @@ DocumentStore::Answer DocumentStore::cachedAnswer(const std::string &collection,
     return {true, own->second, true};
 }
 
+bool DocumentStore::indexedText(const TextTable &text, const json &document, std::string &out) const
+{
+    out.clear();
+    for (std::size_t i = 0; i < text.fields.size(); ++i) {
+        if (i)
+            out += '\n';
+        const auto it = document.find(text.fields[i]);
+        if (it == document.end() || it->is_null())
+            continue;
+        if (!it->is_string())
+            return false;
+        out += lowerAscii(it->get<std::string>());
+    }
+    return true;
+}
+
+DocumentCache::WriteTrace DocumentStore::traceOf(const std::string &collection,
+                                                 const json *before,
+                                                 const json *after) const
+{
+    DocumentCache::WriteTrace trace;
+    trace.existedBefore = before != nullptr;
+    trace.existsAfter = after != nullptr;
+    const TextTable *text = textTable(collection);
+    trace.textsKnown = text && (!before || indexedText(*text, *before, trace.textBefore))
+                       && (!after || indexedText(*text, *after, trace.textAfter));
+    trace.indexedFieldsChanged = true;
+    if (const SideTable *side = sideTable(collection); side && before && after) {
+        const auto same = [&](const std::string &field) {
+            const auto left = before->find(field);
+            const auto right = after->find(field);
+            if (left == before->end() || right == after->end())
+                return (left == before->end()) == (right == after->end());
+            return sameDocument(*left, *right);
+        };
+        trace.indexedFieldsChanged = !std::all_of(side->fields.begin(), side->fields.end(), same)
+                                     || !std::all_of(side->entryLists.begin(),
+                                                     side->entryLists.end(),
+                                                     same);
+    }
+    return trace;
+}
+
 void DocumentStore::noteWrite(const std::string &collection,
                               long long id,
+                              const json *before,
                               const json *written,
                               int countChange)
 {
@@ -350,12 +404,16 @@ void DocumentStore::noteWrite(const std::string &collection,
     }
     DocumentCache::Document document = written ? std::make_shared<const json>(*written) : nullptr;
     pending.documents[{collection, id}] = document;
-    db_.whenTransactionEnds(
-        [this, collection, id, document = std::move(document), countChange](bool committed) {
-            writtenByTransaction.erase(this);
-            if (committed)
-                cache_.committed(collection, id, document, countChange);
-        });
+    db_.whenTransactionEnds([this,
+                             collection,
+                             id,
+                             document = std::move(document),
+                             countChange,
+                             trace = traceOf(collection, before, written)](bool committed) {
+        writtenByTransaction.erase(this);
+        if (committed)
+            cache_.committed(collection, id, document, countChange, &trace);
+    });
 }
 
 DocumentCache::Document DocumentStore::findShared(const std::string &collection, long long id)
@@ -385,9 +443,26 @@ std::optional<json> DocumentStore::find(const std::string &collection, long long
 std::vector<json> DocumentStore::all(const std::string &collection)
 {
     std::vector<json> documents;
-    db_.query("SELECT body FROM documents WHERE collection = ? ORDER BY id",
+    const std::uint64_t readAt = cache_.generation(collection);
+    std::size_t offered = 0;
+    db_.query("SELECT id, body FROM documents WHERE collection = ? ORDER BY id",
               {collection},
-              [&](const Row &row) { documents.push_back(json::parse(row.text(0))); });
+              [&](const Row &row) {
+                  const long long id = row.integer(0);
+                  const Answer answer = cachedAnswer(collection, id);
+                  if (answer.document || answer.final) {
+                      if (answer.document)
+                          documents.push_back(*answer.document);
+                      return;
+                  }
+                  documents.push_back(json::parse(row.text(1)));
+                  // A large collection read whole would only push out the rest.
+                  if (answer.mayOffer && ++offered <= cache_.capacity())
+                      cache_.offer(collection,
+                                   id,
+                                   std::make_shared<const json>(documents.back()),
+                                   readAt);
+              });
     return documents;
 }
 
@@ -453,6 +528,25 @@ SearchPage DocumentStore::search(const std::string &collection, const SearchQuer
     // With a text index the matches are few and found apart from any order:
     // one pass gives the page and their count.
     const std::string counted = text ? ", COUNT(*) OVER ()" : "";
+    // A text search asked again is answered from the cache while no commit
+    // since could have changed its answer.
+    const bool remembered = text && !query.textsContained.empty() && !db_.inSnapshot()
+                            && !db_.inTransaction();
+    std::string rememberedKey;
+    std::uint64_t readAt = 0;
+    if (remembered) {
+        rememberedKey = queryKey(query);
+        if (const auto known = cache_.findQuery(collection, rememberedKey)) {
+            SearchPage page;
+            page.total = known->total;
+            for (const long long id : known->ids)
+                if (auto document = findShared(collection, id))
+                    page.documents.push_back(std::move(document));
+            return page;
+        }
+        readAt = cache_.generation(collection);
+    }
+
     SearchPage page;
     const auto count = [&](const Row &row) {
         if (text)
@@ -471,8 +565,9 @@ SearchPage DocumentStore::search(const std::string &collection, const SearchQuer
         }
         if (!text && (page.total == 0 || (query.offset > 0 && query.offset >= page.total)))
             return;
+        // The page's ids (from the side table alone when the clauses allow);
+        // their bodies after.
         if (!readsBody) {
-            // The page's ids from the side table alone; their bodies after.
             db_.query("SELECT doc_id" + counted + " FROM " + from + whereSql + order,
                       pageParams,
                       [&](const Row &row) {
@@ -480,24 +575,67 @@ SearchPage DocumentStore::search(const std::string &collection, const SearchQuer
                           count(row);
                       });
         } else {
-            db_.query("SELECT body" + counted + " FROM " + from + whereSql + order,
+            db_.query("SELECT " + (side ? std::string("doc_id") : key) + counted + " FROM " + from
+                          + whereSql + order,
                       pageParams,
                       [&](const Row &row) {
-                          page.documents.push_back(
-                              std::make_shared<const json>(json::parse(row.text(0))));
+                          pageIds.push_back(row.integer(0));
                           count(row);
                       });
         }
         // A page past the last match tells no count.
-        if (text && pageIds.empty() && page.documents.empty() && query.offset > 0)
+        if (text && pageIds.empty() && query.offset > 0)
             db_.query(countSql, params, [&](const Row &row) { page.total = row.integer(0); });
     });
+    if (remembered)
+        cache_.offerQuery(collection,
+                          rememberedKey,
+                          query.textsContained,
+                          !readsBody,
+                          {page.total, pageIds},
+                          readAt);
     // Outside the snapshot, so that the cache may answer: a document removed
     // since is left out.
     for (const long long id : pageIds)
         if (auto document = findShared(collection, id))
             page.documents.push_back(std::move(document));
     return page;
+}
+
+std::string DocumentStore::queryKey(const SearchQuery &query)
+{
+    std::string key;
+    const auto add = [&](const std::string &part) {
+        key += std::to_string(part.size());
+        key += ':';
+        key += part;
+    };
+    const auto addParams = [&](const std::vector<SqlValue> &params) {
+        for (const auto &param : params)
+            std::visit(
+                [&](const auto &value) {
+                    using T = std::decay_t<decltype(value)>;
+                    if constexpr (std::is_same_v<T, std::nullptr_t>)
+                        add("n");
+                    else if constexpr (std::is_same_v<T, std::string>)
+                        add("s" + value);
+                    else if constexpr (std::is_same_v<T, double>) {
+                        char exact[40];
+                        std::snprintf(exact, sizeof exact, "d%.17g", value);
+                        add(exact);
+                    } else
+                        add("i" + std::to_string(value));
+                },
+                param);
+        key += '|';
+    };
+    add(query.textMatch);
+    add(query.where);
+    addParams(query.whereParams);
+    add(query.orderBy);
+    addParams(query.orderParams);
+    add(std::to_string(query.limit) + "," + std::to_string(query.offset));
+    return key;
 }
 
 std::vector<json> DocumentStore::findBy(const std::string &collection,
@@ -643,7 +781,7 @@ void DocumentStore::put(const std::string &collection, const json &document)
         // Writing a document as it stands would change nothing but the cost.
         if (current && sameDocument(*current, document))
             return;
-        noteWrite(collection, id, &document, current ? 0 : 1);
+        noteWrite(collection, id, current.get(), &document, current ? 0 : 1);
         db_.execute("INSERT INTO documents (collection, id, body) VALUES (?, ?, ?)"
                     " ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body",
                     {collection, id, document.dump()});
@@ -663,6 +801,7 @@ bool DocumentStore::remove(const std::string &collection, long long id)
 {
     bool removed = false;
     db_.transaction([&] {
+        const DocumentCache::Document current = findShared(collection, id);
         removed = db_.execute("DELETE FROM documents WHERE collection = ? AND id = ?",
                               {collection, id})
                   > 0;
@@ -670,7 +809,7 @@ bool DocumentStore::remove(const std::string &collection, long long id)
             db_.execute("DELETE FROM " + side->name + " WHERE doc_id = ?", {id});
         if (const TextTable *text = textTable(collection))
             db_.execute("DELETE FROM " + text->name + " WHERE rowid = ?", {id});
-        noteWrite(collection, id, nullptr, removed ? -1 : 0);
+        noteWrite(collection, id, current.get(), nullptr, removed ? -1 : 0);
     });
     return removed;
 }

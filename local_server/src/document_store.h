@@ -29,6 +29,9 @@ struct SearchQuery
     // match satisfies; the clauses still decide, the index only narrows
     // the documents they look at. Empty: no narrowing.
     std::string textMatch;
+    // The texts, lower-cased as the index holds them, that the index query
+    // asks every match to hold.
+    std::vector<std::string> textsContained;
 };
 
 struct SearchPage
@@ -47,6 +50,8 @@ SqlValue sqlValueOf(const json &value);
 // std::nullopt when the index cannot answer it (a text shorter than three
 // characters, or one holding a NUL or invalid UTF-8).
 std::optional<std::string> textMatch(const std::string &text);
+// The text with its ASCII letters in lower case, as LIKE and the text index compare.
+std::string lowerAscii(std::string text);
 
 // JSON documents per collection, with ids assigned per collection. A
 // collection whose schema names indexed fields also keeps those fields in a
@@ -126,6 +131,7 @@ private:
     struct TextTable
     {
         std::string name; // quoted
+        std::vector<std::string> fields;
         std::string insertSql;
         std::vector<SqlValue> paths; // json_extract paths of the fields, in order
     };
@@ -149,8 +155,16 @@ private:
     // `document` is null for a removal.
     void noteWrite(const std::string &collection,
                    long long id,
+                   const json *before,
                    const json *document,
                    int countChange);
+    // The indexed texts of a document as its text index holds them; false
+    // when one is neither a text nor null.
+    bool indexedText(const TextTable &text, const json &document, std::string &out) const;
+    DocumentCache::WriteTrace traceOf(const std::string &collection,
+                                      const json *before,
+                                      const json *after) const;
+    static std::string queryKey(const SearchQuery &query);
 
     Database &db_;
     DocumentCache cache_;

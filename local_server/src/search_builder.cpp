@@ -77,7 +77,11 @@ public:
     }
 
     // A text index query that every match of the clauses also satisfies.
-    void narrow(std::string textQuery) { textQueries_.push_back(std::move(textQuery)); }
+    void narrow(std::string textQuery, std::string contained)
+    {
+        textQueries_.push_back(std::move(textQuery));
+        contained_.push_back(std::move(contained));
+    }
 
     void finish(SearchQuery &query)
     {
@@ -89,12 +93,14 @@ public:
         query.whereParams = std::move(params_);
         for (std::size_t i = 0; i < textQueries_.size(); ++i)
             query.textMatch += (i ? " AND (" : "(") + textQueries_[i] + ")";
+        query.textsContained = std::move(contained_);
     }
 
 private:
     std::vector<std::string> clauses_;
     std::vector<SqlValue> params_;
     std::vector<std::string> textQueries_;
+    std::vector<std::string> contained_;
 };
 
 // Lets the collection's text index narrow a search for `text` contained in
@@ -108,7 +114,7 @@ void narrowByText(WhereBuilder &where,
         if (!schema.isTextIndexed(field))
             return;
     if (auto query = textMatch(text))
-        where.narrow(std::move(*query));
+        where.narrow(std::move(*query), lowerAscii(text));
 }
 
 void addEquals(WhereBuilder &where,
