@@ -27,6 +27,7 @@ namespace zavo::test {
 namespace {
 
 using json = nlohmann::json;
+using namespace std::chrono_literals;
 
 constexpr int kProductsList = 0;
 constexpr int kSuppliersList = 5;
@@ -296,6 +297,9 @@ constexpr const char *kTwoWarehouses = R"({"response": {"totalListCount": 2, "da
     {"id": 1, "code": "E1", "name": "Quai", "warehouseType": "STANDARD"},
     {"id": 2, "code": "E2", "name": "Froid", "warehouseType": "STANDARD"}]}})";
 
+constexpr const char *kColdWarehouseOnly = R"({"response": {"totalListCount": 1, "dataList": [
+    {"id": 2, "code": "E2", "name": "Froid", "warehouseType": "STANDARD"}]}})";
+
 // The warehouse picker opened from the preferences, driven by keys typed
 // where the focus is, as a user does.
 class WarehousePickerTest : public ProfilePreferencesTest
@@ -395,6 +399,62 @@ TEST_F(WarehousePickerTest, DownThenEnterChoosesTheHighlightedRowAndCloses)
         ASSERT_TRUE(waitUntil([this] { return closed(); }));
         EXPECT_EQ(edited(view).defaultWarehouseCode, c.code);
         EXPECT_EQ(view->warehouseField()->text(), c.label);
+    }
+}
+
+TEST_F(WarehousePickerTest, DownRightAfterTypingChoosesFromTheTypedSearchNotTheRowsBeforeIt)
+{
+    server.enqueueJson(200, kColdWarehouseOnly, 150ms);
+    const qsizetype before = requestsTo("POST", "/Stock/Warehouse/Search").size();
+    // Typed faster than the typing pause: the rows shown are still the unfiltered ones.
+    QTest::keyClicks(QApplication::focusWidget(), "Fr");
+    key(Qt::Key_Down);
+    EXPECT_EQ(list->highlightedIndex(), std::nullopt);
+    ASSERT_TRUE(waitUntil([this] { return list->highlightedIndex() == 0; }));
+    EXPECT_TRUE(list->table()->hasFocus());
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return closed(); }));
+    EXPECT_EQ(edited(view).defaultWarehouseCode, "E2");
+    const auto sent = requestsTo("POST", "/Stock/Warehouse/Search").mid(before);
+    ASSERT_EQ(sent.size(), 1)
+        << "Down loaded the typed search at once, the pause loads nothing more";
+    EXPECT_EQ(body(sent[0])["search"], "Fr");
+}
+
+TEST_F(WarehousePickerTest, DownBeforeTheFirstPageHighlightsItsFirstRowOnceItArrives)
+{
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return closed(); }));
+    server.enqueue(ScriptedAnswer::json(200, kTwoWarehouses, 150ms));
+    view->warehouseSelector()->openList();
+    ASSERT_TRUE(waitUntil([this] { return (dialog = ModalLayer::topLayer(window.get())); }));
+    list = dialog->findChild<ZavoDataListBase *>();
+    ASSERT_TRUE(
+        waitUntil([this] { return QApplication::focusWidget() == list->searchBox()->lineEdit(); }));
+    ASSERT_EQ(list->pageRowCount(), 0);
+    key(Qt::Key_Down);
+    ASSERT_TRUE(waitUntil([this] { return list->highlightedIndex() == 0; }));
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return closed(); }));
+    EXPECT_EQ(edited(view).defaultWarehouseCode, "E2");
+}
+
+TEST_F(WarehousePickerTest, TypingOrEscapeAfterAnEarlyDownKeepsTheFocusInTheSearch)
+{
+    for (const int next : {int(Qt::Key_O), int(Qt::Key_Escape)}) {
+        SCOPED_TRACE(next);
+        server.enqueueJson(200, kColdWarehouseOnly, 150ms);
+        QTest::keyClicks(QApplication::focusWidget(), "Fr");
+        key(Qt::Key_Down);
+        key(next);
+        processEventsFor(500ms);
+        EXPECT_FALSE(list->isLoading());
+        EXPECT_EQ(list->highlightedIndex(), std::nullopt);
+        EXPECT_EQ(QApplication::focusWidget(), box->lineEdit());
+        ASSERT_EQ(ModalLayer::topLayer(window.get()), dialog);
+        box->clearSearch();
+        ASSERT_TRUE(waitUntil([this] { return !list->isLoading(); }));
     }
 }
 
