@@ -101,8 +101,9 @@ TEST_F(AwaitedRowsTest, DownAfterTypingHighlightsTheFirstRowOfTheTypedSearch)
         createLoaded();
         taps.clear();
         type("R4");
-        if (pauseOver)
+        if (pauseOver) {
             ASSERT_TRUE(waitUntil([this] { return fake.count() == 2; }));
+        }
         key(Qt::Key_Down);
         ASSERT_EQ(fake.count(), 2);
         EXPECT_EQ(searchOf(1), "R4");
