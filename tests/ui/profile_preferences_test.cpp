@@ -6,6 +6,7 @@
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/zavo_checkbox.h"
+#include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "components/zavo_warehouse_selector.h"
 #include "extensions/scale.h"
@@ -322,18 +323,36 @@ protected:
         ProfilePreferencesTest::TearDown();
     }
 
-    // Opens the picker and waits for its first page, the focus in its search.
-    void openPicker()
+    // Opens the picker as a user does, by F4 in the warehouse field of its
+    // opened section.
+    void openByKey()
     {
-        view->warehouseSelector()->openList();
+        ZavoWarehouseSelector *selector = view->warehouseSelector();
+        if (!selector->isVisible()) {
+            for (QToolButton *toggle :
+                 view->findChildren<QToolButton *>("preferencesSectionToggle"))
+                if (toggle->parentWidget()->isAncestorOf(selector))
+                    click(toggle);
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(selector->isVisible());
+        QWidget *field = view->warehouseField()->lineEdit();
+        field->setFocus();
+        ASSERT_TRUE(waitUntil([field] { return field->hasFocus(); }));
+        key(Qt::Key_F4);
         ASSERT_TRUE(waitUntil([this] { return (dialog = ModalLayer::topLayer(window.get())); }));
         list = dialog->findChild<ZavoDataListBase *>();
         ASSERT_NE(list, nullptr);
         box = list->searchBox();
         ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(waitUntil([this] {
-            return QApplication::focusWidget() == box->lineEdit() && list->pageRowCount() == 2;
-        }));
+        ASSERT_TRUE(waitUntil([this] { return QApplication::focusWidget() == box->lineEdit(); }));
+    }
+    // Opens the picker and waits for its first page.
+    void openPicker()
+    {
+        openByKey();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(waitUntil([this] { return list->pageRowCount() == 2; }));
     }
 
     static void key(int key)
@@ -426,11 +445,8 @@ TEST_F(WarehousePickerTest, DownBeforeTheFirstPageHighlightsItsFirstRowOnceItArr
     key(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([this] { return closed(); }));
     server.enqueue(ScriptedAnswer::json(200, kTwoWarehouses, 150ms));
-    view->warehouseSelector()->openList();
-    ASSERT_TRUE(waitUntil([this] { return (dialog = ModalLayer::topLayer(window.get())); }));
-    list = dialog->findChild<ZavoDataListBase *>();
-    ASSERT_TRUE(
-        waitUntil([this] { return QApplication::focusWidget() == list->searchBox()->lineEdit(); }));
+    openByKey();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(list->pageRowCount(), 0);
     key(Qt::Key_Down);
     ASSERT_TRUE(waitUntil([this] { return list->highlightedIndex() == 0; }));
@@ -467,6 +483,9 @@ TEST_F(WarehousePickerTest, EnterInTheSearchWithoutAHighlightAppliesTheSearchAnd
         return requestsTo("POST", "/Stock/Warehouse/Search").size() > before && !list->isLoading();
     }));
     EXPECT_EQ(body(requestsTo("POST", "/Stock/Warehouse/Search").last())["search"], "Qu");
+    processEventsFor(400ms);
+    EXPECT_EQ(requestsTo("POST", "/Stock/Warehouse/Search").size(), before + 1)
+        << "the typing pause has nothing left to load";
     EXPECT_EQ(ModalLayer::topLayer(window.get()), dialog);
     EXPECT_EQ(QApplication::focusWidget(), box->lineEdit());
     EXPECT_FALSE(edited(view).defaultWarehouseCode);
