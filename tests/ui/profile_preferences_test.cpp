@@ -2,15 +2,22 @@
 // without counting as edits, chips added and removed, the remembered product
 // flag, the default warehouse, and the self-update it sends.
 #include "components/data_list/search/zavo_data_list_search_box.h"
+#include "components/data_list/zavo_data_list_base.h"
+#include "components/data_list/zavo_data_list_delegate.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "components/zavo_checkbox.h"
+#include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "components/zavo_warehouse_selector.h"
+#include "extensions/scale.h"
 #include "helpers/dialog_helper_layer.h"
 #include "notifier/user_form_notifiers.h"
 #include "pages/profile/profile_preferences_view.h"
 #include "profile_fixture.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -21,6 +28,7 @@ namespace zavo::test {
 namespace {
 
 using json = nlohmann::json;
+using namespace std::chrono_literals;
 
 constexpr int kProductsList = 0;
 constexpr int kSuppliersList = 5;
@@ -284,36 +292,212 @@ TEST_F(ProfilePreferencesTest, AFilterEditorTakesTypingAndItsChipsAsAUserDoesThe
     EXPECT_TRUE(box->filters().isEmpty());
 }
 
-TEST_F(ProfilePreferencesTest, TheWarehousePickerTakesTheKeysAsSoonAsItOpensAndFiltersAsTheUserTypes)
+// A page of two warehouses as the server sends it; a warehouse without its
+// type is refused by the decoder, and a refused page shows no rows.
+constexpr const char *kTwoWarehouses = R"({"response": {"totalListCount": 2, "dataList": [
+    {"id": 1, "code": "E1", "name": "Quai", "warehouseType": "STANDARD"},
+    {"id": 2, "code": "E2", "name": "Froid", "warehouseType": "STANDARD"}]}})";
+
+constexpr const char *kColdWarehouseOnly = R"({"response": {"totalListCount": 1, "dataList": [
+    {"id": 2, "code": "E2", "name": "Froid", "warehouseType": "STANDARD"}]}})";
+
+// The warehouse picker opened from the preferences, driven by keys typed
+// where the focus is, as a user does.
+class WarehousePickerTest : public ProfilePreferencesTest
 {
-    ProfilePreferencesView *view = open(json::object());
-    const QByteArray warehouses
-        = R"({"response": {"totalListCount": 2, "dataList": [{"id": 1, "code": "E1", "name": "Quai"},
-             {"id": 2, "code": "E2", "name": "Froid"}]}})";
-    server.setFallback(ScriptedAnswer::json(200, warehouses));
-    view->warehouseSelector()->openList();
+protected:
+    void SetUp() override
+    {
+        ProfilePreferencesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // As at start-up: what is built outside a window takes the main window's scale.
+        Scale::setMainWindow(window.get());
+        view = open(json::object());
+        server.setFallback(ScriptedAnswer::json(200, kTwoWarehouses));
+        openPicker();
+    }
+    void TearDown() override
+    {
+        Scale::setMainWindow(nullptr);
+        ProfilePreferencesTest::TearDown();
+    }
+
+    // Opens the picker as a user does, by F4 in the warehouse field of its
+    // opened section.
+    void openByKey()
+    {
+        ZavoWarehouseSelector *selector = view->warehouseSelector();
+        if (!selector->isVisible()) {
+            for (QToolButton *toggle :
+                 view->findChildren<QToolButton *>("preferencesSectionToggle"))
+                if (toggle->parentWidget()->isAncestorOf(selector))
+                    click(toggle);
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(selector->isVisible());
+        QWidget *field = view->warehouseField()->lineEdit();
+        field->setFocus();
+        ASSERT_TRUE(waitUntil([field] { return field->hasFocus(); }));
+        key(Qt::Key_F4);
+        ASSERT_TRUE(waitUntil([this] { return (dialog = ModalLayer::topLayer(window.get())); }));
+        list = dialog->findChild<ZavoDataListBase *>();
+        ASSERT_NE(list, nullptr);
+        box = list->searchBox();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(waitUntil([this] { return QApplication::focusWidget() == box->lineEdit(); }));
+    }
+    // Opens the picker and waits for its first page.
+    void openPicker()
+    {
+        openByKey();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(waitUntil([this] { return list->pageRowCount() == 2; }));
+    }
+
+    static void key(int key)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key(key));
+    }
+    // Types into the search and waits for the reload of that very search to be shown.
+    void typeAndWaitForTheReload(const QString &text)
+    {
+        const qsizetype before = requestsTo("POST", "/Stock/Warehouse/Search").size();
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        ASSERT_TRUE(waitUntil([this, before, text] {
+            const auto sent = requestsTo("POST", "/Stock/Warehouse/Search");
+            return sent.size() > before && body(sent.last())["search"] == text.toStdString()
+                   && !list->isLoading();
+        }));
+    }
+    bool closed() const { return ModalLayer::topLayer(window.get()) == nullptr; }
+
+    ProfilePreferencesView *view = nullptr;
     ModalLayer *dialog = nullptr;
-    ASSERT_TRUE(
-        waitUntil([this, &dialog] { return (dialog = ModalLayer::topLayer(window.get())); }));
-    auto *box = dialog->findChild<ZavoDataListSearchBox *>();
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(waitUntil([box] { return QApplication::focusWidget() == box->lineEdit(); }));
+    ZavoDataListBase *list = nullptr;
+    ZavoDataListSearchBox *box = nullptr;
+};
 
-    // Typing filters without Enter.
-    const qsizetype before = requestsTo("POST", "/Stock/Warehouse/Search").size();
-    QTest::keyClicks(box->lineEdit(), "Fr");
-    ASSERT_TRUE(waitUntil([this, before] {
-        const auto sent = requestsTo("POST", "/Stock/Warehouse/Search");
-        return sent.size() > before && body(sent.last())["search"] == "Fr";
-    }));
+TEST_F(WarehousePickerTest, TypingFiltersWithoutEnterAndEscapeClearsTheSearchThenCloses)
+{
+    typeAndWaitForTheReload("Fr");
 
-    // Escape empties the search first, and closes the picker next.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    key(Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(box->lineEdit()->text().isEmpty());
     ASSERT_EQ(ModalLayer::topLayer(window.get()), dialog);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }));
+    EXPECT_EQ(QApplication::focusWidget(), box->lineEdit());
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return closed(); }));
+    EXPECT_FALSE(edited(view).defaultWarehouseCode) << "closing chooses nothing";
+}
+
+TEST_F(WarehousePickerTest, DownThenEnterChoosesTheHighlightedRowAndCloses)
+{
+    struct Case
+    {
+        const char *typed;
+        int downs;
+        const char *code, *label;
+    };
+    for (const Case &c : {Case{"Fr", 1, "E1", "E1 - Quai"},
+                          Case{"", 2, "E2", "E2 - Froid"},
+                          Case{"E", 3, "E2", "E2 - Froid"}}) {
+        SCOPED_TRACE(c.typed + std::string(" with ") + std::to_string(c.downs) + " Down");
+        if (closed())
+            openPicker();
+        ASSERT_FALSE(HasFatalFailure());
+        if (*c.typed)
+            typeAndWaitForTheReload(c.typed);
+        for (int i = 0; i < c.downs; ++i)
+            key(Qt::Key_Down);
+        EXPECT_EQ(list->highlightedIndex(), std::min(c.downs, 2) - 1);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([this] { return closed(); }));
+        EXPECT_EQ(edited(view).defaultWarehouseCode, c.code);
+        EXPECT_EQ(view->warehouseField()->text(), c.label);
+    }
+}
+
+TEST_F(WarehousePickerTest, DownRightAfterTypingChoosesFromTheTypedSearchNotTheRowsBeforeIt)
+{
+    server.enqueueJson(200, kColdWarehouseOnly, 150ms);
+    const qsizetype before = requestsTo("POST", "/Stock/Warehouse/Search").size();
+    // Typed faster than the typing pause: the rows shown are still the unfiltered ones.
+    QTest::keyClicks(QApplication::focusWidget(), "Fr");
+    key(Qt::Key_Down);
+    EXPECT_EQ(list->highlightedIndex(), std::nullopt);
+    ASSERT_TRUE(waitUntil([this] { return list->highlightedIndex() == 0; }));
+    EXPECT_TRUE(list->table()->hasFocus());
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return closed(); }));
+    EXPECT_EQ(edited(view).defaultWarehouseCode, "E2");
+    const auto sent = requestsTo("POST", "/Stock/Warehouse/Search").mid(before);
+    ASSERT_EQ(sent.size(), 1)
+        << "Down loaded the typed search at once, the pause loads nothing more";
+    EXPECT_EQ(body(sent[0])["search"], "Fr");
+}
+
+TEST_F(WarehousePickerTest, DownBeforeTheFirstPageHighlightsItsFirstRowOnceItArrives)
+{
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return closed(); }));
+    server.enqueue(ScriptedAnswer::json(200, kTwoWarehouses, 150ms));
+    openByKey();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(list->pageRowCount(), 0);
+    key(Qt::Key_Down);
+    ASSERT_TRUE(waitUntil([this] { return list->highlightedIndex() == 0; }));
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return closed(); }));
+    EXPECT_EQ(edited(view).defaultWarehouseCode, "E2");
+}
+
+TEST_F(WarehousePickerTest, TypingOrEscapeAfterAnEarlyDownKeepsTheFocusInTheSearch)
+{
+    for (const int next : {int(Qt::Key_O), int(Qt::Key_Escape)}) {
+        SCOPED_TRACE(next);
+        server.enqueueJson(200, kColdWarehouseOnly, 150ms);
+        QTest::keyClicks(QApplication::focusWidget(), "Fr");
+        key(Qt::Key_Down);
+        key(next);
+        processEventsFor(500ms);
+        EXPECT_FALSE(list->isLoading());
+        EXPECT_EQ(list->highlightedIndex(), std::nullopt);
+        EXPECT_EQ(QApplication::focusWidget(), box->lineEdit());
+        ASSERT_EQ(ModalLayer::topLayer(window.get()), dialog);
+        box->clearSearch();
+        ASSERT_TRUE(waitUntil([this] { return !list->isLoading(); }));
+    }
+}
+
+TEST_F(WarehousePickerTest, EnterInTheSearchWithoutAHighlightAppliesTheSearchAndStaysOpen)
+{
+    QTest::keyClicks(QApplication::focusWidget(), "Qu");
+    const qsizetype before = requestsTo("POST", "/Stock/Warehouse/Search").size();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this, before] {
+        return requestsTo("POST", "/Stock/Warehouse/Search").size() > before && !list->isLoading();
+    }));
+    EXPECT_EQ(body(requestsTo("POST", "/Stock/Warehouse/Search").last())["search"], "Qu");
+    processEventsFor(400ms);
+    EXPECT_EQ(requestsTo("POST", "/Stock/Warehouse/Search").size(), before + 1)
+        << "the typing pause has nothing left to load";
+    EXPECT_EQ(ModalLayer::topLayer(window.get()), dialog);
+    EXPECT_EQ(QApplication::focusWidget(), box->lineEdit());
+    EXPECT_FALSE(edited(view).defaultWarehouseCode);
+}
+
+TEST_F(WarehousePickerTest, RowsUseTheBodyTextSize)
+{
+    auto *delegate = qobject_cast<ZavoDataListDelegate *>(list->table()->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_NEAR(delegate->metrics().fontPixels,
+                ZavoTheme::fontPixelSize(TextStyle::bodyMedium, Scale::of(window.get())),
+                0.01);
 }
 
 } // namespace

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -118,6 +117,7 @@ void ZavoWarehouseSelector::openList()
     };
     // The list takes the keys at once: typing filters it, Down and Enter
     // choose a row, Escape empties the search and then closes.
+    config.searchPauseMs = kTypingPauseMs;
     auto listRef = std::make_shared<QPointer<ZavoDataList<Warehouse>>>();
     config.onEscape = [listRef, contentGuard] {
         ZavoDataList<Warehouse> *list = listRef->data();
@@ -136,13 +136,6 @@ void ZavoWarehouseSelector::openList()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(list);
-    if (ZavoDataListSearchBox *box = list->searchBox()) {
-        auto *pause = new QTimer(list);
-        pause->setSingleShot(true);
-        pause->setInterval(kTypingPauseMs);
-        connect(box, &ZavoDataListSearchBox::searchQueryChanged, pause, qOverload<>(&QTimer::start));
-        connect(pause, &QTimer::timeout, list, [list] { list->loadItems(); });
-    }
     CustomDialogOptions options;
     options.initialFocus = list->searchBox() ? list->searchBox()->lineEdit() : nullptr;
     DialogHelper::customDialog(this,

@@ -93,6 +93,9 @@ ZavoDataListBase::ZavoDataListBase(ZavoFilterMap filters, QWidget *parent)
         if (item >= 0 && item < itemCount())
             rowTapped(item);
     });
+    m_searchPause = new QTimer(this);
+    m_searchPause->setSingleShot(true);
+    connect(m_searchPause, &QTimer::timeout, this, [this] { loadItems(); });
     buildLayout();
     m_keys = new DataListKeyHandler(*this, this);
     setKeyHandler([keys = m_keys](QKeyEvent *event) { return keys->handleTableKey(event); });
@@ -270,8 +273,12 @@ void ZavoDataListBase::createSearchBox(QList<SearchFilterField> fields, const QS
     m_searchBox->setKeyboardNavigation(m_options.keyboardNavigation);
     m_searchBox->setListKeyHandler(m_keyFunction);
     connect(m_searchBox, &ZavoDataListSearchBox::searchQueryChanged, this, [this](const QString &) {
-        // Typing went back to page 1 in the map; typing never loads.
+        // Typing went back to page 1 in the map; it loads only after a pause,
+        // when the list searches as the user types.
         m_currentPage = 1;
+        m_keys->cancelAwaitedHighlight();
+        if (m_options.searchPauseMs)
+            m_searchPause->start(std::max(0, *m_options.searchPauseMs));
         updateChrome();
     });
     connect(m_searchBox, &ZavoDataListSearchBox::searchApplied, this, [this](const QString &search) {
@@ -442,11 +449,28 @@ void ZavoDataListBase::setLoading(bool loading)
 
 QFuture<bool> ZavoDataListBase::loadItems()
 {
+    // This load carries the typed search: a pause still running has nothing left to load.
+    m_searchPause->stop();
     setLoading(true);
     updateChrome();
     m_filters->insert(kPage, m_currentPage);
+    m_requestedSearch = m_filters->value(kSearch).toString();
     const int number = ++m_requestCounter;
     return fetchPage(number);
+}
+
+bool ZavoDataListBase::awaitRows()
+{
+    // The first answer, or the one after an empty page, is still to come.
+    if (itemCount() == 0 && (m_isLoading || !m_hasItems))
+        return true;
+    if (!m_options.searchPauseMs || !m_searchBox)
+        return false;
+    if (m_searchPause->isActive()) {
+        loadItems();
+        return true;
+    }
+    return m_isLoading && m_requestedSearch != m_shownSearch;
 }
 
 void ZavoDataListBase::finishLoad(std::optional<qint64> total)
@@ -463,9 +487,11 @@ void ZavoDataListBase::finishLoad(std::optional<qint64> total)
         m_pageCount = m_totalItems <= 0 ? 0 : int((m_totalItems + take - 1) / take);
     }
     m_isLoading = false;
+    m_shownSearch = m_requestedSearch;
     refreshRows();
     checkSelectedItems();
     applyPendingFocus();
+    m_keys->rowsArrived();
     emit loaded();
 }
 

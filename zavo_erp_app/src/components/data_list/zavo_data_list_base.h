@@ -68,6 +68,7 @@ public:
     // "_Take" is missing or below 1: the answer is one page of everything.
     bool singlePage() const;
     bool isLoading() const override { return m_isLoading; }
+    bool awaitRows() override;
     bool isInitialized() const { return m_initialized; }
     bool hasItems() const { return m_hasItems; }
     int requestCounter() const { return m_requestCounter; }
@@ -233,6 +234,10 @@ private:
     DataTablePaginator *m_paginator = nullptr;
     QWidget *m_menuAnchor = nullptr;
     QTimer *m_tapTimer = nullptr;
+    QTimer *m_searchPause = nullptr;
+    // The "search" of the latest request, and of the rows shown.
+    QString m_requestedSearch;
+    QString m_shownSearch;
     DataListKeyHandler *m_keys = nullptr;
     DataListReorder *m_reorder = nullptr;
     std::function<bool(QKeyEvent *)> m_keyFunction;

@@ -28,6 +28,9 @@ struct ZavoDataListOptions
     QPointer<QWidget> leading; // first and last element of the toolbar row
     QPointer<QWidget> trailing;
     bool showSearch = true;
+    // Typing reloads the list once the user pauses this long (milliseconds);
+    // without it only Enter runs a typed search.
+    std::optional<int> searchPauseMs;
     bool keyboardNavigation = true;
     bool showFooter = true;
     std::optional<QString> footerText; // shown in front of the count text

@@ -109,6 +109,7 @@ bool DataListKeyHandler::handleTableKey(QKeyEvent *event)
 
 bool DataListKeyHandler::keyboardSelect(std::optional<int> index)
 {
+    m_firstRowAwaited = false;
     if (!index) {
         m_nav.setHighlight(std::nullopt);
         return true;
@@ -122,6 +123,8 @@ bool DataListKeyHandler::keyboardSelect(std::optional<int> index)
 
 void DataListKeyHandler::escape()
 {
+    // A row awaited by Down is not shown yet: Escape drops it and goes on.
+    m_firstRowAwaited = false;
     if (m_reorder && m_reorder->hasDrag()) {
         m_reorder->cancelDrag();
         return;
@@ -155,8 +158,20 @@ void DataListKeyHandler::escapeAction()
 
 void DataListKeyHandler::highlightNext()
 {
+    // Rows about to be replaced are not the ones the user moves into: typing
+    // a search and pressing Down at once must not pick from the rows before it.
+    if (m_nav.awaitRows()) {
+        m_firstRowAwaited = true;
+        return;
+    }
     const auto current = m_nav.highlightedIndex();
     keyboardSelect(current ? *current + 1 : 0);
+}
+
+void DataListKeyHandler::rowsArrived()
+{
+    if (m_firstRowAwaited)
+        keyboardSelect(0);
 }
 
 void DataListKeyHandler::highlightPrevious()
@@ -175,6 +190,10 @@ void DataListKeyHandler::tabIntoTable()
     // From the search box Tab also brings the focus back to a kept highlight.
     if (m_nav.highlightedIndex()) {
         m_nav.focusTable();
+        return;
+    }
+    if (m_nav.awaitRows()) {
+        m_firstRowAwaited = true;
         return;
     }
     keyboardSelect(0);

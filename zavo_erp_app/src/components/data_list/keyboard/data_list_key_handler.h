@@ -44,17 +44,23 @@ public:
     // when outside it; the table then takes the focus) or clears it.
     bool keyboardSelect(std::optional<int> index);
 
-    // Escape: cancels the first of a drag, the highlight, the search box's
-    // field entry; otherwise runs the page's Escape action through its leave
-    // guard. Always counts as handled.
+    // Escape: drops a first row still awaited, then cancels the first of a
+    // drag, the highlight, the search box's field entry; otherwise runs the
+    // page's Escape action through its leave guard. Always counts as handled.
     void escape();
     // The page's Escape action through the page's leave guard; a second
     // request while the guard is asking is dropped.
     void escapeAction();
-    // Down: next row, or the first row when none is highlighted.
+    // Down: next row, or the first row when none is highlighted. While the
+    // rows the user waits for are still to come, their first row once they are in.
     void highlightNext();
-    // Tab: keeps a highlighted row, else highlights the first one.
+    // Tab: keeps a highlighted row, else highlights the first one (once the
+    // awaited rows are in, as for Down).
     void tabIntoTable();
+    // The list applied an answer: a first row awaited by Down or Tab is highlighted.
+    void rowsArrived();
+    // The user typed: a first row still awaited is no longer wanted.
+    void cancelAwaitedHighlight() { m_firstRowAwaited = false; }
     // Right/Left (+1/-1): the next or previous page, then its first row once
     // that page's answer has arrived; without such a page, the first row here.
     void turnPage(int direction);
@@ -74,6 +80,7 @@ private:
     QWidget *m_target = nullptr;
     int m_frameDelayMs = 0;
     bool m_leaveAsked = false;
+    bool m_firstRowAwaited = false;
 };
 
 } // namespace zavo

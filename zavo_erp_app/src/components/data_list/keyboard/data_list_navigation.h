@@ -34,6 +34,11 @@ public:
     virtual std::optional<int> pageTake() const = 0;
     // A load is in flight.
     virtual bool isLoading() const = 0;
+    // The rows shown are about to give way to the ones the user waits for:
+    // the page has no rows yet and is loading, or the list searches as the
+    // user types and does not show the typed search yet. A typed search still
+    // waiting for the typing pause is loaded at once.
+    virtual bool awaitRows() { return false; }
 
     // Sets the current page without a bound check, repaints, then loads it.
     // The future finishes with true once this very load's answer has been
