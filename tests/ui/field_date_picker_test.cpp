@@ -19,14 +19,14 @@ using namespace zavo;
 
 namespace {
 
-const QDateTime fixedNow(QDate(2026, 12, 14), QTime(10, 30));
+const QDateTime pickerNow(QDate(2026, 12, 14), QTime(10, 30));
 
-QDateTime midnight(int y, int m, int d)
+QDateTime pickerMidnight(int y, int m, int d)
 {
     return QDateTime(QDate(y, m, d), QTime(0, 0));
 }
 
-void settle()
+void settlePicker()
 {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -40,7 +40,7 @@ public:
     {
         auto *layout = new QVBoxLayout(this);
         picker = new ZavoDatePicker;
-        picker->setClock([] { return fixedNow; });
+        picker->setClock([] { return pickerNow; });
         QObject::connect(picker,
                          &ZavoDatePicker::dateCommitted,
                          [this](const ZavoDatePicker::Date &d) { changes << d; });
@@ -55,7 +55,7 @@ public:
         QApplication::setActiveWindow(this);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(this));
         after->setFocus();
-        settle();
+        settlePicker();
         changes.clear();
     }
     void typeAndLeave(const QString &text)
@@ -84,7 +84,7 @@ protected:
 TEST(DatePicker, TypedTextIsReadOnLeavingAndEveryLeaveIsReported)
 {
     PickerWindow t;
-    t.picker->setInitialDate(midnight(2026, 3, 15));
+    t.picker->setInitialDate(pickerMidnight(2026, 3, 15));
     t.open();
     EXPECT_EQ(t.picker->text(), "15/03/2026");
 
@@ -95,12 +95,12 @@ TEST(DatePicker, TypedTextIsReadOnLeavingAndEveryLeaveIsReported)
         std::optional<QDateTime> expected;
         const char *shown;
     } cases[] = {
-        {false, "1/1/27", midnight(2027, 1, 1), "01/01/2027"},
-        {false, "+1", fixedNow.addDays(1), "15/12/2026"},
-        {false, "99", fixedNow.addDays(1), "15/12/2026"}, // unreadable: the previous date stays
-        {false, "", fixedNow.addDays(1), "15/12/2026"},
-        {true, "3102", std::nullopt, ""},    // 31 February clears
-        {true, "-", fixedNow, "14/12/2026"}, // no bounds apply to the picker
+        {false, "1/1/27", pickerMidnight(2027, 1, 1), "01/01/2027"},
+        {false, "+1", pickerNow.addDays(1), "15/12/2026"},
+        {false, "99", pickerNow.addDays(1), "15/12/2026"}, // unreadable: the previous date stays
+        {false, "", pickerNow.addDays(1), "15/12/2026"},
+        {true, "3102", std::nullopt, ""},     // 31 February clears
+        {true, "-", pickerNow, "14/12/2026"}, // no bounds apply to the picker
     };
     for (const auto &c : cases) {
         t.picker->setClearOnInvalid(c.clearOnInvalid);
@@ -122,10 +122,10 @@ TEST(DatePicker, PageValueIsTakenAndNoneClearsOnlyWithClearOnInvalid)
 {
     PickerWindow t;
     t.open();
-    t.picker->setValue(midnight(2026, 5, 1));
+    t.picker->setValue(pickerMidnight(2026, 5, 1));
     EXPECT_EQ(t.picker->text(), "01/05/2026");
     t.picker->setValue(std::nullopt);
-    EXPECT_EQ(t.picker->date(), midnight(2026, 5, 1));
+    EXPECT_EQ(t.picker->date(), pickerMidnight(2026, 5, 1));
     EXPECT_EQ(t.picker->text(), "01/05/2026");
     t.picker->setClearOnInvalid(true);
     t.picker->setValue(std::nullopt);
@@ -137,7 +137,7 @@ TEST(DatePicker, PageValueIsTakenAndNoneClearsOnlyWithClearOnInvalid)
 TEST(DatePicker, CalendarHasTheFixedRangeAndCancelKeepsTheDate)
 {
     PickerWindow t;
-    t.picker->setInitialDate(midnight(2026, 3, 15));
+    t.picker->setInitialDate(pickerMidnight(2026, 3, 15));
     t.open();
     t.picker->openCalendar();
     ZavoCalendarOverlay *overlay = t.picker->calendarOverlay();
@@ -146,16 +146,16 @@ TEST(DatePicker, CalendarHasTheFixedRangeAndCancelKeepsTheDate)
     EXPECT_EQ(overlay->calendar()->maximumDate(), QDate(2026, 12, 14).addDays(36500));
     EXPECT_EQ(overlay->calendar()->selectedDate(), QDate(2026, 3, 15));
     overlay->cancel();
-    settle();
-    EXPECT_EQ(t.picker->date(), midnight(2026, 3, 15));
+    settlePicker();
+    EXPECT_EQ(t.picker->date(), pickerMidnight(2026, 3, 15));
     ASSERT_EQ(t.changes.size(), 1);
 
     t.picker->openCalendar();
     ASSERT_NE(t.picker->calendarOverlay(), nullptr);
     t.picker->calendarOverlay()->choose(QDate(2026, 4, 2));
-    settle();
+    settlePicker();
     EXPECT_EQ(t.picker->text(), "02/04/2026");
-    EXPECT_EQ(t.changes.last(), midnight(2026, 4, 2));
+    EXPECT_EQ(t.changes.last(), pickerMidnight(2026, 4, 2));
 }
 
 TEST(DatePicker, TypedTextIsReadBeforeTheCalendarOpens)
@@ -168,8 +168,8 @@ TEST(DatePicker, TypedTextIsReadBeforeTheCalendarOpens)
     ASSERT_NE(t.picker->calendarOverlay(), nullptr);
     EXPECT_EQ(t.picker->calendarOverlay()->calendar()->selectedDate(), QDate(2026, 4, 20));
     t.picker->calendarOverlay()->cancel();
-    settle();
-    EXPECT_EQ(t.picker->date(), midnight(2026, 4, 20));
+    settlePicker();
+    EXPECT_EQ(t.picker->date(), pickerMidnight(2026, 4, 20));
 }
 
 TEST(DatePicker, PressesOpenTheCalendarAsTheModeSays)
@@ -200,7 +200,7 @@ TEST(DatePicker, PressesOpenTheCalendarAsTheModeSays)
         EXPECT_EQ(t.picker->lineEdit()->isReadOnly(), c.readOnly);
         if (t.picker->calendarOverlay())
             t.picker->calendarOverlay()->cancel();
-        settle();
+        settlePicker();
     }
 }
 
@@ -224,7 +224,7 @@ TEST_F(DatePickerViewTest, OkWithoutADateGoesBackThenEnterEnterReportsOnce)
                                                 "Invoicing",
                                                 "Invoicing date",
                                                 [&](const QDateTime &d) { reported << d; });
-    settle();
+    settlePicker();
     ASSERT_NE(top(), nullptr);
     ZavoLineEdit *edit = view->dateField()->lineEdit();
     EXPECT_TRUE(edit->hasFocus());
@@ -238,11 +238,11 @@ TEST_F(DatePickerViewTest, OkWithoutADateGoesBackThenEnterEnterReportsOnce)
     QTest::keyClicks(edit, "150326");
     press(Qt::Key_Return); // commits by leaving for "Ok"
     EXPECT_TRUE(view->okButton()->hasFocus());
-    EXPECT_EQ(view->chosenDate(), midnight(2026, 3, 15));
+    EXPECT_EQ(view->chosenDate(), pickerMidnight(2026, 3, 15));
     press(Qt::Key_Return);
-    settle();
+    settlePicker();
     EXPECT_EQ(top(), nullptr);
-    EXPECT_EQ(reported, QList<QDateTime>{midnight(2026, 3, 15)});
+    EXPECT_EQ(reported, QList<QDateTime>{pickerMidnight(2026, 3, 15)});
 }
 
 TEST_F(DatePickerViewTest, UnreadableTextLeavesNoDateAndOkSendsBackToTheField)
@@ -252,14 +252,14 @@ TEST_F(DatePickerViewTest, UnreadableTextLeavesNoDateAndOkSendsBackToTheField)
                                                 "Duplicate",
                                                 "Delivery date",
                                                 [&](const QDateTime &) { ++reports; });
-    settle();
+    settlePicker();
     ZavoLineEdit *edit = view->dateField()->lineEdit();
     edit->selectAll();
     QTest::keyClicks(edit, "99");
     press(Qt::Key_Return);
     EXPECT_EQ(view->chosenDate(), std::nullopt);
     press(Qt::Key_Return);
-    settle();
+    settlePicker();
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_NE(top(), nullptr);
     EXPECT_EQ(reports, 0);
