@@ -5,7 +5,7 @@
 // clients and checks that every acknowledged write reads back.
 //
 //   server_load [--sizes 500,2000,100000] [--load-at 0,100000] [--clients 8,32]
-//               [--seconds 5] [--samples 20]
+//               [--seconds 5] [--samples 20] [--workers N]
 //
 // A size of 0 in --load-at means the demo folder as seeded.
 #include "credential.h"
@@ -30,6 +30,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,7 @@ struct BenchOptions
     std::vector<long long> clients{8, 32};
     int seconds = 5;
     int samples = 20;
+    int workers = 0; // the server's default
 };
 
 BenchOptions parse(int argc, char **argv)
@@ -74,6 +76,8 @@ BenchOptions parse(int argc, char **argv)
             options.seconds = std::stoi(value);
         else if (key == "--samples")
             options.samples = std::stoi(value);
+        else if (key == "--workers")
+            options.workers = std::stoi(value);
         else {
             std::fprintf(stderr, "unknown option %s\n", key.c_str());
             std::exit(2);
@@ -368,7 +372,8 @@ public:
     json call(const std::string &method,
               const std::string &path,
               const json &body,
-              std::string &error)
+              std::string &error,
+              bool readAnswer = true)
     {
         httplib::Headers headers;
         for (const auto &[name, value] : applicationHeaders())
@@ -390,7 +395,20 @@ public:
                     + result->body.substr(0, 200);
             return nullptr;
         }
-        json answer = json::parse(result->body, nullptr, false);
+        // A load generator need not read every page it asked for: a search's
+        // answer is only checked to be a success envelope.
+        const std::string &text = result->body;
+        if (!readAnswer) {
+            const std::string_view head = "{\"response\":";
+            const std::string_view tail = "\"error\":null}";
+            if (text.compare(0, head.size(), head) != 0 || text.size() < tail.size()
+                || text.compare(text.size() - tail.size(), tail.size(), tail) != 0) {
+                error = path + ": no success envelope";
+                return nullptr;
+            }
+            return json::object();
+        }
+        json answer = json::parse(text, nullptr, false);
         if (!answer.is_object() || !answer.contains("response")) {
             error = path + ": no envelope";
             return nullptr;
@@ -485,7 +503,8 @@ ClientResult runClient(
         }
         const auto started = Clock::now();
         std::string error;
-        const json answer = caller.call(method, path, body, error);
+        const json answer
+            = caller.call(method, path, body, error, kind != Search && kind != TextSearch);
         result.latenciesMs.push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - started).count());
         result.byKind[kind].push_back(result.latenciesMs.back());
@@ -631,6 +650,8 @@ int main(int argc, char **argv)
     options.seed = "demo";
     options.testAdmin = true;
     options.port = 0;
+    if (bench.workers > 0)
+        options.workerThreads = bench.workers;
     int status = 0;
     try {
         LocalServer server(options);

@@ -17,6 +17,8 @@ namespace zavo::server {
 namespace {
 
 constexpr std::size_t kMaxCachedStatements = 256;
+// SQLite's own default moment for copying the log into the file.
+constexpr int kCheckpointFrames = 1000;
 
 std::atomic<std::uint64_t> nextSerial{1};
 
@@ -45,6 +47,7 @@ struct Database::Connection
     bool writing = false; // inside transaction()
     bool reading = false; // inside snapshot()
     std::vector<std::function<void(bool)>> endHooks;
+    bool checkpointDue = false; // the log grew past kCheckpointFrames
 
     ~Connection()
     {
@@ -158,7 +161,26 @@ std::unique_ptr<Database::Connection> Database::open()
         sqlite3_free(error);
         throw std::runtime_error("cannot set up database " + path_ + ": " + message);
     }
+    // The log is copied into the file by the writer that made it long, once
+    // it no longer holds back the other writers (see checkpointIfDue).
+    sqlite3_wal_hook(
+        connection->db,
+        [](void *context, sqlite3 *, const char *, int frames) {
+            if (frames >= kCheckpointFrames)
+                static_cast<Connection *>(context)->checkpointDue = true;
+            return SQLITE_OK;
+        },
+        connection.get());
     return connection;
+}
+
+void Database::checkpointIfDue(Connection &connection)
+{
+    if (!connection.checkpointDue || connection.writing || connection.reading)
+        return;
+    connection.checkpointDue = false;
+    // Passive: it copies what no reader still needs, beside readers and writers.
+    sqlite3_wal_checkpoint_v2(connection.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 Database::Connection *Database::heldConnection() const
@@ -339,7 +361,9 @@ long long Database::execute(const std::string &sql, const std::vector<SqlValue> 
 {
     Lease lease(*this);
     step(lease.connection(), sql, params, [](const Row &) {});
-    return sqlite3_changes64(lease.connection().db);
+    const long long changes = sqlite3_changes64(lease.connection().db);
+    checkpointIfDue(lease.connection());
+    return changes;
 }
 
 void Database::query(const std::string &sql,
@@ -360,21 +384,24 @@ void Database::transaction(const std::function<void()> &fn)
     }
     if (connection.reading)
         throw std::logic_error("a write transaction cannot start inside a snapshot");
-    std::lock_guard turn(writer_);
-    connection.writing = true;
-    try {
-        step(connection, "BEGIN IMMEDIATE", {}, [](const Row &) {});
-        fn();
-        step(connection, "COMMIT", {}, [](const Row &) {});
-        connection.writing = false;
-    } catch (...) {
-        if (!sqlite3_get_autocommit(connection.db))
-            sqlite3_exec(connection.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        connection.writing = false;
-        runEndHooks(connection.endHooks, false);
-        throw;
+    {
+        std::lock_guard turn(writer_);
+        connection.writing = true;
+        try {
+            step(connection, "BEGIN IMMEDIATE", {}, [](const Row &) {});
+            fn();
+            step(connection, "COMMIT", {}, [](const Row &) {});
+            connection.writing = false;
+        } catch (...) {
+            if (!sqlite3_get_autocommit(connection.db))
+                sqlite3_exec(connection.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            connection.writing = false;
+            runEndHooks(connection.endHooks, false);
+            throw;
+        }
+        runEndHooks(connection.endHooks, true);
     }
-    runEndHooks(connection.endHooks, true);
+    checkpointIfDue(connection);
 }
 
 void Database::checkpoint()

@@ -76,6 +76,7 @@ private:
     std::unique_ptr<Connection> open();
     Connection *acquire();
     Connection *heldConnection() const;
+    void checkpointIfDue(Connection &connection);
     void release(Connection *connection);
     void step(Connection &connection,
               const std::string &sql,

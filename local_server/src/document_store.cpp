@@ -386,9 +386,9 @@ DocumentCache::WriteTrace DocumentStore::traceOf(const std::string &collection,
 
 void DocumentStore::noteWrite(const std::string &collection,
                               long long id,
-                              const json *before,
                               const json *written,
-                              int countChange)
+                              int countChange,
+                              const DocumentCache::WriteTrace &trace)
 {
     Written &pending = writtenByTransaction[this];
     if (pending.forgotten.count(collection))
@@ -404,16 +404,12 @@ void DocumentStore::noteWrite(const std::string &collection,
     }
     DocumentCache::Document document = written ? std::make_shared<const json>(*written) : nullptr;
     pending.documents[{collection, id}] = document;
-    db_.whenTransactionEnds([this,
-                             collection,
-                             id,
-                             document = std::move(document),
-                             countChange,
-                             trace = traceOf(collection, before, written)](bool committed) {
-        writtenByTransaction.erase(this);
-        if (committed)
-            cache_.committed(collection, id, document, countChange, &trace);
-    });
+    db_.whenTransactionEnds(
+        [this, collection, id, document = std::move(document), countChange, trace](bool committed) {
+            writtenByTransaction.erase(this);
+            if (committed)
+                cache_.committed(collection, id, document, countChange, &trace);
+        });
 }
 
 DocumentCache::Document DocumentStore::findShared(const std::string &collection, long long id)
@@ -781,19 +777,24 @@ void DocumentStore::put(const std::string &collection, const json &document)
         // Writing a document as it stands would change nothing but the cost.
         if (current && sameDocument(*current, document))
             return;
-        noteWrite(collection, id, current.get(), &document, current ? 0 : 1);
+        const DocumentCache::WriteTrace trace = traceOf(collection, current.get(), &document);
+        noteWrite(collection, id, &document, current ? 0 : 1, trace);
         db_.execute("INSERT INTO documents (collection, id, body) VALUES (?, ?, ?)"
                     " ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body",
                     {collection, id, document.dump()});
-        if (const SideTable *side = sideTable(collection))
+        // The side table and the text index change only with what they hold
+        // (most writes of a document change its amounts, not its keys).
+        if (const SideTable *side = sideTable(collection); side && trace.indexedFieldsChanged)
             writeSide(*side, document);
-        if (const TextTable *text = textTable(collection))
+        if (const TextTable *text = textTable(collection);
+            text && (!current || !trace.textsKnown || trace.textBefore != trace.textAfter))
             writeText(*text, collection, id);
         // Fixtures bring their own ids: later ids continue after them.
-        db_.execute(
-            "INSERT INTO sequences (collection, last_id) VALUES (?, ?)"
-            " ON CONFLICT (collection) DO UPDATE SET last_id = MAX(last_id, excluded.last_id)",
-            {collection, id});
+        if (!current)
+            db_.execute("INSERT INTO sequences (collection, last_id) VALUES (?, ?)"
+                        " ON CONFLICT (collection) DO UPDATE SET last_id = MAX(last_id, "
+                        "excluded.last_id)",
+                        {collection, id});
     });
 }
 
@@ -809,7 +810,11 @@ bool DocumentStore::remove(const std::string &collection, long long id)
             db_.execute("DELETE FROM " + side->name + " WHERE doc_id = ?", {id});
         if (const TextTable *text = textTable(collection))
             db_.execute("DELETE FROM " + text->name + " WHERE rowid = ?", {id});
-        noteWrite(collection, id, current.get(), nullptr, removed ? -1 : 0);
+        noteWrite(collection,
+                  id,
+                  nullptr,
+                  removed ? -1 : 0,
+                  traceOf(collection, current.get(), nullptr));
     });
     return removed;
 }

@@ -155,9 +155,9 @@ private:
     // `document` is null for a removal.
     void noteWrite(const std::string &collection,
                    long long id,
-                   const json *before,
                    const json *document,
-                   int countChange);
+                   int countChange,
+                   const DocumentCache::WriteTrace &trace);
     // The indexed texts of a document as its text index holds them; false
     // when one is neither a text nor null.
     bool indexedText(const TextTable &text, const json &document, std::string &out) const;

@@ -187,14 +187,16 @@ int LocalServer::start()
     http.set_tcp_nodelay(true);
 
     auto handler = [this](const httplib::Request &request, httplib::Response &response) {
-        const HttpResponse answer = engine_->handle(toRequest(request));
+        HttpResponse answer = engine_->handle(toRequest(request));
         if (answer.closeConnection) {
             dropConnection(request);
             response.status = 500;
             return;
         }
         response.status = answer.status;
-        response.set_content(answer.body, answer.contentType.c_str());
+        // Moved rather than copied: a page of documents is large.
+        response.body = std::move(answer.body);
+        response.set_header("Content-Type", answer.contentType);
     };
     // A request without Content-Length or chunked body has no body: answer it
     // before the library waits for a body that is not coming (the client

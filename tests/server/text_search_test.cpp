@@ -8,7 +8,7 @@
 namespace zavo::server::testing {
 namespace {
 
-using Codes = std::vector<json>;
+using CodeList = std::vector<json>;
 
 const std::vector<json> &fruitRows()
 {
@@ -23,9 +23,9 @@ const std::vector<json> &fruitRows()
     return rows;
 }
 
-Codes codesOf(const Answer &answer)
+CodeList codesOf(const Answer &answer)
 {
-    Codes codes;
+    CodeList codes;
     EXPECT_EQ(answer.status, 200) << answer.body.dump();
     if (answer.status == 200)
         for (const auto &row : answer.response()["dataList"])
@@ -52,7 +52,7 @@ protected:
             ASSERT_EQ(send("POST", "/Fruit/New", row).status, 200);
     }
 
-    Codes codes(const json &body) { return codesOf(send("POST", "/Fruit/Search", body)); }
+    CodeList codes(const json &body) { return codesOf(send("POST", "/Fruit/Search", body)); }
 
     json idOf(const json &code)
     {
@@ -70,7 +70,7 @@ TEST_P(TextSearchTest, FindsWhatLikeFinds)
     {
         const char *name;
         json body;
-        Codes expected;
+        CodeList expected;
     };
     const std::vector<Case> cases{
         {"lower case", {{"search", "gala"}}, {"APL"}},
@@ -106,10 +106,10 @@ TEST_P(TextSearchTest, FollowsUpdatesAndDeletions)
     const Answer updated = send("PUT", "/Fruit/Update", changed);
     ASSERT_EQ(updated.status, 200) << updated.body.dump();
     ASSERT_EQ(send("DELETE", "/Fruit/Delete", nullptr, {{"id", idOf("APL").dump()}}).status, 200);
-    EXPECT_EQ(codes({{"search", "crème"}}), Codes{});
-    EXPECT_EQ(codes({{"search", "tatin"}}), (Codes{"CRM"}));
-    EXPECT_EQ(codes({{"search", "gala"}}), Codes{});
-    EXPECT_EQ(codes({{"originLike", "france"}}), (Codes{"CRM"}));
+    EXPECT_EQ(codes({{"search", "crème"}}), CodeList{});
+    EXPECT_EQ(codes({{"search", "tatin"}}), (CodeList{"CRM"}));
+    EXPECT_EQ(codes({{"search", "gala"}}), CodeList{});
+    EXPECT_EQ(codes({{"originLike", "france"}}), (CodeList{"CRM"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStorage,
@@ -151,10 +151,11 @@ TEST(TextIndexUpgradeTest, FolderWrittenWithoutIndexesIsIndexedAtStart)
         Fixture after(FruitStorage::Both, options);
         after.signInAdmin();
         EXPECT_EQ(codesOf(after.send("POST", "/Fruit/Search", {{"search", "gala"}})),
-                  (Codes{"APL"}));
-        EXPECT_EQ(codesOf(after.send("POST", "/Fruit/Search", {{"search", "234"}})), (Codes{12345}));
+                  (CodeList{"APL"}));
+        EXPECT_EQ(codesOf(after.send("POST", "/Fruit/Search", {{"search", "234"}})),
+                  (CodeList{12345}));
         EXPECT_EQ(codesOf(after.send("POST", "/Fruit/Search", {{"originLike", "france"}})),
-                  (Codes{"APL", "CRM"}));
+                  (CodeList{"APL", "CRM"}));
     }
     removeFolder();
 }
