@@ -11,6 +11,7 @@
 #include "credential.h"
 #include "engine.h"
 #include "local_server.h"
+#include "memory_tuning.h"
 #include "server_state.h"
 
 #include <httplib.h>
@@ -638,6 +639,7 @@ void runLoad(LocalServer &server, long long folder, int clients, int seconds, lo
 int main(int argc, char **argv)
 {
     const BenchOptions bench = parse(argc, argv);
+    keepFreedMemoryForReuse(); // as the server's own main does
     // ZAVO_BENCH_FOLDER keeps the filled folder between runs.
     const char *kept = std::getenv("ZAVO_BENCH_FOLDER");
     const auto folder = kept ? std::filesystem::path(kept)

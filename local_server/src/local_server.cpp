@@ -186,8 +186,23 @@ int LocalServer::start()
     http.set_write_timeout(kWriteTimeoutSeconds, 0);
     http.set_tcp_nodelay(true);
 
+    // More requests at once than processors only makes each one slower, and
+    // a writer put off its processor holds every other writer back.
+    const int turns = options_.concurrentRequests > 0
+                          ? options_.concurrentRequests
+                          : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+    turns_ = std::make_unique<std::counting_semaphore<>>(turns);
     auto handler = [this](const httplib::Request &request, httplib::Response &response) {
-        HttpResponse answer = engine_->handle(toRequest(request));
+        HttpRequest incoming = toRequest(request);
+        turns_->acquire();
+        HttpResponse answer;
+        try {
+            answer = engine_->handle(incoming);
+        } catch (...) {
+            turns_->release();
+            throw;
+        }
+        turns_->release();
         if (answer.closeConnection) {
             dropConnection(request);
             response.status = 500;

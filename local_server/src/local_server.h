@@ -4,6 +4,7 @@
 #include "server_options.h"
 
 #include <memory>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -38,6 +39,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
+    std::unique_ptr<std::counting_semaphore<>> turns_;
     int port_ = 0;
 };
 

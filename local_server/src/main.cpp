@@ -1,4 +1,5 @@
 #include "local_server.h"
+#include "memory_tuning.h"
 #include "server_options.h"
 
 #include <pthread.h>
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
                      serverUsage().c_str());
         return 2;
     }
+
+    keepFreedMemoryForReuse();
 
     // Every thread, the server's included, leaves SIGINT and SIGTERM to sigwait below.
     sigset_t stopSignals;

@@ -19,6 +19,9 @@ struct ServerOptions
     long long tokenTtlSeconds = 8 * 3600;
     std::size_t maxBodyBytes = 8 * 1024 * 1024;
     int workerThreads = 32;
+    // Requests answered at once; the others wait their turn without taking
+    // processor time from them. 0: one per hardware thread.
+    int concurrentRequests = 0;
 };
 
 struct ParsedOptions

@@ -1,0 +1,15 @@
+#include "memory_tuning.h"
+
+#include <malloc.h>
+
+namespace zavo::server {
+
+void keepFreedMemoryForReuse()
+{
+    // Freed memory stays in the process up to 512 MiB, and blocks up to
+    // 64 MiB come from the heap rather than from maps of their own.
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+}
+
+} // namespace zavo::server
