@@ -95,7 +95,8 @@ void DocumentCache::committed(const std::string &collection,
                               long long id,
                               Document document,
                               int countChange,
-                              const WriteTrace *trace)
+                              const WriteTrace *trace,
+                              const CheckedSearches &checked)
 {
     Shelf &s = shelf(collection);
     std::unique_lock lock(s.mutex);
@@ -103,8 +104,20 @@ void DocumentCache::committed(const std::string &collection,
     if (s.count)
         *s.count += countChange;
     const std::optional<WriteTrace> kept = trace ? std::optional<WriteTrace>(*trace) : std::nullopt;
-    for (auto it = s.queries.begin(); it != s.queries.end();)
-        it = mayChange(it->second, kept) ? s.queries.erase(it) : std::next(it);
+    for (auto it = s.queries.begin(); it != s.queries.end();) {
+        if (!mayChange(it->second, kept)) {
+            ++it;
+            continue;
+        }
+        // Checked against this very version: a new document after the page.
+        const auto found = checked.find(it->first);
+        if (found != checked.end() && found->second.first == it->second.version) {
+            it->second.answer.total += found->second.second;
+            ++it;
+            continue;
+        }
+        it = s.queries.erase(it);
+    }
     s.traces.emplace_back(s.generation, kept);
     if (s.traces.size() > kMostTraces)
         s.traces.pop_front();
@@ -136,13 +149,14 @@ void DocumentCache::offerQuery(const std::string &collection,
                                std::vector<std::string> texts,
                                bool indexedOnly,
                                QueryAnswer answer,
-                               std::uint64_t readAt)
+                               std::uint64_t readAt,
+                               std::optional<AfterPageCheck> afterPage)
 {
     if (m_capacity == 0)
         return;
     Shelf &s = shelf(collection);
     std::unique_lock lock(s.mutex);
-    CachedQuery query{std::move(texts), indexedOnly, std::move(answer)};
+    CachedQuery query{std::move(texts), indexedOnly, std::move(answer), std::move(afterPage), 0};
     // Every commit since the read must be traced, and none may change the answer.
     const std::uint64_t since = s.generation - readAt;
     std::uint64_t traced = 0;
@@ -153,7 +167,22 @@ void DocumentCache::offerQuery(const std::string &collection,
         return;
     if (s.queries.size() >= kMostQueries)
         s.queries.erase(s.queries.begin());
+    query.version = ++s.queryVersions;
     s.queries.insert_or_assign(key, std::move(query));
+}
+
+std::vector<DocumentCache::PendingCheck> DocumentCache::checksFor(const std::string &collection,
+                                                                  const WriteTrace &trace) const
+{
+    std::vector<PendingCheck> checks;
+    if (trace.existedBefore || !trace.existsAfter)
+        return checks;
+    Shelf &s = shelf(collection);
+    std::shared_lock lock(s.mutex);
+    for (const auto &[key, query] : s.queries)
+        if (query.afterPage && !query.answer.ids.empty() && mayChange(query, trace))
+            checks.push_back({key, query.version, query.answer.ids.back(), *query.afterPage});
+    return checks;
 }
 
 void DocumentCache::forget(const std::string &collection)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database.h"
 #include "envelope.h"
 
 #include <cstdint>
@@ -48,6 +49,25 @@ public:
         std::vector<long long> ids;
     };
 
+    // How to tell whether a new document falls after a full first page of
+    // a search: the search's own clauses and order over the page's last
+    // document and the new one (bound first, in that order).
+    struct AfterPageCheck
+    {
+        std::string sql;
+        std::vector<SqlValue> params; // after the two ids
+    };
+    // A search a new document may change, with what tells whether it does.
+    struct PendingCheck
+    {
+        std::string key;
+        std::uint64_t version = 0;
+        long long lastId = 0;
+        AfterPageCheck check;
+    };
+    // What the checks found: the searches to keep, each with its change of total.
+    using CheckedSearches = std::map<std::string, std::pair<std::uint64_t, int>>;
+
     explicit DocumentCache(std::size_t capacityPerCollection);
 
     std::size_t capacity() const { return m_capacity; }
@@ -68,7 +88,12 @@ public:
                    long long id,
                    Document document,
                    int countChange,
-                   const WriteTrace *trace);
+                   const WriteTrace *trace,
+                   const CheckedSearches &checked = {});
+    // The remembered searches that a new document with this trace may
+    // change and that can be checked (see AfterPageCheck).
+    std::vector<PendingCheck> checksFor(const std::string &collection,
+                                        const WriteTrace &trace) const;
 
     std::optional<QueryAnswer> findQuery(const std::string &collection,
                                          const std::string &key) const;
@@ -78,7 +103,8 @@ public:
                     std::vector<std::string> texts,
                     bool indexedOnly,
                     QueryAnswer answer,
-                    std::uint64_t readAt);
+                    std::uint64_t readAt,
+                    std::optional<AfterPageCheck> afterPage = std::nullopt);
 
     // A committed write too large to hand over document by document: the
     // collection is read again from the database.
@@ -93,6 +119,8 @@ private:
         std::vector<std::string> texts;
         bool indexedOnly = false;
         QueryAnswer answer;
+        std::optional<AfterPageCheck> afterPage;
+        std::uint64_t version = 0;
     };
     struct Shelf
     {
@@ -101,6 +129,7 @@ private:
         std::uint64_t generation = 0;
         std::optional<long long> count;
         std::unordered_map<std::string, CachedQuery> queries;
+        std::uint64_t queryVersions = 0;
         // The traces of the latest commits, by generation; null: unknown.
         std::deque<std::pair<std::uint64_t, std::optional<WriteTrace>>> traces;
     };

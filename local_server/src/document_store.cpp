@@ -408,8 +408,38 @@ void DocumentStore::noteWrite(const std::string &collection,
         [this, collection, id, document = std::move(document), countChange, trace](bool committed) {
             writtenByTransaction.erase(this);
             if (committed)
-                cache_.committed(collection, id, document, countChange, &trace);
+                cache_.committed(collection,
+                                 id,
+                                 document,
+                                 countChange,
+                                 &trace,
+                                 checkAfterPages(collection, id, trace));
         });
+}
+
+DocumentCache::CheckedSearches DocumentStore::checkAfterPages(const std::string &collection,
+                                                              long long id,
+                                                              const DocumentCache::WriteTrace &trace)
+{
+    DocumentCache::CheckedSearches checked;
+    try {
+        for (const auto &pending : cache_.checksFor(collection, trace)) {
+            std::vector<SqlValue> params{pending.lastId, id};
+            params.insert(params.end(), pending.check.params.begin(), pending.check.params.end());
+            std::vector<long long> order;
+            db_.query(pending.check.sql, params, [&](const Row &row) {
+                order.push_back(row.integer(0));
+            });
+            if (order == std::vector<long long>{pending.lastId})
+                checked[pending.key] = {pending.version, 0}; // no match
+            else if (order == std::vector<long long>{pending.lastId, id})
+                checked[pending.key] = {pending.version, 1}; // a match after the page
+        }
+    } catch (const std::exception &) {
+        // Searches left unchecked are forgotten: the write itself is done.
+        checked.clear();
+    }
+    return checked;
 }
 
 DocumentCache::Document DocumentStore::findShared(const std::string &collection, long long id)
@@ -511,10 +541,9 @@ SearchPage DocumentStore::search(const std::string &collection, const SearchQuer
 
     // Equal sort values keep the order of creation.
     const bool byKey = query.orderBy.rfind("id ", 0) == 0 || query.orderBy.rfind("doc_id ", 0) == 0;
-    const std::string order = " ORDER BY "
-                              + (query.orderBy.empty() ? key
-                                                       : query.orderBy + (byKey ? "" : ", " + key))
-                              + " LIMIT ? OFFSET ?";
+    const std::string orderTerms
+        = " ORDER BY " + (query.orderBy.empty() ? key : query.orderBy + (byKey ? "" : ", " + key));
+    const std::string order = orderTerms + " LIMIT ? OFFSET ?";
     std::vector<SqlValue> pageParams = params;
     pageParams.insert(pageParams.end(), query.orderParams.begin(), query.orderParams.end());
     pageParams.emplace_back(query.limit);
@@ -583,13 +612,29 @@ SearchPage DocumentStore::search(const std::string &collection, const SearchQuer
         if (text && pageIds.empty() && query.offset > 0)
             db_.query(countSql, params, [&](const Row &row) { page.total = row.integer(0); });
     });
-    if (remembered)
+    if (remembered) {
+        // A full first page read from the side table alone: a new document
+        // that falls after it changes only the total.
+        std::optional<DocumentCache::AfterPageCheck> afterPage;
+        if (side && !readsBody && query.offset == 0 && query.limit > 0
+            && pageIds.size() == static_cast<std::size_t>(query.limit)) {
+            DocumentCache::AfterPageCheck check;
+            check.sql = "SELECT doc_id FROM " + side->name + " WHERE doc_id IN (?, ?)"
+                        + (query.where.empty() ? "" : " AND (" + query.where + ")") + orderTerms;
+            check.params = query.whereParams;
+            check.params.insert(check.params.end(),
+                                query.orderParams.begin(),
+                                query.orderParams.end());
+            afterPage = std::move(check);
+        }
         cache_.offerQuery(collection,
                           rememberedKey,
                           query.textsContained,
                           !readsBody,
                           {page.total, pageIds},
-                          readAt);
+                          readAt,
+                          std::move(afterPage));
+    }
     // Outside the snapshot, so that the cache may answer: a document removed
     // since is left out.
     for (const long long id : pageIds)

@@ -165,6 +165,11 @@ private:
                                       const json *before,
                                       const json *after) const;
     static std::string queryKey(const SearchQuery &query);
+    // Runs, after a commit, the checks of the remembered searches a new
+    // document may change (see DocumentCache::AfterPageCheck).
+    DocumentCache::CheckedSearches checkAfterPages(const std::string &collection,
+                                                   long long id,
+                                                   const DocumentCache::WriteTrace &trace);
 
     Database &db_;
     DocumentCache cache_;

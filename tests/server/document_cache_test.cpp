@@ -82,7 +82,7 @@ protected:
         everything.limit = 3;
         EXPECT_EQ(answerOf(remembering, everything), answerOf(oracle, everything)) << step;
         EXPECT_EQ(remembering.count("Item"), oracle.count("Item")) << step;
-        for (long long id = 1; id <= 12; ++id) {
+        for (long long id = 1; id <= 17; ++id) {
             const auto mine = remembering.find("Item", id);
             const auto truth = oracle.find("Item", id);
             EXPECT_EQ(mine.has_value(), truth.has_value()) << step << ", item " << id;
@@ -140,6 +140,20 @@ TEST_F(DocumentCacheTest, AnswersAsTheDatabaseThroughEveryKindOfWrite)
                           std::runtime_error);
          }},
         {"a write that changes nothing", [&] { remembering.put("Item", item(9, "apple pie", 4)); }},
+        {"new matches after a full first page",
+         [&] {
+             remembering.put("Item", item(13, "apple sauce", -5));
+             remembering.put("Item", item(14, "apple juice", -6));
+         }},
+        {"new matches after the page in one transaction, one before it",
+         [&] {
+             database.transaction([&] {
+                 remembering.put("Item", item(15, "apple cider", -7));
+                 remembering.put("Item", item(16, "apple strudel", 1000));
+             });
+         }},
+        {"a new document after the page that matches nothing",
+         [&] { remembering.put("Item", item(17, "apricot", -9)); }},
         {"an integer price becomes a float of the same value",
          [&] {
              json changed = item(4, "Pear", 4);
