@@ -34,6 +34,9 @@ struct RequestContext
     json body;                      // null when the request has none
     std::optional<Session> session; // set for the routes that need a session
     bool french = false;
+    // Set by a handler that writes its reply's JSON text itself (the value
+    // it returns is then ignored).
+    std::optional<std::string> replyText;
 
     // Query values; a missing or non-UTF-8 value is a 400.
     std::string queryText(const std::string &name) const;

@@ -4,6 +4,7 @@
 #include "domains/domains.h"
 #include "json_values.h"
 #include "records.h"
+#include "reply_texts.h"
 #include "user_directory.h"
 
 #include <chrono>
@@ -38,8 +39,7 @@ bool wantsFrench(const HttpRequest &request)
 
 std::string writeJson(const json &value)
 {
-    // Text that is not UTF-8 must never stop an answer from being written.
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+    return replyText(value);
 }
 
 HttpResponse errorResponse(const ApiError &error, bool french)
@@ -243,7 +243,12 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
         context.body = parseRequestBody(request.body);
 
     HttpResponse response;
-    response.body = writeJson(successEnvelope(run(*route, context)));
+    json reply = run(*route, context);
+    if (context.replyText)
+        response.body = "{\"response\":" + *context.replyText
+                        + ",\"information\":null,\"error\":null}";
+    else
+        response.body = writeJson(successEnvelope(std::move(reply)));
     return response;
 }
 

@@ -5,6 +5,7 @@
 #include "database.h"
 #include "document_store.h"
 #include "fault_injector.h"
+#include "reply_texts.h"
 #include "server_options.h"
 #include "session_store.h"
 
@@ -29,6 +30,7 @@ struct ServerState
     std::atomic<bool> maintenance{false};
     std::uint64_t accessKeyModulus;
     std::map<std::string, CollectionSchema> schemas;
+    ReplyTexts replyTexts;
 
     const CollectionSchema &schema(const std::string &collection) const;
 };

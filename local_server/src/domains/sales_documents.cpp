@@ -7,6 +7,7 @@
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
+#include "reply_texts.h"
 #include "search_builder.h"
 #include "server_state.h"
 
@@ -694,10 +695,27 @@ json searchSales(RequestContext &context)
     const json body = context.body.is_object() ? context.body : json::object();
     if (const auto query = buildCriteriaQuery(state.schema(kHeaders), indexedCriteria(), body)) {
         const SearchPage found = state.store.search(kHeaders, *query);
-        json list = json::array();
-        for (const auto &header : found.documents)
-            list.push_back(headerReply(state, *header));
-        return json{{"totalListCount", found.total}, {"dataList", list}};
+        // A document without an invoice answers from itself alone: its
+        // reply's text is kept with it.
+        static const char kHeaderReply = 0;
+        std::string text = "{\"totalListCount\":" + std::to_string(found.total) + ",\"dataList\":[";
+        for (std::size_t i = 0; i < found.documents.size(); ++i) {
+            const auto &header = found.documents[i];
+            if (i)
+                text += ',';
+            const auto unset = [&](const char *key) {
+                const auto it = header->find(key);
+                return it == header->end() || it->is_null();
+            };
+            if (unset("invoiceId") && unset("parentId"))
+                text += state.replyTexts.textOf(&kHeaderReply, header, [&](const json &stored) {
+                    return headerReply(state, stored);
+                });
+            else
+                text += replyText(headerReply(state, *header));
+        }
+        context.replyText = text + "]}";
+        return nullptr;
     }
     std::vector<json> found;
     for (auto &header : state.store.all(kHeaders))

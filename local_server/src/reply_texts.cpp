@@ -1,0 +1,49 @@
+#include "reply_texts.h"
+
+namespace zavo::server {
+
+std::string replyText(const json &reply)
+{
+    // Text that is not UTF-8 must never stop an answer from being written.
+    return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+ReplyTexts::ReplyTexts(std::size_t capacity)
+    : m_capacity(capacity)
+{}
+
+std::string ReplyTexts::textOf(const void *kind,
+                               const DocumentCache::Document &document,
+                               const std::function<json(const json &)> &make)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        auto found = m_texts.find(document.get());
+        if (found != m_texts.end()) {
+            // An address freed and given to a later state is not that state.
+            auto &byKind = found->second;
+            auto entry = byKind.find(kind);
+            if (entry != byKind.end() && entry->second.document.lock() == document)
+                return entry->second.text;
+        }
+    }
+    std::string text = replyText(make(*document));
+    std::lock_guard lock(m_mutex);
+    if (m_texts.size() >= m_capacity) {
+        // Texts of states no longer cached go first, then any.
+        for (auto it = m_texts.begin(); it != m_texts.end();) {
+            bool stale = true;
+            for (const auto &[k, entry] : it->second)
+                stale = stale && entry.document.expired();
+            it = stale ? m_texts.erase(it) : std::next(it);
+        }
+        for (auto it = m_texts.begin(); m_texts.size() >= m_capacity && it != m_texts.end();)
+            it = m_texts.erase(it);
+    }
+    auto &entry = m_texts[document.get()][kind];
+    entry.document = document;
+    entry.text = text;
+    return text;
+}
+
+} // namespace zavo::server

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "document_cache.h"
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace zavo::server {
+
+// The JSON text of replies made from a cached document alone, kept while
+// that state of the document is: a page of documents is then joined from
+// texts instead of being copied, written out and freed document by document.
+class ReplyTexts
+{
+public:
+    explicit ReplyTexts(std::size_t capacity = 16384);
+
+    // The text of `make(*document)`; `kind` tells replies of one document apart.
+    std::string textOf(const void *kind,
+                       const DocumentCache::Document &document,
+                       const std::function<json(const json &)> &make);
+
+private:
+    struct Entry
+    {
+        std::weak_ptr<const json> document; // the state the text was made from
+        std::string text;
+    };
+    std::mutex m_mutex;
+    std::unordered_map<const json *, std::unordered_map<const void *, Entry>> m_texts;
+    const std::size_t m_capacity;
+};
+
+// The compact text of a reply, as the server writes every answer.
+std::string replyText(const json &reply);
+
+} // namespace zavo::server
