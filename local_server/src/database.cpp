@@ -130,6 +130,7 @@ Database::Database(const std::string &path)
 
 Database::~Database()
 {
+    writerConnection_.reset();
     idle_.clear();
     connections_.clear();
     if (temporary_)
@@ -374,34 +375,86 @@ void Database::query(const std::string &sql,
     step(lease.connection(), sql, params, onRow);
 }
 
+void Database::runTransaction(Connection &connection, const std::function<void()> &fn)
+{
+    connection.writing = true;
+    try {
+        step(connection, "BEGIN IMMEDIATE", {}, [](const Row &) {});
+        fn();
+        step(connection, "COMMIT", {}, [](const Row &) {});
+        connection.writing = false;
+    } catch (...) {
+        if (!sqlite3_get_autocommit(connection.db))
+            sqlite3_exec(connection.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        connection.writing = false;
+        runEndHooks(connection.endHooks, false);
+        throw;
+    }
+    runEndHooks(connection.endHooks, true);
+}
+
 void Database::transaction(const std::function<void()> &fn)
 {
-    Lease lease(*this);
-    Connection &connection = lease.connection();
-    if (connection.writing) {
-        fn(); // nested: the outer transaction commits or rolls back
+    if (Connection *held = heldConnection()) {
+        if (held->writing) {
+            fn(); // nested: the outer transaction commits or rolls back
+            return;
+        }
+        if (held->reading)
+            throw std::logic_error("a write transaction cannot start inside a snapshot");
+        // A thread in the middle of another operation writes on its connection.
+        {
+            std::lock_guard turn(writer_);
+            runTransaction(*held, fn);
+        }
+        checkpointIfDue(*held);
         return;
     }
-    if (connection.reading)
-        throw std::logic_error("a write transaction cannot start inside a snapshot");
+    bool checkpointDue = false;
     {
+        // Transactions run on a connection of their own, whose page cache
+        // no other connection's write empties: it stays warm.
         std::lock_guard turn(writer_);
-        connection.writing = true;
-        try {
-            step(connection, "BEGIN IMMEDIATE", {}, [](const Row &) {});
-            fn();
-            step(connection, "COMMIT", {}, [](const Row &) {});
-            connection.writing = false;
-        } catch (...) {
-            if (!sqlite3_get_autocommit(connection.db))
-                sqlite3_exec(connection.db, "ROLLBACK", nullptr, nullptr, nullptr);
-            connection.writing = false;
-            runEndHooks(connection.endHooks, false);
-            throw;
+        if (!writerConnection_) {
+            writerConnection_ = open();
+            sqlite3_exec(writerConnection_->db,
+                         "PRAGMA cache_size=-65536",
+                         nullptr,
+                         nullptr,
+                         nullptr);
         }
-        runEndHooks(connection.endHooks, true);
+        Connection &connection = *writerConnection_;
+        auto &held = heldByThread();
+        held.emplace_back(serial_, &connection);
+        // Held once more than its leases, so that it never joins the pool.
+        connection.leases = 1;
+        struct Unhold
+        {
+            std::vector<std::pair<std::uint64_t, void *>> &held;
+            Connection *connection;
+            ~Unhold()
+            {
+                held.erase(std::remove_if(held.begin(),
+                                          held.end(),
+                                          [&](const auto &entry) {
+                                              return entry.second == connection;
+                                          }),
+                           held.end());
+                connection->leases = 0;
+            }
+        } unhold{held, &connection};
+        runTransaction(connection, fn);
+        checkpointDue = std::exchange(connection.checkpointDue, false);
     }
-    checkpointIfDue(connection);
+    if (checkpointDue) {
+        // Passive, on a pool connection: beside readers and the next writer.
+        Lease lease(*this);
+        sqlite3_wal_checkpoint_v2(lease.connection().db,
+                                  nullptr,
+                                  SQLITE_CHECKPOINT_PASSIVE,
+                                  nullptr,
+                                  nullptr);
+    }
 }
 
 void Database::checkpoint()

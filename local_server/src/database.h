@@ -77,6 +77,7 @@ private:
     Connection *acquire();
     Connection *heldConnection() const;
     void checkpointIfDue(Connection &connection);
+    void runTransaction(Connection &connection, const std::function<void()> &fn);
     void release(Connection *connection);
     void step(Connection &connection,
               const std::string &sql,
@@ -90,6 +91,7 @@ private:
     std::vector<std::unique_ptr<Connection>> connections_;
     std::vector<Connection *> idle_;
     std::mutex writer_;
+    std::unique_ptr<Connection> writerConnection_; // under writer_
 };
 
 } // namespace zavo::server
