@@ -3,6 +3,7 @@
 // same database, is the oracle.
 #include "database.h"
 #include "document_store.h"
+#include "reply_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,45 @@ TEST(DocumentCacheUnit, KeepsASearchAnswerThroughCommitsThatCannotChangeIt)
     moved.indexedFieldsChanged = true;
     cache.committed("Item", 1, std::make_shared<const json>(json::object()), 0, &moved);
     EXPECT_FALSE(cache.findQuery("Item", "k").has_value());
+}
+
+} // namespace
+} // namespace zavo::server::testing
+
+namespace zavo::server::testing {
+namespace {
+
+TEST(ReplyTextsTest, KeepsATextOnlyWhileItsDocumentStateLives)
+{
+    ReplyTexts texts(4);
+    const char kind = 0, otherKind = 0;
+    int made = 0;
+    const auto make = [&](const json &stored) {
+        ++made;
+        return json{{"name", stored["name"]}};
+    };
+    auto first = std::make_shared<const json>(json{{"name", "Apple"}});
+    EXPECT_EQ(texts.textOf(&kind, first, make), R"({"name":"Apple"})");
+    EXPECT_EQ(texts.textOf(&kind, first, make), R"({"name":"Apple"})");
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(texts.textOf(&otherKind, first, make), R"({"name":"Apple"})");
+    EXPECT_EQ(made, 2);
+
+    // A later state, even at the same address, is written again.
+    const json *address = first.get();
+    first.reset();
+    DocumentCache::Document later;
+    for (int i = 0; i < 64 && (!later || later.get() != address); ++i)
+        later = std::make_shared<const json>(json{{"name", "Pear"}});
+    EXPECT_EQ(texts.textOf(&kind, later, make), R"({"name":"Pear"})");
+    // Invalid UTF-8 is written replaced, as every answer is.
+    auto broken = std::make_shared<const json>(json{{"name", std::string("a\xff")}});
+    EXPECT_EQ(texts.textOf(&kind, broken, make), "{\"name\":\"a\xEF\xBF\xBD\"}");
+    // Beyond its capacity it still answers.
+    for (int i = 0; i < 10; ++i) {
+        auto other = std::make_shared<const json>(json{{"name", std::to_string(i)}});
+        EXPECT_EQ(texts.textOf(&kind, other, make), "{\"name\":\"" + std::to_string(i) + "\"}");
+    }
 }
 
 } // namespace
