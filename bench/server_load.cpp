@@ -677,9 +677,7 @@ int main(int argc, char **argv)
             if (size > 0) {
                 fillSales(engine.state(), size);
                 if (std::find(bench.sizes.begin(), bench.sizes.end(), size) != bench.sizes.end()) {
-                    measureNewSale(engine,
-                                   calls,
-                                   size >= 10000 ? std::max(3, bench.samples / 4) : bench.samples);
+                    measureNewSale(engine, calls, bench.samples);
                     measureReads(engine, calls, bench.samples);
                 }
             }
