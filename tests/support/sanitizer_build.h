@@ -1,0 +1,20 @@
+#pragma once
+
+// AddressSanitizer makes the programs several times slower (every allocation
+// records its stack): tests that hold code to a time allow for that factor in
+// a sanitizer build rather than fail on it.
+namespace zavo::test {
+
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr int kSlowdown = 5;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr int kSlowdown = 5;
+#else
+inline constexpr int kSlowdown = 1;
+#endif
+#else
+inline constexpr int kSlowdown = 1;
+#endif
+
+} // namespace zavo::test
