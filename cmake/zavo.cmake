@@ -58,10 +58,29 @@ target_link_libraries(zavo_shared INTERFACE Boost::headers)
 include(${CMAKE_CURRENT_LIST_DIR}/member_check_tests.cmake)
 
 # ZAVO_SANITIZE=address,undefined builds every target under those sanitizers
-# (in a build folder of its own: scripts/fuzz uses build-fuzz/). A report
-# ends the program, so that a test meeting one fails.
+# (in a build folder of its own: scripts/test --sanitize uses build-asan/,
+# scripts/fuzz build-fuzz/). A report ends the program, so that a test
+# meeting one fails.
 set(ZAVO_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined")
 if(ZAVO_SANITIZE)
   add_compile_options(-fsanitize=${ZAVO_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${ZAVO_SANITIZE})
+  # CTest reads this file before it starts a test: the tests, and the local
+  # server and the application they start, inherit the options, and with
+  # them the suppressions of reports that come from the system's libraries.
+  set(ZAVO_SANITIZER_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/sanitizer)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/sanitizer_environment.cmake CONTENT [=[
+foreach(option
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1"
+    "LSAN_OPTIONS=suppressions=@ZAVO_SANITIZER_SUPPRESSIONS@/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  string(REGEX MATCH "^[A-Z]+_OPTIONS" name "${option}")
+  string(REGEX REPLACE "^[A-Z]+_OPTIONS=" "" value "${option}")
+  if(NOT DEFINED ENV{${name}})
+    set(ENV{${name}} "${value}")
+  endif()
+endforeach()
+]=] @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
+    ${CMAKE_BINARY_DIR}/sanitizer_environment.cmake)
 endif()

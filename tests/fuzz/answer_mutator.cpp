@@ -355,15 +355,19 @@ void mutateBytes(QByteArray &text, std::mt19937_64 &rng)
 
 AnswerMutator::AnswerMutator(const QByteArray &seed)
     : m_seed(Json::parse(seed.begin(), seed.end()))
+    , m_seedText(Mutant(m_seed).text())
 {}
 
 QByteArray AnswerMutator::mutate(std::mt19937_64 &rng) const
 {
-    Mutant mutant(m_seed);
     const std::size_t treeRounds = below(4, rng);
-    for (std::size_t i = 0; i < treeRounds; ++i)
-        mutateTree(mutant, rng);
-    QByteArray text = mutant.text();
+    QByteArray text = m_seedText;
+    if (treeRounds > 0) {
+        Mutant mutant(m_seed);
+        for (std::size_t i = 0; i < treeRounds; ++i)
+            mutateTree(mutant, rng);
+        text = mutant.text();
+    }
     // Most inputs stay well-formed JSON, so that the decoders see them.
     const std::size_t byteRounds = treeRounds == 0 ? 1 + below(3, rng) : (below(4, rng) == 0);
     for (std::size_t i = 0; i < byteRounds; ++i)

@@ -23,6 +23,7 @@ public:
 
 private:
     nlohmann::ordered_json m_seed;
+    QByteArray m_seedText; // written once: a quarter of the mutants change bytes only
 };
 
 } // namespace zavo::fuzz

@@ -82,9 +82,8 @@ CampaignFigures runCampaign(const FuzzDecoder &decoder,
     QElapsedTimer clock;
     clock.start();
     const auto more = [&](qint64 index) {
-        if (limits.duration)
-            return clock.elapsed() < limits.duration->count();
-        return index < limits.inputs;
+        return index < limits.inputs
+               && (!limits.duration || clock.elapsed() < limits.duration->count());
     };
     const auto keep = [&](qint64 index, const QString &what) {
         if (figures.failures.size() < kKeptFailures)
@@ -125,6 +124,7 @@ CampaignFigures runCampaign(const FuzzDecoder &decoder,
             figures.slowestBytes = body.size();
         }
     }
+    figures.seconds = double(clock.nsecsElapsed()) / 1e9;
     return figures;
 }
 

@@ -21,7 +21,7 @@ struct CampaignLimits
 {
     std::uint64_t seed = 20261216;
     qint64 inputs = 2000;
-    // When set, inputs are fed until this much time has passed instead.
+    // When set, feeding also stops once this much time has passed.
     std::optional<std::chrono::milliseconds> duration;
 };
 
@@ -41,6 +41,7 @@ struct CampaignFigures
     qint64 slowestIndex = -1;
     qsizetype slowestBytes = 0;
     double slowestMs = 0;
+    double seconds = 0;          // the whole campaign
     QList<FailedInput> failures; // the first few crashes and mismatches
 };
 

@@ -4,8 +4,9 @@
 //
 // The campaign's length and seed come from the environment, so that
 // scripts/fuzz runs the same harness longer in a sanitizer build:
-//   ZAVO_FUZZ_INPUTS   inputs per decoder (default 2000)
-//   ZAVO_FUZZ_SECONDS  or: feed each decoder this long
+//   ZAVO_FUZZ_INPUTS   inputs per decoder (default 2000; no limit when only
+//                      ZAVO_FUZZ_SECONDS is set)
+//   ZAVO_FUZZ_SECONDS  feed each decoder at most this long
 //   ZAVO_FUZZ_SEED     generator seed (default fixed)
 //   ZAVO_FUZZ_REPORT   when set, one "FUZZ name key=value..." line per decoder
 //   ZAVO_FUZZ_SAVE_DIR when set, the slowest and the failing inputs are written there
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 
 namespace zavo::fuzz {
 
@@ -32,10 +34,12 @@ CampaignLimits limitsFromEnvironment()
 {
     CampaignLimits limits;
     bool ok = false;
+    if (const qint64 seconds = qEnvironmentVariable("ZAVO_FUZZ_SECONDS").toLongLong(&ok); ok) {
+        limits.duration = std::chrono::seconds(seconds);
+        limits.inputs = std::numeric_limits<qint64>::max();
+    }
     if (const qint64 inputs = qEnvironmentVariable("ZAVO_FUZZ_INPUTS").toLongLong(&ok); ok)
         limits.inputs = inputs;
-    if (const qint64 seconds = qEnvironmentVariable("ZAVO_FUZZ_SECONDS").toLongLong(&ok); ok)
-        limits.duration = std::chrono::seconds(seconds);
     if (const qulonglong seed = qEnvironmentVariable("ZAVO_FUZZ_SEED").toULongLong(&ok); ok)
         limits.seed = seed;
     return limits;
@@ -52,7 +56,7 @@ void saveInput(const QString &dir, const QString &name, const QByteArray &body)
 void report(const FuzzDecoder &decoder, const CampaignFigures &f)
 {
     std::printf("FUZZ %s inputs=%lld accepted=%lld rejected=%lld crashes=%lld mismatches=%lld "
-                "slowest_ms=%.2f slowest_index=%lld slowest_bytes=%lld\n",
+                "slowest_ms=%.2f slowest_index=%lld slowest_bytes=%lld seconds=%.0f\n",
                 decoder.name,
                 f.inputs,
                 f.accepted,
@@ -61,7 +65,8 @@ void report(const FuzzDecoder &decoder, const CampaignFigures &f)
                 f.mismatches,
                 f.slowestMs,
                 f.slowestIndex,
-                qint64(f.slowestBytes));
+                qint64(f.slowestBytes),
+                f.seconds);
     std::fflush(stdout);
 }
 

@@ -3,6 +3,8 @@
 // Starts the zavo_local_server executable (path in ZAVO_LOCAL_SERVER, set by
 // CTest) on a free port, reads the port from its first line, and stops it.
 
+#include "sanitizer_build.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
@@ -28,7 +30,7 @@ public:
     static QString executable() { return qEnvironmentVariable("ZAVO_LOCAL_SERVER"); }
 
     // `arguments` come after "--port 0"; false when it did not start in time.
-    bool start(const QStringList &arguments, int timeoutMs = 5000)
+    bool start(const QStringList &arguments, int timeoutMs = 5000 * zavo::test::kSlowdown)
     {
         m_port = 0;
         m_firstLine.clear();

@@ -1,4 +1,5 @@
 #include "../integration/local_server_process.h"
+#include "sanitizer_build.h"
 #include "server_fixture.h"
 
 #include <httplib.h>
@@ -77,14 +78,15 @@ TEST_F(ServerProcessTest, StartsInUnderASecondAndStopsCleanlyOnSignals)
 {
     // A start on a busy machine may be slow once: the fastest of three counts.
     qint64 fastest = std::numeric_limits<qint64>::max();
-    for (int attempt = 0; attempt < 3 && fastest >= 1000; ++attempt) {
+    const qint64 limitMs = 1000 * zavo::test::kSlowdown;
+    for (int attempt = 0; attempt < 3 && fastest >= limitMs; ++attempt) {
         LocalServerProcess trial;
         ASSERT_TRUE(trial.start({"--db", ":memory:", "--seed", "demo"}))
             << trial.standardError().toStdString();
         fastest = std::min(fastest, trial.startupMs());
         EXPECT_EQ(trial.stop(SIGTERM), 0);
     }
-    EXPECT_LT(fastest, 1000);
+    EXPECT_LT(fastest, limitMs);
     std::printf("[ startup  ] first line after %lld ms\n", static_cast<long long>(fastest));
 
     LocalServerProcess server;

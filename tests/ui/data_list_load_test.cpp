@@ -124,22 +124,26 @@ TEST_F(DataListLoadTest, PagingMovesOnlyWhenThePageExists)
     struct Move
     {
         const char *name;
-        QFuture<bool> (List::*move)();
+        void (*move)(List &);
         int expectedPage; // 0: no load
     };
+    const auto previous = [](List &l) { l.goToPreviousPage(); };
+    const auto first = [](List &l) { l.goToFirstPage(); };
+    const auto next = [](List &l) { l.goToNextPage(); };
+    const auto last = [](List &l) { l.goToLastPage(); };
     const Move moves[] = {
-        {"previous on page 1", &List::goToPreviousPage, 0},
-        {"first on page 1", &List::goToFirstPage, 0},
-        {"next", &List::goToNextPage, 2},
-        {"last", &List::goToLastPage, 3},
-        {"next on the last page", &List::goToNextPage, 0},
-        {"last on the last page", &List::goToLastPage, 0},
-        {"previous", &List::goToPreviousPage, 2},
-        {"first", &List::goToFirstPage, 1},
+        {"previous on page 1", previous, 0},
+        {"first on page 1", first, 0},
+        {"next", next, 2},
+        {"last", last, 3},
+        {"next on the last page", next, 0},
+        {"last on the last page", last, 0},
+        {"previous", previous, 2},
+        {"first", first, 1},
     };
     for (const Move &move : moves) {
         const int before = fake.count();
-        (list->*move.move)();
+        move.move(*list);
         if (move.expectedPage == 0) {
             EXPECT_EQ(fake.count(), before) << move.name;
             continue;

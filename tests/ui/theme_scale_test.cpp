@@ -1,5 +1,8 @@
 #include "extensions/scale.h"
 
+#include <QCoreApplication>
+#include <QResizeEvent>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -75,6 +78,48 @@ TEST(Scale, UnsizedContextFallsBackToTheMainWindow)
     EXPECT_EQ(Scale::of(&loose), Scale(QSizeF(1920, 1080)));
     EXPECT_EQ(Scale::of(nullptr), Scale(QSizeF(1920, 1080)));
     Scale::setMainWindow(nullptr);
+}
+
+class RescaleCounter : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int rescales = 0;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == Scale::rescaleEventType())
+            ++rescales;
+        return QWidget::event(event);
+    }
+};
+
+void sendResize(QWidget &window, QSize size)
+{
+    QResizeEvent resize(size, window.size());
+    QCoreApplication::sendEvent(&window, &resize);
+}
+
+// Every follower hears each resize of its window once, whatever else the
+// window held before it.
+TEST(Scale, FollowersHearEachResizeOfTheirWindowOnce)
+{
+    for (const bool otherChildrenFirst : {false, true}) {
+        SCOPED_TRACE(otherChildrenFirst ? "window with a layout and a child first" : "empty window");
+        QWidget window;
+        if (otherChildrenFirst) {
+            new QVBoxLayout(&window);
+            new QWidget(&window);
+        }
+        auto *first = new RescaleCounter(&window);
+        auto *second = new RescaleCounter(&window);
+        Scale::follow(first);
+        Scale::follow(second);
+        sendResize(window, QSize(960, 540));
+        EXPECT_EQ(first->rescales, 1);
+        EXPECT_EQ(second->rescales, 1);
+    }
 }
 
 } // namespace

@@ -275,6 +275,22 @@ TEST_F(ValueListSelectorTest, CodeWithoutItemFailsValidationWithoutMessage)
     }
 }
 
+TEST_F(ValueListSelectorTest, DeletingAFocusedSelectorRunsNoneOfItsHandlers)
+{
+    int validations = 0;
+    auto options = country();
+    options.validator = [&validations](const std::optional<QString> &) {
+        ++validations;
+        return std::optional<QString>();
+    };
+    auto *selector = make(options);
+    type(selector, QStringLiteral("F"));
+    ASSERT_TRUE(selector->codeField()->lineEdit()->hasFocus());
+    const int before = validations;
+    delete selector;
+    EXPECT_EQ(validations, before);
+}
+
 TEST_F(ValueListSelectorTest, NameIsHiddenWithoutValueFlex)
 {
     auto options = country();

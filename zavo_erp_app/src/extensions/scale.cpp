@@ -43,6 +43,9 @@ bool isSized(const QWidget *window)
 }
 
 const char *const kFollowProperty = "zavoScaleFollows";
+// The relay has no meta-object of its own, so it is found by name: a search
+// by its type would take any child of the window for it.
+const char *const kRelayName = "zavoResizeRelay";
 
 // One per window: forwards a resize to the widgets that follow the scale.
 class ResizeRelay : public QObject
@@ -51,6 +54,7 @@ public:
     explicit ResizeRelay(QWidget *window)
         : QObject(window)
     {
+        setObjectName(QLatin1String(kRelayName));
         window->installEventFilter(this);
     }
 
@@ -95,7 +99,7 @@ private:
     {
         QWidget *window = widget->window();
         if (window == widget
-            || window->findChild<ResizeRelay *>(QString(), Qt::FindDirectChildrenOnly))
+            || window->findChild<QObject *>(QLatin1String(kRelayName), Qt::FindDirectChildrenOnly))
             return;
         new ResizeRelay(window);
     }

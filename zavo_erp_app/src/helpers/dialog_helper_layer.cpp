@@ -45,6 +45,9 @@ ModalLayer::ModalLayer(QWidget *window, QWidget *box, Options options)
 
 ModalLayer::~ModalLayer()
 {
+    // The focus moves while the box is deleted, when this is no longer a
+    // ModalLayer: its slot must not run then.
+    disconnect(qApp, &QApplication::focusChanged, this, &ModalLayer::onFocusChanged);
     // A window closed under an open dialog still completes its future.
     if (!m_closed) {
         m_closed = true;

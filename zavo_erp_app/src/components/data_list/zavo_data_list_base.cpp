@@ -104,7 +104,12 @@ ZavoDataListBase::ZavoDataListBase(ZavoFilterMap filters, QWidget *parent)
     applySizes(); // the typed list shows its state once it is constructed
 }
 
-ZavoDataListBase::~ZavoDataListBase() = default;
+ZavoDataListBase::~ZavoDataListBase()
+{
+    // The reorder handler filters the events of widgets deleted after this
+    // body, when this is no longer a list it could ask about: it goes first.
+    delete m_reorder;
+}
 
 void ZavoDataListBase::buildLayout()
 {

@@ -120,8 +120,11 @@ ZavoTextFormSelector::ZavoTextFormSelector(ZavoTextFormSelectorOptions options, 
 
 ZavoTextFormSelector::~ZavoTextFormSelector()
 {
-    // Our handlers must not run from the focus loss that destroying the field causes.
+    // Our handlers must not run from the focus loss that destroying the field
+    // causes: by then the members they read are gone.
     delete m_focusWatcher;
+    m_code->setValidator(nullptr);
+    disconnect(m_code, nullptr, this, nullptr);
 }
 
 void ZavoTextFormSelector::setResolveDelay(int milliseconds)

@@ -143,6 +143,13 @@ ZavoTagAutocomplete::ZavoTagAutocomplete(Params params, QWidget *parent)
     buildChips();
 }
 
+ZavoTagAutocomplete::~ZavoTagAutocomplete()
+{
+    // The focus moves while the field is deleted, when this is no longer a
+    // ZavoTagAutocomplete: its handler must not run then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 QString ZavoTagAutocomplete::tagLabel(const ProductTag &tag)
 {
     if (tag.name && !tag.name->isEmpty())

@@ -40,6 +40,7 @@ public:
     };
 
     explicit ZavoTagAutocomplete(Params params, QWidget *parent = nullptr);
+    ~ZavoTagAutocomplete() override;
 
     void setAvailableTags(QList<ProductTag> tags);
     void setSelectedTags(QList<ProductTag> tags);
