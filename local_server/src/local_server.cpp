@@ -185,6 +185,13 @@ int LocalServer::start()
     http.set_read_timeout(kReadTimeoutSeconds, 0);
     http.set_write_timeout(kWriteTimeoutSeconds, 0);
     http.set_tcp_nodelay(true);
+    // The library's default also sets SO_REUSEPORT, which lets a second
+    // server, even of another process, listen on the same port and take a
+    // share of its connections (binding port 0 may hand out such a port).
+    http.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 
     // More requests at once than processors only makes each one slower, and
     // a writer put off its processor holds every other writer back.
