@@ -5,7 +5,7 @@
 // clients and checks that every acknowledged write reads back.
 //
 //   server_load [--sizes 500,2000,100000] [--load-at 0,100000] [--clients 8,32]
-//               [--seconds 5] [--samples 20] [--workers N]
+//               [--seconds 5] [--samples 20] [--workers N] [--turns N]
 //
 // A size of 0 in --load-at means the demo folder as seeded.
 #include "credential.h"
@@ -59,6 +59,7 @@ struct BenchOptions
     int seconds = 5;
     int samples = 20;
     int workers = 0; // the server's default
+    int turns = 0;   // requests answered at once; the server's default
 };
 
 BenchOptions parse(int argc, char **argv)
@@ -79,6 +80,8 @@ BenchOptions parse(int argc, char **argv)
             options.samples = std::stoi(value);
         else if (key == "--workers")
             options.workers = std::stoi(value);
+        else if (key == "--turns")
+            options.turns = std::stoi(value);
         else {
             std::fprintf(stderr, "unknown option %s\n", key.c_str());
             std::exit(2);
@@ -654,6 +657,7 @@ int main(int argc, char **argv)
     options.port = 0;
     if (bench.workers > 0)
         options.workerThreads = bench.workers;
+    options.concurrentRequests = bench.turns;
     int status = 0;
     try {
         LocalServer server(options);
