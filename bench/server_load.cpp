@@ -315,24 +315,19 @@ void measureReads(Engine &engine, EngineCalls &calls, int samples)
                         {{"key", "bench.alone"}, {"value", std::to_string(++product)}});
          }},
     };
-    std::printf("writes alone with %lld sales in the folder, server CPU mean:", folder);
-    for (const auto &[name, run] : writes) {
-        run(); // warm-up
-        const double before = threadCpuMs();
-        for (int i = 0; i < samples; ++i)
-            run();
-        std::printf(" %s %.2f ms", name, (threadCpuMs() - before) / samples);
-    }
-    std::printf("\n");
-    std::printf("reads alone with %lld sales in the folder, server CPU mean:", folder);
-    for (const auto &[name, run] : kinds) {
-        run(); // warm-up
-        const double before = threadCpuMs();
-        for (int i = 0; i < samples; ++i)
-            run();
-        std::printf(" %s %.2f ms", name, (threadCpuMs() - before) / samples);
-    }
-    std::printf("\n");
+    const auto measure = [&](const char *what, const auto &runs) {
+        std::printf("%s alone with %lld sales in the folder, server CPU mean:", what, folder);
+        for (const auto &[name, run] : runs) {
+            run(); // warm-up
+            const double before = threadCpuMs();
+            for (int i = 0; i < samples; ++i)
+                run();
+            std::printf(" %s %.2f ms", name, (threadCpuMs() - before) / samples);
+        }
+        std::printf("\n");
+    };
+    measure("writes", writes);
+    measure("reads", kinds);
     std::fflush(stdout);
 }
 

@@ -30,6 +30,12 @@ std::string temporaryPath(std::uint64_t serial)
     return (std::filesystem::temp_directory_path() / name).string();
 }
 
+// Passive: it copies what no reader still needs, beside readers and writers.
+void copyLogPassively(sqlite3 *db)
+{
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
 void removeFiles(const std::string &path)
 {
     std::error_code ignored;
@@ -180,8 +186,7 @@ void Database::checkpointIfDue(Connection &connection)
     if (!connection.checkpointDue || connection.writing || connection.reading)
         return;
     connection.checkpointDue = false;
-    // Passive: it copies what no reader still needs, beside readers and writers.
-    sqlite3_wal_checkpoint_v2(connection.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    copyLogPassively(connection.db);
 }
 
 Database::Connection *Database::heldConnection() const
@@ -447,13 +452,9 @@ void Database::transaction(const std::function<void()> &fn)
         checkpointDue = std::exchange(connection.checkpointDue, false);
     }
     if (checkpointDue) {
-        // Passive, on a pool connection: beside readers and the next writer.
+        // On a pool connection: the next writer may already hold this one.
         Lease lease(*this);
-        sqlite3_wal_checkpoint_v2(lease.connection().db,
-                                  nullptr,
-                                  SQLITE_CHECKPOINT_PASSIVE,
-                                  nullptr,
-                                  nullptr);
+        copyLogPassively(lease.connection().db);
     }
 }
 

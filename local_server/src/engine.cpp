@@ -37,16 +37,11 @@ bool wantsFrench(const HttpRequest &request)
     return language && language->size() >= 2 && (*language)[0] == 'f' && (*language)[1] == 'r';
 }
 
-std::string writeJson(const json &value)
-{
-    return replyText(value);
-}
-
 HttpResponse errorResponse(const ApiError &error, bool french)
 {
     HttpResponse response;
     response.status = error.status();
-    response.body = writeJson(errorEnvelope(error.code(), error.message(french), "", error.debug()));
+    response.body = replyText(errorEnvelope(error.code(), error.message(french), "", error.debug()));
     return response;
 }
 
@@ -205,7 +200,7 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
                 injected.status = fault->status.value_or(200);
                 injected.body = fault->body
                                     ? *fault->body
-                                    : writeJson(errorEnvelope("INJECTED_FAULT",
+                                    : replyText(errorEnvelope("INJECTED_FAULT",
                                                               "Injected failure.",
                                                               "",
                                                               "fault on " + fault->pattern));
@@ -248,7 +243,7 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
         response.body = "{\"response\":" + *context.replyText
                         + ",\"information\":null,\"error\":null}";
     else
-        response.body = writeJson(successEnvelope(std::move(reply)));
+        response.body = replyText(successEnvelope(std::move(reply)));
     return response;
 }
 
