@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "app_handles.h"
+#include "app_list_pages.h"
 #include "app_routes.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/update_checker.h"
@@ -163,6 +164,7 @@ MyApp::MyApp(QWidget *parent)
         return user ? &*user : nullptr;
     };
     session.preferences = [] { return AppConfig::userPreferences(); };
+    registerEntityListPages(*m_context);
     m_router = new Router(AppRoutes::config(*m_context, std::move(session)), this);
     column->addWidget(m_router);
     // Theme and locale restyle the pages in place: the location and every

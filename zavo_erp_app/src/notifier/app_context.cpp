@@ -4,6 +4,7 @@
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
 #include "notifier/module_provider.h"
+#include "notifier/providers/column_catalogues.h"
 #include "notifier/providers/columns_provider.h"
 #include "notifier/providers/print_provider.h"
 #include "notifier/providers/zavo_data_list_state_provider.h"
@@ -24,7 +25,7 @@ AppContext::AppContext(QWidget *rootContext, QObject *parent)
     , m_locale(new LocaleProvider(this))
     , m_settings(new SettingsProvider(this))
     , m_dataListStates(new ZavoDataListStateProvider(this))
-    , m_columns(new ColumnsProvider(rootContext, {}, this))
+    , m_columns(new ColumnsProvider(rootContext, entityColumnCatalogues(), this))
     , m_sideBar(new SideBarProvider(this))
     , m_modules(new ModuleProvider(this))
     , m_printers(new PrintProvider(this))

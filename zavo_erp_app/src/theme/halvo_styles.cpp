@@ -2,17 +2,10 @@
 
 #include "extensions/scale.h"
 #include "styles/zavo_palette.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 namespace zavo {
-
-namespace {
-QColor withAlpha(QColor c, double alpha)
-{
-    c.setAlphaF(float(alpha));
-    return c;
-}
-} // namespace
 
 HalvoDropdownStyleData HalvoDropdownStyleData::copyWith(double newMaxHeight,
                                                         std::optional<double> newWidth,

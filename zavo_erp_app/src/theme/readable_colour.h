@@ -12,4 +12,11 @@ double contrastRatio(const QColor &a, const QColor &b);
 // lighter on a dark one. Keeps the hue of brand and status colours.
 QColor readableOn(const QColor &ink, const QColor &background, double minimum = 4.5);
 
+// `colour` with the opacity `alpha` (0 to 1), its own opacity replaced.
+inline QColor withAlpha(QColor colour, double alpha)
+{
+    colour.setAlphaF(float(alpha));
+    return colour;
+}
+
 } // namespace zavo

@@ -5,6 +5,7 @@
 #include "theme/components/chip_flow_layout.h"
 #include "theme/components/zavo_card.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -17,12 +18,6 @@
 namespace zavo {
 
 namespace {
-
-QColor withAlpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(alpha));
-    return colour;
-}
 
 QWidget *rowWidget(const AuditRow &row, const Scale &scale, QWidget *parent);
 

@@ -16,7 +16,8 @@ namespace zavo {
 
 namespace {
 
-QColor withAlpha(QColor colour, double alpha)
+// `colour` with its own opacity scaled by `alpha`.
+QColor fadedBy(QColor colour, double alpha)
 {
     colour.setAlphaF(float(colour.alphaF() * alpha));
     return colour;
@@ -144,7 +145,7 @@ void ZavoDataListDelegate::paint(QPainter *painter,
         const QRectF button = actionsButtonRect(rect, c, columnCount);
         if (model->hoveredRow() == r) {
             painter->setPen(Qt::NoPen);
-            painter->setBrush(withAlpha(muted, 0.15));
+            painter->setBrush(fadedBy(muted, 0.15));
             painter->drawEllipse(button);
         }
         painter->setPen(Qt::NoPen);
@@ -232,7 +233,7 @@ void ZavoDataListDelegate::paintPageCell(QPainter *painter,
             border = chip.color;
             break;
         case ZavoChipStyle::tinted:
-            fill = border = withAlpha(chip.color, 0.2);
+            fill = border = fadedBy(chip.color, 0.2);
             break;
         }
         painter->setPen(QPen(border, 1));
@@ -265,7 +266,7 @@ void ZavoDataListDelegate::paintCheckbox(
     const double radius = box.width() * 0.15;
     if (checked) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(enabled ? active : withAlpha(active, 0.4));
+        painter->setBrush(enabled ? active : fadedBy(active, 0.4));
         painter->drawRoundedRect(box, radius, radius);
         QPainterPath tick;
         tick.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);
@@ -279,8 +280,8 @@ void ZavoDataListDelegate::paintCheckbox(
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(tick);
     } else {
-        painter->setPen(QPen(enabled ? border : withAlpha(border, 0.35), 1.5));
-        painter->setBrush(enabled ? Qt::NoBrush : QBrush(withAlpha(border, 0.12)));
+        painter->setPen(QPen(enabled ? border : fadedBy(border, 0.35), 1.5));
+        painter->setBrush(enabled ? Qt::NoBrush : QBrush(fadedBy(border, 0.12)));
         painter->drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
     }
     painter->restore();
@@ -323,7 +324,7 @@ void ZavoDataListDelegate::paintSortIcon(QPainter *painter,
         path.closeSubpath();
         painter->fillPath(path, fill);
     };
-    const QColor faint = withAlpha(colour, 0.35);
+    const QColor faint = fadedBy(colour, 0.35);
     arrow(true, state == ZavoSortState::ascending ? colour : faint);
     arrow(false, state == ZavoSortState::descending ? colour : faint);
     painter->restore();

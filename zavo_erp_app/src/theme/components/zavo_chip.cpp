@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "styles/zavo_palette.h"
+#include "theme/readable_colour.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
 
@@ -12,14 +13,6 @@
 #include <cmath>
 
 namespace zavo {
-
-namespace {
-QColor withAlpha(QColor c, double alpha)
-{
-    c.setAlphaF(float(alpha));
-    return c;
-}
-} // namespace
 
 ZavoChip::ZavoChip(const QString &label, QColor color, ZavoChipStyle style, QWidget *parent)
     : QWidget(parent)

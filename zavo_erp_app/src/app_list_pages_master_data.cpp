@@ -1,0 +1,7 @@
+#include "app_list_pages.h"
+
+namespace zavo {
+
+void registerMasterDataListPages(AppContext &) {}
+
+} // namespace zavo
