@@ -18,8 +18,6 @@
 
 namespace zavo {
 
-namespace {
-
 QIcon magnifierIcon(const QColor &color)
 {
     QPixmap pixmap(32, 32);
@@ -31,6 +29,8 @@ QIcon magnifierIcon(const QColor &color)
     painter.drawLine(QPointF(19, 19), QPointF(27, 27));
     return QIcon(pixmap);
 }
+
+namespace {
 
 bool isEnterKey(int key)
 {

@@ -158,6 +158,9 @@ private:
     QPointer<ZavoFieldFocusWatcher> m_focusWatcher;
 };
 
+// The grey search glyph of fields that open a list.
+QIcon magnifierIcon(const QColor &color);
+
 // A label above a field (any field) instead of inside its border.
 class TextFieldLabelWrapper : public QWidget
 {

@@ -27,9 +27,9 @@ constexpr int kPageSize = 20;
 constexpr int kTypingPauseMs = 250;
 
 QFuture<std::optional<ZavoList<Warehouse>>> loadWarehouses(QWidget *context,
-                                                           const ZavoFilterMap &filters)
+                                                           const ZavoFilterMap &filters,
+                                                           WarehouseFilter filter)
 {
-    WarehouseFilter filter;
     filter.page = filters->value(QStringLiteral("_Page"), 1).toInt();
     filter.take = filters->value(QStringLiteral("_Take"), kPageSize).toInt();
     const QString search = filters->value(QStringLiteral("search")).toString();
@@ -76,20 +76,27 @@ QString ZavoWarehouseSelector::text() const
     return m_field->text();
 }
 
+void ZavoWarehouseSelector::setSelectorEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    m_search->setEnabled(enabled);
+}
+
 void ZavoWarehouseSelector::select(const Warehouse &warehouse)
 {
-    if (m_label)
-        m_field->setText(m_label(warehouse));
+    m_field->setText(m_label ? m_label(warehouse) : warehouse.name);
     if (m_onSelected)
         m_onSelected(warehouse);
 }
 
 void ZavoWarehouseSelector::openList()
 {
+    if (!m_enabled)
+        return;
     const Scale scale = Scale::of(this);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("warehouseSelectorList"));
-    content->setFixedSize(int(scale.sw(900)), int(scale.sh(600)));
+    content->setFixedSize(int(scale.sw(600)), int(scale.sh(800)));
     QPointer<QWidget> contentGuard(content);
 
     ZavoDataListConfig<Warehouse> config;
@@ -100,8 +107,11 @@ void ZavoWarehouseSelector::openList()
     name.label = tx("Name", "Nom");
     config.columns = {code, name};
     config.filters = makeFilterMap(kPageSize);
-    config.loadItems = [contentGuard](ZavoFilterMap filters) {
-        return loadWarehouses(contentGuard.data(), filters);
+    WarehouseFilter restriction;
+    restriction.lots = m_lots;
+    restriction.warehouseTypes = m_types;
+    config.loadItems = [contentGuard, restriction](ZavoFilterMap filters) {
+        return loadWarehouses(contentGuard.data(), filters, restriction);
     };
     config.rowBuilder = [](const SelectionItem<Warehouse> &item, int) {
         ZavoDataRow row;
@@ -137,6 +147,7 @@ void ZavoWarehouseSelector::openList()
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(list);
     CustomDialogOptions options;
+    options.contentPadding = QMargins();
     options.initialFocus = list->searchBox() ? list->searchBox()->lineEdit() : nullptr;
     DialogHelper::customDialog(this,
                                new ZavoDialogModalHeader(tx("Warehouse", "Entrepôt")),

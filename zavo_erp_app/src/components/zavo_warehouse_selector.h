@@ -6,9 +6,11 @@
 // its text, from the label callback, is shown.
 #include "models/stock/warehouse.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QToolButton;
 
@@ -24,6 +26,13 @@ public:
     using Label = std::function<QString(const Warehouse &)>;
 
     ZavoWarehouseSelector(OnSelected onSelected, Label label, QWidget *parent = nullptr);
+
+    // When false, F4, a double click and the search button do nothing.
+    void setSelectorEnabled(bool enabled);
+    bool isSelectorEnabled() const { return m_enabled; }
+    // The list shows only the warehouses holding these lots / of these types.
+    void setLots(std::optional<QStringList> lots) { m_lots = std::move(lots); }
+    void setWarehouseTypes(std::optional<QStringList> types) { m_types = std::move(types); }
 
     // With it set, the list opens searching the user's default warehouse code.
     void setPrefillDefaultWarehouse(bool prefill) { m_prefill = prefill; }
@@ -43,6 +52,9 @@ private:
     OnSelected m_onSelected;
     Label m_label;
     bool m_prefill = false;
+    bool m_enabled = true;
+    std::optional<QStringList> m_lots;
+    std::optional<QStringList> m_types;
     ZavoTextForm *m_field = nullptr;
     QToolButton *m_search = nullptr;
 };

@@ -26,18 +26,6 @@ namespace zavo {
 
 namespace {
 
-QIcon searchIcon()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(Palette::kGrey500), 3, Qt::SolidLine, Qt::RoundCap));
-    painter.drawEllipse(QRectF(6, 6, 15, 15));
-    painter.drawLine(QPointF(19, 19), QPointF(27, 27));
-    return QIcon(pixmap);
-}
-
 std::optional<qint64> normalParent(std::optional<qint64> id)
 {
     return id && *id != -1 ? id : std::nullopt;
@@ -82,7 +70,8 @@ ZavoTextFormSelector::ZavoTextFormSelector(ZavoTextFormSelectorOptions options, 
     // so the page is never told of the item that was just cleared.
     connect(m_code, &ZavoTextForm::submitted, this, [this](const QString &) { resolveAndSubmit(); });
     connect(m_code, &ZavoTextForm::doubleTapped, this, [this] { openValueList(); });
-    QAction *search = m_code->lineEdit()->addAction(searchIcon(), QLineEdit::TrailingPosition);
+    QAction *search = m_code->lineEdit()->addAction(magnifierIcon(QColor(Palette::kGrey500)),
+                                                    QLineEdit::TrailingPosition);
     search->setObjectName(QStringLiteral("valueListSearch"));
     connect(search, &QAction::triggered, this, [this] { openValueList(); });
     // Installed after the field's own filter, so it sees Tab and F4 first.
