@@ -6,6 +6,7 @@
 #include "routes_fixture.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -210,6 +211,40 @@ TEST(RoutesLists, ListsWithoutSavedPositionOnlyGoBack)
     f.router->go(QStringLiteral("/tariff/list"));
     EXPECT_TRUE(listArguments(f).openAction);
     EXPECT_FALSE(listArguments(f).escapeAction);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RoutesLists, ADashboardStillToComeLeadsToTheListsOfItsSectionThatAreThere)
+{
+    RoutesFixture f;
+    f.signIn();
+    zavo::AppRoutes::registerPage("CustomerListModal",
+                                  [](zavo::Router &,
+                                     const zavo::RouteState &,
+                                     const zavo::PageArguments &) {
+                                      auto *page = new QWidget;
+                                      page->setObjectName(QStringLiteral("customerListStandIn"));
+                                      return page;
+                                  });
+    f.router->go(QStringLiteral("/customer/dashboard"));
+    zavo::PlaceholderPage *dashboard = f.placeholder();
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_EQ(dashboard->links().size(), 1) << "only the lists already built";
+    EXPECT_EQ(dashboard->links()[0]->text(), QStringLiteral("Customer list"));
+
+    dashboard->links()[0]->click();
+    EXPECT_EQ(f.router->location(), QStringLiteral("/customer/list"));
+    ASSERT_NE(f.router->currentPage(), nullptr);
+    EXPECT_NE(f.router->currentPage()->findChild<QWidget *>(QStringLiteral("customerListStandIn")),
+              nullptr);
+
+    f.router->go(QStringLiteral("/supplier/dashboard"));
+    ASSERT_NE(f.placeholder(), nullptr);
+    EXPECT_TRUE(f.placeholder()->links().isEmpty());
+    zavo::AppRoutes::registerPage("CustomerListModal", {});
 }
 
 } // namespace

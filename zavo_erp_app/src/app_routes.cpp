@@ -2,6 +2,7 @@
 
 #include "app_handles.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
+#include "l10n/tx.h"
 #include "models/_general/zavo_controller_wrapper.h"
 #include "models/customer/customer.h"
 #include "models/json/json_fwd.h"
@@ -140,6 +141,44 @@ QString placeholderTitle(const QString &path)
     return crumb.title + QStringLiteral(" – ") + crumb.childName;
 }
 
+struct SectionLink
+{
+    const char *dashboard;
+    const char *pageName;
+    const char *location;
+    const char *english;
+    const char *french;
+};
+
+const QList<SectionLink> &sectionLinks()
+{
+    static const QList<SectionLink> links = {
+        {"CustomerDashboardPage",
+         "CustomerListModal",
+         "/customer/list",
+         "Customer list",
+         "Liste des clients"},
+        {"SupplierDashboardPage",
+         "SupplierListModal",
+         "/supplier/list",
+         "Supplier list",
+         "Liste des fournisseurs"},
+        {"ProductDashboardPage",
+         "ProductListModal",
+         "/product/list",
+         "Product list",
+         "Liste des articles"},
+        {"ProductDashboardPage", "LotListModal", "/lot/list", "Lot list", "Liste des lots"},
+        {"ArrivalDashboardPage",
+         "ArrivalListModal",
+         "/arrival/list",
+         "Purchase documents",
+         "Documents d'achat"},
+        {"SaleDashboardPage", "SaleListModal", "/sale/list", "Sales documents", "Documents de vente"},
+    };
+    return links;
+}
+
 // The page of that name: its registered builder, else a placeholder.
 QWidget *placeholder(Router &router,
                      const char *pageName,
@@ -154,6 +193,14 @@ QWidget *placeholder(Router &router,
     auto *page = new PlaceholderPage(name, state.location, std::move(arguments));
     page->setTitleSource(
         [path = state.location.section(QLatin1Char('?'), 0, 0)] { return placeholderTitle(path); });
+    // A dashboard still to come leads to the lists of its section that are there.
+    for (const SectionLink &link : sectionLinks())
+        if (name == QLatin1String(link.dashboard) && registeredPages().contains(link.pageName))
+            page->addLink([link] { return tx(link.english, link.french); },
+                          [page, location = QString::fromLatin1(link.location)] {
+                              if (Router *router = Router::of(page))
+                                  router->push(location);
+                          });
     return page;
 }
 

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -19,6 +20,7 @@ PlaceholderPage::PlaceholderPage(QString pageName,
     , m_arguments(std::move(arguments))
     , m_title(new QLabel(this))
     , m_notice(new QLabel(this))
+    , m_linkColumn(new QVBoxLayout)
 {
     setObjectName(m_pageName);
     setFocusPolicy(Qt::StrongFocus);
@@ -37,10 +39,23 @@ PlaceholderPage::PlaceholderPage(QString pageName,
     layout->addStretch(1);
     layout->addWidget(m_title, 0, Qt::AlignHCenter);
     layout->addWidget(m_notice, 0, Qt::AlignHCenter);
+    layout->addLayout(m_linkColumn);
     layout->addStretch(2);
     retranslate();
     if (m_arguments.list && m_arguments.list->controller)
         m_arguments.list->controller->attach(this);
+}
+
+void PlaceholderPage::addLink(std::function<QString()> text, std::function<void()> open)
+{
+    auto *button = new QPushButton(text(), this);
+    button->setObjectName(QStringLiteral("placeholderLink"));
+    connect(button, &QPushButton::clicked, this, [open = std::move(open)] { open(); });
+    m_linkColumn->addWidget(button, 0, Qt::AlignHCenter);
+    m_links.append(button);
+    m_linkTexts.append(std::move(text));
+    if (m_links.size() == 1)
+        setFocusProxy(button);
 }
 
 PlaceholderPage::~PlaceholderPage()
@@ -142,6 +157,8 @@ void PlaceholderPage::retranslate()
     m_title->setText(title.isEmpty() ? m_pageName : title);
     m_notice->setText(
         tx("This page is not available yet.", "Cette page n'est pas encore disponible."));
+    for (qsizetype i = 0; i < m_links.size(); ++i)
+        m_links[i]->setText(m_linkTexts[i]());
 }
 
 int PlaceholderPage::currentPage() const

@@ -8,6 +8,8 @@
 #include <functional>
 
 class QLabel;
+class QPushButton;
+class QVBoxLayout;
 
 namespace zavo {
 
@@ -34,6 +36,11 @@ public:
     QString title() const;
     QString noticeText() const;
 
+    // A button under the notice that opens a page already there (a section's
+    // list, while its dashboard is still to come). Texts follow the language.
+    void addLink(std::function<QString()> text, std::function<void()> open);
+    QList<QPushButton *> links() const { return m_links; }
+
     const QString &pageName() const { return m_pageName; }
     const QString &location() const { return m_location; }
     const PageArguments &arguments() const { return m_arguments; }
@@ -58,6 +65,9 @@ private:
     std::function<QString()> m_titleSource;
     QLabel *m_title;
     QLabel *m_notice;
+    QVBoxLayout *m_linkColumn;
+    QList<QPushButton *> m_links;
+    QList<std::function<QString()>> m_linkTexts;
     int m_reloads = 0;
 };
 
