@@ -104,7 +104,8 @@ TEST(BreadcrumbTable, SeventyRowsAndTheSignedInLocationsItLacksAreExactlyTheKnow
                             "/waste/declaration/detail",
                             "/tax/supplier-profile",
                             "/print/dashboard",
-                            "/test/dashboard"};
+                            "/test/dashboard",
+                            "/test/selectors"};
     expected.sort();
     EXPECT_EQ(lacking, expected);
 }
