@@ -40,7 +40,10 @@ SelectorTestPage::SelectorTestPage(QWidget *parent)
     big.setWeight(QFont::DemiBold);
     title->setFont(big);
     column->addWidget(title);
-    column->addLayout(m_grid);
+    auto *form = new QWidget(this);
+    form->setMaximumWidth(1200);
+    form->setLayout(m_grid);
+    column->addWidget(form);
     column->addStretch(1);
     m_grid->setColumnStretch(1, 2);
     m_grid->setColumnStretch(2, 3);
