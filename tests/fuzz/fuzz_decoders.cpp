@@ -5,6 +5,7 @@
 #include "models/company/company_info.h"
 #include "models/configuration/configuration.h"
 #include "models/customer/customer.h"
+#include "models/module/all_modules.h"
 #include "models/product/product.h"
 #include "models/sale/sale_detail.h"
 #include "models/sale/sale_header.h"
@@ -83,6 +84,7 @@ const std::array kDecoders = {
     FuzzDecoder{"audit_search", {"audit_search.json"}, &roundTrip<ZavoList<AuditEntry>>},
     FuzzDecoder{"configuration", {"configuration.json"}, &roundTrip<QList<Configuration>>},
     FuzzDecoder{"company", {"company.json"}, &roundTrip<CompanyInfo>},
+    FuzzDecoder{"modules", {"modules.json"}, &roundTrip<AllModules>},
 };
 
 } // namespace

@@ -15,7 +15,7 @@
 #include "hosted_app_fixture.h"
 #include "main_app.h"
 #include "notifier/app_context.h"
-#include "notifier/module_provider.h"
+#include "notifier/providers/module_provider.h"
 #include "pages/login/login_form.h"
 #include "platform/native_services.h"
 #include "services/app_config.h"
@@ -139,7 +139,7 @@ TEST_F(LoginAgainstServerTest, TheAdministratorSignsInAndLandsOnTheHomeDashboard
     EXPECT_EQ(AppConfig::windowTitleNotifier().value(),
               QString::fromUtf8("Zavo ERP - Démo Société"));
     // The demo folder's modules came with the sign-in.
-    ASSERT_TRUE(static_cast<RootView *>(root)->app()->context().modules().modules().b2b);
+    EXPECT_TRUE(static_cast<RootView *>(root)->app()->context().modules().isActive(ModuleCode::b2b));
     screenshot("login_home.png");
 }
 

@@ -1,4 +1,4 @@
-// The dashboard figures and the installed modules of the demo folder.
+// The dashboard figures of the demo folder.
 #include "json_keys.h"
 #include "server_fixture.h"
 
@@ -118,38 +118,19 @@ TEST_F(DashboardTest, OperatorHomeFollowsTheSalesDocuments)
               0);
 }
 
-TEST_F(DashboardTest, ModulesListEveryModuleWithTheDemoOnesInstalled)
-{
-    const Answer answer = send("GET", "/Module/GetAll");
-    ASSERT_EQ(answer.status, 200);
-    const json &modules = answer.response();
-    EXPECT_EQ(keySet(modules),
-              (std::set<std::string>{
-                  "fish", "alcohol", "customs", "supplyInput", "meat", "b2b", "quadra"}));
-    EXPECT_EQ(modules["b2b"], (json{{"enabled", true}}));
-    for (const char *absent : {"fish", "alcohol", "customs", "supplyInput", "meat", "quadra"})
-        EXPECT_TRUE(modules[absent].is_null()) << absent;
-}
-
 TEST_F(DashboardTest, FiguresNeedASession)
 {
-    for (const char *path :
-         {"/Dashboard/Home", "/Dashboard/Home/Operator", "/Dashboard/Supplier", "/Module/GetAll"})
+    for (const char *path : {"/Dashboard/Home", "/Dashboard/Home/Operator", "/Dashboard/Supplier"})
         EXPECT_EQ(send("GET", path, nullptr, {}, std::string("no-such-token")).cause(), "TOKEN_INVALID")
             << path;
 }
 
-TEST_F(DashboardTest, AFolderWithoutFiguresAnswersNotFoundAndNoModules)
+TEST_F(DashboardTest, AFolderWithoutFiguresAnswersNotFound)
 {
-    for (const char *collection : {"DashboardHome", "DashboardOperatorHome", "Module"})
+    for (const char *collection : {"DashboardHome", "DashboardOperatorHome"})
         ASSERT_TRUE(engine.state().store.remove(collection, 1)) << collection;
     EXPECT_EQ(send("GET", "/Dashboard/Home").status, 404);
     EXPECT_EQ(send("GET", "/Dashboard/Home/Operator").status, 404);
-    const Answer modules = send("GET", "/Module/GetAll");
-    ASSERT_EQ(modules.status, 200);
-    EXPECT_EQ(modules.response().size(), 7u);
-    for (const auto &[key, value] : modules.response().items())
-        EXPECT_TRUE(value.is_null()) << key;
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
-#include "notifier/module_provider.h"
+#include "notifier/providers/module_provider.h"
 #include "notifier/providers/print_provider.h"
 #include "notifier/settings_provider.h"
 #include "pages/login/environment_switch.h"
@@ -162,7 +162,9 @@ protected:
                            R"({"response": [{"id": 1, "key": "sale.input.type", "value": "supply-input"},
             {"id": 2, "key": "sale.input.tare", "value": "true"}, {"id": 3, "key": "arrival.input.type",
             "value": "fast"}, {"id": 4, "key": "other.key", "value": "x"}]})");
-        server.enqueueJson(200, R"({"response": {"b2b": {"enabled": true}, "fish": null}})");
+        server.enqueueJson(200,
+                           R"({"response": {"b2b": {"id": 3, "code": "B2B", "enabled": true,
+                               "type": "SALE", "parameters": {"id": 1}}, "fish": null}})");
         server.enqueueJson(
             200, R"({"response": [{"id": 1, "key": "supplier.columns", "value": "code,name"}]})");
     }
@@ -245,8 +247,8 @@ TEST_F(LoginPageTest, SignInPostsTheDigestThenLoadsTheSessionInOrderAndLeavesFor
     EXPECT_TRUE(context->settings().saleTare());
     EXPECT_EQ(context->settings().arrivalDetailSeizure(), ArrivalSeizureTypeEnum::fast);
     EXPECT_FALSE(context->settings().arrivalTare());
-    ASSERT_TRUE(context->modules().modules().b2b);
-    EXPECT_TRUE(context->modules().modules().b2b->enabled);
+    EXPECT_TRUE(context->modules().isActive(ModuleCode::b2b));
+    EXPECT_FALSE(context->modules().isActive(ModuleCode::fish));
     EXPECT_EQ(AppConfig::windowTitleNotifier().value(), QStringLiteral("Zavo ERP - Société Alpha"));
 
     // Nothing of the session reaches the disk.
@@ -263,7 +265,12 @@ TEST_F(LoginPageTest, FailingLoadersShowTheirNotificationAndTheSignInGoesOnWithT
     server.enqueueJson(200, R"({"response": true})");
     open();
     context->settings().setSaleDetailSeizure(QStringLiteral("fast"));
-    context->modules().setModules(AllModules{B2bModule{true}});
+    B2bModule b2b;
+    b2b.code = QStringLiteral("B2B");
+    b2b.enabled = true;
+    AllModules before;
+    before.b2b = b2b;
+    context->modules().applyAllModules(before);
     AppConfig::availableLanguages() = {Language{}};
 
     server.enqueueJson(200, R"({"response": {"token": "t", "user": {"id": 3, "username": "bob"}}})");
@@ -277,7 +284,8 @@ TEST_F(LoginPageTest, FailingLoadersShowTheirNotificationAndTheSignInGoesOnWithT
     EXPECT_TRUE(spy.dialogs.isEmpty());
     EXPECT_TRUE(AppConfig::availableLanguages().isEmpty());
     EXPECT_EQ(context->settings().saleDetailSeizure(), SaleSeizureTypeEnum::fast);
-    ASSERT_TRUE(context->modules().modules().b2b);
+    // A failed module load leaves the modules of the last sign-in.
+    EXPECT_EQ(context->modules().modules(), before);
     // No preferences: defaults for the current culture, so the language stays English.
     ASSERT_TRUE(context->locale().locale());
     EXPECT_EQ(context->locale().locale()->language(), QLocale::English);

@@ -4,7 +4,7 @@
 #include "models/module/all_modules.h"
 #include "models/user/user.h"
 #include "notifier/app_context.h"
-#include "notifier/module_provider.h"
+#include "notifier/providers/module_provider.h"
 #include "notifier/side_bar_provider.h"
 #include "services/app_config.h"
 
@@ -16,6 +16,14 @@
 namespace {
 
 using namespace zavo;
+
+B2bModule sideBarB2bModule(bool enabled)
+{
+    B2bModule module;
+    module.code = QStringLiteral("B2B");
+    module.enabled = enabled;
+    return module;
+}
 
 QStringList labelsOf(const QList<GroupedMenuModel> &groups)
 {
@@ -188,10 +196,12 @@ TEST_F(SideBarMenus, DetailSubMenusAreNumberedAndTheCustomerOneFollowsTheB2bModu
                             "Documents",
                             "Miscellaneous"};
     for (const Case &c : QList<Case>{{"no module", std::nullopt, {}},
-                                     {"disabled", B2bModule{false}, {}},
-                                     {"enabled", B2bModule{true}, {"B2B order site"}}}) {
+                                     {"disabled", sideBarB2bModule(false), {}},
+                                     {"enabled", sideBarB2bModule(true), {"B2B order site"}}}) {
         SCOPED_TRACE(c.name);
-        context.modules().setModules(AllModules{c.b2b});
+        AllModules modules;
+        modules.b2b = c.b2b;
+        context.modules().applyAllModules(modules);
         const QList<GroupedMenuModel> menu = getCustomerDetailGroupedMenus(&root);
         EXPECT_EQ(labelsOf(menu), seven + c.extra);
         EXPECT_EQ(pathsOf(menu).last(), QString::number(labelsOf(menu).size() - 1));

@@ -3,7 +3,7 @@
 #include "models/module/all_modules.h"
 #include "models/side_bar_menus.h"
 #include "notifier/app_context.h"
-#include "notifier/module_provider.h"
+#include "notifier/providers/module_provider.h"
 #include "services/app_config.h"
 
 namespace zavo {
@@ -15,10 +15,8 @@ SideBarMenuAccess sessionMenuAccess()
 {
     SideBarMenuAccess access;
     access.administrator = AppConfig::userIsAdmin();
-    if (const AppContext *context = AppContext::current()) {
-        const std::optional<B2bModule> &b2b = context->modules().modules().b2b;
-        access.b2bOrderSite = b2b && b2b->enabled;
-    }
+    if (const AppContext *context = AppContext::current())
+        access.b2bOrderSite = context->modules().isActive(ModuleCode::b2b);
     return access;
 }
 
