@@ -316,6 +316,24 @@ SearchQuery buildSearchQuery(const CollectionSchema &schema, const json &body)
     return query;
 }
 
+void restrictToIds(const CollectionSchema &schema,
+                   SearchQuery &query,
+                   const std::set<long long> &ids)
+{
+    std::string clause = schema.hasSideTable() ? "doc_id IN (" : "id IN (";
+    if (ids.empty())
+        clause = "0";
+    bool first = true;
+    for (const long long id : ids) {
+        clause += first ? "?" : ", ?";
+        first = false;
+        query.whereParams.emplace_back(id);
+    }
+    if (!ids.empty())
+        clause += ")";
+    query.where = query.where.empty() ? "(" + clause + ")" : query.where + " AND (" + clause + ")";
+}
+
 namespace {
 
 const json &criterionValue(const json &body, const std::string &key)
