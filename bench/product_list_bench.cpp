@@ -56,7 +56,7 @@ void fillProducts(server::ServerState &state, int target)
         for (long long i = have; i < target; ++i) {
             server::json product = demo[std::size_t(i % have)];
             const std::string code = product["code"].get<std::string>();
-            char suffix[16];
+            char suffix[32];
             std::snprintf(suffix, sizeof suffix, "-%04lld", i + 1);
             product["id"] = state.store.nextId("Product");
             product["code"] = code.substr(0, 4) + suffix;

@@ -1,8 +1,10 @@
 // What the user does in the product, customer and supplier lists: toggles,
 // chips, sorting, searching, multiple selection, the add key, and the
 // handles the callers keep on an open list.
+#include "app_list_pages.h"
 #include "components/data_list/search/search_dropdown.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "components/selectors/list_pickers.h"
 #include "components/zavo_checkbox.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/list_filter_fields.h"
@@ -340,6 +342,69 @@ TEST_F(ListsMasterBehaviour, HandlesAnswerTheOpenListAndDefaultsOnceItIsClosed)
     EXPECT_TRUE(products.getFilters().isEmpty());
     EXPECT_TRUE(products.reload().isFinished());
     suppliers.focusSearch(); // harmless
+}
+
+} // namespace
+
+namespace {
+
+using namespace zavo;
+using namespace zavo::test;
+
+class ListsMasterRegistration : public ListsMasterFixture
+{};
+
+TEST_F(ListsMasterRegistration, PagesAndPickersComeAndGoWithTheirContext)
+{
+    auto context = std::make_unique<AppContext>(window.get());
+    registerMasterDataListPages(*context);
+    for (const PickerKind kind : {PickerKind::product, PickerKind::customer, PickerKind::supplier})
+        EXPECT_TRUE(ListPickers::isInstalled(kind)) << int(kind);
+
+    // A product picker in multiple selection answers through the confirm callback.
+    std::optional<QList<std::any>> confirmed;
+    bool cancelled = false;
+    PickerRequest request;
+    request.initialSearch = "sau";
+    request.multipleSelection = true;
+    PickerCallbacks callbacks;
+    callbacks.onConfirm = [&confirmed](const QList<std::any> &records) { confirmed = records; };
+    callbacks.onCancel = [&cancelled] { cancelled = true; };
+    auto *products = qobject_cast<ProductListModal *>(
+        ListPickers::make(PickerKind::product, request, callbacks));
+    ASSERT_NE(products, nullptr);
+    show(products);
+    ASSERT_TRUE(settled(products, "/Product/Search"));
+    EXPECT_EQ(fake.requestsTo("POST", "/Product/Search").last().body["search"], "sau");
+    products->dataList()->toggleSelection(0, true);
+    click(products->actionButton());
+    ASSERT_TRUE(confirmed.has_value());
+    ASSERT_EQ(confirmed->size(), 1);
+    EXPECT_EQ(std::any_cast<Product>(confirmed->first()).code, "P0001");
+    products->dataList()->focusTable();
+    QTest::keyClick(products->dataList()->table(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&cancelled] { return cancelled; }));
+    delete products;
+
+    // A supplier picker hands the chosen record over; no add button.
+    std::optional<std::any> picked;
+    PickerCallbacks pickOne;
+    pickOne.onPick = [&picked](const std::any &record) { picked = record; };
+    auto *suppliers = qobject_cast<SupplierListModal *>(
+        ListPickers::make(PickerKind::supplier, PickerRequest{}, pickOne));
+    ASSERT_NE(suppliers, nullptr);
+    show(suppliers);
+    ASSERT_TRUE(settled(suppliers, "/Supplier/Search"));
+    EXPECT_EQ(suppliers->actionButton(), nullptr);
+    suppliers->listController().selectIndex(1);
+    QTest::keyClick(suppliers->dataList()->table(), Qt::Key_Return);
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(std::any_cast<Supplier>(*picked).code, "F0002");
+    delete suppliers;
+
+    context.reset();
+    for (const PickerKind kind : {PickerKind::product, PickerKind::customer, PickerKind::supplier})
+        EXPECT_FALSE(ListPickers::isInstalled(kind)) << int(kind);
 }
 
 } // namespace
