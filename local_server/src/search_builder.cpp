@@ -320,17 +320,17 @@ void restrictToIds(const CollectionSchema &schema,
                    SearchQuery &query,
                    const std::set<long long> &ids)
 {
-    std::string clause = schema.hasSideTable() ? "doc_id IN (" : "id IN (";
-    if (ids.empty())
-        clause = "0";
-    bool first = true;
+    // One parameter whatever the number of ids: the list as a JSON array.
+    std::string list = "[";
     for (const long long id : ids) {
-        clause += first ? "?" : ", ?";
-        first = false;
-        query.whereParams.emplace_back(id);
+        if (list.size() > 1)
+            list += ',';
+        list += std::to_string(id);
     }
-    if (!ids.empty())
-        clause += ")";
+    list += ']';
+    const std::string clause = std::string(schema.hasSideTable() ? "doc_id" : "id")
+                               + " IN (SELECT value FROM json_each(?))";
+    query.whereParams.emplace_back(std::move(list));
     query.where = query.where.empty() ? "(" + clause + ")" : query.where + " AND (" + clause + ")";
 }
 

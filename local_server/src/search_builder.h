@@ -46,8 +46,7 @@ std::optional<SearchQuery> buildCriteriaQuery(const CollectionSchema &schema,
                                               const json &body);
 
 // Narrows a query to the records whose id is one of `ids` (an empty set:
-// nothing matches). The ids are the server's own, so any number of them is
-// bound, each as a parameter.
+// nothing matches). Any number of ids is bound as one parameter.
 void restrictToIds(const CollectionSchema &schema,
                    SearchQuery &query,
                    const std::set<long long> &ids);
