@@ -64,7 +64,17 @@ json shape(const CollectionSchema &schema, const json &document)
 
 json search(ServerState &state, const CollectionSchema &schema, const json &body)
 {
-    const SearchQuery query = buildSearchQuery(schema, body);
+    return search(state, schema, body, std::nullopt);
+}
+
+json search(ServerState &state,
+            const CollectionSchema &schema,
+            const json &body,
+            const std::optional<std::set<long long>> &onlyIds)
+{
+    SearchQuery query = buildSearchQuery(schema, body);
+    if (onlyIds)
+        restrictToIds(schema, query, *onlyIds);
     const SearchPage result = state.store.search(schema.name, query);
     json list = json::array();
     for (const auto &document : result.documents)

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace zavo::server {
 
@@ -21,6 +22,11 @@ json page(const CollectionSchema &schema, long long total, const std::vector<jso
 json shape(const CollectionSchema &schema, const json &document);
 
 json search(ServerState &state, const CollectionSchema &schema, const json &body);
+// The same search among the records whose id is one of `onlyIds`, when given.
+json search(ServerState &state,
+            const CollectionSchema &schema,
+            const json &body,
+            const std::optional<std::set<long long>> &onlyIds);
 json getById(ServerState &state, const CollectionSchema &schema, long long id);
 json getAll(ServerState &state, const CollectionSchema &schema, bool paged);
 // The writes; each records its change in the audit trail for `userId`.

@@ -316,6 +316,24 @@ SearchQuery buildSearchQuery(const CollectionSchema &schema, const json &body)
     return query;
 }
 
+void restrictToIds(const CollectionSchema &schema,
+                   SearchQuery &query,
+                   const std::set<long long> &ids)
+{
+    // One parameter whatever the number of ids: the list as a JSON array.
+    std::string list = "[";
+    for (const long long id : ids) {
+        if (list.size() > 1)
+            list += ',';
+        list += std::to_string(id);
+    }
+    list += ']';
+    const std::string clause = std::string(schema.hasSideTable() ? "doc_id" : "id")
+                               + " IN (SELECT value FROM json_each(?))";
+    query.whereParams.emplace_back(std::move(list));
+    query.where = query.where.empty() ? "(" + clause + ")" : query.where + " AND (" + clause + ")";
+}
+
 namespace {
 
 const json &criterionValue(const json &body, const std::string &key)

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace zavo::server {
 
@@ -43,6 +44,12 @@ struct CriteriaSearch
 std::optional<SearchQuery> buildCriteriaQuery(const CollectionSchema &schema,
                                               const CriteriaSearch &search,
                                               const json &body);
+
+// Narrows a query to the records whose id is one of `ids` (an empty set:
+// nothing matches). Any number of ids is bound as one parameter.
+void restrictToIds(const CollectionSchema &schema,
+                   SearchQuery &query,
+                   const std::set<long long> &ids);
 
 // The JSON path of a field for json_extract, always passed as a parameter.
 std::string fieldPath(const std::string &field);

@@ -26,7 +26,7 @@ TEST_F(DashboardHomeServerTest, DemoFiguresDecodeForBothDashboards)
 
     const auto supplier = awaited(DashboardService::getDashboardSupplier());
     ASSERT_TRUE(supplier.response);
-    EXPECT_EQ(supplier.response->supplierActifNumber, 10);
+    EXPECT_EQ(supplier.response->supplierActifNumber, 16);
 }
 
 TEST_F(DashboardHomeServerTest, TheOperatorSeesHisDashboard)

@@ -62,7 +62,7 @@ TEST_F(SupplierServicesTest, EveryDemoSupplierDecodesAndEqualsItsClone)
 
     SupplierFilter fishing;
     fishing.family = QList<QString>{"FISHING"};
-    EXPECT_EQ(awaited(SupplierService::getSuppliers(fishing)).response->totalListCount, 6);
+    EXPECT_EQ(awaited(SupplierService::getSuppliers(fishing)).response->totalListCount, 8);
 }
 
 TEST_F(SupplierServicesTest, CreationWithAutoCodesThenOneUpdateOfContactsAndAddresses)

@@ -68,7 +68,7 @@ TEST_F(DashboardTest, HomeAnswersTheDemoFiguresUnderEveryKey)
 
     const Answer supplier = send("GET", "/Dashboard/Supplier");
     ASSERT_EQ(supplier.status, 200);
-    EXPECT_EQ(supplier.response()["supplierActifNumber"], 10);
+    EXPECT_EQ(supplier.response()["supplierActifNumber"], 16);
     EXPECT_FALSE(supplier.response().contains("id"));
 }
 

@@ -40,8 +40,8 @@ TEST_F(SuppliersTest, DemoSuppliersAreReadByIdCodeAndSearch)
                                  {"product", nullptr},
                                  {"search", nullptr}});
     ASSERT_EQ(farming.status, 200) << farming.body.dump();
-    EXPECT_EQ(farming.response()["totalListCount"], 4);
-    EXPECT_EQ(farming.response()["dataList"][0]["companyName"], "Fromagerie Coopérative du Jura");
+    EXPECT_EQ(farming.response()["totalListCount"], 8);
+    EXPECT_EQ(farming.response()["dataList"][0]["companyName"], "Fermes du Périgord");
     EXPECT_EQ(send("POST", "/Supplier/Search", {{"accounting_account", "401F0002"}})
                   .response()["totalListCount"],
               1);
@@ -62,8 +62,8 @@ TEST_F(SuppliersTest, CreationNumbersTheCodeAndUpdatesNeverChangeIt)
     const Answer created = send("POST", "/Supplier/New", body);
     ASSERT_EQ(created.status, 200) << created.body.dump();
     const json s = created.response();
-    EXPECT_EQ(s["code"], "F0011");
-    EXPECT_EQ(s["accountingAccount"], "401F0011");
+    EXPECT_EQ(s["code"], "F0017");
+    EXPECT_EQ(s["accountingAccount"], "401F0017");
     EXPECT_FALSE(s.contains("contact"));
     EXPECT_GT(s["addresses"][0]["id"].get<long long>(), 0);
     EXPECT_EQ(s["addresses"][0]["supplierId"], s["id"]);
@@ -76,7 +76,7 @@ TEST_F(SuppliersTest, CreationNumbersTheCodeAndUpdatesNeverChangeIt)
     update["addresses"][0]["city"] = "Douarnenez";
     const Answer saved = send("PUT", "/Supplier/Update", update);
     ASSERT_EQ(saved.status, 200) << saved.body.dump();
-    EXPECT_EQ(saved.response()["code"], "F0011");
+    EXPECT_EQ(saved.response()["code"], "F0017");
     EXPECT_EQ(saved.response()["addresses"][0]["city"], "Douarnenez");
     EXPECT_EQ(send("DELETE",
                    "/Supplier/Delete",

@@ -267,21 +267,25 @@ RouteDefinition integerPage(const char *path,
         });
 }
 
-RouteDefinition codePage(const char *path, const char *pageName)
+RouteDefinition codePage(const char *path,
+                         const char *pageName,
+                         WithoutExtra withoutExtra = WithoutExtra::unusable)
 {
-    return RouteDefinition::page(QString::fromLatin1(path),
-                                 [=](Router &router, const RouteState &state) -> QWidget * {
-                                     const auto code = textOf(state.extra);
-                                     if (!code)
-                                         return unusableExtra(state);
-                                     PageArguments arguments;
-                                     arguments.value = *code;
-                                     arguments.valueText = *code;
-                                     return placeholder(router,
-                                                        pageName,
-                                                        state,
-                                                        std::move(arguments));
-                                 });
+    return RouteDefinition::page(
+        QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
+            if (!state.extra.has_value() && withoutExtra == WithoutExtra::opensNew) {
+                PageArguments arguments;
+                arguments.isNew = true;
+                return placeholder(router, pageName, state, std::move(arguments));
+            }
+            const auto code = textOf(state.extra);
+            if (!code)
+                return unusableExtra(state);
+            PageArguments arguments;
+            arguments.value = *code;
+            arguments.valueText = *code;
+            return placeholder(router, pageName, state, std::move(arguments));
+        });
 }
 
 // A detail page taking a record (or its JSON object) decoded here.
@@ -659,7 +663,7 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                       .detailExtra = codeOf<Supplier>(),
                       .baseFilters = [](const UserPreferences &p) { return p.baseSupplierFilters; },
                       .showAddButtonAndFocusSearch = true}),
-                 codePage("detail", "SupplierDetailPage"),
+                 codePage("detail", "SupplierDetailPage", WithoutExtra::opensNew),
                  section("attribute",
                          "/supplier/attribute",
                          "/supplier/attribute/list",
@@ -683,7 +687,7 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                         .baseFilters = [](const UserPreferences &p) { return p.baseProductFilters; },
                         .showAddButtonAndFocusSearch = true,
                         .singleSelection = true}),
-                 codePage("detail", "ProductDetailPage"),
+                 codePage("detail", "ProductDetailPage", WithoutExtra::opensNew),
                  section("attribute",
                          "/product/attribute",
                          "/product/attribute/list",

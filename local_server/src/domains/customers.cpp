@@ -1,5 +1,7 @@
 #include "auto_code.h"
+#include "document_store.h"
 #include "domains/domains.h"
+#include "domains/list_criteria.h"
 #include "domains/partner_records.h"
 #include "json_values.h"
 #include "records.h"
@@ -108,13 +110,85 @@ json getByCode(RequestContext &context)
     return partners::getByCode(context, "Customer", readable);
 }
 
+// Criteria the customer's own fields do not answer, worked out into the ids
+// the search stays among; the keys are taken out of the body.
+std::optional<criteria::IdSet> customersAnswering(ServerState &state, json &body)
+{
+    std::optional<criteria::IdSet> ids;
+    if (!body.is_object())
+        return ids;
+    const auto take = [&body](const char *key) {
+        json value = body.contains(key) ? body[key] : json();
+        body.erase(key);
+        return value;
+    };
+    if (const json tariffs = take("tariffs"); !tariffs.is_null()) {
+        const auto codes = criteria::texts(tariffs, "tariffs");
+        if (!codes.empty()) {
+            const auto chosen = criteria::idsWhere(state, "Tariff", [&](const json &tariff) {
+                for (const auto &code : codes)
+                    if (criteria::sameText(tariff.value("code", json()), code))
+                        return true;
+                return false;
+            });
+            criteria::restrict(ids, criteria::idsWhere(state, "Customer", [&](const json &c) {
+                                   const auto tariff = integerValue(c.value("tariffId", json()));
+                                   return tariff && chosen.count(*tariff) > 0;
+                               }));
+        }
+    }
+    if (const json have = take("have_tariff"); !have.is_null()) {
+        const bool wanted = criteria::yesNo(have, "have_tariff");
+        criteria::restrict(ids, criteria::idsWhere(state, "Customer", [&](const json &c) {
+                               return integerValue(c.value("tariffId", json())).has_value()
+                                      == wanted;
+                           }));
+    }
+    if (const json round = take("delivery_round");
+        !round.is_null() && !criteria::text(round, "delivery_round").empty()) {
+        const std::string text = criteria::text(round, "delivery_round");
+        auto rounds = criteria::valueItemsNamed(state, "CUSTOMER_DELIVERY_ROUND", text);
+        rounds.merge(criteria::valueItemsNamed(state, "DELIVERY_ROUND", text));
+        criteria::restrict(ids, criteria::idsWhere(state, "Customer", [&](const json &c) {
+                               return criteria::hasAddressRound(c, "deliveryRoundId", rounds);
+                           }));
+    }
+    if (const json representative = take("representative");
+        !representative.is_null() && !criteria::text(representative, "representative").empty()) {
+        const std::string text = criteria::text(representative, "representative");
+        const auto users = criteria::idsWhere(state, "User", [&](const json &user) {
+            const json shown = partners::displayItem(state, "User", user.value("id", json()));
+            return criteria::sameText(shown.value("code", json()), text)
+                   || criteria::holds(shown.value("name", json()), lowerAscii(text));
+        });
+        criteria::restrict(ids, criteria::idsWhere(state, "Customer", [&](const json &c) {
+                               const auto user = integerValue(c.value("representativeId", json()));
+                               return user && users.count(*user) > 0;
+                           }));
+    }
+    if (const json contact = take("contact");
+        !contact.is_null() && !criteria::text(contact, "contact").empty()) {
+        const std::string text = criteria::text(contact, "contact");
+        criteria::restrict(ids, criteria::idsWhere(state, "Customer", [&](const json &c) {
+                               return criteria::hasContact(c, text);
+                           }));
+    }
+    // Customers carry no tags on this server: a tag finds none of them.
+    if (const json tag = take("tag"); !tag.is_null() && !criteria::text(tag, "tag").empty())
+        criteria::restrict(ids, {});
+    return ids;
+}
+
 json search(RequestContext &context)
 {
-    return partners::searchReadable(context,
-                                    customers(context.state),
+    ServerState &state = context.state;
+    json body = context.body;
+    const auto onlyIds = customersAnswering(state, body);
+    return partners::searchReadable(state,
+                                    customers(state),
+                                    body,
                                     {{"families", "CUSTOMER_FAMILY", "familyId"},
                                      {"sub_families", "CUSTOMER_SUB_FAMILY", "subFamilyId"},
-                                     {"tariffs", "TARIFF", "tariffId"},
                                      {"groups", "CUSTOMER_GROUP", "groupId"},
                                      {"group", "CUSTOMER_GROUP", "groupId"},
                                      {"tariff_segments",
@@ -123,7 +197,8 @@ json search(RequestContext &context)
                                      {"billing_periods", "BILLING_PERIOD", "billingPeriodId"},
                                      {"statement_periods", "STATEMENT_PERIOD", "statementPeriodId"},
                                      {"country", "COUNTRY", "countryId"}},
-                                    readable);
+                                    readable,
+                                    onlyIds);
 }
 
 json create(RequestContext &context)
@@ -300,12 +375,6 @@ Domain customersDomain()
         {"deposit_accounting_account", Kind::Equals, {"depositAccountingAccount"}},
         {"_create_date_from", Kind::From, {"createDate"}},
         {"_create_date_to", Kind::To, {"createDate"}},
-        // Criteria this stand-in accepts and does not apply.
-        {"have_tariff", Kind::Ignored, {"tariffId"}},
-        {"delivery_round", Kind::Ignored, {"addresses"}},
-        {"representative", Kind::Ignored, {"representativeId"}},
-        {"tag", Kind::Ignored, {"code"}},
-        {"contact", Kind::Ignored, {"contacts"}},
     };
 
     std::vector<Route> routes{

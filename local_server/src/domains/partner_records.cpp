@@ -290,8 +290,17 @@ json searchReadable(RequestContext &context,
                     const std::vector<CodeCriterion> &codes,
                     const Readable &readable)
 {
-    ServerState &state = context.state;
-    json page = records::search(state, schema, searchBody(state, schema, context.body, codes));
+    return searchReadable(context.state, schema, context.body, codes, readable, std::nullopt);
+}
+
+json searchReadable(ServerState &state,
+                    const CollectionSchema &schema,
+                    const json &body,
+                    const std::vector<CodeCriterion> &codes,
+                    const Readable &readable,
+                    const std::optional<std::set<long long>> &onlyIds)
+{
+    json page = records::search(state, schema, searchBody(state, schema, body, codes), onlyIds);
     for (auto &row : page["dataList"])
         row = readable(state, row);
     return page;

@@ -6,6 +6,8 @@
 #include "domain.h"
 
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,5 +90,12 @@ json searchReadable(RequestContext &context,
                     const CollectionSchema &schema,
                     const std::vector<CodeCriterion> &codes,
                     const Readable &readable);
+// The same page for `body`, among the records whose id is in `onlyIds` when given.
+json searchReadable(ServerState &state,
+                    const CollectionSchema &schema,
+                    const json &body,
+                    const std::vector<CodeCriterion> &codes,
+                    const Readable &readable,
+                    const std::optional<std::set<long long>> &onlyIds);
 
 } // namespace zavo::server::partners

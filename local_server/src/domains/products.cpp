@@ -3,6 +3,7 @@
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "domains/product_reply.h"
+#include "domains/product_search.h"
 #include "json_values.h"
 #include "nested_records.h"
 #include "records.h"
@@ -283,82 +284,12 @@ json getById(RequestContext &context)
     return productById(context.state, context.queryInteger("id"));
 }
 
-// Item codes of a value list as the identifiers products store.
-json idsOfCodes(ServerState &state,
-                const std::string &collection,
-                const json &codes,
-                const std::string &key)
-{
-    if (!codes.is_array())
-        throw invalidRequest(key + " needs a list of codes");
-    json ids = json::array();
-    for (const auto &document :
-         state.schemas.count(collection) ? state.store.all(collection) : std::vector<json>{})
-        if (std::find(codes.begin(), codes.end(), document["code"]) != codes.end())
-            ids.push_back(document["id"]);
-    if (ids.empty() && !codes.empty())
-        ids.push_back(-1); // codes that name nothing find nothing
-    return ids;
-}
-
 json search(RequestContext &context)
 {
     ServerState &state = context.state;
-    const json body = context.body.is_object() ? context.body : json::object();
-    json criteria = json::object();
-    std::optional<std::set<long long>> onlyIds;
-    const auto restrict = [&](std::set<long long> ids) {
-        if (onlyIds) {
-            std::set<long long> both;
-            std::set_intersection(onlyIds->begin(),
-                                  onlyIds->end(),
-                                  ids.begin(),
-                                  ids.end(),
-                                  std::inserter(both, both.begin()));
-            ids = std::move(both);
-        }
-        onlyIds = std::move(ids);
-    };
-    for (const auto &[key, value] : body.items()) {
-        if (value.is_null() || key == "tariff_id" || key == "ordered_by_supplier_id"
-            || key == "ordered_by_customer_id")
-            continue; // no tariffs nor orders on this server yet
-        if (key == "brand" || key == "origin" || key == "category" || key == "family") {
-            criteria[key + "Id"] = idsOfCodes(state, "ValueItem", value, key);
-        } else if (key == "supplier" || key == "supplier_id") {
-            json supplierIds = key == "supplier" ? idsOfCodes(state, "Supplier", value, key)
-                                                 : json::array({value});
-            std::set<long long> ids;
-            for (const auto &product : state.store.all("Product")) {
-                bool referenced = std::find(supplierIds.begin(),
-                                            supplierIds.end(),
-                                            product["defaultSupplierId"])
-                                  != supplierIds.end();
-                if (product["productSupplierReferences"].is_array())
-                    for (const auto &reference : product["productSupplierReferences"])
-                        referenced = referenced
-                                     || std::find(supplierIds.begin(),
-                                                  supplierIds.end(),
-                                                  reference["supplierId"])
-                                            != supplierIds.end();
-                if (referenced)
-                    ids.insert(product["id"].get<long long>());
-            }
-            restrict(std::move(ids));
-        } else {
-            criteria[key] = value;
-        }
-    }
-    if (onlyIds) {
-        json ids = json::array();
-        for (long long id : *onlyIds)
-            ids.push_back(id);
-        criteria["id"] = ids.empty() ? json::array({-1}) : ids;
-    }
-    json page = records::search(state, productSchema(state), criteria);
-    for (auto &product : page["dataList"])
-        product = filled(state, product);
-    return page;
+    return searchProducts(state, context.body, [&state](const json &product) {
+        return filled(state, product);
+    });
 }
 
 json create(RequestContext &context)

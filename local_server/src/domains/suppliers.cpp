@@ -1,6 +1,8 @@
 #include "audit_trail.h"
 #include "auto_code.h"
+#include "document_store.h"
 #include "domains/domains.h"
+#include "domains/list_criteria.h"
 #include "domains/partner_records.h"
 #include "json_values.h"
 #include "records.h"
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <set>
 
 namespace zavo::server {
@@ -80,13 +83,131 @@ json getByCode(RequestContext &context)
     return partners::getByCode(context, "Supplier", readable);
 }
 
+// The products a "product" chip names: its code, or part of its label.
+criteria::IdSet productsTyped(ServerState &state, const std::vector<std::string> &typed)
+{
+    return criteria::idsWhere(state, "Product", [&](const json &product) {
+        for (const auto &text : typed)
+            if (!text.empty()
+                && (criteria::sameText(product.value("code", json()), text)
+                    || criteria::holds(product.value("label1", json()), lowerAscii(text))))
+                return true;
+        return false;
+    });
+}
+
+// The suppliers of the lots for which `keep` holds.
+criteria::IdSet suppliersOfLots(ServerState &state, const std::function<bool(const json &lot)> &keep)
+{
+    criteria::IdSet suppliers;
+    if (!state.schemas.count("Lot"))
+        return suppliers;
+    for (const auto &lot : state.store.all("Lot"))
+        if (keep(lot))
+            if (const auto supplier = integerValue(lot.value("supplierId", json())))
+                suppliers.insert(*supplier);
+    return suppliers;
+}
+
+// The lots of products whose `field` (the product's category, family or
+// sub-family) is `id`.
+std::function<bool(const json &)> lotOfProductsWith(ServerState &state,
+                                                    const char *field,
+                                                    long long id)
+{
+    auto products = std::make_shared<criteria::IdSet>(
+        criteria::idsWhere(state, "Product", [field, id](const json &product) {
+            return integerValue(product.value(field, json())) == id;
+        }));
+    return [products](const json &lot) {
+        const auto product = integerValue(lot.value("productId", json()));
+        return product && products->count(*product) > 0;
+    };
+}
+
+// Criteria the supplier's own fields do not answer, worked out into the ids
+// the search stays among; the keys are taken out of the body.
+std::optional<criteria::IdSet> suppliersAnswering(ServerState &state, json &body)
+{
+    std::optional<criteria::IdSet> ids;
+    if (!body.is_object())
+        return ids;
+    const auto take = [&body](const char *key) {
+        json value = body.contains(key) ? body[key] : json();
+        body.erase(key);
+        return value;
+    };
+    if (const json product = take("product"); !product.is_null()) {
+        const auto typed = criteria::texts(product, "product");
+        if (!typed.empty())
+            criteria::restrict(ids,
+                               criteria::suppliersOfProducts(state, productsTyped(state, typed)));
+    }
+    if (const json round = take("pick_up_round");
+        !round.is_null() && !criteria::text(round, "pick_up_round").empty()) {
+        const auto rounds = criteria::valueItemsNamed(state,
+                                                      "SUPPLIER_PICK_UP_ROUND",
+                                                      criteria::text(round, "pick_up_round"));
+        criteria::restrict(ids, criteria::idsWhere(state, "Supplier", [&](const json &s) {
+                               return criteria::hasAddressRound(s, "pickUpRoundId", rounds);
+                           }));
+    }
+    if (const json contact = take("contact");
+        !contact.is_null() && !criteria::text(contact, "contact").empty()) {
+        const std::string text = criteria::text(contact, "contact");
+        criteria::restrict(ids, criteria::idsWhere(state, "Supplier", [&](const json &s) {
+                               return criteria::hasContact(s, text);
+                           }));
+    }
+    // Suppliers carry no tags on this server: a tag finds none of them.
+    if (const json tag = take("tag"); !tag.is_null() && !criteria::text(tag, "tag").empty())
+        criteria::restrict(ids, {});
+    const struct
+    {
+        const char *key;
+        const char *productField;
+    } lotScopes[] = {{"has_lot_in_category_id", "categoryId"},
+                     {"has_lot_in_family_id", "familyId"},
+                     {"has_lot_in_subfamily_id", "subFamilyId"}};
+    for (const auto &scope : lotScopes)
+        if (const json value = take(scope.key); !value.is_null())
+            criteria::restrict(ids,
+                               suppliersOfLots(state,
+                                               lotOfProductsWith(state,
+                                                                 scope.productField,
+                                                                 criteria::wholeNumber(value,
+                                                                                       scope.key))));
+    if (const json value = take("has_lot_for_product_id"); !value.is_null()) {
+        const long long product = criteria::wholeNumber(value, "has_lot_for_product_id");
+        criteria::restrict(ids, suppliersOfLots(state, [product](const json &lot) {
+                               return integerValue(lot.value("productId", json())) == product;
+                           }));
+    }
+    if (const json value = take("has_active_lot"); !value.is_null()) {
+        const bool wanted = criteria::yesNo(value, "has_active_lot");
+        const auto active = suppliersOfLots(state, [](const json &lot) {
+            return lot.value("state", json("1")) == "1";
+        });
+        criteria::restrict(ids, criteria::idsWhere(state, "Supplier", [&](const json &s) {
+                               const auto id = integerValue(s.value("id", json()));
+                               return id && (active.count(*id) > 0) == wanted;
+                           }));
+    }
+    return ids;
+}
+
 json search(RequestContext &context)
 {
-    return partners::searchReadable(context,
-                                    suppliers(context.state),
+    ServerState &state = context.state;
+    json body = context.body;
+    const auto onlyIds = suppliersAnswering(state, body);
+    return partners::searchReadable(state,
+                                    suppliers(state),
+                                    body,
                                     {{"family", "SUPPLIER_FAMILY", "familyId"},
                                      {"country", "COUNTRY", "countryId"}},
-                                    readable);
+                                    readable,
+                                    onlyIds);
 }
 
 json create(RequestContext &context)
@@ -327,17 +448,6 @@ Domain suppliersDomain()
         {"deposit_accounting_account", Kind::Equals, {"depositAccountingAccount"}},
         {"_create_date_from", Kind::From, {"createDate"}},
         {"_create_date_to", Kind::To, {"createDate"}},
-        // Criteria this stand-in accepts and does not apply: they need lots
-        // and product references.
-        {"pick_up_round", Kind::Ignored, {"addresses"}},
-        {"tag", Kind::Ignored, {"code"}},
-        {"contact", Kind::Ignored, {"contacts"}},
-        {"product", Kind::Ignored, {"code"}},
-        {"has_lot_in_category_id", Kind::Ignored, {"code"}},
-        {"has_lot_in_family_id", Kind::Ignored, {"code"}},
-        {"has_lot_in_subfamily_id", Kind::Ignored, {"code"}},
-        {"has_lot_for_product_id", Kind::Ignored, {"code"}},
-        {"has_active_lot", Kind::Ignored, {"code"}},
     };
 
     CollectionSchema models;

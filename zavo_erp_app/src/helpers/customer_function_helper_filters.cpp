@@ -1,12 +1,38 @@
+#include "helpers/api_helpers.h"
 #include "helpers/customer_function_helper.h"
 #include "helpers/list_filter_fields.h"
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
 #include "models/value_list/e_type_list.h"
+#include "services/tariff/tariff_service.h"
 
 #include <QPointer>
 
 namespace zavo {
+
+namespace {
+
+// "Tarif": every tariff by code and name; a failed read shows the red notice
+// and the field comes with no values.
+QFuture<void> addTariffFilter(QWidget *context, std::shared_ptr<QList<SearchFilterField>> fields)
+{
+    const QPointer<QWidget> guard(context);
+    return TariffService::getTariffs().then([guard, fields](
+                                                const ZavoResponseDTO<ZavoList<Tariff>> &envelope) {
+        if (!guard)
+            return;
+        const auto tariffs = ApiHelpers::readResponse(envelope, guard.data(), false, true).result();
+        SearchFilterField field = filter_fields::text(QStringLiteral("tariffs"),
+                                                      tx("Tariff", "Tarif"),
+                                                      true);
+        if (tariffs)
+            for (const Tariff &tariff : tariffs->dataList)
+                field.values.append({tariff.code, tariff.name});
+        fields->append(field);
+    });
+}
+
+} // namespace
 
 QFuture<void> CustomerFunctionHelper::initCustomerFilters(
     QWidget *context, std::shared_ptr<QList<SearchFilterField>> fields)
@@ -15,13 +41,13 @@ QFuture<void> CustomerFunctionHelper::initCustomerFilters(
     using Helper = ZavoDataListFunctionHelper;
     return Helper::addValueListFilter(context,
                                       fields,
-                                      tx("Family", "Famille"),
+                                      tx("Customer family", "Famille client"),
                                       QStringLiteral("families"),
                                       ETypeList::customerFamily)
         .then([guard, fields] {
             return Helper::addValueListFilter(guard.data(),
                                               fields,
-                                              tx("Sub-family", "Sous-famille"),
+                                              tx("Customer subfamily", "Sous-famille client"),
                                               QStringLiteral("sub_families"),
                                               ETypeList::customerSubFamily);
         })
@@ -29,7 +55,7 @@ QFuture<void> CustomerFunctionHelper::initCustomerFilters(
         .then([guard, fields] {
             return Helper::addValueListFilter(guard.data(),
                                               fields,
-                                              tx("Group", "Groupe"),
+                                              tx("Cus. group", "Groupe client"),
                                               QStringLiteral("groups"),
                                               ETypeList::customerGroup);
         })
@@ -37,16 +63,18 @@ QFuture<void> CustomerFunctionHelper::initCustomerFilters(
         .then([guard, fields] {
             return Helper::addValueListFilter(guard.data(),
                                               fields,
-                                              tx("Tariff segment", "Segment tarifaire"),
+                                              tx("Customer tariff segment",
+                                                 "Segment tarifaire client"),
                                               QStringLiteral("tariff_segments"),
                                               ETypeList::customerTariffSegment);
         })
         .unwrap()
         .then([guard, fields] {
-            if (guard)
-                fields->append(
-                    filter_fields::text(QStringLiteral("tariffs"), tx("Tariff", "Tarif"), true));
-        });
+            if (!guard)
+                return QtFuture::makeReadyFuture();
+            return addTariffFilter(guard.data(), fields);
+        })
+        .unwrap();
 }
 
 } // namespace zavo

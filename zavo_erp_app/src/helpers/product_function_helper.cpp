@@ -1,8 +1,10 @@
 #include "helpers/product_function_helper.h"
 
+#include "helpers/creation_dialog_stand_in.h"
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
 #include "models/value_list/e_type_list.h"
+#include "router/router.h"
 
 #include <QPointer>
 
@@ -67,6 +69,19 @@ QFuture<void> ProductFunctionHelper::initProductFilters(
         supplier.multiField = true;
         fields->append(supplier);
     });
+}
+
+QFuture<std::optional<Product>> ProductFunctionHelper::newProduct(QWidget *context)
+{
+    if (Router *router = Router::of(context))
+        return router->push(QStringLiteral("/product/detail")).then([](const std::any &) {
+            return std::optional<Product>();
+        });
+    return openCreationStandIn(context,
+                               tx("New product", "Nouvel article"),
+                               QStringLiteral("ProductNewView"),
+                               QString())
+        .then([] { return std::optional<Product>(); });
 }
 
 } // namespace zavo

@@ -1,12 +1,15 @@
 #pragma once
 
-// Product screens' shared steps: the filter fields of product search boxes.
+// Product screens' shared steps: the filter fields of product search boxes
+// and the creation of a product.
 #include "components/data_list/search/search_filter_field.h"
+#include "models/product/product.h"
 
 #include <QFuture>
 #include <QList>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -21,6 +24,12 @@ public:
     // at once), sellable (yes / no) and supplier (typed text, several at once).
     static QFuture<void> initProductFilters(QWidget *context,
                                             std::shared_ptr<QList<SearchFilterField>> fields);
+
+    // Creates a product; completes with it, or none when the user left
+    // without creating. Until the creation form comes, a page inside the
+    // router opens the product sheet as a new record (and completes when it
+    // is closed), elsewhere the creation dialog's stand-in opens.
+    static QFuture<std::optional<Product>> newProduct(QWidget *context);
 };
 
 } // namespace zavo

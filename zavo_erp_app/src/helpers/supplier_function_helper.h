@@ -1,12 +1,15 @@
 #pragma once
 
-// Supplier screens' shared steps: the filter fields of supplier search boxes.
+// Supplier screens' shared steps: the filter fields of supplier search boxes
+// and the creation of a supplier.
 #include "components/data_list/search/search_filter_field.h"
+#include "models/supplier/supplier.h"
 
 #include <QFuture>
 #include <QList>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -22,6 +25,12 @@ public:
     // product text, several at once).
     static QFuture<void> initSupplierFilters(QWidget *context,
                                              std::shared_ptr<QList<SearchFilterField>> fields);
+
+    // Creates a supplier; completes with it, or none when the user left
+    // without creating. Until the new-supplier wizard comes, a page inside
+    // the router opens the supplier sheet as a new record (and completes when
+    // it is closed), elsewhere the creation dialog's stand-in opens.
+    static QFuture<std::optional<Supplier>> newSupplier(QWidget *context);
 };
 
 } // namespace zavo

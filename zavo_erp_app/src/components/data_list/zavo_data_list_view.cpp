@@ -81,8 +81,10 @@ void ZavoDataListHeaderView::paintSection(QPainter *painter,
         if (column && column->sortKey) {
             const int iconSide
                 = std::max(12, int(std::round(font.pixelSize() > 0 ? font.pixelSize() * 1.2 : 16)));
-            const QFontMetrics fm(font);
-            const int textWidth = std::min(fm.horizontalAdvance(label),
+            // Measured as drawn (the painter's font on this device), rounded up:
+            // a label that fits is never cut short.
+            const QFontMetricsF fm = QFontMetricsF(painter->font(), painter->device());
+            const int textWidth = std::min(int(std::ceil(fm.horizontalAdvance(label))) + 1,
                                            content.width() - iconSide - 4);
             int left = content.left();
             if (align & Qt::AlignHCenter)

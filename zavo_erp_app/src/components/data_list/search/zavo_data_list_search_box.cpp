@@ -351,6 +351,15 @@ void ZavoDataListSearchBox::openDatePickerForField(const SearchFilterField &fiel
             &ZavoDataListSearchBox::focusSearch);
 }
 
+void ZavoDataListSearchBox::setSearchFields(QList<SearchFilterField> fields)
+{
+    resetFieldFilterSearch();
+    m_fields = std::move(fields);
+    m_visibleFields = m_fields;
+    m_filtersButton->setVisible(!m_fields.isEmpty());
+    update();
+}
+
 void ZavoDataListSearchBox::resetFieldFilterSearch()
 {
     if (m_fields.isEmpty())

@@ -49,6 +49,9 @@ public:
     void setFilterMap(ZavoFilterMap filters);
     const ZavoFilterMap &filterMap() const { return m_filters; }
     const QList<SearchFilterField> &searchFields() const { return m_fields; }
+    // Offers other fields (a page that loads them once the list is shown); a
+    // field entry under way ends, the chips stay.
+    void setSearchFields(QList<SearchFilterField> fields);
     // The table handles the list keys: Escape runs the list's cascade, Down and
     // Tab go into the table, Escape is then always consumed.
     void setKeyboardNavigation(bool enabled) { m_keyboardNavigation = enabled; }

@@ -1,0 +1,279 @@
+// The customer, product and supplier lists as a new user meets them, against
+// the local server's demo folder: from the side bar to the list, a part of a
+// name typed in the search box, a column sorted, the second page, F2 to add
+// and Escape back, and the list as it was left.
+//
+// With ZAVO_SCREENSHOT_DIR set, each list is saved there in both themes.
+#include "app_routes.h"
+#include "components/data_list/paginator/data_table_paginator.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/side_bar/side_bar_widget.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "models/app_config_file.h"
+#include "pages/customer/customer_list_modal.h"
+#include "pages/product/product_list_modal.h"
+#include "pages/supplier/supplier_list_modal.h"
+#include "router/placeholder_page.h"
+#include "services/settings_service.h"
+#include "theme/zavo_theme.h"
+#include "widgets/theme_toggler.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+
+QWidget *plainHome(Router &, const RouteState &, const PageArguments &)
+{
+    auto *page = new QWidget;
+    page->setObjectName("listsWalkHome");
+    return page;
+}
+
+class ListsMasterWalk : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        AppConfigFile file;
+        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
+        SettingsService::saveAppConfig(file, AppConfig::kProduction);
+        AppRoutes::registerPage("HomePage", plainHome);
+        AppRoutes::registerPage("HomeOperatorPage", plainHome);
+        startWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(waitUntil([] { return ApiHelpers::client() != nullptr; }));
+        keepSession("admin", "admin");
+        ASSERT_FALSE(HasFatalFailure());
+        router()->go("/dashboard/home");
+        ASSERT_TRUE(waitUntil([this] { return sideBar() && sideBar()->isVisible(); }));
+    }
+    void TearDown() override
+    {
+        HostedAppTest::TearDown();
+        AppRoutes::registerPage("HomePage", nullptr);
+        AppRoutes::registerPage("HomeOperatorPage", nullptr);
+    }
+
+    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
+    SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
+    TopBarWidget *topBar() const
+    {
+        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
+    }
+
+    static void key(int code, QWidget *to = nullptr)
+    {
+        QWidget *target = to ? to : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key(code));
+    }
+
+    // Opens the entry's dashboard from the side bar, then its list as the
+    // dashboard's list tile does.
+    template<class L>
+    L *openList(const char *entry, const char *dashboard, const char *list)
+    {
+        if (!sideBar()->activate(QString::fromLatin1(entry)))
+            return nullptr;
+        if (!waitUntil([this, dashboard] { return router()->location() == dashboard; }))
+            return nullptr;
+        router()->push(QString::fromLatin1(list));
+        L *shown = nullptr;
+        waitUntil([this, &shown] {
+            shown = router()->currentShellPage() ? router()->currentShellPage()->findChild<L *>()
+                                                 : nullptr;
+            return shown && settled(shown);
+        });
+        return shown;
+    }
+
+    template<class L>
+    static bool settled(L *list)
+    {
+        return list->dataList() && list->isStarted() && list->dataList()->isInitialized()
+               && !list->dataList()->isLoading();
+    }
+
+    // Waits for the list's next answer after `action`.
+    template<class L>
+    bool afterLoad(L *list, const std::function<void()> &action)
+    {
+        bool loaded = false;
+        auto connection = QObject::connect(list->dataList(),
+                                           &ZavoDataListBase::loaded,
+                                           list,
+                                           [&loaded] { loaded = true; });
+        action();
+        const bool done = waitUntil([&] { return loaded && settled(list); });
+        QObject::disconnect(connection);
+        return done;
+    }
+
+    // Clicks the header cell labelled `label` as the mouse does.
+    static void clickHeader(ZavoDataListBase *list, const QString &label)
+    {
+        QHeaderView *header = list->table()->horizontalHeader();
+        for (int section = 0; section < header->count(); ++section)
+            if (list->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString()
+                == label) {
+                const QPoint at(header->sectionViewportPosition(section)
+                                    + header->sectionSize(section) / 2,
+                                header->height() / 2);
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+                return;
+            }
+        ADD_FAILURE() << "no header " << label.toStdString();
+    }
+
+    template<class L>
+    QStringList firstColumn(L *list) const
+    {
+        QStringList codes;
+        for (const auto &record : list->dataList()->getPageItems())
+            codes.append(record.code);
+        return codes;
+    }
+
+    // Saves the list in the light and the dark theme.
+    void screenshots(const char *entity)
+    {
+        screenshot(QStringLiteral("list_%1_light.png").arg(entity));
+        click(topBar()->themeToggler());
+        ASSERT_TRUE(ZavoTheme::isDark());
+        screenshot(QStringLiteral("list_%1_dark.png").arg(entity));
+        click(topBar()->themeToggler());
+        ASSERT_FALSE(ZavoTheme::isDark());
+    }
+
+    // The walk every list shares once it is open with `pageOneRows` rows
+    // under the typed text.
+    template<class L>
+    void walk(L *list,
+              const char *typed,
+              qint64 matches,
+              const char *sortHeader,
+              const std::function<void()> &addAndComeBack)
+    {
+        auto *table = list->dataList();
+        // Typing goes to the search box, which has the focus; Enter searches.
+        ASSERT_TRUE(waitUntil([table] { return table->hasFocusInSearch(); }));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(typed));
+        ASSERT_TRUE(afterLoad(list, [] { key(Qt::Key_Return); }));
+        EXPECT_EQ(table->totalCount(), matches);
+        EXPECT_EQ(table->pageCount(), 2);
+
+        const QStringList before = firstColumn(list);
+        ASSERT_TRUE(afterLoad(list, [&] { clickHeader(table, QString::fromUtf8(sortHeader)); }));
+        EXPECT_EQ(table->totalCount(), matches) << "sorting keeps the search";
+        EXPECT_NE(firstColumn(list), before);
+
+        ASSERT_TRUE(afterLoad(list, [&] { click(table->paginator()->nextButton()); }));
+        EXPECT_EQ(table->currentPage(), 2);
+        const QStringList pageTwo = firstColumn(list);
+        EXPECT_FALSE(pageTwo.isEmpty());
+
+        const QString location = router()->location();
+        table->focusTable();
+        addAndComeBack();
+        ASSERT_TRUE(waitUntil([&] { return router()->location() == location && settled(list); }));
+        EXPECT_EQ(list->searchQuery(), QString::fromUtf8(typed));
+        EXPECT_EQ(table->searchBox()->lineEdit()->text(), QString::fromUtf8(typed));
+        EXPECT_EQ(list->currentPage(), 2);
+        EXPECT_EQ(firstColumn(list), pageTwo);
+    }
+
+    // F2 opens the new record's sheet; Escape closes it.
+    void addOnANewSheet(const char *detail)
+    {
+        key(Qt::Key_F2);
+        ASSERT_TRUE(waitUntil([this, detail] { return router()->location() == detail; }));
+        auto *sheet = qobject_cast<PlaceholderPage *>(router()->currentShellPage());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(sheet->arguments().isNew);
+        sheet->setFocus();
+        key(Qt::Key_Escape);
+    }
+};
+
+TEST_F(ListsMasterWalk, Customers)
+{
+    auto *list = openList<CustomerListModal>("Customers", "/customer/dashboard", "/customer/list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->dataList()->totalCount(), 25);
+    EXPECT_EQ(list->dataList()->getPageItems().size(), 13);
+    EXPECT_EQ(firstColumn(list).first(), "C0001");
+    screenshots("customers");
+    walk(list, "er", 14, "Société", [this] {
+        // The creation wizard's dialog; Escape closes it without a customer.
+        key(Qt::Key_F2);
+        ModalLayer *dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            dialog = ModalLayer::topLayer(window.get());
+            return dialog && dialog->isAncestorOf(QApplication::focusWidget());
+        }));
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }));
+    });
+
+    // A customer opened from the list and closed again; the top bar's back
+    // button, another page, then the list again from the side bar: it starts
+    // where it was left.
+    list->listController().selectIndex(0);
+    key(Qt::Key_Return, list->dataList()->table());
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/customer/detail"; }));
+    router()->currentShellPage()->setFocus();
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/customer/list"; }));
+    click(topBar()->backButton());
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/customer/dashboard"; }));
+    ASSERT_TRUE(sideBar()->activate("Products"));
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/product/dashboard"; }));
+    auto *again = openList<CustomerListModal>("Customers", "/customer/dashboard", "/customer/list");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->currentPage(), 2);
+    EXPECT_EQ(again->searchQuery(), "er");
+    // Escape leaves the list and forgets where it was.
+    again->dataList()->focusTable();
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/customer/dashboard"; }));
+    auto *fresh = openList<CustomerListModal>("Customers", "/customer/dashboard", "/customer/list");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->currentPage(), 1);
+    EXPECT_EQ(fresh->searchQuery(), "");
+}
+
+TEST_F(ListsMasterWalk, Products)
+{
+    auto *list = openList<ProductListModal>("Products", "/product/dashboard", "/product/list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->dataList()->totalCount(), 40);
+    EXPECT_EQ(list->dataList()->getPageItems().size(), 14);
+    EXPECT_EQ(list->tariffToggle(), nullptr);
+    screenshots("products");
+    walk(list, "de", 20, "Désignation", [this] { addOnANewSheet("/product/detail"); });
+}
+
+TEST_F(ListsMasterWalk, Suppliers)
+{
+    auto *list = openList<SupplierListModal>("Suppliers", "/supplier/dashboard", "/supplier/list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->dataList()->totalCount(), 16);
+    screenshots("suppliers");
+    walk(list, "e", 16, "Ville", [this] { addOnANewSheet("/supplier/detail"); });
+}
+
+} // namespace
+} // namespace zavo::testing
