@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace zavo::testing {
@@ -81,8 +82,8 @@ protected:
         QTest::keyClick(target, Qt::Key(code));
     }
 
-    // Opens the entry's dashboard from the side bar, then its list as the
-    // dashboard's list tile does.
+    // Opens the entry's dashboard from the side bar, then its list by the
+    // dashboard's list button.
     template<class L>
     L *openList(const char *entry, const char *dashboard, const char *list)
     {
@@ -90,7 +91,23 @@ protected:
             return nullptr;
         if (!waitUntil([this, dashboard] { return router()->location() == dashboard; }))
             return nullptr;
-        router()->push(QString::fromLatin1(list));
+        QPushButton *link = nullptr;
+        const QString location = QString::fromLatin1(list);
+        waitUntil([this, &link, location] {
+            auto *page = router()->currentShellPage()
+                             ? router()->currentShellPage()->findChild<PlaceholderPage *>()
+                             : nullptr;
+            if (!page)
+                if (auto *self = qobject_cast<PlaceholderPage *>(router()->currentShellPage()))
+                    page = self;
+            link = page && !page->links().isEmpty() ? page->links().first() : nullptr;
+            return link != nullptr;
+        });
+        if (!link)
+            return nullptr;
+        click(link);
+        if (!waitUntil([this, location] { return router()->location() == location; }))
+            return nullptr;
         L *shown = nullptr;
         waitUntil([this, &shown] {
             shown = router()->currentShellPage() ? router()->currentShellPage()->findChild<L *>()
