@@ -586,7 +586,9 @@ bool matchesFilter(ServerState &state, const json &header, const json &body)
         if (!sameDay(header["deliveryDate"], day))
             return false;
     }
-    const double excluding = number(header["totalAmount"]) - number(header["totalAmountVat"]);
+    // The amount the lists show as "Total HT": deposits are not sold goods.
+    const double excluding = number(header["totalAmount"]) - number(header["totalAmountVat"])
+                             - number(header["totalAmountDeposit"]);
     if (!amountWithin(excluding,
                       criterion(body, "minimum_total_amount"),
                       criterion(body, "maximum_total_amount")))
