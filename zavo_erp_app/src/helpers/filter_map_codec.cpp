@@ -98,7 +98,8 @@ template<class Filter>
 QVariantMap encodeFilterMap(const Filter &filter)
 {
     QVariantMap map;
-    for (const auto &[key, value] : json::encode(filter).items())
+    const nlohmann::ordered_json encoded = json::encode(filter);
+    for (const auto &[key, value] : encoded.items())
         if (!value.is_null())
             map.insert(QString::fromStdString(key), variantOfFilterJson(value));
     return map;

@@ -151,7 +151,13 @@ private:
         config.loadItems = [this, self](ZavoFilterMap filters) {
             if (!self || !m_setup.load)
                 return QtFuture::makeReadyFuture(std::optional<ZavoList<T>>());
-            return m_setup.load(this, filters ? *filters : QVariantMap());
+            const QVariantMap request = filters ? *filters : QVariantMap();
+            // The initial chips each ask for a load of the same map: one search answers them all.
+            if (m_pendingRequest && !m_pending.isFinished() && request == *m_pendingRequest)
+                return m_pending;
+            m_pendingRequest = request;
+            m_pending = m_setup.load(this, request);
+            return m_pending;
         };
         config.columns = headerCells();
         config.rowBuilder = [this](const SelectionItem<T> &item, int) {
@@ -172,6 +178,10 @@ private:
         config.trailing = buildTrailing();
 
         m_list = new ZavoDataList<T>(std::move(config), this);
+        // An initial search sends the map back to page 1; a restored position keeps its page.
+        if (m_setup.filters.contains(QStringLiteral("_Page")))
+            m_filters->insert(QStringLiteral("_Page"),
+                              m_setup.filters.value(QStringLiteral("_Page")));
         m_list->setObjectName(m_setup.objectName + QStringLiteral("Table"));
         m_stack->addWidget(m_list);
         m_stack->setCurrentWidget(m_list);
@@ -252,6 +262,8 @@ private:
     ZavoDataList<T> *m_list = nullptr;
     QList<ZavoElevatedButton *> m_buttons;
     ZavoElevatedButton *m_confirm = nullptr;
+    QFuture<std::optional<ZavoList<T>>> m_pending;
+    std::optional<QVariantMap> m_pendingRequest;
 };
 
 } // namespace zavo
