@@ -1,12 +1,15 @@
 #include "app_list_pages.h"
 #include "app_routes.h"
 #include "components/selectors/list_pickers.h"
+#include "models/json/json_fwd.h"
 #include "pages/arrival/arrival_invoice_list_modal.h"
 #include "pages/arrival/arrival_list_modal.h"
 #include "pages/lot/lot_list_modal.h"
 #include "pages/sale/sale_invoice_list_modal.h"
 #include "pages/sale/sale_list_modal.h"
 #include "router/page_arguments.h"
+
+#include <nlohmann/json.hpp>
 
 namespace zavo {
 
@@ -80,7 +83,11 @@ QWidget *arrivalListPage(Router &, const RouteState &, const PageArguments &argu
 {
     const ListPageArguments &list = listArgumentsOf(arguments);
     ArrivalListModalParams params;
-    params.onPick = openingRow<ArrivalHeader>(list);
+    // The purchase document's route takes its JSON object until its editor comes.
+    if (list.openAction)
+        params.onPick = [open = list.openAction](const ArrivalHeader &header, int) {
+            open(std::any(nlohmann::json::parse(json::encode(header).dump())));
+        };
     params.onEscape = list.escapeAction;
     params.initialFilters = list.filters;
     params.controller = list.controller;
