@@ -99,15 +99,20 @@ TEST_F(DashboardTest, OperatorHomeFollowsTheSalesDocuments)
         EXPECT_EQ(sale.response()["customerCompanyName"], order["customerName"]);
         EXPECT_NE(sale.response()["type"], "CREDIT_NOTE");
         const std::string status = order["status"];
-        unconfirmed += status == "O";
-        partial += status == "P";
-        confirmed += status == "C";
         invoiced += status == "INVOICED";
         EXPECT_EQ(status == "INVOICED", !sale.response()["invoiceId"].is_null());
     }
-    // The demo data holds fewer orders than the list keeps, so the counters
-    // match the statuses listed.
-    EXPECT_LT(orders.size(), 10u);
+    // The list keeps the ten latest orders; the counters count every order.
+    EXPECT_EQ(orders.size(), 10u);
+    const Answer all = send("POST", "/Sale/Search", {{"_Page", 1}, {"_Take", -1}});
+    ASSERT_EQ(all.status, 200);
+    for (const auto &document : all.response()["dataList"]) {
+        if (document["type"] != "ORDER")
+            continue;
+        unconfirmed += document["status"] == "O";
+        partial += document["status"] == "P";
+        confirmed += document["status"] == "C";
+    }
     EXPECT_EQ(home["orderNonConfirmedCount"], unconfirmed);
     EXPECT_EQ(home["orderPartialCount"], partial);
     EXPECT_EQ(home["orderConfirmedCount"], confirmed);

@@ -1,7 +1,184 @@
 #include "app_list_pages.h"
+#include "app_routes.h"
+#include "components/selectors/list_pickers.h"
+#include "models/json/json_fwd.h"
+#include "pages/arrival/arrival_invoice_list_modal.h"
+#include "pages/arrival/arrival_list_modal.h"
+#include "pages/lot/lot_list_modal.h"
+#include "pages/sale/sale_invoice_list_modal.h"
+#include "pages/sale/sale_list_modal.h"
+#include "router/page_arguments.h"
+
+#include <nlohmann/json.hpp>
 
 namespace zavo {
 
-void registerDocumentListPages(AppContext &) {}
+namespace {
+
+const ListPageArguments &listArgumentsOf(const PageArguments &arguments)
+{
+    static const ListPageArguments none;
+    return arguments.list ? *arguments.list : none;
+}
+
+// What choosing a row of a page does: the route's open action with the record.
+template<class T>
+std::function<void(const T &, int)> openingRow(const ListPageArguments &list)
+{
+    if (!list.openAction)
+        return {};
+    return [open = list.openAction](const T &record, int) { open(std::any(record)); };
+}
+
+template<class T>
+std::function<void(const T &, int)> pickingRow(const PickerCallbacks &callbacks)
+{
+    if (!callbacks.onPick)
+        return {};
+    return [pick = callbacks.onPick](const T &record, int) { pick(std::any(record)); };
+}
+
+template<class T>
+std::function<void(const QList<T> &)> confirmingRows(const PickerRequest &request,
+                                                     const PickerCallbacks &callbacks)
+{
+    if (!request.multipleSelection || !callbacks.onConfirm)
+        return {};
+    return [confirm = callbacks.onConfirm](const QList<T> &records) {
+        QList<std::any> picked;
+        for (const T &record : records)
+            picked.append(std::any(record));
+        confirm(picked);
+    };
+}
+
+QWidget *lotListPage(Router &, const RouteState &, const PageArguments &arguments)
+{
+    const ListPageArguments &list = listArgumentsOf(arguments);
+    LotListModalParams params;
+    params.onSelect = openingRow<Lot>(list);
+    params.onClose = list.escapeAction;
+    params.multiSelection = list.showSelectionBoxes;
+    params.distinctWarehouse = list.rowPerWarehouse;
+    params.showSubstitution = !list.hideSubstitutionSwitches;
+    params.autofocus = list.focusSearch;
+    params.initialSearch = list.searchText;
+    return new LotListModal(std::move(params));
+}
+
+QWidget *saleListPage(Router &, const RouteState &, const PageArguments &arguments)
+{
+    const ListPageArguments &list = listArgumentsOf(arguments);
+    SaleListModalParams params;
+    params.onPick = openingRow<SaleHeader>(list);
+    params.onEscape = list.escapeAction;
+    params.initialFilters = list.filters;
+    params.controller = list.controller;
+    params.initialSearch = list.searchText;
+    params.initialPage = list.page;
+    return new SaleListModal(std::move(params));
+}
+
+QWidget *arrivalListPage(Router &, const RouteState &, const PageArguments &arguments)
+{
+    const ListPageArguments &list = listArgumentsOf(arguments);
+    ArrivalListModalParams params;
+    // The purchase document's route takes its JSON object until its editor comes.
+    if (list.openAction)
+        params.onPick = [open = list.openAction](const ArrivalHeader &header, int) {
+            open(std::any(nlohmann::json::parse(json::encode(header).dump())));
+        };
+    params.onEscape = list.escapeAction;
+    params.initialFilters = list.filters;
+    params.controller = list.controller;
+    params.initialSearch = list.searchText;
+    params.initialPage = list.page;
+    return new ArrivalListModal(std::move(params));
+}
+
+QWidget *lotPicker(const PickerRequest &request, PickerCallbacks callbacks)
+{
+    LotListModalParams params;
+    params.onSelect = pickingRow<Lot>(callbacks);
+    params.onClose = callbacks.onCancel;
+    params.productId = request.productId;
+    params.warehouseId = request.warehouseId;
+    params.multiSelection = request.multipleSelection;
+    params.controller = request.lotController;
+    params.autofocus = request.autofocusSearch;
+    params.initialSearch = request.initialSearch;
+    params.distinctWarehouse = request.distinctWarehouse;
+    params.showSubstitution = request.showSubstitution;
+    params.allowOtherProduct = request.allowOtherProduct;
+    params.onConfirm = confirmingRows<Lot>(request, callbacks);
+    return new LotListModal(std::move(params));
+}
+
+QWidget *salePicker(const PickerRequest &request, PickerCallbacks callbacks)
+{
+    SaleListModalParams params;
+    params.onPick = pickingRow<SaleHeader>(callbacks);
+    params.onEscape = callbacks.onCancel;
+    params.initialFilters = request.initialFilters;
+    params.initialSearch = request.initialSearch;
+    params.focusSearch = request.autofocusSearch;
+    params.multipleSelection = request.multipleSelection;
+    params.onConfirm = confirmingRows<SaleHeader>(request, callbacks);
+    return new SaleListModal(std::move(params));
+}
+
+QWidget *saleInvoicePicker(const PickerRequest &request, PickerCallbacks callbacks)
+{
+    SaleInvoiceListModalParams params;
+    params.onPick = pickingRow<SaleInvoice>(callbacks);
+    params.onEscape = callbacks.onCancel;
+    params.customerCode = request.partnerCode;
+    params.initialSearch = request.initialSearch;
+    params.focusSearch = request.autofocusSearch;
+    params.multipleSelection = request.multipleSelection;
+    params.onConfirm = confirmingRows<SaleInvoice>(request, callbacks);
+    return new SaleInvoiceListModal(std::move(params));
+}
+
+QWidget *arrivalPicker(const PickerRequest &request, PickerCallbacks callbacks)
+{
+    ArrivalListModalParams params;
+    params.onPick = pickingRow<ArrivalHeader>(callbacks);
+    params.onEscape = callbacks.onCancel;
+    params.initialFilters = request.initialFilters;
+    params.initialSearch = request.initialSearch;
+    params.focusSearch = request.autofocusSearch;
+    params.multipleSelection = request.multipleSelection;
+    params.onConfirm = confirmingRows<ArrivalHeader>(request, callbacks);
+    return new ArrivalListModal(std::move(params));
+}
+
+QWidget *arrivalInvoicePicker(const PickerRequest &request, PickerCallbacks callbacks)
+{
+    ArrivalInvoiceListModalParams params;
+    params.onPick = pickingRow<ArrivalInvoice>(callbacks);
+    params.onEscape = callbacks.onCancel;
+    params.supplierCode = request.partnerCode;
+    params.initialSearch = request.initialSearch;
+    params.focusSearch = request.autofocusSearch;
+    params.multipleSelection = request.multipleSelection;
+    params.onConfirm = confirmingRows<ArrivalInvoice>(request, callbacks);
+    return new ArrivalInvoiceListModal(std::move(params));
+}
+
+} // namespace
+
+void registerDocumentListPages(AppContext &)
+{
+    AppRoutes::registerPage(QStringLiteral("LotListModal"), lotListPage);
+    AppRoutes::registerPage(QStringLiteral("SaleListModal"), saleListPage);
+    AppRoutes::registerPage(QStringLiteral("ArrivalListModal"), arrivalListPage);
+    // The invoice lists have no route: they are pickers only.
+    ListPickers::install(PickerKind::lot, lotPicker);
+    ListPickers::install(PickerKind::sale, salePicker);
+    ListPickers::install(PickerKind::saleInvoice, saleInvoicePicker);
+    ListPickers::install(PickerKind::arrival, arrivalPicker);
+    ListPickers::install(PickerKind::arrivalInvoice, arrivalInvoicePicker);
+}
 
 } // namespace zavo

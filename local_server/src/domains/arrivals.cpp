@@ -19,6 +19,7 @@ struct DemoLine
     double boxes;
     double discount = 0;
     bool free = false;
+    long long warehouse = 0; // 0: the product's default warehouse
 };
 
 struct DemoDocument
@@ -61,7 +62,8 @@ json demoLine(ServerState &state,
                 {"entryMode", "UNIT"},
                 {"durationDate", nullptr},
                 {"originId", nullptr},
-                {"warehouseId", integerOr(product["defaultWarehouseId"], 1)},
+                {"warehouseId",
+                 spec.warehouse ? spec.warehouse : integerOr(product["defaultWarehouseId"], 1)},
                 {"attributes", nullptr},
                 {"fiscalStatus", "STANDARD"}};
 }
@@ -113,6 +115,19 @@ void seedDemo(ServerState &state)
          "BL-33008",
          {{33, 12}, {34, 20}, {35, 15}, {36, 10, 0, true}}},
         {10, "F", "2026-12-02T00:00:00.000", "BL-77102", {{38, 60}}},
+        // Enough documents to page through, received in November so that
+        // their lots keep December's codes free.
+        {4, "Q", "2026-12-21T00:00:00.000", "DEV-MAREE-31", {{8, 10}, {9, 12}}},
+        {6, "O", "2026-12-19T00:00:00.000", "CMD-2612-06", {{12, 6}, {13, 8}}},
+        {7, "O", "2026-12-18T00:00:00.000", "CMD-2612-07", {{15, 10}, {16, 6}, {17, 4}}},
+        {8, "O", "2026-12-18T00:00:00.000", "CMD-2612-08", {{18, 5}, {19, 5}}},
+        {3, "P", "2026-12-15T00:00:00.000", "CMD-2612-09", {{6, 10}, {5, 4}}},
+        {2, "C", "2026-11-27T00:00:00.000", "BL-20931", {{3, 8}, {4, 6, 0, false, 1}}},
+        {8, "C", "2026-11-25T00:00:00.000", "BL-66120", {{20, 6}, {21, 4}, {22, 10}}},
+        {1, "C", "2026-11-20T00:00:00.000", "BL-10488", {{7, 8, 0, false, 1}, {2, 10}}},
+        {9, "V", "2026-11-18T00:00:00.000", "BL-55001", {{26, 20}, {27, 15}}},
+        {6, "F", "2026-11-15T00:00:00.000", "BL-88213", {{14, 6}}},
+        {7, "F", "2026-11-12T00:00:00.000", "BL-70117", {{15, 8}, {17, 6}}},
     };
     std::vector<long long> received;
     for (const auto &spec : documents) {

@@ -5,6 +5,7 @@
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/arrivals_records.h"
+#include "domains/document_sort.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
@@ -695,9 +696,14 @@ json searchArrivals(RequestContext &context)
     body::optionalBoolean(body, "with_ai_analysis");
     std::vector<json> found;
     for (auto &header : state.store.all(kHeaders))
-        if (matches(state, header, body))
-            found.push_back(std::move(header));
-    const auto order = sortKeys(body, headerKeys(), {{"code", "header"}}, SortKey{"id", true});
+        if (matches(state, header, body)) {
+            const json invoice = item(state, kInvoices, header["invoiceId"]);
+            found.push_back(withShownSortValues(std::move(header), invoice));
+        }
+    const auto order = sortKeys(body,
+                                documentSortFields(headerKeys()),
+                                documentSortAliases(),
+                                SortKey{"id", true});
     return pagedList(std::move(found), body, order, [&](const json &header) {
         return headerReply(state, header);
     });

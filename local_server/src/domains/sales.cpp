@@ -39,6 +39,16 @@ json lineBody(const json &spec, const std::string &status)
     return body;
 }
 
+// The header fields a demo document sets itself; its source when it names one.
+json demoHeaderFields(const json &spec)
+{
+    json fields{{"orderReference", spec.value("orderReference", json())},
+                {"discount", spec.value("discount", json())}};
+    if (spec.contains("source"))
+        fields["source"] = spec["source"];
+    return fields;
+}
+
 } // namespace
 
 const DocumentKind &saleKind()
@@ -97,8 +107,7 @@ void seedDemo(ServerState &state)
                                   "ORDER",
                                   date,
                                   admin,
-                                  json{{"orderReference", spec.value("orderReference", json())},
-                                       {"discount", spec.value("discount", json())}});
+                                  demoHeaderFields(spec));
             for (const auto &line : spec["lines"])
                 createLine(state, header, lineBody(line, status == "Q" ? "Q" : "N"), admin);
         }

@@ -4,6 +4,7 @@
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/document_kit.h"
+#include "domains/document_sort.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
@@ -585,7 +586,9 @@ bool matchesFilter(ServerState &state, const json &header, const json &body)
         if (!sameDay(header["deliveryDate"], day))
             return false;
     }
-    const double excluding = number(header["totalAmount"]) - number(header["totalAmountVat"]);
+    // The amount the lists show as "Total HT": deposits are not sold goods.
+    const double excluding = number(header["totalAmount"]) - number(header["totalAmountVat"])
+                             - number(header["totalAmountDeposit"]);
     if (!amountWithin(excluding,
                       criterion(body, "minimum_total_amount"),
                       criterion(body, "maximum_total_amount")))
@@ -633,7 +636,8 @@ bool matchesFilter(ServerState &state, const json &header, const json &body)
 // names a header field.
 std::string sortField(const std::string &key)
 {
-    std::string field = key == "code" ? "header" : snakeToCamel(key);
+    const auto alias = documentSortAliases().find(key);
+    std::string field = alias != documentSortAliases().end() ? alias->second : snakeToCamel(key);
     const auto &keys = headerKeys();
     if (std::find(keys.begin(), keys.end(), field) == keys.end())
         throw ApiError(400,
@@ -693,7 +697,11 @@ json searchSales(RequestContext &context)
 {
     ServerState &state = context.state;
     const json body = context.body.is_object() ? context.body : json::object();
-    if (const auto query = buildCriteriaQuery(state.schema(kHeaders), indexedCriteria(), body)) {
+    // The values a list shows but no header stores are sorted on in memory.
+    const auto query = sortsByShownValue(body)
+                           ? std::nullopt
+                           : buildCriteriaQuery(state.schema(kHeaders), indexedCriteria(), body);
+    if (query) {
         const SearchPage found = state.store.search(kHeaders, *query);
         // A document without an invoice answers from itself alone: its
         // reply's text is kept with it.
@@ -719,11 +727,16 @@ json searchSales(RequestContext &context)
     }
     std::vector<json> found;
     for (auto &header : state.store.all(kHeaders))
-        if (matchesFilter(state, header, body))
-            found.push_back(std::move(header));
+        if (matchesFilter(state, header, body)) {
+            const json invoice = item(state, kInvoices, header["invoiceId"]);
+            found.push_back(withShownSortValues(std::move(header), invoice));
+        }
     // Sort columns arrive as the lists name them: "code" is the document
     // number, snake case names a header field.
-    const auto order = sortKeys(body, headerKeys(), {{"code", "header"}}, SortKey{"id", true});
+    const auto order = sortKeys(body,
+                                documentSortFields(headerKeys()),
+                                documentSortAliases(),
+                                SortKey{"id", true});
     return pagedList(std::move(found), body, order, [&](const json &header) {
         return headerReply(state, header);
     });

@@ -348,9 +348,9 @@ json searchInvoices(RequestContext &context)
         const json &search = criterion(body, "search");
         if (search.is_string() && !search.get<std::string>().empty()) {
             const std::string needle = search.get<std::string>();
-            if (textOr(invoice["invoiceReference"]).find(needle) == std::string::npos
-                && textOr(invoice["customerCode"]).find(needle) == std::string::npos
-                && textOr(invoice["customerCompanyName"]).find(needle) == std::string::npos)
+            if (!containsText(invoice["invoiceReference"], needle)
+                && !containsText(invoice["customerCode"], needle)
+                && !containsText(invoice["customerCompanyName"], needle))
                 continue;
         }
         rows.push_back(std::move(invoice));

@@ -444,7 +444,11 @@ bool matchesLot(ServerState &state, const json &lot, const json &body)
         if (const auto wanted = criterion(body, key);
             wanted && (!extension.is_object() || integerValue(extension[field]) != wanted))
             return false;
-    if (const auto state_ = body::optionalText(body, "state"); state_ && lot["state"] != *state_)
+    // One row per warehouse: each row's own state decides (searchLots), since
+    // a lot stays active while any of its warehouses holds it active.
+    const bool perWarehouse = body::optionalBoolean(body, "distinct_warehouse").value_or(false);
+    if (const auto state_ = body::optionalText(body, "state");
+        state_ && !perWarehouse && lot["state"] != *state_)
         return false;
     const json from = body.value("_create_date_from", json());
     const json to = body.value("_create_date_to", json());

@@ -1,0 +1,119 @@
+#include "helpers/filter_map_codec.h"
+
+#include "models/arrival/arrival_filter.h"
+#include "models/arrival/arrival_invoice.h"
+#include "models/json/json_fwd.h"
+#include "models/sale/sale_filters.h"
+#include "models/stock/lot_filter.h"
+
+#include <QVariantList>
+
+#include <nlohmann/json.hpp>
+
+namespace zavo {
+
+namespace {
+
+nlohmann::ordered_json jsonOfFilterValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return nullptr;
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    case QMetaType::QVariantMap: {
+        nlohmann::ordered_json object = nlohmann::ordered_json::object();
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            object[it.key().toStdString()] = jsonOfFilterValue(it.value());
+        return object;
+    }
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList: {
+        nlohmann::ordered_json array = nlohmann::ordered_json::array();
+        for (const QVariant &item : value.toList())
+            array.push_back(jsonOfFilterValue(item));
+        return array;
+    }
+    default:
+        return value.toString().toStdString();
+    }
+}
+
+QVariant variantOfFilterJson(const nlohmann::ordered_json &value)
+{
+    if (value.is_boolean())
+        return value.get<bool>();
+    if (value.is_number_integer())
+        return QVariant::fromValue(value.get<qint64>());
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    if (value.is_array()) {
+        // Lists of texts stay string lists: the search box adds chip values to them.
+        bool texts = true;
+        for (const auto &item : value)
+            texts = texts && item.is_string();
+        if (texts) {
+            QStringList list;
+            for (const auto &item : value)
+                list.append(QString::fromStdString(item.get<std::string>()));
+            return list;
+        }
+        QVariantList list;
+        for (const auto &item : value)
+            list.append(variantOfFilterJson(item));
+        return list;
+    }
+    if (value.is_object()) {
+        QVariantMap map;
+        for (const auto &[key, item] : value.items())
+            map.insert(QString::fromStdString(key), variantOfFilterJson(item));
+        return map;
+    }
+    return {};
+}
+
+} // namespace
+
+template<class Filter>
+Filter decodeFilterMap(const QVariantMap &map)
+{
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        object[it.key().toStdString()] = jsonOfFilterValue(it.value());
+    return json::decodeOrdered<Filter>(object);
+}
+
+template<class Filter>
+QVariantMap encodeFilterMap(const Filter &filter)
+{
+    QVariantMap map;
+    const nlohmann::ordered_json encoded = json::encode(filter);
+    for (const auto &[key, value] : encoded.items())
+        if (!value.is_null())
+            map.insert(QString::fromStdString(key), variantOfFilterJson(value));
+    return map;
+}
+
+template LotFilter decodeFilterMap<LotFilter>(const QVariantMap &);
+template SaleFilter decodeFilterMap<SaleFilter>(const QVariantMap &);
+template SaleInvoiceFilters decodeFilterMap<SaleInvoiceFilters>(const QVariantMap &);
+template ArrivalFilter decodeFilterMap<ArrivalFilter>(const QVariantMap &);
+template ArrivalInvoiceFilter decodeFilterMap<ArrivalInvoiceFilter>(const QVariantMap &);
+template QVariantMap encodeFilterMap<LotFilter>(const LotFilter &);
+template QVariantMap encodeFilterMap<SaleFilter>(const SaleFilter &);
+template QVariantMap encodeFilterMap<SaleInvoiceFilters>(const SaleInvoiceFilters &);
+template QVariantMap encodeFilterMap<ArrivalFilter>(const ArrivalFilter &);
+template QVariantMap encodeFilterMap<ArrivalInvoiceFilter>(const ArrivalInvoiceFilter &);
+
+} // namespace zavo

@@ -1,0 +1,245 @@
+#include "helpers/sale_function_helper.h"
+
+namespace zavo {
+
+namespace {
+
+enum class SaleLineLayer { quote, order, own };
+
+SaleLineLayer saleLineLayerOf(const SaleDetail &line)
+{
+    if (line.status == u"Q")
+        return SaleLineLayer::quote;
+    if (line.status == u"N")
+        return SaleLineLayer::order;
+    return SaleLineLayer::own;
+}
+
+// The member of the active layer; a missing snapshot gives nothing. The
+// three records name the shared fields alike, so one accessor serves them.
+template<class Read>
+auto saleLineValue(const SaleDetail &line, Read read) -> decltype(read(line))
+{
+    switch (saleLineLayerOf(line)) {
+    case SaleLineLayer::quote:
+        if (line.quoteDetail)
+            return read(*line.quoteDetail);
+        return {};
+    case SaleLineLayer::order:
+        if (line.orderDetail)
+            return read(*line.orderDetail);
+        return {};
+    case SaleLineLayer::own:
+        break;
+    }
+    return read(line);
+}
+
+std::optional<double> saleLineRoundedToCents(std::optional<double> value)
+{
+    if (!value)
+        return value;
+    return QString::number(*value, 'f', 2).toDouble();
+}
+
+std::optional<QString> saleLineWithOwnFallback(std::optional<QString> layered,
+                                               const std::optional<QString> &own)
+{
+    if (layered)
+        return layered;
+    return own;
+}
+
+} // namespace
+
+QString SaleFunctionHelper::getSaleDetailProductCode(const SaleDetail &line)
+{
+    const auto code = saleLineValue(line, [](const auto &layer) -> std::optional<QString> {
+        return layer.productCode;
+    });
+    return code && !code->isEmpty() ? *code : line.productCode;
+}
+
+std::optional<QString> SaleFunctionHelper::getSaleDetailLabel1(const SaleDetail &line)
+{
+    return saleLineWithOwnFallback(saleLineValue(line, [](const auto &l) { return l.label1; }),
+                                   line.label1);
+}
+
+std::optional<QString> SaleFunctionHelper::getSaleDetailLabel2(const SaleDetail &line)
+{
+    return saleLineWithOwnFallback(saleLineValue(line, [](const auto &l) { return l.label2; }),
+                                   line.label2);
+}
+
+std::optional<QString> SaleFunctionHelper::getSaleDetailPreparationInstructions1(
+    const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.preparationInstructions1; });
+}
+
+std::optional<QString> SaleFunctionHelper::getSaleDetailPreparationInstructions2(
+    const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.preparationInstructions2; });
+}
+
+std::optional<SaleDetailExtension> SaleFunctionHelper::getSaleDetailExtension(const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.detailExtension; });
+}
+
+std::optional<Lot> SaleFunctionHelper::getSaleDetailLot(const SaleDetail &line)
+{
+    switch (saleLineLayerOf(line)) {
+    case SaleLineLayer::quote:
+        return std::nullopt; // a quote names no lot
+    case SaleLineLayer::order:
+        return line.orderDetail ? line.orderDetail->lot : std::nullopt;
+    case SaleLineLayer::own:
+        break;
+    }
+    return line.lot;
+}
+
+bool SaleFunctionHelper::getSaleDetailIsFree(const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) -> std::optional<bool> { return l.isFree; })
+        .value_or(false);
+}
+
+std::optional<QString> SaleFunctionHelper::getSaleDetailSellUnitName(const SaleDetail &line)
+{
+    const auto extension = getSaleDetailExtension(line);
+    return extension ? extension->defaultSellUnitName : std::nullopt;
+}
+
+std::optional<double> SaleFunctionHelper::getSaleDetailSellQuantity(const SaleDetail &line)
+{
+    const auto extension = getSaleDetailExtension(line);
+    if (!extension)
+        return std::nullopt;
+    const QString &base = extension->defaultSellUnitBase;
+    if (base == u"B")
+        return getSaleDetailBox(line);
+    if (base == u"U")
+        return getSaleDetailUnit(line);
+    if (base == u"W")
+        return getSaleDetailWeight(line);
+    if (base == u"V")
+        return getSaleDetailVolume(line);
+    return std::nullopt;
+}
+
+std::optional<qint64> SaleFunctionHelper::getSaleDetailSellQuantityDecimal(const SaleDetail &line)
+{
+    const auto extension = getSaleDetailExtension(line);
+    if (!extension)
+        return std::nullopt;
+    const QString &base = extension->defaultSellUnitBase;
+    if (base == u"B")
+        return saleLineValue(line, [](const auto &l) { return l.boxDecimal; });
+    if (base == u"U")
+        return saleLineValue(line, [](const auto &l) { return l.unitDecimal; });
+    if (base == u"W")
+        return saleLineValue(line, [](const auto &l) { return l.weightDecimal; });
+    if (base == u"V")
+        return saleLineValue(line, [](const auto &l) { return l.volumeDecimal; });
+    return std::nullopt;
+}
+
+std::optional<double> SaleFunctionHelper::getSaleDetailTare(const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.tare; });
+}
+
+std::optional<double> SaleFunctionHelper::getSaleDetailBox(const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.box; });
+}
+
+std::optional<qint64> SaleFunctionHelper::getSaleDetailBoxDecimal(const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.boxDecimal; });
+}
+
+std::optional<double> SaleFunctionHelper::getSaleDetailUnit(const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.unit; });
+}
+
+std::optional<double> SaleFunctionHelper::getSaleDetailWeight(const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.weight; });
+}
+
+std::optional<double> SaleFunctionHelper::getSaleDetailWaste(const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.waste; });
+}
+
+std::optional<double> SaleFunctionHelper::getSaleDetailVolume(const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.volume; });
+}
+
+std::optional<double> SaleFunctionHelper::getSaleDetailPriceEntry(const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.priceEntry; });
+}
+
+std::optional<double> SaleFunctionHelper::getSaleDetailNetPrice(const SaleDetail &line)
+{
+    const auto price = getSaleDetailPriceEntry(line);
+    if (!price)
+        return std::nullopt;
+    const double discount = saleLineValue(line, [](const auto &l) {
+                                return l.discount;
+                            }).value_or(0.0);
+    return *price - *price * discount / 100.0;
+}
+
+std::optional<qint64> SaleFunctionHelper::getSaleDetailPriceDecimal(const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.priceDecimal; });
+}
+
+std::optional<double> SaleFunctionHelper::getSaleDetailDiscount(const SaleDetail &line)
+{
+    return saleLineRoundedToCents(saleLineValue(line, [](const auto &l) { return l.discount; }));
+}
+
+std::optional<double> SaleFunctionHelper::getSaleDetailPriceExcludingTax(const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.priceExcludingTax; });
+}
+
+std::optional<double> SaleFunctionHelper::getSaleDetailAmountExcludingTax(const SaleDetail &line)
+{
+    return saleLineRoundedToCents(
+        saleLineValue(line, [](const auto &l) { return l.amountExcludingTax; }));
+}
+
+std::optional<double> SaleFunctionHelper::getSaleDetailPurchasePrice(const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.purchasePrice; });
+}
+
+std::optional<double> SaleFunctionHelper::getSaleDetailCostExtendedPrice(const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.costExtendedPrice; });
+}
+
+std::optional<double> SaleFunctionHelper::getSaleDetailVatRate(const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.vatRate; });
+}
+
+bool SaleFunctionHelper::getSaleDetailIsNetWeightPrice(const SaleDetail &line)
+{
+    return saleLineValue(line,
+                         [](const auto &l) -> std::optional<bool> { return l.isNetWeightPrice; })
+        .value_or(false);
+}
+
+} // namespace zavo

@@ -1,0 +1,78 @@
+#include "pages/arrival/arrival_list_modal.h"
+
+#include "components/data_list/columns/arrival_header_columns.h"
+#include "helpers/arrival_function_helper.h"
+#include "pages/common/configured_columns.h"
+#include "pages/common/document_list_loader.h"
+#include "services/arrival/arrival_service.h"
+
+namespace zavo {
+
+namespace {
+
+QFuture<void> newArrivalDocument(QWidget *context, OrderStatusEnum status)
+{
+    return ArrivalFunctionHelper::newOrder(context, status).then([](std::optional<ArrivalHeader>) {
+    });
+}
+
+DocumentListSetup<ArrivalHeader> arrivalListSetup(ArrivalListModalParams params)
+{
+    DocumentListSetup<ArrivalHeader> setup;
+    setup.objectName = QStringLiteral("arrivalList");
+    setup.filters = encodeFilterMap(
+        ArrivalListModal::initialFilter(std::max(1, params.initialPage)));
+    setup.initialSearch = params.initialSearch;
+    setup.columns = [](QWidget *context) {
+        return configuredColumns<ArrivalHeaderColumns, ArrivalHeader>(ColumnType::arrivalHeader,
+                                                                      context);
+    };
+    setup.load = [](QWidget *context, const QVariantMap &map) {
+        return loadDocumentPage<ArrivalFilter, ArrivalHeader>(context,
+                                                              map,
+                                                              &ArrivalService::getArrivals);
+    };
+    setup.filterFields = [](QWidget *, std::shared_ptr<QList<SearchFilterField>> fields) {
+        return ArrivalFunctionHelper::initArrivalFilters(std::move(fields));
+    };
+    setup.initialChips = params.initialFilters;
+    setup.actions = {
+        {QStringLiteral("New quote"),
+         QStringLiteral("Nouveau devis"),
+         1,
+         [](QWidget *context) { return newArrivalDocument(context, OrderStatusEnum::quote); }},
+        {QStringLiteral("New order"),
+         QStringLiteral("Nouvelle commande"),
+         2,
+         [](QWidget *context) { return newArrivalDocument(context, OrderStatusEnum::ordered); }},
+        {QStringLiteral("New arrival"),
+         QStringLiteral("Nouvel achat"),
+         3,
+         [](QWidget *context) { return newArrivalDocument(context, OrderStatusEnum::confirmed); }},
+    };
+    setup.onPick = std::move(params.onPick);
+    setup.onEscape = std::move(params.onEscape);
+    setup.multipleSelection = params.multipleSelection;
+    setup.onConfirm = std::move(params.onConfirm);
+    setup.controller = params.controller;
+    setup.focusSearch = params.focusSearch;
+    return setup;
+}
+
+} // namespace
+
+ArrivalFilter ArrivalListModal::initialFilter(int page)
+{
+    ArrivalFilter filter;
+    filter.page = page;
+    filter.take = kPageSize;
+    filter.sortBy = {{QStringLiteral("code"), QStringLiteral("DESC")}};
+    filter.withAiAnalysis = true;
+    return filter;
+}
+
+ArrivalListModal::ArrivalListModal(ArrivalListModalParams params, QWidget *parent)
+    : DocumentListView<ArrivalHeader>(arrivalListSetup(std::move(params)), parent)
+{}
+
+} // namespace zavo

@@ -1,0 +1,37 @@
+#pragma once
+
+// The list of purchase documents (supplier quotes, purchase orders, receipts,
+// supplier credit notes): the page "/arrival/list" and the picker of the
+// purchase-document field. Highest document code first, 14 a page; F1, F2
+// and F3 start a new quote, order or purchase.
+#include "models/arrival/arrival_filter.h"
+#include "models/arrival/arrival_header.h"
+#include "pages/common/document_list_view.h"
+
+namespace zavo {
+
+struct ArrivalListModalParams
+{
+    std::function<void(const ArrivalHeader &, int)> onPick;
+    std::function<void()> onEscape;
+    QList<SearchFilter> initialFilters;
+    ListModalController *controller = nullptr;
+    QString initialSearch;
+    int initialPage = 1;
+    bool focusSearch = true;
+    bool multipleSelection = false;
+    std::function<void(const QList<ArrivalHeader> &)> onConfirm;
+};
+
+class ArrivalListModal : public DocumentListView<ArrivalHeader>
+{
+public:
+    static constexpr int kPageSize = 14;
+
+    explicit ArrivalListModal(ArrivalListModalParams params, QWidget *parent = nullptr);
+
+    // The search body the list starts from.
+    static ArrivalFilter initialFilter(int page);
+};
+
+} // namespace zavo
