@@ -151,7 +151,7 @@ std::function<json(const json &)> at(const std::string &pointer)
     return [pointer](const json &row) { return row.value(json::json_pointer(pointer), json()); };
 }
 
-class ListSearchesTest : public ArrivalsTest
+class DocumentListSearchesTest : public ArrivalsTest
 {
 protected:
     Rows rowsOf(const std::string &path, json body)
@@ -216,7 +216,7 @@ protected:
     }
 };
 
-TEST_F(ListSearchesTest, LotCriteriaKeepTheLotsTheyName)
+TEST_F(DocumentListSearchesTest, LotCriteriaKeepTheLotsTheyName)
 {
     const json perWarehouse{{"distinct_warehouse", true}};
     expectCriteria("/Stock/Lot/Search",
@@ -309,7 +309,7 @@ TEST_F(ListSearchesTest, LotCriteriaKeepTheLotsTheyName)
               400);
 }
 
-TEST_F(ListSearchesTest, LotSortsFollowTheirColumns)
+TEST_F(DocumentListSearchesTest, LotSortsFollowTheirColumns)
 {
     expectSorts("/Stock/Lot/Search",
                 {{"distinct_warehouse", true}},
@@ -318,7 +318,7 @@ TEST_F(ListSearchesTest, LotSortsFollowTheirColumns)
                  {"lot_origin", at("/lotOrigin")}});
 }
 
-TEST_F(ListSearchesTest, SaleCriteriaKeepTheDocumentsTheyName)
+TEST_F(DocumentListSearchesTest, SaleCriteriaKeepTheDocumentsTheyName)
 {
     const json base{{"with_ai_analysis", true}};
     expectCriteria(
@@ -421,14 +421,14 @@ std::vector<std::pair<const char *, std::function<json(const json &)>>> document
              [](const json &h) { return json(std::round(excludingTax(h) * 100) / 100); }}};
 }
 
-TEST_F(ListSearchesTest, SaleSortsFollowTheirColumns)
+TEST_F(DocumentListSearchesTest, SaleSortsFollowTheirColumns)
 {
     auto sorts = documentSorts("customer");
     sorts.push_back({"print_delivery_note_date", at("/printDeliveryNoteDate")});
     expectSorts("/Sale/Search", {{"with_ai_analysis", true}}, sorts);
 }
 
-TEST_F(ListSearchesTest, PurchaseCriteriaKeepTheDocumentsTheyName)
+TEST_F(DocumentListSearchesTest, PurchaseCriteriaKeepTheDocumentsTheyName)
 {
     const json base{{"with_ai_analysis", true}};
     expectCriteria("/Arrival/Purchase/Search",
@@ -495,12 +495,12 @@ TEST_F(ListSearchesTest, PurchaseCriteriaKeepTheDocumentsTheyName)
                    });
 }
 
-TEST_F(ListSearchesTest, PurchaseSortsFollowTheirColumns)
+TEST_F(DocumentListSearchesTest, PurchaseSortsFollowTheirColumns)
 {
     expectSorts("/Arrival/Purchase/Search", {{"with_ai_analysis", true}}, documentSorts("supplier"));
 }
 
-TEST_F(ListSearchesTest, InvoiceListsKeepOnePartnersInvoicesAndSortByTheirColumns)
+TEST_F(DocumentListSearchesTest, InvoiceListsKeepOnePartnersInvoicesAndSortByTheirColumns)
 {
     for (const auto &[path, partner, nameKey] :
          {std::tuple{"/Sale/Invoice/Search", "customer_code", "/customerCompanyName"},

@@ -5,7 +5,7 @@
 #include "helpers/sale_function_helper.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
-#include "notifier/module_provider.h"
+#include "notifier/providers/module_provider.h"
 
 #include <cmath>
 
