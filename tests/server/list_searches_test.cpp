@@ -49,7 +49,7 @@ TEST_F(ListSearchesTest, ProductCriteriaRestrictTheList)
         {"ordered by supplier",
          {{"ordered_by_supplier_id", 10}},
          {"LEGU01", "LEGU02", "LEGU03", "LEGU04", "BOIS01"}},
-        {"only quoted by supplier", {{"ordered_by_supplier_id", 1}}, {}},
+        {"ordered by the fish supplier", {{"ordered_by_supplier_id", 1}}, {"SAUM02", "THON01"}},
         {"ordered by customer", {{"ordered_by_customer_id", 2}}, {"FRUI02", "LEGU02", "EPIC01"}},
         {"only quoted to customer", {{"ordered_by_customer_id", 1}}, {}},
         // Default supplier or a supplier reference.
