@@ -70,6 +70,7 @@ inline Answer toAnswer(const HttpResponse &response)
 inline ServerOptions memoryOptions(const std::string &seed = "demo")
 {
     ServerOptions options;
+    options.port = 0; // a free port: a server already on the default port must not fail the tests
     options.db = ":memory:";
     options.seed = seed;
     options.testAdmin = true;
