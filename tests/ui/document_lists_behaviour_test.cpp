@@ -269,4 +269,25 @@ TEST_F(DocumentListsTest, TheRouteReadsThePositionOfItsList)
     EXPECT_TRUE(controller.getFilters().isEmpty());
 }
 
+TEST_F(DocumentListsTest, ARefusedSearchIsToldInRedAndLeavesTheListEmpty)
+{
+    server.enqueueJson(400,
+                       R"({"response": null, "error": {"error": {"errorCode": "INVALID_FIELD",
+        "errorMessage": "Unknown field", "errorDescription": "", "errorDebugMessage": "_SortBy: x"},
+        "errorCause": {"errorCode": "INVALID_FIELD", "errorMessage": "Unknown field",
+        "errorDescription": "", "errorDebugMessage": ""}, "errorDebugMessage": ""}})");
+    auto *list = show(new ArrivalListModal({}));
+    ASSERT_TRUE(waitUntil([&] { return !spy.notifications.isEmpty(); }));
+    EXPECT_EQ(spy.notifications.front().error.errorCode, "INVALID_FIELD");
+    EXPECT_TRUE(spy.dialogs.isEmpty()) << "a red notification, not a dialog";
+    ASSERT_TRUE(waitUntil([&] { return !list->dataList()->isLoading(); }));
+    EXPECT_TRUE(list->dataList()->items().isEmpty());
+    EXPECT_EQ(list->dataList()->totalItems(), 0);
+
+    // The next search is answered again.
+    const int before = int(server.requests().size());
+    list->listController().reload();
+    ASSERT_TRUE(waitForRequests(before + 1));
+}
+
 } // namespace
