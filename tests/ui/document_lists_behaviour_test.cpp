@@ -81,9 +81,11 @@ void typeInSearch(ZavoDataListBase *list, const QString &text)
 
 TEST_F(DocumentListsTest, LotTogglesRebuildTheSearchKeepingTheTypedText)
 {
+    ListModalController position;
     LotListModalParams params;
     params.productId = 25;
     params.showSubstitution = true;
+    params.positionController = &position;
     auto *list = show(new LotListModal(params));
     ASSERT_TRUE(waitForRequests(1));
     ASSERT_NE(list->otherProductSwitch(), nullptr);
@@ -100,6 +102,8 @@ TEST_F(DocumentListsTest, LotTogglesRebuildTheSearchKeepingTheTypedText)
     EXPECT_EQ(sent["_Page"], 1);
     EXPECT_EQ(sent["product_id"], 25);
     EXPECT_FALSE(list->activeOnly());
+    EXPECT_EQ(position.getSearchQuery(), "L26") << "a route reads the position";
+    EXPECT_EQ(position.getCurrentPage(), 1);
 
     QTest::mouseClick(list->otherProductSwitch(), Qt::LeftButton);
     ASSERT_TRUE(waitForRequests(3));
