@@ -70,6 +70,8 @@ inline Answer toAnswer(const HttpResponse &response)
 inline ServerOptions memoryOptions(const std::string &seed = "demo")
 {
     ServerOptions options;
+    // A free port of the system's choice: tests of several checkouts run side by side.
+    options.port = 0;
     options.db = ":memory:";
     options.seed = seed;
     options.testAdmin = true;
