@@ -70,7 +70,8 @@ inline Answer toAnswer(const HttpResponse &response)
 inline ServerOptions memoryOptions(const std::string &seed = "demo")
 {
     ServerOptions options;
-    options.port = 0; // a free port: a server already on the default port must not fail the tests
+    // A free port of the system's choice: tests of several checkouts run side by side.
+    options.port = 0;
     options.db = ":memory:";
     options.seed = seed;
     options.testAdmin = true;

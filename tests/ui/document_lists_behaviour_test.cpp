@@ -81,9 +81,11 @@ void typeInSearch(ZavoDataListBase *list, const QString &text)
 
 TEST_F(DocumentListsTest, LotTogglesRebuildTheSearchKeepingTheTypedText)
 {
+    ListModalController position;
     LotListModalParams params;
     params.productId = 25;
     params.showSubstitution = true;
+    params.positionController = &position;
     auto *list = show(new LotListModal(params));
     ASSERT_TRUE(waitForRequests(1));
     ASSERT_NE(list->otherProductSwitch(), nullptr);
@@ -100,6 +102,8 @@ TEST_F(DocumentListsTest, LotTogglesRebuildTheSearchKeepingTheTypedText)
     EXPECT_EQ(sent["_Page"], 1);
     EXPECT_EQ(sent["product_id"], 25);
     EXPECT_FALSE(list->activeOnly());
+    EXPECT_EQ(position.getSearchQuery(), "L26") << "a route reads the position";
+    EXPECT_EQ(position.getCurrentPage(), 1);
 
     QTest::mouseClick(list->otherProductSwitch(), Qt::LeftButton);
     ASSERT_TRUE(waitForRequests(3));
@@ -267,6 +271,27 @@ TEST_F(DocumentListsTest, TheRouteReadsThePositionOfItsList)
     EXPECT_FALSE(controller.isAttached());
     EXPECT_EQ(controller.getCurrentPage(), 1);
     EXPECT_TRUE(controller.getFilters().isEmpty());
+}
+
+TEST_F(DocumentListsTest, ARefusedSearchIsToldInRedAndLeavesTheListEmpty)
+{
+    server.enqueueJson(400,
+                       R"({"response": null, "error": {"error": {"errorCode": "INVALID_FIELD",
+        "errorMessage": "Unknown field", "errorDescription": "", "errorDebugMessage": "_SortBy: x"},
+        "errorCause": {"errorCode": "INVALID_FIELD", "errorMessage": "Unknown field",
+        "errorDescription": "", "errorDebugMessage": ""}, "errorDebugMessage": ""}})");
+    auto *list = show(new ArrivalListModal({}));
+    ASSERT_TRUE(waitUntil([&] { return !spy.notifications.isEmpty(); }));
+    EXPECT_EQ(spy.notifications.front().error.errorCode, "INVALID_FIELD");
+    EXPECT_TRUE(spy.dialogs.isEmpty()) << "a red notification, not a dialog";
+    ASSERT_TRUE(waitUntil([&] { return !list->dataList()->isLoading(); }));
+    EXPECT_TRUE(list->dataList()->items().isEmpty());
+    EXPECT_EQ(list->dataList()->totalItems(), 0);
+
+    // The next search is answered again.
+    const int before = int(server.requests().size());
+    list->listController().reload();
+    ASSERT_TRUE(waitForRequests(before + 1));
 }
 
 } // namespace

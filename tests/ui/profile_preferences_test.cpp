@@ -125,8 +125,9 @@ TEST_F(ProfilePreferencesTest, SavedFiltersComeBackAsChipsAndNothingIsToSave)
         names << f.fieldName;
     EXPECT_EQ(names,
               QStringList({"families", "sub_families", "groups", "tariff_segments", "tariffs"}));
-    EXPECT_EQ(view->fieldsOf(PreferenceFilterEntity::sale).size(), 12);
-    EXPECT_EQ(view->fieldsOf(PreferenceFilterEntity::arrival).size(), 10);
+    // The sales and purchase lists' own fields, the five amount filters among them.
+    EXPECT_EQ(view->fieldsOf(PreferenceFilterEntity::sale).size(), 17);
+    EXPECT_EQ(view->fieldsOf(PreferenceFilterEntity::arrival).size(), 15);
     EXPECT_EQ(field(view, PreferenceFilterEntity::sale, "status").values.size(), 6);
 }
 

@@ -63,6 +63,7 @@ QWidget *lotListPage(Router &, const RouteState &, const PageArguments &argument
     params.showSubstitution = !list.hideSubstitutionSwitches;
     params.autofocus = list.focusSearch;
     params.initialSearch = list.searchText;
+    params.positionController = list.controller;
     return new LotListModal(std::move(params));
 }
 

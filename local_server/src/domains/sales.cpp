@@ -46,6 +46,10 @@ json demoHeaderFields(const json &spec)
                 {"discount", spec.value("discount", json())}};
     if (spec.contains("source"))
         fields["source"] = spec["source"];
+    // The analysis the server's order check left on the document.
+    if (spec.contains("analysis"))
+        for (const auto &[key, value] : spec["analysis"].items())
+            fields[key] = value;
     return fields;
 }
 

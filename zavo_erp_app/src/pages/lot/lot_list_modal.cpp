@@ -40,6 +40,8 @@ LotListModal::LotListModal(LotListModalParams params, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     if (m_params.controller)
         m_params.controller->attach(this);
+    if (m_params.positionController)
+        m_params.positionController->attach(this);
     buildList();
     if (m_params.autofocus)
         QTimer::singleShot(0, this, [this] { m_listController->focusSearch(); });
@@ -49,6 +51,8 @@ LotListModal::~LotListModal()
 {
     if (m_params.controller)
         m_params.controller->detach(this);
+    if (m_params.positionController)
+        m_params.positionController->detach(this);
     // The list goes before its controller (a member), not after it with the children.
     delete m_list;
     m_list = nullptr;
@@ -68,6 +72,16 @@ QList<Lot> LotListModal::selectedLots() const
 void LotListModal::reload()
 {
     m_listController->reload();
+}
+
+int LotListModal::currentPage() const
+{
+    return m_listController->getCurrentPage();
+}
+
+QString LotListModal::searchQuery() const
+{
+    return m_listController->getSearchQuery();
 }
 
 void LotListModal::buildList()

@@ -10,6 +10,7 @@
 #include "components/data_list/zavo_data_list.h"
 #include "components/selectors/lot_list_modal_controller.h"
 #include "models/stock/lot_filter.h"
+#include "router/list_modal_controller.h"
 
 #include <QWidget>
 
@@ -43,11 +44,14 @@ struct LotListModalParams
     bool allowOtherProduct = false;
     // With multiSelection: a confirm button handing over the ticked lots.
     std::function<void(const QList<Lot> &)> onConfirm;
+    // A route that keeps the list's position reads it through this one.
+    ListModalController *positionController = nullptr;
 };
 
 class LotListModal
     : public QWidget
     , public LotListView
+    , public ListPosition
 {
     Q_OBJECT
 public:
@@ -56,10 +60,13 @@ public:
     explicit LotListModal(LotListModalParams params, QWidget *parent = nullptr);
     ~LotListModal() override;
 
-    // LotListView.
+    // LotListView and ListPosition.
     QList<Lot> selectedLots() const override;
     bool replaceProduct() const override { return m_replaceProduct; }
     void reload() override;
+    int currentPage() const override;
+    QString searchQuery() const override;
+    QList<SearchFilter> filters() const override { return {}; }
 
     bool activeOnly() const { return m_activeOnly; }
     bool otherProduct() const { return m_otherProduct; }
