@@ -2,9 +2,12 @@
 
 #include "models/arrival/arrival_filter.h"
 #include "models/arrival/arrival_invoice.h"
+#include "models/customer/customer_filter.h"
 #include "models/json/json_fwd.h"
+#include "models/product/product_bodies.h"
 #include "models/sale/sale_filters.h"
 #include "models/stock/lot_filter.h"
+#include "models/supplier/supplier_filter.h"
 
 #include <QVariantList>
 
@@ -95,12 +98,12 @@ Filter decodeFilterMap(const QVariantMap &map)
 }
 
 template<class Filter>
-QVariantMap encodeFilterMap(const Filter &filter)
+QVariantMap encodeFilterMap(const Filter &filter, bool keepUnset)
 {
     QVariantMap map;
     const nlohmann::ordered_json encoded = json::encode(filter);
     for (const auto &[key, value] : encoded.items())
-        if (!value.is_null())
+        if (keepUnset || !value.is_null())
             map.insert(QString::fromStdString(key), variantOfFilterJson(value));
     return map;
 }
@@ -110,10 +113,16 @@ template SaleFilter decodeFilterMap<SaleFilter>(const QVariantMap &);
 template SaleInvoiceFilters decodeFilterMap<SaleInvoiceFilters>(const QVariantMap &);
 template ArrivalFilter decodeFilterMap<ArrivalFilter>(const QVariantMap &);
 template ArrivalInvoiceFilter decodeFilterMap<ArrivalInvoiceFilter>(const QVariantMap &);
-template QVariantMap encodeFilterMap<LotFilter>(const LotFilter &);
-template QVariantMap encodeFilterMap<SaleFilter>(const SaleFilter &);
-template QVariantMap encodeFilterMap<SaleInvoiceFilters>(const SaleInvoiceFilters &);
-template QVariantMap encodeFilterMap<ArrivalFilter>(const ArrivalFilter &);
-template QVariantMap encodeFilterMap<ArrivalInvoiceFilter>(const ArrivalInvoiceFilter &);
+template ProductFilter decodeFilterMap<ProductFilter>(const QVariantMap &);
+template CustomerFilter decodeFilterMap<CustomerFilter>(const QVariantMap &);
+template SupplierFilter decodeFilterMap<SupplierFilter>(const QVariantMap &);
+template QVariantMap encodeFilterMap<LotFilter>(const LotFilter &, bool);
+template QVariantMap encodeFilterMap<SaleFilter>(const SaleFilter &, bool);
+template QVariantMap encodeFilterMap<SaleInvoiceFilters>(const SaleInvoiceFilters &, bool);
+template QVariantMap encodeFilterMap<ArrivalFilter>(const ArrivalFilter &, bool);
+template QVariantMap encodeFilterMap<ArrivalInvoiceFilter>(const ArrivalInvoiceFilter &, bool);
+template QVariantMap encodeFilterMap<ProductFilter>(const ProductFilter &, bool);
+template QVariantMap encodeFilterMap<CustomerFilter>(const CustomerFilter &, bool);
+template QVariantMap encodeFilterMap<SupplierFilter>(const SupplierFilter &, bool);
 
 } // namespace zavo

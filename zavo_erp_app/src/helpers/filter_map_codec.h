@@ -12,8 +12,9 @@ namespace zavo {
 template<class Filter>
 Filter decodeFilterMap(const QVariantMap &map);
 
-// The body's encoding as a map; keys without value are left out.
+// The body's encoding as a map; keys without value are left out, or kept as
+// null variants with `keepUnset`.
 template<class Filter>
-QVariantMap encodeFilterMap(const Filter &filter);
+QVariantMap encodeFilterMap(const Filter &filter, bool keepUnset = false);
 
 } // namespace zavo
