@@ -1,3 +1,4 @@
+#include "app_list_actions.h"
 #include "app_list_pages.h"
 #include "app_routes.h"
 #include "components/selectors/list_pickers.h"
@@ -19,37 +20,6 @@ const ListPageArguments &listArgumentsOf(const PageArguments &arguments)
 {
     static const ListPageArguments none;
     return arguments.list ? *arguments.list : none;
-}
-
-// What choosing a row of a page does: the route's open action with the record.
-template<class T>
-std::function<void(const T &, int)> openingRow(const ListPageArguments &list)
-{
-    if (!list.openAction)
-        return {};
-    return [open = list.openAction](const T &record, int) { open(std::any(record)); };
-}
-
-template<class T>
-std::function<void(const T &, int)> pickingRow(const PickerCallbacks &callbacks)
-{
-    if (!callbacks.onPick)
-        return {};
-    return [pick = callbacks.onPick](const T &record, int) { pick(std::any(record)); };
-}
-
-template<class T>
-std::function<void(const QList<T> &)> confirmingRows(const PickerRequest &request,
-                                                     const PickerCallbacks &callbacks)
-{
-    if (!request.multipleSelection || !callbacks.onConfirm)
-        return {};
-    return [confirm = callbacks.onConfirm](const QList<T> &records) {
-        QList<std::any> picked;
-        for (const T &record : records)
-            picked.append(std::any(record));
-        confirm(picked);
-    };
 }
 
 QWidget *lotListPage(Router &, const RouteState &, const PageArguments &arguments)

@@ -1,3 +1,4 @@
+#include "app_list_actions.h"
 #include "app_list_pages.h"
 #include "app_routes.h"
 #include "components/selectors/list_pickers.h"
@@ -45,10 +46,7 @@ std::function<QList<ZavoTableColumnConfig<T>>(QWidget *)> chosenColumns(AppConte
 template<class T>
 void takeRouteArguments(EntityListOptions<T> &options, const ListPageArguments &list)
 {
-    if (list.openAction)
-        options.onSelect = [open = list.openAction](const T &record, int) {
-            open(std::any(record));
-        };
+    options.onSelect = openingRow<T>(list);
     options.onEscape = list.escapeAction;
     options.showAddButton = list.showAddButton;
     options.autofocusSearch = list.focusSearch;
@@ -68,10 +66,7 @@ void takePickerRequest(EntityListOptions<T> &options,
     options.initialFilters = request.initialFilters;
     options.autofocusSearch = request.autofocusSearch;
     options.showAddButton = request.showAddButton;
-    if (callbacks.onPick)
-        options.onSelect = [pick = callbacks.onPick](const T &record, int) {
-            pick(std::any(record));
-        };
+    options.onSelect = pickingRow<T>(callbacks);
     options.onEscape = [cancel = callbacks.onCancel] {
         if (cancel)
             cancel();
@@ -133,14 +128,8 @@ void installPickers(AppContext &context)
                              options.multipleSelection = request.multipleSelection;
                              if (request.multipleSelection) {
                                  options.onSelect = {};
-                                 options.onMultipleSelect = [confirm = callbacks.onConfirm](
-                                                                const QList<Product> &products) {
-                                     QList<std::any> records;
-                                     for (const Product &product : products)
-                                         records.append(product);
-                                     if (confirm)
-                                         confirm(records);
-                                 };
+                                 options.onMultipleSelect = confirmingRows<Product>(request,
+                                                                                    callbacks);
                              }
                              options.columns = chosenColumns<Product>(context, ColumnType::product);
                              return sizedPicker(new ProductListModal(std::move(options)));
