@@ -146,16 +146,16 @@ TEST_F(SelectorsTest, AnAnswerForAnOlderTextIsDropped)
     auto *selector = productSelector();
     server.enqueueJson(200,
                        envelopeOf(productNamed(1, "A1", "Old")),
-                       std::chrono::milliseconds(400));
+                       std::chrono::milliseconds(2000));
     server.enqueueJson(200, envelopeOf(productNamed(2, "A12", "New")));
     QLineEdit *edit = selector->field()->lineEdit();
 
     typeInto(edit, "A1");
-    next->setFocus(); // submits "A1": its answer is slow
+    next->setFocus(); // submits "A1": its answer comes long after "A12"
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }));
     typeInto(edit, "2");
     next->setFocus(); // submits "A12"
-    ASSERT_TRUE(waitUntil([&] { return server.answersSent() == 2; }, std::chrono::seconds(3)));
+    ASSERT_TRUE(waitUntil([&] { return server.answersSent() == 2; }, std::chrono::seconds(15)));
     settle();
 
     EXPECT_EQ(selector->text(), "A12");
