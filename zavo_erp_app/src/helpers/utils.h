@@ -96,6 +96,8 @@ public:
     static QFuture<bool> writeFileBytes(const QString &path, const QByteArray &bytes);
     // Replaces the save dialog (tests); none restores the system one.
     static void setSavePathPicker(SavePathPicker picker);
+    // The save dialog in force: the system one or a test's.
+    static const SavePathPicker &savePathPicker();
 
     // The anchored actions menu of detail pages.
     static void showActionsMenu(QWidget *anchor, const QList<ActionItem> &actions);

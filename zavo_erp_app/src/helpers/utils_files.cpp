@@ -48,7 +48,7 @@ QFuture<std::optional<QString>> systemSavePath(QWidget *context,
     return future;
 }
 
-SavePathPicker &savePathPicker()
+SavePathPicker &currentSavePathPicker()
 {
     static SavePathPicker picker = &systemSavePath;
     return picker;
@@ -56,9 +56,14 @@ SavePathPicker &savePathPicker()
 
 } // namespace
 
+const SavePathPicker &Utils::savePathPicker()
+{
+    return currentSavePathPicker();
+}
+
 void Utils::setSavePathPicker(SavePathPicker picker)
 {
-    savePathPicker() = picker ? std::move(picker) : SavePathPicker(&systemSavePath);
+    currentSavePathPicker() = picker ? std::move(picker) : SavePathPicker(&systemSavePath);
 }
 
 QFuture<bool> Utils::writeFileBytes(const QString &path, const QByteArray &bytes)
@@ -78,7 +83,7 @@ QFuture<bool> Utils::saveFileOnDesktop(QWidget *context,
                                        const QStringList &allowedExtensions,
                                        const QString &dialogTitle)
 {
-    return savePathPicker()(context, dialogTitle, fileName, allowedExtensions)
+    return currentSavePathPicker()(context, dialogTitle, fileName, allowedExtensions)
         .then([bytes](std::optional<QString> path) -> bool {
             if (!path || path->isEmpty())
                 return false;

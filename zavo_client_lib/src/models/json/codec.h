@@ -237,6 +237,29 @@ struct ValueCodec<QString>
     }
 };
 
+// Bytes travel as Base64 text (standard alphabet, padded); text that is not
+// valid Base64 is refused rather than read as whatever decodes.
+template<>
+struct ValueCodec<QByteArray>
+{
+    template<class J>
+    static void read(const J &j, QByteArray &out, const Opt &)
+    {
+        if (!j.is_string())
+            detail::failType("a Base64 string", j);
+        const auto &s = j.template get_ref<const typename J::string_t &>();
+        auto decoded = QByteArray::fromBase64Encoding(QByteArray(s.data(), qsizetype(s.size())),
+                                                      QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            throw DecodeError("not valid Base64 text");
+        out = std::move(*decoded);
+    }
+    static nlohmann::ordered_json write(const QByteArray &v, const Opt &)
+    {
+        return v.toBase64().toStdString();
+    }
+};
+
 template<>
 struct ValueCodec<bool>
 {

@@ -5,6 +5,7 @@
 // fraction or exponent ("6.0", "1e+21"), records by their own toString.
 #include "models/json/enum_codes.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -26,6 +27,19 @@ inline QString textOf(bool value)
 inline QString textOf(double value)
 {
     return realText(value);
+}
+
+// Bytes as their decimal values: "[37, 80, 68]".
+inline QString textOf(const QByteArray &value)
+{
+    QString out(QLatin1Char('['));
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (i)
+            out += QLatin1String(", ");
+        out += QString::number(quint8(value.at(i)));
+    }
+    out += QLatin1Char(']');
+    return out;
 }
 
 template<std::integral I>

@@ -1,0 +1,163 @@
+// Saving server-made files and describing them.
+#include "helpers/file_helper.h"
+
+#include "dialog_fixture.h"
+#include "helpers/utils.h"
+#include "wait_for.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zavo::FileHelper;
+using zavo::FileIconKind;
+
+TEST(FileHelperTexts, SizesUseTwoDecimalsAndTheUnitBelowTheNextStep)
+{
+    const struct
+    {
+        qint64 bytes;
+        const char *text;
+    } cases[] = {
+        {0, "0 B"},
+        {1023, "1023 B"},
+        {1024, "1.00 KB"},
+        {1536, "1.50 KB"},
+        {1048575, "1024.00 KB"},
+        {1048576, "1.00 MB"},
+        {1073741823, "1024.00 MB"},
+        {1073741824, "1.00 GB"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FileHelper::formatFileSize(c.bytes), c.text) << c.bytes;
+}
+
+TEST(FileHelperTexts, ContentTypesAndIcons)
+{
+    EXPECT_EQ(FileHelper::getMimeType("JPG"), "image/jpeg");
+    EXPECT_EQ(FileHelper::getMimeType("xlsx"),
+              "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+    EXPECT_EQ(FileHelper::getMimeType("tiff"), "application/octet-stream");
+    EXPECT_EQ(FileHelper::getMimeType(""), "application/octet-stream");
+    EXPECT_EQ(FileHelper::mimeTypeOfFileName("facture 12.PDF"), "application/pdf");
+
+    EXPECT_EQ(FileHelper::getFileIcon("IMAGE/PNG"), FileIconKind::generic);
+    EXPECT_TRUE(FileHelper::isImage("IMAGE/PNG"));
+    EXPECT_EQ(FileHelper::getFileIcon("application/vnd.document+spreadsheet"),
+              FileIconKind::textDocument);
+    EXPECT_EQ(FileHelper::getFileIcon("application/pdf"), FileIconKind::pdf);
+    EXPECT_EQ(FileHelper::getFileIcon("text/plain"), FileIconKind::textSnippet);
+    EXPECT_EQ(FileHelper::getFileIcon("application/x-7z-compressed"), FileIconKind::archive);
+}
+
+class FileHelperSaveTest : public zavo::test::DialogWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        zavo::Utils::setSavePathPicker({});
+        DialogWindowTest::TearDown();
+    }
+    void pickPath(std::optional<QString> path)
+    {
+        zavo::Utils::setSavePathPicker(
+            [this, path](QWidget *, const QString &title, const QString &name, const QStringList &) {
+                askedTitle = title;
+                askedName = name;
+                return QtFuture::makeReadyFuture(path);
+            });
+    }
+    QString shownText() const
+    {
+        QString all;
+        if (auto *layer = top())
+            for (auto *label : layer->findChildren<QLabel *>())
+                all += label->text() + QLatin1Char('|');
+        return all;
+    }
+
+    QTemporaryDir dir;
+    QString askedTitle;
+    QString askedName;
+};
+
+TEST_F(FileHelperSaveTest, WritesTheBytesOrTellsWhyNot)
+{
+    const QString target = dir.filePath("tarif.pdf");
+    pickPath(target);
+    auto saved = FileHelper::saveFileDesktop(window.get(), "%PDF-1.4", "tarif.pdf");
+    ASSERT_TRUE(zavo::test::waitFor(saved));
+    EXPECT_EQ(saved.result(), qMakePair(true, target));
+    EXPECT_EQ(askedName, "tarif.pdf");
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "%PDF-1.4");
+
+    pickPath(std::nullopt);
+    auto cancelled = FileHelper::saveFileDesktop(window.get(), "x", "a.txt");
+    ASSERT_TRUE(zavo::test::waitFor(cancelled));
+    EXPECT_EQ(cancelled.result(), qMakePair(false, QString("CANCELED")));
+
+    pickPath(dir.filePath("missing/folder/a.txt"));
+    auto failed = FileHelper::saveFileDesktop(window.get(), "x", "a.txt");
+    ASSERT_TRUE(zavo::test::waitFor(failed));
+    EXPECT_FALSE(failed.result().first);
+    EXPECT_FALSE(failed.result().second.isEmpty());
+    EXPECT_NE(failed.result().second, "CANCELED");
+}
+
+TEST_F(FileHelperSaveTest, TellsTheUserOnlyWhenSomethingHappened)
+{
+    pickPath(std::nullopt);
+    auto cancelled = FileHelper::saveFile(window.get(), "x", "a.txt");
+    QApplication::processEvents();
+    EXPECT_EQ(top(), nullptr);
+    ASSERT_TRUE(zavo::test::waitFor(cancelled));
+
+    pickPath(dir.filePath("nowhere/a.txt"));
+    auto failed = FileHelper::saveFile(window.get(), "x", "a.txt");
+    QApplication::processEvents();
+    ASSERT_NE(top(), nullptr);
+    EXPECT_TRUE(shownText().contains("Error during saving.\n")
+                || shownText().contains("Erreur lors de l'enregistrement.\n"))
+        << shownText().toStdString();
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(zavo::test::waitFor(failed));
+
+    const QString target = dir.filePath("ok.txt");
+    pickPath(target);
+    auto saved = FileHelper::saveFile(window.get(), "x", "ok.txt");
+    QApplication::processEvents();
+    ASSERT_NE(top(), nullptr);
+    EXPECT_TRUE(shownText().contains(target)) << shownText().toStdString();
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(zavo::test::waitFor(saved));
+}
+
+TEST_F(FileHelperSaveTest, AClosedViewStillGetsTheFileButNoDialog)
+{
+    auto *view = new QWidget(window.get());
+    view->show();
+    const QString target = dir.filePath("late.txt");
+    auto promise = std::make_shared<QPromise<std::optional<QString>>>();
+    promise->start();
+    zavo::Utils::setSavePathPicker(
+        [promise](QWidget *, const QString &, const QString &, const QStringList &) {
+            return promise->future();
+        });
+    auto saved = FileHelper::saveFile(view, "late", "late.txt");
+    delete view;
+    promise->addResult(target);
+    promise->finish();
+    ASSERT_TRUE(zavo::test::waitFor(saved));
+    QApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_EQ(top(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+// Files held in memory: saving them where the user chooses, their icon kind,
+// their size as text and the content type of an extension.
+#include <QByteArray>
+#include <QFuture>
+#include <QPair>
+#include <QString>
+
+class QWidget;
+
+namespace zavo {
+
+enum class FileIconKind {
+    image,
+    pdf,
+    textDocument,
+    table,
+    archive,
+    textSnippet,
+    audio,
+    video,
+    generic,
+};
+
+class FileHelper
+{
+public:
+    FileHelper() = delete;
+
+    // The answer of saveFileDesktop when the user closed the dialog.
+    static constexpr const char *kCanceled = "CANCELED";
+
+    // Saves and tells the user: a success dialog with the path, an error
+    // dialog with the reason, nothing when cancelled or when `context` has
+    // gone meanwhile. Completes once the dialog is closed.
+    static QFuture<void> saveFile(QWidget *context,
+                                  const QByteArray &content,
+                                  const QString &proposedName);
+    // (saved, path) or (false, kCanceled) or (false, the error's text). The
+    // save dialog is Utils' replaceable SavePathPicker.
+    static QFuture<QPair<bool, QString>> saveFileDesktop(QWidget *context,
+                                                         const QByteArray &content,
+                                                         const QString &proposedName);
+
+    // Case-sensitive: "IMAGE/PNG" is a generic file.
+    static FileIconKind getFileIcon(const QString &contentType);
+    // "1.50 KB"; always a point as decimal separator.
+    static QString formatFileSize(qint64 bytes);
+    static bool isImage(const QString &contentType);
+    // The extension without its dot, any case; "application/octet-stream"
+    // when unknown.
+    static QString getMimeType(const QString &extension);
+    // The content type of a file name, from its last extension.
+    static QString mimeTypeOfFileName(const QString &fileName);
+};
+
+} // namespace zavo
