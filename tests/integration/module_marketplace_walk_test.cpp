@@ -194,9 +194,10 @@ TEST_F(MarketplaceWalk, TheSupplyInputMarginAndStatusesAreSetAndReadBack)
     ASSERT_TRUE(editor->categoryChoice()->choose(2)); // to receive
     click(editor->saveButton());
     ASSERT_TRUE(waitUntil([&] { return view->catalogue().statuses.size() == statusesBefore + 1; }));
-    const SupplyStatus added = view->catalogue().statuses.last().code == "QUAI"
-                                   ? view->catalogue().statuses.last()
-                                   : SupplyStatus{};
+    SupplyStatus added;
+    for (const SupplyStatus &status : view->catalogue().statuses)
+        if (status.code == "QUAI")
+            added = status;
     ASSERT_EQ(added.code, "QUAI");
 
     // The margin and the ordered role, saved with the view's own button.

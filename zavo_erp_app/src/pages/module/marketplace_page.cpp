@@ -396,7 +396,7 @@ void MarketplacePage::showHistory()
     view->setMinimumSize(QSize(int(scale.sw(700)), int(scale.sh(560))));
     auto *header = new ZavoDialogModalHeader(tx("Plugins history", "Historique des modules"));
     header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    CustomDialogOptions options;
+    CustomDialogOptions options = moduleDialogOptions();
     options.contentPadding = QMargins();
     DialogHelper::customDialog(this, header, view, options);
 }

@@ -181,14 +181,12 @@ ModuleCard::ModuleCard(ModuleCardParams params, QWidget *parent)
     auto *tile = new QWidget(content);
     tile->setObjectName(QStringLiteral("moduleIconTile"));
     tile->setFixedSize(int(scale.sf(40)), int(scale.sf(40)));
+    tile->setAttribute(Qt::WA_StyledBackground);
     tile->setStyleSheet(QStringLiteral("#moduleIconTile { background: %1; border-radius: 6px; }")
-                            .arg(Palette::css(Palette::withAlpha(Palette::kBrandButton, 0x33))));
+                            .arg(Palette::css(Palette::kBrandButton)));
     auto *tileLayout = new QHBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    tileLayout->addWidget(new KitIconWidget(m_params.icon,
-                                            dark ? QColor(Qt::white) : QColor(Palette::kBrandButton),
-                                            scale.sf(24),
-                                            tile),
+    tileLayout->addWidget(new KitIconWidget(m_params.icon, QColor(Qt::white), scale.sf(24), tile),
                           0,
                           Qt::AlignCenter);
     head->addWidget(tile);
@@ -294,7 +292,7 @@ void ModuleCard::showDetails()
     body->setObjectName(QStringLiteral("moduleDetailsText"));
     body->setWordWrap(true);
     body->setFixedWidth(int(Scale::of(this).sw(500)));
-    DialogHelper::customDialog(this, header, body);
+    DialogHelper::customDialog(this, header, body, moduleDialogOptions());
 }
 
 void ModuleCard::setProgressStepMs(int milliseconds)

@@ -54,7 +54,8 @@ QFuture<void> openModuleSettingsDialog(AppContext &context, QWidget *anchor, con
     header->setSubtitle(
         tx("Configure the options for your plugin", "Configurez les options de votre module"));
     header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return DialogHelper::customDialog(anchor, header, view).then([](std::optional<QVariant>) {});
+    return DialogHelper::customDialog(anchor, header, view, moduleDialogOptions())
+        .then([](std::optional<QVariant>) {});
 }
 
 } // namespace zavo

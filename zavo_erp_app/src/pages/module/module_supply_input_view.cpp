@@ -362,7 +362,7 @@ QFuture<void> ModuleSupplyInputView::openStatusDetail(const std::optional<Supply
         = status ? tx(QStringLiteral("Status %1"), QStringLiteral("Statut %1")).arg(status->label())
                  : tx("New status", "Nouveau statut");
     auto *editor = new SupplyStatusDetailPage(status, deleteBlockedReason(status));
-    return DialogHelper::custom<bool>(this, supplyInputHeader(title), editor)
+    return DialogHelper::custom<bool>(this, supplyInputHeader(title), editor, moduleDialogOptions())
         .then(this,
               [this](std::optional<bool> changed) {
                   if (changed != true)
@@ -391,7 +391,8 @@ QFuture<void> ModuleSupplyInputView::manageTeams()
     page->setFixedSize(int(Scale::of(this).sw(900)), int(size.height()));
     return DialogHelper::customDialog(this,
                                       supplyInputHeader(tx("Purchasing teams", "Équipes d'achat")),
-                                      page)
+                                      page,
+                                      moduleDialogOptions())
         .then(this,
               [this](std::optional<QVariant>) {
                   return loadTeams().then(this, [this] { rebuildTeams(); });
@@ -403,7 +404,10 @@ QFuture<void> ModuleSupplyInputView::openTeamDetail(const ValueItem &team)
 {
     const QString title = tx(QStringLiteral("Team %1 - %2"), QStringLiteral("Équipe %1 - %2"))
                               .arg(team.code, team.name);
-    return DialogHelper::customDialog(this, supplyInputHeader(title), new TeamDetailPage(team))
+    return DialogHelper::customDialog(this,
+                                      supplyInputHeader(title),
+                                      new TeamDetailPage(team),
+                                      moduleDialogOptions())
         .then(this, [](std::optional<QVariant>) {});
 }
 

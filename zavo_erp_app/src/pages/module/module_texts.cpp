@@ -1,6 +1,7 @@
 #include "pages/module/module_texts.h"
 
 #include "extensions/scale.h"
+#include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "styles/zavo_palette.h"
 #include "theme/zavo_theme.h"
@@ -69,6 +70,13 @@ QLabel *moduleHelpLine(const QString &text, QWidget *parent)
     label->setStyleSheet(
         QStringLiteral("QLabel { color: %1; }").arg(Palette::css(Palette::kFloatingLabel)));
     return label;
+}
+
+CustomDialogOptions moduleDialogOptions()
+{
+    CustomDialogOptions options;
+    options.backgroundColor = ZavoTheme::current().dialogBackground;
+    return options;
 }
 
 } // namespace zavo

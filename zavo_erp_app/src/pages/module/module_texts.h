@@ -7,6 +7,8 @@
 
 namespace zavo {
 
+struct CustomDialogOptions;
+
 // "Marée" / "Fish" for "FISH"...; "N/A" for a code no module has.
 QString moduleDisplayName(const QString &code);
 // "Tous" / "All", "Article" / "Product", "Vente" / "Sale",
@@ -19,5 +21,8 @@ QString moduleSettingsSavedText(const QString &code);
 // grey help line under it.
 QLabel *moduleBlockTitle(const QString &text, QWidget *parent);
 QLabel *moduleHelpLine(const QString &text, QWidget *parent);
+
+// The marketplace's dialogs: on the theme's dialog background.
+CustomDialogOptions moduleDialogOptions();
 
 } // namespace zavo

@@ -273,7 +273,7 @@ void TeamDetailPage::openPicker(const QString &title,
     picker->setFixedSize(int(Scale::of(this).sw(900)), int(size.height()));
     auto *header = new ZavoDialogModalHeader(title);
     header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    DialogHelper::customDialog(this, header, picker);
+    DialogHelper::customDialog(this, header, picker, moduleDialogOptions());
 }
 
 void TeamDetailPage::pickUser()
