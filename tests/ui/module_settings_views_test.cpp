@@ -8,6 +8,7 @@
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "module_fixture.h"
+#include "pages/module/module_alcohol_view.h"
 #include "pages/module/module_customs_view.h"
 #include "pages/module/module_quadra_view.h"
 #include "pages/module/module_supply_input_view.h"
@@ -135,6 +136,57 @@ TEST_F(ModuleSettingsViewsTest, AFailedModuleLoadIsNotifiedAndShowsNoForm)
     ASSERT_TRUE(waitUntil([this] { return spy.notifications.size() == 1; }));
     EXPECT_TRUE(view->isLoading());
     EXPECT_TRUE(view->fields().isEmpty());
+}
+
+TEST_F(ModuleSettingsViewsTest, OnlyFiscalTaxesAreOfferedAndAStoredOtherOneIsSentBackUnchanged)
+{
+    const auto tax = [](int id, const char *code, const char *type) {
+        return nlohmann::json{{"id", id}, {"code", code}, {"name", code}, {"taxType", type}};
+    };
+    answer({{"totalListCount", 3},
+            {"dataList",
+             {tax(1, "TVA20", "STANDARD"), tax(3, "ACC", "FISCAL"), tax(4, "CSS", "FISCAL")}}});
+    answer(moduleRecord("ALCOHOL",
+                        true,
+                        {{"drmStartDate", "2026-03-15T00:00:00.000"},
+                         {"exciseTaxId", 1},
+                         {"socialSecurityTaxId", 4},
+                         {"taxProfile", nullptr},
+                         {"baseTariffTaxIncluded", false}}));
+    answer({{"totalListCount", 0}, {"dataList", nlohmann::json::array()}});
+    auto *view = loaded(new ModuleAlcoholView(*context));
+    ASSERT_EQ(view->exciseTaxes().size(), 2);
+    EXPECT_EQ(view->exciseTaxChoice()->entries().size(), 2);
+    EXPECT_EQ(view->exciseTaxChoice()->entries()[0].label, "ACC - ACC");
+    EXPECT_EQ(view->exciseTaxChoice()->selectedIndex(), -1)
+        << "the stored standard tax is not offered";
+    EXPECT_EQ(view->socialSecurityTaxChoice()->shownText(), "CSS - CSS");
+    EXPECT_TRUE(view->profileChoice()->entries().isEmpty());
+
+    // The same tax for both duties; the switch flips; nothing else is touched.
+    ASSERT_TRUE(view->socialSecurityTaxChoice()->choose(0));
+    click(view->taxesIncludedSwitch());
+    answer(moduleRecord("ALCOHOL", true, {{"baseTariffTaxIncluded", true}}));
+    QSignalSpy changed(&modules(), &ModuleProvider::changed);
+    click(view->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return changed.size() == 1; }));
+    const nlohmann::json sent = lastBody("PUT", "/Module/Alcohol/Update");
+    EXPECT_EQ(sent["exciseTaxId"], 1);
+    EXPECT_EQ(sent["socialSecurityTaxId"], 3);
+    EXPECT_EQ(sent["taxProfile"], nullptr);
+    EXPECT_EQ(sent["baseTariffTaxIncluded"], true);
+    EXPECT_EQ(sent["drmStartDate"].get<std::string>().substr(0, 10), "2026-03-15");
+    EXPECT_TRUE(modules().alcoholBaseTariffTaxIncluded());
+}
+
+TEST_F(ModuleSettingsViewsTest, ATaxListThatCannotBeReadStopsTheAlcoholSettingsBeforeTheModule)
+{
+    answerError("SERVICE_DOWN", "taxes unavailable");
+    auto *view = show(new ModuleAlcoholView(*context));
+    ASSERT_TRUE(waitUntil([this] { return spy.notifications.size() == 1; }));
+    QTest::qWait(20);
+    EXPECT_TRUE(view->isLoading());
+    EXPECT_TRUE(requestsTo("GET", "/Module/Alcohol/Get").isEmpty());
 }
 
 TEST_F(ModuleSettingsViewsTest, TheMarginReadsWithFiveDecimalsAndIsSentAsANumber)
