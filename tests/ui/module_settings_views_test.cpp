@@ -12,6 +12,7 @@
 #include "pages/module/module_customs_view.h"
 #include "pages/module/module_quadra_view.h"
 #include "pages/module/module_supply_input_view.h"
+#include "pages/module/module_traceability_view.h"
 #include "pages/module/supply_status_detail_page.h"
 #include "pages/module/team_detail_page.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -187,6 +188,33 @@ TEST_F(ModuleSettingsViewsTest, ATaxListThatCannotBeReadStopsTheAlcoholSettingsB
     QTest::qWait(20);
     EXPECT_TRUE(view->isLoading());
     EXPECT_TRUE(requestsTo("GET", "/Module/Alcohol/Get").isEmpty());
+}
+
+TEST_F(ModuleSettingsViewsTest, TheTraceabilityViewsSendBackTheRowTheyLoaded)
+{
+    struct Case
+    {
+        ModuleCode code;
+        const char *record, *path;
+    };
+    for (const Case &c : {Case{ModuleCode::fish, "FISH", "/Module/Fish/Update"},
+                          Case{ModuleCode::meat, "MEAT", "/Module/Meat/Update"}}) {
+        SCOPED_TRACE(c.record);
+        nlohmann::json loadedRecord = moduleRecord(c.record, true, nlohmann::json::object());
+        loadedRecord["parameters"]["id"] = 17;
+        loadedRecord["parameters"]["createDate"] = "2026-01-05T08:00:00.000";
+        loadedRecord["parameters"]["createUser"] = 2;
+        answer(loadedRecord);
+        auto *view = loaded(new ModuleTraceabilityView(c.code));
+        answer(loadedRecord);
+        click(view->saveButton());
+        ASSERT_TRUE(waitUntil([&] { return !requestsTo("PUT", c.path).isEmpty(); }));
+        const nlohmann::json sent = lastBody("PUT", c.path);
+        EXPECT_EQ(sent["id"], 17);
+        EXPECT_EQ(sent["createUser"], 2);
+        EXPECT_EQ(sent["createDate"].get<std::string>().substr(0, 19), "2026-01-05T08:00:00");
+        EXPECT_EQ(sent.size(), 3u);
+    }
 }
 
 TEST_F(ModuleSettingsViewsTest, TheMarginReadsWithFiveDecimalsAndIsSentAsANumber)
