@@ -132,6 +132,19 @@ TEST_F(MarketplaceTest, OpeningThePageLeavesTheProviderAndClosingSettingsFeedsIt
     EXPECT_TRUE(requestsTo("PUT", "/Module/Quadra/Update").isEmpty());
 }
 
+TEST_F(MarketplaceTest, TheHistoryButtonReadsTheModuleRegionOfTheAuditTrail)
+{
+    MarketplacePage *page = openPage(nlohmann::json::object());
+    answer({{"totalListCount", 0}, {"dataList", nlohmann::json::array()}});
+    click(page->historyButton());
+    ASSERT_TRUE(waitUntil([this] { return !requestsTo("POST", "/Audit/Search").isEmpty(); }));
+    const nlohmann::json filter = body(requestsTo("POST", "/Audit/Search").first());
+    EXPECT_EQ(filter["region"], "module");
+    ASSERT_NE(topLayer(), nullptr);
+    EXPECT_NE(topLayer()->findChild<QWidget *>("marketplaceAudit"), nullptr);
+    EXPECT_EQ(requestsTo("GET", "/Module/GetAll").size(), 1);
+}
+
 TEST_F(MarketplaceTest, AConfirmedInstallationReloadsTheCardsAndFeedsTheProvider)
 {
     MarketplacePage *page = openPage(nlohmann::json::object());

@@ -142,7 +142,8 @@ private:
         const auto &after = m_install ? m_params.afterInstall : m_params.afterUninstall;
         if (!after)
             return deleteLater();
-        after().then(this, [this] { deleteLater(); });
+        // Done either way: a reload dropped with its page cancels the future.
+        after().then(this, [this] { deleteLater(); }).onCanceled(this, [this] { deleteLater(); });
     }
 
     QPointer<ModuleCard> m_card;
