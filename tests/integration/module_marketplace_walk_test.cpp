@@ -21,6 +21,7 @@
 #include "pages/module/module_settings_frame.h"
 #include "pages/module/module_supply_input_view.h"
 #include "pages/module/supply_status_detail_page.h"
+#include "pages/module/team_detail_page.h"
 #include "services/module/module_service.h"
 #include "services/provisioning/provisioning_service.h"
 #include "services/settings_service.h"
@@ -274,6 +275,26 @@ TEST_F(MarketplaceWalk, ScreenshotsOfTheMarketplaceAndEachSettingsView)
             screenshot(QStringLiteral("module_settings_%1_%2.png").arg(v.name, theme));
             closeSettings();
         }
+        // The supply-input view's two editors, over it.
+        auto *supply = openSettings<ModuleSupplyInputView>("SUPPLY_INPUT");
+        ASSERT_NE(supply, nullptr);
+        ASSERT_FALSE(supply->statusChips().isEmpty());
+        click(supply->statusChips().first());
+        ASSERT_TRUE(waitUntil([this] { return window->findChild<SupplyStatusDetailPage *>(); }));
+        screenshot(QStringLiteral("module_settings_supply_status_%1.png").arg(theme));
+        click(window->findChild<SupplyStatusDetailPage *>()->cancelButton());
+        ASSERT_TRUE(waitUntil([this] { return !window->findChild<SupplyStatusDetailPage *>(); }));
+        ASSERT_FALSE(supply->teamChips().isEmpty());
+        click(supply->teamChips().first());
+        TeamDetailPage *team = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            team = window->findChild<TeamDetailPage *>();
+            return team && !team->isLoading();
+        }));
+        screenshot(QStringLiteral("module_settings_purchasing_team_%1.png").arg(theme));
+        click(window->findChild<QWidget *>("teamClose"));
+        ASSERT_TRUE(waitUntil([this] { return !window->findChild<TeamDetailPage *>(); }));
+        closeSettings();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/zavo_theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -260,6 +261,7 @@ SupplyStatusDetailPage::SupplyStatusDetailPage(std::optional<SupplyStatus> statu
     m_cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"), this);
     m_cancel->setObjectName(QStringLiteral("statusCancel"));
     m_cancel->setBackgroundColor(QColor(Qt::transparent));
+    m_cancel->setForegroundColor(ZavoTheme::current().onSurface);
     m_cancel->setBorderSide(BorderSide{QColor(Palette::kBrandButton), 1});
     m_cancel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_cancel, &QAbstractButton::clicked, this, [this] {
@@ -287,8 +289,13 @@ void SupplyStatusDetailPage::refreshColour()
 void SupplyStatusDetailPage::refreshButtons()
 {
     m_save->setEnabled(!m_busy);
-    if (m_delete)
-        m_delete->setEnabled(!m_busy && !m_blockedReason);
+    if (m_delete) {
+        const bool usable = !m_busy && !m_blockedReason;
+        m_delete->setEnabled(usable);
+        // The kit's button keeps an explicit colour when disabled: fade it.
+        m_delete->setBackgroundColor(
+            QColor::fromRgba(usable ? Palette::kError : Palette::withAlpha(Palette::kError, 0x70)));
+    }
 }
 
 void SupplyStatusDetailPage::setBusy(bool busy)
