@@ -163,7 +163,7 @@ TEST(BreadcrumbShell, FollowsTheLocationAndTheLanguageAndItsHomeButtonGoesHome)
 {
     DefaultLocale english(QLocale(QLocale::English));
     zavo::test::RoutesFixture f;
-    f.signIn();
+    f.signInAdministrator();
     f.router->resize(1280, 800);
     f.router->show();
     f.router->go(QStringLiteral("/customer/detail"), std::any(QStringLiteral("C1")));

@@ -41,19 +41,22 @@ struct RoutesFixture
         router = std::make_unique<Router>(AppRoutes::config(context, session));
     }
 
-    void signIn(bool manager = false, bool withProfile = true)
+    void signIn(bool manager = false, bool withProfile = true, const char *profileCode = "SALES")
     {
         User signedIn;
         signedIn.id = 1;
         signedIn.username = QStringLiteral("anna");
         if (withProfile) {
             UserProfile profile;
-            profile.code = QStringLiteral("SALES");
+            profile.code = QString::fromLatin1(profileCode);
             profile.administrativMode = manager;
             signedIn.profile = profile;
         }
         user = signedIn;
     }
+
+    // An administrator: every section of the table opens for him.
+    void signInAdministrator() { signIn(false, true, UserProfile::kAdminCode); }
 
     PlaceholderPage *placeholder() const
     {

@@ -137,7 +137,7 @@ const std::vector<PageCase> &pageCases()
 TEST(RoutesTable, EveryPageLocationOpensItsPageInsideTheShell)
 {
     RoutesFixture f;
-    f.signIn();
+    f.signInAdministrator();
     QStringList covered;
     for (const PageCase &c : pageCases()) {
         SCOPED_TRACE(c.location);
@@ -227,7 +227,7 @@ TEST(RoutesTable, SectionsLandOnTheirDefaultPage)
         {"/sale/dashboard", "/sale/dashboard"},
     };
     RoutesFixture f;
-    f.signIn();
+    f.signInAdministrator();
     for (const auto &[from, to] : defaults) {
         f.router->go(QString::fromLatin1(from),
                      from == std::string_view("/accounting/breakdown")

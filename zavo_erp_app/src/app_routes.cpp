@@ -385,6 +385,21 @@ RouteDefinition section(const char *path,
         std::move(routes));
 }
 
+// A section only administrators reach: everybody else is sent home, whatever
+// way the location was reached (a menu hides it, a typed or pushed location
+// does not).
+RouteDefinition administratorsOnly(RouteDefinition route, const RouteSession &session)
+{
+    Redirect own = std::move(route.redirect);
+    route.redirect = [own, session](const RouteState &state) -> std::optional<QString> {
+        const User *user = session.user ? session.user() : nullptr;
+        if (!user || !user->isAdmin())
+            return QStringLiteral("/dashboard/home");
+        return own ? own(state) : std::nullopt;
+    };
+    return route;
+}
+
 // ---- lists with actions ----------------------------------------------------
 
 // The extra a row opens its detail page with: the chosen record as it is, or
@@ -835,10 +850,11 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                 "/inventory/list",
                 {page("list", "InventoryListPage"),
                  jsonRecordPage("detail", "InventoryDetailPage")}),
-        section("marketplace",
-                "/marketplace",
-                "/marketplace/dashboard",
-                {page("dashboard", "MarketplacePage")}),
+        administratorsOnly(section("marketplace",
+                                   "/marketplace",
+                                   "/marketplace/dashboard",
+                                   {page("dashboard", "MarketplacePage")}),
+                           session),
         section("stat",
                 "/stat",
                 "/stat/dashboard",
@@ -852,10 +868,11 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                                                               state,
                                                               std::move(arguments));
                                        })}),
-        section("settings",
-                "/settings",
-                "/settings/dashboard",
-                {page("dashboard", "GeneralSettingsPage")}),
+        administratorsOnly(section("settings",
+                                   "/settings",
+                                   "/settings/dashboard",
+                                   {page("dashboard", "GeneralSettingsPage")}),
+                           session),
         section("print", "/print", "/print/dashboard", {page("dashboard", "PrintTestPage")}),
         section("test",
                 "/test",

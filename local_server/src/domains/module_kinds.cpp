@@ -19,6 +19,30 @@ bool isTimeOfDay(const std::string &text)
     return std::stoi(text.substr(0, 2)) < 24 && std::stoi(text.substr(3, 2)) < 60;
 }
 
+// "http://host..." or "https://host...", any case in the scheme, with a host
+// and no blank or control character: the address order links are opened on.
+bool isWebAddress(const std::string &text)
+{
+    std::string lower;
+    for (char c : text.substr(0, 8))
+        lower += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    std::size_t start = 0;
+    if (lower.rfind("https://", 0) == 0)
+        start = 8;
+    else if (lower.rfind("http://", 0) == 0)
+        start = 7;
+    else
+        return false;
+    for (unsigned char c : text)
+        if (c <= 0x20 || c == 0x7F)
+            return false;
+    const std::size_t hostEnd = text.find_first_of("/?#", start);
+    const std::string host = text.substr(start,
+                                         hostEnd == std::string::npos ? std::string::npos
+                                                                      : hostEnd - start);
+    return !host.empty() && host[0] != ':' && host[0] != '@';
+}
+
 ApiError refused(const ParameterField &field, const std::string &expected)
 {
     return ApiError(400,
@@ -62,6 +86,16 @@ json checkedValue(const ParameterField &field, const json &value)
         if (value != "NO" && value != "WARNING" && value != "ERROR")
             throw refused(field, "\"NO\", \"WARNING\" or \"ERROR\"");
         return value;
+    case Kind::WebAddress: {
+        if (!value.is_string())
+            throw refused(field, "an http or https address");
+        const std::string text = value.get<std::string>();
+        if (text.empty())
+            return nullptr;
+        if (!isWebAddress(text))
+            throw refused(field, "an http or https address");
+        return value;
+    }
     case Kind::TimeOfDay:
         if (!value.is_string())
             throw refused(field, "a time of day HH:MM");
@@ -127,7 +161,7 @@ const std::vector<ModuleKind> &kinds()
          {{"baseMargin", Kind::Real},
           {"defaultStatusId", Kind::Count, 0},
           {"orderedStatusId", Kind::Count, 0},
-          {"appUrl", Kind::Text}}},
+          {"appUrl", Kind::WebAddress}}},
         {"B2B",
          "b2b",
          "B2b",

@@ -25,6 +25,7 @@ struct ParameterField
         DateTime,    // an ISO 8601 date-time or null
         DateLimit,   // "NO", "WARNING" or "ERROR"; null gives the default
         TimeOfDay,   // "HH:MM" or null; an empty text is null
+        WebAddress,  // an http or https address or null; an empty text is null
     };
     const char *name;
     Kind kind;

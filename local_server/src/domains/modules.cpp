@@ -52,11 +52,13 @@ json moduleReply(ServerState &state, const ModuleKind &kind, const json &module)
     return reply;
 }
 
-json installedModule(RequestContext &context, const ModuleKind &kind)
+// The module's row; its settings stay readable after a removal, but only an
+// installed module takes new ones (`enabledOnly`).
+json installedModule(RequestContext &context, const ModuleKind &kind, bool enabledOnly = false)
 {
     ServerState &state = context.state;
     const auto module = storedModule(state, kind);
-    if (!module)
+    if (!module || (enabledOnly && (*module)["enabled"] != true))
         throw ApiError(404,
                        "NOT_FOUND",
                        "This module is not installed.",
@@ -189,7 +191,7 @@ Handler updateHandler(const ModuleKind &kind)
         json change = modules::checkedParameters(kind, context.body);
         json reply;
         state.database.transaction([&] {
-            const json module = installedModule(context, kind);
+            const json module = installedModule(context, kind, true);
             const CollectionSchema &schema = state.schema(kind.parameters);
             if (const auto stored = storedParameters(state, kind)) {
                 change["id"] = (*stored)["id"];

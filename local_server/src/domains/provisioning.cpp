@@ -893,13 +893,13 @@ Domain provisioningDomain()
         customRoute(Verb::Get, "/Provisioning/Line/History", history),
         customRoute(Verb::Put, "/Provisioning/Line/Update", updateLine),
         customRoute(Verb::Get, "/Provisioning/Status/GetAll", catalog),
-        customRoute(Verb::Post, "/Provisioning/Status/New", newStatus),
-        customRoute(Verb::Put, "/Provisioning/Status/Update", updateStatus),
-        customRoute(Verb::Delete, "/Provisioning/Status/Delete", deleteStatus),
+        adminOnly(customRoute(Verb::Post, "/Provisioning/Status/New", newStatus)),
+        adminOnly(customRoute(Verb::Put, "/Provisioning/Status/Update", updateStatus)),
+        adminOnly(customRoute(Verb::Delete, "/Provisioning/Status/Delete", deleteStatus)),
         customRoute(Verb::Get, "/Provisioning/Team/Users", teamUsers),
         customRoute(Verb::Get, "/Provisioning/Team/Suppliers", teamSuppliers),
-        customRoute(Verb::Put, "/Provisioning/Team/AssignUser", assignUser),
-        customRoute(Verb::Put, "/Provisioning/Team/AssignSupplier", assignSupplier),
+        adminOnly(customRoute(Verb::Put, "/Provisioning/Team/AssignUser", assignUser)),
+        adminOnly(customRoute(Verb::Put, "/Provisioning/Team/AssignSupplier", assignSupplier)),
         customRoute(Verb::Post, "/Provisioning/Supplier/Search", searchSuppliers),
     };
     Domain domain{"provisioning", collections, routes};

@@ -14,14 +14,19 @@ std::optional<QString> ProvisioningLinkHelper::orderUrl(const std::optional<QStr
         base.chop(1);
     if (base.isEmpty())
         return std::nullopt;
-    const QUrl url(base, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        || url.host().isEmpty())
+    if (!isWebAddress(base))
         return std::nullopt;
     return base + QStringLiteral("/#/home/day/") + formatRouteDate(deliveryDate)
            + QStringLiteral("/client/") + QString::number(customerId) + QStringLiteral("/order/")
            + QString::number(orderId);
+}
+
+bool ProvisioningLinkHelper::isWebAddress(const QString &address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+           && !url.host().isEmpty();
 }
 
 QString ProvisioningLinkHelper::formatRouteDate(const ZavoDateTime &date)

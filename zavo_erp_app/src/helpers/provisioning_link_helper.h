@@ -24,6 +24,10 @@ public:
                                            const ZavoDateTime &deliveryDate,
                                            qint64 orderId);
 
+    // True for an absolute http or https address with a host, blanks around
+    // it allowed: the only kind of address the supply-input setting takes.
+    static bool isWebAddress(const QString &address);
+
     // "2025-03-09": the date's own year (at least four digits), month and day.
     static QString formatRouteDate(const ZavoDateTime &date);
 };

@@ -1,0 +1,82 @@
+#include "pages/module/module_texts.h"
+
+#include "extensions/scale.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "styles/zavo_palette.h"
+#include "theme/zavo_theme.h"
+
+#include <QLabel>
+
+namespace zavo {
+
+QString moduleDisplayName(const QString &code)
+{
+    struct Name
+    {
+        const char *code, *english, *french;
+    };
+    static constexpr Name kNames[] = {
+        {"FISH", "Fish", "Marée"},
+        {"ALCOHOL", "Alcohol", "Alcool"},
+        {"CUSTOMS", "Customs", "Douane"},
+        {"SUPPLY_INPUT", "Supply Input", "Saisie Approvisionnment"},
+        {"MEAT", "Meat", "Produits Carnés"},
+        {"B2B", "B2B order site", "Site de commande B2B"},
+        {"QUADRA", "Quadra Accounting", "Compta Quadra"},
+    };
+    for (const Name &name : kNames)
+        if (code == QLatin1String(name.code))
+            return tx(name.english, name.french);
+    return QStringLiteral("N/A");
+}
+
+QString moduleCategoryLabel(const QString &category)
+{
+    if (category == QLatin1String("ALL"))
+        return tx("All", "Tous");
+    if (category == QLatin1String("PRODUCT"))
+        return tx("Product", "Article");
+    if (category == QLatin1String("SALE"))
+        return tx("Sale", "Vente");
+    if (category == QLatin1String("ACCOUNTING"))
+        return tx("Accounting", "Comptabilité");
+    return QStringLiteral("N/A");
+}
+
+QString moduleSettingsSavedText(const QString &code)
+{
+    const QString name = moduleDisplayName(code);
+    return tx(QStringLiteral("The settings for the \"%1\" plugin have been successfully saved !")
+                  .arg(name),
+              QStringLiteral("Les paramètres du module \"%1\" ont été sauvegardés avec succès!")
+                  .arg(name));
+}
+
+QLabel *moduleBlockTitle(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("moduleBlockTitle"));
+    label->setFont(ZavoTheme::font(TextStyle::titleSmall, Scale::of(parent), QFont::Bold));
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel *moduleHelpLine(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("moduleHelpLine"));
+    label->setWordWrap(true);
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; }").arg(Palette::css(Palette::kFloatingLabel)));
+    return label;
+}
+
+CustomDialogOptions moduleDialogOptions()
+{
+    CustomDialogOptions options;
+    options.backgroundColor = ZavoTheme::current().dialogBackground;
+    return options;
+}
+
+} // namespace zavo

@@ -1,0 +1,28 @@
+#pragma once
+
+// The names and categories the marketplace shows for the optional modules,
+// in the interface language.
+#include <QLabel>
+#include <QString>
+
+namespace zavo {
+
+struct CustomDialogOptions;
+
+// "Marée" / "Fish" for "FISH"...; "N/A" for a code no module has.
+QString moduleDisplayName(const QString &code);
+// "Tous" / "All", "Article" / "Product", "Vente" / "Sale",
+// "Comptabilité" / "Accounting"; "N/A" for any other category.
+QString moduleCategoryLabel(const QString &category);
+// The green notification after a module's settings were saved.
+QString moduleSettingsSavedText(const QString &code);
+
+// Small building blocks of the settings views: a bold block title and the
+// grey help line under it.
+QLabel *moduleBlockTitle(const QString &text, QWidget *parent);
+QLabel *moduleHelpLine(const QString &text, QWidget *parent);
+
+// The marketplace's dialogs: on the theme's dialog background.
+CustomDialogOptions moduleDialogOptions();
+
+} // namespace zavo
