@@ -7,6 +7,7 @@
 #include "components/files/file_open_picker.h"
 #include "components/files/file_thumbnail.h"
 #include "components/files/zavo_document_management.h"
+#include "components/files/zavo_photo_management.h"
 #include "helpers/dialog_helper_layer.h"
 #include "l10n/ui_language.h"
 
@@ -310,6 +311,33 @@ TEST_F(FilePanelTest, AnArchivePreviewsAsItsCardWithTypeSizeAndADownloadButton)
     auto *message = panel->previewBody()->findChild<QLabel *>("previewMessage");
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text(), "Unable to load preview.");
+}
+
+TEST_F(FilePanelTest, APhotoPanelAsksItsOwnListAndUploadsAnyImageTypeAsAPhoto)
+{
+    // An "svg" is outside the picker's list but its media type is an image.
+    FileOpenPickers::setCurrent([](QWidget *, const QStringList &) {
+        return QtFuture::makeReadyFuture(
+            std::optional<FileHandle>(FileHandle::fromBytes("logo.svg", "<svg/>")));
+    });
+    server.enqueueJson(200, listAnswer({}));
+    server.enqueueJson(200, "{\"response\": " + fileJson(3, "logo.svg", "image/svg+xml", "") + "}");
+    server.enqueueJson(200, listAnswer({fileJson(3, "logo.svg", "image/svg+xml", "")}));
+    QPointer<ZavoPhotoManagement> photos = new ZavoPhotoManagement("PRODUCT", 7, &window);
+    window.layout()->addWidget(photos);
+    ASSERT_TRUE(waitUntil([&] { return !photos->isBusy(); }));
+    EXPECT_EQ(
+        server.requests()[0].body,
+        R"({"entityType":"PRODUCT","entityId":7,"fileCategory":null,"isPhoto":true,"templateType":null})");
+
+    QTest::mouseClick(photos->uploadButton(), Qt::LeftButton);
+    ASSERT_TRUE(press("OK")); // "File uploaded successfully"
+    ASSERT_TRUE(waitUntil([&] { return photos->allFiles().size() == 1 && !photos->isBusy(); }));
+    const RecordedRequest &upload = server.requests()[1];
+    EXPECT_EQ(upload.path, "/File/Upload");
+    EXPECT_TRUE(upload.body.contains("name=\"IsPhoto\"\r\n\r\ntrue\r\n"));
+    EXPECT_TRUE(upload.body.contains("Content-Type: image/svg+xml"));
+    delete photos;
 }
 
 } // namespace
