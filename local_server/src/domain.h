@@ -37,6 +37,8 @@ struct RequestContext
     // Set by a handler that writes its reply's JSON text itself (the value
     // it returns is then ignored).
     std::optional<std::string> replyText;
+    // Set by a handler whose answer is not an envelope (a file's bytes).
+    std::optional<HttpResponse> rawReply;
 
     // Query values; a missing or non-UTF-8 value is a 400.
     std::string queryText(const std::string &name) const;

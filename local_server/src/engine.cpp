@@ -211,7 +211,7 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
 
     if (!route)
         throw kRouteNotFound;
-    RequestContext context{request, state, nullptr, std::nullopt, french};
+    RequestContext context{request, state, nullptr, std::nullopt, french, std::nullopt, std::nullopt};
     const bool needsSession = access == Access::Session || access == Access::AdminSession;
     if (needsSession || access == Access::Public) {
         if (auto problem = accessKeyProblem(request, state.accessKeyModulus))
@@ -239,6 +239,8 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
 
     HttpResponse response;
     json reply = run(*route, context);
+    if (context.rawReply)
+        return std::move(*context.rawReply);
     if (context.replyText)
         response.body = "{\"response\":" + *context.replyText
                         + ",\"information\":null,\"error\":null}";

@@ -19,6 +19,15 @@ struct CaseInsensitiveLess
 using HeaderMap = std::multimap<std::string, std::string, CaseInsensitiveLess>;
 using QueryMap = std::multimap<std::string, std::string>;
 
+// One part of a multipart/form-data body: a text field, or a file with its
+// name and type.
+struct FormPart
+{
+    std::string content;
+    std::string filename;
+    std::string contentType;
+};
+
 // The engine works on these plain values; the HTTP library is only an adapter.
 struct HttpRequest
 {
@@ -26,7 +35,8 @@ struct HttpRequest
     std::string path;
     QueryMap query;
     HeaderMap headers;
-    std::string body;
+    std::string body; // empty for a multipart body, which comes as its parts
+    std::multimap<std::string, FormPart> parts;
 
     const std::string *header(const std::string &name) const
     {
@@ -37,6 +47,11 @@ struct HttpRequest
     {
         auto it = query.find(name);
         return it == query.end() ? nullptr : &it->second;
+    }
+    const FormPart *part(const std::string &name) const
+    {
+        auto it = parts.find(name);
+        return it == parts.end() ? nullptr : &it->second;
     }
 };
 

@@ -104,6 +104,8 @@ HttpRequest toRequest(const httplib::Request &in)
         out.headers.emplace(name, value);
     for (const auto &[name, value] : in.params)
         out.query.emplace(name, value);
+    for (const auto &[name, part] : in.files)
+        out.parts.emplace(name, FormPart{part.content, part.filename, part.content_type});
     return out;
 }
 

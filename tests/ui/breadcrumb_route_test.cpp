@@ -105,6 +105,7 @@ TEST(BreadcrumbTable, SeventyRowsAndTheSignedInLocationsItLacksAreExactlyTheKnow
                             "/tax/supplier-profile",
                             "/print/dashboard",
                             "/test/dashboard",
+                            "/test/files",
                             "/test/selectors"};
     expected.sort();
     EXPECT_EQ(lacking, expected);

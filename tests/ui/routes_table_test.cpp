@@ -129,6 +129,7 @@ const std::vector<PageCase> &pageCases()
         {"/intrastat/detail", "IntrastatDetailPage", json(R"({"year":2026,"month":11,"flow":"E"})")},
         {"/print/dashboard", "PrintTestPage"},
         {"/test/dashboard", "TestPage"},
+        {"/test/files", "FilePanelsTestPage"},
         {"/test/selectors", "SelectorTestPage"},
     };
     return cases;

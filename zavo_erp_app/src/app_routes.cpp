@@ -22,6 +22,7 @@
 #include "pages/login/login_page.h"
 #include "pages/not_found/not_found_view.h"
 #include "pages/profile/profile_page_dialog.h"
+#include "pages/test/file_panels_test_page.h"
 #include "pages/test/selector_test_page.h"
 #include "pages/test/test_page.h"
 #include "router/list_modal_controller.h"
@@ -877,7 +878,13 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
         section("test",
                 "/test",
                 "/test/dashboard",
-                {RouteDefinition::page(QStringLiteral("dashboard"),
+                {RouteDefinition::page(QStringLiteral("files"),
+                                       [](Router &router, const RouteState &state) {
+                                           return builtPage(router, "FilePanelsTestPage", state, [] {
+                                               return new FilePanelsTestPage;
+                                           });
+                                       }),
+                 RouteDefinition::page(QStringLiteral("dashboard"),
                                        [](Router &router, const RouteState &state) {
                                            return builtPage(router, "TestPage", state, [] {
                                                return new TestPage;

@@ -27,6 +27,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(dashboardDomain());
     domains.push_back(modulesDomain());
     domains.push_back(taxesDomain());
+    domains.push_back(filesDomain());
     if (testAdmin)
         domains.push_back(testAdminDomain());
     return domains;

@@ -31,6 +31,7 @@ Domain provisioningDomain();
 Domain dashboardDomain();
 Domain modulesDomain();
 Domain taxesDomain();
+Domain filesDomain();
 Domain testAdminDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin);

@@ -1,0 +1,345 @@
+// Files and photos attached to records: their descriptions as documents, their
+// bytes in a table of their own, and short-lived direct addresses to them.
+#include "audit_trail.h"
+#include "credential.h"
+#include "database.h"
+#include "domains/domains.h"
+#include "json_values.h"
+#include "records.h"
+#include "server_state.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <regex>
+
+namespace zavo::server {
+
+namespace {
+
+const char *kStoredFiles = "StoredFile";
+
+// How long a direct address stays valid.
+constexpr std::chrono::minutes kLinkLifetime{15};
+
+constexpr std::array kAttachableEntityTypes{"SALE_HEADER",
+                                            "ARRIVAL_HEADER",
+                                            "CUSTOMER",
+                                            "SUPPLIER",
+                                            "PRODUCT",
+                                            "DELIVERY_ORDER",
+                                            "DELIVERY_ORDER_DETAIL",
+                                            "B2B",
+                                            "TEMPLATE"};
+
+// ---- storage ----------------------------------------------------------------
+
+void declareFileTables(Database &database)
+{
+    database.execute("CREATE TABLE IF NOT EXISTS file_contents ("
+                     "file_id INTEGER PRIMARY KEY, bytes BLOB NOT NULL)");
+    // Direct addresses are kept as digests of their random key.
+    database.execute("CREATE TABLE IF NOT EXISTS file_links ("
+                     "key_digest TEXT PRIMARY KEY, file_id INTEGER NOT NULL, "
+                     "expires INTEGER NOT NULL)");
+}
+
+std::optional<std::string> storedBytes(Database &database, long long fileId)
+{
+    std::optional<std::string> bytes;
+    database.query("SELECT bytes FROM file_contents WHERE file_id = ?",
+                   {fileId},
+                   [&](const Row &row) { bytes = row.text(0); });
+    return bytes;
+}
+
+std::string base64Text(const std::string &bytes)
+{
+    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
+                                  reinterpret_cast<const unsigned char *>(bytes.data()),
+                                  static_cast<int>(bytes.size()));
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
+// ---- requests -----------------------------------------------------------------
+
+const json &field(const json &object, const char *key)
+{
+    static const json none;
+    return object.is_object() && object.contains(key) ? object[key] : none;
+}
+
+bool hasControlCharacter(const std::string &value)
+{
+    return std::any_of(value.begin(), value.end(), [](unsigned char c) {
+        return c < 0x20 || c == 0x7f;
+    });
+}
+
+std::string entityTypeOf(const json &value)
+{
+    if (!value.is_string())
+        throw invalidRequest("entityType needs a text");
+    const std::string type = value.get<std::string>();
+    if (std::find(kAttachableEntityTypes.begin(), kAttachableEntityTypes.end(), type)
+        == kAttachableEntityTypes.end())
+        throw invalidRequest("files are not kept for entity type " + type);
+    return type;
+}
+
+// A category or a template type: free text on one line.
+std::optional<std::string> optionalLabel(const json &value, const char *what)
+{
+    if (value.is_null())
+        return std::nullopt;
+    if (!value.is_string())
+        throw invalidRequest(std::string(what) + " needs a text");
+    const std::string text = value.get<std::string>();
+    if (text.size() > 200 || hasControlCharacter(text))
+        throw invalidRequest(std::string(what) + " is one line of at most 200 characters");
+    if (text.empty())
+        return std::nullopt;
+    return text;
+}
+
+// The stored file a download, address or deletion body names; a file kept
+// under another entity type, or as the other kind (photo or file), is not it.
+json namedFile(ServerState &state, const json &body)
+{
+    const std::string type = entityTypeOf(field(body, "entityType"));
+    const auto fileId = integerValue(field(body, "fileId"));
+    if (!fileId)
+        throw invalidRequest("fileId needs a whole number");
+    const json &isPhoto = field(body, "isPhoto");
+    if (!isPhoto.is_boolean())
+        throw invalidRequest("isPhoto needs true or false");
+    auto stored = state.store.find(kStoredFiles, *fileId);
+    if (!stored || (*stored)["entityType"] != type || (*stored)["isPhoto"] != isPhoto)
+        throw recordNotFound("file " + std::to_string(*fileId));
+    return *stored;
+}
+
+// A file name as the user's disk gave it, without any folder.
+std::string plainFileName(std::string name)
+{
+    const auto cut = name.find_last_of("/\\");
+    if (cut != std::string::npos)
+        name = name.substr(cut + 1);
+    if (name.empty() || name == "." || name == ".." || name.size() > 255
+        || hasControlCharacter(name))
+        throw invalidRequest("the file needs a plain file name");
+    return name;
+}
+
+std::string mediaTypeOf(const std::string &given)
+{
+    static const std::regex form(R"(^[!#$%&'*+.^_`|~0-9A-Za-z-]+/[!#$%&'*+.^_`|~0-9A-Za-z-]+)"
+                                 R"((\s*;.*)?$)");
+    if (given.empty())
+        return "application/octet-stream";
+    if (given.size() > 200 || hasControlCharacter(given) || !std::regex_match(given, form))
+        throw invalidRequest("the file's content type is not a media type");
+    return given;
+}
+
+const std::string &requiredPart(const HttpRequest &request, const char *name)
+{
+    const FormPart *part = request.part(name);
+    if (!part)
+        throw invalidRequest(std::string("the upload needs its ") + name + " field");
+    return part->content;
+}
+
+std::optional<std::string> optionalPart(const HttpRequest &request, const char *name)
+{
+    const FormPart *part = request.part(name);
+    if (!part)
+        return std::nullopt;
+    return optionalLabel(json(part->content), name);
+}
+
+// ---- handlers -------------------------------------------------------------------
+
+json listFiles(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body;
+    const std::string type = entityTypeOf(field(body, "entityType"));
+    const auto entityId = integerValue(field(body, "entityId"));
+    if (!entityId)
+        throw invalidRequest("entityId needs a whole number");
+    const json &isPhoto = field(body, "isPhoto");
+    if (!isPhoto.is_null() && !isPhoto.is_boolean())
+        throw invalidRequest("isPhoto needs true, false or null");
+    const auto category = optionalLabel(field(body, "fileCategory"), "fileCategory");
+    const auto templateType = optionalLabel(field(body, "templateType"), "templateType");
+
+    const CollectionSchema &schema = state.schema(kStoredFiles);
+    json out = json::array();
+    for (const json &file : state.store.findBy(kStoredFiles, "entityId", *entityId)) {
+        if (file["entityType"] != type || (!isPhoto.is_null() && file["isPhoto"] != isPhoto))
+            continue;
+        if (category && file["fileCategory"] != *category)
+            continue;
+        if (templateType && file["templateType"] != *templateType)
+            continue;
+        out.push_back(records::publicView(schema, file));
+    }
+    return out;
+}
+
+json uploadFile(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const HttpRequest &request = context.request;
+    const std::string type = entityTypeOf(json(requiredPart(request, "EntityType")));
+    const auto entityId = integerText(requiredPart(request, "EntityId"));
+    if (!entityId)
+        throw invalidRequest("EntityId needs a whole number");
+    const std::string &isPhoto = requiredPart(request, "IsPhoto");
+    if (isPhoto != "true" && isPhoto != "false")
+        throw invalidRequest("IsPhoto is true or false");
+    const FormPart *file = request.part("File");
+    if (!file)
+        throw invalidRequest("the upload needs its File part");
+
+    json stored{{"entityType", type},
+                {"entityId", *entityId},
+                {"isPhoto", isPhoto == "true"},
+                {"filename", plainFileName(file->filename)},
+                {"contentType", mediaTypeOf(file->contentType)},
+                {"fileCategory", optionalPart(request, "FileCategory").value_or("")},
+                {"fileSize", static_cast<long long>(file->content.size())},
+                {"templateType", optionalPart(request, "TemplateType").value_or(std::string())}};
+    stored["fileKey"] = "files/" + type + "/" + std::to_string(*entityId) + "/" + randomHex(16);
+    json created;
+    state.database.transaction([&] {
+        declareFileTables(state.database);
+        created = records::create(state, state.schema(kStoredFiles), stored, context.userId());
+        state.database.execute("INSERT INTO file_contents (file_id, bytes) "
+                               "VALUES (?, CAST(? AS BLOB))",
+                               {*integerValue(created["id"]), file->content});
+    });
+    return created;
+}
+
+json downloadFile(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json file = namedFile(state, context.body);
+    declareFileTables(state.database);
+    const auto id = integerValue(file["id"]);
+    const auto bytes = storedBytes(state.database, *id);
+    if (!bytes)
+        throw recordNotFound("content of file " + std::to_string(*id));
+    return {{"filename", file["filename"]},
+            {"contentType", file["contentType"]},
+            {"content", base64Text(*bytes)}};
+}
+
+// The address this server is reached at, from the request's Host header,
+// which must name the loopback interface the server listens on.
+std::string ownOrigin(const RequestContext &context)
+{
+    static const std::regex loopback(R"(^(127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?$)");
+    const std::string *host = context.request.header("Host");
+    if (!host || !std::regex_match(*host, loopback))
+        throw invalidRequest("the Host header must name this loopback server");
+    return (context.state.options.tlsCert ? "https://" : "http://") + *host;
+}
+
+json presignedUrl(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json file = namedFile(state, context.body);
+    const std::string key = randomHex(32);
+    const long long expires = state.clock.nowSeconds()
+                              + std::chrono::seconds(kLinkLifetime).count();
+    state.database.transaction([&] {
+        declareFileTables(state.database);
+        state.database.execute("DELETE FROM file_links WHERE expires <= ?",
+                               {state.clock.nowSeconds()});
+        state.database.execute("INSERT INTO file_links (key_digest, file_id, expires) "
+                               "VALUES (?, ?, ?)",
+                               {sha256Hex(key), *integerValue(file["id"]), expires});
+    });
+    return ownOrigin(context) + "/File/Direct?key=" + key;
+}
+
+// Answers a direct address with the file's bytes; it needs no session: the
+// random key is the right to read that one file until it expires.
+json directContent(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const std::string *key = context.request.queryValue("key");
+    std::optional<long long> fileId;
+    if (key && key->size() == 64) {
+        declareFileTables(state.database);
+        state.database.query("SELECT file_id FROM file_links WHERE key_digest = ? "
+                             "AND expires > ?",
+                             {sha256Hex(*key), state.clock.nowSeconds()},
+                             [&](const Row &row) { fileId = row.integer(0); });
+    }
+    const auto file = fileId ? state.store.find(kStoredFiles, *fileId) : std::nullopt;
+    const auto bytes = file ? storedBytes(state.database, *fileId) : std::nullopt;
+    if (!bytes)
+        throw recordNotFound("no file at this address, or the address has expired");
+    HttpResponse response;
+    response.body = *bytes;
+    response.contentType = (*file)["contentType"].get<std::string>();
+    context.rawReply = std::move(response);
+    return nullptr;
+}
+
+json deleteFile(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json file = namedFile(state, context.body);
+    const long long id = *integerValue(file["id"]);
+    state.database.transaction([&] {
+        declareFileTables(state.database);
+        records::remove(state, state.schema(kStoredFiles), id, context.userId());
+        state.database.execute("DELETE FROM file_contents WHERE file_id = ?", {id});
+        state.database.execute("DELETE FROM file_links WHERE file_id = ?", {id});
+    });
+    return true;
+}
+
+} // namespace
+
+// Attachments: documents and photos of any record, with their categories.
+Domain filesDomain()
+{
+    CollectionSchema files;
+    files.name = kStoredFiles;
+    files.fields = {"id",
+                    "createDate",
+                    "createUser",
+                    "entityType",
+                    "entityId",
+                    "isPhoto",
+                    "filename",
+                    "fileKey",
+                    "contentType",
+                    "fileCategory",
+                    "fileSize",
+                    "templateType"};
+    files.indexedFields = {"entityId"};
+    files.indexes = {{"entityId"}};
+    files.auditRegion = "file";
+
+    return Domain{"files",
+                  {files},
+                  {customRoute(Verb::Post, "/File/List", listFiles),
+                   customRoute(Verb::Post, "/File/Upload", uploadFile),
+                   customRoute(Verb::Post, "/File/Download", downloadFile),
+                   customRoute(Verb::Post, "/File/GetPresignedUrl", presignedUrl),
+                   customRoute(Verb::Post, "/File/Delete", deleteFile),
+                   customRoute(Verb::Get, "/File/Direct", directContent, Access::Open)}};
+}
+
+} // namespace zavo::server

@@ -1,0 +1,298 @@
+// The attachment panels of the developer page against the local server, as a
+// user drives them: a customer chosen by its code, a PDF uploaded, listed
+// with its size, previewed, saved back byte for byte and deleted; a UTF-8
+// text previewed as written; a slow preview answer that arrives after
+// another row was chosen is not shown under that row's name; a photo shown
+// from its direct address.
+//
+// With ZAVO_SCREENSHOT_DIR set, the panels are also saved in both themes.
+#include "app_list_pages.h"
+#include "components/files/attachment_row.h"
+#include "components/files/file_open_picker.h"
+#include "components/files/file_thumbnail.h"
+#include "components/files/zavo_document_management.h"
+#include "components/files/zavo_photo_management.h"
+#include "components/selectors/entity_selector.h"
+#include "components/selectors/zavo_customer_selector.h"
+#include "components/zavo_line_edit.h"
+#include "helpers/dialog_helper_layer.h"
+#include "helpers/file_helper.h"
+#include "helpers/utils.h"
+#include "hosted_app_fixture.h"
+#include "l10n/ui_language.h"
+#include "models/core/folder.h"
+#include "notifier/app_context.h"
+#include "pages/test/file_panels_test_page.h"
+#include "theme/components/pdf/zavo_pdf_preview.h"
+#include "theme/zavo_theme.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+
+const QString kUtf8Text = QStringLiteral("Grüße de l'été — naïve ✓ 日本");
+
+class FilePanelsTest : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        keepSession("admin", "admin");
+        AppConfig::folders() = {Folder{m_server->baseUrl(), true, "DEMO", "Demo"}};
+        applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        ZavoTheme::apply(ThemeMode::light);
+        window = std::make_unique<QWidget>();
+        window->resize(1920, 1080);
+        context = new AppContext(window.get(), window.get());
+        registerEntityListPages(*context);
+        page = new FilePanelsTestPage(window.get());
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+        FileOpenPickers::setCurrent([this](QWidget *, const QStringList &extensions) {
+            pickerExtensions = extensions;
+            return QtFuture::makeReadyFuture(nextPick);
+        });
+        Utils::setSavePathPicker(
+            [this](QWidget *, const QString &, const QString &proposed, const QStringList &) {
+                proposedNames << proposed;
+                return QtFuture::makeReadyFuture(
+                    std::optional<QString>(dir.filePath("saved-" + proposed)));
+            });
+    }
+    void TearDown() override
+    {
+        FileOpenPickers::setCurrent(nullptr);
+        Utils::setSavePathPicker(nullptr);
+        HostedAppTest::TearDown();
+        applyUiLocale(std::nullopt);
+        ZavoTheme::apply(ThemeMode::light);
+    }
+
+    // Chooses the customer by typing its code, as a user would.
+    void chooseCustomer(const QString &code)
+    {
+        auto *selector = qobject_cast<EntitySelector *>(
+            static_cast<QWidget *>(page->customerSelector()));
+        ASSERT_NE(selector, nullptr);
+        QLineEdit *field = selector->field()->lineEdit();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, code);
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return page->documents() && !page->documents()->isBusy(); }));
+        ASSERT_TRUE(waitUntil([&] { return page->photos() && !page->photos()->isBusy(); }));
+    }
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // A real one-page PDF naming its content.
+    QString writePdf(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        painter.setFont(QFont(QStringLiteral("Sans"), 24));
+        painter.drawText(QPointF(400, 800), QStringLiteral("Contrat cadre 2026"));
+        painter.end();
+        return path;
+    }
+
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    ModalLayer *dialog() const { return ModalLayer::topLayer(window.get()); }
+
+    // Presses the button of that text in the dialog on top.
+    void pressDialogButton(const QString &text)
+    {
+        ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; })) << text.toStdString();
+        QAbstractButton *found = nullptr;
+        for (QAbstractButton *button : dialog()->findChildren<QAbstractButton *>())
+            if (button->text() == text && button->isVisible())
+                found = button;
+        ASSERT_NE(found, nullptr) << text.toStdString();
+        ModalLayer *before = dialog();
+        click(found);
+        ASSERT_TRUE(waitUntil([&] { return dialog() != before; }));
+    }
+
+    void upload(AttachmentPanel *panel, const QString &path)
+    {
+        nextPick = FileHandle::fromPath(path);
+        const qsizetype before = panel->allFiles().size();
+        click(panel->uploadButton());
+        pressDialogButton("OK"); // "File successfully uploaded."
+        ASSERT_TRUE(
+            waitUntil([&] { return !panel->isBusy() && panel->allFiles().size() == before + 1; }));
+    }
+
+    AttachmentRow *rowNamed(AttachmentPanel *panel, const QString &name) const
+    {
+        for (AttachmentRow *row : panel->rows())
+            if (row->title()->text() == name)
+                return row;
+        return nullptr;
+    }
+
+    AppContext *context = nullptr;
+    FilePanelsTestPage *page = nullptr;
+    std::optional<FileHandle> nextPick;
+    QStringList pickerExtensions;
+    QStringList proposedNames;
+};
+
+TEST_F(FilePanelsTest, APdfIsUploadedListedWithItsSizePreviewedSavedAndDeleted)
+{
+    chooseCustomer("c0002");
+    ZavoDocumentManagement *documents = page->documents();
+    EXPECT_TRUE(documents->emptyLabel()->isVisible());
+    EXPECT_EQ(documents->emptyLabel()->text(), "No file");
+    EXPECT_FALSE(documents->categoryFilterShown());
+
+    const QString pdf = writePdf("a.pdf");
+    const QByteArray pdfBytes = bytesOf(pdf);
+    ASSERT_FALSE(pdfBytes.isEmpty());
+    upload(documents, pdf);
+    EXPECT_TRUE(pickerExtensions.isEmpty()) << "any file";
+    AttachmentRow *row = rowNamed(documents, "a.pdf");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(
+        row->subtitle()->text().startsWith("Size: " + FileHelper::formatFileSize(pdfBytes.size())))
+        << row->subtitle()->text().toStdString();
+    EXPECT_EQ(documents->allFiles().first().contentType, "application/pdf");
+    EXPECT_FALSE(documents->emptyLabel()->isVisible());
+
+    // A click on the row previews it in the PDF component.
+    click(row);
+    ASSERT_TRUE(waitUntil([&] { return documents->previewContent().has_value(); }));
+    auto *preview = documents->previewBody()->findChild<ZavoPdfPreview *>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->content(), pdfBytes);
+    ASSERT_TRUE(waitUntil([&] { return preview->document()->pageCount() == 1; }));
+    EXPECT_TRUE(documents->previewPanel()->isVisible());
+    screenshot("document_panel_light.png", 600);
+    ZavoTheme::apply(ThemeMode::dark);
+    QApplication::processEvents();
+    screenshot("document_panel_dark.png", 600);
+    ZavoTheme::apply(ThemeMode::light);
+
+    // Downloading saves the same bytes under the file's name.
+    click(rowNamed(documents, "a.pdf")->downloadButton());
+    pressDialogButton("OK"); // "File saved successfully."
+    EXPECT_EQ(proposedNames, QStringList{"a.pdf"});
+    EXPECT_EQ(bytesOf(dir.filePath("saved-a.pdf")), pdfBytes);
+
+    // Deleting asks first, then the list is empty again.
+    click(rowNamed(documents, "a.pdf")->deleteButton());
+    ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }));
+    pressDialogButton("Yes");
+    pressDialogButton("OK"); // "File successfully deleted"
+    ASSERT_TRUE(waitUntil([&] { return !documents->isBusy() && documents->allFiles().isEmpty(); }));
+    EXPECT_TRUE(documents->emptyLabel()->isVisible());
+}
+
+TEST_F(FilePanelsTest, AUtf8TextPreviewsAsWrittenAndALatePreviewAnswerIsNotShownUnderAnotherName)
+{
+    chooseCustomer("c0003");
+    ZavoDocumentManagement *documents = page->documents();
+    upload(documents, writeFile("notes.txt", kUtf8Text.toUtf8()));
+    upload(documents, writeFile("data.json", R"({"a": 1})"));
+
+    click(rowNamed(documents, "notes.txt"));
+    ASSERT_TRUE(waitUntil([&] { return documents->previewContent().has_value(); }));
+    auto *text = documents->previewBody()->findChild<QPlainTextEdit *>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toPlainText(), kUtf8Text);
+
+    // The next download waits 1.5 s: its row is left for another before it comes.
+    admin("/_Test/Fault", R"({"path": "/File/Download", "delayMs": 1500, "count": 1})");
+    click(rowNamed(documents, "notes.txt"));
+    QTest::qWait(100);
+    click(rowNamed(documents, "data.json"));
+    ASSERT_TRUE(waitUntil([&] { return documents->previewContent().has_value(); }));
+    QTest::qWait(2000); // the slow answer has arrived meanwhile
+    ASSERT_TRUE(documents->selectedFile());
+    EXPECT_EQ(documents->selectedFile()->filename, "data.json");
+    EXPECT_EQ(*documents->previewContent(), QByteArray(R"({"a": 1})"));
+    text = documents->previewBody()->findChild<QPlainTextEdit *>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toPlainText(), R"({"a": 1})");
+}
+
+TEST_F(FilePanelsTest, APhotoIsShownFromItsDirectAddressAndAPdfIsRefusedAsAPhoto)
+{
+    chooseCustomer("c0004");
+    ZavoPhotoManagement *photos = page->photos();
+    EXPECT_EQ(photos->emptyLabel()->text(), "No photo");
+    EXPECT_FALSE(photos->categoryFilterShown());
+
+    nextPick = FileHandle::fromPath(writePdf("scan.pdf"));
+    click(photos->uploadButton());
+    EXPECT_EQ(pickerExtensions, (QStringList{"jpg", "jpeg", "png", "webp", "bmp", "gif"}));
+    pressDialogButton("Close"); // "Please select only image files..."
+    EXPECT_TRUE(photos->allFiles().isEmpty());
+
+    QImage picture(320, 200, QImage::Format_RGB32);
+    picture.fill(QColor(0xFF2E7D32));
+    QPainter painter(&picture);
+    painter.fillRect(40, 40, 120, 90, QColor(0xFFFFC107));
+    painter.end();
+    const QString png = dir.filePath("quai.png");
+    ASSERT_TRUE(picture.save(png, "PNG"));
+    nextPick = FileHandle::fromPath(png);
+    click(photos->uploadButton());
+    pressDialogButton("OK"); // "File uploaded successfully"
+    ASSERT_TRUE(waitUntil([&] { return !photos->isBusy() && photos->allFiles().size() == 1; }));
+    EXPECT_TRUE(page->documents()->allFiles().isEmpty()) << "photos are not documents";
+
+    AttachmentRow *row = rowNamed(photos, "quai.png");
+    ASSERT_NE(row, nullptr);
+    auto *thumbnail = qobject_cast<FileThumbnail *>(row->leading());
+    ASSERT_NE(thumbnail, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        return thumbnail->state() != FileThumbnail::State::loading
+               && thumbnail->state() != FileThumbnail::State::waitingForAddress;
+    }));
+    EXPECT_EQ(thumbnail->state(), FileThumbnail::State::shown);
+    EXPECT_EQ(thumbnail->picture().size(), picture.size());
+    EXPECT_TRUE(row->subtitle()->text().contains("Category: ")) << "always, even empty";
+
+    click(row);
+    ASSERT_TRUE(waitUntil([&] { return photos->previewContent().has_value(); }));
+    screenshot("photo_panel_light.png", 600);
+    ZavoTheme::apply(ThemeMode::dark);
+    QApplication::processEvents();
+    screenshot("photo_panel_dark.png", 600);
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,114 @@
+#include "components/files/file_thumbnail.h"
+
+#include "components/files/file_icons.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zavo {
+
+namespace {
+constexpr QRgb kThumbnailBrand = 0xFF1E4E7B;
+}
+
+QNetworkAccessManager *FileThumbnail::pictureClient()
+{
+    static QPointer<QNetworkAccessManager> client;
+    if (!client)
+        client = new QNetworkAccessManager(QCoreApplication::instance());
+    return client;
+}
+
+FileThumbnail::FileThumbnail(QFuture<std::optional<QString>> address, int size, QWidget *parent)
+    : QWidget(parent)
+    , m_size(size)
+{
+    setFixedSize(size, size);
+    address.then(this, [this](const std::optional<QString> &url) {
+        if (url && !url->isEmpty())
+            fetch(*url);
+        else
+            setState(State::failed);
+    });
+}
+
+FileThumbnail::~FileThumbnail()
+{
+    if (m_reply)
+        m_reply->abort();
+}
+
+void FileThumbnail::fetch(const QString &address)
+{
+    const QUrl url(address);
+    if (!url.isValid()
+        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        setState(State::failed);
+        return;
+    }
+    setState(State::loading);
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_reply = pictureClient()->get(request);
+    QNetworkReply *reply = m_reply;
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        m_received = total > 0 ? double(received) / double(total) : -1;
+        update();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        QPixmap picture;
+        if (reply->error() == QNetworkReply::NoError && picture.loadFromData(reply->readAll())) {
+            m_picture = picture;
+            setState(State::shown);
+        } else {
+            setState(State::failed);
+        }
+    });
+}
+
+void FileThumbnail::setState(State state)
+{
+    m_state = state;
+    update();
+    emit stateChanged(state);
+}
+
+void FileThumbnail::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_state == State::shown) {
+        QPainterPath clip;
+        clip.addRoundedRect(box, 4, 4);
+        painter.setClipPath(clip);
+        const QPixmap cropped = m_picture.scaled(size() * devicePixelRatioF(),
+                                                 Qt::KeepAspectRatioByExpanding,
+                                                 Qt::SmoothTransformation);
+        const QRectF source((cropped.width() - width() * devicePixelRatioF()) / 2,
+                            (cropped.height() - height() * devicePixelRatioF()) / 2,
+                            width() * devicePixelRatioF(),
+                            height() * devicePixelRatioF());
+        painter.drawPixmap(QRectF(rect()), cropped, source);
+        painter.setClipping(false);
+        painter.setPen(QPen(QColor(0xFFBDBDBD), 1));
+        painter.drawRoundedRect(box, 4, 4);
+        return;
+    }
+    if (m_state == State::failed) {
+        paintFileIcon(painter, QRectF(rect()), FileIconKind::image, QColor(kThumbnailBrand));
+        return;
+    }
+    // Waiting: an endless ring, or the share of bytes received.
+    const QRectF ring = box.adjusted(width() * 0.3, height() * 0.3, -width() * 0.3, -height() * 0.3);
+    painter.setPen(QPen(QColor(kThumbnailBrand), 2, Qt::SolidLine, Qt::RoundCap));
+    const int span = m_received >= 0 ? int(m_received * 360 * 16) : 90 * 16;
+    painter.drawArc(ring, 90 * 16, -span);
+}
+
+} // namespace zavo
