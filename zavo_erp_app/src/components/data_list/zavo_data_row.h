@@ -123,9 +123,9 @@ struct ZavoDataColumn
 {
     QString label;
     ZavoColumnSize size = ZavoColumnSize::medium;
-    std::optional<double> fixedWidth;       // logical pixels, overrides size
-    std::optional<Qt::Alignment> alignment; // of the label inside the header cell
-    std::optional<QString> sortKey;         // present: a click on the header calls onSort
+    std::optional<double> fixedWidth = {};       // logical pixels, overrides size
+    std::optional<Qt::Alignment> alignment = {}; // of the label inside the header cell
+    std::optional<QString> sortKey = {};         // present: a click on the header calls onSort
     ZavoSortState sortState = ZavoSortState::none;
     std::function<void(const QString &sortKey)> onSort;
     bool numeric = false;

@@ -29,7 +29,7 @@ struct EntitySelectorOptions
     // Upper case, letters, digits, "-", "_" and "/" only, at most 15 characters.
     bool codeInput = false;
     bool applyValidators = false;
-    ZavoFieldValidator validator;
+    ZavoFieldValidator validator = {};
     // A name beside the field, sharing the row in two equal parts.
     bool showName = false;
 };

@@ -10,7 +10,7 @@ namespace zavo {
 
 struct CustomerSelectorOptions
 {
-    std::optional<qint64> initialCustomerId;
+    std::optional<qint64> initialCustomerId = {};
     bool showLabel = true; // the field's "Client" label
     bool enabled = true;
 };

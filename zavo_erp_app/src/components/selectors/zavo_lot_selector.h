@@ -34,15 +34,15 @@ private:
 
 struct LotSelectorOptions
 {
-    std::optional<qint64> productId;   // only this product's lots
-    std::optional<qint64> warehouseId; // the lot must be stocked there
+    std::optional<qint64> productId = {};   // only this product's lots
+    std::optional<qint64> warehouseId = {}; // the lot must be stocked there
     bool allowOtherProduct = false;
     bool withWarehouse = false;
     bool distinctWarehouse = false; // lot-with-warehouse form: one row per lot and warehouse
-    std::optional<QString> currentLotCode;
+    std::optional<QString> currentLotCode = {};
     ZavoLotSelectorController *selectorController = nullptr;
     bool applyValidators = false;
-    ZavoFieldValidator validator;
+    ZavoFieldValidator validator = {};
 };
 
 class ZavoLotSelector : public EntitySelector

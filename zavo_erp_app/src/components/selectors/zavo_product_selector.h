@@ -15,9 +15,9 @@ namespace zavo {
 
 struct ProductSelectorOptions
 {
-    std::optional<qint64> initialProductId; // fetched at start
-    std::optional<QString> initialCode;     // shown at start, no request
-    std::optional<QString> initialLabel;    // shown beside that code
+    std::optional<qint64> initialProductId = {}; // fetched at start
+    std::optional<QString> initialCode = {};     // shown at start, no request
+    std::optional<QString> initialLabel = {};    // shown beside that code
     bool showLabel = false;
     bool showTitle = true;
     bool multipleSelection = false;

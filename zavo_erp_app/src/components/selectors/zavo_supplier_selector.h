@@ -10,7 +10,7 @@ namespace zavo {
 
 struct SupplierSelectorOptions
 {
-    std::optional<qint64> initialSupplierId;
+    std::optional<qint64> initialSupplierId = {};
     bool showLabel = false; // the supplier's name beside the field
     bool showTitle = true;
     bool enabled = true;
