@@ -1,8 +1,11 @@
 #include "pdf_text.h"
 
 #include <poppler-document.h>
+#include <poppler-image.h>
+#include <poppler-page-renderer.h>
 #include <poppler-page.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -58,6 +61,38 @@ PageSize pdfFirstPageSize(const std::string &bytes)
     const poppler::rectf box = page->page_rect(poppler::media_box);
     constexpr double millimetresPerPoint = 25.4 / 72.0;
     return {box.width() * millimetresPerPoint, box.height() * millimetresPerPoint};
+}
+
+int pdfTallBarCount(const std::string &bytes, double minHeightMm)
+{
+    const auto document = openPdf(bytes);
+    if (!document || document->pages() == 0)
+        return 0;
+    const std::unique_ptr<poppler::page> page(document->create_page(0));
+    constexpr double dotsPerInch = 300;
+    poppler::page_renderer renderer;
+    renderer.set_image_format(poppler::image::format_gray8);
+    const poppler::image image = renderer.render_page(page.get(), dotsPerInch, dotsPerInch);
+    if (!image.is_valid())
+        return 0;
+    const int minRun = static_cast<int>(minHeightMm / 25.4 * dotsPerInch);
+    const auto dark = [&](int x, int y) {
+        return static_cast<unsigned char>(image.const_data()[y * image.bytes_per_row() + x]) < 96;
+    };
+    int bars = 0;
+    bool inBar = false;
+    for (int x = 0; x < image.width(); ++x) {
+        int run = 0, longest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            run = dark(x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        const bool tall = longest >= minRun;
+        if (tall && !inBar)
+            ++bars;
+        inBar = tall;
+    }
+    return bars;
 }
 
 } // namespace zavo::testing

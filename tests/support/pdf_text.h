@@ -20,4 +20,9 @@ struct PageSize
 };
 PageSize pdfFirstPageSize(const std::string &bytes);
 
+// The bars of a barcode on the first page: the groups of neighbouring pixel
+// columns that are dark over at least `minHeightMm` without a break (text is
+// never that tall). 0 when there is none.
+int pdfTallBarCount(const std::string &bytes, double minHeightMm);
+
 } // namespace zavo::testing

@@ -46,7 +46,7 @@ Domain printDomain()
 {
     Domain domain;
     domain.name = "print";
-    for (auto routes : {print::saleRoutes()})
+    for (auto routes : {print::saleRoutes(), print::documentRoutes(), print::reportRoutes()})
         for (auto &route : routes)
             domain.routes.push_back(std::move(route));
     return domain;

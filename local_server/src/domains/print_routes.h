@@ -12,6 +12,8 @@
 namespace zavo::server::print {
 
 std::vector<Route> saleRoutes();
+std::vector<Route> documentRoutes(); // purchase documents and labels
+std::vector<Route> reportRoutes();
 
 // The reader's language of a request.
 printing::Wording wordingOf(const RequestContext &context);

@@ -1,5 +1,7 @@
 #include "printing/document_printing.h"
 
+#include "printing/arrival_documents.h"
+#include "printing/reports.h"
 #include "printing/sale_documents.h"
 
 #include <set>
@@ -15,7 +17,12 @@ bool hasPrintedForm(const std::string &documentTypeCode)
                                                "PICKING_NOTE",
                                                "SALE_PROFORMA",
                                                "SALE_DSA",
-                                               "SALE_INVOICE_STATEMENT"};
+                                               "SALE_INVOICE_STATEMENT",
+                                               "ARRIVAL_QUOTE",
+                                               "ARRIVAL_ORDER",
+                                               "ARRIVAL_DELIVERY_NOTE",
+                                               "ARRIVAL_INVOICE",
+                                               "CUSTOMER_TARIFF"};
     return printed.contains(documentTypeCode);
 }
 
@@ -45,6 +52,16 @@ std::optional<PrintedFile> printDocumentOfType(ServerState &state,
             return saleDocument(SaleDocument::Accompanying);
         if (documentTypeCode == "SALE_INVOICE_STATEMENT")
             return printInvoiceStatement(state, id, std::nullopt, std::nullopt, wording);
+        if (documentTypeCode == "ARRIVAL_QUOTE")
+            return printArrivalDocument(state, id, ArrivalDocument::Quote, wording);
+        if (documentTypeCode == "ARRIVAL_ORDER")
+            return printArrivalDocument(state, id, ArrivalDocument::Order, wording);
+        if (documentTypeCode == "ARRIVAL_DELIVERY_NOTE")
+            return printArrivalDocument(state, id, ArrivalDocument::DeliveryNote, wording);
+        if (documentTypeCode == "ARRIVAL_INVOICE")
+            return printArrivalInvoice(state, id, wording);
+        if (documentTypeCode == "CUSTOMER_TARIFF")
+            return reportPdf(state, customerTariffReport(state, id, wording), wording);
     } catch (const ApiError &error) {
         if (error.status() == 404)
             return std::nullopt;

@@ -408,6 +408,11 @@ void PdfDocument::space(double mm)
     m_->y += mm * kPointsPerMm;
 }
 
+int PdfDocument::pageCount() const
+{
+    return m_->page;
+}
+
 std::string PdfDocument::finish()
 {
     Impl &d = *m_;

@@ -78,6 +78,9 @@ public:
     bool barcode(const std::string &data, double heightMm, double widthMm = 0);
     void space(double mm);
 
+    // The pages begun so far.
+    int pageCount() const;
+
     // The PDF's bytes; the document takes no more blocks after this.
     std::string finish();
 
