@@ -88,17 +88,13 @@ Report journalReport(ServerState &state,
     return report;
 }
 
-const json &orEmpty(const std::optional<json> &record)
-{
-    static const json none = json::object();
-    return record ? *record : none;
-}
-
-std::optional<json> headerOfLine(ServerState &state, const char *collection, const json &line)
+// The header of a line; an empty object when there is none.
+json headerOfLine(ServerState &state, const char *collection, const json &line)
 {
     const json &id = field(line, "headerId");
-    return id.is_number_integer() ? state.store.find(collection, id.get<long long>())
-                                  : std::nullopt;
+    const auto header = id.is_number_integer() ? state.store.find(collection, id.get<long long>())
+                                               : std::nullopt;
+    return header ? *header : json::object();
 }
 
 // The history of the lines of documents delivered within the period, one
@@ -128,7 +124,7 @@ Report historyReport(ServerState &state,
     std::map<std::string, ReportSection> groups;
     double total = 0;
     for (const auto &line : state.store.all(lines)) {
-        const json &header = orEmpty(headerOfLine(state, headers, line));
+        const json header = headerOfLine(state, headers, line);
         if (header.empty() || !withinDays(field(header, "deliveryDate"), from, to)
             || field(header, "status") == "Q")
             continue;
@@ -220,11 +216,9 @@ Report massPreparationReport(ServerState &state, const json &parameters, const W
         int documents = 0;
     };
     std::map<std::string, std::map<std::string, Picked>> groups;
-    std::map<long long, json> products;
-    for (auto &product : state.store.all("Product"))
-        products[product["id"].get<long long>()] = std::move(product);
+    const std::map<long long, json> products = recordsById(state, "Product");
     for (const auto &line : state.store.all(sales::kLines)) {
-        const json &header = orEmpty(headerOfLine(state, sales::kHeaders, line));
+        const json header = headerOfLine(state, sales::kHeaders, line);
         const json status = field(header, "status");
         if (status != "O" && status != "P")
             continue;

@@ -87,6 +87,15 @@ const json &field(const json &record, const char *key)
     return found == record.end() ? none : *found;
 }
 
+std::map<long long, json> recordsById(ServerState &state, const std::string &collection)
+{
+    std::map<long long, json> records;
+    for (auto &record : state.store.all(collection))
+        if (const json &id = field(record, "id"); id.is_number_integer())
+            records[id.get<long long>()] = std::move(record);
+    return records;
+}
+
 std::vector<std::string> issuerLines(ServerState &state)
 {
     const json company = companyRecord(state);

@@ -3,6 +3,7 @@
 // How values read in the printed documents, and the company that issues them.
 #include "envelope.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ std::string textOf(const json &value);
 double numberOf(const json &value);
 // The member of an object, null when it is absent or the value is no object.
 const json &field(const json &record, const char *key);
+
+// The records of a collection by their id.
+std::map<long long, json> recordsById(ServerState &state, const std::string &collection);
 
 // The issuing company: its names, address and contacts, one line each.
 std::vector<std::string> issuerLines(ServerState &state);

@@ -36,9 +36,7 @@ std::vector<RegistryLine> registryLines(ServerState &state,
                                         bool withOrders)
 {
     const std::string month = monthKey(period);
-    std::map<long long, json> documents;
-    for (auto &header : state.store.all(headers))
-        documents[header["id"].get<long long>()] = std::move(header);
+    const std::map<long long, json> documents = recordsById(state, headers);
     std::vector<RegistryLine> found;
     for (const auto &line : state.store.all(lines)) {
         const json &headerId = field(line, "headerId");

@@ -23,12 +23,9 @@ struct StockContext
 
     explicit StockContext(ServerState &state)
     {
-        for (auto &product : state.store.all("Product"))
-            products[product["id"].get<long long>()] = std::move(product);
-        for (auto &warehouse : state.store.all(stock::kWarehouses))
-            warehouses[warehouse["id"].get<long long>()] = std::move(warehouse);
-        for (auto &lot : state.store.all(stock::kLots))
-            lots[lot["id"].get<long long>()] = std::move(lot);
+        products = recordsById(state, "Product");
+        warehouses = recordsById(state, stock::kWarehouses);
+        lots = recordsById(state, stock::kLots);
     }
 
     const json &find(const std::map<long long, json> &records, const json &id) const

@@ -14,9 +14,7 @@ Report tariffReport(ServerState &state, long long tariffId, const Wording &w)
     const auto tariff = state.store.find("Tariff", tariffId);
     if (!tariff)
         throw recordNotFound("tariff " + std::to_string(tariffId));
-    std::map<long long, json> products;
-    for (auto &product : state.store.all("Product"))
-        products[product["id"].get<long long>()] = std::move(product);
+    const std::map<long long, json> products = recordsById(state, "Product");
     Report report;
     report.title = w("Tariff", "Tarif") + " " + textOf(field(*tariff, "name"));
     report.fileStem = "tarif_" + textOf(field(*tariff, "code"));
