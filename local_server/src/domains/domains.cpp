@@ -28,6 +28,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(modulesDomain());
     domains.push_back(taxesDomain());
     domains.push_back(filesDomain());
+    domains.push_back(printDomain());
     if (testAdmin)
         domains.push_back(testAdminDomain());
     return domains;

@@ -32,6 +32,7 @@ Domain dashboardDomain();
 Domain modulesDomain();
 Domain taxesDomain();
 Domain filesDomain();
+Domain printDomain();
 Domain testAdminDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin);

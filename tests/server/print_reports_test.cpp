@@ -1,0 +1,339 @@
+#include "print_test_support.h"
+
+#include <cstdio>
+
+namespace zavo::server::testing {
+namespace {
+
+const json kWholeYear{{"dateFrom", "2026-01-01T00:00:00.000"},
+                      {"dateTo", "2026-12-31T00:00:00.000"}};
+
+json withPeriod(json body)
+{
+    body.update(kWholeYear);
+    return body;
+}
+
+json materialBalance(bool detailed)
+{
+    return withPeriod({{"familyId", nullptr},
+                       {"subFamilyId", nullptr},
+                       {"productId", nullptr},
+                       {"warehouseId", nullptr},
+                       {"detailed", detailed}});
+}
+
+json inventoryFilter()
+{
+    return {{"inventoryId", 1},
+            {"locationIds", json::array()},
+            {"aisleIds", json::array()},
+            {"categoryIds", json::array()},
+            {"familyIds", json::array()},
+            {"subFamilyIds", json::array()},
+            {"productId", nullptr},
+            {"supplierId", nullptr},
+            {"edition", "VALUED"},
+            {"movementDetail", false},
+            {"showTheoreticalStock", true},
+            {"showAmounts", true},
+            {"entry", "ALL"},
+            {"quantity", "ALL"}};
+}
+
+QueryMap registryQuery(const std::string &month = "12",
+                       const std::string &year = "2026",
+                       const std::string &groupByArticle = "false")
+{
+    return {{"year", year},
+            {"month", month},
+            {"tax_code", "VIN"},
+            {"groupByArticle", groupByArticle},
+            {"includeConfirmedOrders", "true"}};
+}
+
+class PrintReportsTest : public PrintTest
+{};
+
+TEST_F(PrintReportsTest, EveryReportAnswersItsFileOfTheRightKind)
+{
+    struct Case
+    {
+        const char *method;
+        const char *path;
+        QueryMap query;
+        json body;
+        const char *title; // empty for spreadsheets
+    };
+    const json journal = withPeriod(
+        {{"customerCodeFrom", ""}, {"customerCodeTo", ""}, {"exported", false}});
+    const json purchases = withPeriod(
+        {{"supplierCodeFrom", ""}, {"supplierCodeTo", ""}, {"exported", false}});
+    const json history = withPeriod({{"groupingMode", "PRODUCT"}});
+    const Case cases[] = {
+        {"POST", "/Print/Sale/Journal", {}, journal, "Sales log"},
+        {"POST", "/Print/Arrival/Journal", {}, purchases, "Arrivals log"},
+        {"POST",
+         "/Print/Sale/MassPreparation",
+         {},
+         {{"date", "2026-12-16T00:00:00.000"}, {"groupingMode", "FAMILY"}},
+         "Mass preparation"},
+        {"POST", "/Print/Sale/History/PDF", {}, history, "Sales history"},
+        {"POST", "/Print/Sale/History/XLSX", {}, history, ""},
+        {"POST", "/Print/Arrival/History/PDF", {}, history, "Arrivals history"},
+        {"POST", "/Print/Arrival/History/XLSX", {}, history, ""},
+        {"POST",
+         "/Print/Stock/LotTraceability/PDF",
+         {},
+         withPeriod({{"supplierId", nullptr}}),
+         "Lot traceability"},
+        {"POST", "/Print/Stock/MaterialBalance/PDF", {}, materialBalance(true), "Material balance"},
+        {"POST", "/Print/Stock/MaterialBalance/XLSX", {}, materialBalance(false), ""},
+        {"POST", "/Print/Inventory/Summary", {}, inventoryFilter(), "Inventory summary"},
+        {"GET", "/Print/Stock/Status", {}, nullptr, "Stock status"},
+        {"GET",
+         "/Print/Stock/Status",
+         {{"date", "2026-12-16 00:00:00.000"}},
+         nullptr,
+         "Stock status"},
+        {"GET", "/Print/Warehouse/Route", {{"warehouseId", "1"}}, nullptr, "Preparation route"},
+        {"GET", "/Print/DRM/Registry/Entry/PDF", registryQuery(), nullptr, "Entries registry"},
+        {"GET", "/Print/DRM/Registry/Entry/XLSX", registryQuery(), nullptr, ""},
+        {"GET", "/Print/DRM/Registry/Exit/PDF", registryQuery(), nullptr, "Exits registry"},
+        {"GET", "/Print/DRM/Registry/Exit/XLSX", registryQuery(), nullptr, ""},
+        {"GET",
+         "/Print/DRM/Registry/Movement/PDF",
+         {{"year", "2026"}, {"month", "12"}, {"tax_code", "VIN"}},
+         nullptr,
+         "Movements registry"},
+        {"GET", "/Print/Tariff/PDF", {{"tariff_id", "88"}}, nullptr, "Tariff"},
+        {"GET", "/Print/Tariff/XLSX", {{"tariff_id", "88"}}, nullptr, ""},
+        {"GET", "/Print/Tariff/Customer/PDF", {{"customer_id", "1"}}, nullptr, "Tariff"},
+        {"GET", "/Print/Tariff/Customer/XLSX", {{"customer_id", "1"}}, nullptr, ""},
+        {"GET",
+         "/Print/Stat/Dashboard",
+         {{"dashboard_id", "1"}, {"date_from", "2026-12-01 00:00:00.000"}},
+         nullptr,
+         "Dashboard"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.path);
+        const PrintedAnswer answer = fetch(c.method, c.path, c.query, c.body);
+        ASSERT_EQ(answer.status, 200) << answer.body.dump().substr(0, 400);
+        if (*c.title) {
+            EXPECT_PRINTED_PDF(answer);
+            EXPECT_NE(answer.text.find(c.title), std::string::npos);
+        } else {
+            EXPECT_EQ(answer.contentType,
+                      "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+            EXPECT_TRUE(answer.filename.ends_with(".xlsx")) << answer.filename;
+            EXPECT_EQ(answer.bytes.substr(0, 2), "PK");
+            EXPECT_NE(answer.bytes.find("xl/worksheets/sheet1.xml"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(PrintReportsTest, ReportsListWhatTheStoredDataHolds)
+{
+    auto &store = engine.state().store;
+    const json invoice = firstOf("SaleInvoice", "type", "INVOICE");
+    const std::string invoiceNumber = invoice["invoiceReference"];
+    const PrintedAnswer journal
+        = fetch("POST",
+                "/Print/Sale/Journal",
+                {},
+                withPeriod({{"customerCodeFrom", ""}, {"customerCodeTo", ""}, {"exported", false}}));
+    EXPECT_NE(journal.text.find(invoiceNumber), std::string::npos);
+    const std::string code = invoice["customerCode"];
+    const PrintedAnswer otherCustomers = fetch("POST",
+                                               "/Print/Sale/Journal",
+                                               {},
+                                               withPeriod({{"customerCodeFrom", code + "0"},
+                                                           {"customerCodeTo", "ZZZ"},
+                                                           {"exported", false}}));
+    EXPECT_EQ(otherCustomers.text.find(invoiceNumber + " "), std::string::npos)
+        << "outside the customer codes";
+
+    json row;
+    for (const auto &candidate : store.all("Stock"))
+        if (candidate["totalWeight"].get<double>() > 0)
+            row = candidate;
+    ASSERT_TRUE(row.is_object());
+    const PrintedAnswer status = get("/Print/Stock/Status", {});
+    EXPECT_NE(status.text.find(row["lotCode"].get<std::string>()), std::string::npos)
+        << row["lotCode"] << status.text.substr(0, 3000);
+    const PrintedAnswer detailed
+        = fetch("POST", "/Print/Stock/MaterialBalance/PDF", {}, materialBalance(true));
+    EXPECT_NE(detailed.text.find(row["lotCode"].get<std::string>()), std::string::npos);
+    const PrintedAnswer summary
+        = fetch("POST", "/Print/Stock/MaterialBalance/PDF", {}, materialBalance(false));
+    EXPECT_NE(summary.text.find(row["productCode"].get<std::string>()), std::string::npos);
+    EXPECT_EQ(summary.text.find(row["lotCode"].get<std::string>()), std::string::npos)
+        << "no lots in a summary";
+    json oneProduct = materialBalance(false);
+    oneProduct["productId"] = row["productId"];
+    for (const auto &other : store.all("Stock"))
+        if (other["productId"] != row["productId"]) {
+            const PrintedAnswer restricted
+                = fetch("POST", "/Print/Stock/MaterialBalance/PDF", {}, oneProduct);
+            EXPECT_EQ(restricted.text.find(other["productCode"].get<std::string>() + " "),
+                      std::string::npos);
+            break;
+        }
+
+    const json warehouse = store.find("Warehouse", 1).value();
+    const PrintedAnswer route = get("/Print/Warehouse/Route", {{"warehouseId", "1"}});
+    std::size_t previous = 0;
+    for (const auto &aisle : warehouse["aisles"]) {
+        const std::size_t at = route.text.find(aisle["name"].get<std::string>());
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_GT(at, previous) << "aisles in route order";
+        previous = at;
+    }
+
+    const PrintedAnswer tariff = get("/Print/Tariff/PDF", {{"tariff_id", "88"}});
+    const json product = store.find("Product", 1).value();
+    EXPECT_NE(tariff.text.find(product["label1"].get<std::string>()), std::string::npos)
+        << tariff.text.substr(0, 2000);
+    EXPECT_NE(tariff.text.find("15.50"), std::string::npos) << "the fixed price of the product";
+    const PrintedAnswer customerTariff = get("/Print/Tariff/Customer/PDF", {{"customer_id", "1"}});
+    EXPECT_NE(customerTariff.text.find("C0001"), std::string::npos);
+    EXPECT_NE(customerTariff.text.find("15.50"), std::string::npos);
+}
+
+TEST_F(PrintReportsTest, TraceabilityAndExitRegistryFollowADeliveredLot)
+{
+    auto &store = engine.state().store;
+    const json header = firstOf("Sale", "status", "C");
+    const json lot = store.all("Lot").front();
+    json line = store.findBy("SaleDetail", "headerId", header["id"].get<long long>()).front();
+    line["lotId"] = lot["id"];
+    line["lotCode"] = lot["lotCode"];
+    store.put("SaleDetail", line);
+    const PrintedAnswer trace
+        = fetch("POST",
+                "/Print/Stock/LotTraceability/PDF",
+                {},
+                json{{"dateFrom", nullptr}, {"dateTo", nullptr}, {"supplierId", nullptr}});
+    EXPECT_PRINTED_PDF(trace);
+    const std::size_t lotAt = trace.text.find(lot["lotCode"].get<std::string>());
+    ASSERT_NE(lotAt, std::string::npos);
+    EXPECT_NE(trace.text.find(header["header"].get<std::string>(), lotAt), std::string::npos);
+
+    const std::string date = header["deliveryDate"];
+    const PrintedAnswer exits = get("/Print/DRM/Registry/Exit/PDF",
+                                    registryQuery(date.substr(5, 2), date.substr(0, 4)));
+    EXPECT_NE(exits.text.find(header["header"].get<std::string>()), std::string::npos)
+        << "a delivered note";
+    const std::string nextYear = std::to_string(std::stoi(date.substr(0, 4)) + 1);
+    const PrintedAnswer later = get("/Print/DRM/Registry/Exit/PDF",
+                                    registryQuery(date.substr(5, 2), nextYear));
+    EXPECT_EQ(later.text.find(header["header"].get<std::string>()), std::string::npos);
+    EXPECT_NE(later.text.find("No movement in the month."), std::string::npos);
+}
+
+TEST_F(PrintReportsTest, MassPreparationGroupsTheDaysOrderLines)
+{
+    json order = firstOf("Sale", "status", "O");
+    const std::string day = order["deliveryDate"].get<std::string>();
+    const auto lines = engine.state().store.findBy("SaleDetail",
+                                                   "headerId",
+                                                   order["id"].get<long long>());
+    ASSERT_FALSE(lines.empty());
+    for (const char *mode : {"CATEGORY", "FAMILY", "WORKSHOP"}) {
+        SCOPED_TRACE(mode);
+        const PrintedAnswer answer = fetch("POST",
+                                           "/Print/Sale/MassPreparation",
+                                           {},
+                                           {{"date", day}, {"groupingMode", mode}});
+        EXPECT_PRINTED_PDF(answer);
+        for (const auto &line : lines)
+            EXPECT_NE(answer.text.find(line["productCode"].get<std::string>()), std::string::npos);
+    }
+    const PrintedAnswer otherDay = fetch("POST",
+                                         "/Print/Sale/MassPreparation",
+                                         {},
+                                         {{"date", "2031-01-01T00:00:00.000"},
+                                          {"groupingMode", "FAMILY"}});
+    EXPECT_NE(otherDay.text.find("Nothing to prepare."), std::string::npos);
+}
+
+TEST_F(PrintReportsTest, BadParametersAreRefusedAndUnknownRecordsAreNotFound)
+{
+    struct Case
+    {
+        const char *method;
+        const char *path;
+        QueryMap query;
+        json body;
+        int status;
+    };
+    json noEnd = materialBalance(true);
+    noEnd["dateTo"] = nullptr;
+    json badDate = materialBalance(true);
+    badDate["dateFrom"] = "last week";
+    json badProduct = materialBalance(true);
+    badProduct["productId"] = "1";
+    json badFamilies = inventoryFilter();
+    badFamilies["familyIds"] = json::array({"a"});
+    QueryMap badMonth = registryQuery("13");
+    QueryMap badFlag = registryQuery("12", "2026", "yes");
+    const Case cases[] = {
+        {"POST", "/Print/Stock/MaterialBalance/PDF", {}, noEnd, 400},
+        {"POST", "/Print/Stock/MaterialBalance/XLSX", {}, badDate, 400},
+        {"POST", "/Print/Stock/MaterialBalance/PDF", {}, badProduct, 400},
+        {"POST", "/Print/Stock/MaterialBalance/PDF", {}, json::array(), 400},
+        {"POST",
+         "/Print/Sale/MassPreparation",
+         {},
+         {{"date", nullptr}, {"groupingMode", "COLOUR"}},
+         400},
+        {"POST", "/Print/Sale/Journal", {}, {{"dateFrom", 42}}, 400},
+        {"POST", "/Print/Inventory/Summary", {}, badFamilies, 400},
+        {"GET", "/Print/DRM/Registry/Exit/PDF", badMonth, nullptr, 400},
+        {"GET", "/Print/DRM/Registry/Entry/PDF", badFlag, nullptr, 400},
+        {"GET", "/Print/Stock/Status", {{"date", "tomorrow"}}, nullptr, 400},
+        {"GET", "/Print/Warehouse/Route", {{"warehouseId", "987654"}}, nullptr, 404},
+        {"GET", "/Print/Tariff/PDF", {{"tariff_id", "987654"}}, nullptr, 404},
+        {"GET", "/Print/Tariff/Customer/XLSX", {{"customer_id", "987654"}}, nullptr, 404},
+        {"GET", "/Print/Stat/Dashboard", {{"dashboard_id", "987654"}}, nullptr, 404},
+        {"GET", "/Print/Delivery/RouteSheet", {{"instance_id", "987654"}}, nullptr, 404},
+        {"GET", "/Print/Inventory/Detail", {{"inventory_id", "1"}}, nullptr, 404},
+        {"GET", "/Print/Delivery/Proof", {{"order_log_id", "1"}}, nullptr, 404},
+        {"GET", "/Print/DRM/Declaration", {{"id", "1"}}, nullptr, 404},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.path + " " + c.body.dump());
+        const PrintedAnswer answer = fetch(c.method, c.path, c.query, c.body);
+        EXPECT_EQ(answer.status, c.status) << answer.body.dump().substr(0, 300);
+        if (c.status == 404) {
+            EXPECT_EQ(answer.cause(), "NOT_FOUND");
+        }
+        EXPECT_TRUE(answer.bytes.empty());
+    }
+}
+
+TEST_F(PrintReportsTest, RouteSheetListsTheRoundsStopsInOrder)
+{
+    auto &store = engine.state().store;
+    std::vector<json> stops;
+    for (const auto &header : store.all("Sale"))
+        if (header["status"] == "C" && stops.size() < 2)
+            stops.push_back(header);
+    ASSERT_EQ(stops.size(), 2u);
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        stops[i]["deliveryRoundInstanceId"] = 555;
+        stops[i]["deliveryRoundInstancePosition"] = 2 - static_cast<int>(i);
+        store.put("Sale", stops[i]);
+    }
+    const PrintedAnswer sheet = get("/Print/Delivery/RouteSheet", {{"instance_id", "555"}});
+    EXPECT_PRINTED_PDF(sheet);
+    const std::size_t first = sheet.text.find(stops[1]["header"].get<std::string>());
+    const std::size_t second = sheet.text.find(stops[0]["header"].get<std::string>());
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(first, second) << "the stop at position 1 comes first";
+}
+
+} // namespace
+} // namespace zavo::server::testing
