@@ -187,10 +187,6 @@ TEST_F(MailPageTest, AMailForAnInvoiceIsPreparedByTheServerAndSentToTheOutbox)
 
     view->replyToField()->lineEdit()->clear();
     screenshot("compose_mail_light.png");
-    ZavoTheme::apply(ThemeMode::dark);
-    QApplication::processEvents();
-    screenshot("compose_mail_dark.png");
-    ZavoTheme::apply(ThemeMode::light);
 
     click(view->sendButton());
     ASSERT_TRUE(waitUntil([&] { return dialog() == nullptr; }, std::chrono::seconds(10)))
@@ -219,8 +215,19 @@ TEST_F(MailPageTest, AMailForAnInvoiceIsPreparedByTheServerAndSentToTheOutbox)
 
 TEST_F(MailPageTest, ASendRefusedByTheServerKeepsTheMessageAndTheSendButton)
 {
+    ZavoTheme::apply(ThemeMode::dark);
     MailView *view = openComposer();
     ASSERT_NE(view, nullptr);
+    QLineEdit *to = view->toField()->input();
+    typeInto(to, "client@example.org");
+    QTest::keyClick(to, Qt::Key_Return);
+    screenshot("compose_mail_dark.png");
+    // Backspace in the empty input takes back the last chip of that field only.
+    QTest::keyClick(to, Qt::Key_Backspace);
+    EXPECT_TRUE(view->toField()->addresses().isEmpty());
+    EXPECT_EQ(view->ccField()->addresses(), QStringList{"@representative"});
+    EXPECT_EQ(QApplication::focusWidget(), to);
+
     // The invoice's template names no main recipient: the server refuses.
     view->subjectField()->setText("Relance");
     click(view->sendButton());

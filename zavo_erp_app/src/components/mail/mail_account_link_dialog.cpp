@@ -116,9 +116,13 @@ QFuture<std::optional<MailBase>> MailAccountLinkDialog::display(QWidget *context
     auto *header = new ZavoDialogModalHeader(
         renewal ? tx("Renew mail account", "Renouveler le compte mail")
                 : tx("Link a mail account", "Lier un compte mail"));
+    CustomDialogOptions options;
+    if (context)
+        options.backgroundColor = context->palette().color(QPalette::Window); // follows the theme
     return DialogHelper::custom<MailBase>(context,
                                           header,
-                                          new MailAccountLinkDialog(std::move(account)));
+                                          new MailAccountLinkDialog(std::move(account)),
+                                          options);
 }
 
 } // namespace zavo

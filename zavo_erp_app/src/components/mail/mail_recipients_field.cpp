@@ -36,6 +36,7 @@ MailRecipientsField::MailRecipientsField(const QString &label, AddressCheck chec
     layout->addWidget(m_caption);
     layout->addWidget(m_chipArea);
     m_input->setFrame(false);
+    m_input->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; }"));
     m_input->setMinimumWidth(qRound(scale.sw(180)));
     m_input->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_input->installEventFilter(this);
@@ -54,7 +55,6 @@ void MailRecipientsField::setLabel(const QString &label)
 {
     m_label = label;
     m_caption->setText(label);
-    m_input->setPlaceholderText(label);
     updateLook();
 }
 
@@ -119,6 +119,10 @@ void MailRecipientsField::rebuildChips()
         m_chips.append(chip);
     }
     m_flow->addWidget(m_input);
+    // Place the new chips now: the box keeps its size, so no layout request
+    // would move the input after them.
+    m_flow->setGeometry(m_chipArea->rect());
+    m_chipArea->updateGeometry();
     updateLook();
 }
 
@@ -153,6 +157,7 @@ bool MailRecipientsField::eventFilter(QObject *watched, QEvent *event)
 void MailRecipientsField::updateLook()
 {
     m_caption->setVisible(!m_addresses.isEmpty() || hasPendingText());
+    m_input->setPlaceholderText(m_addresses.isEmpty() ? m_label : QString());
     update();
 }
 

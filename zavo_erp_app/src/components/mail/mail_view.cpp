@@ -146,6 +146,7 @@ MailView::MailView(std::optional<qint64> accountId,
     m_attach->setIcon(paperclipIcon(palette().color(QPalette::WindowText)));
     m_attach->setIconSize(QSize(qRound(scale.sw(22)), qRound(scale.sw(22))));
     m_attach->setAutoRaise(true);
+    m_attach->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(m_attach, &QToolButton::clicked, this, &MailView::pickFiles);
     m_send = new ZavoElevatedButton(QString(), form);
     connect(m_send, &QAbstractButton::clicked, this, &MailView::send);
@@ -167,7 +168,11 @@ QFuture<void> MailView::display(QWidget *context,
 {
     auto *header = new ZavoDialogModalHeader(tx("Send email", "Envoi de mail"));
     auto *view = new MailView(accountId, std::move(parameters));
-    return DialogHelper::customDialog(context, header, view).then([](std::optional<QVariant>) {});
+    CustomDialogOptions options;
+    if (context)
+        options.backgroundColor = context->palette().color(QPalette::Window); // follows the theme
+    return DialogHelper::customDialog(context, header, view, options)
+        .then([](std::optional<QVariant>) {});
 }
 
 void MailView::setFilePicker(MailFilePicker picker)
@@ -187,7 +192,8 @@ void MailView::retranslate()
     m_replyTo->setLabel(tx("Reply to email", "Email de réponse"));
     m_subject->setLabel(tx("Subject", "Objet"));
     m_body->setPlaceholderText(tx("Body", "Message"));
-    m_attach->setToolTip(tx("Attach files", "Joindre des fichiers"));
+    m_attach->setText(tx("Attach files", "Joindre des fichiers"));
+    m_attach->setToolTip(m_attach->text());
     m_send->setText(m_sending ? tx("Sending…", "Envoi…") : tx("Send", "Envoyer"));
 }
 
