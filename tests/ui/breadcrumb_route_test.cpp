@@ -105,7 +105,8 @@ TEST(BreadcrumbTable, SeventyRowsAndTheSignedInLocationsItLacksAreExactlyTheKnow
                             "/tax/supplier-profile",
                             "/print/dashboard",
                             "/test/dashboard",
-                            "/test/selectors"};
+                            "/test/selectors",
+                            "/test/mail"};
     expected.sort();
     EXPECT_EQ(lacking, expected);
 }

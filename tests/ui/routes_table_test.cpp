@@ -130,6 +130,7 @@ const std::vector<PageCase> &pageCases()
         {"/print/dashboard", "PrintTestPage"},
         {"/test/dashboard", "TestPage"},
         {"/test/selectors", "SelectorTestPage"},
+        {"/test/mail", "MailTestPage"},
     };
     return cases;
 }
