@@ -320,6 +320,21 @@ TEST_F(MailPageTest, LinkingAnAccountSendsTheBrowsersCodeAndVerifierToTheServer)
     EXPECT_EQ(linked.oAuth2MailData->provider, "GOOGLE");
     EXPECT_EQ(dialog(), nullptr);
 
+    // Renewing the link signs in again with the account's own provider only.
+    const auto renewed = MailAccountLinkDialog::display(page, linked);
+    ASSERT_TRUE(waitUntil([&] { return inDialog<MailAccountLinkDialog>() != nullptr; }));
+    MailAccountLinkDialog *renewal = inDialog<MailAccountLinkDialog>();
+    ASSERT_EQ(renewal->signInButtons().size(), 1);
+    EXPECT_EQ(renewal->signInButtons()[0]->text(), "Sign in google");
+    EXPECT_EQ(renewal->senderNameField()->text(), "Atelier");
+    browser->code = "4/0AeanS-second-one-time-code";
+    click(renewal->signInButtons()[0]);
+    ASSERT_TRUE(zavo::test::waitFor(renewed, std::chrono::seconds(10)));
+    ASSERT_TRUE(renewed.result());
+    EXPECT_EQ(renewed.result()->id, linked.id) << "the same account, linked again";
+    ASSERT_TRUE(renewed.result()->oAuth2MailData);
+    EXPECT_NE(renewed.result()->oAuth2MailData->id, linked.oAuth2MailData->id);
+
     for (const QString &line : log.lines()) {
         EXPECT_FALSE(line.contains("one-time-code") || line.contains("forged-code")
                      || line.contains(asked.queryItemValue("state")))
