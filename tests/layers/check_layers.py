@@ -22,6 +22,7 @@ LAYERS = [
     ('common', ['common/']),
     ('data core', [LIB + d + '/' for d in
                    ('core', 'models', 'services', 'helpers', 'extensions', 'validators', 'translations')]),
+    ('authentication', ['zavo_authentication/src/']),
     ('widget kit', [LIB + 'components/', LIB + 'styles/']),
     ('app base', [APP + d + '/' for d in ('l10n', 'extensions', 'formatter', 'common', 'platform', 'printing')]),
     ('app models', [APP + 'models/']),
@@ -37,19 +38,21 @@ RANK = {name: rank for rank, (name, _) in enumerate(LAYERS)}
 # Layers outside the order, with the only layers they may include.
 APART = {'local server': (['local_server/'], {'common'})}
 # Layers that must not include Qt Widgets.
-NO_WIDGETS = {'common', 'data core', 'local server'}
+NO_WIDGETS = {'common', 'data core', 'authentication', 'local server'}
 
 # The include folders each part of the tree compiles with, in order.
 INCLUDE_ROOTS = [
     ('common/', ['common']),
     ('zavo_client_lib/', [LIB.rstrip('/'), 'common']),
-    ('zavo_erp_app/', [APP.rstrip('/'), LIB.rstrip('/'), 'common']),
+    ('zavo_authentication/', ['zavo_authentication/src']),
+    ('zavo_erp_app/', [APP.rstrip('/'), LIB.rstrip('/'), 'zavo_authentication/src', 'common']),
     ('host/', ['host', APP.rstrip('/')]),
     ('local_server/', ['local_server/src', 'common']),
-    ('tests/', ['tests/support', APP.rstrip('/'), LIB.rstrip('/'), 'local_server/src', 'common']),
+    ('tests/', ['tests/support', APP.rstrip('/'), LIB.rstrip('/'), 'zavo_authentication/src',
+                'local_server/src', 'common']),
     ('bench/', ['tests/support', APP.rstrip('/'), LIB.rstrip('/'), 'common']),
 ]
-ALL_ROOTS = [APP.rstrip('/'), LIB.rstrip('/'), 'common', 'local_server/src', 'tests/support', 'host']
+ALL_ROOTS = [APP.rstrip('/'), LIB.rstrip('/'), 'zavo_authentication/src', 'common', 'local_server/src', 'tests/support', 'host']
 
 SKIPPED = ('.git', 'build', 'tests/layers/fixtures')
 QUOTED = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

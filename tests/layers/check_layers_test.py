@@ -38,7 +38,7 @@ class CheckLayersTest(unittest.TestCase):
             'zavo_client_lib/src/helpers/dispatch.cpp:4: includes <QtWidgets/QLabel>: '
             'data core is built without Qt Widgets',
             'zavo_erp_app/src/components/top_bar/top_bar.cpp:2: includes "pages/profile/profile_page.h" '
-            '(app ui -> app pages): app ui includes only itself and common, data core, widget kit, app base, '
+            '(app ui -> app pages): app ui includes only itself and common, data core, authentication, widget kit, app base, '
             'app models, app services',
             '5 include(s) against the layer order',
         ])

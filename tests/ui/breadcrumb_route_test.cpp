@@ -106,7 +106,8 @@ TEST(BreadcrumbTable, SeventyRowsAndTheSignedInLocationsItLacksAreExactlyTheKnow
                             "/print/dashboard",
                             "/test/dashboard",
                             "/test/files",
-                            "/test/selectors"};
+                            "/test/selectors",
+                            "/test/mail"};
     expected.sort();
     EXPECT_EQ(lacking, expected);
 }

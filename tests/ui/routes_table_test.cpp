@@ -131,6 +131,7 @@ const std::vector<PageCase> &pageCases()
         {"/test/dashboard", "TestPage"},
         {"/test/files", "FilePanelsTestPage"},
         {"/test/selectors", "SelectorTestPage"},
+        {"/test/mail", "MailTestPage"},
     };
     return cases;
 }

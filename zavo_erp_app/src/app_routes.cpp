@@ -23,6 +23,7 @@
 #include "pages/not_found/not_found_view.h"
 #include "pages/profile/profile_page_dialog.h"
 #include "pages/test/file_panels_test_page.h"
+#include "pages/test/mail_test_page.h"
 #include "pages/test/selector_test_page.h"
 #include "pages/test/test_page.h"
 #include "router/list_modal_controller.h"
@@ -894,6 +895,12 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                                        [](Router &router, const RouteState &state) {
                                            return builtPage(router, "SelectorTestPage", state, [] {
                                                return new SelectorTestPage;
+                                           });
+                                       }),
+                 RouteDefinition::page(QStringLiteral("mail"),
+                                       [](Router &router, const RouteState &state) {
+                                           return builtPage(router, "MailTestPage", state, [] {
+                                               return new MailTestPage;
                                            });
                                        })}),
         section("deposit",

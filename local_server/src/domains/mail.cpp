@@ -20,6 +20,7 @@ namespace {
 const char *kAccounts = "MailSetting";
 const char *kDocuments = "DocumentMail";
 const char *kOutbox = "MailOutbox";
+const char *kRepresentativePlaceholder = "@representative";
 
 // ---- small checks ---------------------------------------------------------
 
@@ -283,6 +284,17 @@ json oauthLink(RequestContext &context, const json &code)
     if (text(code, "code").empty() || text(code, "codeVerifier").empty()
         || text(code, "redirectUri").empty())
         throw invalidRequest("the authorization needs code, codeVerifier and redirectUri");
+    // RFC 7636: at most 128 unreserved characters.
+    const std::string verifier = text(code, "codeVerifier");
+    if (verifier.size() > 128 || !std::all_of(verifier.begin(), verifier.end(), [](unsigned char c) {
+            return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+        }))
+        throw invalidRequest("codeVerifier is at most 128 unreserved characters");
+    // Desktop clients register a loopback redirect (RFC 8252).
+    const std::string redirect = text(code, "redirectUri");
+    if (redirect.rfind("http://127.0.0.1:", 0) != 0 && redirect.rfind("http://[::1]:", 0) != 0
+        && redirect.rfind("http://localhost:", 0) != 0)
+        throw invalidRequest("redirectUri must be a loopback http address");
     const auto expiration = context.state.clock.now() + std::chrono::hours(24 * 90);
     return {{"id", context.state.store.nextId("OAuth2Mail")},
             {"createDate", context.state.clock.isoNow()},
@@ -480,10 +492,11 @@ json proposedMail(RequestContext &context,
     const std::string sender = text(*account, "senderName", false);
     json to = json::array(), cc = json::array(), bcc = json::array();
     for (const auto &recipient : member(document, "recipients")) {
-        if (recipient["type"]
-            != "MAIL") // the representative is resolved from the record, not known here
-            continue;
-        json address{{"name", recipient["email"]}, {"address", recipient["email"]}};
+        // The representative stays a placeholder until the mail is sent with
+        // its document, which names the representative.
+        const json email = recipient["type"] == "MAIL" ? recipient["email"]
+                                                       : json(kRepresentativePlaceholder);
+        json address{{"name", email}, {"address", email}};
         const std::string kind = recipient["recipientType"].get<std::string>();
         (kind == "TO" ? to : kind == "CC" ? cc : bcc).push_back(address);
     }
@@ -518,6 +531,68 @@ json getMailDefault(RequestContext &context)
                         with == "true");
 }
 
+// The e-mail address of the sales representative of a document: the
+// customer's representative for an invoice, the document's own for the other
+// sales documents; none when the document or the address is unknown.
+std::optional<std::string> representativeAddress(ServerState &state,
+                                                 const std::string &code,
+                                                 long long dataId)
+{
+    if (code.rfind("SALE_", 0) != 0)
+        return std::nullopt;
+    std::optional<long long> representative;
+    if (code == "SALE_INVOICE") {
+        const auto invoice = state.store.find("SaleInvoice", dataId);
+        const auto customerId = invoice ? integerValue(member(*invoice, "customerId"))
+                                        : std::nullopt;
+        const auto customer = customerId ? state.store.find("Customer", *customerId) : std::nullopt;
+        if (customer)
+            representative = integerValue(member(*customer, "representativeId"));
+    } else if (const auto header = state.store.find("Sale", dataId)) {
+        representative = integerValue(member(*header, "representativeId"));
+    }
+    const auto user = representative ? state.store.find("User", *representative) : std::nullopt;
+    if (!user || !member(*user, "email").is_string())
+        return std::nullopt;
+    const std::string email = (*user)["email"].get<std::string>();
+    return isAddress(email) ? std::optional<std::string>(email) : std::nullopt;
+}
+
+// Replaces the representative placeholder of every recipient list by the
+// document's representative, or drops it when the document has none.
+json withRecipientsResolved(ServerState &state,
+                            json content,
+                            const json &typeDoc,
+                            const json &dataId)
+{
+    if (!content.is_object())
+        return content;
+    std::optional<std::string> representative;
+    if (typeDoc.is_string() && dataId.is_number_integer())
+        representative = representativeAddress(state,
+                                               typeDoc.get<std::string>(),
+                                               dataId.get<long long>());
+    for (const char *key : {"to", "cc", "bcc"}) {
+        json &list = content[key];
+        if (!list.is_array())
+            continue;
+        json resolved = json::array();
+        for (const json &address : list) {
+            if (member(address, "address") != kRepresentativePlaceholder) {
+                resolved.push_back(address);
+                continue;
+            }
+            if (representative
+                && std::none_of(resolved.begin(), resolved.end(), [&](const json &kept) {
+                       return member(kept, "address") == *representative;
+                   }))
+                resolved.push_back({{"name", *representative}, {"address", *representative}});
+        }
+        list = resolved;
+    }
+    return content;
+}
+
 // Mail leaves through the outbox table: the local server has no SMTP.
 json queue(RequestContext &context,
            const json &mail,
@@ -532,7 +607,11 @@ json queue(RequestContext &context,
     if (!mailId)
         throw invalidRequest("mailId needs a whole number");
     storedAccount(state, *mailId);
-    const json &content = member(mail, "content");
+    const json content = typeDoc.is_null() ? member(mail, "content")
+                                           : withRecipientsResolved(state,
+                                                                    member(mail, "content"),
+                                                                    typeDoc,
+                                                                    dataId);
     checkContent(content);
     json entry = json::object();
     entry["mailId"] = *mailId;

@@ -66,6 +66,12 @@ json setClock(RequestContext &context)
     return *offset;
 }
 
+// What the mail outbox has received, oldest first.
+json outbox(RequestContext &context)
+{
+    return json(context.state.store.all("MailOutbox"));
+}
+
 } // namespace
 
 // Only registered with --test-admin: switches for tests, no checks at all.
@@ -76,7 +82,8 @@ Domain testAdminDomain()
                   {customRoute(Verb::Post, "/_Test/Maintenance", setMaintenance, Access::Admin),
                    customRoute(Verb::Post, "/_Test/Fault", addFault, Access::Admin),
                    customRoute(Verb::Delete, "/_Test/Fault", clearFaults, Access::Admin),
-                   customRoute(Verb::Post, "/_Test/Clock", setClock, Access::Admin)}};
+                   customRoute(Verb::Post, "/_Test/Clock", setClock, Access::Admin),
+                   customRoute(Verb::Get, "/_Test/Outbox", outbox, Access::Admin)}};
 }
 
 } // namespace zavo::server

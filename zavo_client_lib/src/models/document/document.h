@@ -72,4 +72,10 @@ QString toString(const Document &value);
 QString toString(const DocumentRecipientUpdate &value);
 QString toString(const DocumentUpdate &value);
 
+// Hashes over every field, matching ==.
+size_t qHash(const DocumentRecipient &value, size_t seed = 0);
+size_t qHash(const Document &value, size_t seed = 0);
+size_t qHash(const DocumentRecipientUpdate &value, size_t seed = 0);
+size_t qHash(const DocumentUpdate &value, size_t seed = 0);
+
 } // namespace zavo

@@ -95,6 +95,8 @@ struct OAuth2MailCodeCreate
 
     bool operator==(const OAuth2MailCodeCreate &) const = default;
 };
+// A renewed authorization carries the same four values.
+using OAuth2MailCodeUpdate = OAuth2MailCodeCreate;
 
 // Creates an "OAUTH2" account from an authorization.
 struct MailBaseCodeCreate

@@ -1,5 +1,6 @@
 #include "models/json/codec.h"
 #include "models/mail/mail_base.h"
+#include "models/mail/mail_view_parameters.h"
 #include "models/mail/send_mail_parameter.h"
 
 namespace zavo {
@@ -19,9 +20,10 @@ BOOST_DESCRIBE_STRUCT(EmailAddress, (), (name, address))
 BOOST_DESCRIBE_STRUCT(EmailAttachment, (), (fileName, data, contentType))
 BOOST_DESCRIBE_STRUCT(EmailContent, (), (from, to, cc, bcc, replyTo, subject, body, attachments))
 BOOST_DESCRIBE_STRUCT(SendMailParameter, (), (mailId, content))
+BOOST_DESCRIBE_STRUCT(MailViewParameters, (), (typeDoc, documentId))
 } // namespace zavo
 
-ZAVO_JSON_CODEC(zavo::SMTPMail, on(Hidden, &SMTPMail::password))
+ZAVO_JSON_CODEC(zavo::SMTPMail, on(Hidden, &SMTPMail::password), on(Truncate, &SMTPMail::smtpPort))
 ZAVO_JSON_CODEC(zavo::OAuth2Mail, on(Truncate, &OAuth2Mail::id, &OAuth2Mail::createUser))
 // Addresses and names read "" when the server leaves them out.
 ZAVO_JSON_CODEC(zavo::MailBaseNoSettings,
@@ -42,3 +44,4 @@ ZAVO_JSON_CODEC(zavo::EmailAddress)
 ZAVO_JSON_CODEC(zavo::EmailAttachment)
 ZAVO_JSON_CODEC(zavo::EmailContent, on(Default, &EmailContent::attachments))
 ZAVO_JSON_CODEC(zavo::SendMailParameter, on(Truncate, &SendMailParameter::mailId))
+ZAVO_JSON_CODEC(zavo::MailViewParameters, on(Truncate, &MailViewParameters::documentId))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -21,6 +22,14 @@ struct EmailAttachment
     QString fileName;
     QString data;
     QString contentType;
+
+    // An attachment of raw bytes, Base64-encoded (standard alphabet, padded).
+    static EmailAttachment fromBytes(const QString &fileName,
+                                     const QByteArray &bytes,
+                                     const QString &contentType)
+    {
+        return {fileName, QString::fromLatin1(bytes.toBase64()), contentType};
+    }
 
     bool operator==(const EmailAttachment &) const = default;
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "models/mail/mail_base.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace zavo {
+
+// The sending accounts offered by the document-template settings: reloaded
+// from the server on demand; a failed reload keeps the accounts already held.
+class DocumentSettingChangeNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DocumentSettingChangeNotifier(QObject *parent = nullptr);
+
+    const QList<MailBase> &mails() const { return m_mails; }
+
+    // Reads the accounts (errors as notifications on `context`), then emits
+    // changed(), after a failure too.
+    void reloadMails(QWidget *context);
+
+signals:
+    void changed();
+
+private:
+    QList<MailBase> m_mails;
+};
+
+} // namespace zavo
