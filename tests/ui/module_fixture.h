@@ -7,6 +7,7 @@
 #include "pages/module/module_card.h"
 #include "profile_fixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace zavo::test {
