@@ -135,15 +135,21 @@ TEST_F(RefCompanyServerTest, SmtpPasswordsNeverComeBackNorReachTheAudit)
 
 TEST_F(RefCompanyServerTest, MailsGoToTheOutboxAndHostileOnesAreRefused)
 {
-    const Answer proposed
-        = send("POST",
-               "/Mail/GetMailDefault",
-               nullptr,
-               {{"type_doc", "SALE_DELIVERY_NOTE"}, {"data_id", "42"}, {"with_document", "true"}});
+    std::string noteId;
+    for (const auto &sale : engine.state().store.all("Sale"))
+        if (noteId.empty() && sale["status"] == "C")
+            noteId = std::to_string(sale["id"].get<long long>());
+    ASSERT_FALSE(noteId.empty());
+    const Answer proposed = send("POST",
+                                 "/Mail/GetMailDefault",
+                                 nullptr,
+                                 {{"type_doc", "SALE_DELIVERY_NOTE"},
+                                  {"data_id", noteId},
+                                  {"with_document", "true"}});
     ASSERT_EQ(proposed.status, 200) << proposed.body.dump();
     const json mail = proposed.response();
     EXPECT_EQ(mail["mailId"], 1);
-    EXPECT_EQ(mail["content"]["subject"], "Bon de livraison n° 42");
+    EXPECT_EQ(mail["content"]["subject"], "Bon de livraison n° " + noteId);
     EXPECT_EQ(mail["content"]["to"][0]["address"], "reception@client-demo.example");
     ASSERT_EQ(mail["content"]["attachments"].size(), 1u);
     EXPECT_EQ(mail["content"]["attachments"][0]["data"].get<std::string>().rfind("JVBERi0", 0),
@@ -187,10 +193,12 @@ TEST_F(RefCompanyServerTest, MailsGoToTheOutboxAndHostileOnesAreRefused)
     }
     EXPECT_EQ(engine.state().store.count("MailOutbox"), queued + 2);
     // The invoice configuration has no plain TO recipient.
+    const std::string invoiceId = std::to_string(
+        engine.state().store.all("SaleInvoice").front()["id"].get<long long>());
     EXPECT_EQ(send("POST",
                    "/Mail/DirectSendMail",
                    nullptr,
-                   {{"type_doc", "SALE_INVOICE"}, {"data_id", "7"}})
+                   {{"type_doc", "SALE_INVOICE"}, {"data_id", invoiceId}})
                   .cause(),
               "MAIL_NO_RECIPIENT");
 }

@@ -26,6 +26,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(provisioningDomain());
     domains.push_back(dashboardDomain());
     domains.push_back(modulesDomain());
+    domains.push_back(printDomain());
     if (testAdmin)
         domains.push_back(testAdminDomain());
     return domains;

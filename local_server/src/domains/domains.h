@@ -30,6 +30,7 @@ Domain arrivalsDomain();
 Domain provisioningDomain();
 Domain dashboardDomain();
 Domain modulesDomain();
+Domain printDomain();
 Domain testAdminDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin);

@@ -3,6 +3,7 @@
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "json_values.h"
+#include "printing/document_printing.h"
 #include "records.h"
 #include "server_state.h"
 
@@ -441,38 +442,18 @@ std::string replaced(std::string text, const std::string &from, const std::strin
     return text;
 }
 
-// A one-page PDF naming the document, standing in for the print service.
-std::string documentPdf(const std::string &title)
+// The printed document a proposed mail carries: none for a type that has no
+// printed form; a document that does not exist is refused, never mailed blank.
+std::optional<printing::PrintedFile> mailedDocument(RequestContext &context,
+                                                    const std::string &code,
+                                                    long long dataId)
 {
-    std::string safe;
-    for (char c : title)
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '_' || c == '-')
-            safe += c;
-    const std::string stream = "BT /F1 18 Tf 72 720 Td (" + safe + ") Tj ET";
-    const std::vector<std::string>
-        objects{"<< /Type /Catalog /Pages 2 0 R >>",
-                "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources "
-                "<< /Font << /F1 5 0 R >> >> >>",
-                "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream
-                    + "\nendstream",
-                "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (std::size_t offset : offsets) {
-        char line[24];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        pdf += line;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1)
-           + " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
+    if (!printing::hasPrintedForm(code))
+        return std::nullopt;
+    auto file = printing::printDocumentOfType(context.state, code, dataId, context.french);
+    if (!file)
+        throw recordNotFound(code + " " + std::to_string(dataId));
+    return file;
 }
 
 json proposedMail(RequestContext &context,
@@ -509,9 +490,10 @@ json proposedMail(RequestContext &context,
     const std::string id = std::to_string(dataId);
     json attachments = json::array();
     if (withDocument)
-        attachments.push_back({{"fileName", code + "_" + id + ".pdf"},
-                               {"data", base64(documentPdf(code + " " + id))},
-                               {"contentType", "application/pdf"}});
+        if (const auto file = mailedDocument(context, code, dataId))
+            attachments.push_back({{"fileName", file->filename},
+                                   {"data", base64(file->content)},
+                                   {"contentType", file->contentType}});
     const std::string replyTo = text(*account, "replyTo", false);
     json content{{"from", {{"name", sender}, {"address", text(*account, "mail", false)}}},
                  {"to", to},

@@ -1,0 +1,153 @@
+#include "printing/arrival_documents.h"
+
+#include "domains/arrivals_records.h"
+#include "printing/pdf_document.h"
+#include "server_state.h"
+
+namespace zavo::server::printing {
+
+namespace {
+
+std::string arrivalLabel(const json &line)
+{
+    std::string label = textOf(field(line, "label1"));
+    if (const std::string second = textOf(field(line, "label2")); !second.empty())
+        label += "\n" + second;
+    return label;
+}
+
+std::string supplierName(const json &record)
+{
+    std::string name = textOf(field(record, "supplierCompanyName"));
+    return name.empty() ? textOf(field(record, "supplierCommercialName")) : name;
+}
+
+std::vector<std::string> withFirst(std::string first, std::vector<std::string> lines)
+{
+    lines.insert(lines.begin(), std::move(first));
+    return lines;
+}
+
+std::vector<TableColumn> arrivalColumns(const Wording &w)
+{
+    return {{w("Code", "Code"), 1.2},
+            {w("Label", "Désignation"), 3.4},
+            {w("Lot", "Lot"), 1.3},
+            {w("Supplier lot", "Lot fournisseur"), 1.2},
+            {w("Boxes", "Colis"), 0.8, Align::Right},
+            {w("Units", "Pièces"), 0.8, Align::Right},
+            {w("Weight", "Poids"), 0.9, Align::Right},
+            {w("Unit price", "Prix unit."), 1.1, Align::Right},
+            {w("Amount excl. VAT", "Montant HT"), 1.3, Align::Right}};
+}
+
+} // namespace
+
+PrintedFile printArrivalDocument(ServerState &state,
+                                 long long headerId,
+                                 ArrivalDocument kind,
+                                 const Wording &w)
+{
+    const auto found = state.store.find(arrivals::kHeaders, headerId);
+    if (!found)
+        throw recordNotFound("arrival " + std::to_string(headerId));
+    const json &header = *found;
+    std::string title, stem;
+    switch (kind) {
+    case ArrivalDocument::Quote:
+        title = w("Supplier quote", "Devis fournisseur");
+        stem = "devis_fournisseur";
+        break;
+    case ArrivalDocument::Order:
+        title = w("Purchase order", "Commande fournisseur");
+        stem = "commande_fournisseur";
+        break;
+    case ArrivalDocument::DeliveryNote:
+        title = w("Supply note", "Bon d'approvisionnement");
+        stem = "ba";
+        break;
+    }
+    const std::string number = textOf(field(header, "header"));
+    PdfDocument pdf;
+    pdf.setTitle(title + " " + number);
+    pdf.setFooter(legalFooter(state));
+    pdf.titleBlock(issuerLines(state),
+                   title,
+                   {{w("Number", "Numéro"), number},
+                    {w("Delivery date", "Date de livraison"),
+                     dateText(field(header, "deliveryDate"))},
+                    {w("Supplier", "Fournisseur"), textOf(field(header, "supplierCode"))},
+                    {w("Reference", "Référence"), textOf(field(header, "orderReference"))}});
+    pdf.parties(
+        {{w("Supplier", "Fournisseur"),
+          withFirst(supplierName(header), addressLines(header, "supplier"))},
+         {w("Deliver to", "Livrer à"),
+          withFirst(textOf(field(header, "deliveryName")), addressLines(header, "delivery"))}});
+    std::vector<TableRow> rows;
+    for (const auto &line : arrivals::linesOf(state, headerId))
+        rows.push_back({textOf(field(line, "productCode")),
+                        arrivalLabel(line),
+                        textOf(field(line, "lotCode")),
+                        textOf(field(line, "supplierLot")),
+                        quantityText(numberOf(field(line, "box")), w),
+                        quantityText(numberOf(field(line, "unit")), w),
+                        quantityText(numberOf(field(line, "weight")), w),
+                        amountText(numberOf(field(line, "priceExcludingVat")), w),
+                        amountText(numberOf(field(line, "amountExcludingVat")), w)});
+    pdf.table(arrivalColumns(w), rows);
+    const double total = numberOf(field(header, "totalAmount"));
+    const double vat = numberOf(field(header, "totalAmountVat"));
+    pdf.totals({{w("Total excl. VAT", "Total HT"), amountText(total - vat, w)},
+                {w("VAT", "TVA"), amountText(vat, w)},
+                {w("Total incl. VAT", "Total TTC"), amountText(total, w) + " EUR", true}});
+    if (const std::string remark = textOf(field(header, "remark")); !remark.empty())
+        pdf.paragraph(w("Remark: ", "Remarque : ") + remark);
+    return {safeFileName(stem + "_" + number, "pdf"), kPdfType, pdf.finish()};
+}
+
+PrintedFile printArrivalInvoice(ServerState &state, long long invoiceId, const Wording &w)
+{
+    const auto found = state.store.find(arrivals::kInvoices, invoiceId);
+    if (!found)
+        throw recordNotFound("supplier invoice " + std::to_string(invoiceId));
+    const json &invoice = *found;
+    const bool credit = field(invoice, "type") == "CREDIT_NOTE";
+    const std::string title = credit ? w("Supplier credit note", "Avoir fournisseur")
+                                     : w("Supplier invoice", "Facture fournisseur");
+    std::string number = textOf(field(invoice, "supplierInvoice"));
+    if (number.empty())
+        number = textOf(field(invoice, "invoiceReference"));
+    PdfDocument pdf;
+    pdf.setTitle(title + " " + number);
+    pdf.titleBlock(issuerLines(state),
+                   title,
+                   {{w("Number", "Numéro"), number},
+                    {w("Our reference", "Notre référence"),
+                     textOf(field(invoice, "invoiceReference"))},
+                    {w("Date", "Date"), dateText(field(invoice, "invoiceDate"))},
+                    {w("Due date", "Échéance"), dateText(field(invoice, "dueDate"))}});
+    pdf.parties({{w("Supplier", "Fournisseur"),
+                  withFirst(supplierName(invoice), addressLines(invoice, "supplier"))}});
+    std::vector<TableRow> rows;
+    const json &details = field(invoice, "details");
+    for (const auto &line : details.is_array() ? details : json::array())
+        rows.push_back({textOf(field(line, "productCode")),
+                        arrivalLabel(line),
+                        textOf(field(line, "lotCode")),
+                        textOf(field(line, "supplierLot")),
+                        quantityText(numberOf(field(line, "box")), w),
+                        quantityText(numberOf(field(line, "unit")), w),
+                        quantityText(numberOf(field(line, "weight")), w),
+                        amountText(numberOf(field(line, "price")), w),
+                        amountText(numberOf(field(line, "amountExcludingVat")), w)});
+    pdf.table(arrivalColumns(w), rows);
+    pdf.totals({{w("Total excl. VAT", "Total HT"),
+                 amountText(numberOf(field(invoice, "amountExcludingTax")), w)},
+                {w("VAT", "TVA"), amountText(numberOf(field(invoice, "vatAmount")), w)},
+                {w("Total incl. VAT", "Total TTC"),
+                 amountText(numberOf(field(invoice, "amount")), w) + " EUR",
+                 true}});
+    return {safeFileName("facture_fournisseur_" + number, "pdf"), kPdfType, pdf.finish()};
+}
+
+} // namespace zavo::server::printing

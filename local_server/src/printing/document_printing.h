@@ -1,0 +1,28 @@
+#pragma once
+
+// The printed document of a document type, for the functions that attach
+// documents to mails.
+#include "printing/printed_file.h"
+
+#include <optional>
+#include <string>
+
+namespace zavo::server {
+struct ServerState;
+}
+
+namespace zavo::server::printing {
+
+// Whether documents of this type have a printed form here.
+bool hasPrintedForm(const std::string &documentTypeCode);
+
+// The document of type `documentTypeCode` ("SALE_INVOICE", "SALE_DELIVERY_NOTE",
+// ...) with this id (a customer's id for "SALE_INVOICE_STATEMENT" and
+// "CUSTOMER_TARIFF"); none for a type that has no printed form or an id
+// that names no record.
+std::optional<PrintedFile> printDocumentOfType(ServerState &state,
+                                               const std::string &documentTypeCode,
+                                               long long id,
+                                               bool french = true);
+
+} // namespace zavo::server::printing

@@ -1,0 +1,349 @@
+// Sales and purchase journals, the mass-preparation list, the sales and
+// arrivals histories and the route sheet of a delivery round.
+#include "domains/arrivals_records.h"
+#include "domains/sales_records.h"
+#include "printing/reports.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <map>
+
+namespace zavo::server::printing {
+
+using namespace report_values;
+
+namespace {
+
+bool codeWithin(const std::string &code, const std::string &from, const std::string &to)
+{
+    return (from.empty() || code >= from) && (to.empty() || code <= to);
+}
+
+Report journalReport(ServerState &state,
+                     const json &parameters,
+                     const char *collection,
+                     const char *partnerKey, // "customer" or "supplier"
+                     const std::string &title,
+                     const std::string &stem,
+                     const Wording &w)
+{
+    if (!parameters.is_object())
+        throw invalidRequest("the body must be the journal's parameters");
+    const json from = bodyDate(parameters, "dateFrom");
+    const json to = bodyDate(parameters, "dateTo");
+    const std::string partner = partnerKey;
+    const std::string codeFrom = bodyText(parameters, (partner + "CodeFrom").c_str());
+    const std::string codeTo = bodyText(parameters, (partner + "CodeTo").c_str());
+    bodyFlag(parameters, "exported");
+
+    std::vector<json> invoices = state.store.all(collection);
+    std::sort(invoices.begin(), invoices.end(), [](const json &a, const json &b) {
+        return std::make_tuple(dayOf(field(a, "invoiceDate")), textOf(field(a, "invoiceReference")))
+               < std::make_tuple(dayOf(field(b, "invoiceDate")),
+                                 textOf(field(b, "invoiceReference")));
+    });
+    Report report;
+    report.title = title;
+    report.fileStem = stem;
+    report.emptyText = w("No invoice in the period.", "Aucune facture sur la période.");
+    report.facts = {{w("Period", "Période"), periodText(from, to)}};
+    if (!codeFrom.empty() || !codeTo.empty())
+        report.facts.push_back(
+            {partner == "customer" ? w("Customers", "Clients") : w("Suppliers", "Fournisseurs"),
+             codeFrom + " - " + codeTo});
+    ReportSection section;
+    section.columns = {{w("Number", "Numéro"), 1.2},
+                       {w("Date", "Date"), 1},
+                       {w("Code", "Code"), 1},
+                       {w("Name", "Nom"), 2.6},
+                       {w("Excl. VAT", "HT"), 1.1, Align::Right},
+                       {w("VAT", "TVA"), 1, Align::Right},
+                       {w("Incl. VAT", "TTC"), 1.1, Align::Right}};
+    double excluding = 0, vat = 0, amount = 0;
+    for (const auto &invoice : invoices) {
+        const std::string code = textOf(field(invoice, (partner + "Code").c_str()));
+        if (!withinDays(field(invoice, "invoiceDate"), from, to)
+            || !codeWithin(code, codeFrom, codeTo))
+            continue;
+        const double sign = field(invoice, "type") == "CREDIT_NOTE" ? -1 : 1;
+        const double rowExcluding = sign * std::abs(numberOf(field(invoice, "amountExcludingTax")));
+        const double rowVat = sign * std::abs(numberOf(field(invoice, "vatAmount")));
+        const double rowAmount = sign * std::abs(numberOf(field(invoice, "amount")));
+        std::string name = textOf(field(invoice, (partner + "CompanyName").c_str()));
+        section.rows.push_back({textCell(textOf(field(invoice, "invoiceReference"))),
+                                textCell(dateText(field(invoice, "invoiceDate"))),
+                                textCell(code),
+                                textCell(name),
+                                amountCell(rowExcluding, w),
+                                amountCell(rowVat, w),
+                                amountCell(rowAmount, w)});
+        excluding += rowExcluding;
+        vat += rowVat;
+        amount += rowAmount;
+    }
+    report.sections.push_back(std::move(section));
+    report.totals = {{w("Total excl. VAT", "Total HT"), amountText(excluding, w)},
+                     {w("VAT", "TVA"), amountText(vat, w)},
+                     {w("Total incl. VAT", "Total TTC"), amountText(amount, w) + " EUR", true}};
+    return report;
+}
+
+const json &orEmpty(const std::optional<json> &record)
+{
+    static const json none = json::object();
+    return record ? *record : none;
+}
+
+std::optional<json> headerOfLine(ServerState &state, const char *collection, const json &line)
+{
+    const json &id = field(line, "headerId");
+    return id.is_number_integer() ? state.store.find(collection, id.get<long long>())
+                                  : std::nullopt;
+}
+
+// The history of the lines of documents delivered within the period, one
+// section per group ("PRODUCT" by default, "CUSTOMER"/"SUPPLIER", "MONTH").
+Report historyReport(ServerState &state,
+                     const json &parameters,
+                     const char *headers,
+                     const char *lines,
+                     const char *partnerKey,
+                     const std::string &title,
+                     const std::string &stem,
+                     const char *amountKey,
+                     const Wording &w)
+{
+    if (!parameters.is_object())
+        throw invalidRequest("the body must be the history's parameters");
+    const json from = bodyDate(parameters, "dateFrom");
+    const json to = bodyDate(parameters, "dateTo");
+    const std::string grouping = bodyText(parameters, "groupingMode");
+    const std::string partner = partnerKey;
+    Report report;
+    report.title = title;
+    report.fileStem = stem;
+    report.landscape = true;
+    report.emptyText = w("No line in the period.", "Aucune ligne sur la période.");
+    report.facts = {{w("Period", "Période"), periodText(from, to)}};
+    std::map<std::string, ReportSection> groups;
+    double total = 0;
+    for (const auto &line : state.store.all(lines)) {
+        const json &header = orEmpty(headerOfLine(state, headers, line));
+        if (header.empty() || !withinDays(field(header, "deliveryDate"), from, to)
+            || field(header, "status") == "Q")
+            continue;
+        std::string group = textOf(field(line, "productCode")) + " "
+                            + textOf(field(line, "label1"));
+        if (grouping == "CUSTOMER" || grouping == "SUPPLIER")
+            group = textOf(field(header, (partner + "Code").c_str())) + " "
+                    + textOf(field(header, (partner + "CompanyName").c_str()));
+        else if (grouping == "MONTH")
+            group = dayOf(field(header, "deliveryDate")).substr(0, 7);
+        ReportSection &section = groups[group];
+        if (section.columns.empty()) {
+            section.heading = group;
+            section.columns = {{w("Date", "Date"), 1},
+                               {w("Document", "Document"), 1.2},
+                               {partner == "customer" ? w("Customer", "Client")
+                                                      : w("Supplier", "Fournisseur"),
+                                2.4},
+                               {w("Product", "Article"), 1},
+                               {w("Label", "Désignation"), 2.4},
+                               {w("Boxes", "Colis"), 0.8, Align::Right},
+                               {w("Units", "Pièces"), 0.8, Align::Right},
+                               {w("Weight", "Poids"), 0.9, Align::Right},
+                               {w("Amount excl. VAT", "Montant HT"), 1.2, Align::Right}};
+        }
+        const double amount = numberOf(field(line, amountKey));
+        section.rows.push_back({textCell(dateText(field(header, "deliveryDate"))),
+                                textCell(textOf(field(header, "header"))),
+                                textCell(textOf(field(header, (partner + "CompanyName").c_str()))),
+                                textCell(textOf(field(line, "productCode"))),
+                                textCell(textOf(field(line, "label1"))),
+                                quantityCell(numberOf(field(line, "box")), w),
+                                quantityCell(numberOf(field(line, "unit")), w),
+                                quantityCell(numberOf(field(line, "weight")), w),
+                                amountCell(amount, w)});
+        total += amount;
+    }
+    for (auto &[name, section] : groups)
+        report.sections.push_back(std::move(section));
+    report.totals = {{w("Total excl. VAT", "Total HT"), amountText(total, w) + " EUR", true}};
+    return report;
+}
+
+} // namespace
+
+Report salesJournalReport(ServerState &state, const json &parameters, const Wording &w)
+{
+    return journalReport(state,
+                         parameters,
+                         sales::kInvoices,
+                         "customer",
+                         w("Sales log", "Journal des ventes"),
+                         "journal_ventes",
+                         w);
+}
+
+Report arrivalsJournalReport(ServerState &state, const json &parameters, const Wording &w)
+{
+    return journalReport(state,
+                         parameters,
+                         arrivals::kInvoices,
+                         "supplier",
+                         w("Arrivals log", "Journal des achats"),
+                         "journal_achats",
+                         w);
+}
+
+Report massPreparationReport(ServerState &state, const json &parameters, const Wording &w)
+{
+    if (!parameters.is_object())
+        throw invalidRequest("the body must be the preparation's parameters");
+    const json date = bodyDate(parameters, "date");
+    const std::string mode = bodyText(parameters, "groupingMode");
+    if (mode != "CATEGORY" && mode != "FAMILY" && mode != "WORKSHOP")
+        throw invalidRequest("groupingMode is CATEGORY, FAMILY or WORKSHOP");
+    Report report;
+    report.title = w("Mass preparation", "Préparation de masse");
+    report.fileStem = "preparation_masse";
+    report.emptyText = w("Nothing to prepare.", "Rien à préparer.");
+    report.facts = {{w("Delivery date", "Date de livraison"), dateText(date)},
+                    {w("Grouped by", "Regroupement"),
+                     mode == "CATEGORY" ? w("Category", "Catégorie")
+                     : mode == "FAMILY" ? w("Family", "Famille")
+                                        : w("Workshop", "Atelier")}};
+    struct Picked
+    {
+        std::string code, label;
+        double box = 0, unit = 0, weight = 0;
+        int documents = 0;
+    };
+    std::map<std::string, std::map<std::string, Picked>> groups;
+    std::map<long long, json> products;
+    for (auto &product : state.store.all("Product"))
+        products[product["id"].get<long long>()] = std::move(product);
+    for (const auto &line : state.store.all(sales::kLines)) {
+        const json &header = orEmpty(headerOfLine(state, sales::kHeaders, line));
+        const json status = field(header, "status");
+        if (status != "O" && status != "P")
+            continue;
+        if (!date.is_null() && dayOf(field(header, "deliveryDate")) != dayOf(date))
+            continue;
+        const json &extension = field(line, "detailExtension");
+        std::string group;
+        if (mode == "CATEGORY")
+            group = textOf(field(extension, "categoryName"));
+        else if (mode == "FAMILY")
+            group = textOf(field(extension, "familyName"));
+        else {
+            const json &productId = field(line, "productId");
+            const auto product = productId.is_number_integer()
+                                     ? products.find(productId.get<long long>())
+                                     : products.end();
+            const json workshop = product == products.end() ? json()
+                                                            : field(product->second, "workshopId");
+            group = workshop.is_null() ? std::string()
+                                       : w("Workshop ", "Atelier ") + textOf(workshop);
+        }
+        if (group.empty())
+            group = w("Other", "Autres");
+        Picked &picked = groups[group][textOf(field(line, "productCode"))];
+        picked.code = textOf(field(line, "productCode"));
+        picked.label = textOf(field(line, "label1"));
+        picked.box += numberOf(field(line, "box"));
+        picked.unit += numberOf(field(line, "unit"));
+        picked.weight += numberOf(field(line, "weight"));
+        ++picked.documents;
+    }
+    for (const auto &[group, products] : groups) {
+        ReportSection section;
+        section.heading = group;
+        section.columns = {{w("Product", "Article"), 1.1},
+                           {w("Label", "Désignation"), 3},
+                           {w("Boxes", "Colis"), 0.8, Align::Right},
+                           {w("Units", "Pièces"), 0.8, Align::Right},
+                           {w("Weight", "Poids"), 0.9, Align::Right},
+                           {w("Lines", "Lignes"), 0.7, Align::Right}};
+        for (const auto &[code, picked] : products)
+            section.rows.push_back({textCell(picked.code),
+                                    textCell(picked.label),
+                                    quantityCell(picked.box, w),
+                                    quantityCell(picked.unit, w),
+                                    quantityCell(picked.weight, w),
+                                    textCell(std::to_string(picked.documents))});
+        report.sections.push_back(std::move(section));
+    }
+    return report;
+}
+
+Report salesHistoryReport(ServerState &state, const json &parameters, const Wording &w)
+{
+    return historyReport(state,
+                         parameters,
+                         sales::kHeaders,
+                         sales::kLines,
+                         "customer",
+                         w("Sales history", "Historique des sorties"),
+                         "historique_sorties",
+                         "amountExcludingTax",
+                         w);
+}
+
+Report arrivalsHistoryReport(ServerState &state, const json &parameters, const Wording &w)
+{
+    return historyReport(state,
+                         parameters,
+                         arrivals::kHeaders,
+                         arrivals::kLines,
+                         "supplier",
+                         w("Arrivals history", "Historique des entrées"),
+                         "historique_entrees",
+                         "amountExcludingVat",
+                         w);
+}
+
+Report deliveryRouteSheetReport(ServerState &state, long long roundInstanceId, const Wording &w)
+{
+    std::vector<json> stops;
+    for (const auto &header : state.store.all(sales::kHeaders))
+        if (field(header, "deliveryRoundInstanceId") == roundInstanceId)
+            stops.push_back(header);
+    if (stops.empty())
+        throw recordNotFound("delivery round instance " + std::to_string(roundInstanceId));
+    std::sort(stops.begin(), stops.end(), [](const json &a, const json &b) {
+        return numberOf(field(a, "deliveryRoundInstancePosition"))
+               < numberOf(field(b, "deliveryRoundInstancePosition"));
+    });
+    Report report;
+    report.title = w("Route sheet", "Feuille de route");
+    std::string round = textOf(field(stops.front(), "deliveryRoundName"));
+    if (round.empty())
+        round = textOf(field(stops.front(), "deliveryRoundCode"));
+    report.fileStem = "feuille_de_route_" + std::to_string(roundInstanceId);
+    report.facts = {{w("Round", "Tournée"), round},
+                    {w("Date", "Date"), dateText(field(stops.front(), "deliveryDate"))}};
+    ReportSection section;
+    section.columns = {{w("Stop", "Arrêt"), 0.6, Align::Right},
+                       {w("Document", "Document"), 1.2},
+                       {w("Customer", "Client"), 2.4},
+                       {w("Address", "Adresse"), 3},
+                       {w("Incl. VAT", "TTC"), 1, Align::Right},
+                       {w("Signature", "Signature"), 1.4}};
+    int stop = 0;
+    for (const auto &header : stops) {
+        std::string address;
+        for (const auto &line : addressLines(header, "delivery"))
+            address += (address.empty() ? "" : ", ") + line;
+        section.rows.push_back({textCell(std::to_string(++stop)),
+                                textCell(textOf(field(header, "header"))),
+                                textCell(textOf(field(header, "customerCompanyName"))),
+                                textCell(address),
+                                amountCell(numberOf(field(header, "totalAmount")), w),
+                                textCell("")});
+    }
+    report.sections.push_back(std::move(section));
+    return report;
+}
+
+} // namespace zavo::server::printing

@@ -1,0 +1,164 @@
+#include "printing/labels.h"
+
+#include "domains/sales_records.h"
+#include "domains/stock_records.h"
+#include "printing/pdf_document.h"
+#include "server_state.h"
+
+#include <algorithm>
+
+namespace zavo::server::printing {
+
+namespace {
+
+struct LabelLine
+{
+    std::string text;
+    bool bold = false;
+    double scale = 1; // of the label's base size
+};
+
+PrintedFile labelFile(const std::string &title,
+                      const std::string &stem,
+                      LabelSize size,
+                      const std::vector<LabelLine> &lines,
+                      const std::string &barcodeData)
+{
+    // Texts scale with the label, and shrink until everything fits on its
+    // one page.
+    double base = std::clamp(std::min(size.widthMm, size.heightMm * 1.6) / 9.0, 5.0, 11.0);
+    for (int attempt = 0;; ++attempt) {
+        PdfDocument pdf({size.widthMm, size.heightMm},
+                        std::clamp(size.heightMm / 20, 1.5, 4.0),
+                        base);
+        pdf.setTitle(title);
+        pdf.setPageNumbers(false);
+        for (const auto &line : lines)
+            if (!line.text.empty())
+                pdf.paragraph(line.text, base * line.scale, line.bold);
+        if (!barcodeData.empty()) {
+            pdf.space(1);
+            pdf.barcode(barcodeData, std::clamp(size.heightMm / 5, 4.0, 20.0), size.widthMm * 0.9);
+        }
+        if (pdf.pageCount() == 1 || attempt == 8)
+            return {safeFileName(stem, "pdf"), kPdfType, pdf.finish()};
+        base *= 0.85;
+    }
+}
+
+json saleLine(ServerState &state, long long lineId)
+{
+    const auto line = state.store.find(sales::kLines, lineId);
+    if (!line)
+        throw recordNotFound("sale line " + std::to_string(lineId));
+    return *line;
+}
+
+json saleHeaderOf(ServerState &state, const json &line)
+{
+    const auto id = field(line, "headerId");
+    const auto header = id.is_number_integer()
+                            ? state.store.find(sales::kHeaders, id.get<long long>())
+                            : std::nullopt;
+    return header ? *header : json::object();
+}
+
+std::string quantities(const json &line, const Wording &w)
+{
+    std::string text;
+    const auto add = [&](const char *key, const std::string &unit) {
+        if (const std::string value = quantityText(numberOf(field(line, key)), w); !value.empty())
+            text += (text.empty() ? "" : "   ") + value + " " + unit;
+    };
+    add("box", w("box(es)", "colis"));
+    add("unit", w("unit(s)", "pièce(s)"));
+    add("weight", "kg");
+    return text;
+}
+
+} // namespace
+
+PrintedFile printLotLabel(ServerState &state,
+                          long long lotId,
+                          std::optional<LabelSize> size,
+                          const Wording &w)
+{
+    const auto found = state.store.find(stock::kLots, lotId);
+    if (!found)
+        throw recordNotFound("lot " + std::to_string(lotId));
+    const json &lot = *found;
+    const std::string code = textOf(field(lot, "lotCode"));
+    std::vector<LabelLine> lines{
+        {textOf(field(lot, "label1")), true, 1.3},
+        {w("Product ", "Article ") + textOf(field(lot, "productCode"))},
+        {w("Lot ", "Lot ") + code, true},
+        {w("Supplier ", "Fournisseur ") + textOf(field(lot, "supplierCompanyName"))},
+    };
+    if (const std::string supplierLot = textOf(field(lot, "supplierLot")); !supplierLot.empty())
+        lines.push_back({w("Supplier lot ", "Lot fournisseur ") + supplierLot});
+    if (const std::string received = dateText(field(lot, "deliveryDate")); !received.empty())
+        lines.push_back({w("Received ", "Reçu le ") + received});
+    if (const std::string until = dateText(field(lot, "durationDate")); !until.empty())
+        lines.push_back({w("Use by ", "DLC ") + until, true});
+    return labelFile(w("Lot label ", "Etiquette lot ") + code,
+                     "etiquette_lot_" + code,
+                     size.value_or(LabelSize{}),
+                     lines,
+                     code);
+}
+
+PrintedFile printTraceabilityLabel(ServerState &state,
+                                   long long lineId,
+                                   std::optional<LabelSize> size,
+                                   const Wording &w)
+{
+    const json line = saleLine(state, lineId);
+    const json header = saleHeaderOf(state, line);
+    const std::string lotCode = textOf(field(line, "lotCode"));
+    const json &lot = field(line, "lot");
+    std::vector<LabelLine> lines{
+        {textOf(field(line, "label1")), true, 1.3},
+        {w("Product ", "Article ") + textOf(field(line, "productCode"))},
+        {lotCode.empty() ? std::string() : w("Lot ", "Lot ") + lotCode, true},
+        {quantities(line, w)},
+        {w("Customer ", "Client ") + textOf(field(header, "customerCompanyName"))},
+        {w("Document ", "Document ") + textOf(field(header, "header")) + "  "
+         + dateText(field(header, "deliveryDate"))},
+    };
+    if (const std::string until = dateText(field(lot, "durationDate")); !until.empty())
+        lines.push_back({w("Use by ", "DLC ") + until, true});
+    const std::string barcode = lotCode.empty() ? textOf(field(line, "productCode")) : lotCode;
+    return labelFile(w("Traceability label ", "Etiquette de traçabilité ") + barcode,
+                     "etiquette_tracabilite_" + std::to_string(lineId),
+                     size.value_or(LabelSize{}),
+                     lines,
+                     barcode);
+}
+
+PrintedFile printPreparationLabel(ServerState &state, long long lineId, const Wording &w)
+{
+    const json line = saleLine(state, lineId);
+    const json header = saleHeaderOf(state, line);
+    const std::string number = textOf(field(header, "header"));
+    std::string customer = textOf(field(header, "customerCompanyName"));
+    if (customer.empty())
+        customer = textOf(field(header, "customerCommercialName"));
+    const std::vector<LabelLine> lines{
+        {customer, true, 1.4},
+        {textOf(field(header, "deliveryRoundName")).empty()
+             ? std::string()
+             : w("Round ", "Tournée ") + textOf(field(header, "deliveryRoundName"))},
+        {w("Order ", "Commande ") + number + "  " + dateText(field(header, "deliveryDate"))},
+        {textOf(field(line, "productCode")) + "  " + textOf(field(line, "label1")), true},
+        {quantities(line, w), true, 1.2},
+        {textOf(field(line, "preparationInstructions1"))},
+    };
+    const std::string barcode = number + "-" + textOf(field(line, "position"));
+    return labelFile(w("Preparation label ", "Etiquette de préparation ") + barcode,
+                     "etiquette_preparation_" + std::to_string(lineId),
+                     LabelSize{100, 60},
+                     lines,
+                     barcode);
+}
+
+} // namespace zavo::server::printing

@@ -1,0 +1,434 @@
+#include "printing/pdf_document.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+#include <zint.h>
+
+#include <algorithm>
+#include <numeric>
+
+namespace zavo::server::printing {
+
+namespace {
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr const char *kFontFamily = "Inter, DejaVu Sans, sans-serif";
+constexpr double kCellPadding = 2.5; // points around a table cell's text
+constexpr double kFootHeight = 22;   // points kept free at the foot of a page
+
+cairo_status_t appendToString(void *closure, const unsigned char *data, unsigned int length)
+{
+    static_cast<std::string *>(closure)->append(reinterpret_cast<const char *>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+PangoAlignment pangoAlignment(Align align)
+{
+    switch (align) {
+    case Align::Right:
+        return PANGO_ALIGN_RIGHT;
+    case Align::Center:
+        return PANGO_ALIGN_CENTER;
+    case Align::Left:
+        break;
+    }
+    return PANGO_ALIGN_LEFT;
+}
+
+} // namespace
+
+struct PdfDocument::Impl
+{
+    std::string bytes;
+    cairo_surface_t *surface = nullptr;
+    cairo_t *cr = nullptr;
+    PangoLayout *layout = nullptr;
+    double width = 0, height = 0, margin = 0, basePoints = 9;
+    double y = 0;
+    int page = 1;
+    bool pageNumbers = true;
+    bool finished = false;
+    std::string footer;
+
+    double left() const { return margin; }
+    double right() const { return width - margin; }
+    double contentWidth() const { return width - 2 * margin; }
+    double bottom() const
+    {
+        return height - margin - (pageNumbers || !footer.empty() ? kFootHeight : 0);
+    }
+
+    // Lays the text out in a box `boxWidth` wide; returns its height.
+    double prepare(const std::string &text, double boxWidth, double points, bool bold, Align align)
+    {
+        PangoFontDescription *font = pango_font_description_from_string(kFontFamily);
+        pango_font_description_set_absolute_size(font, points * PANGO_SCALE);
+        pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+        pango_layout_set_width(layout, static_cast<int>(std::max(boxWidth, 1.0) * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_alignment(layout, pangoAlignment(align));
+        pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+        int w = 0, h = 0;
+        pango_layout_get_size(layout, &w, &h);
+        return static_cast<double>(h) / PANGO_SCALE;
+    }
+
+    double measure(const std::string &text, double boxWidth, double points, bool bold)
+    {
+        return prepare(text, boxWidth, points, bold, Align::Left);
+    }
+
+    double draw(const std::string &text,
+                double x,
+                double top,
+                double boxWidth,
+                double points,
+                bool bold = false,
+                Align align = Align::Left)
+    {
+        const double h = prepare(text, boxWidth, points, bold, align);
+        cairo_move_to(cr, x, top);
+        pango_cairo_show_layout(cr, layout);
+        return h;
+    }
+
+    void drawFoot()
+    {
+        const double footTop = height - margin - kFootHeight + 8;
+        cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+        if (!footer.empty())
+            draw(footer, left(), footTop, contentWidth() * 0.8, basePoints - 2);
+        if (pageNumbers)
+            draw("Page " + std::to_string(page),
+                 left(),
+                 footTop,
+                 contentWidth(),
+                 basePoints - 2,
+                 false,
+                 Align::Right);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+    }
+
+    void newPage()
+    {
+        drawFoot();
+        cairo_show_page(cr);
+        ++page;
+        y = margin;
+    }
+
+    // Starts a new page unless `needed` points still fit on this one (a
+    // block taller than a whole page is placed anyway).
+    void makeRoom(double needed)
+    {
+        if (y + needed > bottom() && y > margin)
+            newPage();
+    }
+
+    void rule(double top, double gray = 0.75, double lineWidth = 0.5)
+    {
+        cairo_set_source_rgb(cr, gray, gray, gray);
+        cairo_set_line_width(cr, lineWidth);
+        cairo_move_to(cr, left(), top);
+        cairo_line_to(cr, right(), top);
+        cairo_stroke(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+    }
+};
+
+PdfDocument::PdfDocument(PaperSize paper, double marginMm, double basePoints)
+    : m_(std::make_unique<Impl>())
+{
+    m_->width = paper.widthMm * kPointsPerMm;
+    m_->height = paper.heightMm * kPointsPerMm;
+    m_->margin = marginMm * kPointsPerMm;
+    m_->basePoints = basePoints;
+    m_->y = m_->margin;
+    m_->surface
+        = cairo_pdf_surface_create_for_stream(appendToString, &m_->bytes, m_->width, m_->height);
+    cairo_pdf_surface_set_metadata(m_->surface, CAIRO_PDF_METADATA_CREATOR, "Zavo local server");
+    m_->cr = cairo_create(m_->surface);
+    m_->layout = pango_cairo_create_layout(m_->cr);
+}
+
+PdfDocument::~PdfDocument()
+{
+    if (m_->layout)
+        g_object_unref(m_->layout);
+    if (m_->cr)
+        cairo_destroy(m_->cr);
+    if (m_->surface)
+        cairo_surface_destroy(m_->surface);
+}
+
+void PdfDocument::setTitle(const std::string &title)
+{
+    cairo_pdf_surface_set_metadata(m_->surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+}
+
+void PdfDocument::setFooter(const std::string &footerNote)
+{
+    m_->footer = footerNote;
+}
+
+void PdfDocument::setPageNumbers(bool shown)
+{
+    m_->pageNumbers = shown;
+}
+
+void PdfDocument::titleBlock(const std::vector<std::string> &issuer,
+                             const std::string &title,
+                             const std::vector<Fact> &facts)
+{
+    Impl &d = *m_;
+    const double half = d.contentWidth() / 2;
+    double leftY = d.y;
+    for (std::size_t i = 0; i < issuer.size(); ++i) {
+        if (issuer[i].empty())
+            continue;
+        const bool first = i == 0;
+        leftY += d.draw(issuer[i],
+                        d.left(),
+                        leftY,
+                        half - 10,
+                        first ? d.basePoints + 4 : d.basePoints,
+                        first);
+    }
+    double rightY = d.y;
+    rightY += d.draw(title, d.left() + half, rightY, half, d.basePoints + 9, true, Align::Right);
+    rightY += 4;
+    for (const auto &[label, value] : facts) {
+        if (value.empty())
+            continue;
+        rightY += d.draw(label + " : " + value,
+                         d.left() + half,
+                         rightY,
+                         half,
+                         d.basePoints,
+                         false,
+                         Align::Right);
+    }
+    d.y = std::max(leftY, rightY) + 10;
+    d.rule(d.y - 5, 0.2, 0.8);
+}
+
+void PdfDocument::parties(const std::vector<PartyBlock> &blocks)
+{
+    Impl &d = *m_;
+    if (blocks.empty())
+        return;
+    const double gap = 10;
+    const double boxWidth = (d.contentWidth() - gap * static_cast<double>(blocks.size() - 1))
+                            / static_cast<double>(blocks.size());
+    const auto blockHeight = [&](const PartyBlock &block) {
+        double h = d.measure(block.heading, boxWidth - 12, d.basePoints - 1, true) + 3;
+        for (const auto &line : block.lines)
+            if (!line.empty())
+                h += d.measure(line, boxWidth - 12, d.basePoints, false);
+        return h + 12;
+    };
+    double tallest = 0;
+    for (const auto &block : blocks)
+        tallest = std::max(tallest, blockHeight(block));
+    d.makeRoom(tallest);
+    double x = d.left();
+    for (const auto &block : blocks) {
+        cairo_set_source_rgb(d.cr, 0.6, 0.6, 0.6);
+        cairo_set_line_width(d.cr, 0.6);
+        cairo_rectangle(d.cr, x, d.y, boxWidth, tallest);
+        cairo_stroke(d.cr);
+        cairo_set_source_rgb(d.cr, 0.3, 0.3, 0.3);
+        double top = d.y + 6;
+        top += d.draw(block.heading, x + 6, top, boxWidth - 12, d.basePoints - 1, true) + 3;
+        cairo_set_source_rgb(d.cr, 0, 0, 0);
+        for (const auto &line : block.lines)
+            if (!line.empty())
+                top += d.draw(line, x + 6, top, boxWidth - 12, d.basePoints);
+        x += boxWidth + gap;
+    }
+    d.y += tallest + 12;
+}
+
+void PdfDocument::heading(const std::string &text)
+{
+    Impl &d = *m_;
+    const double h = d.measure(text, d.contentWidth(), d.basePoints + 2, true);
+    d.makeRoom(h + 30); // a heading never stays alone at the foot of a page
+    d.y += d.draw(text, d.left(), d.y, d.contentWidth(), d.basePoints + 2, true) + 4;
+}
+
+void PdfDocument::paragraph(const std::string &text, double points, bool bold, Align align)
+{
+    Impl &d = *m_;
+    const double size = points > 0 ? points : d.basePoints;
+    const double h = d.measure(text, d.contentWidth(), size, bold);
+    d.makeRoom(h);
+    d.y += d.draw(text, d.left(), d.y, d.contentWidth(), size, bold, align) + 2;
+}
+
+void PdfDocument::table(const std::vector<TableColumn> &columns, const std::vector<TableRow> &rows)
+{
+    Impl &d = *m_;
+    if (columns.empty())
+        return;
+    const double shares = std::accumulate(columns.begin(),
+                                          columns.end(),
+                                          0.0,
+                                          [](double sum, const TableColumn &c) {
+                                              return sum + c.share;
+                                          });
+    std::vector<double> widths;
+    for (const auto &column : columns)
+        widths.push_back(d.contentWidth() * column.share / shares);
+    const double points = d.basePoints - 0.5;
+
+    const auto rowHeight = [&](const TableRow &row, bool bold) {
+        double tallest = 0;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const std::string &text = i < row.size() ? row[i] : std::string();
+            tallest = std::max(tallest, d.measure(text, widths[i] - 2 * kCellPadding, points, bold));
+        }
+        return tallest + 2 * kCellPadding;
+    };
+    const auto drawRow = [&](const TableRow &row, bool bold) {
+        const double h = rowHeight(row, bold);
+        double x = d.left();
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const std::string &text = i < row.size() ? row[i] : std::string();
+            d.draw(text,
+                   x + kCellPadding,
+                   d.y + kCellPadding,
+                   widths[i] - 2 * kCellPadding,
+                   points,
+                   bold,
+                   columns[i].align);
+            x += widths[i];
+        }
+        d.y += h;
+    };
+    TableRow head;
+    for (const auto &column : columns)
+        head.push_back(column.title);
+    const auto drawHead = [&] {
+        const double h = rowHeight(head, true);
+        cairo_set_source_rgb(d.cr, 0.9, 0.92, 0.95);
+        cairo_rectangle(d.cr, d.left(), d.y, d.contentWidth(), h);
+        cairo_fill(d.cr);
+        cairo_set_source_rgb(d.cr, 0, 0, 0);
+        drawRow(head, true);
+        d.rule(d.y, 0.3, 0.7);
+    };
+
+    // The head and at least the first row stay together.
+    d.makeRoom(rowHeight(head, true) + (rows.empty() ? 0 : rowHeight(rows.front(), false)));
+    drawHead();
+    for (const auto &row : rows) {
+        const double h = rowHeight(row, false);
+        if (d.y + h > d.bottom()) {
+            d.newPage();
+            drawHead();
+        }
+        drawRow(row, false);
+        d.rule(d.y);
+    }
+    d.y += 8;
+}
+
+void PdfDocument::totals(const std::vector<TotalRow> &rows)
+{
+    Impl &d = *m_;
+    const double boxWidth = std::min(d.contentWidth(), 230.0);
+    const double x = d.right() - boxWidth;
+    double needed = 0;
+    for (const auto &row : rows)
+        needed += d.measure(row.label,
+                            boxWidth * 0.6,
+                            d.basePoints + (row.emphasised ? 1 : 0),
+                            row.emphasised)
+                  + 3;
+    d.makeRoom(needed);
+    for (const auto &row : rows) {
+        const double size = d.basePoints + (row.emphasised ? 1 : 0);
+        const double h = d.draw(row.label, x, d.y, boxWidth * 0.6, size, row.emphasised);
+        d.draw(row.value,
+               x + boxWidth * 0.6,
+               d.y,
+               boxWidth * 0.4,
+               size,
+               row.emphasised,
+               Align::Right);
+        d.y += h + 3;
+    }
+    d.y += 6;
+}
+
+bool PdfDocument::barcode(const std::string &data, double heightMm, double widthMm)
+{
+    Impl &d = *m_;
+    zint_symbol *symbol = ZBarcode_Create();
+    if (!symbol)
+        return false;
+    symbol->symbology = BARCODE_CODE128;
+    symbol->show_hrt = 0;
+    const bool encoded = ZBarcode_Encode(symbol,
+                                         reinterpret_cast<const unsigned char *>(data.data()),
+                                         static_cast<int>(data.size()))
+                             < ZINT_ERROR
+                         && ZBarcode_Buffer_Vector(symbol, 0) < ZINT_ERROR && symbol->vector;
+    if (!encoded) {
+        ZBarcode_Delete(symbol);
+        return false;
+    }
+    const double textHeight = d.measure(data, d.contentWidth(), d.basePoints, false);
+    const double barsHeight = heightMm * kPointsPerMm;
+    d.makeRoom(barsHeight + textHeight + 2);
+    const double targetWidth = widthMm > 0 ? std::min(widthMm * kPointsPerMm, d.contentWidth())
+                                           : d.contentWidth();
+    const double scaleX = targetWidth / symbol->vector->width;
+    const double scaleY = barsHeight / symbol->vector->height;
+    const double x0 = d.left() + (d.contentWidth() - targetWidth) / 2;
+    for (const zint_vector_rect *bar = symbol->vector->rectangles; bar; bar = bar->next)
+        cairo_rectangle(d.cr,
+                        x0 + bar->x * scaleX,
+                        d.y + bar->y * scaleY,
+                        bar->width * scaleX,
+                        bar->height * scaleY);
+    cairo_fill(d.cr);
+    ZBarcode_Delete(symbol);
+    d.y += barsHeight + 1;
+    d.y += d.draw(data, d.left(), d.y, d.contentWidth(), d.basePoints, false, Align::Center) + 2;
+    return true;
+}
+
+void PdfDocument::space(double mm)
+{
+    m_->y += mm * kPointsPerMm;
+}
+
+int PdfDocument::pageCount() const
+{
+    return m_->page;
+}
+
+std::string PdfDocument::finish()
+{
+    Impl &d = *m_;
+    if (!d.finished) {
+        d.finished = true;
+        d.drawFoot();
+        cairo_show_page(d.cr);
+        g_object_unref(d.layout);
+        d.layout = nullptr;
+        cairo_destroy(d.cr);
+        d.cr = nullptr;
+        cairo_surface_finish(d.surface);
+        cairo_surface_destroy(d.surface);
+        d.surface = nullptr;
+    }
+    return d.bytes;
+}
+
+} // namespace zavo::server::printing

@@ -1,0 +1,155 @@
+#include "printing/print_values.h"
+
+#include "server_state.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace zavo::server::printing {
+
+namespace {
+
+std::string withSeparator(std::string text, const Wording &wording)
+{
+    if (wording.french)
+        for (char &c : text)
+            if (c == '.')
+                c = ',';
+    return text;
+}
+
+json companyRecord(ServerState &state)
+{
+    const auto companies = state.store.all("CompanyInfo");
+    return companies.empty() ? json::object() : companies.front();
+}
+
+} // namespace
+
+std::string amountText(double value, const Wording &wording)
+{
+    if (std::abs(value) < 0.005)
+        value = 0; // no "-0.00"
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return withSeparator(text, wording);
+}
+
+std::string quantityText(double value, const Wording &wording)
+{
+    if (std::abs(value) < 0.0005)
+        return {};
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3f", value);
+    std::string text = buffer;
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return withSeparator(text, wording);
+}
+
+std::string dateText(const json &isoDate)
+{
+    if (!isoDate.is_string())
+        return {};
+    const std::string text = isoDate.get<std::string>();
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-')
+        return text;
+    return text.substr(8, 2) + "/" + text.substr(5, 2) + "/" + text.substr(0, 4);
+}
+
+std::string textOf(const json &value)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_number_integer())
+        return std::to_string(value.get<long long>());
+    if (value.is_number())
+        return quantityText(value.get<double>(), Wording{false});
+    if (value.is_boolean())
+        return value.get<bool>() ? "true" : "false";
+    return {};
+}
+
+double numberOf(const json &value)
+{
+    return value.is_number() ? value.get<double>() : 0.0;
+}
+
+const json &field(const json &record, const char *key)
+{
+    static const json none;
+    if (!record.is_object())
+        return none;
+    const auto found = record.find(key);
+    return found == record.end() ? none : *found;
+}
+
+std::vector<std::string> issuerLines(ServerState &state)
+{
+    const json company = companyRecord(state);
+    std::string name = textOf(field(company, "commercialName"));
+    if (name.empty())
+        name = textOf(field(company, "companyName"));
+    std::vector<std::string> lines{name};
+    if (const std::string legal = textOf(field(company, "companyName")); legal != name)
+        lines.push_back(legal);
+    for (auto &line : addressLines(company, ""))
+        lines.push_back(line);
+    const std::string phone = textOf(field(company, "phone"));
+    const std::string mail = textOf(field(company, "email"));
+    lines.push_back(phone.empty() || mail.empty() ? phone + mail : phone + " - " + mail);
+    if (const std::string vat = textOf(field(company, "vatIntracom")); !vat.empty())
+        lines.push_back("TVA / VAT " + vat);
+    return lines;
+}
+
+std::string legalFooter(ServerState &state)
+{
+    const json company = companyRecord(state);
+    std::string footer = textOf(field(company, "legalNotice1"));
+    if (const std::string second = textOf(field(company, "legalNotice2")); !second.empty())
+        footer += (footer.empty() ? "" : "\n") + second;
+    return footer;
+}
+
+std::vector<std::string> bankLines(ServerState &state)
+{
+    const json company = companyRecord(state);
+    std::vector<std::string> lines;
+    if (const std::string bank = textOf(field(company, "bankDomiciliation1")); !bank.empty())
+        lines.push_back(bank);
+    if (const std::string iban = textOf(field(company, "bankIban")); !iban.empty())
+        lines.push_back("IBAN " + iban);
+    if (const std::string bic = textOf(field(company, "bankBic")); !bic.empty())
+        lines.push_back("BIC " + bic);
+    return lines;
+}
+
+std::vector<std::string> addressLines(const json &record, const std::string &prefix)
+{
+    const auto key = [&](const std::string &name) {
+        if (prefix.empty())
+            return name;
+        std::string capitalised = name;
+        capitalised[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
+        return prefix + capitalised;
+    };
+    std::vector<std::string> lines;
+    for (const char *name : {"address1", "address2", "address3"})
+        if (std::string line = textOf(field(record, key(name).c_str())); !line.empty())
+            lines.push_back(line);
+    std::string zip = textOf(field(record, key("zipCode").c_str()));
+    if (zip.empty())
+        zip = textOf(field(record, key("zipcode").c_str()));
+    const std::string city = textOf(field(record, key("city").c_str()));
+    if (!zip.empty() || !city.empty())
+        lines.push_back(zip.empty() || city.empty() ? zip + city : zip + " " + city);
+    if (std::string country = textOf(field(record, key("countryName").c_str())); !country.empty())
+        lines.push_back(country);
+    return lines;
+}
+
+} // namespace zavo::server::printing

@@ -1,0 +1,203 @@
+// The excise registries of one month: entries (goods received), exits
+// (goods delivered) and both movements together.
+#include "domains/arrivals_records.h"
+#include "domains/sales_records.h"
+#include "printing/reports.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace zavo::server::printing {
+
+using namespace report_values;
+
+namespace {
+
+std::string monthKey(const RegistryPeriod &period)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d", period.year, period.month);
+    return text;
+}
+
+struct RegistryLine
+{
+    std::string day, document, partner, code, label;
+    double box = 0, unit = 0, weight = 0;
+};
+
+std::vector<RegistryLine> registryLines(ServerState &state,
+                                        const RegistryPeriod &period,
+                                        const char *headers,
+                                        const char *lines,
+                                        const char *partnerKey,
+                                        bool withOrders)
+{
+    const std::string month = monthKey(period);
+    std::map<long long, json> documents;
+    for (auto &header : state.store.all(headers))
+        documents[header["id"].get<long long>()] = std::move(header);
+    std::vector<RegistryLine> found;
+    for (const auto &line : state.store.all(lines)) {
+        const json &headerId = field(line, "headerId");
+        if (!headerId.is_number_integer())
+            continue;
+        const auto header = documents.find(headerId.get<long long>());
+        if (header == documents.end())
+            continue;
+        const json &document = header->second;
+        const std::string status = textOf(field(document, "status"));
+        const bool moved = status == "C" || status == "V" || status == "F"
+                           || (withOrders && status == "P");
+        if (!moved || dayOf(field(document, "deliveryDate")).substr(0, 7) != month)
+            continue;
+        found.push_back({dayOf(field(document, "deliveryDate")),
+                         textOf(field(document, "header")),
+                         textOf(field(document, (std::string(partnerKey) + "CompanyName").c_str())),
+                         textOf(field(line, "productCode")),
+                         textOf(field(line, "label1")),
+                         numberOf(field(line, "box")),
+                         numberOf(field(line, "unit")),
+                         numberOf(field(line, "weight"))});
+    }
+    std::sort(found.begin(), found.end(), [](const RegistryLine &a, const RegistryLine &b) {
+        return std::tie(a.day, a.document, a.code) < std::tie(b.day, b.document, b.code);
+    });
+    return found;
+}
+
+ReportSection registrySection(const std::string &heading,
+                              const std::vector<RegistryLine> &lines,
+                              bool groupByArticle,
+                              const std::string &partnerTitle,
+                              const Wording &w)
+{
+    ReportSection section;
+    section.heading = heading;
+    if (groupByArticle) {
+        section.columns = {{w("Product", "Article"), 1.1},
+                           {w("Label", "Désignation"), 3},
+                           {w("Boxes", "Colis"), 0.8, Align::Right},
+                           {w("Units", "Pièces"), 0.8, Align::Right},
+                           {w("Weight", "Poids"), 0.9, Align::Right}};
+        std::map<std::string, RegistryLine> byArticle;
+        for (const auto &line : lines) {
+            RegistryLine &sum = byArticle[line.code];
+            sum.code = line.code;
+            sum.label = line.label;
+            sum.box += line.box;
+            sum.unit += line.unit;
+            sum.weight += line.weight;
+        }
+        for (const auto &[code, sum] : byArticle)
+            section.rows.push_back({textCell(code),
+                                    textCell(sum.label),
+                                    quantityCell(sum.box, w),
+                                    quantityCell(sum.unit, w),
+                                    quantityCell(sum.weight, w)});
+        return section;
+    }
+    section.columns = {{w("Date", "Date"), 1},
+                       {w("Document", "Document"), 1.2},
+                       {partnerTitle, 2.4},
+                       {w("Product", "Article"), 1},
+                       {w("Label", "Désignation"), 2.4},
+                       {w("Boxes", "Colis"), 0.8, Align::Right},
+                       {w("Units", "Pièces"), 0.8, Align::Right},
+                       {w("Weight", "Poids"), 0.9, Align::Right}};
+    for (const auto &line : lines)
+        section.rows.push_back({textCell(dateText(json(line.day))),
+                                textCell(line.document),
+                                textCell(line.partner),
+                                textCell(line.code),
+                                textCell(line.label),
+                                quantityCell(line.box, w),
+                                quantityCell(line.unit, w),
+                                quantityCell(line.weight, w)});
+    return section;
+}
+
+Report registryHead(const RegistryPeriod &period,
+                    const std::string &title,
+                    const std::string &stem,
+                    const Wording &w)
+{
+    if (period.month < 1 || period.month > 12 || period.year < 1900 || period.year > 9999)
+        throw invalidRequest("year and month name no month");
+    Report report;
+    report.title = title;
+    report.fileStem = stem + "_" + monthKey(period);
+    report.landscape = true;
+    report.emptyText = w("No movement in the month.", "Aucun mouvement dans le mois.");
+    char month[16];
+    std::snprintf(month, sizeof month, "%02d/%04d", period.month, period.year);
+    report.facts = {{w("Month", "Mois"), month},
+                    {w("Excise tax", "Droit d'accise"), period.taxCode}};
+    return report;
+}
+
+double weightOf(const std::vector<RegistryLine> &lines)
+{
+    double weight = 0;
+    for (const auto &line : lines)
+        weight += line.weight;
+    return weight;
+}
+
+} // namespace
+
+Report entryRegistryReport(ServerState &state, const RegistryPeriod &period, const Wording &w)
+{
+    Report report = registryHead(period,
+                                 w("Entries registry", "Registre des entrées"),
+                                 "registre_entrees",
+                                 w);
+    const auto lines
+        = registryLines(state, period, arrivals::kHeaders, arrivals::kLines, "supplier", false);
+    report.sections.push_back(
+        registrySection({}, lines, period.groupByArticle, w("Supplier", "Fournisseur"), w));
+    report.totals = {
+        {w("Weight in", "Poids entré"), quantityText(weightOf(lines), w) + " kg", true}};
+    return report;
+}
+
+Report exitRegistryReport(ServerState &state, const RegistryPeriod &period, const Wording &w)
+{
+    Report report
+        = registryHead(period, w("Exits registry", "Registre des sorties"), "registre_sorties", w);
+    const auto lines = registryLines(state,
+                                     period,
+                                     sales::kHeaders,
+                                     sales::kLines,
+                                     "customer",
+                                     period.includeConfirmedOrders);
+    report.sections.push_back(
+        registrySection({}, lines, period.groupByArticle, w("Customer", "Client"), w));
+    report.totals = {
+        {w("Weight out", "Poids sorti"), quantityText(weightOf(lines), w) + " kg", true}};
+    return report;
+}
+
+Report movementRegistryReport(ServerState &state, const RegistryPeriod &period, const Wording &w)
+{
+    Report report = registryHead(period,
+                                 w("Movements registry", "Registre des mouvements"),
+                                 "registre_mouvements",
+                                 w);
+    const auto in
+        = registryLines(state, period, arrivals::kHeaders, arrivals::kLines, "supplier", false);
+    const auto out = registryLines(state, period, sales::kHeaders, sales::kLines, "customer", false);
+    report.sections.push_back(
+        registrySection(w("Entries", "Entrées"), in, false, w("Supplier", "Fournisseur"), w));
+    report.sections.push_back(
+        registrySection(w("Exits", "Sorties"), out, false, w("Customer", "Client"), w));
+    report.totals
+        = {{w("Weight in", "Poids entré"), quantityText(weightOf(in), w) + " kg"},
+           {w("Weight out", "Poids sorti"), quantityText(weightOf(out), w) + " kg"},
+           {w("Balance", "Solde"), quantityText(weightOf(in) - weightOf(out), w) + " kg", true}};
+    return report;
+}
+
+} // namespace zavo::server::printing

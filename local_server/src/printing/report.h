@@ -1,0 +1,49 @@
+#pragma once
+
+// A tabular report (journals, histories, registries, stock reports, tariffs)
+// that prints as a PDF and, for the reports that have one, as a spreadsheet
+// of the same sections.
+#include "printing/pdf_document.h"
+#include "printing/print_values.h"
+#include "printing/printed_file.h"
+
+#include <string>
+#include <vector>
+
+namespace zavo::server::printing {
+
+// A cell of a spreadsheet keeps a number as a number.
+struct ReportCell
+{
+    std::string text;
+    bool numeric = false;
+    double number = 0;
+};
+
+ReportCell textCell(std::string text);
+ReportCell amountCell(double value, const Wording &wording);
+ReportCell quantityCell(double value, const Wording &wording);
+
+struct ReportSection
+{
+    std::string heading; // may be empty
+    std::vector<TableColumn> columns;
+    std::vector<std::vector<ReportCell>> rows;
+};
+
+struct Report
+{
+    std::string title;
+    std::string fileStem;
+    std::vector<Fact> facts;
+    std::vector<ReportSection> sections;
+    std::vector<TotalRow> totals;
+    bool landscape = false;
+    std::string emptyText; // shown when no section has a row
+};
+
+PrintedFile reportPdf(ServerState &state, const Report &report, const Wording &wording);
+// One sheet: the title and facts, then each section's head and rows.
+PrintedFile reportXlsx(const Report &report);
+
+} // namespace zavo::server::printing

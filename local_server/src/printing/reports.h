@@ -1,0 +1,71 @@
+#pragma once
+
+// The reports the server prints from its stored data, each as a Report that
+// the routes turn into a PDF or a spreadsheet. Bodies are the client's
+// parameter records; a body value of the wrong kind is a 400, an id that
+// names no record a 404.
+#include "printing/report.h"
+
+#include <optional>
+#include <string>
+
+namespace zavo::server::printing {
+
+// Stock and warehouses.
+Report stockStatusReport(ServerState &state,
+                         const std::optional<std::string> &date,
+                         const Wording &w);
+Report materialBalanceReport(ServerState &state, const json &parameters, const Wording &w);
+Report lotTraceabilityReport(ServerState &state, const json &parameters, const Wording &w);
+Report warehouseRouteReport(ServerState &state, long long warehouseId, const Wording &w);
+Report inventorySummaryReport(ServerState &state, const json &filter, const Wording &w);
+
+// Journals, preparation and histories.
+Report salesJournalReport(ServerState &state, const json &parameters, const Wording &w);
+Report arrivalsJournalReport(ServerState &state, const json &parameters, const Wording &w);
+Report massPreparationReport(ServerState &state, const json &parameters, const Wording &w);
+Report salesHistoryReport(ServerState &state, const json &parameters, const Wording &w);
+Report arrivalsHistoryReport(ServerState &state, const json &parameters, const Wording &w);
+Report deliveryRouteSheetReport(ServerState &state, long long roundInstanceId, const Wording &w);
+
+// Excise registries of one month.
+struct RegistryPeriod
+{
+    int year = 0;
+    int month = 0;
+    std::string taxCode;
+    bool groupByArticle = false;
+    bool includeConfirmedOrders = false;
+};
+Report entryRegistryReport(ServerState &state, const RegistryPeriod &period, const Wording &w);
+Report exitRegistryReport(ServerState &state, const RegistryPeriod &period, const Wording &w);
+Report movementRegistryReport(ServerState &state, const RegistryPeriod &period, const Wording &w);
+
+// Tariffs and dashboards.
+Report tariffReport(ServerState &state, long long tariffId, const Wording &w);
+Report customerTariffReport(ServerState &state, long long customerId, const Wording &w);
+Report statDashboardReport(ServerState &state,
+                           long long dashboardId,
+                           const std::optional<std::string> &from,
+                           const std::optional<std::string> &to,
+                           const Wording &w);
+
+// Shared by the report files.
+namespace report_values {
+// The ISO day (first ten characters) of a date text; empty when none.
+std::string dayOf(const json &date);
+// Whether a date lies within the optional bounds, compared by day.
+bool withinDays(const json &date, const json &from, const json &to);
+// A body member that must be a date text or null; a 400 otherwise.
+json bodyDate(const json &body, const char *key);
+// A body member that must be an integer or null.
+std::optional<long long> bodyInteger(const json &body, const char *key);
+// A body member that must be a boolean (absent or null: false).
+bool bodyFlag(const json &body, const char *key);
+// A body member that must be a text (absent or null: empty).
+std::string bodyText(const json &body, const char *key);
+// "dd/mm/yyyy - dd/mm/yyyy" with "…" for a missing bound.
+std::string periodText(const json &from, const json &to);
+} // namespace report_values
+
+} // namespace zavo::server::printing

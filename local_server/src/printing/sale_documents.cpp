@@ -1,0 +1,364 @@
+#include "printing/sale_documents.h"
+
+#include "domains/sales_records.h"
+#include "printing/pdf_document.h"
+#include "server_state.h"
+
+#include <cmath>
+
+namespace zavo::server::printing {
+
+namespace {
+
+struct SaleDocumentWords
+{
+    std::string title;
+    std::string fileStem;
+    bool priced = true;
+};
+
+SaleDocumentWords saleDocumentWords(SaleDocument kind, const json &header, const Wording &w)
+{
+    const bool credit = field(header, "type") == "CREDIT_NOTE";
+    switch (kind) {
+    case SaleDocument::Quote:
+        return {w("Quote", "Devis"), "devis", true};
+    case SaleDocument::Order:
+        return {w("Order", "Bon de commande"), "commande", true};
+    case SaleDocument::DeliveryNote:
+        return {credit ? w("Return note", "Bon de retour") : w("Delivery note", "Bon de livraison"),
+                "bl",
+                field(header, "isFigured") != false};
+    case SaleDocument::PickingNote:
+        return {w("Picking note", "Bon de préparation"), "bon_preparation", false};
+    case SaleDocument::Proforma:
+        return {w("Pro-forma invoice", "Facture pro forma"), "proforma", true};
+    case SaleDocument::Accompanying:
+        return {w("Accompanying document (DSA)", "Document simplifié d'accompagnement (DSA)"),
+                "dsa",
+                false};
+    }
+    return {};
+}
+
+json saleHeader(ServerState &state, long long headerId)
+{
+    const auto header = state.store.find(sales::kHeaders, headerId);
+    if (!header)
+        throw recordNotFound("sale " + std::to_string(headerId));
+    return *header;
+}
+
+std::vector<std::string> withName(const std::string &name, std::vector<std::string> lines)
+{
+    lines.insert(lines.begin(), name);
+    return lines;
+}
+
+std::string customerName(const json &record)
+{
+    std::string name = textOf(field(record, "customerCompanyName"));
+    return name.empty() ? textOf(field(record, "customerCommercialName")) : name;
+}
+
+std::string quantityColumn(const json &line, const Wording &w)
+{
+    return quantityText(numberOf(field(line, "box")), w);
+}
+
+std::vector<TableColumn> lineColumns(bool priced, bool withLots, const Wording &w)
+{
+    std::vector<TableColumn> columns{{w("Code", "Code"), 1.2}, {w("Label", "Désignation"), 3.6}};
+    if (withLots)
+        columns.push_back({w("Lot", "Lot"), 1.3});
+    columns.push_back({w("Boxes", "Colis"), 0.8, Align::Right});
+    columns.push_back({w("Units", "Pièces"), 0.8, Align::Right});
+    columns.push_back({w("Weight", "Poids"), 0.9, Align::Right});
+    if (priced) {
+        columns.push_back({w("Unit price", "Prix unit."), 1.1, Align::Right});
+        columns.push_back({w("Disc. %", "Rem. %"), 0.7, Align::Right});
+        columns.push_back({w("VAT %", "TVA %"), 0.7, Align::Right});
+        columns.push_back({w("Amount excl. VAT", "Montant HT"), 1.3, Align::Right});
+    }
+    return columns;
+}
+
+std::string labelOf(const json &line)
+{
+    std::string label = textOf(field(line, "label1"));
+    if (const std::string second = textOf(field(line, "label2")); !second.empty())
+        label += "\n" + second;
+    return label;
+}
+
+TableRow saleLineRow(const json &line, bool priced, bool withLots, const Wording &w)
+{
+    TableRow row{textOf(field(line, "productCode")), labelOf(line)};
+    if (withLots)
+        row.push_back(textOf(field(line, "lotCode")));
+    row.push_back(quantityColumn(line, w));
+    row.push_back(quantityText(numberOf(field(line, "unit")), w));
+    row.push_back(quantityText(numberOf(field(line, "weight")), w));
+    if (priced) {
+        const bool free = field(line, "isFree") == true;
+        row.push_back(free ? w("Free", "Gratuit")
+                           : amountText(numberOf(field(line, "priceExcludingTax")), w));
+        row.push_back(quantityText(numberOf(field(line, "discount")), w));
+        row.push_back(quantityText(numberOf(field(line, "vatRate")), w));
+        row.push_back(amountText(numberOf(field(line, "amountExcludingTax")), w));
+    }
+    return row;
+}
+
+TableRow pickingLineRow(const json &line, const Wording &w)
+{
+    std::string instructions = textOf(field(line, "preparationInstructions1"));
+    if (const std::string second = textOf(field(line, "preparationInstructions2")); !second.empty())
+        instructions += (instructions.empty() ? "" : "\n") + second;
+    const json &warehouse = field(line, "warehouse");
+    return {textOf(field(line, "productCode")),
+            labelOf(line),
+            textOf(field(line, "lotCode")),
+            textOf(field(warehouse, "code")),
+            quantityColumn(line, w),
+            quantityText(numberOf(field(line, "unit")), w),
+            quantityText(numberOf(field(line, "weight")), w),
+            instructions,
+            ""};
+}
+
+std::vector<TotalRow> documentTotals(const json &header, const Wording &w)
+{
+    const double total = numberOf(field(header, "totalAmount"));
+    const double vat = numberOf(field(header, "totalAmountVat"));
+    std::vector<TotalRow> rows{{w("Lines excl. VAT", "Total lignes HT"),
+                                amountText(numberOf(field(header, "totalAmountLines")), w)}};
+    if (const double fees = numberOf(field(header, "totalAmountFees")); fees != 0)
+        rows.push_back({w("Fees", "Frais"), amountText(fees, w)});
+    if (const double deposit = numberOf(field(header, "totalAmountDeposit")); deposit != 0)
+        rows.push_back({w("Deposits", "Consignes"), amountText(deposit, w)});
+    rows.push_back({w("Total excl. VAT", "Total HT"), amountText(total - vat, w)});
+    rows.push_back({w("VAT", "TVA"), amountText(vat, w)});
+    rows.push_back({w("Total incl. VAT", "Total TTC"), amountText(total, w) + " EUR", true});
+    return rows;
+}
+
+} // namespace
+
+PrintedFile printSaleDocument(ServerState &state,
+                              long long headerId,
+                              SaleDocument kind,
+                              const Wording &w)
+{
+    const json header = saleHeader(state, headerId);
+    const SaleDocumentWords words = saleDocumentWords(kind, header, w);
+    const std::string number = textOf(field(header, "header"));
+
+    PdfDocument pdf;
+    pdf.setTitle(words.title + " " + number);
+    pdf.setFooter(legalFooter(state));
+    pdf.titleBlock(issuerLines(state),
+                   words.title,
+                   {{w("Number", "Numéro"), number},
+                    {w("Delivery date", "Date de livraison"),
+                     dateText(field(header, "deliveryDate"))},
+                    {w("Customer", "Client"), textOf(field(header, "customerCode"))},
+                    {w("Your reference", "Votre référence"),
+                     textOf(field(header, "orderReference"))},
+                    {w("Representative", "Commercial"),
+                     textOf(field(header, "representativeName"))}});
+    std::vector<std::string> delivery = addressLines(header, "delivery");
+    pdf.parties(
+        {{w("Customer", "Client"), withName(customerName(header), addressLines(header, "customer"))},
+         {w("Delivered to", "Livré à"), withName(textOf(field(header, "deliveryName")), delivery)}});
+    if (const std::string instructions = textOf(field(header, "deliveryInstructions"));
+        !instructions.empty())
+        pdf.paragraph(w("Delivery instructions: ", "Instructions de livraison : ") + instructions);
+    if (kind == SaleDocument::PickingNote) {
+        if (const std::string info = textOf(field(header, "preparationInfo")); !info.empty())
+            pdf.paragraph(w("Preparation: ", "Préparation : ") + info, 0, true);
+    }
+
+    std::vector<TableRow> rows;
+    const auto lines = sales::linesOf(state, headerId);
+    if (kind == SaleDocument::PickingNote) {
+        for (const auto &line : lines)
+            rows.push_back(pickingLineRow(line, w));
+        pdf.table({{w("Code", "Code"), 1.2},
+                   {w("Label", "Désignation"), 3.2},
+                   {w("Lot", "Lot"), 1.3},
+                   {w("Warehouse", "Dépôt"), 1},
+                   {w("Boxes", "Colis"), 0.8, Align::Right},
+                   {w("Units", "Pièces"), 0.8, Align::Right},
+                   {w("Weight", "Poids"), 0.9, Align::Right},
+                   {w("Instructions", "Instructions"), 2},
+                   {w("Prepared", "Préparé"), 0.9, Align::Center}},
+                  rows);
+    } else {
+        const bool withLots = kind != SaleDocument::Quote;
+        for (const auto &line : lines)
+            rows.push_back(saleLineRow(line, words.priced, withLots, w));
+        pdf.table(lineColumns(words.priced, withLots, w), rows);
+        if (words.priced)
+            pdf.totals(documentTotals(header, w));
+    }
+    if (const std::string remark = textOf(field(header, "remark")); !remark.empty())
+        pdf.paragraph(w("Remark: ", "Remarque : ") + remark);
+    if (kind == SaleDocument::DeliveryNote || kind == SaleDocument::Accompanying) {
+        pdf.space(6);
+        pdf.paragraph(w("Received in good order, date and signature:",
+                        "Reçu en bon état, date et signature :"));
+    }
+    return {safeFileName(words.fileStem + "_" + number, "pdf"), kPdfType, pdf.finish()};
+}
+
+PrintedFile printSaleInvoice(ServerState &state, long long invoiceId, const Wording &w)
+{
+    const auto found = state.store.find(sales::kInvoices, invoiceId);
+    if (!found)
+        throw recordNotFound("invoice " + std::to_string(invoiceId));
+    const json &invoice = *found;
+    const bool credit = field(invoice, "type") == "CREDIT_NOTE";
+    const std::string title = credit ? w("Credit note", "Avoir") : w("Invoice", "Facture");
+    const std::string number = textOf(field(invoice, "invoiceReference"));
+
+    PdfDocument pdf;
+    pdf.setTitle(title + " " + number);
+    pdf.setFooter(legalFooter(state));
+    pdf.titleBlock(issuerLines(state),
+                   title,
+                   {{w("Number", "Numéro"), number},
+                    {w("Date", "Date"), dateText(field(invoice, "invoiceDate"))},
+                    {w("Due date", "Échéance"), dateText(field(invoice, "dueDate"))},
+                    {w("Customer", "Client"), textOf(field(invoice, "customerCode"))},
+                    {w("Customer VAT number", "TVA client"),
+                     textOf(field(invoice, "customerVatIntracom"))}});
+    std::string customer = textOf(field(invoice, "customerCompanyName"));
+    if (customer.empty())
+        customer = textOf(field(invoice, "customerCommercialName"));
+    pdf.parties(
+        {{w("Billed to", "Facturé à"), withName(customer, addressLines(invoice, "customer"))},
+         {w("Delivered to", "Livré à"),
+          withName(textOf(field(invoice, "deliveryName")), addressLines(invoice, "delivery"))}});
+
+    std::vector<TableRow> rows;
+    const json &notes = field(invoice, "headers");
+    const json &details = field(invoice, "details");
+    for (const auto &note : notes.is_array() ? notes : json::array()) {
+        TableRow title{"",
+                       w("Delivery note ", "Bon de livraison ") + textOf(field(note, "header"))
+                           + w(" of ", " du ") + dateText(field(note, "deliveryDate"))};
+        rows.push_back(title);
+        for (const auto &line : details.is_array() ? details : json::array()) {
+            if (field(line, "headerId") != field(note, "headerId"))
+                continue;
+            const bool free = field(line, "isFree") == true;
+            rows.push_back({textOf(field(line, "productCode")),
+                            labelOf(line),
+                            textOf(field(line, "lotCode")),
+                            quantityText(numberOf(field(line, "box")), w),
+                            quantityText(numberOf(field(line, "unit")), w),
+                            quantityText(numberOf(field(line, "weight")), w),
+                            free ? w("Free", "Gratuit")
+                                 : amountText(numberOf(field(line, "priceExcludingTax")), w),
+                            quantityText(numberOf(field(line, "discount")), w),
+                            amountText(numberOf(field(line, "amountExcludingTax")), w)});
+        }
+    }
+    pdf.table({{w("Code", "Code"), 1.2},
+               {w("Label", "Désignation"), 3.8},
+               {w("Lot", "Lot"), 1.3},
+               {w("Boxes", "Colis"), 0.8, Align::Right},
+               {w("Units", "Pièces"), 0.8, Align::Right},
+               {w("Weight", "Poids"), 0.9, Align::Right},
+               {w("Unit price", "Prix unit."), 1.1, Align::Right},
+               {w("Disc. %", "Rem. %"), 0.7, Align::Right},
+               {w("Amount excl. VAT", "Montant HT"), 1.3, Align::Right}},
+              rows);
+    std::vector<TotalRow> totals;
+    if (const double deposit = numberOf(field(invoice, "amountDeposit")); deposit != 0)
+        totals.push_back({w("Deposits", "Consignes"), amountText(deposit, w)});
+    totals.push_back({w("Total excl. VAT", "Total HT"),
+                      amountText(numberOf(field(invoice, "amountExcludingTax")), w)});
+    totals.push_back({w("VAT", "TVA"), amountText(numberOf(field(invoice, "vatAmount")), w)});
+    totals.push_back({w("Total incl. VAT", "Total TTC"),
+                      amountText(numberOf(field(invoice, "amount")), w) + " EUR",
+                      true});
+    pdf.totals(totals);
+    if (const std::string condition = textOf(field(invoice, "paymentConditionName"));
+        !condition.empty())
+        pdf.paragraph(w("Payment terms: ", "Conditions de paiement : ") + condition);
+    if (!credit) {
+        std::string bank;
+        for (const auto &line : bankLines(state))
+            bank += (bank.empty() ? "" : " - ") + line;
+        if (!bank.empty())
+            pdf.paragraph(w("Payment by transfer: ", "Règlement par virement : ") + bank);
+    }
+    return {safeFileName((credit ? "avoir_" : "facture_") + number, "pdf"), kPdfType, pdf.finish()};
+}
+
+PrintedFile printInvoiceStatement(ServerState &state,
+                                  long long customerId,
+                                  const std::optional<std::string> &from,
+                                  const std::optional<std::string> &to,
+                                  const Wording &w)
+{
+    const auto customer = state.store.find("Customer", customerId);
+    if (!customer)
+        throw recordNotFound("customer " + std::to_string(customerId));
+    std::vector<json> invoices
+        = state.store.findBy(sales::kInvoices, "customerId", customerId, "invoiceDate");
+    std::vector<TableRow> rows;
+    double balance = 0;
+    // Dates compare as their ISO day: "2026-12-14..." against "2026-12-14".
+    const auto day = [](const std::string &iso) { return iso.substr(0, 10); };
+    for (const auto &invoice : invoices) {
+        const std::string date = textOf(field(invoice, "invoiceDate"));
+        if ((from && day(date) < day(*from)) || (to && day(date) > day(*to)))
+            continue;
+        const bool credit = field(invoice, "type") == "CREDIT_NOTE";
+        // Credit notes lower the balance however their amounts are signed.
+        const double sign = credit ? -1 : 1;
+        const double amount = sign * std::abs(numberOf(field(invoice, "amount")));
+        const double excluding = sign * std::abs(numberOf(field(invoice, "amountExcludingTax")));
+        balance += amount;
+        rows.push_back({textOf(field(invoice, "invoiceReference")),
+                        credit ? w("Credit note", "Avoir") : w("Invoice", "Facture"),
+                        dateText(field(invoice, "invoiceDate")),
+                        dateText(field(invoice, "dueDate")),
+                        amountText(excluding, w),
+                        amountText(amount, w)});
+    }
+    const std::string title = w("Invoice statement", "Relevé de factures");
+    PdfDocument pdf;
+    pdf.setTitle(title + " " + textOf(field(*customer, "code")));
+    pdf.setFooter(legalFooter(state));
+    std::string period;
+    if (from || to)
+        period = (from ? dateText(json(*from)) : std::string("…")) + " - "
+                 + (to ? dateText(json(*to)) : std::string("…"));
+    pdf.titleBlock(issuerLines(state),
+                   title,
+                   {{w("Customer", "Client"), textOf(field(*customer, "code"))},
+                    {w("Period", "Période"), period},
+                    {w("Printed on", "Édité le"), dateText(json(state.clock.isoNow()))}});
+    std::string name = textOf(field(*customer, "companyName"));
+    if (name.empty())
+        name = textOf(field(*customer, "commercialName"));
+    pdf.parties({{w("Customer", "Client"), withName(name, addressLines(*customer, ""))}});
+    pdf.table({{w("Number", "Numéro"), 1.4},
+               {w("Kind", "Type"), 1.2},
+               {w("Date", "Date"), 1.1},
+               {w("Due date", "Échéance"), 1.1},
+               {w("Excl. VAT", "HT"), 1.2, Align::Right},
+               {w("Incl. VAT", "TTC"), 1.2, Align::Right}},
+              rows);
+    pdf.totals({{w("Invoices", "Factures"), std::to_string(rows.size())},
+                {w("Balance incl. VAT", "Solde TTC"), amountText(balance, w) + " EUR", true}});
+    return {safeFileName("releve_" + textOf(field(*customer, "code")), "pdf"),
+            kPdfType,
+            pdf.finish()};
+}
+
+} // namespace zavo::server::printing

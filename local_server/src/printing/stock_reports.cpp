@@ -1,0 +1,372 @@
+// Stock status, material balance, lot traceability, warehouse route and
+// inventory summary, read from the lots and their stock rows.
+#include "domains/sales_records.h"
+#include "domains/stock_records.h"
+#include "printing/reports.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace zavo::server::printing {
+
+using namespace report_values;
+
+namespace {
+
+struct StockContext
+{
+    std::map<long long, json> products;
+    std::map<long long, json> warehouses;
+    std::map<long long, json> lots;
+
+    explicit StockContext(ServerState &state)
+    {
+        for (auto &product : state.store.all("Product"))
+            products[product["id"].get<long long>()] = std::move(product);
+        for (auto &warehouse : state.store.all(stock::kWarehouses))
+            warehouses[warehouse["id"].get<long long>()] = std::move(warehouse);
+        for (auto &lot : state.store.all(stock::kLots))
+            lots[lot["id"].get<long long>()] = std::move(lot);
+    }
+
+    const json &find(const std::map<long long, json> &records, const json &id) const
+    {
+        static const json none = json::object();
+        if (!id.is_number_integer())
+            return none;
+        const auto found = records.find(id.get<long long>());
+        return found == records.end() ? none : found->second;
+    }
+    const json &product(const json &id) const { return find(products, id); }
+    const json &warehouse(const json &id) const { return find(warehouses, id); }
+    const json &lot(const json &id) const { return find(lots, id); }
+};
+
+std::vector<json> stockRows(ServerState &state)
+{
+    std::vector<json> rows = state.store.all(stock::kStocks);
+    std::sort(rows.begin(), rows.end(), [](const json &a, const json &b) {
+        return std::make_tuple(textOf(field(a, "productCode")), textOf(field(a, "lotCode")))
+               < std::make_tuple(textOf(field(b, "productCode")), textOf(field(b, "lotCode")));
+    });
+    return rows;
+}
+
+bool hasStock(const json &row)
+{
+    for (const char *key : {"totalBox", "totalUnit", "totalWeight", "totalVolume"})
+        if (numberOf(field(row, key)) != 0)
+            return true;
+    return false;
+}
+
+std::vector<TableColumn> quantityColumns(const Wording &w)
+{
+    return {{w("Boxes", "Colis"), 0.8, Align::Right},
+            {w("Units", "Pièces"), 0.8, Align::Right},
+            {w("Weight", "Poids"), 0.9, Align::Right}};
+}
+
+void addQuantities(std::vector<ReportCell> &cells,
+                   const json &row,
+                   const char *prefix,
+                   const Wording &w)
+{
+    for (const char *measure : {"Box", "Unit", "Weight"})
+        cells.push_back(
+            quantityCell(numberOf(field(row, (std::string(prefix) + measure).c_str())), w));
+}
+
+} // namespace
+
+Report stockStatusReport(ServerState &state,
+                         const std::optional<std::string> &date,
+                         const Wording &w)
+{
+    const StockContext context(state);
+    Report report;
+    report.title = w("Stock status", "État du stock");
+    report.fileStem = "etat_stock";
+    report.emptyText = w("No stock.", "Aucun stock.");
+    if (date)
+        report.facts.push_back({w("Date", "Date"), dateText(json(*date))});
+    std::map<std::string, ReportSection> byWarehouse;
+    double weight = 0;
+    for (const auto &row : stockRows(state)) {
+        if (!hasStock(row))
+            continue;
+        const json &warehouse = context.warehouse(field(row, "warehouseId"));
+        ReportSection &section = byWarehouse[textOf(field(warehouse, "code"))];
+        if (section.columns.empty()) {
+            section.heading = textOf(field(warehouse, "code")) + " - "
+                              + textOf(field(warehouse, "name"));
+            section.columns = {{w("Product", "Article"), 1.2},
+                               {w("Label", "Désignation"), 3},
+                               {w("Lot", "Lot"), 1.5}};
+            for (auto &column : quantityColumns(w))
+                section.columns.push_back(column);
+        }
+        std::vector<ReportCell> cells{textCell(textOf(field(row, "productCode"))),
+                                      textCell(textOf(field(context.product(field(row, "productId")),
+                                                            "label1"))),
+                                      textCell(textOf(field(row, "lotCode")))};
+        addQuantities(cells, row, "total", w);
+        section.rows.push_back(std::move(cells));
+        weight += numberOf(field(row, "totalWeight"));
+    }
+    for (auto &[code, section] : byWarehouse)
+        report.sections.push_back(std::move(section));
+    report.totals.push_back(
+        {w("Total weight", "Poids total"), quantityText(weight, w) + " kg", true});
+    return report;
+}
+
+Report materialBalanceReport(ServerState &state, const json &parameters, const Wording &w)
+{
+    if (!parameters.is_object())
+        throw invalidRequest("the body must be the balance's parameters");
+    const json from = bodyDate(parameters, "dateFrom");
+    const json to = bodyDate(parameters, "dateTo");
+    if (from.is_null() || to.is_null())
+        throw invalidRequest("dateFrom and dateTo are required");
+    const auto familyId = bodyInteger(parameters, "familyId");
+    const auto subFamilyId = bodyInteger(parameters, "subFamilyId");
+    const auto productId = bodyInteger(parameters, "productId");
+    const auto warehouseId = bodyInteger(parameters, "warehouseId");
+    const bool detailed = bodyFlag(parameters, "detailed");
+    const StockContext context(state);
+
+    Report report;
+    report.title = w("Material balance", "Balance matière");
+    report.fileStem = "balance_matiere";
+    report.landscape = true;
+    report.emptyText = w("No movement in the period.", "Aucun mouvement sur la période.");
+    report.facts = {{w("Period", "Période"), periodText(from, to)},
+                    {w("Level", "Niveau"),
+                     detailed ? w("Detailed", "Détaillé") : w("Summary", "Synthèse")}};
+    ReportSection section;
+    section.columns = {{w("Product", "Article"), 1.1}, {w("Label", "Désignation"), 2.6}};
+    if (detailed)
+        section.columns.push_back({w("Lot", "Lot"), 1.4});
+    for (const auto &title : {w("In (kg)", "Entrées (kg)"),
+                              w("Out (kg)", "Sorties (kg)"),
+                              w("Adjusted (kg)", "Régul. (kg)"),
+                              w("Stock (kg)", "Stock (kg)"),
+                              w("Stock (boxes)", "Stock (colis)")})
+        section.columns.push_back({title, 1, Align::Right});
+
+    struct Balance
+    {
+        std::string code, label, lot;
+        double in = 0, out = 0, adjusted = 0, left = 0, boxes = 0;
+    };
+    std::map<std::string, Balance> balances;
+    for (const auto &row : stockRows(state)) {
+        const json &product = context.product(field(row, "productId"));
+        if (productId && field(row, "productId") != *productId)
+            continue;
+        if (warehouseId && field(row, "warehouseId") != *warehouseId)
+            continue;
+        if (familyId && field(product, "familyId") != *familyId)
+            continue;
+        if (subFamilyId && field(product, "subFamilyId") != *subFamilyId)
+            continue;
+        const json &lot = context.lot(field(row, "lotId"));
+        // A lot received after the period has no part in it.
+        if (!lot.empty() && dayOf(field(lot, "createDate")) > dayOf(to))
+            continue;
+        const std::string code = textOf(field(row, "productCode"));
+        const std::string key = detailed ? code + "\n" + textOf(field(row, "lotCode")) : code;
+        Balance &balance = balances[key];
+        balance.code = code;
+        balance.label = textOf(field(product, "label1"));
+        balance.lot = textOf(field(row, "lotCode"));
+        balance.in += numberOf(field(row, "arrivalWeight"));
+        balance.out += numberOf(field(row, "salesWeight"));
+        balance.adjusted += numberOf(field(row, "invCorrectionWeight"));
+        balance.left += numberOf(field(row, "totalWeight"));
+        balance.boxes += numberOf(field(row, "totalBox"));
+    }
+    double in = 0, out = 0;
+    for (const auto &[key, balance] : balances) {
+        std::vector<ReportCell> cells{textCell(balance.code), textCell(balance.label)};
+        if (detailed)
+            cells.push_back(textCell(balance.lot));
+        for (double value : {balance.in, balance.out, balance.adjusted, balance.left, balance.boxes})
+            cells.push_back(quantityCell(value, w));
+        section.rows.push_back(std::move(cells));
+        in += balance.in;
+        out += balance.out;
+    }
+    report.sections.push_back(std::move(section));
+    report.totals = {{w("In (kg)", "Entrées (kg)"), quantityText(in, w)},
+                     {w("Out (kg)", "Sorties (kg)"), quantityText(out, w)}};
+    return report;
+}
+
+Report lotTraceabilityReport(ServerState &state, const json &parameters, const Wording &w)
+{
+    if (!parameters.is_object())
+        throw invalidRequest("the body must be the traceability's parameters");
+    const json from = bodyDate(parameters, "dateFrom");
+    const json to = bodyDate(parameters, "dateTo");
+    const auto supplierId = bodyInteger(parameters, "supplierId");
+    const StockContext context(state);
+    std::map<long long, std::vector<json>> salesByLot;
+    for (const auto &line : state.store.all(sales::kLines))
+        if (field(line, "lotId").is_number_integer())
+            salesByLot[line["lotId"].get<long long>()].push_back(line);
+
+    Report report;
+    report.title = w("Lot traceability", "Traçabilité des lots");
+    report.fileStem = "tracabilite_lots";
+    report.emptyText = w("No lot in the period.", "Aucun lot sur la période.");
+    report.facts = {{w("Period", "Période"), periodText(from, to)}};
+    for (const auto &[id, lot] : context.lots) {
+        if (supplierId && field(lot, "supplierId") != *supplierId)
+            continue;
+        const json &received = field(lot, "deliveryDate").is_null() ? field(lot, "createDate")
+                                                                    : field(lot, "deliveryDate");
+        if (!withinDays(received, from, to))
+            continue;
+        ReportSection section;
+        section.heading = w("Lot ", "Lot ") + textOf(field(lot, "lotCode")) + " - "
+                          + textOf(field(lot, "productCode")) + " " + textOf(field(lot, "label1"))
+                          + " - " + textOf(field(lot, "supplierCompanyName")) + " - "
+                          + dateText(received);
+        section.columns = {{w("Document", "Document"), 1.3},
+                           {w("Date", "Date"), 1},
+                           {w("Customer", "Client"), 2.6}};
+        for (auto &column : quantityColumns(w))
+            section.columns.push_back(column);
+        for (const auto &line : salesByLot[id]) {
+            const auto header = state.store.find(sales::kHeaders,
+                                                 field(line, "headerId").is_number_integer()
+                                                     ? line["headerId"].get<long long>()
+                                                     : 0);
+            const json &document = header ? *header : json::object();
+            std::vector<ReportCell> cells{textCell(textOf(field(document, "header"))),
+                                          textCell(dateText(field(document, "deliveryDate"))),
+                                          textCell(textOf(field(document, "customerCompanyName")))};
+            for (const char *key : {"box", "unit", "weight"})
+                cells.push_back(quantityCell(numberOf(field(line, key)), w));
+            section.rows.push_back(std::move(cells));
+        }
+        report.sections.push_back(std::move(section));
+    }
+    return report;
+}
+
+Report warehouseRouteReport(ServerState &state, long long warehouseId, const Wording &w)
+{
+    const auto warehouse = state.store.find(stock::kWarehouses, warehouseId);
+    if (!warehouse)
+        throw recordNotFound("warehouse " + std::to_string(warehouseId));
+    Report report;
+    report.title = w("Preparation route", "Parcours de préparation");
+    report.fileStem = "parcours_" + textOf(field(*warehouse, "code"));
+    report.emptyText = w("The warehouse has no aisle.", "Le dépôt n'a aucune allée.");
+    report.facts = {{w("Warehouse", "Dépôt"),
+                     textOf(field(*warehouse, "code")) + " - " + textOf(field(*warehouse, "name"))}};
+    ReportSection section;
+    section.columns = {{w("Step", "Étape"), 0.6, Align::Right},
+                       {w("Aisle", "Allée"), 1},
+                       {w("Name", "Nom"), 2},
+                       {w("Locations", "Emplacements"), 4}};
+    const json &aisles = field(*warehouse, "aisles");
+    int step = 0;
+    for (const auto &aisle : aisles.is_array() ? aisles : json::array()) {
+        std::string locations;
+        const json &children = field(aisle, "locations");
+        for (const auto &location : children.is_array() ? children : json::array())
+            locations += (locations.empty() ? "" : ", ") + textOf(field(location, "code"));
+        section.rows.push_back({textCell(std::to_string(++step)),
+                                textCell(textOf(field(aisle, "code"))),
+                                textCell(textOf(field(aisle, "name"))),
+                                textCell(locations)});
+    }
+    report.sections.push_back(std::move(section));
+    return report;
+}
+
+Report inventorySummaryReport(ServerState &state, const json &filter, const Wording &w)
+{
+    if (!filter.is_object())
+        throw invalidRequest("the body must be the summary's filter");
+    const auto inventoryId = bodyInteger(filter, "inventoryId");
+    const auto productId = bodyInteger(filter, "productId");
+    const auto supplierId = bodyInteger(filter, "supplierId");
+    const std::string edition = bodyText(filter, "edition");
+    const std::string quantity = bodyText(filter, "quantity");
+    const bool showAmounts = bodyFlag(filter, "showAmounts") || edition == "VALUED";
+    std::set<long long> families, subFamilies, categories;
+    for (const auto &[key, into] : {std::pair{"familyIds", &families},
+                                    std::pair{"subFamilyIds", &subFamilies},
+                                    std::pair{"categoryIds", &categories}}) {
+        const json &ids = field(filter, key);
+        if (!ids.is_null() && !ids.is_array())
+            throw invalidRequest(std::string(key) + " needs a list");
+        for (const auto &id : ids.is_array() ? ids : json::array()) {
+            if (!id.is_number_integer())
+                throw invalidRequest(std::string(key) + " needs whole numbers");
+            into->insert(id.get<long long>());
+        }
+    }
+    const StockContext context(state);
+    Report report;
+    report.title = w("Inventory summary", "Synthèse d'inventaire");
+    report.fileStem = "synthese_inventaire";
+    report.emptyText = w("No stock matches the filter.", "Aucun stock ne répond au filtre.");
+    if (inventoryId)
+        report.facts.push_back({w("Inventory", "Inventaire"), std::to_string(*inventoryId)});
+    ReportSection section;
+    section.columns = {{w("Product", "Article"), 1.1},
+                       {w("Label", "Désignation"), 2.8},
+                       {w("Lot", "Lot"), 1.4},
+                       {w("Warehouse", "Dépôt"), 0.9}};
+    for (auto &column : quantityColumns(w))
+        section.columns.push_back(column);
+    if (showAmounts)
+        section.columns.push_back({w("Value", "Valeur"), 1.1, Align::Right});
+    double value = 0;
+    for (const auto &row : stockRows(state)) {
+        const json &product = context.product(field(row, "productId"));
+        const json &lot = context.lot(field(row, "lotId"));
+        const double weight = numberOf(field(row, "totalWeight"));
+        const double boxes = numberOf(field(row, "totalBox"));
+        const double amount = std::max(weight, 0.0) > 0 ? weight : boxes;
+        if ((productId && field(row, "productId") != *productId)
+            || (supplierId && field(lot, "supplierId") != *supplierId)
+            || (!families.empty() && !families.contains(numberOf(field(product, "familyId"))))
+            || (!subFamilies.empty()
+                && !subFamilies.contains(numberOf(field(product, "subFamilyId"))))
+            || (!categories.empty() && !categories.contains(numberOf(field(product, "categoryId")))))
+            continue;
+        if ((quantity == "POSITIVE" && amount <= 0) || (quantity == "NEGATIVE" && amount >= 0)
+            || (quantity == "ZERO" && hasStock(row)) || (quantity == "NON_ZERO" && !hasStock(row)))
+            continue;
+        std::vector<ReportCell> cells{textCell(textOf(field(row, "productCode"))),
+                                      textCell(textOf(field(product, "label1"))),
+                                      textCell(textOf(field(row, "lotCode"))),
+                                      textCell(
+                                          textOf(field(context.warehouse(field(row, "warehouseId")),
+                                                       "code")))};
+        addQuantities(cells, row, "total", w);
+        if (showAmounts) {
+            const double price = numberOf(field(lot, "priceExcludingVat"));
+            cells.push_back(amountCell(price * amount, w));
+            value += price * amount;
+        }
+        section.rows.push_back(std::move(cells));
+    }
+    report.totals.push_back({w("Lines", "Lignes"), std::to_string(section.rows.size())});
+    if (showAmounts)
+        report.totals.push_back(
+            {w("Stock value", "Valeur du stock"), amountText(value, w) + " EUR", true});
+    report.sections.push_back(std::move(section));
+    return report;
+}
+
+} // namespace zavo::server::printing

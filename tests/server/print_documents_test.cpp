@@ -1,0 +1,148 @@
+#include "print_test_support.h"
+
+#include <cmath>
+
+namespace zavo::server::testing {
+namespace {
+
+class PrintDocumentsTest : public PrintTest
+{
+protected:
+    json receivedLot()
+    {
+        for (const auto &lot : engine.state().store.all("Lot"))
+            if (lot["lotCode"].is_string() && !lot["lotCode"].get<std::string>().empty())
+                return lot;
+        ADD_FAILURE() << "the demo folder has no lot";
+        return json::object();
+    }
+};
+
+TEST_F(PrintDocumentsTest, PurchaseDocumentsNameTheirNumberAndTheirLines)
+{
+    struct Case
+    {
+        const char *path;
+        const char *idKey;
+        const char *status;
+        const char *title;
+    };
+    const Case cases[] = {
+        {"/Print/Arrival/Quote", "quote_id", "Q", "Supplier quote"},
+        {"/Print/Arrival/Order", "order_id", "O", "Purchase order"},
+        {"/Print/Arrival/DeliveryNote", "delivery_note_id", "C", "Supply note"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        const json header = firstOf("Arrival", "status", c.status);
+        const PrintedAnswer answer = get(c.path, {{c.idKey, idText(header)}});
+        EXPECT_PRINTED_PDF(answer);
+        EXPECT_NE(answer.text.find(c.title), std::string::npos);
+        EXPECT_NE(answer.text.find(header["header"].get<std::string>()), std::string::npos);
+        const auto lines = engine.state().store.findBy("ArrivalDetail",
+                                                       "headerId",
+                                                       header["id"].get<long long>());
+        ASSERT_FALSE(lines.empty());
+        for (const auto &line : lines)
+            EXPECT_NE(answer.text.find(line["label1"].get<std::string>()), std::string::npos);
+        EXPECT_EQ(get(c.path, {{c.idKey, "987654"}}).status, 404);
+    }
+
+    const auto invoices = engine.state().store.all("ArrivalInvoice");
+    ASSERT_FALSE(invoices.empty());
+    const PrintedAnswer invoice = get("/Print/Arrival/Invoice",
+                                      {{"invoice_id", idText(invoices.front())}});
+    EXPECT_PRINTED_PDF(invoice);
+    EXPECT_NE(invoice.text.find("Supplier invoice"), std::string::npos);
+    char total[32];
+    std::snprintf(total, sizeof total, "%.2f EUR", invoices.front()["amount"].get<double>());
+    EXPECT_NE(invoice.text.find(total), std::string::npos) << invoice.text;
+    EXPECT_EQ(get("/Print/Arrival/Invoice", {{"invoice_id", "987654"}}).status, 404);
+}
+
+TEST_F(PrintDocumentsTest, LotLabelHasThePrintersPaperSizeOnlyWhenBothSidesAreGiven)
+{
+    const json lot = receivedLot();
+    struct Case
+    {
+        QueryMap extra;
+        double width, height;
+    };
+    const Case cases[] = {
+        {{{"width", "62.0"}, {"height", "29.0"}}, 62, 29},
+        {{}, 100, 60},
+        {{{"width", "62.0"}}, 100, 60},
+        {{{"height", "29.0"}}, 100, 60},
+    };
+    for (const Case &c : cases) {
+        QueryMap query = c.extra;
+        query.emplace("lot_id", idText(lot));
+        const PrintedAnswer answer = get("/Print/Arrival/Label", query);
+        EXPECT_PRINTED_PDF(answer);
+        const auto size = zavo::testing::pdfFirstPageSize(answer.bytes);
+        EXPECT_NEAR(size.widthMm, c.width, 0.2);
+        EXPECT_NEAR(size.heightMm, c.height, 0.2);
+        EXPECT_EQ(zavo::testing::pdfPageCount(answer.bytes), 1) << "a label is one page";
+        EXPECT_NE(answer.text.find(lot["lotCode"].get<std::string>()), std::string::npos)
+            << answer.text;
+    }
+    for (const char *bad : {"abc", "5", "-62", "1e9", ""}) {
+        const PrintedAnswer refused
+            = get("/Print/Arrival/Label",
+                  {{"lot_id", idText(lot)}, {"width", bad}, {"height", "29"}});
+        EXPECT_EQ(refused.status, *bad ? 400 : 200) << bad;
+    }
+    EXPECT_EQ(get("/Print/Arrival/Label", {{"lot_id", "987654"}}).status, 404);
+}
+
+TEST_F(PrintDocumentsTest, LabelsCarryABarcode)
+{
+    const json lot = receivedLot();
+    const json line = engine.state().store.all("SaleDetail").front();
+    struct Case
+    {
+        const char *path;
+        const char *idKey;
+        std::string id;
+    };
+    const Case cases[] = {
+        {"/Print/Arrival/Label", "lot_id", idText(lot)},
+        {"/Print/Sale/TraceabilityLabel", "detail_id", idText(line)},
+        {"/Print/Stock/PreparationLabel", "detail_id", idText(line)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        const PrintedAnswer answer = get(c.path, {{c.idKey, c.id}});
+        EXPECT_PRINTED_PDF(answer);
+        // Code 128 draws three bars per character at least.
+        EXPECT_GE(zavo::testing::pdfTallBarCount(answer.bytes, 6), 20);
+        EXPECT_NE(answer.text.find(line["productCode"].get<std::string>()) == std::string::npos,
+                  c.idKey == std::string("detail_id"));
+        EXPECT_EQ(get(c.path, {{c.idKey, "987654"}}).status, 404);
+    }
+    const PrintedAnswer narrow
+        = get("/Print/Sale/TraceabilityLabel",
+              {{"detail_id", idText(line)}, {"width", "50"}, {"height", "30"}});
+    EXPECT_PRINTED_PDF(narrow);
+    EXPECT_NEAR(zavo::testing::pdfFirstPageSize(narrow.bytes).widthMm, 50, 0.2);
+}
+
+TEST_F(PrintDocumentsTest, ProposedMailOfASupplyNoteCarriesIt)
+{
+    const json header = firstOf("Arrival", "status", "C");
+    const Answer mail = send("POST",
+                             "/Mail/GetMailDefault",
+                             nullptr,
+                             {{"type_doc", "ARRIVAL_DELIVERY_NOTE"},
+                              {"data_id", idText(header)},
+                              {"with_document", "true"}});
+    ASSERT_EQ(mail.status, 200) << mail.body.dump();
+    const json &attachments = mail.response()["content"]["attachments"];
+    ASSERT_EQ(attachments.size(), 1u);
+    EXPECT_NE(zavo::testing::pdfText(fromBase64(attachments[0]["data"]))
+                  .find(header["header"].get<std::string>()),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace zavo::server::testing

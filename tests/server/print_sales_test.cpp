@@ -1,0 +1,226 @@
+#include "print_test_support.h"
+
+#include <cstdio>
+
+namespace zavo::server::testing {
+namespace {
+
+std::string money(double value, bool french = false)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string result = text;
+    if (french)
+        result[result.find('.')] = ',';
+    return result;
+}
+
+class PrintSalesTest : public PrintTest
+{
+protected:
+    std::vector<json> linesOf(const json &header)
+    {
+        return engine.state().store.findBy("SaleDetail",
+                                           "headerId",
+                                           header["id"].get<long long>(),
+                                           "position");
+    }
+};
+
+TEST_F(PrintSalesTest, InvoiceCarriesItsNumberLinesAndTotalsInTheReadersLanguage)
+{
+    const json invoice = firstOf("SaleInvoice", "type", "INVOICE");
+    ASSERT_FALSE(invoice["details"].empty());
+
+    const PrintedAnswer english = get("/Print/Sale/Invoice", {{"invoice_id", idText(invoice)}});
+    EXPECT_PRINTED_PDF(english);
+    const std::string number = invoice["invoiceReference"];
+    EXPECT_NE(english.filename.find(number), std::string::npos) << english.filename;
+    EXPECT_NE(english.text.find("Invoice"), std::string::npos);
+    EXPECT_NE(english.text.find(number), std::string::npos);
+    for (const auto &line : invoice["details"])
+        EXPECT_NE(english.text.find(line["label1"].get<std::string>()), std::string::npos)
+            << line["label1"];
+    EXPECT_NE(english.text.find(money(invoice["amount"]) + " EUR"), std::string::npos)
+        << english.text;
+    EXPECT_NE(english.text.find(money(invoice["vatAmount"])), std::string::npos);
+    EXPECT_NE(english.text.find(invoice["customerCompanyName"].get<std::string>()),
+              std::string::npos);
+
+    const PrintedAnswer french = get("/Print/Sale/Invoice",
+                                     {{"invoice_id", idText(invoice)}},
+                                     "fr-FR");
+    EXPECT_PRINTED_PDF(french);
+    EXPECT_NE(french.text.find("Facture"), std::string::npos);
+    EXPECT_NE(french.text.find(money(invoice["amount"], true) + " EUR"), std::string::npos);
+}
+
+TEST_F(PrintSalesTest, CreditNoteInvoiceIsTitledAsOne)
+{
+    const json credit = firstOf("SaleInvoice", "type", "CREDIT_NOTE");
+    const PrintedAnswer answer = get("/Print/Sale/Invoice", {{"invoice_id", idText(credit)}});
+    EXPECT_PRINTED_PDF(answer);
+    EXPECT_NE(answer.text.find("Credit note"), std::string::npos);
+    EXPECT_NE(answer.text.find(credit["invoiceReference"].get<std::string>()), std::string::npos);
+}
+
+TEST_F(PrintSalesTest, EverySalesDocumentNamesItsNumberAndItsLines)
+{
+    struct Case
+    {
+        const char *path;
+        const char *idKey;
+        const char *status; // of the demo document printed
+        const char *title;
+        bool priced;
+    };
+    const Case cases[] = {
+        {"/Print/Sale/Quote", "quote_id", "Q", "Quote", true},
+        {"/Print/Sale/Order", "order_id", "O", "Order", true},
+        {"/Print/Sale/DeliveryNote", "delivery_note_id", "C", "Delivery note", true},
+        {"/Print/Sale/PickingNote", "header_id", "O", "Picking note", false},
+        {"/Print/Sale/Proforma", "header_id", "O", "Pro-forma invoice", true},
+        {"/Print/Sale/DSA", "quote_id", "C", "Accompanying document", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        json header = firstOf("Sale", "status", c.status);
+        header["isFigured"] = true;
+        engine.state().store.put("Sale", header);
+        const PrintedAnswer answer = get(c.path, {{c.idKey, idText(header)}});
+        EXPECT_PRINTED_PDF(answer);
+        EXPECT_NE(answer.text.find(c.title), std::string::npos);
+        EXPECT_NE(answer.text.find(header["header"].get<std::string>()), std::string::npos);
+        const auto lines = linesOf(header);
+        ASSERT_FALSE(lines.empty());
+        for (const auto &line : lines)
+            EXPECT_NE(answer.text.find(line["label1"].get<std::string>()), std::string::npos)
+                << line["label1"];
+        EXPECT_EQ(answer.text.find("Total incl. VAT") != std::string::npos, c.priced);
+        if (c.priced) {
+            EXPECT_NE(answer.text.find(money(header["totalAmount"]) + " EUR"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(PrintSalesTest, DeliveryNoteOfACustomerWithoutPricedNotesShowsNoPrices)
+{
+    json header = firstOf("Sale", "status", "C");
+    header["isFigured"] = false;
+    engine.state().store.put("Sale", header);
+    const PrintedAnswer answer = get("/Print/Sale/DeliveryNote",
+                                     {{"delivery_note_id", idText(header)}});
+    EXPECT_PRINTED_PDF(answer);
+    EXPECT_EQ(answer.text.find("Unit price"), std::string::npos);
+    EXPECT_EQ(answer.text.find("Total"), std::string::npos);
+}
+
+TEST_F(PrintSalesTest, LongDocumentRunsOverPagesWithTheTableHeadOnEach)
+{
+    json header = firstOf("Sale", "status", "C");
+    header["isFigured"] = true;
+    auto &store = engine.state().store;
+    store.put("Sale", header);
+    const json model = linesOf(header).front();
+    for (int i = 0; i < 90; ++i) {
+        json line = model;
+        line["id"] = store.nextId("SaleDetail");
+        line["position"] = 100 + i;
+        line["label1"] = "Extra line " + std::to_string(i);
+        store.put("SaleDetail", line);
+    }
+    const PrintedAnswer answer = get("/Print/Sale/DeliveryNote",
+                                     {{"delivery_note_id", idText(header)}});
+    EXPECT_PRINTED_PDF(answer);
+    const int pages = zavo::testing::pdfPageCount(answer.bytes);
+    EXPECT_GE(pages, 3);
+    std::size_t heads = 0;
+    for (std::size_t at = answer.text.find("Designation"); at != std::string::npos;
+         at = answer.text.find("Designation", at + 1))
+        ++heads;
+    std::size_t labelHeads = 0;
+    for (std::size_t at = answer.text.find("Label"); at != std::string::npos;
+         at = answer.text.find("Label", at + 1))
+        ++labelHeads;
+    EXPECT_EQ(heads, 0u);
+    EXPECT_EQ(labelHeads, static_cast<std::size_t>(pages)) << "one table head per page";
+    for (int i = 0; i < 90; ++i)
+        EXPECT_NE(answer.text.find("Extra line " + std::to_string(i) + " "), std::string::npos)
+            << i;
+    // The totals follow the last line.
+    EXPECT_NE(answer.text.find("Total incl. VAT", answer.text.find("Extra line 89 ")),
+              std::string::npos);
+}
+
+TEST_F(PrintSalesTest, StoredTextsArePrintedAsTheyAreNotAsMarkup)
+{
+    const json header = firstOf("Sale", "status", "C");
+    json line = linesOf(header).front();
+    line["label1"] = "Fish & <b>chips</b> \"extra\"";
+    engine.state().store.put("SaleDetail", line);
+    const PrintedAnswer answer = get("/Print/Sale/DeliveryNote",
+                                     {{"delivery_note_id", idText(header)}});
+    EXPECT_PRINTED_PDF(answer);
+    EXPECT_NE(answer.text.find("Fish & <b>chips</b> \"extra\""), std::string::npos) << answer.text;
+}
+
+TEST_F(PrintSalesTest, InvoiceStatementListsTheCustomersInvoicesWithinItsDates)
+{
+    const json invoice = firstOf("SaleInvoice", "type", "INVOICE");
+    const std::string customer = std::to_string(invoice["customerId"].get<long long>());
+    const std::string number = invoice["invoiceReference"];
+
+    const PrintedAnswer all = get("/Print/Sale/InvoiceStatement", {{"customer_id", customer}});
+    EXPECT_PRINTED_PDF(all);
+    EXPECT_NE(all.text.find(number), std::string::npos);
+    EXPECT_NE(all.text.find(money(invoice["amount"])), std::string::npos) << all.text;
+
+    const std::string day = invoice["invoiceDate"].get<std::string>().substr(0, 10);
+    const PrintedAnswer within = get("/Print/Sale/InvoiceStatement",
+                                     {{"customer_id", customer},
+                                      {"from", day + " 00:00:00.000"},
+                                      {"to", day + " 00:00:00.000"}});
+    EXPECT_NE(within.text.find(number), std::string::npos);
+    const PrintedAnswer after = get("/Print/Sale/InvoiceStatement",
+                                    {{"customer_id", customer},
+                                     {"from", "2099-01-01 00:00:00.000"}});
+    EXPECT_PRINTED_PDF(after);
+    EXPECT_EQ(after.text.find(number), std::string::npos);
+
+    EXPECT_EQ(get("/Print/Sale/InvoiceStatement", {{"customer_id", customer}, {"to", "soon"}}).status,
+              400);
+}
+
+TEST_F(PrintSalesTest, UnknownOrMissingIdsAreRefused)
+{
+    const std::pair<const char *, const char *> routes[] = {
+        {"/Print/Sale/Quote", "quote_id"},
+        {"/Print/Sale/Order", "order_id"},
+        {"/Print/Sale/DeliveryNote", "delivery_note_id"},
+        {"/Print/Sale/PickingNote", "header_id"},
+        {"/Print/Sale/Proforma", "header_id"},
+        {"/Print/Sale/DSA", "quote_id"},
+        {"/Print/Sale/Invoice", "invoice_id"},
+        {"/Print/Sale/InvoiceStatement", "customer_id"},
+    };
+    for (const auto &[path, key] : routes) {
+        SCOPED_TRACE(path);
+        const PrintedAnswer unknown = get(path, {{key, "987654"}});
+        EXPECT_EQ(unknown.status, 404);
+        EXPECT_EQ(unknown.cause(), "NOT_FOUND");
+        EXPECT_EQ(get(path, {}).status, 400);
+        EXPECT_EQ(get(path, {{key, "12abc"}}).status, 400);
+    }
+}
+
+TEST_F(PrintSalesTest, PrintingNeedsASession)
+{
+    const json invoice = firstOf("SaleInvoice", "type", "INVOICE");
+    token.clear();
+    const PrintedAnswer answer = get("/Print/Sale/Invoice", {{"invoice_id", idText(invoice)}});
+    EXPECT_EQ(answer.status, 401);
+    EXPECT_TRUE(answer.bytes.empty());
+}
+
+} // namespace
+} // namespace zavo::server::testing
