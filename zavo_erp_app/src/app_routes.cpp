@@ -22,6 +22,8 @@
 #include "pages/login/login_page.h"
 #include "pages/not_found/not_found_view.h"
 #include "pages/profile/profile_page_dialog.h"
+#include "pages/test/print_test_page.h"
+#include "pages/test/print_test_page_documents.h"
 #include "pages/test/selector_test_page.h"
 #include "pages/test/test_page.h"
 #include "router/list_modal_controller.h"
@@ -609,7 +611,7 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
     lotOptions.rowPerWarehouse = true;
     lotOptions.hideSubstitutionSwitches = true;
 
-    return {
+    QList<RouteDefinition> routes{
         section("dashboard",
                 "/dashboard",
                 "/dashboard/home",
@@ -856,7 +858,6 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                 "/settings",
                 "/settings/dashboard",
                 {page("dashboard", "GeneralSettingsPage")}),
-        section("print", "/print", "/print/dashboard", {page("dashboard", "PrintTestPage")}),
         section("test",
                 "/test",
                 "/test/dashboard",
@@ -871,6 +872,15 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                                            return builtPage(router, "SelectorTestPage", state, [] {
                                                return new SelectorTestPage;
                                            });
+                                       }),
+                 RouteDefinition::page(QStringLiteral("print"),
+                                       [](Router &router, const RouteState &state) {
+                                           return builtPage(router,
+                                                            "DocumentPrintTestPage",
+                                                            state,
+                                                            [] {
+                                                                return new DocumentPrintTestPage;
+                                                            });
                                        })}),
         section("deposit",
                 "/deposit",
@@ -901,6 +911,19 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                           {"month", KeyType::integer},
                           {"flow", KeyType::text}})}),
     };
+    // The raw-printer test page is a developer tool: release builds have no route to it.
+    if (kPrintTestPageRouted)
+        routes.append(
+            section("print",
+                    "/print",
+                    "/print/dashboard",
+                    {RouteDefinition::page(QStringLiteral("dashboard"),
+                                           [](Router &router, const RouteState &state) {
+                                               return builtPage(router, "PrintTestPage", state, [] {
+                                                   return new PrintTestPage;
+                                               });
+                                           })}));
+    return routes;
 }
 
 void collectPages(const QList<RouteDefinition> &routes, const QString &parent, QStringList &out)
