@@ -6,9 +6,9 @@
 #include "components/zavo_loader.h"
 #include "dialog_fixture.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/mass_print_helper.h"
 #include "log_capture.h"
 #include "printing/file_printer_backend.h"
-#include "printing/mass_print_helper.h"
 #include "wait_for.h"
 
 #include <QFile>

@@ -2,9 +2,9 @@
 
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/mass_print_helper.h"
 #include "l10n/tx.h"
 #include "models/sale/sale_filters.h"
-#include "printing/mass_print_helper.h"
 #include "printing/printer_backend.h"
 #include "services/print/print_service.h"
 #include "services/sale/sale_service.h"

@@ -1,4 +1,4 @@
-#include "printing/mass_print_helper.h"
+#include "helpers/mass_print_helper.h"
 
 #include "components/loading_overlay.h"
 #include "helpers/dialog_helper.h"
