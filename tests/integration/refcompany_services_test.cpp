@@ -3,6 +3,7 @@
 #include "services/company/company_service.h"
 #include "services/document/document_service.h"
 #include "services/mail/mail_service.h"
+#include "services/sale/sale_service.h"
 
 namespace zavo::testing {
 namespace {
@@ -68,14 +69,22 @@ TEST_F(RefCompanyIntegrationTest, AccountsDocumentsAndSending)
                   .response->templateSubject,
               "BL {id}");
 
-    const auto proposed = awaited(MailService::getMailDefault("SALE_DELIVERY_NOTE", 42, true));
+    // The proposed mail attaches the printed document: it needs a real delivery note.
+    SaleFilter deliveryNotes;
+    deliveryNotes.page = 1;
+    deliveryNotes.status = QList<QString>{"C"};
+    const auto notes = awaited(SaleService::getSales(deliveryNotes));
+    ASSERT_TRUE(notes.response && !notes.response->dataList.isEmpty());
+    const qint64 noteId = notes.response->dataList.first().id;
+    const auto proposed = awaited(MailService::getMailDefault("SALE_DELIVERY_NOTE", noteId, true));
     ASSERT_TRUE(proposed.response) << proposed.getErrorMessage().toStdString();
-    EXPECT_EQ(proposed.response->content.subject, "BL 42");
+    EXPECT_EQ(proposed.response->content.subject, "BL " + QString::number(noteId));
     EXPECT_EQ(proposed.response->content.attachments.size(), 1);
-    EXPECT_EQ(awaited(MailService::sendMailWithContext("SALE_DELIVERY_NOTE", 42, *proposed.response))
+    EXPECT_EQ(awaited(
+                  MailService::sendMailWithContext("SALE_DELIVERY_NOTE", noteId, *proposed.response))
                   .response,
               true);
-    EXPECT_EQ(awaited(MailService::directSendMailWithContext("SALE_DELIVERY_NOTE", 42)).response,
+    EXPECT_EQ(awaited(MailService::directSendMailWithContext("SALE_DELIVERY_NOTE", noteId)).response,
               true);
     SendMailParameter hostile = *proposed.response;
     hostile.content.subject = "x\r\nBcc: all@example.org";

@@ -193,4 +193,27 @@ TEST_F(StockServiceTest, OnlyTheRecalculationWaitsBeyondTheDefault)
     EXPECT_EQ(late.error->errorCause->errorCode, "ZAVO_TIMEOUT_001");
 }
 
+TEST_F(StockServiceTest, TheWholeRecalculationSendsNoBodyAndWaitsAnHour)
+{
+    TimeoutRecorder timeouts;
+    server.enqueueJson(200, envelope("true"));
+    const auto done = finished(StockService::recalculAllStockAndPrices());
+    ASSERT_TRUE(done.response);
+    EXPECT_TRUE(*done.response);
+    const RecordedRequest &request = server.requests().last();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/Stock/RecalculAllStockAndPrices");
+    EXPECT_TRUE(request.rawQuery.isEmpty());
+    EXPECT_TRUE(request.body.isEmpty());
+    EXPECT_EQ(timeouts.lastSeconds(), 3600);
+
+    // Failures are logged under the maintenance action's name.
+    LogCapture log;
+    server.enqueueJson(200, envelope("\"yes\""));
+    EXPECT_TRUE(finished(failedAsInternet(StockService::recalculAllStockAndPrices())));
+    const QStringList lines = log.linesStartingWith("[APP] ");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().startsWith("[APP] StockService recalculAllStock exception:\n\t"));
+}
+
 } // namespace

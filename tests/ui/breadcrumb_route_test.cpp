@@ -2,6 +2,7 @@
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "extensions/scale.h"
 #include "notifier/locale_provider.h"
+#include "pages/test/print_test_page.h"
 #include "routes_fixture.h"
 #include "translations/zavo_package_localizations.h"
 #include "widgets/route_breadcrumb.h"
@@ -103,11 +104,13 @@ TEST(BreadcrumbTable, SeventyRowsAndTheSignedInLocationsItLacksAreExactlyTheKnow
                             "/waste/declaration/list",
                             "/waste/declaration/detail",
                             "/tax/supplier-profile",
-                            "/print/dashboard",
                             "/test/dashboard",
                             "/test/files",
                             "/test/selectors",
-                            "/test/mail"};
+                            "/test/mail",
+                            "/test/print"};
+    if (zavo::kPrintTestPageRouted)
+        expected << "/print/dashboard";
     expected.sort();
     EXPECT_EQ(lacking, expected);
 }

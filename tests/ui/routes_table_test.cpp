@@ -1,6 +1,7 @@
 #include "models/sale/sale_header.h"
 #include "models/stock/warehouse.h"
 #include "pages/not_found/not_found_view.h"
+#include "pages/test/print_test_page.h"
 #include "routes_fixture.h"
 
 #include <QPushButton>
@@ -127,11 +128,11 @@ const std::vector<PageCase> &pageCases()
         {"/drm/detail", "DRMDetailPage", json(R"({"year":2026,"month":11})")},
         {"/intrastat/list", "IntrastatListModal", {}, "controller"},
         {"/intrastat/detail", "IntrastatDetailPage", json(R"({"year":2026,"month":11,"flow":"E"})")},
-        {"/print/dashboard", "PrintTestPage"},
         {"/test/dashboard", "TestPage"},
         {"/test/files", "FilePanelsTestPage"},
         {"/test/selectors", "SelectorTestPage"},
         {"/test/mail", "MailTestPage"},
+        {"/test/print", "DocumentPrintTestPage"},
     };
     return cases;
 }
@@ -155,9 +156,11 @@ TEST(RoutesTable, EveryPageLocationOpensItsPageInsideTheShell)
         }
         covered << QString::fromLatin1(c.location);
     }
-    // The table above names every page the route table has, and no other.
+    // The table above names every page the route table has, and no other
+    // (the print test page has its own test below).
     QStringList table = AppRoutes::pageLocations();
     table.removeAll(QStringLiteral("/login"));
+    table.removeAll(QStringLiteral("/print/dashboard"));
     covered.sort();
     table.sort();
     EXPECT_EQ(covered, table);
@@ -218,7 +221,6 @@ TEST(RoutesTable, SectionsLandOnTheirDefaultPage)
         {"/marketplace", "/marketplace/dashboard"},
         {"/stat", "/stat/dashboard"},
         {"/settings", "/settings/dashboard"},
-        {"/print", "/print/dashboard"},
         {"/test", "/test/dashboard"},
         {"/deposit", "/deposit/product/list"},
         {"/deposit/product", "/deposit/product/list"},
@@ -349,6 +351,25 @@ TEST(RoutesTable, StatisticsDashboardTakesItsFolderFromTheExtraBeforeTheQuery)
         ASSERT_TRUE(stat.has_value());
         EXPECT_EQ(stat->initialFolderId, c.folder);
         EXPECT_EQ(stat->initialName, c.name);
+    }
+}
+
+// The raw-printer test page is a developer tool that release builds do not route to.
+TEST(RoutesTable, ThePrintTestPageIsRoutedInDebugBuildsOnly)
+{
+    RoutesFixture f;
+    f.signIn();
+    EXPECT_EQ(AppRoutes::pageLocations().contains(QStringLiteral("/print/dashboard")),
+              zavo::kPrintTestPageRouted);
+    for (const char *location : {"/print", "/print/dashboard"}) {
+        SCOPED_TRACE(location);
+        f.router->go(QString::fromLatin1(location));
+        if (zavo::kPrintTestPageRouted) {
+            EXPECT_EQ(f.router->location(), QStringLiteral("/print/dashboard"));
+            EXPECT_EQ(f.pageName(), QStringLiteral("PrintTestPage"));
+        } else {
+            EXPECT_NE(dynamic_cast<NotFoundView *>(f.router->currentPage()), nullptr);
+        }
     }
 }
 

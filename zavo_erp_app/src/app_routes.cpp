@@ -24,6 +24,8 @@
 #include "pages/profile/profile_page_dialog.h"
 #include "pages/test/file_panels_test_page.h"
 #include "pages/test/mail_test_page.h"
+#include "pages/test/print_test_page.h"
+#include "pages/test/print_test_page_documents.h"
 #include "pages/test/selector_test_page.h"
 #include "pages/test/test_page.h"
 #include "router/list_modal_controller.h"
@@ -626,7 +628,7 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
     lotOptions.rowPerWarehouse = true;
     lotOptions.hideSubstitutionSwitches = true;
 
-    return {
+    QList<RouteDefinition> routes{
         section("dashboard",
                 "/dashboard",
                 "/dashboard/home",
@@ -875,7 +877,6 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                                    "/settings/dashboard",
                                    {page("dashboard", "GeneralSettingsPage")}),
                            session),
-        section("print", "/print", "/print/dashboard", {page("dashboard", "PrintTestPage")}),
         section("test",
                 "/test",
                 "/test/dashboard",
@@ -902,6 +903,15 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                                            return builtPage(router, "MailTestPage", state, [] {
                                                return new MailTestPage;
                                            });
+                                       }),
+                 RouteDefinition::page(QStringLiteral("print"),
+                                       [](Router &router, const RouteState &state) {
+                                           return builtPage(router,
+                                                            "DocumentPrintTestPage",
+                                                            state,
+                                                            [] {
+                                                                return new DocumentPrintTestPage;
+                                                            });
                                        })}),
         section("deposit",
                 "/deposit",
@@ -932,6 +942,19 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                           {"month", KeyType::integer},
                           {"flow", KeyType::text}})}),
     };
+    // The raw-printer test page is a developer tool: release builds have no route to it.
+    if (kPrintTestPageRouted)
+        routes.append(
+            section("print",
+                    "/print",
+                    "/print/dashboard",
+                    {RouteDefinition::page(QStringLiteral("dashboard"),
+                                           [](Router &router, const RouteState &state) {
+                                               return builtPage(router, "PrintTestPage", state, [] {
+                                                   return new PrintTestPage;
+                                               });
+                                           })}));
+    return routes;
 }
 
 void collectPages(const QList<RouteDefinition> &routes, const QString &parent, QStringList &out)

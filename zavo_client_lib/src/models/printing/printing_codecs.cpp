@@ -1,3 +1,4 @@
+#include "models/document/document_type.h"
 #include "models/json/codec.h"
 #include "models/printing/folder_print_configuration.h"
 
@@ -33,18 +34,10 @@ bool FolderPrintConfiguration::directPrintFor(const QString &documentType) const
 
 QList<QString> printerSettingDocumentTypes()
 {
-    return {QStringLiteral("ARRIVAL_LABEL"),
-            QStringLiteral("STOCK_LABEL"),
-            QStringLiteral("PREPARATION_LABEL"),
-            QStringLiteral("ARRIVAL_DELIVERY_NOTE"),
-            QStringLiteral("ARRIVAL_ORDER"),
-            QStringLiteral("ARRIVAL_QUOTE"),
-            QStringLiteral("SALE_DELIVERY_NOTE"),
-            QStringLiteral("SALE_INVOICE"),
-            QStringLiteral("SALE_ORDER"),
-            QStringLiteral("SALE_QUOTE"),
-            QStringLiteral("PICKING_NOTE"),
-            QStringLiteral("SALE_TRACEABILITY_LABEL")};
+    QList<QString> codes;
+    for (DocumentTypeEnum type : printerSettingDocumentTypeValues())
+        codes.append(documentTypeCode(type));
+    return codes;
 }
 
 } // namespace zavo

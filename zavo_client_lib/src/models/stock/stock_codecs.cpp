@@ -3,6 +3,7 @@
 #include "models/stock/lot_filter.h"
 #include "models/stock/lot_settle_request.h"
 #include "models/stock/lot_traceability_parameters.h"
+#include "models/stock/material_balance_parameters.h"
 #include "models/stock/movement.h"
 #include "models/stock/stock.h"
 #include "models/stock/warehouse.h"
@@ -224,6 +225,9 @@ BOOST_DESCRIBE_STRUCT(LotFilter,
 BOOST_DESCRIBE_STRUCT(LotSettleTarget, (), (lotId, warehouseId))
 BOOST_DESCRIBE_STRUCT(LotSettleRequest, (), (targets, state))
 BOOST_DESCRIBE_STRUCT(LotTraceabilityParameters, (), (dateFrom, dateTo, supplierId))
+BOOST_DESCRIBE_STRUCT(MaterialBalanceParameters,
+                      (),
+                      (dateFrom, dateTo, familyId, subFamilyId, productId, warehouseId, detailed))
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::WarehouseLocation,
@@ -272,8 +276,17 @@ ZAVO_JSON_FILTER_CODEC(zavo::LotFilter,
 ZAVO_JSON_CODEC(zavo::LotSettleTarget, all(Truncate))
 ZAVO_JSON_CODEC(zavo::LotSettleRequest)
 ZAVO_JSON_CODEC(zavo::LotTraceabilityParameters, all(Truncate))
+ZAVO_JSON_CODEC(zavo::MaterialBalanceParameters)
 
 namespace zavo {
+
+QByteArray toJsonText(const MaterialBalanceParameters &value)
+{
+    MaterialBalanceParameters local = value;
+    local.dateFrom = value.dateFrom.toLocal();
+    local.dateTo = value.dateTo.toLocal();
+    return QByteArray::fromStdString(json::encode(local).dump());
+}
 
 namespace {
 struct WarehouseTypeEntry

@@ -95,4 +95,12 @@ QFuture<ZavoResponseDTO<bool>> StockService::recalculProductStockAndPrices(qint6
     return serviceCall<bool>(kService, "recalculProductStockAndPrices", request);
 }
 
+QFuture<ZavoResponseDTO<bool>> StockService::recalculAllStockAndPrices()
+{
+    ServiceRequest request = ServiceRequest::post("/Stock/RecalculAllStockAndPrices", std::nullopt);
+    request.timeout = kRecalculationTimeout;
+    // Logged under the maintenance action's name.
+    return serviceCall<bool>(kService, "recalculAllStock", request);
+}
+
 } // namespace zavo

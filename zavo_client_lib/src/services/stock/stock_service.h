@@ -17,7 +17,7 @@
 namespace zavo {
 
 // REST client of the server resource "/Stock": lots, warehouses, movements
-// and the recalculation of a product. Each operation sends one request and
+// and the recalculations of stock and prices. Each operation sends one request and
 // never throws: failures come back as error envelopes.
 class StockService
 {
@@ -43,6 +43,9 @@ public:
 
     // Recomputes the product's stock and prices; waits up to an hour.
     static QFuture<ZavoResponseDTO<bool>> recalculProductStockAndPrices(qint64 productId);
+    // Recomputes the stock and prices of every product; sends no body and
+    // waits up to an hour. true once the server has finished.
+    static QFuture<ZavoResponseDTO<bool>> recalculAllStockAndPrices();
 };
 
 } // namespace zavo
