@@ -5,11 +5,14 @@
 
 #include "app.h"
 #include "integration_fixture.h"
+#include "l10n/ui_language.h"
 #include "main_app.h"
+#include "models/core/folder.h"
 #include "platform/native_services.h"
 #include "services/app_config.h"
 #include "services/login/login_service.h"
 #include "services/preferences_store.h"
+#include "theme/zavo_theme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,6 +87,33 @@ protected:
         AppConfig::setLogin(login);
         AppConfig::setToken(answer.response->token);
         AppConfig::setUser(answer.response->user);
+    }
+
+    // The local server's demo folder as the only folder, in English and the
+    // light theme: where a page hosted without the shell starts.
+    void useDemoFolder()
+    {
+        AppConfig::folders() = {Folder{m_server->baseUrl(), true, "DEMO", "Demo"}};
+        applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        ZavoTheme::apply(ThemeMode::light);
+    }
+
+    // An empty window of `size`, to build a page in before hostPage shows it.
+    void makeWindow(QSize size = QSize(1920, 1080))
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(size);
+    }
+
+    // `page` fills the window, which is shown and active once this returns.
+    void hostPage(QWidget *page)
+    {
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
     MyApp *app() const { return static_cast<RootView *>(root)->app(); }

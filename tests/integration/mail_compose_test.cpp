@@ -59,19 +59,11 @@ protected:
                                                             ToastKind::error,
                                                             error.errorDescription);
                          });
-        AppConfig::folders() = {Folder{m_server->baseUrl(), true, "DEMO", "Demo"}};
-        applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-        ZavoTheme::apply(ThemeMode::light);
-        window = std::make_unique<QWidget>();
-        window->resize(1920, 1080);
+        useDemoFolder();
+        makeWindow();
         context = new AppContext(window.get(), window.get());
         page = new MailTestPage(window.get());
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(page);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        hostPage(page);
         ASSERT_TRUE(
             waitUntil([&] { return page->composeButton()->isEnabled(); }, std::chrono::seconds(10)))
             << page->status()->text().toStdString();

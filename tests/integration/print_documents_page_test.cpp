@@ -39,23 +39,15 @@ protected:
         if (IsSkipped())
             return;
         keepSession("admin", "admin");
-        AppConfig::folders() = {Folder{m_server->baseUrl(), true, "DEMO", "Demo"}};
-        applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-        ZavoTheme::apply(ThemeMode::light);
+        useDemoFolder();
         ASSERT_TRUE(printed.isValid());
         auto backend = std::make_unique<FilePrinterBackend>(printed.path());
         printer = backend.get();
         previous = PrinterBackend::setInstance(std::move(backend));
 
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 800);
+        makeWindow(QSize(1280, 800));
         page = new DocumentPrintTestPage(window.get());
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(page);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        hostPage(page);
         ASSERT_TRUE(waitUntil([this] { return page->documentList()->count() >= 12; }, 10s));
     }
     void TearDown() override

@@ -33,20 +33,12 @@ protected:
         if (IsSkipped())
             return;
         keepSession("admin", "admin");
-        AppConfig::folders() = {Folder{m_server->baseUrl(), true, "DEMO", "Demo"}};
-        applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-        ZavoTheme::apply(ThemeMode::light);
-        window = std::make_unique<QWidget>();
-        window->resize(1920, 1080);
+        useDemoFolder();
+        makeWindow();
         context = new AppContext(window.get(), window.get());
         registerEntityListPages(*context);
         page = new SelectorTestPage(window.get());
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(page);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        hostPage(page);
     }
     void TearDown() override
     {

@@ -1,9 +1,9 @@
 // Saving files: the save dialog and the write.
+#include "helpers/file_dialog.h"
 #include "helpers/utils.h"
 
 #include <QDebug>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
@@ -19,33 +19,15 @@ QFuture<std::optional<QString>> systemSavePath(QWidget *context,
                                                const QString &proposedName,
                                                const QStringList &extensions)
 {
-    auto promise = std::make_shared<QPromise<std::optional<QString>>>();
-    promise->start();
-    auto future = promise->future();
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    auto *dialog = new QFileDialog(context ? context->window() : nullptr,
-                                   title,
-                                   QDir(desktop).filePath(QFileInfo(proposedName).fileName()));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    QStringList patterns;
-    for (const QString &extension : extensions)
-        patterns << QStringLiteral("*.") + extension;
-    if (!patterns.isEmpty())
-        dialog->setNameFilter(patterns.join(QLatin1Char(' ')));
-    if (extensions.size() == 1)
-        dialog->setDefaultSuffix(extensions.first());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [promise](const QString &path) {
-        promise->addResult(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
-        promise->finish();
-    });
-    QObject::connect(dialog, &QFileDialog::rejected, dialog, [promise] {
-        promise->addResult(std::nullopt);
-        promise->finish();
-    });
-    dialog->open();
-    return future;
+    return openFileDialog(context,
+                          {FileDialogRequest::Mode::saveOne,
+                           title,
+                           QDir(desktop).filePath(QFileInfo(proposedName).fileName()),
+                           extensions})
+        .then([](const QStringList &paths) {
+            return paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.first());
+        });
 }
 
 SavePathPicker &currentSavePathPicker()

@@ -1,40 +1,18 @@
 #include "components/files/file_open_picker.h"
 
-#include <QFileDialog>
-#include <QPromise>
-
-#include <memory>
+#include "helpers/file_dialog.h"
 
 namespace zavo {
 
 namespace {
 
-// Opened, never executed.
 QFuture<std::optional<FileHandle>> systemOpenPicker(QWidget *context, const QStringList &extensions)
 {
-    auto promise = std::make_shared<QPromise<std::optional<FileHandle>>>();
-    promise->start();
-    auto future = promise->future();
-    auto *dialog = new QFileDialog(context ? context->window() : nullptr);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    QStringList patterns;
-    for (const QString &extension : extensions)
-        patterns << QStringLiteral("*.") + extension;
-    if (!patterns.isEmpty())
-        dialog->setNameFilter(patterns.join(QLatin1Char(' ')));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [promise](const QString &path) {
-        promise->addResult(path.isEmpty() ? std::nullopt
-                                          : std::optional<FileHandle>(FileHandle::fromPath(path)));
-        promise->finish();
-    });
-    QObject::connect(dialog, &QFileDialog::rejected, dialog, [promise] {
-        promise->addResult(std::nullopt);
-        promise->finish();
-    });
-    dialog->open();
-    return future;
+    return openFileDialog(context, {FileDialogRequest::Mode::openOne, {}, {}, extensions})
+        .then([](const QStringList &paths) {
+            return paths.isEmpty() ? std::nullopt
+                                   : std::optional<FileHandle>(FileHandle::fromPath(paths.first()));
+        });
 }
 
 FileOpenPicker &pickerInForce()

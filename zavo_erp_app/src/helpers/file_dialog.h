@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QFuture>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace zavo {
+
+// What the system file dialog is opened for.
+struct FileDialogRequest
+{
+    enum class Mode { saveOne, openOne, openMany };
+
+    Mode mode = Mode::openOne;
+    QString title;
+    QString proposedPath;   // a file name or path filled in (saving)
+    QStringList extensions; // without dots; empty allows any file
+};
+
+// Opens the system file dialog over `context`'s window without blocking; the
+// chosen paths, or none when the user cancels or the dialog goes away.
+QFuture<QStringList> openFileDialog(QWidget *context, const FileDialogRequest &request);
+
+} // namespace zavo
