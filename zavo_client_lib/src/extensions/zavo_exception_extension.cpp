@@ -13,4 +13,15 @@ QString ZavoExceptionExtension::getMessage(const QString &text)
     return text.startsWith(prefix) ? text.mid(prefix.size()) : text;
 }
 
+QString ZavoExceptionExtension::textOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
 } // namespace zavo

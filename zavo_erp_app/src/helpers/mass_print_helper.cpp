@@ -1,6 +1,7 @@
 #include "helpers/mass_print_helper.h"
 
 #include "components/loading_overlay.h"
+#include "extensions/zavo_exception_extension.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "printing/printer_backend.h"
@@ -18,17 +19,6 @@ namespace {
 void logPrintFailure(const QString &error)
 {
     qDebug().noquote() << QStringLiteral("[MassPrintHelper] échec impression: ") + error;
-}
-
-QString exceptionText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
 }
 
 // One batch: fetches and prints the items strictly in order, then shows the
@@ -91,7 +81,7 @@ private:
         try {
             fetched = m_fetch(index);
         } catch (...) {
-            logPrintFailure(exceptionText(std::current_exception()));
+            logPrintFailure(ZavoExceptionExtension::textOf(std::current_exception()));
             done(false);
             return;
         }
@@ -102,7 +92,7 @@ private:
                     return done(false);
                 file = finished.result();
             } catch (...) {
-                logPrintFailure(exceptionText(std::current_exception()));
+                logPrintFailure(ZavoExceptionExtension::textOf(std::current_exception()));
                 return done(false);
             }
             if (!file || file->content.isEmpty())
@@ -122,7 +112,7 @@ private:
         try {
             sent = PrinterBackend::instance().print(job);
         } catch (...) {
-            logPrintFailure(exceptionText(std::current_exception()));
+            logPrintFailure(ZavoExceptionExtension::textOf(std::current_exception()));
             return done(false);
         }
         // A job the printer refuses is not printed.
@@ -130,7 +120,7 @@ private:
             try {
                 finished.waitForFinished();
             } catch (...) {
-                logPrintFailure(exceptionText(std::current_exception()));
+                logPrintFailure(ZavoExceptionExtension::textOf(std::current_exception()));
                 return done(false);
             }
             done(!finished.isCanceled());

@@ -1,5 +1,6 @@
 #include "printing/printer_service.h"
 
+#include "extensions/zavo_exception_extension.h"
 #include "printing/method_channel.h"
 
 #include <QCoreApplication>
@@ -14,16 +15,6 @@ MethodChannel printerChannel()
     return MethodChannel(QString::fromLatin1(PrinterService::kChannelName));
 }
 
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
 } // namespace
 
 QFuture<QStringList> PrinterService::getInstalledPrinters()
@@ -62,14 +53,16 @@ QFuture<QString> PrinterService::printRawData(const QString &data)
                                    {QStringLiteral("data"), data.toUtf8()}};
         reply = printerChannel().invokeMethod(QStringLiteral("printRawData"), argument);
     } catch (...) {
-        qDebug().noquote() << QStringLiteral("Error: ") + errorText(std::current_exception());
+        qDebug().noquote() << QStringLiteral("Error: ")
+                                  + ZavoExceptionExtension::textOf(std::current_exception());
         return QtFuture::makeReadyFuture(QString::fromLatin1(kFailure));
     }
     return reply.then(QCoreApplication::instance(), [](QFuture<QVariant> done) {
         try {
             return done.result().toString();
         } catch (...) {
-            qDebug().noquote() << QStringLiteral("Error: ") + errorText(std::current_exception());
+            qDebug().noquote() << QStringLiteral("Error: ")
+                                      + ZavoExceptionExtension::textOf(std::current_exception());
             return QString::fromLatin1(kFailure);
         }
     });

@@ -3,6 +3,7 @@
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/zavo_number_form.h"
 #include "extensions/scale.h"
+#include "extensions/zavo_exception_extension.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
@@ -44,16 +45,6 @@ QToolButton *barButton(KitIcon icon, QWidget *parent)
     return button;
 }
 
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 } // namespace
 
 int ZavoPdfPreview::copiesFromText(const QString &text)
@@ -270,7 +261,7 @@ void ZavoPdfPreview::onCopiesSent(int copies)
     try {
         printed = m_afterCopiesSent();
     } catch (...) {
-        failRun(copies, errorText(std::current_exception()));
+        failRun(copies, ZavoExceptionExtension::textOf(std::current_exception()));
         return;
     }
     QPointer<ZavoPdfPreview> self(this);
