@@ -29,8 +29,8 @@ struct FilterRule
     };
     std::string key;
     Kind kind = Kind::Equals;
-    std::vector<std::string> fields; // fields it applies to; the key itself when empty
-    std::optional<json> anyValue;    // a value meaning "no filter" (e.g. -1 for any profile)
+    std::vector<std::string> fields;   // fields it applies to; the key itself when empty
+    std::optional<json> anyValue = {}; // a value meaning "no filter" (e.g. -1 for any profile)
 };
 
 // The shape of one collection: the only field names a request may sort or

@@ -34,7 +34,7 @@ protected:
         std::string entityType = "CUSTOMER";
         std::string entityId = "3";
         std::string isPhoto = "false";
-        std::optional<std::string> category;
+        std::optional<std::string> category = {};
         std::string filename = "a.pdf";
         std::string contentType = "application/pdf";
         std::string content = kPdfBytes;

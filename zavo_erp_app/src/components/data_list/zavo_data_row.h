@@ -99,8 +99,8 @@ struct ZavoRowDecoration
 struct ZavoDataTableRow
 {
     QList<ZavoDataCell> cells;
-    std::optional<QColor> color;
-    std::optional<ZavoRowDecoration> decoration;
+    std::optional<QColor> color = {};
+    std::optional<ZavoRowDecoration> decoration = {};
     bool selected = false;
 };
 
@@ -127,9 +127,9 @@ struct ZavoDataColumn
     std::optional<Qt::Alignment> alignment = {}; // of the label inside the header cell
     std::optional<QString> sortKey = {};         // present: a click on the header calls onSort
     ZavoSortState sortState = ZavoSortState::none;
-    std::function<void(const QString &sortKey)> onSort;
+    std::function<void(const QString &sortKey)> onSort = {};
     bool numeric = false;
-    QString tooltip;
+    QString tooltip = {};
 };
 
 // One loaded record of the list and the state of its checkbox.

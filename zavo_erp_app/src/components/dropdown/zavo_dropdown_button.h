@@ -22,7 +22,7 @@ struct DropdownEntry
     QString label;
     bool enabled = true;
     // A face of its own (a flag and a label); the label in a text otherwise.
-    std::function<QWidget *()> face;
+    std::function<QWidget *()> face = {};
 };
 
 class ZavoDropdownMenu;
