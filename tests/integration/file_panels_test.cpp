@@ -225,13 +225,13 @@ TEST_F(FilePanelsTest, AUtf8TextPreviewsAsWrittenAndALatePreviewAnswerIsNotShown
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->toPlainText(), kUtf8Text);
 
-    // The next download waits 1.5 s: its row is left for another before it comes.
-    admin("/_Test/Fault", R"({"path": "/File/Download", "delayMs": 1500, "count": 1})");
+    // The next download waits 3 s: its row is left for another before it comes.
+    admin("/_Test/Fault", R"({"path": "/File/Download", "delayMs": 3000, "count": 1})");
     click(rowNamed(documents, "notes.txt"));
     QTest::qWait(100);
     click(rowNamed(documents, "data.json"));
     ASSERT_TRUE(waitUntil([&] { return documents->previewContent().has_value(); }));
-    QTest::qWait(2000); // the slow answer has arrived meanwhile
+    QTest::qWait(4000); // the slow answer has arrived meanwhile
     ASSERT_TRUE(documents->selectedFile());
     EXPECT_EQ(documents->selectedFile()->filename, "data.json");
     EXPECT_EQ(*documents->previewContent(), QByteArray(R"({"a": 1})"));

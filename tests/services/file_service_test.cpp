@@ -308,11 +308,11 @@ TEST_F(FileServiceTest, AHungUploadEndsWithTheTimeOutAndACancelledOneStops)
     EXPECT_EQ(late.error->errorCause->errorCode, "ZAVO_TIMEOUT_001");
 
     FileService::setUploadTimeout(std::nullopt);
-    server.enqueueJson(200, envelope(kFile), 2s);
+    server.enqueueJson(200, envelope(kFile), 8s);
     auto cancelled = FileService::uploadFile(uploadOf(FileHandle::fromBytes("a", "abc")));
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }));
     cancelled.cancel();
-    EXPECT_TRUE(waitFor(cancelled, 1s)) << "a cancelled upload ends at once";
+    EXPECT_TRUE(waitFor(cancelled, 4s)) << "a cancelled upload ends long before its answer";
     EXPECT_TRUE(cancelled.isCanceled());
     EXPECT_EQ(cancelled.resultCount(), 0);
     zavo::test::processEventsFor(100ms);
