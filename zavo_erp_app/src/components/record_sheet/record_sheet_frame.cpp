@@ -1,0 +1,315 @@
+#include "components/record_sheet/record_sheet_frame.h"
+
+#include "components/audit/audit_view.h"
+#include "components/zavo_loader.h"
+#include "extensions/scale.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "models/_general/form_change_notifier.h"
+#include "notifier/side_bar_provider.h"
+#include "router/router.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+RecordSheetFrame::RecordSheetFrame(SideBarProvider &sideBar,
+                                   FormChangeNotifierBase &notifier,
+                                   QString menuTitle,
+                                   QWidget *parent)
+    : QWidget(parent)
+    , m_sideBar(sideBar)
+    , m_notifier(&notifier)
+    , m_menuTitle(std::move(menuTitle))
+{
+    setObjectName(QStringLiteral("recordSheetFrame"));
+    setFocusPolicy(Qt::StrongFocus);
+    const Scale scale = Scale::of(this);
+
+    m_pages = new QStackedWidget(this);
+    m_loader = new ZavoLoader(m_pages);
+    m_pages->addWidget(m_loader);
+
+    m_editor = new QWidget(m_pages);
+    m_editor->setObjectName(QStringLiteral("recordSheetEditor"));
+    auto *column = new QVBoxLayout(m_editor);
+    const int padding = int(scale.sf(12));
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(int(scale.sf(10)));
+    m_headerRow = new QHBoxLayout;
+    m_headerRow->setSpacing(int(scale.sf(8)));
+    m_headerRow->addStretch(1);
+    m_headerButtonsAt = m_headerRow->count();
+
+    m_history = new ZavoElevatedButton(tx("History", "Historique"), m_editor);
+    m_history->setObjectName(QStringLiteral("recordSheetHistory"));
+    m_delete = new ZavoElevatedButton(tx("Delete", "Supprimer"), m_editor);
+    m_delete->setObjectName(QStringLiteral("recordSheetDelete"));
+    m_save = new ZavoElevatedButton(tx("Save", "Enregistrer"), m_editor);
+    m_save->setObjectName(QStringLiteral("recordSheetSave"));
+    for (ZavoElevatedButton *button : {m_history, m_delete, m_save})
+        m_headerRow->addWidget(button);
+    column->addLayout(m_headerRow);
+
+    m_stack = new QStackedWidget(m_editor);
+    m_stack->setObjectName(QStringLiteral("recordSheetTabs"));
+    column->addWidget(m_stack, 1);
+    m_pages->addWidget(m_editor);
+    m_pages->setCurrentWidget(m_loader);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+
+    connect(m_save, &ZavoElevatedButton::clicked, this, [this] {
+        if (m_save->isEnabled())
+            emit saveRequested();
+    });
+    connect(m_delete, &ZavoElevatedButton::clicked, this, &RecordSheetFrame::deleteRequested);
+    connect(m_history, &ZavoElevatedButton::clicked, this, &RecordSheetFrame::historyRequested);
+    connect(&notifier, &FormChangeNotifierBase::changed, this, &RecordSheetFrame::refreshSave);
+    refreshSave();
+}
+
+RecordSheetFrame::~RecordSheetFrame()
+{
+    releaseSubMenu();
+}
+
+void RecordSheetFrame::setHeader(QWidget *header)
+{
+    QLayoutItem *stretch = m_headerRow->itemAt(0);
+    if (stretch && stretch->spacerItem()) {
+        m_headerRow->removeItem(stretch);
+        delete stretch;
+    } else if (stretch && stretch->widget()) {
+        QWidget *old = stretch->widget();
+        m_headerRow->removeWidget(old);
+        old->deleteLater();
+    }
+    header->setParent(m_editor);
+    m_headerRow->insertWidget(0, header, 1);
+}
+
+void RecordSheetFrame::addHeaderButton(QWidget *button)
+{
+    button->setParent(m_editor);
+    // Before History, Delete and Save.
+    m_headerRow->insertWidget(m_headerRow->count() - 3, button);
+}
+
+int RecordSheetFrame::addTab(const RecordSheetTab &tab)
+{
+    m_tabs.append(tab);
+    m_stack->addWidget(tab.view);
+    return int(m_tabs.size()) - 1;
+}
+
+void RecordSheetFrame::showEditor()
+{
+    m_loading = false;
+    m_pages->setCurrentWidget(m_editor);
+    if (isVisible())
+        installSubMenu();
+    refreshSave();
+}
+
+int RecordSheetFrame::currentTab() const
+{
+    return m_stack->currentIndex();
+}
+
+QWidget *RecordSheetFrame::tabView(int index) const
+{
+    return index >= 0 && index < m_tabs.size() ? m_tabs[index].view : nullptr;
+}
+
+void RecordSheetFrame::selectTab(int index)
+{
+    if (index < 0 || index >= m_tabs.size())
+        return;
+    if (m_menuInstalled)
+        m_sideBar.handleNavigation(index); // calls showTab through the sub-menu
+    else
+        showTab(index);
+}
+
+void RecordSheetFrame::showTab(int index)
+{
+    if (index < 0 || index >= m_tabs.size() || index == m_stack->currentIndex())
+        return;
+    m_stack->setCurrentIndex(index);
+    emit tabChanged(index);
+}
+
+bool RecordSheetFrame::validateTabs()
+{
+    for (int index = 0; index < m_tabs.size(); ++index) {
+        const RecordSheetTab &tab = m_tabs[index];
+        if (!tab.validate || tab.validate())
+            continue;
+        selectTab(index);
+        QPointer<QWidget> field = tab.firstInvalid ? tab.firstInvalid() : nullptr;
+        QTimer::singleShot(0, this, [field] {
+            if (field)
+                field->setFocus(Qt::OtherFocusReason);
+        });
+        return false;
+    }
+    return true;
+}
+
+QFuture<bool> RecordSheetFrame::confirmLeave()
+{
+    if (!m_notifier || !m_notifier->isModified())
+        return QtFuture::makeReadyFuture(true);
+    return DialogHelper::confirm(this,
+                                 tx("Quit without saving ?", "Quitter sans sauvegarder ?"),
+                                 tx("Editing in progress", "Modification en cours"))
+        .then([](std::optional<bool> answer) { return answer.value_or(false); });
+}
+
+void RecordSheetFrame::requestLeave()
+{
+    if (m_leaving)
+        return;
+    QPointer<RecordSheetFrame> self(this);
+    confirmLeave().then(this, [self](bool leave) {
+        if (self && leave)
+            self->leave();
+    });
+}
+
+void RecordSheetFrame::leave(std::any result)
+{
+    if (m_leaving)
+        return;
+    m_leaving = true;
+    emit leaving();
+    releaseSubMenu();
+    if (Router *router = Router::of(this))
+        router->pop(std::move(result));
+}
+
+void RecordSheetFrame::setDeleteVisible(bool visible)
+{
+    m_delete->setVisible(visible);
+}
+
+void RecordSheetFrame::setHistoryVisible(bool visible)
+{
+    m_history->setVisible(visible);
+}
+
+void RecordSheetFrame::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_delete->setEnabled(!busy);
+    refreshSave();
+}
+
+void RecordSheetFrame::refreshSave()
+{
+    m_save->setEnabled(!m_busy && !m_loading && m_notifier && m_notifier->isModified());
+}
+
+void RecordSheetFrame::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        if (!m_loading)
+            requestLeave();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RecordSheetFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_loading && !m_leaving)
+        installSubMenu();
+}
+
+void RecordSheetFrame::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        releaseSubMenu();
+}
+
+void RecordSheetFrame::installSubMenu()
+{
+    if (m_menuInstalled)
+        return;
+    QStringList labels;
+    for (const RecordSheetTab &tab : m_tabs)
+        labels << tab.label;
+    const QString title = m_menuTitle;
+    QPointer<RecordSheetFrame> self(this);
+    m_sideBar.setSideBar(
+        [title, labels](QWidget *) {
+            GroupedMenuModel group;
+            group.title = title;
+            for (int index = 0; index < labels.size(); ++index)
+                group.items.append(
+                    SidebarItemModel{.label = labels[index], .path = QString::number(index)});
+            return QList<GroupedMenuModel>{group};
+        },
+        [self](int index) {
+            if (self)
+                self->showTab(index);
+        },
+        [self]() -> QFuture<bool> {
+            if (!self)
+                return QtFuture::makeReadyFuture(true);
+            return self->confirmLeave();
+        });
+    m_menuInstalled = true;
+    m_menuGeneration = m_sideBar.menuGeneration();
+    const int current = m_stack->currentIndex();
+    if (current > 0)
+        m_sideBar.handleNavigation(current);
+}
+
+void RecordSheetFrame::releaseSubMenu()
+{
+    if (!m_menuInstalled)
+        return;
+    m_menuInstalled = false;
+    // A page shown over this one may have put its own menu in meanwhile.
+    if (m_sideBar.menuGeneration() == m_menuGeneration)
+        m_sideBar.resetSideBar();
+}
+
+void RecordSheetFrame::showHistory(QWidget *context,
+                                   const QString &title,
+                                   std::optional<qint64> entityId,
+                                   std::optional<QList<QString>> tables,
+                                   const QString &region,
+                                   QMap<QString, int> tableOrder)
+{
+    auto *view = new AuditView(entityId,
+                               std::move(tables),
+                               region,
+                               std::move(tableOrder),
+                               &AuditService::searchAudits);
+    view->setObjectName(QStringLiteral("recordSheetAudit"));
+    const Scale scale = Scale::of(context);
+    view->setMinimumSize(QSize(int(scale.sw(700)), int(scale.sh(560))));
+    auto *header = new ZavoDialogModalHeader(title);
+    header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    CustomDialogOptions options;
+    options.backgroundColor = ZavoTheme::current().dialogBackground;
+    options.contentPadding = QMargins();
+    DialogHelper::customDialog(context, header, view, options);
+}
+
+} // namespace zavo
