@@ -88,6 +88,8 @@ TEST_F(DocumentListsTest, LotTogglesRebuildTheSearchKeepingTheTypedText)
     params.positionController = &position;
     auto *list = show(new LotListModal(params));
     ASSERT_TRUE(waitForRequests(1));
+    // The toolbar shows with the first page: a user clicks only then.
+    ASSERT_TRUE(waitUntil([&] { return list->dataList()->hasItems(); }));
     ASSERT_NE(list->otherProductSwitch(), nullptr);
     ASSERT_NE(list->replaceProductSwitch(), nullptr);
     EXPECT_FALSE(list->replaceProductSwitch()->isVisible())
