@@ -37,33 +37,51 @@ QWidget *lotListPage(Router &, const RouteState &, const PageArguments &argument
     return new LotListModal(std::move(params));
 }
 
-QWidget *saleListPage(Router &, const RouteState &, const PageArguments &arguments)
+// The route's list arguments of a document list page; the pick is the caller's.
+template<class Record>
+DocumentListParams<Record> documentListParams(const ListPageArguments &list)
 {
-    const ListPageArguments &list = listArgumentsOf(arguments);
-    SaleListModalParams params;
-    params.onPick = openingRow<SaleHeader>(list);
+    DocumentListParams<Record> params;
     params.onEscape = list.escapeAction;
     params.initialFilters = list.filters;
     params.controller = list.controller;
     params.initialSearch = list.searchText;
     params.initialPage = list.page;
+    return params;
+}
+
+// What every document picker takes of the field's request.
+template<class Params>
+Params documentPickerParams(const PickerRequest &request, const PickerCallbacks &callbacks)
+{
+    using Record = typename Params::RecordType;
+    Params params;
+    params.onPick = pickingRow<Record>(callbacks);
+    params.onEscape = callbacks.onCancel;
+    params.initialSearch = request.initialSearch;
+    params.focusSearch = request.autofocusSearch;
+    params.multipleSelection = request.multipleSelection;
+    params.onConfirm = confirmingRows<Record>(request, callbacks);
+    return params;
+}
+
+QWidget *saleListPage(Router &, const RouteState &, const PageArguments &arguments)
+{
+    const ListPageArguments &list = listArgumentsOf(arguments);
+    auto params = documentListParams<SaleHeader>(list);
+    params.onPick = openingRow<SaleHeader>(list);
     return new SaleListModal(std::move(params));
 }
 
 QWidget *arrivalListPage(Router &, const RouteState &, const PageArguments &arguments)
 {
     const ListPageArguments &list = listArgumentsOf(arguments);
-    ArrivalListModalParams params;
+    auto params = documentListParams<ArrivalHeader>(list);
     // The purchase document's route takes its JSON object until its editor comes.
     if (list.openAction)
         params.onPick = [open = list.openAction](const ArrivalHeader &header, int) {
             open(std::any(nlohmann::json::parse(json::encode(header).dump())));
         };
-    params.onEscape = list.escapeAction;
-    params.initialFilters = list.filters;
-    params.controller = list.controller;
-    params.initialSearch = list.searchText;
-    params.initialPage = list.page;
     return new ArrivalListModal(std::move(params));
 }
 
@@ -87,53 +105,29 @@ QWidget *lotPicker(const PickerRequest &request, PickerCallbacks callbacks)
 
 QWidget *salePicker(const PickerRequest &request, PickerCallbacks callbacks)
 {
-    SaleListModalParams params;
-    params.onPick = pickingRow<SaleHeader>(callbacks);
-    params.onEscape = callbacks.onCancel;
+    auto params = documentPickerParams<SaleListModalParams>(request, callbacks);
     params.initialFilters = request.initialFilters;
-    params.initialSearch = request.initialSearch;
-    params.focusSearch = request.autofocusSearch;
-    params.multipleSelection = request.multipleSelection;
-    params.onConfirm = confirmingRows<SaleHeader>(request, callbacks);
     return new SaleListModal(std::move(params));
 }
 
 QWidget *saleInvoicePicker(const PickerRequest &request, PickerCallbacks callbacks)
 {
-    SaleInvoiceListModalParams params;
-    params.onPick = pickingRow<SaleInvoice>(callbacks);
-    params.onEscape = callbacks.onCancel;
+    auto params = documentPickerParams<SaleInvoiceListModalParams>(request, callbacks);
     params.customerCode = request.partnerCode;
-    params.initialSearch = request.initialSearch;
-    params.focusSearch = request.autofocusSearch;
-    params.multipleSelection = request.multipleSelection;
-    params.onConfirm = confirmingRows<SaleInvoice>(request, callbacks);
     return new SaleInvoiceListModal(std::move(params));
 }
 
 QWidget *arrivalPicker(const PickerRequest &request, PickerCallbacks callbacks)
 {
-    ArrivalListModalParams params;
-    params.onPick = pickingRow<ArrivalHeader>(callbacks);
-    params.onEscape = callbacks.onCancel;
+    auto params = documentPickerParams<ArrivalListModalParams>(request, callbacks);
     params.initialFilters = request.initialFilters;
-    params.initialSearch = request.initialSearch;
-    params.focusSearch = request.autofocusSearch;
-    params.multipleSelection = request.multipleSelection;
-    params.onConfirm = confirmingRows<ArrivalHeader>(request, callbacks);
     return new ArrivalListModal(std::move(params));
 }
 
 QWidget *arrivalInvoicePicker(const PickerRequest &request, PickerCallbacks callbacks)
 {
-    ArrivalInvoiceListModalParams params;
-    params.onPick = pickingRow<ArrivalInvoice>(callbacks);
-    params.onEscape = callbacks.onCancel;
+    auto params = documentPickerParams<ArrivalInvoiceListModalParams>(request, callbacks);
     params.supplierCode = request.partnerCode;
-    params.initialSearch = request.initialSearch;
-    params.focusSearch = request.autofocusSearch;
-    params.multipleSelection = request.multipleSelection;
-    params.onConfirm = confirmingRows<ArrivalInvoice>(request, callbacks);
     return new ArrivalInvoiceListModal(std::move(params));
 }
 

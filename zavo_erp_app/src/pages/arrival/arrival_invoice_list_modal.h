@@ -8,15 +8,9 @@
 
 namespace zavo {
 
-struct ArrivalInvoiceListModalParams
+struct ArrivalInvoiceListModalParams : DocumentPickParams<ArrivalInvoice>
 {
-    std::function<void(const ArrivalInvoice &, int)> onPick;
-    std::function<void()> onEscape;
     std::optional<QString> supplierCode;
-    QString initialSearch;
-    bool focusSearch = true;
-    bool multipleSelection = false;
-    std::function<void(const QList<ArrivalInvoice> &)> onConfirm;
 };
 
 class ArrivalInvoiceListModal : public DocumentListView<ArrivalInvoice>

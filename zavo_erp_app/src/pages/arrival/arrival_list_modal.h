@@ -10,18 +10,7 @@
 
 namespace zavo {
 
-struct ArrivalListModalParams
-{
-    std::function<void(const ArrivalHeader &, int)> onPick;
-    std::function<void()> onEscape;
-    QList<SearchFilter> initialFilters;
-    ListModalController *controller = nullptr;
-    QString initialSearch;
-    int initialPage = 1;
-    bool focusSearch = true;
-    bool multipleSelection = false;
-    std::function<void(const QList<ArrivalHeader> &)> onConfirm;
-};
+using ArrivalListModalParams = DocumentListParams<ArrivalHeader>;
 
 class ArrivalListModal : public DocumentListView<ArrivalHeader>
 {

@@ -25,6 +25,29 @@
 
 namespace zavo {
 
+// What the opener of a document list gives it: the pick and the escape, the
+// search to start from, and the ticked rows' confirmation in multiple selection.
+template<class Record>
+struct DocumentPickParams
+{
+    using RecordType = Record;
+    std::function<void(const Record &, int)> onPick;
+    std::function<void()> onEscape;
+    QString initialSearch;
+    bool focusSearch = true;
+    bool multipleSelection = false;
+    std::function<void(const QList<Record> &)> onConfirm;
+};
+
+// A document list that is also a page: its chips, saved position and page.
+template<class Record>
+struct DocumentListParams : DocumentPickParams<Record>
+{
+    QList<SearchFilter> initialFilters;
+    ListModalController *controller = nullptr;
+    int initialPage = 1;
+};
+
 // A button of the list's header that creates a document; its key is F1, F2 or F3.
 struct DocumentListAction
 {

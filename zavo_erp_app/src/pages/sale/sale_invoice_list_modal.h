@@ -9,15 +9,9 @@
 
 namespace zavo {
 
-struct SaleInvoiceListModalParams
+struct SaleInvoiceListModalParams : DocumentPickParams<SaleInvoice>
 {
-    std::function<void(const SaleInvoice &, int)> onPick;
-    std::function<void()> onEscape;
     std::optional<QString> customerCode;
-    QString initialSearch;
-    bool focusSearch = true;
-    bool multipleSelection = false;
-    std::function<void(const QList<SaleInvoice> &)> onConfirm;
 };
 
 class SaleInvoiceListModal : public DocumentListView<SaleInvoice>

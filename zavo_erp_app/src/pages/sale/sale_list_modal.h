@@ -10,18 +10,7 @@
 
 namespace zavo {
 
-struct SaleListModalParams
-{
-    std::function<void(const SaleHeader &, int)> onPick;
-    std::function<void()> onEscape;
-    QList<SearchFilter> initialFilters;
-    ListModalController *controller = nullptr;
-    QString initialSearch;
-    int initialPage = 1;
-    bool focusSearch = true;
-    bool multipleSelection = false;
-    std::function<void(const QList<SaleHeader> &)> onConfirm;
-};
+using SaleListModalParams = DocumentListParams<SaleHeader>;
 
 class SaleListModal : public DocumentListView<SaleHeader>
 {
