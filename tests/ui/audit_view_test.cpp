@@ -44,8 +44,8 @@ AuditEntry entry(int n, std::optional<QString> action = QStringLiteral("UPDATE")
 struct FakeHistory
 {
     int total = 0;
-    QList<AuditFilter> calls;
-    QList<int> failing;
+    QList<AuditFilter> calls{};
+    QList<int> failing{};
     bool failAll = false;
 
     AuditService::Search search()

@@ -156,11 +156,12 @@ TEST(BreadcrumbWidget, FontSizesAndTheTrailFollowTheWindowWidth)
         QCoreApplication::sendPostedEvents();
         breadcrumb->setModel({"Client", "Clients", "Détail"});
         EXPECT_EQ(breadcrumb->isTrailShown(), c.trailShown);
-        if (c.title)
+        if (c.title) {
             EXPECT_EQ(breadcrumb->findChild<QLabel *>(QStringLiteral("breadcrumbTitle"))
                           ->font()
                           .pixelSize(),
                       int(*c.title));
+        }
     }
 }
 

@@ -22,7 +22,7 @@ namespace zavo::test {
 struct ListRecord
 {
     qint64 id = 0;
-    QString name;
+    QString name{};
     int amount = 0;
     bool operator==(const ListRecord &) const = default;
 };

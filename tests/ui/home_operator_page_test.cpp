@@ -291,8 +291,9 @@ TEST(HomeOperatorLayout, NarrowWindowsStackTheTilesAndCards)
         EXPECT_EQ(activity->geometry().top() == orders->geometry().top(), c.sideBySide);
         EXPECT_EQ(page->tiles()[0]->geometry().top() == page->tiles()[2]->geometry().top(),
                   c.sideBySide);
-        if (c.sideBySide)
+        if (c.sideBySide) {
             EXPECT_NEAR(double(orders->width()) / activity->width(), 2.0, 0.2);
+        }
     }
 }
 

@@ -126,10 +126,11 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QApplication::setActiveWindow(window.get());
-        if (waitForStartUp)
+        if (waitForStartUp) {
             ASSERT_TRUE(waitUntil([this] {
                 return page() && page()->finishedStartUps() > 0 && !page()->isStartUpRunning();
             }));
+        }
     }
 
     LoginPage *page() const
@@ -599,9 +600,10 @@ TEST_F(LoginPageTest, ClosingTheWindowWhileTheStartUpRunsIsSafe)
         server.enqueueJson(200, R"({"response": true})", 300ms);
         open(false);
         ASSERT_TRUE(waitUntil([this] { return page() && page()->isStartUpRunning(); }));
-        if (asking)
+        if (asking) {
             ASSERT_TRUE(
                 waitUntil([this] { return window->findChild<AddFolderForm *>() != nullptr; }));
+        }
         window.reset();
         router = nullptr;
         QTest::qWait(400);

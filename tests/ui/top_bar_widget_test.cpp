@@ -167,8 +167,9 @@ TEST_F(TopBarTest, ShowsTheDecodedFolderAndTurnsOrangeInStaging)
     QLabel *label = bar()->folderLabel();
     EXPECT_TRUE(label->text().startsWith("MODE STAGING - ")) << label->text().toStdString();
     EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
-    if (label->text() != bar()->shownFolderText())
+    if (label->text() != bar()->shownFolderText()) {
         EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+    }
     EXPECT_EQ(label->toolTip(), bar()->shownFolderText());
     EXPECT_EQ(bar()->backgroundColour(), QColor::fromRgba(TopBarWidget::kStagingColour));
     EXPECT_EQ(bar()->grab().toImage().pixelColor(bar()->width() / 2 - 200, 2),

@@ -42,7 +42,7 @@ struct ZavoCellChip
     QString text;
     QColor color = QColor(Palette::kBrandButton);
     ZavoChipStyle style = ZavoChipStyle::tinted;
-    std::optional<QColor> textColor; // default: chosen from the style and colour
+    std::optional<QColor> textColor{}; // default: chosen from the style and colour
     bool bold = true;
 
     bool operator==(const ZavoCellChip &) const = default;

@@ -38,8 +38,8 @@ struct RecordSheetTab
     QWidget *view = nullptr; // owned by the frame once added
     // Form tabs: true when the tab's form is valid. An invalid tab shows its
     // errors; the frame then selects it and focuses `firstInvalid()`.
-    std::function<bool()> validate;
-    std::function<QWidget *()> firstInvalid;
+    std::function<bool()> validate{};
+    std::function<QWidget *()> firstInvalid{};
 };
 
 class RecordSheetFrame : public QWidget

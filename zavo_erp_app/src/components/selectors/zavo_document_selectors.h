@@ -21,9 +21,9 @@ namespace zavo {
 // What restricts the documents a field looks for.
 struct DocumentSelectorOptions
 {
-    QStringList statuses;               // document status letters, e.g. "C"; documents only
-    std::optional<QString> partnerCode; // the customer (sales) or supplier (arrivals) code
-    ZavoFieldValidator validator;       // the page's, usually a required value
+    QStringList statuses{};               // document status letters, e.g. "C"; documents only
+    std::optional<QString> partnerCode{}; // the customer (sales) or supplier (arrivals) code
+    ZavoFieldValidator validator{};       // the page's, usually a required value
 };
 
 template<class T>

@@ -27,15 +27,15 @@ namespace zavo {
 struct ZavoExpansionColumn
 {
     QString label;
-    int flex = 1;                           // share of the row width
-    std::optional<Qt::Alignment> textAlign; // none: start
+    int flex = 1;                             // share of the row width
+    std::optional<Qt::Alignment> textAlign{}; // none: start
 };
 
 struct ZavoExpansionCell
 {
     ZavoDataCell cell;
-    int span = 1;                           // header columns covered
-    std::optional<Qt::Alignment> alignment; // none: centre-left
+    int span = 1;                             // header columns covered
+    std::optional<Qt::Alignment> alignment{}; // none: centre-left
 };
 
 struct ZavoExpansionStyle

@@ -35,9 +35,9 @@ struct SearchFilterField
 {
     QString fieldName;   // key written into the request map and the chip's fieldName
     QString displayName; // shown in the field drop-down, the chip and the hint
-    QList<SearchFilterValue> values;
-    std::optional<SearchFilterFieldTypeEnum> type; // none: text
-    bool multiField = false;                       // true: values accumulate as a list of texts
+    QList<SearchFilterValue> values{};
+    std::optional<SearchFilterFieldTypeEnum> type{}; // none: text
+    bool multiField = false;                         // true: values accumulate as a list of texts
 
     bool isDate() const { return type == SearchFilterFieldTypeEnum::date; }
 
