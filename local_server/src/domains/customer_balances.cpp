@@ -12,11 +12,6 @@ namespace zavo::server {
 
 namespace {
 
-double round2(double value)
-{
-    return std::round(value * 100.0) / 100.0;
-}
-
 std::string datePart(const json &value)
 {
     return value.is_string() ? value.get<std::string>().substr(0, 10) : std::string();
