@@ -8,12 +8,14 @@
 #include "components/data_list/paginator/data_table_paginator.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "components/record_sheet/record_sheet_frame.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "models/app_config_file.h"
+#include "pages/customer/customer_detail_page.h"
 #include "pages/customer/customer_list_modal.h"
 #include "pages/product/product_list_modal.h"
 #include "pages/supplier/supplier_list_modal.h"
@@ -251,6 +253,11 @@ TEST_F(ListsMasterWalk, Customers)
     list->listController().selectIndex(0);
     key(Qt::Key_Return, list->dataList()->table());
     ASSERT_TRUE(waitUntil([this] { return router()->location() == "/customer/detail"; }));
+    // The sheet takes Escape once its customer is there.
+    ASSERT_TRUE(waitUntil([this] {
+        auto *sheet = window->findChild<CustomerDetailPage *>();
+        return sheet && !sheet->frame()->isLoading();
+    }));
     router()->currentShellPage()->setFocus();
     key(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([this] { return router()->location() == "/customer/list"; }));

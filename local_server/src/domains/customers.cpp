@@ -1,5 +1,6 @@
 #include "auto_code.h"
 #include "document_store.h"
+#include "domains/customer_balances.h"
 #include "domains/domains.h"
 #include "domains/list_criteria.h"
 #include "domains/partner_records.h"
@@ -68,6 +69,16 @@ json readable(ServerState &state, const json &stored)
                                          address,
                                          "deliveryDays",
                                          {{"deliveryRoundId", "deliveryRound", "ValueItem"}});
+    // The outstanding amounts are never taken as stored: they follow the
+    // customer's invoices, payments and delivered documents.
+    if (const auto id = integerValue(customer.value("id", json()))) {
+        const CustomerBalances balances = customerBalances(state,
+                                                           *id,
+                                                           state.clock.isoNow().substr(0, 10));
+        customer["accountingBalance"] = balances.outstanding;
+        customer["invoiceAccountingBalance"] = balances.invoiced;
+        customer["billedOverdueAccountingBalance"] = balances.overdue;
+    }
     customer["isSelected"] = false;
     return customer;
 }
@@ -386,7 +397,12 @@ Domain customersDomain()
         deleteRoute("/Customer/Delete", "Customer"),
         customRoute(Verb::Post, "/Customer/GetIdWithoutMailDestination", withoutMailDestination),
     };
-    return Domain{"customers", {schema}, routes};
+    // Payments received from customers, which settle their invoices.
+    CollectionSchema payments;
+    payments.name = "CustomerPayment";
+    payments.fields
+        = {"id", "createDate", "createUser", "customerId", "paymentDate", "amount", "reference"};
+    return Domain{"customers", {schema, payments}, routes};
 }
 
 } // namespace zavo::server

@@ -1,0 +1,79 @@
+#include "domains/customer_balances.h"
+
+#include "domains/document_json.h"
+#include "json_values.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace zavo::server {
+
+namespace {
+
+std::string datePart(const json &value)
+{
+    return value.is_string() ? value.get<std::string>().substr(0, 10) : std::string();
+}
+
+struct OpenInvoice
+{
+    std::string due;
+    double rest = 0;
+};
+
+} // namespace
+
+CustomerBalances customerBalances(ServerState &state, long long customerId, const std::string &today)
+{
+    std::vector<OpenInvoice> invoices;
+    double credits = 0;
+    for (const auto &invoice : state.store.all("SaleInvoice")) {
+        if (integerValue(invoice.value("customerId", json())) != customerId)
+            continue;
+        const double amount = std::abs(number(invoice.value("amount", json())));
+        if (invoice.value("type", json()) == "CREDIT_NOTE")
+            credits += amount;
+        else
+            invoices.push_back({datePart(invoice.value("dueDate", json())), amount});
+    }
+    double paid = credits;
+    for (const auto &payment : state.store.all("CustomerPayment"))
+        if (integerValue(payment.value("customerId", json())) == customerId)
+            paid += number(payment.value("amount", json()));
+
+    // Payments and credit notes settle the oldest invoices first.
+    std::stable_sort(invoices.begin(), invoices.end(), [](const auto &a, const auto &b) {
+        return a.due < b.due;
+    });
+    for (auto &open : invoices) {
+        const double settled = std::min(open.rest, std::max(paid, 0.0));
+        open.rest -= settled;
+        paid -= settled;
+    }
+    CustomerBalances balances;
+    for (const auto &open : invoices) {
+        balances.invoiced += open.rest;
+        if (!open.due.empty() && open.due < today)
+            balances.overdue += open.rest;
+    }
+    // What is left of the payments is the customer's credit.
+    balances.invoiced -= std::max(paid, 0.0);
+
+    double delivered = 0;
+    for (const auto &sale : state.store.all("Sale")) {
+        if (integerValue(sale.value("customerId", json())) != customerId)
+            continue;
+        const bool confirmed = sale.value("status", json()) == "C";
+        const bool invoicedAlready = integerValue(sale.value("invoiceId", json())).has_value();
+        if (confirmed && !invoicedAlready && sale.value("type", json()) != "CREDIT_NOTE")
+            delivered += number(sale.value("totalAmount", json()));
+    }
+    balances.invoiced = round2(balances.invoiced);
+    balances.overdue = round2(balances.overdue);
+    balances.outstanding = round2(balances.invoiced + delivered);
+    return balances;
+}
+
+} // namespace zavo::server

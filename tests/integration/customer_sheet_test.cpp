@@ -1,0 +1,388 @@
+// The customer sheet as a user meets it against the local server's demo
+// folder: opened by code, a contact and a delivery address with its round
+// days added, saved in one request and found again on reopening; a deletion
+// alone asks before leaving; the outstanding state follows the balances the
+// server computes.
+//
+// With ZAVO_SCREENSHOT_DIR set, each tab and editor is saved in both themes.
+#include "app_routes.h"
+#include "components/record_sheet/record_sheet_frame.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/side_bar/side_bar_widget.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "models/app_config_file.h"
+#include "pages/customer/customer_detail_page.h"
+#include "pages/customer/customer_detail_view/customer_accounting_view.h"
+#include "pages/customer/customer_detail_view/customer_contact_view.h"
+#include "pages/customer/customer_detail_view/customer_delivery_view.h"
+#include "pages/customer/customer_detail_view/sub_page/address_page.h"
+#include "pages/customer/customer_detail_view/sub_page/contact_page.h"
+#include "services/customer/customer_service.h"
+#include "services/settings_service.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
+#include "widgets/theme_toggler.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+
+QWidget *sheetWalkHome(Router &, const RouteState &, const PageArguments &)
+{
+    auto *page = new QWidget;
+    page->setObjectName("sheetWalkHome");
+    return page;
+}
+
+class CustomerSheetWalk : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        AppConfigFile file;
+        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
+        SettingsService::saveAppConfig(file, AppConfig::kProduction);
+        AppRoutes::registerPage("HomePage", sheetWalkHome);
+        AppRoutes::registerPage("HomeOperatorPage", sheetWalkHome);
+        startWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(waitUntil([] { return ApiHelpers::client() != nullptr; }));
+        keepSession("admin", "admin");
+        ASSERT_FALSE(HasFatalFailure());
+        router()->go("/dashboard/home");
+        ASSERT_TRUE(waitUntil([this] { return sideBar() && sideBar()->isVisible(); }));
+    }
+    void TearDown() override
+    {
+        HostedAppTest::TearDown();
+        AppRoutes::registerPage("HomePage", nullptr);
+        AppRoutes::registerPage("HomeOperatorPage", nullptr);
+    }
+
+    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
+    SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
+    TopBarWidget *topBar() const
+    {
+        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
+    }
+
+    CustomerDetailPage *openSheet(const QString &code)
+    {
+        router()->push("/customer/detail", code);
+        CustomerDetailPage *page = nullptr;
+        waitUntil(
+            [&] {
+                page = window->findChild<CustomerDetailPage *>();
+                return page && !page->frame()->isLoading();
+            },
+            std::chrono::seconds(10));
+        return page;
+    }
+
+    ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
+
+    bool waitDialog()
+    {
+        return waitUntil([this] { return topDialog() != nullptr; });
+    }
+
+    // Presses the confirming button of the top message dialog.
+    void answerYes()
+    {
+        ASSERT_TRUE(waitDialog());
+        auto *button = topDialog()->findChild<QAbstractButton *>("zavoDialogFilledButton");
+        ASSERT_NE(button, nullptr);
+        click(button);
+    }
+
+    template<class T>
+    T *dialogPage()
+    {
+        T *page = nullptr;
+        waitUntil([&] {
+            page = topDialog() ? topDialog()->findChild<T *>() : nullptr;
+            return page != nullptr;
+        });
+        return page;
+    }
+
+    static void type(QWidget *root, const char *name, const QString &text)
+    {
+        auto *field = root->findChild<ZavoTextForm *>(name);
+        ASSERT_NE(field, nullptr) << name;
+        field->lineEdit()->setFocus();
+        field->lineEdit()->selectAll();
+        QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(field->lineEdit(), text);
+        QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
+    }
+
+    static void pressNamed(QWidget *root, const char *name)
+    {
+        auto *button = root->findChild<QAbstractButton *>(name);
+        ASSERT_NE(button, nullptr) << name;
+        click(button);
+    }
+
+    // The window in the light theme, then in the dark one.
+    void bothThemes(const QString &name)
+    {
+        screenshot(QStringLiteral("customer_%1_light.png").arg(name));
+        click(topBar()->themeToggler());
+        screenshot(QStringLiteral("customer_%1_dark.png").arg(name));
+        click(topBar()->themeToggler());
+    }
+
+    static Customer fetch(const QString &code)
+    {
+        const auto answer = awaited(CustomerService::getCustomerByCode(code));
+        EXPECT_TRUE(answer.response.has_value()) << answer.getErrorMessage().toStdString();
+        return answer.response.value_or(Customer());
+    }
+};
+
+TEST_F(CustomerSheetWalk, AContactAndAnAddressWithItsDaysAreSavedInOneRequest)
+{
+    CustomerDetailPage *sheet = openSheet("C0002");
+    ASSERT_NE(sheet, nullptr);
+    const Customer before = fetch("C0002");
+    EXPECT_EQ(sheet->frame()->tabCount(), 7);
+    EXPECT_FALSE(sheet->notifier().isModified()); // opening changes nothing
+    EXPECT_FALSE(sheet->frame()->saveButton()->isEnabled());
+    bothThemes("sheet_general");
+
+    // A second contact, through the contacts tab's add button.
+    ASSERT_TRUE(sideBar()->activate("Contact"));
+    ASSERT_TRUE(waitUntil([sheet] { return sheet->frame()->currentTab() == 2; }));
+    bothThemes("sheet_contacts");
+    pressNamed(sheet->contactView(), "contactAdd");
+    auto *contact = dialogPage<ContactPage>();
+    ASSERT_NE(contact, nullptr);
+    EXPECT_FALSE(contact->isMain()); // the customer already has its main contact
+    type(contact, "firstname", "Hélène");
+    type(contact, "lastname", "Durand");
+    auto *phone = contact->findChild<QWidget *>("phone")->findChild<ZavoTextForm *>("phoneNumber");
+    ASSERT_NE(phone, nullptr);
+    phone->lineEdit()->setFocus();
+    QTest::keyClicks(phone->lineEdit(), "0601020304");
+    EXPECT_EQ(phone->text(), "06 01 02 03 04"); // grouped as typed
+    bothThemes("sheet_contact_editor");
+    click(contact->okButton());
+    ASSERT_TRUE(waitUntil([this] { return topDialog() == nullptr; }));
+    EXPECT_TRUE(sheet->notifier().isModified());
+    EXPECT_TRUE(sheet->frame()->saveButton()->isEnabled());
+
+    // A delivery address closed on Sundays, not delivered on Mondays.
+    ASSERT_TRUE(sideBar()->activate("Round"));
+    ASSERT_TRUE(waitUntil([sheet] { return sheet->frame()->currentTab() == 1; }));
+    bothThemes("sheet_delivery");
+    pressNamed(sheet->deliveryView(), "addressAdd");
+    auto *address = dialogPage<AddressPage>();
+    ASSERT_NE(address, nullptr);
+    type(address, "name", "Entrepôt Nord");
+    type(address, "address1", "12 rue des Docks");
+    type(address, "city", "Évreux");
+    auto *monday = address->findChild<QComboBox *>("dayRule1");
+    ASSERT_NE(monday, nullptr);
+    monday->setCurrentIndex(monday->findData(CustomerDeliveryDay::kNotDeliver));
+    emit monday->activated(monday->currentIndex());
+    pressNamed(address, "dayDuplicate");
+    address->setDayRule(0, CustomerDeliveryDay::kClosed);
+    bothThemes("sheet_address_editor");
+    pressNamed(address, "addressOk");
+    ASSERT_TRUE(waitUntil([this] { return topDialog() == nullptr; }));
+
+    // One save: no accounting change, so only the save question.
+    click(sheet->frame()->saveButton());
+    answerYes();
+    ASSERT_TRUE(waitUntil([this] { return window->findChild<CustomerDetailPage *>() == nullptr; },
+                          std::chrono::seconds(10)));
+
+    const Customer after = fetch("C0002");
+    ASSERT_TRUE(after.contacts && before.contacts);
+    ASSERT_EQ(after.contacts->size(), before.contacts->size() + 1);
+    const CustomerContact &added = after.contacts->last();
+    EXPECT_EQ(added.firstname, "Hélène");
+    EXPECT_EQ(added.phone, "+33 6 01 02 03 04");
+    EXPECT_FALSE(added.mainContact);
+    ASSERT_TRUE(after.addresses && before.addresses);
+    ASSERT_EQ(after.addresses->size(), before.addresses->size() + 1);
+    const CustomerAddress &depot = after.addresses->last();
+    EXPECT_EQ(depot.city, "Évreux");
+    ASSERT_EQ(depot.deliveryDays.size(), 7);
+    for (const CustomerDeliveryDay &day : depot.deliveryDays)
+        EXPECT_EQ(day.value,
+                  day.day == 0 ? CustomerDeliveryDay::kClosed : CustomerDeliveryDay::kNotDeliver)
+            << day.day;
+
+    // Reopened: the new contact is there; deleting it alone makes the sheet
+    // modified, and leaving asks first.
+    sheet = openSheet("C0002");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sideBar()->activate("Contact"));
+    const qsizetype shown = sheet->contactView()->shownIndexes().size();
+    EXPECT_EQ(shown, after.contacts->size());
+    // Emptying a phone number stores it empty instead of keeping the old one.
+    sheet->contactView()->addOrUpdateContact(0, 0);
+    auto *edited = dialogPage<ContactPage>();
+    ASSERT_NE(edited, nullptr);
+    auto *mobile
+        = edited->findChild<QWidget *>("mobilePhone")->findChild<ZavoTextForm *>("phoneNumber");
+    ASSERT_NE(mobile, nullptr);
+    EXPECT_FALSE(mobile->text().isEmpty());
+    mobile->lineEdit()->setFocus();
+    mobile->lineEdit()->selectAll();
+    QTest::keyClick(mobile->lineEdit(), Qt::Key_Backspace);
+    click(edited->okButton());
+    ASSERT_TRUE(waitUntil([this] { return topDialog() == nullptr; }));
+    EXPECT_TRUE((*sheet->notifier().object()->contacts)[0].mobilePhone.isEmpty());
+    EXPECT_FALSE((*sheet->notifier().object()->contacts)[0].phone.isEmpty());
+
+    sheet->contactView()->deleteContact(after.contacts->size() - 1);
+    answerYes();
+    ASSERT_TRUE(waitUntil([sheet] { return sheet->notifier().isModified(); }));
+    EXPECT_EQ(sheet->contactView()->shownIndexes().size(), shown - 1);
+    sheet->frame()->setFocus();
+    QTest::keyClick(sheet->frame(), Qt::Key_Escape);
+    ASSERT_TRUE(waitDialog());
+    auto *title = topDialog()->findChild<QLabel *>("zavoDialogTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Editing in progress");
+    answerYes();
+    ASSERT_TRUE(waitUntil([this] { return window->findChild<CustomerDetailPage *>() == nullptr; }));
+    EXPECT_EQ(fetch("C0002").contacts->size(), after.contacts->size()); // nothing was sent
+}
+
+TEST_F(CustomerSheetWalk, TheOutstandingStateFollowsTheServersBalances)
+{
+    CustomerDetailPage *sheet = openSheet("C0004"); // over its limit in the demo data
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sideBar()->activate("Accounting"));
+    ASSERT_TRUE(waitUntil([sheet] { return sheet->accountingView()->isSettingLoaded(); }));
+    auto *blocked = sheet->accountingView()->findChild<QLabel *>("outstandingStateB");
+    ASSERT_NE(blocked, nullptr);
+    EXPECT_TRUE(blocked->property("active").toBool());
+    auto *limit = sheet->accountingView()->findChild<ZavoTextForm *>("accountingMaxBalance");
+    ASSERT_NE(limit, nullptr);
+    EXPECT_TRUE(limit->property("overLimit").toBool());
+    bothThemes("sheet_accounting");
+
+    // An account of the wrong length is refused: the stored one comes back.
+    EXPECT_EQ(sheet->accountingView()->accountLength(), 8);
+    type(sheet->accountingView(), "accountingAccount", "411");
+    auto *account = sheet->accountingView()->findChild<ZavoTextForm *>("accountingAccount");
+    ASSERT_TRUE(waitUntil([account] { return account->text() == "411C0004"; }));
+    EXPECT_FALSE(sheet->notifier().isModified());
+
+    // Emptying the limit removes it: the customer is no longer blocked.
+    type(sheet->accountingView(), "accountingMaxBalance", "");
+    ASSERT_TRUE(waitUntil([sheet] { return !sheet->notifier().object()->accountingMaxBalance; }));
+    EXPECT_FALSE(blocked->property("active").toBool());
+    EXPECT_TRUE(sheet->notifier().isModified());
+
+    // A customer without any limit is never blocked, whatever it owes.
+    sheet->frame()->requestLeave();
+    ASSERT_TRUE(waitDialog()); // the leave rule asks first
+    answerYes();
+    ASSERT_TRUE(waitUntil([this] { return window->findChild<CustomerDetailPage *>() == nullptr; }));
+    sheet = openSheet("C0012");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sideBar()->activate("Accounting"));
+    ASSERT_TRUE(waitUntil([sheet] { return sheet->accountingView()->isSettingLoaded(); }));
+    EXPECT_GT(sheet->notifier().object()->accountingBalance.value_or(0), 0.0);
+    EXPECT_TRUE(sheet->accountingView()
+                    ->findChild<QLabel *>("outstandingStateA")
+                    ->property("active")
+                    .toBool());
+}
+
+TEST_F(CustomerSheetWalk, AnInvalidFieldOfAnyTabStopsTheSaveAndIsShown)
+{
+    CustomerDetailPage *sheet = openSheet("C0003");
+    ASSERT_NE(sheet, nullptr);
+    const auto focusedIn = [](const char *name) {
+        for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (w->objectName() == QLatin1String(name))
+                return true;
+        return false;
+    };
+    // Enter walks the general tab's chain, Escape walks it back.
+    auto *address1 = sheet->generalView()->findChild<ZavoTextForm *>("address1");
+    ASSERT_NE(address1, nullptr);
+    address1->lineEdit()->setFocus();
+    QTest::keyClick(address1->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return focusedIn("zipcode"); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return focusedIn("city"); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return focusedIn("zipcode"); }));
+    EXPECT_NE(window->findChild<CustomerDetailPage *>(), nullptr); // Escape in a field stays
+
+    // Empty the city of the general tab, then try to save from another tab.
+    type(sheet->generalView(), "city", "");
+    ASSERT_TRUE(waitUntil([sheet] { return sheet->notifier().isModified(); }));
+    ASSERT_TRUE(sideBar()->activate("Miscellaneous"));
+    ASSERT_TRUE(waitUntil([sheet] { return sheet->frame()->currentTab() == 6; }));
+    bothThemes("sheet_miscellaneous");
+    click(sheet->frame()->saveButton());
+    ASSERT_TRUE(waitDialog());
+    EXPECT_EQ(topDialog()->findChild<QLabel *>("zavoDialogMessage")->text(),
+              "Required fields are missing or invalid.");
+    answerYes();
+    ASSERT_TRUE(waitUntil([sheet] { return sheet->frame()->currentTab() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return focusedIn("city"); }));
+}
+
+} // namespace
+} // namespace zavo::testing
+
+namespace zavo::testing {
+namespace {
+
+TEST_F(CustomerSheetWalk, AttributesAreEditedInPlaceAndARequiredOneStopsTheSave)
+{
+    CustomerDetailPage *sheet = openSheet("C0001");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->notifier().isModified()); // empty values made for editing change nothing
+    ASSERT_TRUE(sideBar()->activate("Documents"));
+    ASSERT_TRUE(waitUntil([sheet] { return sheet->frame()->currentTab() == 5; }));
+    bothThemes("sheet_documents");
+    ASSERT_TRUE(sideBar()->activate("Specific attr."));
+    ASSERT_TRUE(waitUntil([sheet] { return sheet->frame()->currentTab() == 4; }));
+    QWidget *attributes = sheet->frame()->tabView(4);
+    auto *margin = attributes->findChild<ZavoTextForm *>("attribute_BUY_MARGIN");
+    ASSERT_NE(margin, nullptr);
+    EXPECT_EQ(margin->text(), "12.5");
+    bothThemes("sheet_attributes");
+
+    type(attributes, "attribute_BUY_MARGIN", "15.25");
+    ASSERT_TRUE(waitUntil([sheet] { return sheet->notifier().isModified(); }));
+    const auto &models = *sheet->notifier().object()->customerAttributeModels;
+    EXPECT_DOUBLE_EQ(models[0].customerAttributes->at(0).customerAttributeValue->valueDecimal.value_or(
+                         0),
+                     15.25);
+
+    // The excise number is required and empty: the save stops on its tab.
+    ASSERT_TRUE(sideBar()->activate("General"));
+    click(sheet->frame()->saveButton());
+    answerYes(); // the error dialog
+    ASSERT_TRUE(waitUntil([sheet] { return sheet->frame()->currentTab() == 4; }));
+}
+
+} // namespace
+} // namespace zavo::testing

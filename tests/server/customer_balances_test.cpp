@@ -1,0 +1,116 @@
+// The outstanding amounts a customer record carries: worked out from its
+// invoices, credit notes, payments and delivered documents, never as stored.
+#include "server_fixture.h"
+#include "server_state.h"
+
+namespace zavo::server::testing {
+namespace {
+
+class CustomerBalancesTest : public EngineTest
+{
+protected:
+    void SetUp() override { signInAdmin(); }
+
+    // Customer 5 has no sales documents in the demo data.
+    static constexpr long long kCustomer = 5;
+
+    void put(const std::string &collection, json document)
+    {
+        ServerState &state = engine.state();
+        state.database.transaction([&] {
+            document["id"] = state.store.nextId(collection);
+            state.store.put(collection, document);
+        });
+    }
+    void invoice(double amount, const std::string &due, const std::string &type = "INVOICE")
+    {
+        put("SaleInvoice",
+            {{"customerId", kCustomer}, {"type", type}, {"amount", amount}, {"dueDate", due}});
+    }
+    void payment(double amount)
+    {
+        put("CustomerPayment", {{"customerId", kCustomer}, {"amount", amount}});
+    }
+    json read()
+    {
+        return send("GET", "/Customer/GetById", nullptr, {{"id", std::to_string(kCustomer)}})
+            .response();
+    }
+};
+
+TEST_F(CustomerBalancesTest, StoredAmountsGiveWayToTheComputedOnes)
+{
+    // Customer 5 is stored with 0 outstanding and no document: all three are 0.
+    const json customer = read();
+    EXPECT_EQ(customer["accountingBalance"], 0.0);
+    EXPECT_EQ(customer["invoiceAccountingBalance"], 0.0);
+    EXPECT_EQ(customer["billedOverdueAccountingBalance"], 0.0);
+    // A demo customer stored with a balance but no document: 0 too.
+    const json first = send("GET", "/Customer/GetById", nullptr, {{"id", "1"}}).response();
+    EXPECT_EQ(first["invoiceAccountingBalance"], 0.0);
+}
+
+TEST_F(CustomerBalancesTest, PaymentsAndCreditNotesSettleTheOldestInvoicesFirst)
+{
+    invoice(100.0, "2020-01-31T00:00:00.000"); // long due
+    invoice(50.0, "2099-01-31T00:00:00.000");  // not yet due
+    json customer = read();
+    EXPECT_DOUBLE_EQ(customer["invoiceAccountingBalance"].get<double>(), 150.0);
+    EXPECT_DOUBLE_EQ(customer["billedOverdueAccountingBalance"].get<double>(), 100.0);
+    EXPECT_DOUBLE_EQ(customer["accountingBalance"].get<double>(), 150.0);
+
+    payment(30.0);
+    invoice(20.0, "2020-02-28T00:00:00.000", "CREDIT_NOTE");
+    customer = read();
+    EXPECT_DOUBLE_EQ(customer["invoiceAccountingBalance"].get<double>(), 100.0);
+    EXPECT_DOUBLE_EQ(customer["billedOverdueAccountingBalance"].get<double>(), 50.0);
+
+    // Paid beyond what is owed: the customer is in credit, nothing is overdue.
+    payment(200.0);
+    customer = read();
+    EXPECT_DOUBLE_EQ(customer["invoiceAccountingBalance"].get<double>(), -100.0);
+    EXPECT_DOUBLE_EQ(customer["billedOverdueAccountingBalance"].get<double>(), 0.0);
+}
+
+TEST_F(CustomerBalancesTest, DeliveredDocumentsNotYetInvoicedCountInTheOutstandingOnly)
+{
+    put("Sale",
+        {{"customerId", kCustomer}, {"status", "C"}, {"type", "ORDER"}, {"totalAmount", 80.0}});
+    put("Sale",
+        {{"customerId", kCustomer}, {"status", "O"}, {"type", "ORDER"}, {"totalAmount", 999.0}});
+    put("Sale",
+        {{"customerId", kCustomer},
+         {"status", "C"},
+         {"type", "ORDER"},
+         {"invoiceId", 77},
+         {"totalAmount", 40.0}});
+    invoice(40.0, "2099-01-31T00:00:00.000");
+    const json customer = read();
+    EXPECT_DOUBLE_EQ(customer["invoiceAccountingBalance"].get<double>(), 40.0);
+    EXPECT_DOUBLE_EQ(customer["accountingBalance"].get<double>(), 120.0);
+}
+
+TEST_F(CustomerBalancesTest, ADemoCustomerIsOverItsLimitAndOneWithoutLimitHasNone)
+{
+    const json overLimit
+        = send("GET", "/Customer/GetByCode", nullptr, {{"code", "C0004"}}).response();
+    ASSERT_TRUE(overLimit["accountingMaxBalance"].is_number());
+    EXPECT_GT(overLimit["accountingBalance"].get<double>(),
+              overLimit["accountingMaxBalance"].get<double>());
+    const json noLimit = send("GET", "/Customer/GetByCode", nullptr, {{"code", "C0012"}}).response();
+    EXPECT_TRUE(noLimit["accountingMaxBalance"].is_null());
+    EXPECT_GT(noLimit["accountingBalance"].get<double>(), 0.0);
+
+    // An emptied limit is stored as none, not 0.
+    json body = noLimit;
+    body.erase("id");
+    body["customerId"] = noLimit["id"];
+    body["invoiceAccountingMaxBalance"] = nullptr;
+    ASSERT_EQ(send("PUT", "/Customer/Update", body).status, 200);
+    EXPECT_TRUE(send("GET", "/Customer/GetByCode", nullptr, {{"code", "C0012"}})
+                    .response()["invoiceAccountingMaxBalance"]
+                    .is_null());
+}
+
+} // namespace
+} // namespace zavo::server::testing

@@ -1,0 +1,321 @@
+#include "pages/customer/customer_detail_page.h"
+
+#include "components/files/zavo_document_management.h"
+#include "components/record_sheet/record_sheet_frame.h"
+#include "helpers/api_helpers.h"
+#include "helpers/customer_attribute_helper.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "notifier/app_context.h"
+#include "pages/customer/customer_detail_view/customer_accounting_view.h"
+#include "pages/customer/customer_detail_view/customer_contact_view.h"
+#include "pages/customer/customer_detail_view/customer_delivery_view.h"
+#include "pages/customer/customer_detail_view/customer_general_view.h"
+#include "pages/customer/customer_detail_view/customer_header_view.h"
+#include "pages/customer/customer_detail_view/customer_miscellaneous_view.h"
+#include "pages/customer/customer_detail_view/customer_specific_attribute_view.h"
+#include "pages/customer/customer_tariff_print_hook.h"
+#include "router/router.h"
+#include "services/customer/customer_service.h"
+#include "theme/components/action_menu.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+struct AccountingField
+{
+    const char *path;
+    const char *english;
+    const char *french;
+};
+
+const AccountingField kAccountingFields[] = {
+    {"accountingAccount", "Accounting account", "Compte comptable"},
+    {"depositAccountingAccount", "Deposit accounting account", "Compte comptable consigne"},
+    {"accountingChargeId", "Accounting charge", "Charge comptable"},
+};
+
+} // namespace
+
+CustomerDetailPage::CustomerDetailPage(AppContext &context, QString code, QWidget *parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_code(std::move(code))
+{
+    setObjectName(QStringLiteral("CustomerDetailPage"));
+    m_frame = new RecordSheetFrame(context.sideBar(), m_notifier, QStringLiteral("Services"), this);
+    m_frame->setHistoryVisible(false); // the history is an entry of the Action menu
+    m_header = new CustomerHeaderView(m_notifier);
+    m_frame->setHeader(m_header);
+    m_action = new ZavoElevatedButton(QStringLiteral("Action"));
+    m_action->setObjectName(QStringLiteral("customerActions"));
+    m_frame->addHeaderButton(m_action);
+    connect(m_action, &ZavoElevatedButton::clicked, this, &CustomerDetailPage::showActions);
+    connect(m_frame, &RecordSheetFrame::saveRequested, this, &CustomerDetailPage::onSaveCustomer);
+    connect(m_frame,
+            &RecordSheetFrame::deleteRequested,
+            this,
+            &CustomerDetailPage::onDeleteCustomer);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    setFocusProxy(m_frame);
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+CustomerDetailPage::~CustomerDetailPage() = default;
+
+void CustomerDetailPage::load()
+{
+    QPointer<CustomerDetailPage> self(this);
+    CustomerService::getCustomerByCode(m_code)
+        .then(this, [self](const ZavoResponseDTO<Customer> &envelope) {
+            if (!self)
+                return;
+            ApiHelpers::readResponse(envelope, self.data(), false, true)
+                .then(self.data(), [self](std::optional<Customer> customer) {
+                    if (!self)
+                        return;
+                    if (!customer) {
+                        emit self->loaded(false);
+                        self->m_frame->leave();
+                        return;
+                    }
+                    self->showCustomer(*customer);
+                    emit self->loaded(true);
+                });
+        });
+}
+
+void CustomerDetailPage::showCustomer(const Customer &loaded)
+{
+    Customer customer = loaded;
+    // Attributes without a value get an empty one to edit before the record
+    // becomes the reference, so that opening the sheet changes nothing.
+    if (customer.customerAttributeModels)
+        for (CustomerAttributeModel &model : *customer.customerAttributeModels)
+            CustomerAttributeHelper::ensureValues(model);
+    // Marks count from the loaded state.
+    for (auto *list : {&customer.contacts})
+        if (*list)
+            for (CustomerContact &contact : **list)
+                contact.action.clear();
+    if (customer.addresses)
+        for (CustomerAddress &address : *customer.addresses)
+            address.action.clear();
+    m_notifier.updateBaseObject(customer);
+    m_notifier.setCountryCode(customer.country ? customer.country->code : QString());
+    buildTabs();
+    m_frame->showEditor();
+}
+
+void CustomerDetailPage::buildTabs()
+{
+    m_general = new CustomerGeneralView(m_notifier);
+    m_delivery = new CustomerDeliveryView(m_notifier);
+    m_contacts = new CustomerContactView(m_notifier);
+    m_accounting = new CustomerAccountingView(m_notifier);
+    m_attributes = new CustomerSpecificAttributeView(m_notifier);
+    const qint64 id = m_notifier.object() ? m_notifier.object()->id : 0;
+    auto *documents = new ZavoDocumentManagement(QStringLiteral("CUSTOMER"), id, true);
+    auto *miscellaneous = new CustomerMiscellaneousView(m_notifier);
+
+    const auto formTab = [](const QString &label, CustomerSheetTab *view) {
+        return RecordSheetTab{label,
+                              view,
+                              [view] { return view->validateTab(); },
+                              [view] { return view->firstInvalidField(); }};
+    };
+    m_frame->addTab(formTab(tx("General", "Général"), m_general));
+    m_frame->addTab(formTab(tx("Round", "Tournée"), m_delivery));
+    m_frame->addTab(formTab(QStringLiteral("Contact"), m_contacts));
+    m_frame->addTab(formTab(tx("Accounting", "Comptabilité"), m_accounting));
+    m_frame->addTab(formTab(tx("Specific attr.", "Attr. spécifiques"), m_attributes));
+    m_frame->addTab(RecordSheetTab{QStringLiteral("Documents"), documents, {}, {}});
+    m_frame->addTab(formTab(tx("Miscellaneous", "Divers"), miscellaneous));
+}
+
+bool CustomerDetailPage::tabsValid()
+{
+    bool valid = m_header->validateTab();
+    for (int index = 0; index < m_frame->tabCount(); ++index)
+        if (auto *tab = dynamic_cast<CustomerSheetTab *>(m_frame->tabView(index)))
+            valid = tab->validateTab() && valid;
+    return valid;
+}
+
+QStringList CustomerDetailPage::changedAccountingFields() const
+{
+    QStringList changed;
+    for (const AccountingField &field : kAccountingFields)
+        if (m_notifier.isFieldChanged(QString::fromLatin1(field.path)))
+            changed << tx(field.english, field.french);
+    return changed;
+}
+
+void CustomerDetailPage::onSaveCustomer()
+{
+    if (m_saving || !m_notifier.object())
+        return;
+    if (!tabsValid()) {
+        QPointer<CustomerDetailPage> self(this);
+        const bool headerInvalid = !m_header->validateTab();
+        DialogHelper::error(this,
+                            tx("Required fields are missing or invalid.",
+                               "Des champs obligatoires sont manquants ou invalides."),
+                            tx("Unable to save", "Impossible de sauvegarder"))
+            .then(this, [self, headerInvalid] {
+                if (!self)
+                    return;
+                if (headerInvalid) {
+                    QWidget *field = self->m_header->firstInvalidField();
+                    if (field)
+                        field->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+                self->m_frame->validateTabs();
+            });
+        return;
+    }
+    const QStringList changed = changedAccountingFields();
+    if (changed.isEmpty()) {
+        askToSave(false);
+        return;
+    }
+    const QString question
+        = tx("The following accounting fields have been changed",
+             "Les champs comptables suivants ont été modifiés")
+          + QStringLiteral(": ") + changed.join(QStringLiteral(", ")) + QStringLiteral("\n\n")
+          + tx("Do you want to update the related orders with these new accounting values?",
+               "Voulez-vous mettre à jour les commandes associées avec ces nouvelles valeurs "
+               "comptables ?");
+    ConfirmOptions options;
+    options.cancelText = tx("No", "Non");
+    options.confirmText = tx("Yes", "Oui");
+    QPointer<CustomerDetailPage> self(this);
+    DialogHelper::confirm(this, question, tx("Update", "Modifier"), options)
+        .then(this, [self](std::optional<bool> answer) {
+            if (self)
+                self->askToSave(answer.value_or(false));
+        });
+}
+
+void CustomerDetailPage::askToSave(bool updateOrders)
+{
+    QPointer<CustomerDetailPage> self(this);
+    DialogHelper::confirm(this,
+                          tx("Save changes ?", "Sauvegarder les modifications ?"),
+                          tx("Save", "Sauvegarder"))
+        .then(this, [self, updateOrders](std::optional<bool> answer) {
+            if (self && answer.value_or(false))
+                self->sendUpdate(updateOrders);
+        });
+}
+
+void CustomerDetailPage::sendUpdate(bool updateOrders)
+{
+    if (m_saving || !m_notifier.object())
+        return;
+    m_saving = true;
+    m_frame->setBusy(true);
+    const CustomerUpdate body = CustomerUpdate::fromCustomer(*m_notifier.object(), updateOrders);
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    QPointer<CustomerDetailPage> self(this);
+    CustomerService::updateCustomer(body)
+        .then(this, [self, ticket](const ZavoResponseDTO<Customer> &envelope) {
+            if (!self) {
+                DialogHelper::hideLoadingDialog(ticket);
+                return;
+            }
+            ApiHelpers::readResponse(envelope, self.data(), false, true)
+                .then(self.data(), [self, ticket](std::optional<Customer> saved) {
+                    DialogHelper::hideLoadingDialog(ticket);
+                    if (!self)
+                        return;
+                    self->m_saving = false;
+                    self->m_frame->setBusy(false);
+                    if (!saved)
+                        return; // the edits stay for another try
+                    self->m_notifier.updateBaseObject(*saved);
+                    emit self->saved();
+                    self->m_frame->leave(*saved);
+                });
+        });
+}
+
+void CustomerDetailPage::onDeleteCustomer()
+{
+    if (!m_notifier.object() || m_saving)
+        return;
+    const qint64 id = m_notifier.object()->id;
+    QPointer<CustomerDetailPage> self(this);
+    DialogHelper::confirm(this,
+                          tx("Delete customer ?", "Supprimer le client ?"),
+                          tx("Deletion", "Suppression"))
+        .then(this, [self, id](std::optional<bool> answer) {
+            if (!self || !answer.value_or(false))
+                return;
+            CustomerService::deleteCustomer(id)
+                .then(self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
+                    if (!self)
+                        return;
+                    ApiHelpers::readResponse(envelope, self.data(), false, true)
+                        .then(self.data(), [self](std::optional<bool> deleted) {
+                            if (!self || !deleted.value_or(false))
+                                return;
+                            DialogHelper::success(self.data(),
+                                                  tx("Deletion completed successfully.",
+                                                     "Suppression effectuée avec succès."),
+                                                  tx("Deletion", "Suppression"))
+                                .then(self.data(), [self] {
+                                    if (self)
+                                        self->m_frame->leave(true);
+                                });
+                        });
+                });
+        });
+}
+
+void CustomerDetailPage::showActions()
+{
+    QList<ActionItem> items;
+    const auto entry = [](const QString &title, std::function<void()> action) {
+        ActionItem item;
+        item.title = title;
+        item.action = std::move(action);
+        return item;
+    };
+    // The tariff entries exist only while the tariff dialog is installed.
+    if (customerTariffPrintOpener()) {
+        items.append(entry(tx("Send tariff by mail", "Envoyer le tarif par mail"),
+                           [this] { showTariffPrint(true); }));
+        items.append(
+            entry(tx("Print tariff", "Imprimer le tarif"), [this] { showTariffPrint(false); }));
+    }
+    items.append(entry(tx("Customer history", "Historique client"), [this] {
+        const auto &customer = m_notifier.object();
+        RecordSheetFrame::showHistory(this,
+                                      tx("Customer history", "Historique client"),
+                                      customer ? std::optional(customer->id) : std::nullopt,
+                                      QList<QString>{QStringLiteral("cus_customer")},
+                                      QStringLiteral("customer"));
+    }));
+    auto *menu = ZavoActionMenu::showFor(m_action, items);
+    if (menu)
+        menu->setObjectName(QStringLiteral("customerActionMenu"));
+}
+
+void CustomerDetailPage::showTariffPrint(bool mail)
+{
+    const auto &opener = customerTariffPrintOpener();
+    if (opener && m_notifier.object())
+        opener(this, *m_notifier.object(), mail);
+}
+
+} // namespace zavo

@@ -1,0 +1,76 @@
+#pragma once
+
+// The customer sheet ("/customer/detail", extra: the customer's code): one
+// notifier shared by every tab, the header (code, legal form, commercial and
+// company names), the "Action" menu, save (every form tab checked, then the
+// question about related orders when accounting values changed, then one
+// update request carrying the whole customer), delete, and the leave rule.
+#include "notifier/customer/customer_detail_change_notifier.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace zavo {
+
+class AppContext;
+class CustomerAccountingView;
+class CustomerContactView;
+class CustomerDeliveryView;
+class CustomerGeneralView;
+class CustomerHeaderView;
+class CustomerSpecificAttributeView;
+class RecordSheetFrame;
+class ZavoElevatedButton;
+
+class CustomerDetailPage : public QWidget
+{
+    Q_OBJECT
+public:
+    CustomerDetailPage(AppContext &context, QString code, QWidget *parent = nullptr);
+    ~CustomerDetailPage() override;
+
+    CustomerDetailChangeNotifier &notifier() { return m_notifier; }
+    RecordSheetFrame *frame() const { return m_frame; }
+    ZavoElevatedButton *actionButton() const { return m_action; }
+    CustomerGeneralView *generalView() const { return m_general; }
+    CustomerDeliveryView *deliveryView() const { return m_delivery; }
+    CustomerContactView *contactView() const { return m_contacts; }
+    CustomerAccountingView *accountingView() const { return m_accounting; }
+
+    // The names of the accounting fields that differ from the loaded customer,
+    // in the order the question lists them.
+    QStringList changedAccountingFields() const;
+
+    void onSaveCustomer();
+    void onDeleteCustomer();
+    void showActions();
+
+signals:
+    // The customer is on screen (or the load failed and the sheet left).
+    void loaded(bool found);
+    void saved();
+
+private:
+    void load();
+    void showCustomer(const Customer &customer);
+    void buildTabs();
+    bool tabsValid();
+    void askToSave(bool updateOrders);
+    void sendUpdate(bool updateOrders);
+    void showTariffPrint(bool mail);
+
+    AppContext &m_context;
+    QString m_code;
+    CustomerDetailChangeNotifier m_notifier;
+    RecordSheetFrame *m_frame = nullptr;
+    ZavoElevatedButton *m_action = nullptr;
+    CustomerHeaderView *m_header = nullptr;
+    CustomerGeneralView *m_general = nullptr;
+    CustomerDeliveryView *m_delivery = nullptr;
+    CustomerContactView *m_contacts = nullptr;
+    CustomerAccountingView *m_accounting = nullptr;
+    CustomerSpecificAttributeView *m_attributes = nullptr;
+    bool m_saving = false;
+};
+
+} // namespace zavo

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "pages/customer/customer_detail_view/customer_sheet_tab.h"
+
+#include <QMap>
+
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+
+namespace zavo {
+
+class ZavoSwitch;
+
+// The sheet's "Accounting" tab: outstanding limits beside the balances the
+// server computes, taxes, the manual blocking status, bank details with the
+// IBAN computed from them, the accounting accounts and the factoring data.
+class CustomerAccountingView : public CustomerSheetTab
+{
+    Q_OBJECT
+public:
+    explicit CustomerAccountingView(CustomerDetailChangeNotifier &notifier,
+                                    QWidget *parent = nullptr);
+
+    // "B" when a set limit is strictly below its balance (a missing balance
+    // counts as 0), else "A".
+    static QString outstandingState(const Customer &customer);
+    // The field's text is a limit and the balance is strictly above it.
+    static bool isOverMax(const QString &limitText, std::optional<double> balance);
+    // An amount as typed ("," or "."); none for a blank or unreadable text: no limit.
+    static std::optional<double> amountValue(const QString &text);
+    // The amount as the field shows it: two decimals, comma.
+    static QString amountText(std::optional<double> value);
+    // An account may be written: no length is set, or it has that length.
+    static bool accountAccepted(const QString &text, std::optional<int> requiredLength);
+
+    bool isSettingLoaded() const { return m_loaded; }
+    std::optional<int> accountLength() const { return m_accountLength; }
+
+protected:
+    void updateControllersValue() override;
+
+private:
+    QWidget *buildOutstanding();
+    QWidget *buildTaxes();
+    QWidget *buildAuthorizations();
+    QWidget *buildBank();
+    QWidget *buildAccounts();
+    QWidget *buildFactor();
+    ZavoTextForm *amountField(const QString &path, const QString &label);
+    ZavoTextForm *accountField(const QString &path, const QString &label, const QString &filterKey);
+    void loadAccountLength();
+    void updateIban();
+    void setStatus(const QString &code);
+    void refreshOutstanding();
+    void openCustomersByAccount(const QString &filterKey,
+                                const QString &title,
+                                const QString &value);
+
+    bool m_loaded = false;
+    std::optional<int> m_accountLength;
+    QStackedLayout *m_pages = nullptr;
+    QMap<QString, QLabel *> m_stateBoxes;
+    QList<QLabel *> m_balanceCaptions;
+    QMap<QString, ZavoTextForm *> m_amounts;
+    QMap<QString, QPushButton *> m_statusButtons;
+    ZavoSwitch *m_exo = nullptr;
+    ZavoSwitch *m_factorActive = nullptr;
+    ZavoTextForm *m_iban = nullptr;
+};
+
+} // namespace zavo

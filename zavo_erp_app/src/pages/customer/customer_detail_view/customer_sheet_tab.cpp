@@ -1,0 +1,120 @@
+#include "pages/customer/customer_detail_view/customer_sheet_tab.h"
+
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "theme/components/zavo_shadow_container.h"
+#include "validators/zavo_validators.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+CustomerSheetTab::CustomerSheetTab(CustomerDetailChangeNotifier &notifier, QWidget *parent)
+    : QWidget(parent)
+    , m_notifier(notifier)
+{}
+
+CustomerSheetTab::~CustomerSheetTab()
+{
+    disposeFormViewPage();
+}
+
+bool CustomerSheetTab::validateTab()
+{
+    m_firstInvalid = nullptr;
+    for (const QPointer<ZavoTextForm> &field : m_checked) {
+        if (!field || !field->isEnabled())
+            continue;
+        if (field->validate().has_value() && !m_firstInvalid)
+            m_firstInvalid = field->lineEdit();
+    }
+    return !m_firstInvalid;
+}
+
+QWidget *CustomerSheetTab::firstInvalidField() const
+{
+    return m_firstInvalid;
+}
+
+ZavoTextForm *CustomerSheetTab::textField(const QString &path,
+                                          const QString &label,
+                                          int maxLength,
+                                          bool required)
+{
+    auto *field = new ZavoTextForm(label, this);
+    field->setObjectName(path);
+    field->setMaxLength(maxLength);
+    field->setSubmitOnFocusChange(true);
+    field->setShowErrorText(false);
+    if (required) {
+        field->setApplyValidators(true);
+        field->setValidator(&ZavoValidators::isNullOrEmptyValidatorNoMessage);
+        checkField(field);
+    } else {
+        field->setApplyValidators(false);
+    }
+    controllers.insert(path, field->lineEdit());
+    connect(field, &ZavoTextForm::submitted, this, [this, path, field](const QString &text) {
+        valueOnChange(FormValue(text), path);
+        if (field->hasError() || m_checked.contains(field))
+            field->validate();
+    });
+    return field;
+}
+
+ZavoTextFormSelector *CustomerSheetTab::selectorField(
+    const QString &path,
+    ETypeList list,
+    const QString &label,
+    PickerRights rights,
+    bool required,
+    std::function<void(const std::optional<ValueItem> &)> onChosen)
+{
+    auto *idText = new QLineEdit(this);
+    idText->setObjectName(path + QStringLiteral("Id"));
+    idText->hide();
+    controllers.insert(path, idText);
+
+    ZavoTextFormSelectorOptions options;
+    options.label = label;
+    options.listType = list;
+    options.idController = idText;
+    options.canAdd = rights.add;
+    options.canEdit = rights.edit;
+    options.canDelete = rights.remove;
+    options.applyValidators = true;
+    if (required)
+        options.validator = &ZavoValidators::isNullOrEmptyValidatorNoMessage;
+    options.onItemSubmitted = [this, path, onChosen](const std::optional<ValueItem> &item) {
+        if (onChosen) {
+            onChosen(item);
+            return;
+        }
+        valueOnChange(item ? FormValue(item->id) : FormValue(), path);
+    };
+    auto *selector = new ZavoTextFormSelector(options, this);
+    selector->setObjectName(path);
+    connect(idText, &QLineEdit::textChanged, selector, [selector] {
+        selector->idControllerChanged();
+    });
+    checkField(selector->codeField());
+    return selector;
+}
+
+void CustomerSheetTab::checkField(ZavoTextForm *field)
+{
+    if (!m_checked.contains(field))
+        m_checked.append(field);
+}
+
+ZavoShadowContainer *CustomerSheetTab::section(const QString &title, QWidget *content)
+{
+    auto *frame = new ZavoShadowContainer(this);
+    frame->setTitle(title);
+    frame->setContent(content);
+    return frame;
+}
+
+} // namespace zavo
