@@ -158,10 +158,9 @@ std::optional<GouvDirigeant> SelectCompanyPage::getDirigeant() const
 
 void SelectCompanyPage::refresh()
 {
-    if (m_selectionCard) {
-        m_selectionCard->deleteLater();
-        m_selectionCard = nullptr;
-    }
+    // The shown card never handles the click that replaces it: it goes at once.
+    delete m_selectionCard;
+    m_selectionCard = nullptr;
     m_none->setVisible(!m_selection);
     m_question->setVisible(m_selection.has_value());
     m_yes->setVisible(m_selection.has_value());
