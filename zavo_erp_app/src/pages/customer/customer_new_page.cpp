@@ -26,7 +26,6 @@ CustomerNewPage::CustomerNewPage(QWidget *parent)
     , m_notifier(new CustomerNewChangeNotifier(this))
 {
     setObjectName(QStringLiteral("CustomerNewPage"));
-    const Scale scale = Scale::of(this);
     m_general = new CustomerNewGeneralView(*m_notifier);
     m_administrative = new CustomerNewAdministrativeView(*m_notifier);
     m_commercial = new CustomerNewCommercialView(*m_notifier);
@@ -73,8 +72,8 @@ CustomerNewPage::CustomerNewPage(QWidget *parent)
     column->addWidget(m_stepper, 1);
     column->addLayout(buttons);
 
-    setFixedWidth(int(scale.sw(900)));
-    setMinimumHeight(int(ZavoTheme::getModalContentSize(scale).height()));
+    Scale::follow(this);
+    applySize();
     retranslate();
     showStep(0);
 }
@@ -156,6 +155,21 @@ void CustomerNewPage::create()
                         DialogHelper::closeWith(self.data(), *created);
                 });
         });
+}
+
+// 900 design units wide, as high as a modal's content, in the window it shows in.
+void CustomerNewPage::applySize()
+{
+    const Scale scale = Scale::of(this);
+    setFixedWidth(int(scale.sw(900)));
+    setMinimumHeight(int(ZavoTheme::getModalContentSize(scale).height()));
+}
+
+bool CustomerNewPage::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType())
+        applySize();
+    return QWidget::event(event);
 }
 
 void CustomerNewPage::changeEvent(QEvent *event)

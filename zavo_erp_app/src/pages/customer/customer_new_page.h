@@ -46,11 +46,13 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void showStep(int index);
     void create();
     void retranslate();
+    void applySize();
 
     CustomerNewChangeNotifier *m_notifier = nullptr;
     CustomerNewGeneralView *m_general = nullptr;

@@ -130,10 +130,14 @@ SelectCompanyPage::SelectCompanyPage(QList<GouvFirm> firms, QWidget *parent)
 
 bool SelectCompanyPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (press || event->type() == QEvent::MouseButtonRelease) {
         const qsizetype index = m_cards.indexOf(static_cast<QWidget *>(watched));
         if (index >= 0) {
-            onSelectFirm(m_firms.at(index));
+            // The card takes the press: left to its parents, it would count
+            // as a click outside the dialog and close it.
+            if (!press)
+                onSelectFirm(m_firms.at(index));
             return true;
         }
     }
