@@ -17,6 +17,7 @@
 #include "theme/widgets/summary_cards.h"
 #include "validators/zavo_validators.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -49,7 +50,7 @@ CustomerTariffPrintView::CustomerTariffPrintView(Customer customer, bool mail, Q
 {
     setObjectName(QStringLiteral("CustomerTariffPrintView"));
     const Scale scale = Scale::of(this);
-    setFixedWidth(int(scale.sw(500)));
+    Scale::follow(this);
     auto *column = new QVBoxLayout(this);
     column->setSpacing(int(scale.sh(10)));
     column->addWidget(new CustomerCardWidget(m_customer, this));
@@ -120,6 +121,14 @@ CustomerTariffPrintView::CustomerTariffPrintView(Customer customer, bool mail, Q
     column->addLayout(buttons);
     refresh();
     QTimer::singleShot(0, this, [this] { start(); });
+}
+
+// 500 design units wide in the window it shows in.
+bool CustomerTariffPrintView::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType())
+        setFixedWidth(int(Scale::of(this).sw(500)));
+    return QWidget::event(event);
 }
 
 void CustomerTariffPrintView::setFormat(const QString &format)

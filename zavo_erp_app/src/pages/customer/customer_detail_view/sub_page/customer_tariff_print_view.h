@@ -61,6 +61,9 @@ signals:
     // A print or a send ended; `done` is true when it succeeded.
     void actionFinished(bool done);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void start();
     void loadMail();
