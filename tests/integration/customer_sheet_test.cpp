@@ -20,6 +20,7 @@
 #include "pages/customer/customer_detail_view/customer_accounting_view.h"
 #include "pages/customer/customer_detail_view/customer_contact_view.h"
 #include "pages/customer/customer_detail_view/customer_delivery_view.h"
+#include "pages/customer/customer_detail_view/customer_general_view.h"
 #include "pages/customer/customer_detail_view/sub_page/address_page.h"
 #include "pages/customer/customer_detail_view/sub_page/contact_page.h"
 #include "services/customer/customer_service.h"

@@ -25,6 +25,8 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(arrivalsDomain());
     domains.push_back(provisioningDomain());
     domains.push_back(dashboardDomain());
+    domains.push_back(customerDashboardDomain());
+    domains.push_back(companyRegistryDomain());
     domains.push_back(modulesDomain());
     domains.push_back(taxesDomain());
     domains.push_back(filesDomain());

@@ -29,6 +29,8 @@ Domain stockDomain();
 Domain arrivalsDomain();
 Domain provisioningDomain();
 Domain dashboardDomain();
+Domain customerDashboardDomain();
+Domain companyRegistryDomain();
 Domain modulesDomain();
 Domain taxesDomain();
 Domain filesDomain();

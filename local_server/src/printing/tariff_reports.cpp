@@ -1,5 +1,6 @@
 // Tariffs (the price of each product in one tariff) and the figures of a
 // statistics dashboard.
+#include "printing/customer_prices.h"
 #include "printing/reports.h"
 #include "server_state.h"
 
@@ -54,6 +55,8 @@ Report tariffReport(ServerState &state, long long tariffId, const Wording &w)
     return report;
 }
 
+// The customer's own price list: every product of its tariff with the
+// tariff's price and the price the customer pays after its conditional prices.
 Report customerTariffReport(ServerState &state, long long customerId, const Wording &w)
 {
     const auto customer = state.store.find("Customer", customerId);
@@ -66,11 +69,50 @@ Report customerTariffReport(ServerState &state, long long customerId, const Word
                        "The customer has no tariff.",
                        "Le client n'a pas de tarif.",
                        "customer " + std::to_string(customerId));
-    Report report = tariffReport(state, tariffId.get<long long>(), w);
-    std::string name = textOf(field(*customer, "companyName"));
-    report.facts.insert(report.facts.begin(),
-                        {w("Customer", "Client"), textOf(field(*customer, "code")) + " " + name});
-    report.fileStem = "tarif_client_" + textOf(field(*customer, "code"));
+    const auto tariff = state.store.find("Tariff", tariffId.get<long long>());
+    if (!tariff)
+        throw recordNotFound("tariff " + std::to_string(tariffId.get<long long>()));
+    const std::map<long long, json> products = recordsById(state, "Product");
+    std::map<long long, double> basePrices;
+    for (const auto &base : state.store.all("TariffBase"))
+        if (field(base, "productId").is_number_integer())
+            basePrices[field(base, "productId").get<long long>()] = numberOf(field(base, "tariff"));
+    PriceContext prices{*customer,
+                        *tariff,
+                        state.store.all("TariffConditionalPrice"),
+                        state.clock.isoNow().substr(0, 10)};
+
+    Report report;
+    const std::string code = textOf(field(*customer, "code"));
+    report.title = w("Customer tariff", "Tarif client") + " "
+                   + textOf(field(*customer, "companyName"));
+    report.fileStem = "tarif_client_" + code;
+    report.emptyText = w("The tariff has no product.", "Le tarif n'a aucun article.");
+    report.facts = {{w("Customer", "Client"), code + " " + textOf(field(*customer, "companyName"))},
+                    {w("Tariff", "Tarif"),
+                     textOf(field(*tariff, "code")) + " " + textOf(field(*tariff, "name"))}};
+    ReportSection section;
+    section.columns = {{w("Product", "Article"), 1.1},
+                       {w("Label", "Désignation"), 3.2},
+                       {w("Tariff price", "Prix tarif"), 1.2, Align::Right},
+                       {w("Your price excl. VAT", "Votre prix HT"), 1.3, Align::Right}};
+    for (const auto &line :
+         state.store.findBy("TariffProduct", "tariffId", tariffId.get<long long>())) {
+        const json &productId = field(line, "productId");
+        if (!productId.is_number_integer())
+            continue;
+        const auto product = products.find(productId.get<long long>());
+        const json &record = product == products.end() ? json::object() : product->second;
+        const auto base = basePrices.find(productId.get<long long>());
+        const double basePrice = base == basePrices.end() ? 0 : base->second;
+        const double tariffPrice = tariffLinePrice(*tariff, line, basePrice);
+        section.rows.push_back(
+            {textCell(textOf(field(record, "code"))),
+             textCell(textOf(field(record, "label1"))),
+             amountCell(tariffPrice, w),
+             amountCell(customerPrice(prices, record, tariffPrice, basePrice), w)});
+    }
+    report.sections.push_back(std::move(section));
     return report;
 }
 

@@ -5,9 +5,25 @@
 
 namespace zavo {
 
+namespace {
+
+CustomerFunctionHelper::NewCustomerDialog &newCustomerDialog()
+{
+    static CustomerFunctionHelper::NewCustomerDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+void CustomerFunctionHelper::setNewCustomerDialog(NewCustomerDialog dialog)
+{
+    newCustomerDialog() = std::move(dialog);
+}
+
 QFuture<std::optional<Customer>> CustomerFunctionHelper::newCustomer(QWidget *context)
 {
-    // The creation wizard comes with the customer pages: nothing is created yet.
+    if (newCustomerDialog())
+        return newCustomerDialog()(context);
     return openCreationStandIn(context,
                                tx("New customer", "Nouveau client"),
                                QStringLiteral("CustomerNewWizard"),

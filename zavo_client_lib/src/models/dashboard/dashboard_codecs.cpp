@@ -1,3 +1,4 @@
+#include "models/dashboard/dashboard_customer.h"
 #include "models/dashboard/dashboard_home.h"
 #include "models/dashboard/dashboard_operator_home.h"
 #include "models/dashboard/dashboard_supplier.h"
@@ -47,6 +48,13 @@ BOOST_DESCRIBE_STRUCT(DashboardSupplier,
                        supplierOrderingNumber,
                        supplierOrderingNumberInWeek,
                        supplierOrderingNumberInMonth))
+BOOST_DESCRIBE_STRUCT(DashboardCustomer,
+                      (),
+                      (customerActifNumber,
+                       customerActifNumberThisMonth,
+                       customerOrderingNumber,
+                       customerOrderingNumberInWeek,
+                       customerOrderingNumberInMonth))
 } // namespace zavo
 
 // Every key of the home records is required.
@@ -54,3 +62,4 @@ ZAVO_JSON_CODEC(zavo::DashboardHome, all(Required))
 ZAVO_JSON_CODEC(zavo::DashboardOrder)
 ZAVO_JSON_CODEC(zavo::DashboardOperatorHome, all(Required))
 ZAVO_JSON_CODEC(zavo::DashboardSupplier)
+ZAVO_JSON_CODEC(zavo::DashboardCustomer)

@@ -29,4 +29,11 @@ QFuture<ZavoResponseDTO<DashboardSupplier>> DashboardService::getDashboardSuppli
                                           ServiceRequest::get("/Dashboard/Supplier"));
 }
 
+QFuture<ZavoResponseDTO<DashboardCustomer>> DashboardService::getDashboardCustomer()
+{
+    return serviceCall<DashboardCustomer>(kService,
+                                          "getDashboardCustomer",
+                                          ServiceRequest::get("/Dashboard/Customer"));
+}
+
 } // namespace zavo

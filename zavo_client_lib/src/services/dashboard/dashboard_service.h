@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/dashboard/dashboard_customer.h"
 #include "models/dashboard/dashboard_home.h"
 #include "models/dashboard/dashboard_operator_home.h"
 #include "models/dashboard/dashboard_supplier.h"
@@ -9,8 +10,8 @@
 
 namespace zavo {
 
-// REST client of the server resource "/Dashboard": the figures of the home
-// and supplier dashboards, computed by the server.
+// REST client of the server resource "/Dashboard": the figures of the home,
+// supplier and customer dashboards, computed by the server.
 class DashboardService
 {
 public:
@@ -19,6 +20,7 @@ public:
     static QFuture<ZavoResponseDTO<DashboardHome>> getDashboardHome();
     static QFuture<ZavoResponseDTO<DashboardOperatorHome>> getDashboardOperatorHome();
     static QFuture<ZavoResponseDTO<DashboardSupplier>> getDashboardSupplier();
+    static QFuture<ZavoResponseDTO<DashboardCustomer>> getDashboardCustomer();
 };
 
 } // namespace zavo

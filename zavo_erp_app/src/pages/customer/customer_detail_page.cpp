@@ -14,7 +14,7 @@
 #include "pages/customer/customer_detail_view/customer_header_view.h"
 #include "pages/customer/customer_detail_view/customer_miscellaneous_view.h"
 #include "pages/customer/customer_detail_view/customer_specific_attribute_view.h"
-#include "pages/customer/customer_tariff_print_hook.h"
+#include "pages/customer/customer_detail_view/sub_page/customer_tariff_print.h"
 #include "router/router.h"
 #include "services/customer/customer_service.h"
 #include "theme/components/action_menu.h"
@@ -291,13 +291,9 @@ void CustomerDetailPage::showActions()
         item.action = std::move(action);
         return item;
     };
-    // The tariff entries exist only while the tariff dialog is installed.
-    if (customerTariffPrintOpener()) {
-        items.append(entry(tx("Send tariff by mail", "Envoyer le tarif par mail"),
-                           [this] { showTariffPrint(true); }));
-        items.append(
-            entry(tx("Print tariff", "Imprimer le tarif"), [this] { showTariffPrint(false); }));
-    }
+    items.append(entry(tx("Send tariff by mail", "Envoyer le tarif par mail"),
+                       [this] { showTariffPrint(true); }));
+    items.append(entry(tx("Print tariff", "Imprimer le tarif"), [this] { showTariffPrint(false); }));
     items.append(entry(tx("Customer history", "Historique client"), [this] {
         const auto &customer = m_notifier.object();
         RecordSheetFrame::showHistory(this,
@@ -313,9 +309,8 @@ void CustomerDetailPage::showActions()
 
 void CustomerDetailPage::showTariffPrint(bool mail)
 {
-    const auto &opener = customerTariffPrintOpener();
-    if (opener && m_notifier.object())
-        opener(this, *m_notifier.object(), mail);
+    if (m_notifier.object())
+        openCustomerTariffPrint(this, *m_notifier.object(), mail);
 }
 
 } // namespace zavo

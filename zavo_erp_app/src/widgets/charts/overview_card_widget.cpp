@@ -78,7 +78,7 @@ QString OverviewCardWidget::suffix() const
 
 QString OverviewCardWidget::amountText(double amount) const
 {
-    QString text = QLocale().toString(ZavoDoubleExtension::amountRounding(amount), 'f', 2);
+    QString text = QLocale().toString(ZavoDoubleExtension::amountRounding(amount), 'f', m_decimals);
     if (m_showSuffix && !suffix().isEmpty())
         text += QLatin1Char(' ') + suffix();
     return text;
@@ -92,7 +92,19 @@ QString OverviewCardWidget::valueText() const
 QString OverviewCardWidget::thisMonthText() const
 {
     return QStringLiteral("↑ ") + amountText(m_thisMonthAmount) + QLatin1Char(' ')
-           + tx("this month", "ce mois");
+           + m_periodText.value_or(tx("this month", "ce mois"));
+}
+
+void OverviewCardWidget::setDecimals(int decimals)
+{
+    m_decimals = decimals;
+    refresh();
+}
+
+void OverviewCardWidget::setPeriodText(std::optional<QString> period)
+{
+    m_periodText = std::move(period);
+    refresh();
 }
 
 void OverviewCardWidget::refresh()

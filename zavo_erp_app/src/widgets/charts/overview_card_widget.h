@@ -28,6 +28,10 @@ public:
 
     void setTitle(const QString &title);
     void setValues(double value, double thisMonthValue);
+    // Counters show whole numbers; amounts 2 decimals (the default).
+    void setDecimals(int decimals);
+    // The period after the second value, "this month" unless given.
+    void setPeriodText(std::optional<QString> period);
 
     // The suffix in force: the given one, else the locale's currency symbol.
     QString suffix() const;
@@ -56,6 +60,8 @@ private:
     std::optional<QString> m_suffix;
     bool m_showSuffix;
     bool m_showThisMonth;
+    int m_decimals = 2;
+    std::optional<QString> m_periodText;
     QLabel *m_title = nullptr;
     QLabel *m_value = nullptr;
     QLabel *m_thisMonth = nullptr;

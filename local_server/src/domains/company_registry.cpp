@@ -1,0 +1,106 @@
+// A stand-in for the public company registry: a table of companies in the
+// registry's own record shape (name, legal nature, head office, officers),
+// searched by SIRET, by SIREN (every establishment of the company) or by name.
+#include "document_store.h"
+#include "domains/domains.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace zavo::server {
+
+namespace {
+
+const char *kFirms = "GouvFirm";
+
+bool registryAllDigits(const std::string &text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
+        return std::isdigit(c);
+    });
+}
+
+std::string registryTrimmed(const std::string &text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string registryHeadOfficeSiret(const json &firm)
+{
+    const json siege = firm.value("siege", json());
+    if (!siege.is_object())
+        return {};
+    const json siret = siege.value("siret", json());
+    return siret.is_string() ? siret.get<std::string>() : std::string();
+}
+
+bool registryNameHolds(const json &firm, const std::string &lowerNeedle)
+{
+    for (const char *key : {"nomComplet", "nomRaisonSociale"}) {
+        const json name = firm.value(key, json());
+        if (name.is_string()
+            && lowerAscii(name.get<std::string>()).find(lowerNeedle) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+json registryPublicRecord(json firm)
+{
+    firm.erase("id");
+    return firm;
+}
+
+// A registration number finds the establishments it names: a full SIRET (14
+// digits) its own, a shorter run of digits (a SIREN) every establishment
+// whose SIRET starts with it. Any other text is a piece of the company's name.
+json registryMatches(ServerState &state, const std::string &asked)
+{
+    const std::string text = registryTrimmed(asked);
+    json found = json::array();
+    if (text.empty())
+        return found;
+    const bool number = registryAllDigits(text);
+    const std::string needle = lowerAscii(text);
+    for (const auto &firm : state.store.all(kFirms)) {
+        const std::string siret = registryHeadOfficeSiret(firm);
+        const bool hit = number ? (text.size() >= 14 ? siret == text : siret.rfind(text, 0) == 0)
+                                : registryNameHolds(firm, needle);
+        if (hit)
+            found.push_back(registryPublicRecord(firm));
+    }
+    return found;
+}
+
+json searchFromSiret(RequestContext &context)
+{
+    return registryMatches(context.state, context.queryText("siret"));
+}
+
+json searchFromName(RequestContext &context)
+{
+    const std::string name = registryTrimmed(context.queryText("name"));
+    if (registryAllDigits(name))
+        return json::array(); // a name, not a number
+    return registryMatches(context.state, name);
+}
+
+} // namespace
+
+Domain companyRegistryDomain()
+{
+    CollectionSchema firms;
+    firms.name = kFirms;
+    firms.fields
+        = {"id", "nomComplet", "nomRaisonSociale", "natureJuridique", "siege", "dirigeants"};
+    return Domain{"company_registry",
+                  {firms},
+                  {customRoute(Verb::Get, "/Government/SearchFromSiret", searchFromSiret),
+                   customRoute(Verb::Get, "/Government/SearchFromName", searchFromName)}};
+}
+
+} // namespace zavo::server

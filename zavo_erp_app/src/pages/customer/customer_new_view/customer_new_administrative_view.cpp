@@ -1,0 +1,345 @@
+#include "pages/customer/customer_new_view/customer_new_administrative_view.h"
+
+#include "components/formatter/zavo_number_text_input_formatter.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_checkbox.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "extensions/scale.h"
+#include "formatter/code_input_formatter.h"
+#include "formatter/iban_formatter.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/utils.h"
+#include "l10n/tx.h"
+#include "services/configuration/configuration_service.h"
+#include "theme/components/zavo_shadow_container.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+const QString kAccount = QStringLiteral("accountingAccount");
+const QString kDepositAccount = QStringLiteral("depositAccountingAccount");
+const QString kMaxBalance = QStringLiteral("accountingMaxBalance");
+const QString kIban = QStringLiteral("bankIban");
+const QString kSiren = QStringLiteral("_siren");
+const QString kEstablishment = QStringLiteral("_establishment");
+
+// What the maximum outstanding amount accepts: 7 integer digits, 3 decimals, a sign.
+const ZavoNumberTextInputFormatter &maxBalanceInput()
+{
+    static const ZavoNumberTextInputFormatter formatter(3, ZavoNumberFormatterOptions{}.negatives());
+    return formatter;
+}
+
+// How it is shown: the price form, 2 decimals.
+const ZavoNumberTextInputFormatter &priceShown()
+{
+    static const ZavoNumberTextInputFormatter formatter(2, ZavoNumberFormatterOptions{}.negatives());
+    return formatter;
+}
+
+} // namespace
+
+CustomerNewAdministrativeView::CustomerNewAdministrativeView(CustomerNewChangeNotifier &notifier,
+                                                             QWidget *parent)
+    : CustomerNewStepView(notifier, parent)
+{
+    setObjectName(QStringLiteral("CustomerNewAdministrativeView"));
+    QList<KeyChain> chains{
+        {kMaxBalance, "paymentConditionId", "@previous"},
+        {"statementPeriodId", "paymentConditionId", "@previous"},
+        {"paymentConditionId", kAccount, "@previous"},
+        {"billingPeriodId", kAccount, "paymentConditionId"},
+        {kAccount, kDepositAccount, "paymentConditionId"},
+        {"accountingChargeId", kDepositAccount, kAccount},
+        {kDepositAccount, "@next", kAccount},
+    };
+    for (const char *bankField : {"bank",
+                                  "bankCounter",
+                                  "bankAccount",
+                                  "bankKey",
+                                  "bankDomiciliation1",
+                                  "bankDomiciliation2",
+                                  "bankIban",
+                                  "bankBic",
+                                  "registryCode",
+                                  "registry",
+                                  "vatIntracom"})
+        chains.append({QString::fromLatin1(bankField), "@next", kAccount});
+    setKeyChains(chains);
+
+    const int gap = int(Scale::of(this).sf(12));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(gap);
+    column->addWidget(buildHeaderPart());
+    auto *blocks = new QHBoxLayout;
+    blocks->setSpacing(gap);
+    blocks->addWidget(buildBillingAndAccountingPart(), 1);
+    blocks->addWidget(buildAccountPart(), 1);
+    column->addLayout(blocks);
+    column->addStretch(1);
+
+    initFormViewPage(&notifier);
+    retranslate();
+    connect(&notifier, &FormChangeNotifierBase::changed, this, [this] { applySiretRule(); });
+    QTimer::singleShot(0, this, [this] { start(); });
+}
+
+QWidget *CustomerNewAdministrativeView::buildHeaderPart()
+{
+    auto *part = new QWidget(this);
+    auto *row = new QHBoxLayout(part);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(addReadOnly("code", "Code", "Code"));
+    ZavoTextFormSelector *legalForm
+        = addSelector("legalFormId", "Legal form", "Forme", ETypeList::legalForm, false, false);
+    legalForm->setEnabledField(false);
+    row->addWidget(legalForm);
+    row->addWidget(addReadOnly("commercialName", "Commercial name", "Raison commerciale"));
+    row->addWidget(addReadOnly("companyName", "Social name", "Raison sociale"));
+    return part;
+}
+
+QWidget *CustomerNewAdministrativeView::buildBillingAndAccountingPart()
+{
+    m_billing = new ZavoShadowContainer(this);
+    auto *part = new QWidget;
+    auto *column = new QVBoxLayout(part);
+    column->setContentsMargins(0, 0, 0, 0);
+    ZavoTextForm *maxBalance = addText(kMaxBalance,
+                                       "Maximum outstanding amount",
+                                       "Encours maximum",
+                                       std::nullopt,
+                                       {},
+                                       [](const QString &text) {
+                                           // Empty is no limit at all, not a limit of 0.
+                                           return FormValue(
+                                               maxBalanceInput().formatToDouble(text, true));
+                                       });
+    maxBalance->setFormatters(
+        {std::shared_ptr<const ZavoTextInputFormatter>(&maxBalanceInput(), [](auto *) {})});
+    column->addWidget(maxBalance);
+    column->addWidget(addSelector("statementPeriodId",
+                                  "Statement period",
+                                  "Période de relevé",
+                                  ETypeList::statementPeriods,
+                                  false,
+                                  false));
+    column->addWidget(addSelector("paymentConditionId",
+                                  "Terms of payment",
+                                  "Conditions de règlements",
+                                  ETypeList::paymentConditions,
+                                  true,
+                                  false));
+    column->addWidget(addSelector("billingPeriodId",
+                                  "Billing period",
+                                  "Période de facturation",
+                                  ETypeList::billingPeriods,
+                                  false,
+                                  false));
+    column->addWidget(
+        addCheckbox("billingDirect", "Direct billing possible", "Facturation directe possible"));
+    column->addWidget(addCheckbox("regroupDeliveryNoteInInvoice",
+                                  "Regroup order note on invoice",
+                                  "Regrouper plusieurs BL sur une facture"));
+    m_accountingTitle = new QLabel(part);
+    column->addWidget(m_accountingTitle);
+    for (const QString &path : {kAccount, kDepositAccount}) {
+        const bool deposit = path == kDepositAccount;
+        ZavoTextForm *account = addText(path,
+                                        deposit ? "Compte consigne" : "Third-party account",
+                                        deposit ? "Compte consigne" : "Compte tiers en comptabilité",
+                                        15,
+                                        &CustomerNewStepView::requiredValue);
+        disconnect(account, &ZavoTextForm::submitted, this, nullptr);
+        connect(account, &ZavoTextForm::submitted, this, [this, path](const QString &text) {
+            onAccountSubmitted(path, text);
+        });
+        column->addWidget(account);
+        if (!deposit)
+            column->addWidget(addSelector("accountingChargeId",
+                                          "Accounting breakdown",
+                                          "Ventilation comptable",
+                                          ETypeList::accountingCharge,
+                                          false,
+                                          false));
+    }
+    column->addStretch(1);
+    m_billing->setContent(part);
+    return m_billing;
+}
+
+QWidget *CustomerNewAdministrativeView::buildAccountPart()
+{
+    m_bankPart = new ZavoShadowContainer(this);
+    auto *part = new QWidget;
+    auto *grid = new QGridLayout(part);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto ibanPart = [this](const char *path, const char *en, const char *fr, int max) {
+        ZavoTextForm *field = addText(QString::fromLatin1(path), en, fr, max);
+        connect(field, &ZavoTextForm::submitted, this, [this] { updateIban(); });
+        return field;
+    };
+    grid->addWidget(ibanPart("bank", "Bank", "Banque", 5), 0, 0);
+    grid->addWidget(ibanPart("bankCounter", "Bank counter", "Guichet", 5), 0, 1);
+    grid->addWidget(ibanPart("bankAccount", "Account", "Compte", 20), 1, 0);
+    grid->addWidget(ibanPart("bankKey", "Key", "Clé", 2), 1, 1);
+    grid->addWidget(addText("bankDomiciliation1", "Domiciliation 1", "Domiciliation 1", 70),
+                    2,
+                    0,
+                    1,
+                    2);
+    grid->addWidget(addText("bankDomiciliation2", "Domiciliation 2", "Domiciliation 2", 70),
+                    3,
+                    0,
+                    1,
+                    2);
+    ZavoTextForm *iban = addText(kIban, "IBAN", "IBAN", 34);
+    iban->setFormatters({std::make_shared<IbanFormatter>()});
+    grid->addWidget(iban, 4, 0);
+    grid->addWidget(addText("bankBic", "BIC", "BIC", 11), 4, 1);
+    m_administrativeTitle = new QLabel(part);
+    grid->addWidget(m_administrativeTitle, 5, 0, 1, 2);
+    grid->addWidget(addText("registryCode", "RCS", "RCS", 50), 6, 0);
+    grid->addWidget(addText("registry", "Registry", "Greffe", 50), 6, 1);
+    // The intra-community VAT number is up to 20 characters long, as on the sheet.
+    grid->addWidget(addText("vatIntracom", "VAT intracom", "TVA intracom", 20), 7, 0, 1, 2);
+    grid->addWidget(addReadOnly(kSiren, "RCS", "SIREN"), 8, 0);
+    grid->addWidget(addReadOnly(kEstablishment, "Establishment", "Établissement"), 8, 1);
+    m_bankPart->setContent(part);
+    return m_bankPart;
+}
+
+void CustomerNewAdministrativeView::retranslate()
+{
+    CustomerNewStepView::retranslate();
+    if (m_billing)
+        m_billing->setTitle(tx("Billing", "Facturation"));
+    if (m_bankPart)
+        m_bankPart->setTitle(QStringLiteral("RIB / IBAN"));
+    if (m_accountingTitle)
+        m_accountingTitle->setText(tx("Accounting", "Comptabilité"));
+    if (m_administrativeTitle)
+        m_administrativeTitle->setText(tx("Administrative", "Administratif"));
+}
+
+void CustomerNewAdministrativeView::start()
+{
+    const QString autoText = QString::fromLatin1(autoCodeText);
+    valueOnChange(FormValue(autoText), kAccount);
+    valueOnChange(FormValue(autoText), kDepositAccount);
+    textField(kAccount)->setText(autoText);
+    textField(kDepositAccount)->setText(autoText);
+    QPointer<CustomerNewAdministrativeView> self(this);
+    ConfigurationService::getConfigurationByKey(QStringLiteral("accounting.account.size"))
+        .then(this, [self](const ZavoResponseDTO<Configuration> &envelope) {
+            ApiHelpers::readResponse(envelope, self.data(), false, true)
+                .then(self.data(), [self](const std::optional<Configuration> &setting) {
+                    if (!self)
+                        return;
+                    self->m_accountSize.reset();
+                    const QString value = setting ? setting->value.value_or(QString()).trimmed()
+                                                  : QString();
+                    bool ok = false;
+                    const int size = value.toInt(&ok);
+                    if (ok)
+                        self->m_accountSize = size;
+                    self->m_initialized = true;
+                    self->applySiretRule();
+                    self->validateGranularly();
+                    emit self->initialized();
+                });
+        });
+}
+
+std::optional<QString> CustomerNewAdministrativeView::acceptedAccount(const QString &typed,
+                                                                      std::optional<int> size)
+{
+    if (typed.trimmed().isEmpty())
+        return QString::fromLatin1(autoCodeText);
+    if (!size || *size == typed.size())
+        return typed;
+    return std::nullopt;
+}
+
+void CustomerNewAdministrativeView::onAccountSubmitted(const QString &path, const QString &text)
+{
+    const std::optional<QString> accepted = acceptedAccount(text, m_accountSize);
+    ZavoTextForm *field = textField(path);
+    if (accepted) {
+        valueOnChange(FormValue(*accepted), path);
+        field->setText(*accepted);
+    } else {
+        field->setText(notifier().getText(path).value_or(QString::fromLatin1(autoCodeText)));
+        DialogHelper::showNotification(this,
+                                       tx("An accounting account has %1 characters.",
+                                          "Un compte comptable a %1 caractères.")
+                                           .arg(*m_accountSize),
+                                       ToastKind::warning);
+    }
+    validateGranularly();
+}
+
+QString CustomerNewAdministrativeView::ibanOf(const QString &bank,
+                                              const QString &counter,
+                                              const QString &account,
+                                              const QString &key,
+                                              const QString &countryCode)
+{
+    return IbanFormatter::formatRawString(
+        Utils::generateIban(account, bank, countryCode, counter, key));
+}
+
+void CustomerNewAdministrativeView::updateIban()
+{
+    const QString iban = ibanOf(textField("bank")->text(),
+                                textField("bankCounter")->text(),
+                                textField("bankAccount")->text(),
+                                textField("bankKey")->text(),
+                                notifier().countryCode());
+    ZavoTextForm *field = textField(kIban);
+    if (field->text() != iban)
+        field->setText(iban);
+}
+
+void CustomerNewAdministrativeView::applySiretRule()
+{
+    const QString siret = notifier().getText(QStringLiteral("siret")).value_or(QString());
+    if (siret.trimmed().isEmpty() || siret.size() != 14)
+        return;
+    textField(kSiren)->setText(siret.left(9));
+    textField(kEstablishment)->setText(siret.right(5));
+}
+
+void CustomerNewAdministrativeView::updateControllersValue()
+{
+    CustomerNewStepView::updateControllersValue();
+    ZavoTextForm *maxBalance = textField(kMaxBalance);
+    if (maxBalance && !maxBalance->lineEdit()->hasFocus()) {
+        const std::optional<double> value = notifier().getReal(kMaxBalance);
+        const QString shown = value
+                                  ? ZavoDoubleExtension::toStringFromFormatter(*value, priceShown())
+                                  : QString();
+        if (maxBalance->text() != shown)
+            maxBalance->setText(shown);
+    }
+    ZavoTextForm *iban = textField(kIban);
+    if (iban) {
+        const QString shown = IbanFormatter::formatRawString(
+            notifier().getText(kIban).value_or(QString()));
+        if (iban->text() != shown)
+            iban->setText(shown);
+    }
+}
+
+} // namespace zavo

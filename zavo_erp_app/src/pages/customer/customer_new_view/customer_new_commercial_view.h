@@ -1,0 +1,33 @@
+#pragma once
+
+// The wizard's third step, "Commercial": family, sub-family, group,
+// language, main tariff and representative, the general preparation
+// instructions and the commercial notes.
+#include "pages/customer/customer_new_view/customer_new_step_view.h"
+
+class QLabel;
+
+namespace zavo {
+
+class ZavoShadowContainer;
+
+class CustomerNewCommercialView : public CustomerNewStepView
+{
+    Q_OBJECT
+public:
+    explicit CustomerNewCommercialView(CustomerNewChangeNotifier &notifier,
+                                       QWidget *parent = nullptr);
+
+    void focusFirstMandatoryField() override { focusField(QStringLiteral("familyId")); }
+    void focusLastMandatoryField() override { focusField(QStringLiteral("familyId")); }
+
+protected:
+    void retranslate() override;
+
+private:
+    ZavoShadowContainer *m_profile = nullptr;
+    ZavoShadowContainer *m_preparation = nullptr;
+    QLabel *m_files = nullptr;
+};
+
+} // namespace zavo
