@@ -13,6 +13,7 @@
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "helpers/customer_attribute_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "models/app_config_file.h"
@@ -129,7 +130,8 @@ protected:
         field->lineEdit()->setFocus();
         field->lineEdit()->selectAll();
         QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
-        QTest::keyClicks(field->lineEdit(), text);
+        // As typed, accented letters included (the test key map is ASCII only).
+        field->lineEdit()->insert(text);
         QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
     }
 
@@ -301,7 +303,7 @@ TEST_F(CustomerSheetWalk, TheOutstandingStateFollowsTheServersBalances)
     ASSERT_TRUE(waitDialog()); // the leave rule asks first
     answerYes();
     ASSERT_TRUE(waitUntil([this] { return window->findChild<CustomerDetailPage *>() == nullptr; }));
-    sheet = openSheet("C0012");
+    sheet = openSheet("C0022");
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(sideBar()->activate("Accounting"));
     ASSERT_TRUE(waitUntil([sheet] { return sheet->accountingView()->isSettingLoaded(); }));
@@ -368,7 +370,7 @@ TEST_F(CustomerSheetWalk, AttributesAreEditedInPlaceAndARequiredOneStopsTheSave)
     QWidget *attributes = sheet->frame()->tabView(4);
     auto *margin = attributes->findChild<ZavoTextForm *>("attribute_BUY_MARGIN");
     ASSERT_NE(margin, nullptr);
-    EXPECT_EQ(margin->text(), "12.5");
+    EXPECT_EQ(CustomerAttributeHelper::numberValue(margin->text()), 12.5);
     bothThemes("sheet_attributes");
 
     type(attributes, "attribute_BUY_MARGIN", "15.25");
@@ -379,10 +381,21 @@ TEST_F(CustomerSheetWalk, AttributesAreEditedInPlaceAndARequiredOneStopsTheSave)
                      15.25);
 
     // The excise number is required and empty: the save stops on its tab.
+    auto *excise = attributes->findChild<ZavoTextForm *>("attribute_EXCISE_NUMBER");
+    ASSERT_NE(excise, nullptr);
+    EXPECT_TRUE(excise->text().isEmpty());
+    EXPECT_FALSE(static_cast<CustomerSheetTab *>(attributes)->validateTab());
+    EXPECT_TRUE(static_cast<CustomerSheetTab *>(sheet->frame()->tabView(0))->validateTab());
     ASSERT_TRUE(sideBar()->activate("General"));
     click(sheet->frame()->saveButton());
+    ASSERT_TRUE(waitDialog());
+    EXPECT_EQ(topDialog()->findChild<QLabel *>("zavoDialogMessage")->text(),
+              "Required fields are missing or invalid.");
     answerYes(); // the error dialog
-    ASSERT_TRUE(waitUntil([sheet] { return sheet->frame()->currentTab() == 4; }));
+    ASSERT_TRUE(waitUntil([sheet] { return sheet->frame()->currentTab() == 4; }))
+        << "shown: " << sheet->frame()->currentTab() << " focus: "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : "");
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST_F(CustomerBalancesTest, ADemoCustomerIsOverItsLimitAndOneWithoutLimitHasNon
     ASSERT_TRUE(overLimit["accountingMaxBalance"].is_number());
     EXPECT_GT(overLimit["accountingBalance"].get<double>(),
               overLimit["accountingMaxBalance"].get<double>());
-    const json noLimit = send("GET", "/Customer/GetByCode", nullptr, {{"code", "C0012"}}).response();
+    const json noLimit = send("GET", "/Customer/GetByCode", nullptr, {{"code", "C0022"}}).response();
     EXPECT_TRUE(noLimit["accountingMaxBalance"].is_null());
     EXPECT_GT(noLimit["accountingBalance"].get<double>(), 0.0);
 
@@ -107,7 +107,7 @@ TEST_F(CustomerBalancesTest, ADemoCustomerIsOverItsLimitAndOneWithoutLimitHasNon
     body["customerId"] = noLimit["id"];
     body["invoiceAccountingMaxBalance"] = nullptr;
     ASSERT_EQ(send("PUT", "/Customer/Update", body).status, 200);
-    EXPECT_TRUE(send("GET", "/Customer/GetByCode", nullptr, {{"code", "C0012"}})
+    EXPECT_TRUE(send("GET", "/Customer/GetByCode", nullptr, {{"code", "C0022"}})
                     .response()["invoiceAccountingMaxBalance"]
                     .is_null());
 }

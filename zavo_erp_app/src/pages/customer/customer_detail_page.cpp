@@ -165,21 +165,17 @@ void CustomerDetailPage::onSaveCustomer()
         return;
     if (!tabsValid()) {
         QPointer<CustomerDetailPage> self(this);
-        const bool headerInvalid = !m_header->validateTab();
         DialogHelper::error(this,
                             tx("Required fields are missing or invalid.",
                                "Des champs obligatoires sont manquants ou invalides."),
                             tx("Unable to save", "Impossible de sauvegarder"))
-            .then(this, [self, headerInvalid] {
-                if (!self)
+            .then(this, [self] {
+                // The first invalid tab is shown; a header field only when the tabs are valid.
+                if (!self || !self->m_frame->validateTabs())
                     return;
-                if (headerInvalid) {
-                    QWidget *field = self->m_header->firstInvalidField();
-                    if (field)
+                if (!self->m_header->validateTab())
+                    if (QWidget *field = self->m_header->firstInvalidField())
                         field->setFocus(Qt::OtherFocusReason);
-                    return;
-                }
-                self->m_frame->validateTabs();
             });
         return;
     }

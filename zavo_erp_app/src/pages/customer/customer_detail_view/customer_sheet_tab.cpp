@@ -30,7 +30,28 @@ bool CustomerSheetTab::validateTab()
         if (field->validate().has_value() && !m_firstInvalid)
             m_firstInvalid = field->lineEdit();
     }
+    for (const SelectorCheck &check : m_selectors) {
+        if (!check.selector || !check.selector->isFieldEnabled())
+            continue;
+        if (selectorValid(check)) {
+            check.selector->codeField()->clearError();
+            continue;
+        }
+        check.selector->codeField()->validate(); // shows the error state
+        if (!m_firstInvalid)
+            m_firstInvalid = check.selector->codeField()->lineEdit();
+    }
     return !m_firstInvalid;
+}
+
+// A selector is judged by the value it writes, which is there before its
+// list has been read: required and empty, or a typed code that names no item.
+bool CustomerSheetTab::selectorValid(const SelectorCheck &check) const
+{
+    const std::optional<qint64> id = getProviderValue(check.path).toInteger();
+    if (check.required && (!id || *id == -1))
+        return false;
+    return check.selector->currentItem() || check.selector->codeText().isEmpty() || id;
 }
 
 QWidget *CustomerSheetTab::firstInvalidField() const
@@ -99,7 +120,7 @@ ZavoTextFormSelector *CustomerSheetTab::selectorField(
     connect(idText, &QLineEdit::textChanged, selector, [selector] {
         selector->idControllerChanged();
     });
-    checkField(selector->codeField());
+    m_selectors.append({selector, path, required});
     return selector;
 }
 

@@ -72,7 +72,16 @@ protected:
     CustomerDetailChangeNotifier &m_notifier;
 
 private:
+    struct SelectorCheck
+    {
+        QPointer<ZavoTextFormSelector> selector;
+        QString path;
+        bool required = false;
+    };
+    bool selectorValid(const SelectorCheck &check) const;
+
     QList<QPointer<ZavoTextForm>> m_checked;
+    QList<SelectorCheck> m_selectors;
     QPointer<QWidget> m_firstInvalid;
 };
 
