@@ -430,7 +430,13 @@ TEST_F(LotPagesWalk, TheTraceabilityDocumentIsARealPdfOfThePeriod)
 {
     router()->go("/lot/traceability");
     LotTraceabilityPage *page = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (page = current<LotTraceabilityPage>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            page = current<LotTraceabilityPage>();
+            return page && page->documentButton()->isVisible()
+                   && !page->list()->getPageItems().isEmpty();
+        },
+        std::chrono::seconds(10)));
     click(page->documentButton());
     LotTraceabilityDocumentView *view = nullptr;
     ASSERT_TRUE(
@@ -442,7 +448,6 @@ TEST_F(LotPagesWalk, TheTraceabilityDocumentIsARealPdfOfThePeriod)
     view->setEnd(QDateTime(QDate(2026, 10, 1), QTime()));
     EXPECT_FALSE(view->end()) << "an end before the start is refused";
     view->setEnd(QDateTime(QDate(2026, 12, 31), QTime()));
-    screenshots("lot_traceability_document", [] {});
     click(view->okButton());
     ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>("pdfPreview") != nullptr; },
                           std::chrono::seconds(20)));

@@ -267,7 +267,6 @@ ZavoTextFormSelector *LotDetailPage::classificationSelector(const QString &key,
     if (prefix.isEmpty()) {
         options.readOnly = true;
         options.enabled = false;
-        options.backgroundColor = QColor::fromRgba(lotparts::kReadOnlyBackground);
     } else {
         options.showClear = true;
         options.onItemSubmitted = [this, prefix](const std::optional<ValueItem> &item) {

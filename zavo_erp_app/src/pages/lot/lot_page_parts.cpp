@@ -37,8 +37,8 @@ ZavoTextForm *readOnlyField(const QString &label, const QString &objectName)
 {
     auto *field = new ZavoTextForm(label);
     field->setObjectName(objectName);
+    // The theme greys read-only fields, in light and dark alike.
     field->setReadOnly(true);
-    field->setBackgroundColor(QColor::fromRgba(kReadOnlyBackground));
     return field;
 }
 

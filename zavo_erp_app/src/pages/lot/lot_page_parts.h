@@ -20,7 +20,6 @@ class ZavoTextForm;
 
 namespace lotparts {
 
-inline constexpr QRgb kReadOnlyBackground = 0xFFF5F5F5;
 inline constexpr QRgb kGreyText = 0xFF737373;
 
 ZavoCard *titledCard(const QString &title, QWidget *body);
