@@ -69,6 +69,8 @@ LotDetailPage::LotDetailPage(AppContext &context, qint64 lotId, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
+    // Escape on the sheet is the frame's: the leave rule.
+    setFocusProxy(m_frame);
     // The reads start once the page has been shown.
     QTimer::singleShot(0, this, &LotDetailPage::open);
 }
