@@ -18,6 +18,7 @@
 #include "notifier/app_theme_provider.h"
 #include "pages/arrival/arrival_list_modal.h"
 #include "pages/home/home_page.h"
+#include "pages/lot/lot_detail_page.h"
 #include "pages/lot/lot_list_modal.h"
 #include "pages/sale/sale_list_modal.h"
 #include "router/placeholder_page.h"
@@ -238,9 +239,14 @@ protected:
         key(Qt::Key_Down);
         key(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return router()->location() == detail; }));
-        auto *placeholder = qobject_cast<PlaceholderPage *>(router()->currentShellPage());
-        ASSERT_NE(placeholder, nullptr);
-        openedRecord = placeholder->arguments().value;
+        if (auto *sheet = qobject_cast<LotDetailPage *>(router()->currentShellPage())) {
+            ASSERT_TRUE(waitUntil([&] { return sheet->isLoaded(); }));
+            openedRecord = sheet->lot()->id;
+        } else {
+            auto *placeholder = qobject_cast<PlaceholderPage *>(router()->currentShellPage());
+            ASSERT_NE(placeholder, nullptr);
+            openedRecord = placeholder->arguments().value;
+        }
         router()->currentShellPage()->setFocus();
         key(Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return shown<L>() == list && list->isVisible(); }));

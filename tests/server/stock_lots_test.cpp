@@ -187,6 +187,39 @@ TEST_F(StockLotsTest, LabelsClassificationAndAttributesAreSaved)
               400);
 }
 
+// A validated purchase document closes its lots: labels, classification and
+// attributes are refused until it is de-validated.
+TEST_F(StockLotsTest, LotsOfAValidatedPurchaseDocumentRefuseEdits)
+{
+    const long long header = this->lot(apples,
+                                       true)["lotHistory"]["arrivalsEntries"][0]["headerId"];
+    const json update{{"lotId", apples},
+                      {"label1", "Golden"},
+                      {"label2", nullptr},
+                      {"originId", nullptr},
+                      {"brandId", nullptr},
+                      {"categoryId", nullptr},
+                      {"familyId", nullptr},
+                      {"subFamilyId", nullptr}};
+    const auto attributes = [&] {
+        return send("PUT",
+                    "/Stock/Lot/Attributes/Update",
+                    json::array(),
+                    {{"lot_id", std::to_string(apples)}});
+    };
+    ok("POST", "/Arrival/Validate", header, {{"id", std::to_string(header)}});
+    const std::string before = this->lot(apples)["label1"];
+    const Answer refused = send("PUT", "/Stock/Lot/Update", update);
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_NE(refused.body.dump().find("LOT_DOCUMENT_VALIDATED"), std::string::npos);
+    EXPECT_EQ(attributes().status, 409);
+    EXPECT_EQ(this->lot(apples)["label1"], before) << "nothing written";
+
+    ok("POST", "/Arrival/Devalidate", header, {{"id", std::to_string(header)}});
+    EXPECT_EQ(ok("PUT", "/Stock/Lot/Update", update)["label1"], "Golden");
+    EXPECT_EQ(attributes().status, 200);
+}
+
 // A movement moves stock only once confirmed, and back when cancelled.
 TEST_F(StockLotsTest, MovementsMoveStockBetweenWarehousesWhenConfirmed)
 {

@@ -3,6 +3,7 @@
 #include "app_customer_pages.h"
 #include "app_handles.h"
 #include "app_list_pages.h"
+#include "app_lot_pages.h"
 #include "app_module_pages.h"
 #include "app_routes.h"
 #include "helpers/dialog_helper_layer.h"
@@ -169,6 +170,7 @@ MyApp::MyApp(QWidget *parent)
     registerEntityListPages(*m_context);
     registerModulePages(*m_context);
     registerCustomerPages(*m_context);
+    registerLotPages(*m_context);
     m_router = new Router(AppRoutes::config(*m_context, std::move(session)), this);
     column->addWidget(m_router);
     // Theme and locale restyle the pages in place: the location and every

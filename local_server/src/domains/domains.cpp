@@ -2,6 +2,9 @@
 
 namespace zavo::server {
 
+// Completes the demo data once the purchases have made their lots.
+Domain stockLotDemoDomain();
+
 std::vector<Domain> builtInDomains(bool testAdmin)
 {
     std::vector<Domain> domains{systemDomain(),
@@ -23,6 +26,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(salesDomain());
     domains.push_back(stockDomain());
     domains.push_back(arrivalsDomain());
+    domains.push_back(stockLotDemoDomain());
     domains.push_back(provisioningDomain());
     domains.push_back(dashboardDomain());
     domains.push_back(customerDashboardDomain());

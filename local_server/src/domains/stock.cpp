@@ -311,8 +311,9 @@ json historyEntry(ServerState &state,
     entry["creditNoteType"] = header["creditNoteType"];
     entry["creditNoteReasonName"] = header["creditNoteReasonName"];
     // A received line moved stock unless it is a price credit note.
-    entry["impactsStock"] = line.contains("receipt") ? line["receipt"].is_object()
-                                                     : line["status"] == "C";
+    entry["impactsStock"] = header["creditNoteType"] != "PRICE"
+                            && (line.contains("receipt") ? line["receipt"].is_object()
+                                                         : line["status"] == "C");
     return entry;
 }
 
@@ -501,6 +502,25 @@ json searchLots(RequestContext &context)
     return pagedList(std::move(rows), body, order, [](const json &lot) { return lot; });
 }
 
+// Lots received on a validated ("V") purchase document keep the values that
+// document was closed with: their labels, classification and attributes.
+void requireEditable(ServerState &state, long long lotId)
+{
+    for (const auto &line : all(state, "ArrivalDetail")) {
+        if (integerValue(line["lotId"]) != lotId)
+            continue;
+        const json header = item(state, "Arrival", line["headerId"]);
+        if (header.is_object() && header["status"] == "V")
+            throw ApiError(409,
+                           "LOT_DOCUMENT_VALIDATED",
+                           "The purchase document of this lot is validated: the lot can no "
+                           "longer be changed.",
+                           "Le document d'achat de ce lot est validé : le lot ne peut plus "
+                           "être modifié.",
+                           "lot " + std::to_string(lotId));
+    }
+}
+
 json updateLot(RequestContext &context)
 {
     ServerState &state = context.state;
@@ -510,6 +530,7 @@ json updateLot(RequestContext &context)
     const auto label2 = body::optionalText(body, "label2");
     state.database.transaction([&] {
         const json before = lotOr404(state, id);
+        requireEditable(state, id);
         json lot = before;
         lot["label1"] = label1;
         lot["label2"] = label2 ? json(*label2) : json();
@@ -536,6 +557,7 @@ json updateAttributes(RequestContext &context)
     json saved;
     state.database.transaction([&] {
         const json before = lotOr404(state, id);
+        requireEditable(state, id);
         json lot = before;
         lot["lotAttributes"] = storedAttributes(state, context.body, id);
         state.store.put(kLots, lot);

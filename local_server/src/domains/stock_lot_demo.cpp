@@ -1,0 +1,166 @@
+// The demo sales take their goods from the demo receipts: each sales line of
+// the demo documents is given the first lot received of its product, and a
+// delivered line takes its quantities out of that lot's stock, so that the
+// traceability of a demo lot shows where it went. The received lots carry
+// the values of a reception check. Runs once the purchases have created
+// their lots.
+#include "domains/document_json.h"
+#include "domains/document_kit.h"
+#include "domains/domains.h"
+#include "domains/stock_records.h"
+#include "json_values.h"
+#include "records.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace zavo::server {
+
+namespace {
+
+// The lots a demo receipt made, by their identifier.
+std::set<long long> receivedLots(ServerState &state)
+{
+    std::set<long long> received;
+    if (!state.schemas.count("ArrivalDetail"))
+        return received;
+    for (const auto &line : state.store.all("ArrivalDetail"))
+        if (line["status"] == "C")
+            if (const auto lot = integerValue(line["lotId"]))
+                received.insert(*lot);
+    return received;
+}
+
+std::map<long long, json> firstLotOfEachProduct(ServerState &state)
+{
+    const std::set<long long> received = receivedLots(state);
+    std::vector<json> lots = state.store.all(stock::kLots);
+    std::sort(lots.begin(), lots.end(), [](const json &a, const json &b) {
+        return a["id"] < b["id"];
+    });
+    std::map<long long, json> first;
+    for (auto &lot : lots)
+        if (received.count(integerOr(lot["id"])))
+            if (const auto product = integerValue(lot["productId"]))
+                first.emplace(*product, std::move(lot));
+    return first;
+}
+
+void takeFromStock(ServerState &state, const json &lot, const json &line)
+{
+    std::vector<json> rows;
+    for (auto &row : state.store.all(stock::kStocks))
+        if (row["lotId"] == lot["id"])
+            rows.push_back(std::move(row));
+    if (rows.empty())
+        return;
+    std::sort(rows.begin(), rows.end(), [](const json &a, const json &b) {
+        return a["id"] < b["id"];
+    });
+    json row = rows.front();
+    const json &values = activeLayer(line);
+    for (const char *measure : {"Box", "Unit", "Weight", "Volume"}) {
+        std::string key(measure);
+        key[0] = char(std::tolower(key[0]));
+        const double quantity = number(values[key]);
+        row[std::string("sales") + measure] = number(row[std::string("sales") + measure])
+                                              + quantity;
+        row[std::string("total") + measure] = number(row[std::string("total") + measure])
+                                              - quantity;
+    }
+    state.store.put(stock::kStocks, row);
+}
+
+json receptionCheck(long long lotId, long long &nextId, int index)
+{
+    json attributes = json::array();
+    const auto attribute = [&](const char *code, const char *title, const char *type) {
+        json value = withKeys(stock::lotAttributeKeys(), json::object());
+        value.update(json{{"id", nextId++},
+                          {"lotId", lotId},
+                          {"modelCode", "RECEPTION"},
+                          {"modelName", "Contrôle réception"},
+                          {"internal", false},
+                          {"isProductDefinition", false},
+                          {"code", code},
+                          {"title", title},
+                          {"type", type},
+                          {"required", false},
+                          {"copyOnProduction", false},
+                          {"openText", false}});
+        return value;
+    };
+    json caliber = attribute("CALIBRE", "Calibre", "text");
+    caliber["valueText"] = index % 2 ? "Moyen" : "Gros";
+    json temperature = attribute("TEMP", "Température à réception", "number");
+    temperature["valueDecimal"] = 2.0 + index % 3;
+    json visual = attribute("VISUEL", "Contrôle visuel", "checkbox");
+    visual["valueBool"] = true;
+    attributes.push_back(caliber);
+    attributes.push_back(temperature);
+    attributes.push_back(visual);
+    return attributes;
+}
+
+void giveReceptionChecks(ServerState &state)
+{
+    std::vector<json> lots = state.store.all(stock::kLots);
+    std::sort(lots.begin(), lots.end(), [](const json &a, const json &b) {
+        return a["id"] < b["id"];
+    });
+    long long nextId = 1;
+    for (const auto &lot : lots)
+        if (lot["lotAttributes"].is_array())
+            for (const auto &attribute : lot["lotAttributes"])
+                nextId = std::max(nextId, integerOr(attribute["id"]) + 1);
+    const std::set<long long> received = receivedLots(state);
+    int index = 0;
+    for (json lot : lots) {
+        if (!received.count(integerOr(lot["id"]))
+            || (lot["lotAttributes"].is_array() && !lot["lotAttributes"].empty()))
+            continue;
+        lot["lotAttributes"] = receptionCheck(integerOr(lot["id"]), nextId, index++);
+        state.store.put(stock::kLots, lot);
+    }
+}
+
+void linkDemoSalesToLots(ServerState &state)
+{
+    if (!state.schemas.count("SaleDetail") || !state.schemas.count(stock::kLots))
+        return;
+    const auto lots = firstLotOfEachProduct(state);
+    if (lots.empty())
+        return;
+    state.database.transaction([&] {
+        for (json line : state.store.all("SaleDetail")) {
+            if (!line["lotId"].is_null())
+                continue;
+            const auto product = integerValue(line["productId"]);
+            const auto found = product ? lots.find(*product) : lots.end();
+            if (found == lots.end())
+                continue;
+            const json header = item(state, "Sale", line["headerId"]);
+            if (!header.is_object() || header["status"] == "Q")
+                continue;
+            line["lotId"] = found->second["id"];
+            line["lotCode"] = found->second["lotCode"];
+            state.store.put("SaleDetail", line);
+            if (line["status"] == "C" && header["type"] != "CREDIT_NOTE")
+                takeFromStock(state, found->second, line);
+        }
+        giveReceptionChecks(state);
+    });
+}
+
+} // namespace
+
+Domain stockLotDemoDomain()
+{
+    Domain domain{"stockLotDemo", {}, {}};
+    domain.afterDemoSeed = linkDemoSalesToLots;
+    return domain;
+}
+
+} // namespace zavo::server

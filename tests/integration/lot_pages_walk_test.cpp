@@ -1,0 +1,476 @@
+// The lot pages against the local server, as a user reaches them: a demo lot
+// opened from the lot list, its attribute and classification saved; the
+// balance page's bulk settling; the traceability of a demo lot from its
+// receipt to the sales that used it, each line opening its own document, and
+// the traceability document. With ZAVO_SCREENSHOT_DIR set, each page is saved
+// in both themes.
+#include "components/data_list/zavo_data_list_base.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/record_sheet/record_sheet_frame.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/toast.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "components/zavo_date_form_field.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "l10n/tx.h"
+#include "notifier/app_context.h"
+#include "notifier/lot/lot_detail_change_notifier.h"
+#include "pages/lot/lot_balance_page.h"
+#include "pages/lot/lot_detail_page.h"
+#include "pages/lot/lot_info_view.h"
+#include "pages/lot/lot_list_modal.h"
+#include "pages/lot/lot_traceability_document_view.h"
+#include "pages/lot/lot_traceability_page.h"
+#include "services/arrival/arrival_service.h"
+#include "services/settings_service.h"
+#include "services/stock/stock_service.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
+#include "widgets/theme_toggler.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+
+QWidget *lotWalkHome(Router &, const RouteState &, const PageArguments &)
+{
+    auto *page = new QWidget;
+    page->setObjectName("lotWalkHome");
+    return page;
+}
+
+class LotPagesWalk : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        AppConfigFile file;
+        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
+        SettingsService::saveAppConfig(file, AppConfig::kProduction);
+        AppRoutes::registerPage("HomePage", lotWalkHome);
+        startWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(waitUntil([] { return ApiHelpers::client() != nullptr; }));
+        keepSession("admin", "admin");
+        ASSERT_FALSE(HasFatalFailure());
+        router()->go("/dashboard/home");
+        ASSERT_TRUE(waitUntil([this] { return router()->location() == "/dashboard/home"; }));
+    }
+    void TearDown() override
+    {
+        if (m_server)
+            deleteFaults();
+        if (ZavoTheme::isDark() && topBar())
+            click(topBar()->themeToggler());
+        HostedAppTest::TearDown();
+        AppRoutes::registerPage("HomePage", nullptr);
+    }
+
+    TopBarWidget *topBar() const
+    {
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
+    }
+    template<class Page>
+    Page *current() const
+    {
+        QWidget *shown = router() ? router()->currentShellPage() : nullptr;
+        if (!shown)
+            return nullptr;
+        if (auto *page = qobject_cast<Page *>(shown))
+            return page;
+        return shown->findChild<Page *>();
+    }
+    static void key(int code, QWidget *to = nullptr)
+    {
+        QWidget *target = to ? to : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key(code));
+    }
+    // Types into a field as a user does, then Enter.
+    static void typeAndEnter(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    QList<ZavoToast *> toasts() const
+    {
+        ToastHost *host = ToastHost::existing(window.get());
+        return host ? host->toasts() : QList<ZavoToast *>();
+    }
+    bool toastTitled(const QString &title) const
+    {
+        for (ZavoToast *toast : toasts())
+            if (toast->title() == title)
+                return true;
+        return false;
+    }
+    void screenshots(const QString &name, const std::function<void()> &show)
+    {
+        if (qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty())
+            return;
+        for (const char *theme : {"light", "dark"}) {
+            if (QLatin1String(theme) == QLatin1String("dark"))
+                click(topBar()->themeToggler());
+            show();
+            screenshot(QStringLiteral("%1_%2.png").arg(name, theme), 600);
+        }
+        click(topBar()->themeToggler());
+    }
+
+    // A demo lot that still has attributes to edit: received on a purchase
+    // document that is not validated, and used by a sale.
+    Lot editableSoldLot()
+    {
+        LotFilter filter;
+        filter.page = 1;
+        filter.take = -1;
+        filter.distinctWarehouse = false;
+        const auto lots = awaited(StockService::getLots(filter));
+        EXPECT_TRUE(lots.response);
+        if (!lots.response)
+            return {};
+        for (const Lot &lot : lots.response->dataList) {
+            if (lot.lotOrigin != u"ARRIVAL"
+                || lot.lotAttributes.value_or(QList<LotAttribute>()).isEmpty())
+                continue;
+            const auto origin = awaited(ArrivalService::getArrivalByLotId(lot.id));
+            if (!origin.response || origin.response->status == u"V")
+                continue;
+            const auto full = awaited(StockService::getLotById(lot.id, true));
+            if (full.response && full.response->lotHistory
+                && !full.response->lotHistory->salesEntries.isEmpty())
+                return *full.response;
+        }
+        ADD_FAILURE() << "no demo lot received, sold and still editable";
+        return {};
+    }
+
+    LotDetailPage *openFromTheList(const Lot &wanted)
+    {
+        router()->go("/lot/list");
+        LotListModal *list = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            list = current<LotListModal>();
+            return list && !list->dataList()->getPageItems().isEmpty();
+        }));
+        if (!list)
+            return nullptr;
+        // The user searches the lot's code and opens the row.
+        auto *search = list->dataList()->findChild<QLineEdit *>();
+        EXPECT_NE(search, nullptr);
+        if (!search)
+            return nullptr;
+        typeAndEnter(search, wanted.lotCode);
+        int row = -1;
+        EXPECT_TRUE(waitUntil([&] {
+            const auto items = list->dataList()->getPageItems();
+            for (int i = 0; i < items.size(); ++i)
+                if (items[i].id == wanted.id) {
+                    row = i;
+                    return true;
+                }
+            return false;
+        }));
+        if (row < 0)
+            return nullptr;
+        list->listController().selectIndex(row);
+        QTest::keyClick(list->dataList()->table(), Qt::Key_Return);
+        LotDetailPage *page = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                page = current<LotDetailPage>();
+                return page && page->isLoaded();
+            },
+            std::chrono::seconds(10)));
+        EXPECT_EQ(router()->location(), "/lot/detail");
+        return page;
+    }
+};
+
+TEST_F(LotPagesWalk, ALotFromTheListSavesExactlyWhatChangedAndOpensItsReceipt)
+{
+    const Lot wanted = editableSoldLot();
+    ASSERT_FALSE(HasFatalFailure());
+    LotDetailPage *page = openFromTheList(wanted);
+    ASSERT_NE(page, nullptr);
+    const auto receipt = awaited(ArrivalService::getArrivalByLotId(wanted.id));
+    ASSERT_TRUE(receipt.response);
+    EXPECT_EQ(page->field("origin")->text(), receipt.response->header);
+    EXPECT_EQ(page->originLabel(), tx("Arrival", "Arrivage"));
+    EXPECT_EQ(page->field("productCode")->text(), wanted.productCode);
+    EXPECT_FALSE(page->frame()->saveButton()->isEnabled());
+    screenshots("lot_detail", [] {});
+
+    // An attribute alone: the lot update would fail, so a success proves
+    // that only the attribute update went out.
+    admin("/_Test/Fault", R"({"path": "/Stock/Lot/Update", "status": 500})");
+    auto *caliber = page->findChild<ZavoTextForm *>("lotAttribute_CALIBRE");
+    ASSERT_NE(caliber, nullptr);
+    typeAndEnter(caliber->lineEdit(), "Extra");
+    EXPECT_TRUE(page->notifier().attributesChanged());
+    EXPECT_FALSE(page->notifier().lotChanged());
+    ASSERT_TRUE(waitUntil([&] { return page->frame()->saveButton()->isEnabled(); }));
+    click(page->frame()->saveButton());
+    ASSERT_TRUE(
+        waitUntil([&] { return toastTitled(tx("Success", "Succès")); }, std::chrono::seconds(10)));
+    EXPECT_FALSE(page->notifier().isModified());
+    const auto saved = awaited(StockService::getLotById(wanted.id));
+    ASSERT_TRUE(saved.response);
+    bool found = false;
+    for (const LotAttribute &attribute : *saved.response->lotAttributes)
+        if (attribute.code == u"CALIBRE") {
+            found = true;
+            EXPECT_EQ(attribute.valueText, QStringLiteral("Extra"));
+        }
+    EXPECT_TRUE(found);
+    deleteFaults();
+
+    // Another category empties family and sub-family.
+    ASSERT_TRUE(page->lot()->lotExtension && page->lot()->lotExtension->familyId);
+    const QString category = page->lot()->lotExtension->categoryId == 66 ? "FRESH" : "FROZEN";
+    auto *selector = page->selector("categoryId");
+    ASSERT_NE(selector, nullptr);
+    typeAndEnter(selector->codeField()->lineEdit(), category);
+    ASSERT_TRUE(waitUntil([&] { return page->lot()->lotExtension->categoryCode == category; },
+                          std::chrono::seconds(5)));
+    EXPECT_FALSE(page->lot()->lotExtension->familyId);
+    EXPECT_FALSE(page->lot()->lotExtension->subFamilyId);
+    EXPECT_TRUE(page->notifier().lotChanged());
+
+    // "View" opens the purchase document that made the lot, over the sheet.
+    click(page->originButton());
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/arrival/detail"; }));
+}
+
+TEST_F(LotPagesWalk, AFailedAttributeUpdateEndsTheSaveWithoutSuccess)
+{
+    const Lot wanted = editableSoldLot();
+    ASSERT_FALSE(HasFatalFailure());
+    router()->push("/lot/detail", qint64(wanted.id));
+    LotDetailPage *page = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            page = current<LotDetailPage>();
+            return page && page->isLoaded();
+        },
+        std::chrono::seconds(10)));
+    admin("/_Test/Fault", R"({"path": "/Stock/Lot/Attributes/Update", "status": 500})");
+    typeAndEnter(page->field("label1")->lineEdit(), "Libelle revu");
+    ASSERT_TRUE(waitUntil([&] { return page->frame()->saveButton()->isEnabled(); }));
+    click(page->frame()->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return !page->frame()->isBusy() && !toasts().isEmpty(); },
+                          std::chrono::seconds(10)));
+    QTest::qWait(300);
+    EXPECT_FALSE(toastTitled(tx("Success", "Succès")));
+    EXPECT_EQ(awaited(StockService::getLotById(wanted.id)).response->label1, "Libelle revu")
+        << "the lot update went through; the page shows what the server holds";
+    EXPECT_EQ(page->field("label1")->text(), "Libelle revu");
+}
+
+TEST_F(LotPagesWalk, TheBalancePageSettlesExactlyTheRowsEachButtonCounts)
+{
+    router()->go("/lot/balance");
+    LotBalancePage *page = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            page = current<LotBalancePage>();
+            return page && !page->list()->getPageItems().isEmpty();
+        },
+        std::chrono::seconds(10)));
+    screenshots("lot_balance", [] {});
+
+    // "Tous": rows of both states; a page with three active rows and a settled one.
+    ASSERT_TRUE(page->stateChoice()->choose(0));
+    ASSERT_TRUE(waitUntil([&] { return !page->filter().state; }));
+    QList<int> active;
+    int settled = -1;
+    for (int turn = 0; turn < 8; ++turn) {
+        QTest::qWait(300);
+        const auto rows = page->list()->getPageItems();
+        active.clear();
+        settled = -1;
+        for (int i = 0; i < rows.size(); ++i) {
+            if (!LotBalancePage::settleTargets({rows[i]}, true).isEmpty() && active.size() < 3)
+                active.append(i);
+            if (!LotBalancePage::settleTargets({rows[i]}, false).isEmpty() && settled < 0)
+                settled = i;
+        }
+        if (active.size() == 3 && settled >= 0)
+            break;
+        page->controller().goToNextPage();
+    }
+    ASSERT_EQ(active.size(), 3);
+    ASSERT_GE(settled, 0);
+
+    click(page->selectionModeButton());
+    ASSERT_TRUE(page->settleButton()->isVisible());
+    EXPECT_FALSE(page->settleButton()->isEnabled());
+    const auto rows = page->list()->getPageItems();
+    auto *view = page->list()->table();
+    const int box = page->list()->model()->columnOf(ZavoDataListModel::ColumnKind::checkbox);
+    QList<int> toTick = active;
+    toTick.append(settled);
+    for (int row : toTick) {
+        const QPoint at = view->visualRect(page->list()->model()->index(row, box)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        // Apart enough not to count as a double click.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+    }
+    EXPECT_EQ(page->settleButton()->text(), tx("Settle the 3 selected", "Solder les 3 sélections"));
+    EXPECT_EQ(page->reactivateButton()->text(),
+              tx("Unsettle the 1 selected", "Désolder les 1 sélections"));
+    EXPECT_TRUE(page->reactivateButton()->isEnabled());
+
+    click(page->settleButton());
+    QPushButton *confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        ModalLayer *layer = ModalLayer::topLayer(window.get());
+        confirm = layer ? layer->findChild<QPushButton *>("zavoDialogFilledButton") : nullptr;
+        return confirm != nullptr;
+    }));
+    click(confirm);
+    ASSERT_TRUE(waitUntil([&] { return !page->selectionMode() && !page->isApplying(); },
+                          std::chrono::seconds(10)));
+    const auto stateIn = [](const Lot &row) {
+        const auto lot = awaited(StockService::getLotById(row.id));
+        for (const Stock &stock : lot.response->stocks.value_or(QList<Stock>()))
+            if (stock.warehouseId == row.stocks->first().warehouseId)
+                return stock.state;
+        return QString();
+    };
+    for (int row : active)
+        EXPECT_EQ(stateIn(rows[row]), "0") << rows[row].lotCode.toStdString();
+    EXPECT_EQ(stateIn(rows[settled]), "0") << "the settled row was not sent back to active";
+    EXPECT_TRUE(page->controller().getSelectedItems()->isEmpty());
+}
+
+TEST_F(LotPagesWalk, AStateChoiceOnTheBalancePageKeepsTheTypedSearch)
+{
+    router()->go("/lot/balance");
+    LotBalancePage *page = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            page = current<LotBalancePage>();
+            return page && !page->list()->getPageItems().isEmpty();
+        },
+        std::chrono::seconds(10)));
+    auto *search = page->list()->findChild<QLineEdit *>();
+    ASSERT_NE(search, nullptr);
+    typeAndEnter(search, "SAUM");
+    ASSERT_TRUE(waitUntil([&] { return page->controller().getSearchQuery() == "SAUM"; }));
+    ASSERT_TRUE(page->stateChoice()->choose(0));
+    ASSERT_TRUE(waitUntil([&] { return page->filter().search == QStringLiteral("SAUM"); }));
+    QTest::qWait(500);
+    for (const Lot &row : page->list()->getPageItems())
+        EXPECT_TRUE(row.productCode.startsWith("SAUM") || row.lotCode.contains("SAUM"))
+            << row.lotCode.toStdString();
+}
+
+TEST_F(LotPagesWalk, TraceabilityListsTheReceiptAndTheSalesEachOpeningItsOwnDocument)
+{
+    const Lot sold = editableSoldLot();
+    ASSERT_FALSE(HasFatalFailure());
+    router()->go("/lot/traceability");
+    LotTraceabilityPage *page = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            page = current<LotTraceabilityPage>();
+            return page && !page->list()->getPageItems().isEmpty();
+        },
+        std::chrono::seconds(10)));
+    EXPECT_FALSE(page->selectedLot());
+
+    // The user types the code in the "Lot" field.
+    typeAndEnter(page->field("lot")->lineEdit(), sold.lotCode);
+    ASSERT_TRUE(waitUntil([&] { return page->selectedLot().has_value(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(page->field("productCode")->text(), sold.productCode);
+    ASSERT_EQ(page->entryLines().size(), sold.lotHistory->arrivalsEntries.size());
+    ASSERT_EQ(page->exitLines().size(), sold.lotHistory->salesEntries.size());
+    screenshots("lot_traceability", [] {});
+
+    // An unknown code keeps the lot on show.
+    typeAndEnter(page->field("lot")->lineEdit(), "NOPE & ?=1");
+    QTest::qWait(500);
+    EXPECT_EQ(page->selectedLot()->lotCode, sold.lotCode);
+
+    const LotHistoryEntry firstSale = page->exitLines().first()->entry();
+    click(page->exitLines().first()->openButton());
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/sale/detail"; },
+                          std::chrono::seconds(5)));
+    router()->pop();
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/lot/traceability"; }));
+    page = current<LotTraceabilityPage>();
+    ASSERT_NE(page, nullptr);
+    click(page->entryLines().first()->openButton());
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/arrival/detail"; },
+                          std::chrono::seconds(5)));
+    EXPECT_GT(firstSale.headerId, 0);
+}
+
+TEST_F(LotPagesWalk, TheTraceabilityDocumentIsARealPdfOfThePeriod)
+{
+    router()->go("/lot/traceability");
+    LotTraceabilityPage *page = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            page = current<LotTraceabilityPage>();
+            return page && page->documentButton()->isVisible()
+                   && !page->list()->getPageItems().isEmpty();
+        },
+        std::chrono::seconds(10)));
+    click(page->documentButton());
+    LotTraceabilityDocumentView *view = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (view = window->findChild<LotTraceabilityDocumentView *>()); }));
+    click(view->okButton());
+    QTest::qWait(300);
+    EXPECT_FALSE(view->isGenerating()) << "no date: nothing sent";
+    view->setStart(QDateTime(QDate(2026, 11, 1), QTime()));
+    view->setEnd(QDateTime(QDate(2026, 10, 1), QTime()));
+    EXPECT_FALSE(view->end()) << "an end before the start is refused";
+    view->setEnd(QDateTime(QDate(2026, 12, 31), QTime()));
+    click(view->okButton());
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>("pdfPreview") != nullptr; },
+                          std::chrono::seconds(20)));
+}
+
+TEST_F(LotPagesWalk, TheLotInformationViewSavesOnlyTheAttributesWhenAllowed)
+{
+    const Lot wanted = editableSoldLot();
+    ASSERT_FALSE(HasFatalFailure());
+    LotInfoView::open(router()->currentShellPage(), wanted.id, false);
+    LotInfoView *view = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            view = window->findChild<LotInfoView *>();
+            return view && !view->isLoading();
+        },
+        std::chrono::seconds(10)));
+    EXPECT_EQ(view->saveButton(), nullptr) << "read-only from a sales line";
+    auto *caliber = view->findChild<ZavoTextForm *>("lotAttribute_CALIBRE");
+    ASSERT_NE(caliber, nullptr);
+    EXPECT_TRUE(caliber->isReadOnly());
+    screenshots("lot_info", [] {});
+}
+
+} // namespace
+} // namespace zavo::testing

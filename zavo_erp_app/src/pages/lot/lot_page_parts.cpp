@@ -1,0 +1,100 @@
+#include "pages/lot/lot_page_parts.h"
+
+#include "components/bi_directional_bar.h"
+#include "components/data_list/columns/lot_columns.h"
+#include "components/zavo_text_form.h"
+#include "l10n/tx.h"
+#include "models/json/json_fwd.h"
+#include "pages/lot/lot_quantities.h"
+#include "theme/components/zavo_card.h"
+#include "theme/components/zavo_chip.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+namespace zavo::lotparts {
+
+ZavoCard *titledCard(const QString &title, QWidget *body)
+{
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel(title);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    label->setFont(font);
+    layout->addWidget(label);
+    layout->addWidget(body);
+    return new ZavoCard(content);
+}
+
+ZavoTextForm *readOnlyField(const QString &label, const QString &objectName)
+{
+    auto *field = new ZavoTextForm(label);
+    field->setObjectName(objectName);
+    // The theme greys read-only fields, in light and dark alike.
+    field->setReadOnly(true);
+    return field;
+}
+
+QWidget *warehouseHeader(ZavoChip *totalChip)
+{
+    auto *header = new QWidget;
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *icon = new QLabel(QStringLiteral("▦"));
+    icon->setStyleSheet(QStringLiteral("color: #2196F3;"));
+    row->addWidget(icon);
+    auto *caption = new QLabel(tx("Stock by warehouse", "Stock par entrepôt"));
+    QFont semiBold = caption->font();
+    semiBold.setWeight(QFont::DemiBold);
+    caption->setFont(semiBold);
+    row->addWidget(caption, 1);
+    row->addWidget(totalChip);
+    return header;
+}
+
+QWidget *warehouseLine(const Lot &lot, const Stock &stock, double total, bool withState)
+{
+    const auto letter = lotquantities::base(lot);
+    const double quantity = letter ? lotquantities::remaining(stock, *letter) : 0;
+    auto *line = new QFrame;
+    line->setObjectName(QStringLiteral("lotWarehouseLine"));
+    line->setStyleSheet(QStringLiteral("#lotWarehouseLine { background: #F5F5F5; border: 1px "
+                                       "solid #D4D4D4; border-radius: 8px; }"
+                                       "#lotWarehouseLine QLabel { color: #262626; }"));
+    auto *row = new QHBoxLayout(line);
+    auto *name = new QLabel(stock.warehouse ? stock.warehouse->name : QString());
+    name->setObjectName(QStringLiteral("lotWarehouseName"));
+    row->addWidget(name);
+    if (withState) {
+        const auto [label, colour] = LotColumns::stateDisplay(stock.state);
+        auto *chip = new ZavoChip(label, QColor::fromRgba(colour));
+        chip->setObjectName(QStringLiteral("lotWarehouseState"));
+        row->addWidget(chip);
+    }
+    row->addStretch(1);
+    auto *bar = new BiDirectionalBar(quantity, total, 6, line);
+    bar->setObjectName(QStringLiteral("lotWarehouseBar"));
+    bar->setFixedWidth(150);
+    row->addWidget(bar);
+    auto *text = new QLabel(lotquantities::withUnit(lot, quantity));
+    text->setObjectName(QStringLiteral("lotWarehouseQuantity"));
+    QFont font = text->font();
+    font.setWeight(QFont::ExtraBold);
+    text->setFont(font);
+    row->addWidget(text);
+    return line;
+}
+
+std::any arrivalExtra(const ArrivalHeader &header)
+{
+    return nlohmann::json::parse(json::encode(header).dump());
+}
+
+} // namespace zavo::lotparts

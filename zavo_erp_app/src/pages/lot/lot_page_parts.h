@@ -1,0 +1,37 @@
+#pragma once
+
+// Pieces the lot screens share: titled cards, read-only fields and the lines
+// of a lot's stock per warehouse with their bars.
+#include "models/arrival/arrival_header.h"
+#include "models/stock/lot.h"
+
+#include <QColor>
+#include <QString>
+
+#include <any>
+
+class QWidget;
+
+namespace zavo {
+
+class ZavoCard;
+class ZavoChip;
+class ZavoTextForm;
+
+namespace lotparts {
+
+inline constexpr QRgb kGreyText = 0xFF737373;
+
+ZavoCard *titledCard(const QString &title, QWidget *body);
+ZavoTextForm *readOnlyField(const QString &label, const QString &objectName);
+// The header of the stock list: icon, "Stock par entrepôt" and the total chip.
+QWidget *warehouseHeader(ZavoChip *totalChip);
+// One warehouse line: name, (the row's state chip), bar against the lot's
+// total and the quantity with the unit code.
+QWidget *warehouseLine(const Lot &lot, const Stock &stock, double total, bool withState);
+
+// The navigation extra of "/arrival/detail": the document as its JSON object.
+std::any arrivalExtra(const ArrivalHeader &header);
+
+} // namespace lotparts
+} // namespace zavo
