@@ -3,6 +3,7 @@
 #include "app_handles.h"
 #include "app_list_pages.h"
 #include "app_module_pages.h"
+#include "app_product_pages.h"
 #include "app_routes.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/update_checker.h"
@@ -167,6 +168,7 @@ MyApp::MyApp(QWidget *parent)
     session.preferences = [] { return AppConfig::userPreferences(); };
     registerEntityListPages(*m_context);
     registerModulePages(*m_context);
+    registerProductPages(*m_context);
     m_router = new Router(AppRoutes::config(*m_context, std::move(session)), this);
     column->addWidget(m_router);
     // Theme and locale restyle the pages in place: the location and every
