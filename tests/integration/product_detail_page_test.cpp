@@ -349,7 +349,7 @@ TEST_F(ProductSheetWalk, ReloadingActionsAskFirstWhileEditsArePending)
 {
     ProductDetailPage *page = openFromList(QStringLiteral("SAUM01"));
     ASSERT_NE(page, nullptr);
-    typeInto(page->label2Field(), QStringLiteral("Pas encore sauvegardé"));
+    typeInto(page->label2Field(), QStringLiteral("Pas encore sauvegarde"));
     QTest::keyClick(page->label2Field()->lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([page] { return page->notifier().isModified(); }));
 
@@ -358,7 +358,7 @@ TEST_F(ProductSheetWalk, ReloadingActionsAskFirstWhileEditsArePending)
     ASSERT_TRUE(answer(false));
     ASSERT_TRUE(noDialog());
     EXPECT_TRUE(page->notifier().isModified());
-    EXPECT_EQ(page->notifier().object()->label2, QStringLiteral("Pas encore sauvegardé"));
+    EXPECT_EQ(page->notifier().object()->label2, QStringLiteral("Pas encore sauvegarde"));
 
     // The base tariff: the same question before the dialog opens.
     page->generalView()->openTariffBaseModal();
@@ -379,7 +379,7 @@ TEST_F(ProductSheetWalk, ReloadingActionsAskFirstWhileEditsArePending)
     ASSERT_TRUE(answer(true));
     ASSERT_TRUE(waitUntil([page] { return !page->notifier().isModified(); }));
     EXPECT_EQ(page->notifier().object()->tariffBase->tariffForecast, 19.9);
-    EXPECT_NE(page->notifier().object()->label2, QStringLiteral("Pas encore sauvegardé"));
+    EXPECT_NE(page->notifier().object()->label2, QStringLiteral("Pas encore sauvegarde"));
 }
 
 TEST_F(ProductSheetWalk, TheEuNomenclaturePickerAndTheDepositDialogOpenFromTheSheet)
@@ -409,8 +409,13 @@ TEST_F(ProductSheetWalk, TheEuNomenclaturePickerAndTheDepositDialogOpenFromTheSh
     bothThemes(QStringLiteral("product_dialog_deposit"));
     click(deposit->confirmButton());
     ASSERT_TRUE(noDialog());
-    ASSERT_TRUE(
-        waitUntil([page] { return page->depositView()->list()->getPageItems().size() == 1; }));
+    // The link to that deposit item, with its quantity, whether it replaced one or was added.
+    ASSERT_TRUE(waitUntil([page] {
+        for (const DepositProductLink &link : page->depositView()->list()->getPageItems())
+            if (link.depositProductId == 123 && link.quantity == 2)
+                return true;
+        return false;
+    }));
     EXPECT_TRUE(page->notifier().isModified());
 }
 
