@@ -1,6 +1,8 @@
 // The product resources of the local server on its demo data.
 #include "server_fixture.h"
 
+#include <set>
+
 namespace zavo::server::testing {
 namespace {
 
@@ -25,6 +27,121 @@ TEST_F(ProductsDomainTest, DemoProductsAreServedWithTheirDisplayRecords)
     EXPECT_EQ(product["euNomenclatureCode"], "0302 14 00");
     EXPECT_EQ(product["productTrads"][0]["language"]["identifier"], 2);
     EXPECT_EQ(product.size(), 87u);
+}
+
+// The sheet's save: the stored product with its lists replaced by the body's.
+json sheetBody(const json &product)
+{
+    json body = product;
+    body["productId"] = product["id"];
+    body["updateOrders"] = false;
+    return body;
+}
+
+TEST_F(ProductsDomainTest, ASaveReplacesTheSubListsAndNumbersEachNewItemOnItsOwn)
+{
+    const json salmon = send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}}).response();
+    json body = sheetBody(salmon);
+    body["unitPerBox"] = 4.0;
+    // Two references not stored yet: both carry id 0 and must both stay.
+    body["productSupplierReferences"].push_back({{"id", 0},
+                                                 {"productId", 1},
+                                                 {"supplierId", 2},
+                                                 {"supplierReference", "A"},
+                                                 {"label1", "Ref A"},
+                                                 {"label2", ""},
+                                                 {"buyTariff", 3.5}});
+    body["productSupplierReferences"].push_back({{"id", 0},
+                                                 {"productId", 1},
+                                                 {"supplierId", 3},
+                                                 {"supplierReference", "B"},
+                                                 {"label1", "Ref B"},
+                                                 {"label2", ""},
+                                                 {"buyTariff", 4.5}});
+    body["productBarcodes"] = json::array(
+        {{{"id", 0}, {"productId", 1}, {"identifier", "999"}, {"barcodeType", "QR_CODE"}}});
+    const Answer saved = send("PUT", "/Product/Update", body);
+    ASSERT_EQ(saved.status, 200) << saved.body.dump();
+
+    const json again = send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}}).response();
+    EXPECT_EQ(again["unitPerBox"], 4.0);
+    const json &references = again["productSupplierReferences"];
+    ASSERT_EQ(references.size(), 3u);
+    EXPECT_EQ(references[1]["supplierReference"], "A");
+    EXPECT_EQ(references[2]["supplierReference"], "B");
+    EXPECT_NE(references[1]["id"], 0);
+    EXPECT_NE(references[1]["id"], references[2]["id"]);
+    EXPECT_EQ(references[2]["supplier"]["id"], 3);
+    ASSERT_EQ(again["productBarcodes"].size(), 1u);
+    EXPECT_EQ(again["productBarcodes"][0]["identifier"], "999");
+
+    // The sheet's history finds the change under its table and region.
+    const Answer history = send("POST",
+                                "/Audit/Search",
+                                {{"entity_id", again["id"]},
+                                 {"tables", json::array({"prd_product"})},
+                                 {"region", "product"}});
+    ASSERT_EQ(history.status, 200) << history.body.dump();
+    ASSERT_GE(history.response()["totalListCount"].get<int>(), 1) << history.body.dump();
+    std::set<std::string> labels;
+    for (const auto &event : history.response()["dataList"])
+        for (const auto &table : event["tables"])
+            for (const auto &field : table["fields"])
+                labels.insert(field["label"].get<std::string>());
+    for (const char *label : {"unitPerBox", "productSupplierReferences", "productBarcodes"})
+        EXPECT_TRUE(labels.count(label)) << label;
+}
+
+TEST_F(ProductsDomainTest, ACloneKeepsThePackagingUnderANewCode)
+{
+    const json salmon = send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}}).response();
+    const Answer numbered
+        = send("POST",
+               "/Product/Clone",
+               {{"sourceProductId", salmon["id"]}, {"newCode", nullptr}, {"newLabel1", "Copie"}});
+    ASSERT_EQ(numbered.status, 200) << numbered.body.dump();
+    const json &copy = numbered.response();
+    EXPECT_NE(copy["code"], salmon["code"]);
+    EXPECT_FALSE(copy["code"].get<std::string>().empty());
+    EXPECT_NE(copy["id"], salmon["id"]);
+    for (const char *key : {"unitPerBox", "weightPerBox", "weightPerUnit", "vatApplianceId"})
+        EXPECT_EQ(copy[key], salmon[key]) << key;
+    EXPECT_EQ(copy["label1"], "Copie");
+    EXPECT_EQ(copy["productSupplierReferences"].size(), salmon["productSupplierReferences"].size());
+    EXPECT_NE(copy["productSupplierReferences"][0]["id"],
+              salmon["productSupplierReferences"][0]["id"]);
+
+    const Answer named = send("POST",
+                              "/Product/Clone",
+                              {{"sourceProductId", salmon["id"]},
+                               {"newCode", "SAUM99"},
+                               {"newLabel1", "Copie 2"}});
+    ASSERT_EQ(named.status, 200) << named.body.dump();
+    EXPECT_EQ(named.response()["code"], "SAUM99");
+    const Answer taken = send("POST",
+                              "/Product/Clone",
+                              {{"sourceProductId", salmon["id"]},
+                               {"newCode", "SAUM99"},
+                               {"newLabel1", "Copie 3"}});
+    EXPECT_NE(taken.status, 200) << taken.body.dump();
+}
+
+TEST_F(ProductsDomainTest, DepositItemsAreReadWithTheirPriceAndFillTheProductsLinks)
+{
+    const Answer crate = send("GET", "/Deposit/Product/GetById", nullptr, {{"id", "123"}});
+    ASSERT_EQ(crate.status, 200) << crate.body.dump();
+    EXPECT_EQ(crate.response()["unitPrice"], 12.0);
+    EXPECT_TRUE(crate.response()["unit"].is_object());
+    EXPECT_EQ(send("GET", "/Deposit/Product/GetById", nullptr, {{"id", "1"}}).status, 404);
+
+    json body = sheetBody(
+        send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}}).response());
+    body["depositProductLinks"] = json::array(
+        {{{"id", 0}, {"depositProductId", 123}, {"quantity", 2.0}, {"unitPriceOverride", nullptr}}});
+    ASSERT_EQ(send("PUT", "/Product/Update", body).status, 200);
+    const json again = send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}}).response();
+    ASSERT_EQ(again["depositProductLinks"].size(), 1u);
+    EXPECT_EQ(again["depositProductLinks"][0]["depositProduct"]["code"], crate.response()["code"]);
 }
 
 } // namespace

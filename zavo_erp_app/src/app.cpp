@@ -5,6 +5,7 @@
 #include "app_list_pages.h"
 #include "app_lot_pages.h"
 #include "app_module_pages.h"
+#include "app_product_pages.h"
 #include "app_routes.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/update_checker.h"
@@ -171,6 +172,7 @@ MyApp::MyApp(QWidget *parent)
     registerModulePages(*m_context);
     registerCustomerPages(*m_context);
     registerLotPages(*m_context);
+    registerProductPages(*m_context);
     m_router = new Router(AppRoutes::config(*m_context, std::move(session)), this);
     column->addWidget(m_router);
     // Theme and locale restyle the pages in place: the location and every

@@ -16,6 +16,7 @@ Domain userTokensDomain();
 Domain representativeDelegationsDomain();
 Domain customersDomain();
 Domain productsDomain();
+Domain depositProductsDomain();
 Domain suppliersDomain();
 Domain tariffsDomain();
 Domain companyDomain();

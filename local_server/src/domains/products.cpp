@@ -1,5 +1,6 @@
 #include "audit_trail.h"
 #include "auto_code.h"
+#include "domains/deposit_products.h"
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "domains/product_reply.h"
@@ -187,6 +188,10 @@ json filled(ServerState &state, json product)
             trad["language"] = languages.empty() ? json() : languages.front();
         }
     }
+    if (product["depositProductLinks"].is_array())
+        for (auto &link : product["depositProductLinks"])
+            if (link.is_object())
+                link["depositProduct"] = depositProduct(state, link["depositProductId"]);
     const auto tariffs = rowsOf(state, "TariffBase", "productId", product["id"]);
     product["tariffBase"] = tariffs.empty() ? json() : tariffs.front();
     json stocks = json::array();
@@ -666,6 +671,9 @@ Domain productsDomain()
     products.name = "Product";
     products.fields = kProductFields;
     products.textFields = {"code", "label1", "label2", "shortcut"};
+    // The product sheet's history asks for these.
+    products.auditTable = "prd_product";
+    products.auditRegion = "product";
     products.subLists = {SubList{"productSupplierReferences"},
                          SubList{"productBarcodes"},
                          SubList{"productTrads"},

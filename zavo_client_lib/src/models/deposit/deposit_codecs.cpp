@@ -1,3 +1,4 @@
+#include "models/deposit/deposit_product.h"
 #include "models/deposit/deposit_product_link.h"
 #include "models/json/codec.h"
 
@@ -6,6 +7,8 @@ BOOST_DESCRIBE_STRUCT(
     DepositProductLink,
     (),
     (id, createDate, createUser, depositProductId, quantity, unitPriceOverride, depositProduct))
+BOOST_DESCRIBE_STRUCT(DepositProduct, (), (id, code, name, unitPrice, unitId, unit))
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::DepositProductLink, all(Truncate))
+ZAVO_JSON_CODEC(zavo::DepositProduct, all(Default | Truncate))

@@ -1,0 +1,423 @@
+// The product sheet as a new user meets it, against the local server's demo
+// folder: opened from the product list, the packaging changed (pieces per
+// box), a supplier reference edited and two new ones added in a row, a
+// barcode added, saved; reopened, everything is there and the history shows
+// the change. Cloning gives a new code with the same packaging, and the
+// actions that reload the product ask first while edits are pending.
+//
+// With ZAVO_SCREENSHOT_DIR set, each tab and dialog is saved in both themes.
+#include "pages/product/product_detail_page.h"
+
+#include "app_routes.h"
+#include "components/audit/audit_view.h"
+#include "components/data_list/search/zavo_data_list_search_box.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/record_sheet/record_sheet_frame.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/side_bar/side_bar_widget.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
+#include "components/zavo_text_form.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "models/app_config_file.h"
+#include "models/supplier/supplier.h"
+#include "pages/product/product_detail_view/eu_nomenclature_picker_modal.h"
+#include "pages/product/product_detail_view/product_barcode_view.h"
+#include "pages/product/product_detail_view/product_deposit_view.h"
+#include "pages/product/product_detail_view/product_general_view.h"
+#include "pages/product/product_detail_view/product_supplier_reference_view.h"
+#include "pages/product/product_detail_view/product_traceability_view.h"
+#include "pages/product/product_detail_view/sub_page/barcode_view.h"
+#include "pages/product/product_detail_view/sub_page/deposit_product_link_view.h"
+#include "pages/product/product_detail_view/sub_page/product_clone_view.h"
+#include "pages/product/product_detail_view/sub_page/supplier_reference_view.h"
+#include "pages/product/product_detail_view/sub_page/tariff_base_view.h"
+#include "pages/product/product_list_modal.h"
+#include "services/product/product_service.h"
+#include "services/settings_service.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
+#include "widgets/theme_toggler.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+
+QWidget *plainHome(Router &, const RouteState &, const PageArguments &)
+{
+    return new QWidget;
+}
+
+class ProductSheetWalk : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        AppConfigFile file;
+        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
+        SettingsService::saveAppConfig(file, AppConfig::kProduction);
+        AppRoutes::registerPage("HomePage", plainHome);
+        AppRoutes::registerPage("HomeOperatorPage", plainHome);
+        startWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(waitUntil([] { return ApiHelpers::client() != nullptr; }));
+        keepSession("admin", "admin");
+        ASSERT_FALSE(HasFatalFailure());
+        router()->go("/dashboard/home");
+        ASSERT_TRUE(waitUntil([this] { return sideBar() && sideBar()->isVisible(); }));
+    }
+    void TearDown() override
+    {
+        HostedAppTest::TearDown();
+        AppRoutes::registerPage("HomePage", nullptr);
+        AppRoutes::registerPage("HomeOperatorPage", nullptr);
+    }
+
+    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
+    SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
+    TopBarWidget *topBar() const
+    {
+        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
+    }
+    ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
+
+    // The product list, then the row of `code` opened with Enter.
+    ProductDetailPage *openFromList(const QString &code)
+    {
+        router()->go("/product/list");
+        ProductListModal *list = nullptr;
+        waitUntil([&] {
+            list = router()->currentShellPage()
+                       ? router()->currentShellPage()->findChild<ProductListModal *>()
+                       : nullptr;
+            return list && list->dataList() && list->dataList()->isInitialized()
+                   && !list->dataList()->isLoading() && !list->dataList()->getPageItems().isEmpty();
+        });
+        if (!list)
+            return nullptr;
+        // The code typed into the search box; Enter searches.
+        QLineEdit *search = list->dataList()->searchBox()->lineEdit();
+        search->setFocus();
+        search->selectAll();
+        QTest::keyClicks(search, code);
+        bool loaded = false;
+        auto connection = QObject::connect(list->dataList(),
+                                           &ZavoDataListBase::loaded,
+                                           list,
+                                           [&loaded] { loaded = true; });
+        QTest::keyClick(search, Qt::Key_Return);
+        waitUntil([&] { return loaded && !list->dataList()->isLoading(); });
+        QObject::disconnect(connection);
+        const QList<Product> rows = list->dataList()->getPageItems();
+        int index = -1;
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].code == code)
+                index = i;
+        if (index < 0)
+            return nullptr;
+        list->listController().selectIndex(index);
+        QTest::keyClick(list->dataList()->table(), Qt::Key_Return);
+        return sheet();
+    }
+
+    ProductDetailPage *sheet()
+    {
+        ProductDetailPage *page = nullptr;
+        waitUntil([&] {
+            page = router()->currentShellPage()
+                       ? router()->currentShellPage()->findChild<ProductDetailPage *>()
+                       : nullptr;
+            if (!page)
+                page = qobject_cast<ProductDetailPage *>(router()->currentShellPage());
+            return page && !page->frame()->isLoading();
+        });
+        return page;
+    }
+
+    // The dialog's confirm (`yes`) or cancel button of the top layer.
+    bool answer(bool yes)
+    {
+        QPushButton *button = nullptr;
+        const char *name = yes ? "zavoDialogFilledButton" : "zavoDialogTextButton";
+        waitUntil([&] {
+            button = topLayer() ? topLayer()->findChild<QPushButton *>(name) : nullptr;
+            return button && button->isVisible();
+        });
+        if (!button)
+            return false;
+        click(button);
+        return true;
+    }
+
+    template<class T>
+    T *dialogContent()
+    {
+        T *content = nullptr;
+        waitUntil([&] {
+            content = topLayer() ? topLayer()->findChild<T *>() : nullptr;
+            return content != nullptr;
+        });
+        return content;
+    }
+
+    bool noDialog()
+    {
+        return waitUntil([this] { return topLayer() == nullptr; });
+    }
+
+    static void typeInto(ZavoTextForm *field, const QString &text)
+    {
+        field->lineEdit()->setFocus();
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(field->lineEdit(), text);
+    }
+
+    void bothThemes(const QString &name)
+    {
+        screenshot(name + QStringLiteral("_light.png"));
+        click(topBar()->themeToggler());
+        screenshot(name + QStringLiteral("_dark.png"));
+        click(topBar()->themeToggler());
+    }
+
+    Product stored(const QString &code)
+    {
+        const auto answer = awaited(ProductService::getProduct(code));
+        EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+        return answer.response.value_or(Product());
+    }
+};
+
+Supplier supplier(qint64 id, const char *code, const char *name)
+{
+    Supplier s;
+    s.id = id;
+    s.code = QString::fromLatin1(code);
+    s.companyName = QString::fromUtf8(name);
+    return s;
+}
+
+TEST_F(ProductSheetWalk, PackagingSupplierReferencesAndABarcodeAreSavedAndShownAgain)
+{
+    ProductDetailPage *page = openFromList(QStringLiteral("SAUM01"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(router()->location(), QStringLiteral("/product/detail"));
+    EXPECT_EQ(page->codeField()->text(), QStringLiteral("SAUM01"));
+    EXPECT_FALSE(page->frame()->saveButton()->isEnabled());
+    ProductGeneralView *general = page->generalView();
+    bothThemes(QStringLiteral("product_sheet_general"));
+
+    // Pieces per box: the weight of one piece follows from the weight per box.
+    ZavoNumberForm *pieces = general->numberField(QStringLiteral("unitPerBox"));
+    typeInto(pieces, QStringLiteral("4"));
+    QTest::keyClick(pieces->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([page] { return page->notifier().isModified(); }));
+    EXPECT_EQ(page->notifier().object()->unitPerBox, 4.0);
+    EXPECT_EQ(page->notifier().object()->weightPerUnit, 1.375); // 5.5 / 4
+    EXPECT_EQ(general->numberField(QStringLiteral("weightPerUnit"))->text(),
+              QStringLiteral("1,375"));
+    EXPECT_TRUE(page->frame()->saveButton()->isEnabled());
+
+    // The stored supplier reference edited, then two new ones in a row.
+    ASSERT_TRUE(sideBar()->activate(QStringLiteral("Suppliers")));
+    ASSERT_TRUE(waitUntil([page] { return page->frame()->currentTab() == 4; }));
+    ProductSupplierReferenceView *suppliers = page->supplierView();
+    ASSERT_TRUE(waitUntil([suppliers] { return suppliers->list()->getPageItems().size() == 1; }));
+    suppliers->edit(0);
+    auto *edited = dialogContent<SupplierReferenceView>();
+    ASSERT_NE(edited, nullptr);
+    EXPECT_FALSE(edited->isNew());
+    EXPECT_EQ(edited->supplierCodeField()->text(), QStringLiteral("F0001"));
+    typeInto(edited->referenceField(), QStringLiteral("F01-NEW"));
+    bothThemes(QStringLiteral("product_dialog_supplier_reference"));
+    click(edited->confirmButton());
+    ASSERT_TRUE(noDialog());
+    const std::pair<Supplier, const char *> added[]
+        = {{supplier(2, "F0002", "Armement Le Guilvinec"), "G-1"},
+           {supplier(3, "F0003", "Coopérative des Pêcheurs de Boulogne"), "B-1"}};
+    for (const auto &[who, reference] : added) {
+        suppliers->edit(std::nullopt);
+        auto *fresh = dialogContent<SupplierReferenceView>();
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_TRUE(fresh->isNew());
+        EXPECT_EQ(fresh->label1Field()->text(), QStringLiteral("Saumon Atlantique entier"));
+        EXPECT_FALSE(fresh->chooseSupplier(supplier(1, "F0001", "Criée de Lorient")))
+            << "a supplier with a reference is refused";
+        ASSERT_TRUE(fresh->chooseSupplier(who));
+        typeInto(fresh->referenceField(), QString::fromLatin1(reference));
+        typeInto(fresh->priceField(), QStringLiteral("3,5"));
+        click(fresh->confirmButton());
+        ASSERT_TRUE(noDialog());
+    }
+    // The second new reference edited again: only it changes.
+    suppliers->edit(2);
+    auto *again = dialogContent<SupplierReferenceView>();
+    ASSERT_NE(again, nullptr);
+    typeInto(again->referenceField(), QStringLiteral("B-2"));
+    click(again->confirmButton());
+    ASSERT_TRUE(noDialog());
+    ASSERT_TRUE(waitUntil([suppliers] { return suppliers->list()->getPageItems().size() == 3; }));
+    QStringList references;
+    for (const auto &reference : *page->notifier().object()->productSupplierReferences)
+        references << reference.supplierReference;
+    EXPECT_EQ(references, QStringList({"F01-NEW", "G-1", "B-2"}));
+    bothThemes(QStringLiteral("product_sheet_suppliers"));
+
+    // A barcode.
+    ASSERT_TRUE(sideBar()->activate(QStringLiteral("Barcodes")));
+    page->barcodeView()->edit(std::nullopt);
+    auto *barcode = dialogContent<BarcodeView>();
+    ASSERT_NE(barcode, nullptr);
+    typeInto(barcode->codeField(), QStringLiteral("3760000000999"));
+    bothThemes(QStringLiteral("product_dialog_barcode"));
+    click(barcode->confirmButton());
+    ASSERT_TRUE(noDialog());
+    bothThemes(QStringLiteral("product_sheet_barcodes"));
+
+    for (const char *tab : {"Traceability", "Lots", "Deposit", "Photos", "Documents"}) {
+        ASSERT_TRUE(sideBar()->activate(QString::fromLatin1(tab))) << tab;
+        bothThemes(QStringLiteral("product_sheet_%1").arg(QString::fromLatin1(tab).toLower()));
+    }
+
+    // Save: the question, then the sheet closes back to the list.
+    ASSERT_TRUE(page->generalView()->validateForm())
+        << page->generalView()->firstInvalidField()->objectName().toStdString();
+    ASSERT_TRUE(page->traceabilityView()->validateForm());
+    click(page->frame()->saveButton());
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(
+        waitUntil([this] { return router()->location() == QStringLiteral("/product/list"); }));
+
+    const Product saved = stored(QStringLiteral("SAUM01"));
+    EXPECT_EQ(saved.unitPerBox, 4.0);
+    ASSERT_TRUE(saved.productSupplierReferences);
+    QStringList kept;
+    for (const auto &reference : *saved.productSupplierReferences)
+        kept << reference.supplierReference;
+    EXPECT_EQ(kept, QStringList({"F01-NEW", "G-1", "B-2"}));
+    ASSERT_TRUE(saved.productBarcodes);
+    EXPECT_EQ(saved.productBarcodes->size(), 2);
+
+    // Reopened: everything is there, and the history shows the save.
+    page = openFromList(QStringLiteral("SAUM01"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->generalView()->numberField(QStringLiteral("unitPerBox"))->text(),
+              QStringLiteral("4"));
+    EXPECT_EQ(page->notifier().object()->productBarcodes->size(), 2);
+    page->showProductAudit();
+    auto *history = dialogContent<AuditView>();
+    ASSERT_NE(history, nullptr);
+    bothThemes(QStringLiteral("product_dialog_history"));
+}
+
+TEST_F(ProductSheetWalk, ACloneHasANewCodeAndTheSamePackaging)
+{
+    ProductDetailPage *page = openFromList(QStringLiteral("SAUM01"));
+    ASSERT_NE(page, nullptr);
+    page->displayCloneProduct();
+    auto *clone = dialogContent<ProductCloneView>();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->labelField()->text(), QStringLiteral("Saumon Atlantique entier"));
+    typeInto(clone->codeField(), QStringLiteral("saum77"));
+    EXPECT_EQ(clone->codeField()->text(), QStringLiteral("SAUM77"));
+    bothThemes(QStringLiteral("product_dialog_clone"));
+    click(clone->cloneButton());
+    ASSERT_TRUE(
+        waitUntil([this] { return router()->location() == QStringLiteral("/product/list"); }));
+    const Product source = stored(QStringLiteral("SAUM01"));
+    const Product copy = stored(QStringLiteral("SAUM77"));
+    EXPECT_NE(copy.id, source.id);
+    EXPECT_EQ(copy.unitPerBox, source.unitPerBox);
+    EXPECT_EQ(copy.weightPerBox, source.weightPerBox);
+    EXPECT_EQ(copy.weightPerUnit, source.weightPerUnit);
+}
+
+TEST_F(ProductSheetWalk, ReloadingActionsAskFirstWhileEditsArePending)
+{
+    ProductDetailPage *page = openFromList(QStringLiteral("SAUM01"));
+    ASSERT_NE(page, nullptr);
+    typeInto(page->label2Field(), QStringLiteral("Pas encore sauvegarde"));
+    QTest::keyClick(page->label2Field()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([page] { return page->notifier().isModified(); }));
+
+    // Recalculation: "No" to the first question keeps the edit, nothing is sent.
+    page->recalculateStockAndPrices();
+    ASSERT_TRUE(answer(false));
+    ASSERT_TRUE(noDialog());
+    EXPECT_TRUE(page->notifier().isModified());
+    EXPECT_EQ(page->notifier().object()->label2, QStringLiteral("Pas encore sauvegarde"));
+
+    // The base tariff: the same question before the dialog opens.
+    page->generalView()->openTariffBaseModal();
+    ASSERT_TRUE(answer(false));
+    ASSERT_TRUE(noDialog());
+    EXPECT_TRUE(page->notifier().isModified());
+
+    // Agreeing opens the dialog; a saved forecast reloads the product.
+    page->generalView()->openTariffBaseModal();
+    ASSERT_TRUE(answer(true));
+    auto *tariff = dialogContent<TariffBaseView>();
+    ASSERT_NE(tariff, nullptr);
+    typeInto(tariff->forecastField(), QStringLiteral("19,9"));
+    QTest::keyClick(tariff->forecastField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(tariff->pending().has_value());
+    bothThemes(QStringLiteral("product_dialog_base_tariff"));
+    click(tariff->saveButton());
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(waitUntil([page] { return !page->notifier().isModified(); }));
+    EXPECT_EQ(page->notifier().object()->tariffBase->tariffForecast, 19.9);
+    EXPECT_NE(page->notifier().object()->label2, QStringLiteral("Pas encore sauvegarde"));
+}
+
+TEST_F(ProductSheetWalk, TheEuNomenclaturePickerAndTheDepositDialogOpenFromTheSheet)
+{
+    ProductDetailPage *page = openFromList(QStringLiteral("SAUM01"));
+    ASSERT_NE(page, nullptr);
+    page->generalView()->openEuNomenclaturePicker();
+    auto *picker = dialogContent<EuNomenclaturePickerModal>();
+    ASSERT_NE(picker, nullptr);
+    // The product's code is a leaf: the picker opens on it.
+    ASSERT_FALSE(picker->selection().isEmpty());
+    EXPECT_EQ(picker->selection().last().code, QStringLiteral("0302 14 00"));
+    EXPECT_TRUE(picker->okButton()->isEnabled());
+    bothThemes(QStringLiteral("product_dialog_eu_nomenclature"));
+    click(picker->okButton());
+    ASSERT_TRUE(noDialog());
+    EXPECT_FALSE(page->generalView()->euNomenclaturePath()->text().isEmpty());
+
+    ASSERT_TRUE(sideBar()->activate(QStringLiteral("Deposit")));
+    page->depositView()->edit(std::nullopt);
+    auto *deposit = dialogContent<DepositProductLinkView>();
+    ASSERT_NE(deposit, nullptr);
+    deposit->onDepositChosen(123);
+    ASSERT_TRUE(waitUntil([deposit] { return deposit->selectedId() == 123; }));
+    EXPECT_EQ(deposit->basePriceField()->text(), QStringLiteral("12,00"));
+    typeInto(deposit->quantityField(), QStringLiteral("2"));
+    bothThemes(QStringLiteral("product_dialog_deposit"));
+    click(deposit->confirmButton());
+    ASSERT_TRUE(noDialog());
+    // The link to that deposit item, with its quantity, whether it replaced one or was added.
+    ASSERT_TRUE(waitUntil([page] {
+        for (const DepositProductLink &link : page->depositView()->list()->getPageItems())
+            if (link.depositProductId == 123 && link.quantity == 2)
+                return true;
+        return false;
+    }));
+    EXPECT_TRUE(page->notifier().isModified());
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,193 @@
+#include "pages/product/product_detail_view/eu_nomenclature_picker_modal.h"
+
+#include "components/zavo_text_form.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/product_sheet_rules.h"
+#include "l10n/tx.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+QString nomenclatureRowText(const EuNomenclatureNode &node,
+                            const QList<EuNomenclatureNode> &ancestors,
+                            bool selected)
+{
+    QString text = (node.isLeaf() ? (selected ? QStringLiteral("● ") : QStringLiteral("○ "))
+                                  : QStringLiteral("› "))
+                   + node.code + QStringLiteral("   ") + node.label;
+    if (!node.supplementaryUnit.isEmpty())
+        text += QStringLiteral("   US : ") + node.supplementaryUnit;
+    if (!ancestors.isEmpty())
+        text += QLatin1Char('\n') + ProductSheetRules::joinPathLabels(ancestors);
+    return text;
+}
+
+} // namespace
+
+EuNomenclaturePickerModal::EuNomenclaturePickerModal(QList<EuNomenclatureNode> tree,
+                                                     std::optional<QString> initialCode,
+                                                     QWidget *parent)
+    : QWidget(parent)
+    , m_tree(std::move(tree))
+{
+    setObjectName(QStringLiteral("euNomenclaturePicker"));
+    if (initialCode) {
+        const QList<EuNomenclatureNode> path = ProductSheetRules::findLeafPath(m_tree, *initialCode);
+        if (!path.isEmpty()) {
+            m_selection = path;
+            m_browse = path.mid(0, path.size() - 1);
+        }
+    }
+    m_search = new ZavoTextForm(QStringLiteral("Rechercher un code ou un libellé"), this);
+    m_search->setObjectName(QStringLiteral("euNomenclatureSearch"));
+    m_search->setShowSearch(true);
+    connect(m_search, &ZavoTextForm::textEdited, this, &EuNomenclaturePickerModal::setSearchText);
+    m_breadcrumb = new QWidget(this);
+    m_crumbs = new QHBoxLayout(m_breadcrumb);
+    m_crumbs->setContentsMargins(0, 0, 0, 0);
+    m_rows = new QListWidget(this);
+    m_rows->setObjectName(QStringLiteral("euNomenclatureRows"));
+    connect(m_rows, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        activateRow(m_rows->row(item), false);
+    });
+    connect(m_rows, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        activateRow(m_rows->row(item), true);
+    });
+    m_footer = new QLabel(this);
+    m_footer->setObjectName(QStringLiteral("euNomenclatureFooter"));
+    m_footer->setTextFormat(Qt::PlainText);
+    m_footer->setMinimumWidth(1);
+    auto *cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"), this);
+    cancel->setObjectName(QStringLiteral("euNomenclatureCancel"));
+    connect(cancel, &QAbstractButton::clicked, this, [this] { DialogHelper::close(this); });
+    m_ok = new ZavoElevatedButton(QStringLiteral("Ok"), this);
+    m_ok->setObjectName(QStringLiteral("euNomenclatureOk"));
+    connect(m_ok, &QAbstractButton::clicked, this, [this] {
+        if (!m_selection.isEmpty())
+            DialogHelper::closeWith(this, EuNomenclaturePath{m_selection});
+    });
+    auto *footer = new QHBoxLayout;
+    footer->addWidget(m_footer, 1);
+    footer->addWidget(cancel);
+    footer->addWidget(m_ok);
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(m_search);
+    column->addWidget(m_breadcrumb);
+    column->addWidget(m_rows, 1);
+    column->addLayout(footer);
+    refresh();
+}
+
+QList<EuNomenclatureNode> EuNomenclaturePickerModal::currentLevel() const
+{
+    return m_browse.isEmpty() ? m_tree : m_browse.last().children;
+}
+
+void EuNomenclaturePickerModal::setSearchText(const QString &text)
+{
+    m_query = text;
+    refresh();
+}
+
+void EuNomenclaturePickerModal::activateRow(int index, bool open)
+{
+    if (index < 0 || index >= m_rowPaths.size())
+        return;
+    const QList<EuNomenclatureNode> path = m_rowPaths[index];
+    const EuNomenclatureNode &node = path.last();
+    if (!node.isLeaf()) {
+        if (!open) {
+            m_browse = path;
+            m_selection.clear();
+        }
+        refresh();
+        return;
+    }
+    m_selection = path;
+    if (open) {
+        DialogHelper::closeWith(this, EuNomenclaturePath{m_selection});
+        return;
+    }
+    refresh();
+}
+
+void EuNomenclaturePickerModal::rebuildBreadcrumb()
+{
+    while (QLayoutItem *item = m_crumbs->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto chip = [this](const QString &text, bool current, int keep) {
+        auto *button = new QPushButton(text, m_breadcrumb);
+        button->setFlat(true);
+        button->setEnabled(!current);
+        QFont font = button->font();
+        font.setBold(current);
+        button->setFont(font);
+        connect(button, &QPushButton::clicked, this, [this, keep] {
+            m_browse = m_browse.mid(0, keep);
+            m_selection.clear();
+            refresh();
+        });
+        m_crumbs->addWidget(button);
+    };
+    chip(QStringLiteral("Tout"), m_browse.isEmpty(), 0);
+    for (int index = 0; index < m_browse.size(); ++index) {
+        m_crumbs->addWidget(new QLabel(QStringLiteral("›"), m_breadcrumb));
+        const EuNomenclatureNode &node = m_browse[index];
+        chip(node.code.isEmpty() ? node.label : node.code + QStringLiteral("  ") + node.label,
+             index == m_browse.size() - 1,
+             index + 1);
+    }
+    m_crumbs->addStretch(1);
+}
+
+void EuNomenclaturePickerModal::refresh()
+{
+    const bool searching = !m_query.trimmed().isEmpty();
+    const QString selectedCode = m_selection.isEmpty() ? QString() : m_selection.last().code;
+    m_rows->clear();
+    m_rowPaths.clear();
+    if (searching) {
+        for (const auto &hit : ProductSheetRules::searchLeaves(m_tree, m_query)) {
+            QList<EuNomenclatureNode> path = hit.ancestors;
+            path.append(hit.leaf);
+            m_rows->addItem(
+                nomenclatureRowText(hit.leaf, hit.ancestors, hit.leaf.code == selectedCode));
+            m_rowPaths.append(path);
+        }
+    } else {
+        for (const EuNomenclatureNode &node : currentLevel()) {
+            QList<EuNomenclatureNode> path = m_browse;
+            path.append(node);
+            m_rows->addItem(
+                nomenclatureRowText(node, {}, node.isLeaf() && node.code == selectedCode));
+            m_rowPaths.append(path);
+        }
+    }
+    for (int index = 0; index < m_rowPaths.size(); ++index) {
+        const EuNomenclatureNode &node = m_rowPaths[index].last();
+        if (node.isLeaf() && node.code == selectedCode)
+            m_rows->item(index)->setSelected(true);
+    }
+    if (m_rowPaths.isEmpty())
+        m_rows->addItem(QStringLiteral("Aucun résultat"));
+    m_breadcrumb->setVisible(!searching);
+    rebuildBreadcrumb();
+    m_footer->setText(QStringLiteral("Sélection : ")
+                      + (m_selection.isEmpty()
+                             ? QStringLiteral("—")
+                             : selectedCode + QStringLiteral(" — ")
+                                   + ProductSheetRules::joinPathLabels(m_selection)));
+    m_ok->setEnabled(!m_selection.isEmpty());
+}
+
+} // namespace zavo

@@ -1,0 +1,48 @@
+#include "pages/product/product_detail_view/product_record_texts.h"
+
+#include "models/supplier/supplier.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace zavo {
+
+namespace {
+
+QJsonObject recordObject(const std::optional<RawJson> &record)
+{
+    return record ? QJsonDocument::fromJson(record->text).object() : QJsonObject();
+}
+
+} // namespace
+
+SupplierDisplay supplierDisplay(const std::optional<RawJson> &supplier)
+{
+    const QJsonObject object = recordObject(supplier);
+    return {object.value(QStringLiteral("code")).toString(),
+            object.value(QStringLiteral("companyName")).toString()};
+}
+
+RawJson supplierRecord(const Supplier &supplier)
+{
+    const QJsonObject object{{QStringLiteral("id"), double(supplier.id)},
+                             {QStringLiteral("code"), supplier.code},
+                             {QStringLiteral("companyName"), supplier.companyName}};
+    return RawJson{QJsonDocument(object).toJson(QJsonDocument::Compact)};
+}
+
+DepositDisplay depositDisplay(const std::optional<RawJson> &depositProduct)
+{
+    const QJsonObject object = recordObject(depositProduct);
+    DepositDisplay display;
+    display.code = object.value(QStringLiteral("code")).toString();
+    display.name = object.value(QStringLiteral("name")).toString();
+    const QJsonValue price = object.value(QStringLiteral("unitPrice"));
+    if (price.isDouble())
+        display.unitPrice = price.toDouble();
+    display.unitName
+        = object.value(QStringLiteral("unit")).toObject().value(QStringLiteral("name")).toString();
+    return display;
+}
+
+} // namespace zavo
