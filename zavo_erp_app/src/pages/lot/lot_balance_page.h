@@ -4,6 +4,7 @@
 // reactivating (state "1") of the ticked rows in selection mode. Each change
 // names a lot and the warehouse of its row; the server does the settling and
 // the list is reloaded afterwards.
+#include "components/data_list/columns/zavo_table_column_config.h"
 #include "components/data_list/zavo_data_list.h"
 #include "models/stock/lot.h"
 #include "models/stock/lot_filter.h"

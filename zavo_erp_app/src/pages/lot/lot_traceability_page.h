@@ -4,6 +4,7 @@
 // where it went. A searchable lot list on the left; on the right the chosen
 // lot's identity, its stock per warehouse, the documents that brought it in
 // and those that took it out, each opening its own document.
+#include "components/data_list/columns/zavo_table_column_config.h"
 #include "components/data_list/zavo_data_list.h"
 #include "models/stock/lot.h"
 #include "models/stock/lot_filter.h"
