@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace zavo::server::stock {
 
@@ -89,23 +90,53 @@ json getMovement(RequestContext &context)
     return movementReply(context.state, movementOr404(context.state, context.queryInteger("id")));
 }
 
+const std::pair<const char *, const char *> kMeasures[] = {{"box", "totalBox"},
+                                                           {"unit", "totalUnit"},
+                                                           {"weight", "totalWeight"},
+                                                           {"volume", "totalVolume"}};
+
+// The warehouse that goods leave must hold them: each measure moved is at
+// most what the lot's stock row there has left.
+void requireStock(ServerState &state, const json &lot, long long warehouseId, const json &line)
+{
+    json row;
+    for (auto &candidate : stockRowsOf(state, lot["id"]))
+        if (integerValue(candidate["warehouseId"]) == warehouseId)
+            row = std::move(candidate);
+    for (const auto &[key, total] : kMeasures) {
+        const double moved = number(line[key]);
+        const double held = row.is_object() ? number(row[total]) : 0.0;
+        if (moved > 0 && moved > held + 1e-9)
+            throw ApiError(409,
+                           "NOT_ENOUGH_STOCK",
+                           "The movement takes more than the stock of the lot.",
+                           "Le mouvement prend plus que le stock du lot.",
+                           textOr(lot["lotCode"]) + " " + key + " " + std::to_string(moved) + " > "
+                               + std::to_string(held));
+    }
+}
+
 // Confirming moves the lines' quantities from the source warehouse's stock
-// row of each lot to the destination's; cancelling moves them back.
+// row of each lot to the destination's; cancelling moves them back. Either
+// way the warehouse they leave must hold them; call inside the transaction
+// that stores the movement, so that concurrent movements see each other.
 void applyMovement(ServerState &state,
                    const json &movement,
                    double sign,
                    std::optional<long long> userId)
 {
+    const long long source = integerOr(movement["warehouseSrcId"]);
+    const long long destination = integerOr(movement["warehouseDstId"]);
     for (const auto &line : movement["lines"]) {
         const json lot = lotOr404(state, integerOr(line["lotId"]));
+        requireStock(state, lot, sign > 0 ? source : destination, line);
         const Quantities moved = quantitiesOf(line);
         const Quantities out{-moved.box * sign,
                              -moved.unit * sign,
                              -moved.weight * sign,
                              -moved.volume * sign};
         for (const auto &[warehouse, quantities] :
-             {std::pair{integerOr(movement["warehouseSrcId"]), out},
-              std::pair{integerOr(movement["warehouseDstId"]), -out}})
+             {std::pair{source, out}, std::pair{destination, -out}})
             transfer(state, lot, warehouse, quantities, userId);
     }
 }
@@ -115,7 +146,8 @@ json movementLines(ServerState &state,
                    long long headerId,
                    long long sourceId,
                    bool update,
-                   const json &stored)
+                   const json &stored,
+                   std::optional<long long> userId)
 {
     if (!lines.is_array())
         throw invalidRequest("lines needs a list");
@@ -124,6 +156,8 @@ json movementLines(ServerState &state,
         for (const auto &line : movement["lines"])
             next = std::max(next, integerOr(line["id"]) + 1);
     json out = json::array();
+    bool withQuantity = false;
+    std::set<long long> lots;
     for (const auto &entry : lines) {
         const json &line = body::object(entry);
         const json lot = lotOr404(state, body::integer(line, "lotId"));
@@ -141,7 +175,7 @@ json movementLines(ServerState &state,
                            textOr(lot["lotCode"]));
         json stored_{{"id", nullptr},
                      {"createDate", state.clock.isoNow()},
-                     {"createUser", nullptr},
+                     {"createUser", userId ? json(*userId) : json()},
                      {"headerId", headerId},
                      {"lotId", lot["id"]},
                      {"lotCode", lot["lotCode"]},
@@ -157,14 +191,23 @@ json movementLines(ServerState &state,
         }
         if (stored_["id"].is_null())
             stored_["id"] = next++;
-        for (const char *key : {"box", "unit", "weight", "volume"}) {
+        for (const auto &[key, total] : kMeasures) {
             const json value = line.value(key, json(0.0));
-            if (!value.is_number())
-                throw invalidRequest(std::string(key) + " needs a number");
+            if (!value.is_number() || value.get<double>() < 0)
+                throw invalidRequest(std::string(key) + " needs a number of 0 or more");
             stored_[key] = value.get<double>();
+            withQuantity = withQuantity || value.get<double>() > 0;
         }
+        requireStock(state, lot, sourceId, stored_);
+        if (!lots.insert(integerOr(lot["id"])).second)
+            throw invalidRequest("a lot appears on one line only: " + textOr(lot["lotCode"]));
         out.push_back(stored_);
     }
+    if (!withQuantity)
+        throw ApiError(409,
+                       "NO_QUANTITY",
+                       "The movement needs at least one line with a quantity.",
+                       "Le mouvement doit avoir au moins une ligne avec une quantité.");
     return out;
 }
 
@@ -174,10 +217,9 @@ void requireStatus(const std::string &status)
         throw invalidRequest("status needs DRAFT, CONFIRMED or CANCELLED");
 }
 
-json newMovement(RequestContext &context)
+// Stores a new movement from its creation body; returns its identifier.
+long long createMovement(ServerState &state, const json &body, std::optional<long long> userId)
 {
-    ServerState &state = context.state;
-    const json &body = body::object(context.body);
     const long long source = body::integer(body, "warehouseSrcId");
     const long long destination = body::integer(body, "warehouseDstId");
     const std::string status = body::text(body, "status");
@@ -209,7 +251,7 @@ json newMovement(RequestContext &context)
         json movement = withKeys(state.schema(kMovements).fields, json::object());
         movement.update(json{{"id", id},
                              {"createDate", state.clock.isoNow()},
-                             {"createUser", context.userId() ? json(*context.userId()) : json()},
+                             {"createUser", userId ? json(*userId) : json()},
                              {"chrono", chrono},
                              {"code", "MV" + digits},
                              {"type", "TRANSFER"},
@@ -221,24 +263,33 @@ json newMovement(RequestContext &context)
                              {"movementDate", body["date"]},
                              {"reason", body.value("reason", json())},
                              {"referenceDoc", body.value("referenceDoc", json())}});
-        movement["lines"]
-            = movementLines(state, body.value("lines", json::array()), id, source, false, json());
+        movement["lines"] = movementLines(state,
+                                          body.value("lines", json::array()),
+                                          id,
+                                          source,
+                                          false,
+                                          json(),
+                                          userId);
         if (status == "CONFIRMED") {
             movement["confirmedAt"] = state.clock.isoNow();
-            applyMovement(state, movement, 1.0, context.userId());
+            applyMovement(state, movement, 1.0, userId);
         }
         state.store.put(kMovements, movement);
-        audit::recordChange(state, state.schema(kMovements), nullptr, movement, context.userId());
+        audit::recordChange(state, state.schema(kMovements), nullptr, movement, userId);
     });
-    return movementReply(state, movementOr404(state, id));
+    return id;
+}
+
+json newMovement(RequestContext &context)
+{
+    const long long id = createMovement(context.state, body::object(context.body), context.userId());
+    return movementReply(context.state, movementOr404(context.state, id));
 }
 
 // The status moves forward only: DRAFT -> CONFIRMED -> CANCELLED; lines
 // change only while the movement is a draft.
-json updateMovement(RequestContext &context)
+void changeMovement(ServerState &state, const json &body, std::optional<long long> userId)
 {
-    ServerState &state = context.state;
-    const json &body = body::object(context.body);
     const long long id = body::integer(body, "movementId");
     const std::string status = body::text(body, "status");
     requireStatus(status);
@@ -254,6 +305,14 @@ json updateMovement(RequestContext &context)
                            "The movement cannot go back to this status.",
                            "Le mouvement ne peut pas revenir à ce statut.",
                            was + " -> " + status);
+        // The update carries no warehouses: a saved movement keeps its two.
+        for (const char *key : {"warehouseSrcId", "warehouseDstId"})
+            if (!body.value(key, json()).is_null() && body[key] != before[key])
+                throw ApiError(409,
+                               "MOVEMENT_WAREHOUSES",
+                               "The warehouses of a saved movement cannot change.",
+                               "Les entrepôts d'un mouvement enregistré ne peuvent pas changer.",
+                               key);
         json movement = before;
         if (!body.value("date", json()).is_null()) {
             requireDate(body["date"], "date");
@@ -273,33 +332,73 @@ json updateMovement(RequestContext &context)
                                               id,
                                               integerOr(before["warehouseSrcId"]),
                                               true,
-                                              before);
+                                              before,
+                                              userId);
         }
         movement["status"] = status;
         if (was == "DRAFT" && status == "CONFIRMED") {
             movement["confirmedAt"] = state.clock.isoNow();
-            applyMovement(state, movement, 1.0, context.userId());
+            applyMovement(state, movement, 1.0, userId);
         }
         if (was == "CONFIRMED" && status == "CANCELLED") {
             movement["cancelledAt"] = state.clock.isoNow();
-            applyMovement(state, movement, -1.0, context.userId());
+            applyMovement(state, movement, -1.0, userId);
         }
         state.store.put(kMovements, movement);
-        audit::recordChange(state, state.schema(kMovements), before, movement, context.userId());
+        audit::recordChange(state, state.schema(kMovements), before, movement, userId);
     });
-    return movementReply(state, movementOr404(state, id));
 }
 
+json updateMovement(RequestContext &context)
+{
+    const json &body = body::object(context.body);
+    changeMovement(context.state, body, context.userId());
+    return movementReply(context.state,
+                         movementOr404(context.state, body::integer(body, "movementId")));
+}
+
+// The list filter: a code search, a type, a status and the warehouses (as
+// text, as the list sends them), and a range of movement dates.
 json searchMovements(RequestContext &context)
 {
     ServerState &state = context.state;
     const json body = context.body.is_null() ? json::object() : body::object(context.body);
     const auto search = body::optionalText(body, "search");
+    const auto type = body::optionalText(body, "type");
+    const auto status = body::optionalText(body, "status");
+    auto warehouse = [&](const char *key) -> std::optional<long long> {
+        const auto text = body::optionalText(body, key);
+        if (!text || text->empty())
+            return std::nullopt;
+        const auto id = integerValue(json::parse(*text, nullptr, false));
+        if (!id)
+            throw invalidRequest(std::string(key) + " needs a warehouse identifier");
+        return id;
+    };
+    const auto source = warehouse("warehouse_src_id");
+    const auto destination = warehouse("warehouse_dst_id");
+    for (const char *date : {"date_from", "date_to"})
+        if (!body.value(date, json()).is_null())
+            requireDate(body[date], date);
+    const json from = body.value("date_from", json());
+    const json to = body.value("date_to", json());
     std::vector<json> rows;
-    for (const auto &movement : allRecords(state, kMovements))
-        if (!search || search->empty()
-            || textOr(movement["code"]).find(*search) != std::string::npos)
-            rows.push_back(movement);
+    for (const auto &movement : allRecords(state, kMovements)) {
+        if (search && !search->empty()
+            && textOr(movement["code"]).find(*search) == std::string::npos
+            && textOr(movement["referenceDoc"]).find(*search) == std::string::npos)
+            continue;
+        if ((type && !type->empty() && movement["type"] != *type)
+            || (status && !status->empty() && movement["status"] != *status)
+            || (source && integerValue(movement["warehouseSrcId"]) != source)
+            || (destination && integerValue(movement["warehouseDstId"]) != destination))
+            continue;
+        if (!from.is_null() && compareDates(movement["movementDate"], from).value_or(-1) < 0)
+            continue;
+        if (!to.is_null() && compareDates(movement["movementDate"], to).value_or(1) > 0)
+            continue;
+        rows.push_back(movement);
+    }
     const auto order = sortKeys(body, kMovementKeys, {}, SortKey{"id", true});
     return pagedList(std::move(rows), body, order, [&](const json &m) {
         return movementReply(state, m);
@@ -323,6 +422,70 @@ json deleteMovement(RequestContext &context)
     return true;
 }
 
+// Demo movements in each status, played through the operations above: a
+// customs clearance confirmed and one cancelled, and two drafts.
+void seedMovements(ServerState &state)
+{
+    if (!allRecords(state, kMovements).empty() || !item(state, kWarehouses, 4).is_object()
+        || !item(state, kLots, 70).is_object() || !item(state, kLots, 50).is_object())
+        return;
+    auto line = [](long long lotId, double box, double weight) {
+        return json{{"lotId", lotId},
+                    {"box", box},
+                    {"unit", 0.0},
+                    {"weight", weight},
+                    {"volume", 0.0}};
+    };
+    auto movement = [&](long long source,
+                        long long destination,
+                        const char *date,
+                        const char *status,
+                        const char *reason,
+                        const char *reference,
+                        const json &lines) {
+        return createMovement(state,
+                              json{{"warehouseSrcId", source},
+                                   {"warehouseDstId", destination},
+                                   {"date", date},
+                                   {"status", status},
+                                   {"reason", reason},
+                                   {"referenceDoc", reference},
+                                   {"lines", lines}},
+                              1);
+    };
+    movement(4,
+             3,
+             "2026-02-02T09:30:00.000",
+             "CONFIRMED",
+             "Dédouanement du thon",
+             "DAE-2026-0112",
+             json::array({line(70, 4, 40)}));
+    const long long cancelled = movement(4,
+                                         3,
+                                         "2026-02-03T10:00:00.000",
+                                         "CONFIRMED",
+                                         "Saisie en double",
+                                         "DAE-2026-0113",
+                                         json::array({line(70, 1, 10)}));
+    changeMovement(state,
+                   json{{"movementId", cancelled}, {"status", "CANCELLED"}, {"lines", nullptr}},
+                   1);
+    movement(1,
+             2,
+             "2026-02-05T07:45:00.000",
+             "DRAFT",
+             "Mise au froid",
+             "",
+             json::array({line(50, 2, 8)}));
+    movement(4,
+             1,
+             "2026-02-06T08:15:00.000",
+             "DRAFT",
+             "Réassort entrepôt principal",
+             "BL-4471",
+             json::array({line(70, 3, 30)}));
+}
+
 } // namespace
 
 } // namespace zavo::server::stock
@@ -344,7 +507,9 @@ Domain stockMovementsDomain()
         customRoute(Verb::Put, "/Stock/Movement/Update", updateMovement),
         customRoute(Verb::Delete, "/Stock/Movement/Delete", deleteMovement),
     };
-    return Domain{"stockMovements", {movements}, routes};
+    Domain domain{"stockMovements", {movements}, routes};
+    domain.afterDemoSeed = seedMovements;
+    return domain;
 }
 
 } // namespace zavo::server
