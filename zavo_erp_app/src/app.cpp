@@ -4,6 +4,7 @@
 #include "app_list_pages.h"
 #include "app_module_pages.h"
 #include "app_routes.h"
+#include "app_stock_pages.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/update_checker.h"
 #include "helpers/update_dialog.h"
@@ -167,6 +168,7 @@ MyApp::MyApp(QWidget *parent)
     session.preferences = [] { return AppConfig::userPreferences(); };
     registerEntityListPages(*m_context);
     registerModulePages(*m_context);
+    registerStockPages();
     m_router = new Router(AppRoutes::config(*m_context, std::move(session)), this);
     column->addWidget(m_router);
     // Theme and locale restyle the pages in place: the location and every
