@@ -9,12 +9,15 @@
 #include "l10n/ui_language.h"
 #include "pages/stock/stock_movement_detail_page.h"
 #include "pages/stock/stock_movement_list_page.h"
+#include "pages/warehouse/warehouse_add_or_update_page.h"
+#include "pages/warehouse/warehouse_list_page.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
 
@@ -189,6 +192,9 @@ TEST_F(StockMovementPagesTest, ConfirmingTheDemoDraftFromItsEditorMovesTheStock)
     EXPECT_FALSE(saves.takeFirst().at(0).toBool()) << "more than the stock is refused";
     EXPECT_EQ(page->lines()[0].box, main + 10) << "the entries stay on the page";
 
+    // A confirmed movement's lines are locked: back to the draft to change them.
+    page->statusBox()->setCurrentIndex(page->statusBox()->findData("DRAFT"));
+    QTest::qWait(200); // the replaced cells are deleted later
     boxes = page->linesTable()->findChild<QDoubleSpinBox *>("quantity_0_0");
     ASSERT_NE(boxes, nullptr);
     boxes->setFocus();
@@ -196,6 +202,9 @@ TEST_F(StockMovementPagesTest, ConfirmingTheDemoDraftFromItsEditorMovesTheStock)
     QTest::keyClicks(boxes, "5");
     QTest::keyClick(boxes, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([page] { return page->lines()[0].box == 5; }, 5s));
+    page->statusBox()->setCurrentIndex(page->statusBox()->findData("CONFIRMED"));
+    QTest::qWait(200);
+    EXPECT_TRUE(page->linesTable()->findChild<QDoubleSpinBox *>("quantity_0_0")->isReadOnly());
     click(page->saveButton());
     ASSERT_TRUE(waitUntil([&] { return saves.count() == 1; }, 10s));
     EXPECT_TRUE(saves.takeFirst().at(0).toBool());
@@ -233,6 +242,49 @@ TEST_F(StockMovementPagesTest, TransferRulesFollowTheWarehouseTypes)
     page->chooseDestination(cold);
     EXPECT_EQ(page->destination()->id, kCold);
     EXPECT_FALSE(page->saveButton()->isEnabled()) << "no line yet";
+}
+
+} // namespace
+} // namespace zavo::testing
+
+namespace zavo::testing {
+namespace {
+
+// The warehouse list as the route shows it, and the creation form it opens.
+TEST_F(StockMovementPagesTest, WarehouseListSearchesLocallyAndTheFormCreatesAWarehouse)
+{
+    makeWindow(QSize(1600, 900));
+    ListPageArguments arguments;
+    arguments.showAddButton = true;
+    arguments.showDeleteAction = true;
+    auto *page = new WarehouseListPage(arguments, true);
+    hostPage(page);
+    ASSERT_TRUE(waitUntil([page] { return page->list()->items().size() >= 4; }, 10s));
+    bothThemes("warehouse_list");
+    QList<Warehouse> loaded;
+    for (const auto &item : page->list()->items())
+        loaded << item.item;
+    for (const char *search : {"e1", "E1"}) {
+        const auto found = WarehouseListPage::matching(loaded, search);
+        ASSERT_EQ(found.size(), 1) << search;
+        EXPECT_EQ(found[0].code, "FISC");
+    }
+    EXPECT_EQ(WarehouseListPage::typeChip("E2").text, "Douanier");
+    EXPECT_EQ(WarehouseListPage::typeChip("XX").text, "XX");
+
+    auto *form = new WarehouseAddOrUpdatePage(std::nullopt, true);
+    form->show();
+    EXPECT_EQ(form->typeBox()->count(), 3);
+    form->codeField()->setFocus();
+    QTest::keyClicks(form->codeField(), "quai 2");
+    EXPECT_EQ(form->codeField()->text(), "QUAI2") << "upper case, no space";
+    QTest::keyClicks(form->nameField(), "Quai de chargement");
+    QSignalSpy saved(form, &WarehouseAddOrUpdatePage::saved);
+    click(form->submitButton());
+    ASSERT_TRUE(waitUntil([&] { return saved.count() == 1; }, 10s));
+    page->reload();
+    ASSERT_TRUE(waitUntil([page] { return page->list()->items().size() >= 5; }, 10s));
+    delete form;
 }
 
 } // namespace

@@ -168,7 +168,7 @@ MyApp::MyApp(QWidget *parent)
     session.preferences = [] { return AppConfig::userPreferences(); };
     registerEntityListPages(*m_context);
     registerModulePages(*m_context);
-    registerStockPages();
+    registerStockPages(*m_context);
     m_router = new Router(AppRoutes::config(*m_context, std::move(session)), this);
     column->addWidget(m_router);
     // Theme and locale restyle the pages in place: the location and every

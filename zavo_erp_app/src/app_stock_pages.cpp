@@ -2,16 +2,57 @@
 
 #include "app_routes.h"
 #include "models/json/codec.h"
+#include "models/module/module_code.h"
+#include "notifier/app_context.h"
+#include "notifier/providers/module_provider.h"
 #include "pages/stock/stock_movement_detail_page.h"
 #include "pages/stock/stock_movement_list_page.h"
+#include "pages/warehouse/warehouse_list_page.h"
 #include "router/page_arguments.h"
+
+#include <QObject>
+#include <QPointer>
 
 #include <nlohmann/json.hpp>
 
 namespace zavo {
 
-void registerStockPages()
+namespace {
+
+const char *const kStockPages[] = {"WarehouseListPage",
+                                   "StockMovementListPage",
+                                   "StockMovementDetailPage"};
+
+AppContext *&stockPagesContext()
 {
+    static AppContext *context = nullptr;
+    return context;
+}
+
+} // namespace
+
+void registerStockPages(AppContext &context)
+{
+    stockPagesContext() = &context;
+    // The pages go with the context that registered them (a later one's stay).
+    QObject::connect(&context, &QObject::destroyed, [gone = &context] {
+        if (stockPagesContext() != gone)
+            return;
+        stockPagesContext() = nullptr;
+        for (const char *page : kStockPages)
+            AppRoutes::registerPage(QString::fromLatin1(page), nullptr);
+    });
+    // The factory reads the context's modules while the context lives.
+    QPointer<AppContext> guard(&context);
+    AppRoutes::registerPage(QStringLiteral("WarehouseListPage"),
+                            [guard](Router &, const RouteState &, const PageArguments &arguments) {
+                                const bool customs = guard
+                                                     && guard->modules().isActive(
+                                                         ModuleCode::customs);
+                                return new WarehouseListPage(arguments.list.value_or(
+                                                                 ListPageArguments()),
+                                                             customs);
+                            });
     AppRoutes::registerPage(QStringLiteral("StockMovementListPage"),
                             [](Router &, const RouteState &, const PageArguments &) {
                                 return new StockMovementListPage;

@@ -2,8 +2,10 @@
 
 namespace zavo {
 
-// Registers the stock movement pages with the route table. Called once by
+class AppContext;
+
+// Registers the stock movement and warehouse pages with the route table. Called once by
 // the application before its router is made.
-void registerStockPages();
+void registerStockPages(AppContext &context);
 
 } // namespace zavo

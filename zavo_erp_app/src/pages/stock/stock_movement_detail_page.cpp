@@ -59,11 +59,19 @@ double &measureOf(MovementDetail &line, int measure)
     }
 }
 
-std::optional<double> stockOf(const MovementDetail &line, int measure)
+// The lot's stock in the source warehouse: a lot chosen in the list comes with
+// that row alone, a saved line's lot with all of them.
+std::optional<double> stockOf(const MovementDetail &line,
+                              int measure,
+                              const std::optional<Warehouse> &source)
 {
     if (!line.lot || !line.lot->stocks || line.lot->stocks->isEmpty())
         return std::nullopt;
-    const Stock &row = line.lot->stocks->first();
+    const Stock *found = &line.lot->stocks->first();
+    for (const Stock &candidate : *line.lot->stocks)
+        if (source && candidate.warehouseId == source->id)
+            found = &candidate;
+    const Stock &row = *found;
     const double values[] = {row.totalBox, row.totalUnit, row.totalWeight, row.totalVolume};
     return values[measure];
 }
@@ -152,8 +160,10 @@ void StockMovementDetailPage::buildEditor()
         "background:#FFF7ED;border:1px solid #FDBA74;border-radius:6px;padding:6px;color:#9A3412"));
     grid->addWidget(m_statusNote, 1, 1, 1, 3);
     connect(m_status, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_filling)
-            refresh();
+        if (m_filling)
+            return;
+        refreshLines();
+        refresh();
     });
 
     m_sourceBox = new QComboBox(m_editor);
@@ -193,6 +203,8 @@ void StockMovementDetailPage::buildEditor()
     m_warning->setStyleSheet(QStringLiteral(
         "background:#FEF2F2;border:1px solid #EF4444;border-radius:6px;padding:6px;color:#991B1B"));
     grid->addWidget(m_warning, 5, 1, 1, 3);
+    for (int column = 0; column < 4; ++column)
+        grid->setColumnStretch(column, 1);
     column->addLayout(grid);
 
     auto *title = new QHBoxLayout;
@@ -330,6 +342,7 @@ void StockMovementDetailPage::apply(const MovementHeader &movement)
     m_delete->setVisible(movement.status == QLatin1String("DRAFT"));
     m_loaded = true;
     fillWarehouseBoxes();
+    refresh(); // offers the statuses first: they decide whether lines may change
     refreshLines();
     refresh();
     emit loaded();
@@ -539,7 +552,7 @@ void StockMovementDetailPage::refreshLines()
         m_table->setItem(row, 2, new QTableWidgetItem(line.lot ? line.lot->label1 : QString()));
         for (int measure = 0; measure < 4; ++measure) {
             const int column = kFirstQuantityColumn + 2 * measure;
-            const auto stock = stockOf(line, measure);
+            const auto stock = stockOf(line, measure, m_source);
             auto *stockItem = new QTableWidgetItem(
                 stock ? locale.toString(*stock, 'f', kDecimals[measure]) : QStringLiteral("…"));
             stockItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
