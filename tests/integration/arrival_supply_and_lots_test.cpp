@@ -151,7 +151,8 @@ TEST_F(SupplyAndLotsTest, ALotIsReadWithItsHistorySettledAndReactivated)
     WarehouseFilter warehouses;
     warehouses.page = 1;
     warehouses.take = -1;
-    EXPECT_EQ(must(awaited(StockService::getWarehouses(warehouses))).dataList.size(), 2);
+    EXPECT_EQ(must(awaited(StockService::getWarehouses(warehouses))).dataList.size(), 4)
+        << "the demo warehouses: standard, cold, fiscal and customs";
     EXPECT_EQ(must(awaited(StockService::getWarehouseById(warehouseId))).id, warehouseId);
     EXPECT_TRUE(must(awaited(StockService::recalculProductStockAndPrices(salmon.productId))));
 }

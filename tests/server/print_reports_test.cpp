@@ -181,7 +181,9 @@ TEST_F(PrintReportsTest, ReportsListWhatTheStoredDataHolds)
             break;
         }
 
-    const json warehouse = store.find("Warehouse", 1).value();
+    const json warehouse
+        = send("GET", "/Stock/Warehouse/GetById", nullptr, {{"id", "1"}}).response();
+    ASSERT_FALSE(warehouse["aisles"].empty());
     const PrintedAnswer route = get("/Print/Warehouse/Route", {{"warehouseId", "1"}});
     std::size_t previous = 0;
     for (const auto &aisle : warehouse["aisles"]) {

@@ -304,12 +304,12 @@ TEST_F(StockLotsTest, WarehousesAreSearchedByTextTypeAndLotsHeld)
             out.push_back(warehouse["code"]);
         return out;
     };
-    EXPECT_EQ(codes({}), (std::vector<std::string>{"COLD", "MAIN"}));
+    EXPECT_EQ(codes({}), (std::vector<std::string>{"COLD", "DOUANE", "FISC", "MAIN"}));
     EXPECT_EQ(codes({{"search", "froide"}}), std::vector<std::string>{"COLD"});
     const std::string oilCode = lot(oil)["lotCode"];
     EXPECT_EQ(codes({{"lots", {oilCode}}}), std::vector<std::string>{"COLD"});
-    EXPECT_TRUE(codes({{"warehouse_types", {"E2"}}}).empty());
-    EXPECT_EQ(codes({{"warehouse_types", {"STANDARD", "E1"}}}).size(), 2u);
+    EXPECT_EQ(codes({{"warehouse_types", {"E2"}}}), std::vector<std::string>{"DOUANE"});
+    EXPECT_EQ(codes({{"warehouse_types", {"STANDARD", "E1"}}}).size(), 3u);
     const json warehouse = ok("GET", "/Stock/Warehouse/GetById", nullptr, {{"id", "1"}});
     EXPECT_EQ(warehouse["code"], "MAIN");
     EXPECT_TRUE(warehouse["aisles"].is_array());

@@ -26,6 +26,8 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(referenceTablesDomain());
     domains.push_back(salesDomain());
     domains.push_back(stockDomain());
+    domains.push_back(stockWarehousesDomain());
+    domains.push_back(stockMovementsDomain());
     domains.push_back(arrivalsDomain());
     domains.push_back(stockLotDemoDomain());
     domains.push_back(provisioningDomain());

@@ -27,6 +27,8 @@ Domain valueListsDomain();
 Domain referenceTablesDomain();
 Domain salesDomain();
 Domain stockDomain();
+Domain stockWarehousesDomain();
+Domain stockMovementsDomain();
 Domain arrivalsDomain();
 Domain provisioningDomain();
 Domain dashboardDomain();

@@ -59,4 +59,24 @@ json lotReply(ServerState &state, const json &stored, bool withHistory);
 // The stored lot with this identifier, or null.
 json lotById(ServerState &state, const json &lotId);
 
+// The stored lot with this identifier; a 404 when there is none.
+json lotOr404(ServerState &state, long long id);
+
+// The lot's stock rows, one per warehouse, in the order they were made.
+std::vector<json> stockRowsOf(ServerState &state, const json &lotId);
+
+// Moves quantities into (negative: out of) the lot's stock row in the
+// warehouse without counting them as received; call inside a transaction.
+void transfer(ServerState &state,
+              const json &lot,
+              long long warehouseId,
+              const Quantities &quantities,
+              std::optional<long long> userId);
+
+// Every stored record of the collection (none when it is not declared).
+std::vector<json> allRecords(ServerState &state, const std::string &collection);
+
+// The warehouse as the stock resource answers it (stock_warehouses.cpp).
+json warehouseReply(ServerState &state, const json &stored);
+
 } // namespace zavo::server::stock

@@ -81,7 +81,8 @@ json itemView(ServerState &state, const json &document, int depth = 0)
                                                                  : json();
     const json parentId = document.contains("dependanceId") ? document["dependanceId"] : json();
     json parent;
-    if (depth < 8 && !parentId.is_null())
+    if (depth < 8 && !parentId.is_null()
+        && document.value("listIdentifier", json()) != "STOCK_AISLE")
         if (auto stored = state.store.find("ValueItem", integerValue(parentId).value_or(0)))
             parent = itemView(state, *stored, depth + 1);
     view["dependance"] = parent;
@@ -122,14 +123,40 @@ json getItemByCode(RequestContext &context)
                    code);
 }
 
-// A parent is an item of a value list, never the item itself nor one of its children.
-json checkedParent(ServerState &state, const json &body, std::optional<long long> itemId)
+// The aisles of a warehouse hang from the warehouse record itself, not from
+// another value-list item.
+bool dependsOnWarehouse(const ListSource &source)
+{
+    return source.listIdentifier == "STOCK_AISLE";
+}
+
+// Aisles are coded within their warehouse and locations within their aisle.
+bool codedWithinParent(const ListSource &source)
+{
+    return source.listIdentifier == "STOCK_AISLE" || source.listIdentifier == "STOCK_LOCATION";
+}
+
+// A parent is an item of a value list, never the item itself nor one of its
+// children; an aisle's parent is a warehouse.
+json checkedParent(ServerState &state,
+                   const ListSource &source,
+                   const json &body,
+                   std::optional<long long> itemId)
 {
     if (!body.contains("dependanceId") || body["dependanceId"].is_null())
         return nullptr;
     const auto parentId = integerValue(body["dependanceId"]);
     if (!parentId)
         throw invalidRequest("dependanceId needs a whole number");
+    if (dependsOnWarehouse(source)) {
+        if (!state.store.find("Warehouse", *parentId))
+            throw ApiError(400,
+                           "INVALID_REQUEST",
+                           "The warehouse does not exist.",
+                           "L'entrepôt n'existe pas.",
+                           std::to_string(*parentId));
+        return *parentId;
+    }
     std::optional<json> parent = state.store.find("ValueItem", *parentId);
     if (!parent)
         throw ApiError(400,
@@ -185,9 +212,14 @@ json createItem(RequestContext &context)
     const CollectionSchema &schema = state.schema(source.collection);
     json created;
     state.database.transaction([&] {
-        checkCodeFree(itemsOf(state, source), document["code"].get<std::string>());
         if (source.listIdentifier)
-            document["dependanceId"] = checkedParent(state, body, std::nullopt);
+            document["dependanceId"] = checkedParent(state, source, body, std::nullopt);
+        std::vector<json> siblings = itemsOf(state, source);
+        if (codedWithinParent(source))
+            std::erase_if(siblings, [&](const json &other) {
+                return other.value("dependanceId", json()) != document["dependanceId"];
+            });
+        checkCodeFree(siblings, document["code"].get<std::string>());
         const json changes = body.contains("valueItemTrads") ? body["valueItemTrads"] : json();
         created = records::create(state, schema, document, context.userId(), [&](json &item) {
             if (!changes.is_null())
@@ -219,7 +251,7 @@ json updateItem(RequestContext &context)
         if (body.contains("actif") && state.schema(source.collection).hasField("actif"))
             changes["actif"] = flag(body, "actif", true);
         if (source.listIdentifier && body.contains("dependanceId"))
-            changes["dependanceId"] = checkedParent(state, body, id);
+            changes["dependanceId"] = checkedParent(state, source, body, id);
         if (body.contains("valueItemTrads") && !body["valueItemTrads"].is_null())
             changes["valueItemTrads"] = mergeTranslations(context,
                                                           stored.contains("valueItemTrads")
@@ -246,7 +278,8 @@ json deleteItem(RequestContext &context)
         itemOrNotFound(state, source, id);
         if (source.collection == "ValueItem")
             for (const auto &other : state.store.all("ValueItem"))
-                if (other.contains("dependanceId") && integerValue(other["dependanceId"]) == id)
+                if (other.contains("dependanceId") && integerValue(other["dependanceId"]) == id
+                    && other.value("listIdentifier", json()) != "STOCK_AISLE")
                     throw ApiError(409,
                                    "IN_USE",
                                    "Other items depend on this item.",

@@ -258,9 +258,11 @@ Report lotTraceabilityReport(ServerState &state, const json &parameters, const W
 
 Report warehouseRouteReport(ServerState &state, long long warehouseId, const Wording &w)
 {
-    const auto warehouse = state.store.find(stock::kWarehouses, warehouseId);
-    if (!warehouse)
+    const auto stored = state.store.find(stock::kWarehouses, warehouseId);
+    if (!stored)
         throw recordNotFound("warehouse " + std::to_string(warehouseId));
+    // The aisles and locations as the warehouse answers them, in route order.
+    const std::optional<json> warehouse = stock::warehouseReply(state, *stored);
     Report report;
     report.title = w("Preparation route", "Parcours de préparation");
     report.fileStem = "parcours_" + textOf(field(*warehouse, "code"));

@@ -1,6 +1,7 @@
 #pragma once
 
 // Inter-warehouse stock movements: a header and one line per lot moved.
+#include "models/common/search_paging.h"
 #include "models/json/zavo_date_time.h"
 #include "models/stock/lot.h"
 #include "models/stock/warehouse.h"
@@ -126,6 +127,21 @@ struct MovementHeaderUpdate
     std::optional<QList<MovementDetailUpdate>> lines;
 };
 
+// POST "/Stock/Movement/Search". The warehouses and dates travel as text.
+struct MovementFilter : SearchPaging
+{
+    std::optional<QString> search;
+    std::optional<QString> type;
+    std::optional<QString> status;
+    std::optional<QString> warehouseSrcId;
+    std::optional<QString> warehouseDstId;
+    std::optional<QString> dateFrom;
+    std::optional<QString> dateTo;
+
+    bool operator==(const MovementFilter &) const = default;
+};
+
+QString toString(const MovementFilter &value);
 QString toString(const MovementDetail &value);
 QString toString(const MovementHeader &value);
 QString toString(const MovementDetailCreate &value);

@@ -202,6 +202,9 @@ BOOST_DESCRIBE_STRUCT(MovementHeader,
                        sourceWarehouse,
                        destinationWarehouse))
 BOOST_DESCRIBE_STRUCT(MovementDetailCreate, (), (lotId, box, unit, weight, volume))
+BOOST_DESCRIBE_STRUCT(MovementFilter,
+                      (SearchPaging),
+                      (search, type, status, warehouseSrcId, warehouseDstId, dateFrom, dateTo))
 BOOST_DESCRIBE_STRUCT(MovementHeaderCreate,
                       (),
                       (warehouseSrcId, warehouseDstId, date, status, reason, referenceDoc, lines))
@@ -262,6 +265,12 @@ ZAVO_JSON_CODEC(zavo::MovementDetailCreate, all(Truncate))
 ZAVO_JSON_CODEC(zavo::MovementHeaderCreate, all(Truncate))
 ZAVO_JSON_CODEC(zavo::MovementDetailUpdate, all(Truncate))
 ZAVO_JSON_CODEC(zavo::MovementHeaderUpdate, all(Truncate))
+ZAVO_JSON_FILTER_CODEC(zavo::MovementFilter,
+                       all(Truncate),
+                       on(key("warehouse_src_id"), &MovementFilter::warehouseSrcId),
+                       on(key("warehouse_dst_id"), &MovementFilter::warehouseDstId),
+                       on(key("date_from"), &MovementFilter::dateFrom),
+                       on(key("date_to"), &MovementFilter::dateTo))
 ZAVO_JSON_FILTER_CODEC(zavo::LotFilter,
                        all(Truncate),
                        on(key("category_id"), &LotFilter::categoryId),

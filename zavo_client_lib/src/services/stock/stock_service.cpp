@@ -86,6 +86,65 @@ QFuture<ZavoResponseDTO<MovementHeader>> StockService::getMovementById(qint64 mo
                                                            {{"id", queryValue(movementId)}}));
 }
 
+QFuture<ZavoResponseDTO<Warehouse>> StockService::createWarehouse(const WarehouseCreate &body)
+{
+    return serviceCall<Warehouse>(kService,
+                                  "createWarehouse",
+                                  ServiceRequest::post("/Stock/Warehouse/New", jsonBody(body)));
+}
+
+QFuture<ZavoResponseDTO<Warehouse>> StockService::updateWarehouse(const WarehouseUpdate &body)
+{
+    return serviceCall<Warehouse>(kService,
+                                  "updateWarehouse",
+                                  ServiceRequest::put("/Stock/Warehouse/Update", jsonBody(body)));
+}
+
+QFuture<ZavoResponseDTO<bool>> StockService::deleteWarehouse(qint64 warehouseId)
+{
+    // The identifier travels twice: in the query and as the whole body.
+    return serviceCall<bool>(kService,
+                             "deleteWarehouse",
+                             ServiceRequest::del("/Stock/Warehouse/Delete",
+                                                 QByteArray::number(warehouseId),
+                                                 {{"id", queryValue(warehouseId)}}));
+}
+
+QFuture<ZavoResponseDTO<ZavoList<MovementHeader>>> StockService::getMovements(
+    const MovementFilter &filter)
+{
+    return serviceCall<ZavoList<MovementHeader>>(kService,
+                                                 "getMovements",
+                                                 ServiceRequest::post("/Stock/Movement/Search",
+                                                                      jsonBody(filter)));
+}
+
+QFuture<ZavoResponseDTO<MovementHeader>> StockService::createMovement(
+    const MovementHeaderCreate &body)
+{
+    return serviceCall<MovementHeader>(kService,
+                                       "createMovement",
+                                       ServiceRequest::post("/Stock/Movement/New", jsonBody(body)));
+}
+
+QFuture<ZavoResponseDTO<MovementHeader>> StockService::updateMovement(
+    const MovementHeaderUpdate &body)
+{
+    return serviceCall<MovementHeader>(kService,
+                                       "updateMovement",
+                                       ServiceRequest::put("/Stock/Movement/Update",
+                                                           jsonBody(body)));
+}
+
+QFuture<ZavoResponseDTO<bool>> StockService::deleteMovement(qint64 movementId)
+{
+    return serviceCall<bool>(kService,
+                             "deleteMovement",
+                             ServiceRequest::del("/Stock/Movement/Delete",
+                                                 QByteArray::number(movementId),
+                                                 {{"id", queryValue(movementId)}}));
+}
+
 QFuture<ZavoResponseDTO<bool>> StockService::recalculProductStockAndPrices(qint64 productId)
 {
     ServiceRequest request = ServiceRequest::post("/Stock/RecalculProductStockAndPrices",

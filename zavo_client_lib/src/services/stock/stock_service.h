@@ -39,7 +39,15 @@ public:
     // warehouses and movements
     static QFuture<ZavoResponseDTO<ZavoList<Warehouse>>> getWarehouses(const WarehouseFilter &filter);
     static QFuture<ZavoResponseDTO<Warehouse>> getWarehouseById(qint64 warehouseId);
+    static QFuture<ZavoResponseDTO<Warehouse>> createWarehouse(const WarehouseCreate &body);
+    static QFuture<ZavoResponseDTO<Warehouse>> updateWarehouse(const WarehouseUpdate &body);
+    static QFuture<ZavoResponseDTO<bool>> deleteWarehouse(qint64 warehouseId);
     static QFuture<ZavoResponseDTO<MovementHeader>> getMovementById(qint64 movementId);
+    static QFuture<ZavoResponseDTO<ZavoList<MovementHeader>>> getMovements(
+        const MovementFilter &filter);
+    static QFuture<ZavoResponseDTO<MovementHeader>> createMovement(const MovementHeaderCreate &body);
+    static QFuture<ZavoResponseDTO<MovementHeader>> updateMovement(const MovementHeaderUpdate &body);
+    static QFuture<ZavoResponseDTO<bool>> deleteMovement(qint64 movementId);
 
     // Recomputes the product's stock and prices; waits up to an hour.
     static QFuture<ZavoResponseDTO<bool>> recalculProductStockAndPrices(qint64 productId);

@@ -1,0 +1,515 @@
+// Stock movements between warehouses: a draft holds lines of lots taken from
+// the source warehouse; confirming moves their quantities to the destination
+// and cancelling a confirmed movement moves them back.
+#include "audit_trail.h"
+#include "body_fields.h"
+#include "domains/document_json.h"
+#include "domains/domains.h"
+#include "domains/paged_list.h"
+#include "domains/stock_records.h"
+#include "iso_time.h"
+#include "json_values.h"
+#include "records.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace zavo::server::stock {
+
+namespace {
+
+const std::vector<std::string> kMovementKeys{"id",
+                                             "createDate",
+                                             "createUser",
+                                             "chrono",
+                                             "code",
+                                             "type",
+                                             "status",
+                                             "warehouseSrcId",
+                                             "warehouseSrcCode",
+                                             "warehouseDstId",
+                                             "warehouseDstCode",
+                                             "movementDate",
+                                             "confirmedAt",
+                                             "cancelledAt",
+                                             "reason",
+                                             "referenceDoc",
+                                             "lines",
+                                             "sourceWarehouse",
+                                             "destinationWarehouse"};
+const std::vector<std::string> kMovementLineKeys{"id",
+                                                 "createDate",
+                                                 "createUser",
+                                                 "headerId",
+                                                 "lotId",
+                                                 "lotCode",
+                                                 "productId",
+                                                 "productCode",
+                                                 "box",
+                                                 "unit",
+                                                 "weight",
+                                                 "volume",
+                                                 "lot"};
+
+json movementReply(ServerState &state, const json &stored)
+{
+    json movement = withKeys(kMovementKeys, stored);
+    json lines = json::array();
+    if (stored["lines"].is_array())
+        for (const auto &line : stored["lines"]) {
+            json reply = withKeys(kMovementLineKeys, line);
+            const json lot = item(state, kLots, line["lotId"]);
+            reply["lot"] = lot.is_object() ? lotReply(state, lot, false) : json();
+            lines.push_back(reply);
+        }
+    movement["lines"] = lines;
+    for (const auto &[key, idKey] : {std::pair{"sourceWarehouse", "warehouseSrcId"},
+                                     std::pair{"destinationWarehouse", "warehouseDstId"}}) {
+        const json warehouse = item(state, kWarehouses, stored[idKey]);
+        movement[key] = warehouse.is_object() ? warehouseReply(state, warehouse) : json();
+    }
+    return movement;
+}
+
+json movementOr404(ServerState &state, long long id)
+{
+    json movement = item(state, kMovements, id);
+    if (!movement.is_object())
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "The stock movement does not exist.",
+                       "Le mouvement de stock n'existe pas.",
+                       "StockMovement " + std::to_string(id));
+    return movement;
+}
+
+json getMovement(RequestContext &context)
+{
+    return movementReply(context.state, movementOr404(context.state, context.queryInteger("id")));
+}
+
+const std::pair<const char *, const char *> kMeasures[] = {{"box", "totalBox"},
+                                                           {"unit", "totalUnit"},
+                                                           {"weight", "totalWeight"},
+                                                           {"volume", "totalVolume"}};
+
+// The warehouse that goods leave must hold them: each measure moved is at
+// most what the lot's stock row there has left.
+void requireStock(ServerState &state, const json &lot, long long warehouseId, const json &line)
+{
+    json row;
+    for (auto &candidate : stockRowsOf(state, lot["id"]))
+        if (integerValue(candidate["warehouseId"]) == warehouseId)
+            row = std::move(candidate);
+    for (const auto &[key, total] : kMeasures) {
+        const double moved = number(line[key]);
+        const double held = row.is_object() ? number(row[total]) : 0.0;
+        if (moved > 0 && moved > held + 1e-9)
+            throw ApiError(409,
+                           "NOT_ENOUGH_STOCK",
+                           "The movement takes more than the stock of the lot.",
+                           "Le mouvement prend plus que le stock du lot.",
+                           textOr(lot["lotCode"]) + " " + key + " " + std::to_string(moved) + " > "
+                               + std::to_string(held));
+    }
+}
+
+// Confirming moves the lines' quantities from the source warehouse's stock
+// row of each lot to the destination's; cancelling moves them back. Either
+// way the warehouse they leave must hold them; call inside the transaction
+// that stores the movement, so that concurrent movements see each other.
+void applyMovement(ServerState &state,
+                   const json &movement,
+                   double sign,
+                   std::optional<long long> userId)
+{
+    const long long source = integerOr(movement["warehouseSrcId"]);
+    const long long destination = integerOr(movement["warehouseDstId"]);
+    for (const auto &line : movement["lines"]) {
+        const json lot = lotOr404(state, integerOr(line["lotId"]));
+        requireStock(state, lot, sign > 0 ? source : destination, line);
+        const Quantities moved = quantitiesOf(line);
+        const Quantities out{-moved.box * sign,
+                             -moved.unit * sign,
+                             -moved.weight * sign,
+                             -moved.volume * sign};
+        for (const auto &[warehouse, quantities] :
+             {std::pair{source, out}, std::pair{destination, -out}})
+            transfer(state, lot, warehouse, quantities, userId);
+    }
+}
+
+json movementLines(ServerState &state,
+                   const json &lines,
+                   long long headerId,
+                   long long sourceId,
+                   bool update,
+                   const json &stored,
+                   std::optional<long long> userId)
+{
+    if (!lines.is_array())
+        throw invalidRequest("lines needs a list");
+    long long next = 1;
+    for (const auto &movement : allRecords(state, kMovements))
+        for (const auto &line : movement["lines"])
+            next = std::max(next, integerOr(line["id"]) + 1);
+    json out = json::array();
+    bool withQuantity = false;
+    std::set<long long> lots;
+    for (const auto &entry : lines) {
+        const json &line = body::object(entry);
+        const json lot = lotOr404(state, body::integer(line, "lotId"));
+        bool held = false;
+        for (const auto &row : stockRowsOf(state, lot["id"]))
+            held = held
+                   || (integerValue(row["warehouseId"]) == sourceId
+                       && (number(row["totalBox"]) > 0 || number(row["totalUnit"]) > 0
+                           || number(row["totalWeight"]) > 0 || number(row["totalVolume"]) > 0));
+        if (!held)
+            throw ApiError(409,
+                           "LOT_NOT_IN_WAREHOUSE",
+                           "The source warehouse holds no stock of this lot.",
+                           "L'entrepôt source ne détient pas de stock de ce lot.",
+                           textOr(lot["lotCode"]));
+        json stored_{{"id", nullptr},
+                     {"createDate", state.clock.isoNow()},
+                     {"createUser", userId ? json(*userId) : json()},
+                     {"headerId", headerId},
+                     {"lotId", lot["id"]},
+                     {"lotCode", lot["lotCode"]},
+                     {"productId", lot["productId"]},
+                     {"productCode", lot["productCode"]}};
+        if (update) {
+            const auto id = body::optionalInteger(line, "id").value_or(0);
+            for (const auto &old : stored["lines"])
+                if (integerOr(old["id"]) == id && id != 0) {
+                    stored_["id"] = id;
+                    stored_["createDate"] = old["createDate"];
+                }
+        }
+        if (stored_["id"].is_null())
+            stored_["id"] = next++;
+        for (const auto &[key, total] : kMeasures) {
+            const json value = line.value(key, json(0.0));
+            if (!value.is_number() || value.get<double>() < 0)
+                throw invalidRequest(std::string(key) + " needs a number of 0 or more");
+            stored_[key] = value.get<double>();
+            withQuantity = withQuantity || value.get<double>() > 0;
+        }
+        requireStock(state, lot, sourceId, stored_);
+        if (!lots.insert(integerOr(lot["id"])).second)
+            throw invalidRequest("a lot appears on one line only: " + textOr(lot["lotCode"]));
+        out.push_back(stored_);
+    }
+    if (!withQuantity)
+        throw ApiError(409,
+                       "NO_QUANTITY",
+                       "The movement needs at least one line with a quantity.",
+                       "Le mouvement doit avoir au moins une ligne avec une quantité.");
+    return out;
+}
+
+void requireStatus(const std::string &status)
+{
+    if (status != "DRAFT" && status != "CONFIRMED" && status != "CANCELLED")
+        throw invalidRequest("status needs DRAFT, CONFIRMED or CANCELLED");
+}
+
+// Stores a new movement from its creation body; returns its identifier.
+long long createMovement(ServerState &state, const json &body, std::optional<long long> userId)
+{
+    const long long source = body::integer(body, "warehouseSrcId");
+    const long long destination = body::integer(body, "warehouseDstId");
+    const std::string status = body::text(body, "status");
+    requireStatus(status);
+    if (status == "CANCELLED")
+        throw invalidRequest("a new movement is DRAFT or CONFIRMED");
+    requireDate(body.value("date", json()), "date");
+    const json src = item(state, kWarehouses, source);
+    const json dst = item(state, kWarehouses, destination);
+    if (!src.is_object() || !dst.is_object())
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "The warehouse does not exist.",
+                       "L'entrepôt n'existe pas.");
+    if (source == destination)
+        throw ApiError(409,
+                       "SAME_WAREHOUSE",
+                       "The warehouses are the same.",
+                       "Les entrepôts sont identiques.");
+    long long id = 0;
+    state.database.transaction([&] {
+        id = state.store.nextId(kMovements);
+        long long chrono = 0;
+        for (const auto &movement : allRecords(state, kMovements))
+            chrono = std::max(chrono, integerOr(movement["chrono"]));
+        ++chrono;
+        std::string digits = std::to_string(chrono);
+        digits.insert(0, digits.size() < 6 ? 6 - digits.size() : 0, '0');
+        json movement = withKeys(state.schema(kMovements).fields, json::object());
+        movement.update(json{{"id", id},
+                             {"createDate", state.clock.isoNow()},
+                             {"createUser", userId ? json(*userId) : json()},
+                             {"chrono", chrono},
+                             {"code", "MV" + digits},
+                             {"type", "TRANSFER"},
+                             {"status", status},
+                             {"warehouseSrcId", source},
+                             {"warehouseSrcCode", src["code"]},
+                             {"warehouseDstId", destination},
+                             {"warehouseDstCode", dst["code"]},
+                             {"movementDate", body["date"]},
+                             {"reason", body.value("reason", json())},
+                             {"referenceDoc", body.value("referenceDoc", json())}});
+        movement["lines"] = movementLines(state,
+                                          body.value("lines", json::array()),
+                                          id,
+                                          source,
+                                          false,
+                                          json(),
+                                          userId);
+        if (status == "CONFIRMED") {
+            movement["confirmedAt"] = state.clock.isoNow();
+            applyMovement(state, movement, 1.0, userId);
+        }
+        state.store.put(kMovements, movement);
+        audit::recordChange(state, state.schema(kMovements), nullptr, movement, userId);
+    });
+    return id;
+}
+
+json newMovement(RequestContext &context)
+{
+    const long long id = createMovement(context.state, body::object(context.body), context.userId());
+    return movementReply(context.state, movementOr404(context.state, id));
+}
+
+// The status moves forward only: DRAFT -> CONFIRMED -> CANCELLED; lines
+// change only while the movement is a draft.
+void changeMovement(ServerState &state, const json &body, std::optional<long long> userId)
+{
+    const long long id = body::integer(body, "movementId");
+    const std::string status = body::text(body, "status");
+    requireStatus(status);
+    state.database.transaction([&] {
+        const json before = movementOr404(state, id);
+        const std::string was = textOr(before["status"]);
+        static const std::map<std::string, int> rank{{"DRAFT", 0},
+                                                     {"CONFIRMED", 1},
+                                                     {"CANCELLED", 2}};
+        if (rank.at(status) < rank.at(was) || (was == "DRAFT" && status == "CANCELLED"))
+            throw ApiError(409,
+                           "MOVEMENT_STATUS",
+                           "The movement cannot go back to this status.",
+                           "Le mouvement ne peut pas revenir à ce statut.",
+                           was + " -> " + status);
+        // The update carries no warehouses: a saved movement keeps its two.
+        for (const char *key : {"warehouseSrcId", "warehouseDstId"})
+            if (!body.value(key, json()).is_null() && body[key] != before[key])
+                throw ApiError(409,
+                               "MOVEMENT_WAREHOUSES",
+                               "The warehouses of a saved movement cannot change.",
+                               "Les entrepôts d'un mouvement enregistré ne peuvent pas changer.",
+                               key);
+        json movement = before;
+        if (!body.value("date", json()).is_null()) {
+            requireDate(body["date"], "date");
+            movement["movementDate"] = body["date"];
+        }
+        for (const char *key : {"reason", "referenceDoc"})
+            if (body.contains(key))
+                movement[key] = body[key];
+        if (!body.value("lines", json()).is_null()) {
+            if (was != "DRAFT")
+                throw ApiError(409,
+                               "MOVEMENT_NOT_DRAFT",
+                               "Only a draft movement can change its lines.",
+                               "Seul un mouvement en brouillon peut changer ses lignes.");
+            movement["lines"] = movementLines(state,
+                                              body["lines"],
+                                              id,
+                                              integerOr(before["warehouseSrcId"]),
+                                              true,
+                                              before,
+                                              userId);
+        }
+        movement["status"] = status;
+        if (was == "DRAFT" && status == "CONFIRMED") {
+            movement["confirmedAt"] = state.clock.isoNow();
+            applyMovement(state, movement, 1.0, userId);
+        }
+        if (was == "CONFIRMED" && status == "CANCELLED") {
+            movement["cancelledAt"] = state.clock.isoNow();
+            applyMovement(state, movement, -1.0, userId);
+        }
+        state.store.put(kMovements, movement);
+        audit::recordChange(state, state.schema(kMovements), before, movement, userId);
+    });
+}
+
+json updateMovement(RequestContext &context)
+{
+    const json &body = body::object(context.body);
+    changeMovement(context.state, body, context.userId());
+    return movementReply(context.state,
+                         movementOr404(context.state, body::integer(body, "movementId")));
+}
+
+// The list filter: a code search, a type, a status and the warehouses (as
+// text, as the list sends them), and a range of movement dates.
+json searchMovements(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json body = context.body.is_null() ? json::object() : body::object(context.body);
+    const auto search = body::optionalText(body, "search");
+    const auto type = body::optionalText(body, "type");
+    const auto status = body::optionalText(body, "status");
+    auto warehouse = [&](const char *key) -> std::optional<long long> {
+        const auto text = body::optionalText(body, key);
+        if (!text || text->empty())
+            return std::nullopt;
+        const auto id = integerValue(json::parse(*text, nullptr, false));
+        if (!id)
+            throw invalidRequest(std::string(key) + " needs a warehouse identifier");
+        return id;
+    };
+    const auto source = warehouse("warehouse_src_id");
+    const auto destination = warehouse("warehouse_dst_id");
+    for (const char *date : {"date_from", "date_to"})
+        if (!body.value(date, json()).is_null())
+            requireDate(body[date], date);
+    const json from = body.value("date_from", json());
+    const json to = body.value("date_to", json());
+    std::vector<json> rows;
+    for (const auto &movement : allRecords(state, kMovements)) {
+        if (search && !search->empty()
+            && textOr(movement["code"]).find(*search) == std::string::npos
+            && textOr(movement["referenceDoc"]).find(*search) == std::string::npos)
+            continue;
+        if ((type && !type->empty() && movement["type"] != *type)
+            || (status && !status->empty() && movement["status"] != *status)
+            || (source && integerValue(movement["warehouseSrcId"]) != source)
+            || (destination && integerValue(movement["warehouseDstId"]) != destination))
+            continue;
+        if (!from.is_null() && compareDates(movement["movementDate"], from).value_or(-1) < 0)
+            continue;
+        if (!to.is_null() && compareDates(movement["movementDate"], to).value_or(1) > 0)
+            continue;
+        rows.push_back(movement);
+    }
+    const auto order = sortKeys(body, kMovementKeys, {}, SortKey{"id", true});
+    return pagedList(std::move(rows), body, order, [&](const json &m) {
+        return movementReply(state, m);
+    });
+}
+
+json deleteMovement(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    state.database.transaction([&] {
+        const json movement = movementOr404(state, id);
+        if (movement["status"] != "DRAFT")
+            throw ApiError(409,
+                           "MOVEMENT_NOT_DRAFT",
+                           "Only a draft movement can be deleted.",
+                           "Seul un mouvement en brouillon peut être supprimé.");
+        state.store.remove(kMovements, id);
+        audit::recordChange(state, state.schema(kMovements), movement, nullptr, context.userId());
+    });
+    return true;
+}
+
+// Demo movements in each status, played through the operations above: a
+// customs clearance confirmed and one cancelled, and two drafts.
+void seedMovements(ServerState &state)
+{
+    if (!allRecords(state, kMovements).empty() || !item(state, kWarehouses, 4).is_object()
+        || !item(state, kLots, 70).is_object() || !item(state, kLots, 50).is_object())
+        return;
+    auto line = [](long long lotId, double box, double weight) {
+        return json{{"lotId", lotId},
+                    {"box", box},
+                    {"unit", 0.0},
+                    {"weight", weight},
+                    {"volume", 0.0}};
+    };
+    auto movement = [&](long long source,
+                        long long destination,
+                        const char *date,
+                        const char *status,
+                        const char *reason,
+                        const char *reference,
+                        const json &lines) {
+        return createMovement(state,
+                              json{{"warehouseSrcId", source},
+                                   {"warehouseDstId", destination},
+                                   {"date", date},
+                                   {"status", status},
+                                   {"reason", reason},
+                                   {"referenceDoc", reference},
+                                   {"lines", lines}},
+                              1);
+    };
+    movement(4,
+             3,
+             "2026-02-02T09:30:00.000",
+             "CONFIRMED",
+             "Dédouanement du thon",
+             "DAE-2026-0112",
+             json::array({line(70, 4, 40)}));
+    const long long cancelled = movement(4,
+                                         3,
+                                         "2026-02-03T10:00:00.000",
+                                         "CONFIRMED",
+                                         "Saisie en double",
+                                         "DAE-2026-0113",
+                                         json::array({line(70, 1, 10)}));
+    changeMovement(state,
+                   json{{"movementId", cancelled}, {"status", "CANCELLED"}, {"lines", nullptr}},
+                   1);
+    movement(1,
+             2,
+             "2026-02-05T07:45:00.000",
+             "DRAFT",
+             "Mise au froid",
+             "",
+             json::array({line(50, 2, 8)}));
+    movement(4,
+             1,
+             "2026-02-06T08:15:00.000",
+             "DRAFT",
+             "Réassort entrepôt principal",
+             "BL-4471",
+             json::array({line(70, 3, 30)}));
+}
+
+} // namespace
+
+} // namespace zavo::server::stock
+
+namespace zavo::server {
+
+Domain stockMovementsDomain()
+{
+    using namespace stock;
+    CollectionSchema movements;
+    movements.name = kMovements;
+    movements.fields = kMovementKeys;
+    movements.textFields = {"code"};
+
+    std::vector<Route> routes{
+        customRoute(Verb::Get, "/Stock/Movement/GetById", getMovement),
+        customRoute(Verb::Post, "/Stock/Movement/Search", searchMovements),
+        customRoute(Verb::Post, "/Stock/Movement/New", newMovement),
+        customRoute(Verb::Put, "/Stock/Movement/Update", updateMovement),
+        customRoute(Verb::Delete, "/Stock/Movement/Delete", deleteMovement),
+    };
+    Domain domain{"stockMovements", {movements}, routes};
+    domain.afterDemoSeed = seedMovements;
+    return domain;
+}
+
+} // namespace zavo::server

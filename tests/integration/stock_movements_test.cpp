@@ -1,0 +1,291 @@
+// Stock movements against the local server: through the client service (a
+// confirmed move of 5 boxes lands in both warehouses' stock rows and a cancel
+// brings it back; two movements of one lot sent at once lose no update and
+// never overdraw it), then through the movement editor as a user works it.
+//
+// With ZAVO_SCREENSHOT_DIR set, the list and the editor are saved in both themes.
+#include "helpers/dialog_helper.h"
+#include "hosted_app_fixture.h"
+#include "l10n/ui_language.h"
+#include "pages/stock/stock_movement_detail_page.h"
+#include "pages/stock/stock_movement_list_page.h"
+#include "pages/warehouse/warehouse_add_or_update_page.h"
+#include "pages/warehouse/warehouse_list_page.h"
+#include "services/stock/stock_service.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableWidget>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr qint64 kMain = 1;
+constexpr qint64 kCold = 2;
+constexpr qint64 kLot = 50; // 8 boxes in MAIN, 35 in COLD in the demo folder
+
+// The lot's total boxes in a warehouse, read back from the server.
+double boxesIn(qint64 lotId, qint64 warehouseId)
+{
+    const auto lot = awaited(StockService::getLotById(lotId));
+    EXPECT_TRUE(lot.response) << lot.getErrorMessage().toStdString();
+    if (lot.response && lot.response->stocks)
+        for (const Stock &row : *lot.response->stocks)
+            if (row.warehouseId == warehouseId)
+                return row.totalBox;
+    return 0;
+}
+
+MovementHeaderCreate moveBoxes(double boxes, const QString &status = QStringLiteral("CONFIRMED"))
+{
+    MovementHeaderCreate body;
+    body.warehouseSrcId = kMain;
+    body.warehouseDstId = kCold;
+    body.date = ZavoDateTime::currentLocal();
+    body.status = status;
+    body.lines = {{kLot, boxes, 0, boxes * 4, 0}};
+    return body;
+}
+
+class StockMovementServiceTest : public SignedInServerTest
+{};
+
+TEST_F(StockMovementServiceTest, ConfirmingMovesTheLotAndCancellingMovesItBack)
+{
+    const double main = boxesIn(kLot, kMain);
+    const double cold = boxesIn(kLot, kCold);
+    const auto created = awaited(StockService::createMovement(moveBoxes(5)));
+    ASSERT_TRUE(created.response) << created.getErrorMessage().toStdString();
+    EXPECT_EQ(created.response->status, "CONFIRMED");
+    EXPECT_TRUE(created.response->confirmedAt);
+    EXPECT_DOUBLE_EQ(boxesIn(kLot, kMain), main - 5);
+    EXPECT_DOUBLE_EQ(boxesIn(kLot, kCold), cold + 5);
+
+    MovementHeaderUpdate cancel;
+    cancel.movementId = created.response->id;
+    cancel.date = created.response->movementDate;
+    cancel.status = QStringLiteral("CANCELLED");
+    const auto cancelled = awaited(StockService::updateMovement(cancel));
+    ASSERT_TRUE(cancelled.response) << cancelled.getErrorMessage().toStdString();
+    EXPECT_TRUE(cancelled.response->cancelledAt);
+    EXPECT_DOUBLE_EQ(boxesIn(kLot, kMain), main);
+    EXPECT_DOUBLE_EQ(boxesIn(kLot, kCold), cold);
+
+    const auto tooMuch = awaited(StockService::createMovement(moveBoxes(main + 1)));
+    EXPECT_FALSE(tooMuch.response);
+    EXPECT_EQ(causeCode(tooMuch), "NOT_ENOUGH_STOCK");
+    EXPECT_DOUBLE_EQ(boxesIn(kLot, kMain), main);
+}
+
+// Both requests are in flight together; the server serialises the two
+// transactions, so each sees the other's stock.
+TEST_F(StockMovementServiceTest, ConcurrentMovementsOfOneLotLoseNoUpdate)
+{
+    const double main = boxesIn(kLot, kMain);
+    ASSERT_GE(main, 6);
+    const double part = std::floor(main / 3);
+    auto first = StockService::createMovement(moveBoxes(part));
+    auto second = StockService::createMovement(moveBoxes(part));
+    ASSERT_TRUE(zavo::test::waitFor(first, 10s));
+    ASSERT_TRUE(zavo::test::waitFor(second, 10s));
+    EXPECT_TRUE(first.result().response && second.result().response);
+    EXPECT_DOUBLE_EQ(boxesIn(kLot, kMain), main - 2 * part) << "both moves are counted";
+
+    const double left = boxesIn(kLot, kMain);
+    const double cold = boxesIn(kLot, kCold);
+    auto one = StockService::createMovement(moveBoxes(left));
+    auto other = StockService::createMovement(moveBoxes(left));
+    ASSERT_TRUE(zavo::test::waitFor(one, 10s));
+    ASSERT_TRUE(zavo::test::waitFor(other, 10s));
+    EXPECT_NE(bool(one.result().response), bool(other.result().response))
+        << "only one of two moves of the whole stock goes through";
+    EXPECT_DOUBLE_EQ(boxesIn(kLot, kMain), 0);
+    EXPECT_DOUBLE_EQ(boxesIn(kLot, kCold), cold + left);
+}
+
+class StockMovementPagesTest : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        keepSession("admin", "admin");
+        useDemoFolder();
+        applyUiLocale(QLocale(QLocale::French, QLocale::France));
+    }
+    void TearDown() override
+    {
+        applyUiLocale(std::nullopt);
+        HostedAppTest::TearDown();
+    }
+
+    void bothThemes(const QString &name)
+    {
+        screenshot(name + "_light.png");
+        ZavoTheme::apply(ThemeMode::dark);
+        screenshot(name + "_dark.png");
+        ZavoTheme::apply(ThemeMode::light);
+    }
+};
+
+TEST_F(StockMovementPagesTest, ListShowsTheDemoMovementsWithTheirStatus)
+{
+    makeWindow(QSize(1600, 900));
+    auto *page = new StockMovementListPage;
+    hostPage(page);
+    ASSERT_TRUE(waitUntil([page] { return page->list()->items().size() >= 4; }, 10s));
+    QStringList statuses;
+    for (const auto &item : page->list()->items())
+        statuses << item.item.status;
+    EXPECT_TRUE(statuses.contains("DRAFT") && statuses.contains("CONFIRMED")
+                && statuses.contains("CANCELLED"))
+        << statuses.join(',').toStdString();
+    EXPECT_TRUE(StockMovementListPage::statusChip("OTHER").text.isEmpty());
+    bothThemes("stock_movement_list");
+}
+
+// The demo draft MAIN -> COLD: the user types 5 boxes on its line, confirms
+// it and saves; the stock moves. A refused save keeps the page and its entries.
+TEST_F(StockMovementPagesTest, ConfirmingTheDemoDraftFromItsEditorMovesTheStock)
+{
+    MovementFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    filter.status = QStringLiteral("DRAFT");
+    filter.warehouseSrcId = QStringLiteral("1");
+    const auto drafts = awaited(StockService::getMovements(filter));
+    ASSERT_TRUE(drafts.response && !drafts.response->dataList.isEmpty());
+    const MovementHeader draft = drafts.response->dataList.first();
+    const double main = boxesIn(kLot, kMain);
+    const double cold = boxesIn(kLot, kCold);
+
+    makeWindow(QSize(1600, 900));
+    auto *page = new StockMovementDetailPage(draft);
+    hostPage(page);
+    ASSERT_TRUE(waitUntil([page] { return page->isLoaded(); }, 10s));
+    EXPECT_FALSE(page->sourceBox()->isEnabled()) << "a saved movement keeps its warehouses";
+    ASSERT_EQ(page->lines().size(), 1);
+    EXPECT_EQ(page->statusBox()->count(), 2) << "Brouillon and Confirmé";
+
+    auto *boxes = page->linesTable()->findChild<QDoubleSpinBox *>("quantity_0_0");
+    ASSERT_NE(boxes, nullptr);
+    boxes->setFocus();
+    boxes->selectAll();
+    QTest::keyClicks(boxes, QString::number(main + 10));
+    QTest::keyClick(boxes, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([page, main] { return page->lines()[0].box == main + 10; }, 5s));
+    page->statusBox()->setCurrentIndex(page->statusBox()->findData("CONFIRMED"));
+    bothThemes("stock_movement_detail");
+
+    QSignalSpy saves(page, &StockMovementDetailPage::saveFinished);
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return saves.count() == 1; }, 10s));
+    EXPECT_FALSE(saves.takeFirst().at(0).toBool()) << "more than the stock is refused";
+    EXPECT_EQ(page->lines()[0].box, main + 10) << "the entries stay on the page";
+
+    // A confirmed movement's lines are locked: back to the draft to change them.
+    page->statusBox()->setCurrentIndex(page->statusBox()->findData("DRAFT"));
+    QTest::qWait(200); // the replaced cells are deleted later
+    boxes = page->linesTable()->findChild<QDoubleSpinBox *>("quantity_0_0");
+    ASSERT_NE(boxes, nullptr);
+    boxes->setFocus();
+    boxes->selectAll();
+    QTest::keyClicks(boxes, "5");
+    QTest::keyClick(boxes, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([page] { return page->lines()[0].box == 5; }, 5s));
+    page->statusBox()->setCurrentIndex(page->statusBox()->findData("CONFIRMED"));
+    QTest::qWait(200);
+    EXPECT_TRUE(page->linesTable()->findChild<QDoubleSpinBox *>("quantity_0_0")->isReadOnly());
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return saves.count() == 1; }, 10s));
+    EXPECT_TRUE(saves.takeFirst().at(0).toBool());
+    EXPECT_DOUBLE_EQ(boxesIn(kLot, kMain), main - 5);
+    EXPECT_DOUBLE_EQ(boxesIn(kLot, kCold), cold + 5);
+}
+
+TEST_F(StockMovementPagesTest, TransferRulesFollowTheWarehouseTypes)
+{
+    EXPECT_EQ(StockMovementDetailPage::allowedDestinationTypes("E1"),
+              (QStringList{"E1", "STANDARD"}));
+    EXPECT_EQ(StockMovementDetailPage::allowedDestinationTypes("STANDARD"), QStringList{"STANDARD"});
+    EXPECT_TRUE(StockMovementDetailPage::customsWarning("E2", "E1").contains("douanier"));
+    EXPECT_TRUE(StockMovementDetailPage::customsWarning("STANDARD", "STANDARD").isEmpty());
+    EXPECT_EQ(StockMovementDetailPage::offeredStatuses(std::nullopt),
+              (QStringList{"DRAFT", "CONFIRMED"}));
+    EXPECT_EQ(StockMovementDetailPage::offeredStatuses(QString("CANCELLED")),
+              QStringList{"CANCELLED"});
+
+    makeWindow(QSize(1600, 900));
+    auto *page = new StockMovementDetailPage(std::nullopt);
+    hostPage(page);
+    ASSERT_TRUE(waitUntil([page] { return page->sourceBox()->count() > 4; }, 10s));
+    Warehouse main, cold;
+    main.id = kMain;
+    main.code = "MAIN";
+    main.warehouseType = "STANDARD";
+    cold = main;
+    cold.id = kCold;
+    cold.code = "COLD";
+    page->chooseSource(main);
+    EXPECT_EQ(page->destinationBox()->count(), 3) << "empty entry and the two standard ones";
+    page->chooseDestination(main);
+    EXPECT_FALSE(page->destination()) << "the same warehouse twice is refused";
+    page->chooseDestination(cold);
+    EXPECT_EQ(page->destination()->id, kCold);
+    EXPECT_FALSE(page->saveButton()->isEnabled()) << "no line yet";
+}
+
+} // namespace
+} // namespace zavo::testing
+
+namespace zavo::testing {
+namespace {
+
+// The warehouse list as the route shows it, and the creation form it opens.
+TEST_F(StockMovementPagesTest, WarehouseListSearchesLocallyAndTheFormCreatesAWarehouse)
+{
+    makeWindow(QSize(1600, 900));
+    ListPageArguments arguments;
+    arguments.showAddButton = true;
+    arguments.showDeleteAction = true;
+    auto *page = new WarehouseListPage(arguments, true);
+    hostPage(page);
+    ASSERT_TRUE(waitUntil([page] { return page->list()->items().size() >= 4; }, 10s));
+    bothThemes("warehouse_list");
+    QList<Warehouse> loaded;
+    for (const auto &item : page->list()->items())
+        loaded << item.item;
+    for (const char *search : {"e1", "E1"}) {
+        const auto found = WarehouseListPage::matching(loaded, search);
+        ASSERT_EQ(found.size(), 1) << search;
+        EXPECT_EQ(found[0].code, "FISC");
+    }
+    EXPECT_EQ(WarehouseListPage::typeChip("E2").text, "Douanier");
+    EXPECT_EQ(WarehouseListPage::typeChip("XX").text, "XX");
+
+    auto *form = new WarehouseAddOrUpdatePage(std::nullopt, true);
+    form->show();
+    EXPECT_EQ(form->typeBox()->count(), 3);
+    form->codeField()->setFocus();
+    QTest::keyClicks(form->codeField(), "quai 2");
+    EXPECT_EQ(form->codeField()->text(), "QUAI2") << "upper case, no space";
+    QTest::keyClicks(form->nameField(), "Quai de chargement");
+    QSignalSpy saved(form, &WarehouseAddOrUpdatePage::saved);
+    click(form->submitButton());
+    ASSERT_TRUE(waitUntil([&] { return saved.count() == 1; }, 10s));
+    page->reload();
+    ASSERT_TRUE(waitUntil([page] { return page->list()->items().size() >= 5; }, 10s));
+    delete form;
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,80 @@
+#include "app_stock_pages.h"
+
+#include "app_routes.h"
+#include "models/json/codec.h"
+#include "models/module/module_code.h"
+#include "notifier/app_context.h"
+#include "notifier/providers/module_provider.h"
+#include "pages/stock/stock_movement_detail_page.h"
+#include "pages/stock/stock_movement_list_page.h"
+#include "pages/warehouse/warehouse_list_page.h"
+#include "router/page_arguments.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <nlohmann/json.hpp>
+
+namespace zavo {
+
+namespace {
+
+const char *const kStockPages[] = {"WarehouseListPage",
+                                   "StockMovementListPage",
+                                   "StockMovementDetailPage"};
+
+AppContext *&stockPagesContext()
+{
+    static AppContext *context = nullptr;
+    return context;
+}
+
+} // namespace
+
+void registerStockPages(AppContext &context)
+{
+    stockPagesContext() = &context;
+    // The pages go with the context that registered them (a later one's stay).
+    QObject::connect(&context, &QObject::destroyed, [gone = &context] {
+        if (stockPagesContext() != gone)
+            return;
+        stockPagesContext() = nullptr;
+        for (const char *page : kStockPages)
+            AppRoutes::registerPage(QString::fromLatin1(page), nullptr);
+    });
+    // The factory reads the context's modules while the context lives.
+    QPointer<AppContext> guard(&context);
+    AppRoutes::registerPage(QStringLiteral("WarehouseListPage"),
+                            [guard](Router &, const RouteState &, const PageArguments &arguments) {
+                                const bool customs = guard
+                                                     && guard->modules().isActive(
+                                                         ModuleCode::customs);
+                                return new WarehouseListPage(arguments.list.value_or(
+                                                                 ListPageArguments()),
+                                                             customs);
+                            });
+    AppRoutes::registerPage(QStringLiteral("StockMovementListPage"),
+                            [](Router &, const RouteState &, const PageArguments &) {
+                                return new StockMovementListPage;
+                            });
+    AppRoutes::registerPage(QStringLiteral("StockMovementDetailPage"),
+                            [](Router &,
+                               const RouteState &,
+                               const PageArguments &arguments) -> QWidget * {
+                                std::optional<MovementHeader> movement;
+                                if (const auto *object = std::any_cast<nlohmann::json>(
+                                        &arguments.value)) {
+                                    try {
+                                        movement = json::decode<MovementHeader>(*object);
+                                    } catch (const json::DecodeError &) {
+                                        // Only the identifier is needed: the page reads the rest.
+                                        MovementHeader byId;
+                                        byId.id = object->value("id", qint64(0));
+                                        movement = byId;
+                                    }
+                                }
+                                return new StockMovementDetailPage(movement);
+                            });
+}
+
+} // namespace zavo

@@ -1,0 +1,175 @@
+#include "pages/warehouse/warehouse_list_page.h"
+
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "pages/warehouse/warehouse_add_or_update_page.h"
+#include "services/stock/stock_service.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPromise>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+WarehouseListPage::WarehouseListPage(ListPageArguments arguments,
+                                     bool customsEnabled,
+                                     QWidget *parent)
+    : QWidget(parent)
+    , m_arguments(std::move(arguments))
+    , m_customsEnabled(customsEnabled)
+    , m_controller(std::make_unique<ZavoDataListController<Warehouse>>())
+{
+    setObjectName(QStringLiteral("WarehouseListPage"));
+    m_list = new ZavoDataList<Warehouse>(config(), this);
+    m_list->setObjectName(QStringLiteral("warehouseList"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_list);
+    reload();
+}
+
+WarehouseListPage::~WarehouseListPage() = default;
+
+QList<Warehouse> WarehouseListPage::matching(const QList<Warehouse> &warehouses,
+                                             const QString &search)
+{
+    const QString wanted = search.toLower();
+    QList<Warehouse> kept;
+    for (const Warehouse &warehouse : warehouses)
+        if (warehouse.code.toLower().contains(wanted) || warehouse.name.toLower().contains(wanted)
+            || warehouse.warehouseType.toLower().contains(wanted))
+            kept.append(warehouse);
+    return kept;
+}
+
+ZavoCellChip WarehouseListPage::typeChip(const QString &typeCode)
+{
+    ZavoCellChip chip;
+    chip.text = warehouseTypeLabel(typeCode);
+    chip.style = ZavoChipStyle::tinted;
+    const auto type = warehouseTypeFromCode(typeCode);
+    chip.color = !type                                 ? QColor(0x9E9E9E)
+                 : *type == WarehouseTypeEnum::fiscal  ? QColor(0xFF9800)
+                 : *type == WarehouseTypeEnum::customs ? QColor(0x9C27B0)
+                                                       : QColor(0x2196F3);
+    return chip;
+}
+
+ZavoDataListConfig<Warehouse> WarehouseListPage::config()
+{
+    ZavoDataListConfig<Warehouse> config;
+    config.showHeader = true;
+    config.showSearch = true;
+    config.showActions = true;
+    config.showCheckbox = false;
+    if (m_arguments.showAddButton) {
+        auto *add = new ZavoElevatedButton(QStringLiteral("Ajouter"));
+        add->setObjectName(QStringLiteral("warehouseAddButton"));
+        connect(add, &ZavoElevatedButton::clicked, this, [this] { openEditor(std::nullopt); });
+        config.trailing = add;
+    }
+    ZavoDataColumn code;
+    code.label = QStringLiteral("Code");
+    code.fixedWidth = 120;
+    ZavoDataColumn name;
+    name.label = QStringLiteral("Nom");
+    name.size = ZavoColumnSize::large;
+    ZavoDataColumn type;
+    type.label = QStringLiteral("Type");
+    type.fixedWidth = 130;
+    config.columns = {code, name, type};
+    config.filters = makeFilterMap(-1,
+                                   {{QStringLiteral("_Page"), 1},
+                                    {QStringLiteral("search"), m_arguments.searchText}});
+    config.loadItems = [this](ZavoFilterMap filters) { return loadPage(filters); };
+    config.rowBuilder = [](const SelectionItem<Warehouse> &item, int) {
+        ZavoDataCell code(item.item.code);
+        code.bold = true;
+        ZavoDataCell name(item.item.name);
+        name.bold = true;
+        ZavoDataCell type;
+        type.chip = typeChip(item.item.warehouseType);
+        ZavoDataRow row;
+        row.row.cells = {code, name, type};
+        return row;
+    };
+    config.onTap = [this](const Warehouse &warehouse, int) {
+        if (m_arguments.openAction)
+            m_arguments.openAction(std::any(warehouse));
+    };
+    config.onEscape = m_arguments.escapeAction;
+    config.onEdit = [this](const Warehouse &warehouse, int) { openEditor(warehouse); };
+    if (m_arguments.showDeleteAction)
+        config.onDelete = [this](const Warehouse &warehouse, int) { deleteWarehouse(warehouse); };
+    config.controller = m_controller.get();
+    return config;
+}
+
+// Searches the loaded warehouses only: the server is asked again on reload.
+QFuture<std::optional<ZavoList<Warehouse>>> WarehouseListPage::loadPage(const ZavoFilterMap &filters)
+{
+    QPromise<std::optional<ZavoList<Warehouse>>> promise;
+    QFuture<std::optional<ZavoList<Warehouse>>> future = promise.future();
+    promise.start();
+    ZavoList<Warehouse> page;
+    if (m_loaded)
+        page.dataList = matching(*m_loaded, filters->value(QStringLiteral("search")).toString());
+    page.totalListCount = page.dataList.size();
+    promise.addResult(std::optional<ZavoList<Warehouse>>(std::move(page)));
+    promise.finish();
+    return future;
+}
+
+void WarehouseListPage::reload()
+{
+    WarehouseFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    QPointer<WarehouseListPage> self(this);
+    StockService::getWarehouses(filter)
+        .then(this, [self](const ZavoResponseDTO<ZavoList<Warehouse>> &reply) {
+            if (!self)
+                return;
+            const auto page = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            self->m_loaded = page ? page->dataList : QList<Warehouse>();
+            self->m_controller->reload();
+        });
+}
+
+void WarehouseListPage::openEditor(const std::optional<Warehouse> &warehouse)
+{
+    auto *form = new WarehouseAddOrUpdatePage(warehouse, m_customsEnabled);
+    auto *header = new QLabel(warehouse ? QStringLiteral("Edition de dépôt")
+                                        : QStringLiteral("Création de dépôt"));
+    header->setStyleSheet(QStringLiteral("font-weight:bold;padding:8px"));
+    QPointer<WarehouseListPage> self(this);
+    DialogHelper::customDialog(this, header, form).then(this, [self](std::optional<QVariant>) {
+        if (self)
+            self->reload();
+    });
+}
+
+// Asks first: a deleted warehouse cannot be brought back.
+void WarehouseListPage::deleteWarehouse(const Warehouse &warehouse)
+{
+    QPointer<WarehouseListPage> self(this);
+    const qint64 id = warehouse.id;
+    DialogHelper::confirm(this,
+                          QStringLiteral("Voulez-vous vraiment supprimer le dépôt %1 ?")
+                              .arg(warehouse.code),
+                          QStringLiteral("Confirmation"))
+        .then(this, [self, id](std::optional<bool> answer) {
+            if (!self || answer != true)
+                return;
+            StockService::deleteWarehouse(id)
+                .then(self.data(), [self](const ZavoResponseDTO<bool> &reply) {
+                    if (!self)
+                        return;
+                    ApiHelpers::readResponse(reply, self.data(), false, true);
+                    self->reload();
+                });
+        });
+}
+
+} // namespace zavo
