@@ -4,6 +4,7 @@
 #include "domains/paged_list.h"
 #include "domains/product_reply.h"
 #include "domains/product_search.h"
+#include "domains/record_creation.h"
 #include "json_values.h"
 #include "nested_records.h"
 #include "records.h"
@@ -294,31 +295,8 @@ json search(RequestContext &context)
 
 json create(RequestContext &context)
 {
-    ServerState &state = context.state;
-    if (!context.body.is_object())
-        throw invalidRequest("the body must be a JSON object");
-    requireLabel(context.body, "label1");
-    json body = kNewProduct;
-    for (const auto &[key, value] : context.body.items())
-        if (key != "module" && !(value.is_null() && body.contains(key)))
-            body[key] = value;
-    if (context.body.contains("module") && context.body["module"].is_object()) {
-        body["productAttributeModels"] = json::array({context.body["module"]});
-        body["productDefinitionCode"] = context.body["module"]["code"];
-    }
-    json created;
-    state.database.transaction([&] {
-        assignCode(state, "Product", body, kProductCodes);
-        created = records::create(state,
-                                  productSchema(state),
-                                  body,
-                                  context.userId(),
-                                  [&](json &document) {
-                                      numberAttributeValues(state, document);
-                                      setProductOfItems(document);
-                                  });
-    });
-    return productById(state, created["id"].get<long long>());
+    const json created = createProductRecord(context.state, context.body, context.userId());
+    return productById(context.state, created["id"].get<long long>());
 }
 
 json saveMerged(RequestContext &context, long long id, const json &changes)
@@ -654,6 +632,30 @@ json nomenclatureTree(RequestContext &context)
 }
 
 } // namespace
+
+json createProductRecord(ServerState &state, const json &requested, std::optional<long long> userId)
+{
+    if (!requested.is_object())
+        throw invalidRequest("the body must be a JSON object");
+    requireLabel(requested, "label1");
+    json body = kNewProduct;
+    for (const auto &[key, value] : requested.items())
+        if (key != "module" && !(value.is_null() && body.contains(key)))
+            body[key] = value;
+    if (requested.contains("module") && requested["module"].is_object()) {
+        body["productAttributeModels"] = json::array({requested["module"]});
+        body["productDefinitionCode"] = requested["module"]["code"];
+    }
+    json created;
+    state.database.transaction([&] {
+        assignCode(state, "Product", body, kProductCodes);
+        created = records::create(state, productSchema(state), body, userId, [&](json &document) {
+            numberAttributeValues(state, document);
+            setProductOfItems(document);
+        });
+    });
+    return created;
+}
 
 json productReply(ServerState &state, const json &stored)
 {
