@@ -34,8 +34,9 @@ json nestedOf(ServerState &state, const char *collection, const json &id)
     if (!stored)
         return nullptr;
     json view = records::publicView(state.schema(collection), *stored);
-    if (view.contains("password"))
-        view["password"] = nullptr;
+    if (std::string(collection) == "RemoteVolume")
+        view["password"] = nullptr; // never sent back
+
     return view;
 }
 
