@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "app_handles.h"
+#include "app_import_pages.h"
 #include "app_list_pages.h"
 #include "app_module_pages.h"
 #include "app_routes.h"
@@ -167,6 +168,7 @@ MyApp::MyApp(QWidget *parent)
     session.preferences = [] { return AppConfig::userPreferences(); };
     registerEntityListPages(*m_context);
     registerModulePages(*m_context);
+    registerImportPages(*m_context);
     m_router = new Router(AppRoutes::config(*m_context, std::move(session)), this);
     column->addWidget(m_router);
     // Theme and locale restyle the pages in place: the location and every
