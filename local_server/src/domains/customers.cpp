@@ -247,6 +247,11 @@ json withoutMailDestination(RequestContext &context)
 
 } // namespace
 
+const CodeNumbering &customerCodeNumbering()
+{
+    return kCustomerCodes;
+}
+
 json createCustomerRecord(ServerState &state, const json &body, std::optional<long long> userId)
 {
     if (!body.is_object())

@@ -2,6 +2,7 @@
 
 // What the spreadsheet imports and exports know of each master-data entity:
 // its sheet, its columns and how a row's creation body is stored.
+#include "auto_code.h"
 #include "domain.h"
 
 #include <functional>
@@ -39,6 +40,8 @@ struct Entity
     // Stores one row's body with the entity's creation rules; true when it
     // changed an existing record rather than creating one.
     std::function<bool(RequestContext &, const json &body)> store;
+    // The numbering of records created without a code; none for tariff lines.
+    const CodeNumbering *numbering = nullptr;
 };
 
 const std::vector<Entity> &entities();

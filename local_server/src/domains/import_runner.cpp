@@ -1,5 +1,6 @@
 #include "domains/import_runner.h"
 
+#include "auto_code.h"
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
@@ -351,6 +352,7 @@ private:
         }
         if (!valid)
             return;
+        numberWhenUncoded(body);
         try {
             if (entity_.store(context_, body))
                 ++updated;
@@ -365,6 +367,25 @@ private:
         }
     }
 
+    // Numbering a file's rows one by one would search the highest code at
+    // every row: the next code is found once, then counted on. The creation
+    // rule still checks that each code is free.
+    void numberWhenUncoded(json &body)
+    {
+        if (!entity_.numbering || !asksForCode(body.value(entity_.numbering->field, json())))
+            return;
+        const CodeNumbering &numbering = *entity_.numbering;
+        if (!nextNumber_) {
+            const std::string first = nextCode(context_.state, entity_.collection, numbering);
+            nextNumber_ = std::stoll(first.substr(numbering.prefix.size()));
+        }
+        std::string digits = std::to_string((*nextNumber_)++);
+        if (digits.size() < std::size_t(numbering.digits))
+            digits.insert(0, std::size_t(numbering.digits) - digits.size(), '0');
+        body[numbering.field] = numbering.prefix + digits;
+    }
+
+    std::optional<long long> nextNumber_;
     RequestContext &context_;
     const Entity &entity_;
     const SheetTable &sheet_;

@@ -633,6 +633,11 @@ json nomenclatureTree(RequestContext &context)
 
 } // namespace
 
+const CodeNumbering &productCodeNumbering()
+{
+    return kProductCodes;
+}
+
 json createProductRecord(ServerState &state, const json &requested, std::optional<long long> userId)
 {
     if (!requested.is_object())
@@ -675,6 +680,9 @@ Domain productsDomain()
     products.filters = {{"code", FilterRule::Kind::Contains, {"code"}, std::nullopt},
                         {"_create_date_from", FilterRule::Kind::From, {"createDate"}, std::nullopt},
                         {"_create_date_to", FilterRule::Kind::To, {"createDate"}, std::nullopt}};
+    // Codes are looked up at every creation (is it free?) and by code.
+    products.indexedFields = {"code"};
+    products.indexes = {{"code"}};
 
     CollectionSchema warehouses;
     warehouses.name = "Warehouse";

@@ -369,6 +369,11 @@ json updateModel(RequestContext &context)
 
 } // namespace
 
+const CodeNumbering &supplierCodeNumbering()
+{
+    return kSupplierCodes;
+}
+
 json createSupplierRecord(ServerState &state, const json &body, std::optional<long long> userId)
 {
     if (!body.is_object())
