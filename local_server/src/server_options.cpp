@@ -20,7 +20,7 @@ std::string serverUsage()
 {
     return "usage: zavo_local_server [--port N] [--db PATH|:memory:] [--seed demo|empty]\n"
            "                         [--tls CERT KEY] [--test-admin] [--token-ttl SECONDS]\n"
-           "                         [--seed-dir DIR]\n";
+           "                         [--seed-dir DIR] [--volume-root DIR]\n";
 }
 
 ParsedOptions parseServerOptions(const std::vector<std::string> &args)
@@ -52,6 +52,11 @@ ParsedOptions parseServerOptions(const std::vector<std::string> &args)
             if (!value() || value()->empty())
                 return fail("--seed-dir needs a folder");
             options.seedDir = *value();
+            ++i;
+        } else if (arg == "--volume-root") {
+            if (!value() || value()->empty())
+                return fail("--volume-root needs a folder");
+            options.volumeRoot = *value();
             ++i;
         } else if (arg == "--tls") {
             if (!value(1) || !value(2))

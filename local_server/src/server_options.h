@@ -13,6 +13,9 @@ struct ServerOptions
     std::string db = ":memory:";
     std::string seed = "demo";                  // "demo" or "empty"
     std::string seedDir = ZAVO_SERVER_SEED_DIR; // holds one folder per seed name
+    // The folder under which the volumes of protocol "LOCAL" live; empty:
+    // "zavo-volumes" in the system's temporary folder.
+    std::string volumeRoot;
     std::optional<std::string> tlsCert;
     std::optional<std::string> tlsKey;
     bool testAdmin = false;

@@ -2,6 +2,7 @@
 
 #include "app_customer_pages.h"
 #include "app_handles.h"
+#include "app_import_pages.h"
 #include "app_list_pages.h"
 #include "app_lot_pages.h"
 #include "app_module_pages.h"
@@ -175,6 +176,7 @@ MyApp::MyApp(QWidget *parent)
     registerLotPages(*m_context);
     registerProductPages(*m_context);
     registerStockPages(*m_context);
+    registerImportPages(*m_context);
     m_router = new Router(AppRoutes::config(*m_context, std::move(session)), this);
     column->addWidget(m_router);
     // Theme and locale restyle the pages in place: the location and every

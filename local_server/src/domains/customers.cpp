@@ -4,6 +4,7 @@
 #include "domains/domains.h"
 #include "domains/list_criteria.h"
 #include "domains/partner_records.h"
+#include "domains/record_creation.h"
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
@@ -214,38 +215,8 @@ json search(RequestContext &context)
 
 json create(RequestContext &context)
 {
-    ServerState &state = context.state;
-    if (!context.body.is_object())
-        throw invalidRequest("the body must be a JSON object");
-    if (!integerValue(context.body.value("vatApplianceId", json())))
-        throw invalidRequest("a customer needs its VAT regime (vatApplianceId)");
-    json created;
-    state.database.transaction([&] {
-        created = records::create(state,
-                                  customers(state),
-                                  context.body,
-                                  context.userId(),
-                                  [&](json &customer) {
-                                      assignCode(state, "Customer", customer, kCustomerCodes);
-                                      const std::string code = customer["code"].get<std::string>();
-                                      if (asksForCode(customer["accountingAccount"]))
-                                          customer["accountingAccount"] = "411" + code;
-                                      if (asksForCode(customer["depositAccountingAccount"]))
-                                          customer["depositAccountingAccount"] = "4196" + code;
-                                      if (customer["accountingStatus"].is_null())
-                                          customer["accountingStatus"] = "A";
-                                      for (const char *flag : {"deliveryAddressEqual",
-                                                               "factorContractActiv",
-                                                               "isDnFigured",
-                                                               "exo262ter",
-                                                               "printTraceabilityLabel",
-                                                               "printAccompanyingDocument"})
-                                          if (!customer[flag].is_boolean())
-                                              customer[flag] = false;
-                                      completeSubRecords(state, customer);
-                                  });
-    });
-    return readable(state, created);
+    return readable(context.state,
+                    createCustomerRecord(context.state, context.body, context.userId()));
 }
 
 json update(RequestContext &context)
@@ -286,6 +257,42 @@ json withoutMailDestination(RequestContext &context)
 }
 
 } // namespace
+
+const CodeNumbering &customerCodeNumbering()
+{
+    return kCustomerCodes;
+}
+
+json createCustomerRecord(ServerState &state, const json &body, std::optional<long long> userId)
+{
+    if (!body.is_object())
+        throw invalidRequest("the body must be a JSON object");
+    if (!integerValue(body.value("vatApplianceId", json())))
+        throw invalidRequest("a customer needs its VAT regime (vatApplianceId)");
+    json created;
+    state.database.transaction([&] {
+        created = records::create(state, customers(state), body, userId, [&](json &customer) {
+            assignCode(state, "Customer", customer, kCustomerCodes);
+            const std::string code = customer["code"].get<std::string>();
+            if (asksForCode(customer["accountingAccount"]))
+                customer["accountingAccount"] = "411" + code;
+            if (asksForCode(customer["depositAccountingAccount"]))
+                customer["depositAccountingAccount"] = "4196" + code;
+            if (customer["accountingStatus"].is_null())
+                customer["accountingStatus"] = "A";
+            for (const char *flag : {"deliveryAddressEqual",
+                                     "factorContractActiv",
+                                     "isDnFigured",
+                                     "exo262ter",
+                                     "printTraceabilityLabel",
+                                     "printAccompanyingDocument"})
+                if (!customer[flag].is_boolean())
+                    customer[flag] = false;
+            completeSubRecords(state, customer);
+        });
+    });
+    return created;
+}
 
 // Customers with their contacts and delivery addresses (merged by each
 // element's action), server-numbered codes, and the representative the user

@@ -38,6 +38,9 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(taxesDomain());
     domains.push_back(filesDomain());
     domains.push_back(printDomain());
+    domains.push_back(importsDomain());
+    domains.push_back(importTasksDomain());
+    domains.push_back(remoteVolumesDomain());
     if (testAdmin)
         domains.push_back(testAdminDomain());
     return domains;

@@ -38,6 +38,9 @@ Domain modulesDomain();
 Domain taxesDomain();
 Domain filesDomain();
 Domain printDomain();
+Domain importsDomain();
+Domain importTasksDomain();
+Domain remoteVolumesDomain();
 Domain testAdminDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin);

@@ -5,6 +5,7 @@
 #include "domains/paged_list.h"
 #include "domains/product_reply.h"
 #include "domains/product_search.h"
+#include "domains/record_creation.h"
 #include "json_values.h"
 #include "nested_records.h"
 #include "records.h"
@@ -299,31 +300,8 @@ json search(RequestContext &context)
 
 json create(RequestContext &context)
 {
-    ServerState &state = context.state;
-    if (!context.body.is_object())
-        throw invalidRequest("the body must be a JSON object");
-    requireLabel(context.body, "label1");
-    json body = kNewProduct;
-    for (const auto &[key, value] : context.body.items())
-        if (key != "module" && !(value.is_null() && body.contains(key)))
-            body[key] = value;
-    if (context.body.contains("module") && context.body["module"].is_object()) {
-        body["productAttributeModels"] = json::array({context.body["module"]});
-        body["productDefinitionCode"] = context.body["module"]["code"];
-    }
-    json created;
-    state.database.transaction([&] {
-        assignCode(state, "Product", body, kProductCodes);
-        created = records::create(state,
-                                  productSchema(state),
-                                  body,
-                                  context.userId(),
-                                  [&](json &document) {
-                                      numberAttributeValues(state, document);
-                                      setProductOfItems(document);
-                                  });
-    });
-    return productById(state, created["id"].get<long long>());
+    const json created = createProductRecord(context.state, context.body, context.userId());
+    return productById(context.state, created["id"].get<long long>());
 }
 
 json saveMerged(RequestContext &context, long long id, const json &changes)
@@ -660,6 +638,35 @@ json nomenclatureTree(RequestContext &context)
 
 } // namespace
 
+const CodeNumbering &productCodeNumbering()
+{
+    return kProductCodes;
+}
+
+json createProductRecord(ServerState &state, const json &requested, std::optional<long long> userId)
+{
+    if (!requested.is_object())
+        throw invalidRequest("the body must be a JSON object");
+    requireLabel(requested, "label1");
+    json body = kNewProduct;
+    for (const auto &[key, value] : requested.items())
+        if (key != "module" && !(value.is_null() && body.contains(key)))
+            body[key] = value;
+    if (requested.contains("module") && requested["module"].is_object()) {
+        body["productAttributeModels"] = json::array({requested["module"]});
+        body["productDefinitionCode"] = requested["module"]["code"];
+    }
+    json created;
+    state.database.transaction([&] {
+        assignCode(state, "Product", body, kProductCodes);
+        created = records::create(state, productSchema(state), body, userId, [&](json &document) {
+            numberAttributeValues(state, document);
+            setProductOfItems(document);
+        });
+    });
+    return created;
+}
+
 json productReply(ServerState &state, const json &stored)
 {
     return filled(state, records::publicView(productSchema(state), stored));
@@ -681,6 +688,9 @@ Domain productsDomain()
     products.filters = {{"code", FilterRule::Kind::Contains, {"code"}, std::nullopt},
                         {"_create_date_from", FilterRule::Kind::From, {"createDate"}, std::nullopt},
                         {"_create_date_to", FilterRule::Kind::To, {"createDate"}, std::nullopt}};
+    // Codes are looked up at every creation (is it free?) and by code.
+    products.indexedFields = {"code"};
+    products.indexes = {{"code"}};
 
     CollectionSchema warehouses;
     warehouses.name = "Warehouse";

@@ -4,6 +4,7 @@
 #include "domains/domains.h"
 #include "domains/list_criteria.h"
 #include "domains/partner_records.h"
+#include "domains/record_creation.h"
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
@@ -212,28 +213,8 @@ json search(RequestContext &context)
 
 json create(RequestContext &context)
 {
-    ServerState &state = context.state;
-    if (!context.body.is_object())
-        throw invalidRequest("the body must be a JSON object");
-    if (!integerValue(context.body.value("vatApplianceId", json())))
-        throw invalidRequest("a supplier needs its VAT regime (vatApplianceId)");
-    json created;
-    state.database.transaction([&] {
-        created = records::create(state,
-                                  suppliers(state),
-                                  context.body,
-                                  context.userId(),
-                                  [&](json &supplier) {
-                                      assignCode(state, "Supplier", supplier, kSupplierCodes);
-                                      const std::string code = supplier["code"].get<std::string>();
-                                      if (asksForCode(supplier["accountingAccount"]))
-                                          supplier["accountingAccount"] = "401" + code;
-                                      if (asksForCode(supplier["depositAccountingAccount"]))
-                                          supplier["depositAccountingAccount"] = "4096" + code;
-                                      completeSubRecords(state, supplier);
-                                  });
-    });
-    return readable(state, created);
+    return readable(context.state,
+                    createSupplierRecord(context.state, context.body, context.userId()));
 }
 
 // The update body never carries the code: it cannot change.
@@ -387,6 +368,32 @@ json updateModel(RequestContext &context)
 }
 
 } // namespace
+
+const CodeNumbering &supplierCodeNumbering()
+{
+    return kSupplierCodes;
+}
+
+json createSupplierRecord(ServerState &state, const json &body, std::optional<long long> userId)
+{
+    if (!body.is_object())
+        throw invalidRequest("the body must be a JSON object");
+    if (!integerValue(body.value("vatApplianceId", json())))
+        throw invalidRequest("a supplier needs its VAT regime (vatApplianceId)");
+    json created;
+    state.database.transaction([&] {
+        created = records::create(state, suppliers(state), body, userId, [&](json &supplier) {
+            assignCode(state, "Supplier", supplier, kSupplierCodes);
+            const std::string code = supplier["code"].get<std::string>();
+            if (asksForCode(supplier["accountingAccount"]))
+                supplier["accountingAccount"] = "401" + code;
+            if (asksForCode(supplier["depositAccountingAccount"]))
+                supplier["depositAccountingAccount"] = "4096" + code;
+            completeSubRecords(state, supplier);
+        });
+    });
+    return created;
+}
 
 // Suppliers with their contacts and addresses (merged by each element's
 // action) and server-numbered codes; the supplier attribute models.

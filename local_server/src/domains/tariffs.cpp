@@ -1,6 +1,7 @@
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "domains/partner_records.h"
+#include "domains/record_creation.h"
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
@@ -696,6 +697,19 @@ json searchConditions(RequestContext &context)
 }
 
 } // namespace
+
+json tariffLineValues(const json &values)
+{
+    return lineValues(values);
+}
+
+void putTariffLine(RequestContext &context,
+                   long long tariffId,
+                   long long productId,
+                   const json &values)
+{
+    putLine(context, tariffId, productId, values);
+}
 
 // Tariffs with their product lines (changed one by one or added in bulk),
 // the base tariffs of products and the conditional prices.

@@ -1,0 +1,295 @@
+// Tasks that import by themselves the files partners drop on a remote
+// volume: a folder, a file-name pattern and the import the files go to.
+#include "body_fields.h"
+#include "domains/domains.h"
+#include "domains/import_runner.h"
+#include "domains/paged_list.h"
+#include "domains/volume_folders.h"
+#include "json_values.h"
+#include "records.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace zavo::server {
+
+namespace {
+
+// Files above this size are reported, not read.
+constexpr std::uintmax_t kMaxTaskFileBytes = 16 * 1024 * 1024;
+
+const CollectionSchema &taskSchema(ServerState &state)
+{
+    return state.schema("ImportTask");
+}
+
+json nestedOf(ServerState &state, const char *collection, const json &id)
+{
+    const auto key = integerValue(id);
+    if (!key)
+        return nullptr;
+    const auto stored = state.store.find(collection, *key);
+    if (!stored)
+        return nullptr;
+    json view = records::publicView(state.schema(collection), *stored);
+    if (std::string(collection) == "RemoteVolume")
+        view["password"] = nullptr; // never sent back
+
+    return view;
+}
+
+json readable(ServerState &state, const json &stored)
+{
+    json view = records::publicView(taskSchema(state), stored);
+    view["remoteVolume"] = nestedOf(state, "RemoteVolume", stored["remoteVolumeId"]);
+    view["customer"] = nestedOf(state, "Customer", stored["customerId"]);
+    view["supplier"] = nestedOf(state, "Supplier", stored["supplierId"]);
+    view["segment"] = nestedOf(state, "ValueItem", stored["segmentId"]);
+    return view;
+}
+
+void requireRecord(ServerState &state, const json &body, const char *key, const char *collection)
+{
+    if (!body.contains(key) || body[key].is_null())
+        return;
+    const auto id = integerValue(body[key]);
+    if (!id || !state.store.find(collection, *id))
+        throw invalidRequest(std::string(key) + " names no record");
+}
+
+json taskFields(ServerState &state, const json &body)
+{
+    if (!body.contains("remoteVolumeId") || body["remoteVolumeId"].is_null())
+        throw ApiError(400,
+                       "INVALID_REQUEST",
+                       "A task needs its remote volume.",
+                       "Une tâche doit avoir son volume distant.",
+                       "remoteVolumeId");
+    requireRecord(state, body, "remoteVolumeId", "RemoteVolume");
+    requireRecord(state, body, "customerId", "Customer");
+    requireRecord(state, body, "supplierId", "Supplier");
+    requireRecord(state, body, "segmentId", "ValueItem");
+    const auto filepath = body::optionalText(body, "filepath");
+    if (filepath && !volumes::isConfinedPath(*filepath))
+        throw ApiError(400,
+                       "INVALID_PATH",
+                       "The path must stay inside the volume.",
+                       "Le chemin doit rester dans le volume.",
+                       "filepath");
+    json fields = json::object();
+    for (const char *key : {"remoteVolumeId",
+                            "customerId",
+                            "supplierId",
+                            "segmentId",
+                            "filepath",
+                            "filePattern",
+                            "fileFormat",
+                            "searchBySupplierReference"})
+        fields[key] = body.contains(key) ? body[key] : json();
+    return fields;
+}
+
+json create(RequestContext &context)
+{
+    ServerState &state = context.state;
+    json created;
+    state.database.transaction([&] {
+        created = records::create(state,
+                                  taskSchema(state),
+                                  taskFields(state, body::object(context.body)),
+                                  context.userId());
+    });
+    return readable(state, created);
+}
+
+json update(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    json updated;
+    state.database.transaction([&] {
+        json fields = taskFields(state, body);
+        fields["id"] = body::integer(body, "id");
+        updated = records::update(state, taskSchema(state), fields, "id", context.userId());
+    });
+    return readable(state, updated);
+}
+
+json search(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body.is_object() ? context.body : json::object();
+    const auto volumeId = body.contains("remoteVolumeId") ? integerValue(body["remoteVolumeId"])
+                                                          : std::nullopt;
+    const std::string format = body.value("fileformat", json()).is_string()
+                                   ? body["fileformat"].get<std::string>()
+                                   : "";
+    const std::string text = body.value("search", json()).is_string()
+                                 ? lowerAscii(body["search"].get<std::string>())
+                                 : "";
+    std::vector<json> rows;
+    for (auto &task : state.store.all("ImportTask")) {
+        if (volumeId && integerValue(task["remoteVolumeId"]) != volumeId)
+            continue;
+        if (!format.empty() && task["fileFormat"] != format)
+            continue;
+        const auto textOf = [&](const char *key) {
+            return task[key].is_string() ? lowerAscii(task[key].get<std::string>()) : "";
+        };
+        if (!text.empty() && textOf("filepath").find(text) == std::string::npos
+            && textOf("filePattern").find(text) == std::string::npos)
+            continue;
+        rows.push_back(std::move(task));
+    }
+    return pagedList(std::move(rows), json::object(), {}, [&](const json &task) {
+        return readable(state, task);
+    });
+}
+
+// A file name against a pattern of '*' (any run) and '?' (one character);
+// no pattern takes every file.
+bool matches(const std::string &pattern, const std::string &name)
+{
+    if (pattern.empty())
+        return true;
+    std::size_t p = 0, n = 0, star = std::string::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+json fileError(const std::string &code, const std::string &message)
+{
+    return {{"errorCode", code},
+            {"errorMessage", message},
+            {"errorDescription", ""},
+            {"errorDebugMessage", ""}};
+}
+
+json processFile(RequestContext &context,
+                 const imports::Entity *entity,
+                 const std::filesystem::path &file,
+                 bool simulate)
+{
+    const std::string name = file.filename().string();
+    const auto failed = [&](const std::string &code, const std::string &en, const std::string &fr) {
+        return json{{"fileName", name},
+                    {"success", false},
+                    {"error", fileError(code, context.text(en, fr))}};
+    };
+    if (!entity)
+        return failed("IMPORT_FORMAT_UNKNOWN",
+                      "The task's format names no import of this server.",
+                      "Le format de la tâche ne correspond à aucun import de ce serveur.");
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) > kMaxTaskFileBytes || error)
+        return failed("FILE_TOO_LARGE", "The file is too large.", "Le fichier est trop volumineux.");
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const json outcome = imports::runImport(context, *entity, name, bytes, simulate);
+    if (outcome["errors"].empty())
+        return {{"fileName", name}, {"success", true}, {"error", nullptr}};
+    const json &first = outcome["errors"].front();
+    const std::string count = std::to_string(outcome["errors"].size());
+    return failed(first["errorCode"].get<std::string>(),
+                  count + " error(s); first: " + first["message"].get<std::string>(),
+                  count + " erreur(s) ; la première : " + first["message"].get<std::string>());
+}
+
+// Runs a task on the files of its folder, in name order; a simulation
+// imports nothing and leaves the task's last run as it was.
+json execute(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    const bool simulate = context.queryText("simulate") == "true";
+    const auto task = state.store.find("ImportTask", id);
+    if (!task)
+        throw recordNotFound("ImportTask " + std::to_string(id));
+    const auto volume = state.store.find("RemoteVolume",
+                                         integerValue((*task)["remoteVolumeId"]).value_or(0));
+    if (!volume)
+        throw recordNotFound("RemoteVolume");
+    const std::string subPath = (*task)["filepath"].is_string()
+                                    ? (*task)["filepath"].get<std::string>()
+                                    : "";
+    const std::filesystem::path folder = volumes::folderOf(state, *volume, subPath);
+    const std::string pattern = (*task)["filePattern"].is_string()
+                                    ? (*task)["filePattern"].get<std::string>()
+                                    : "";
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file(error) && matches(pattern, entry.path().filename().string()))
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+
+    const imports::Entity *entity = nullptr;
+    if ((*task)["fileFormat"].is_string())
+        for (const auto &candidate : imports::entities())
+            if (lowerAscii(candidate.path) == lowerAscii((*task)["fileFormat"].get<std::string>()))
+                entity = &candidate;
+    json processed = json::array();
+    for (const auto &file : files)
+        processed.push_back(processFile(context, entity, file, simulate));
+    const std::string now = state.clock.isoNow();
+    if (!simulate)
+        state.database.transaction([&] {
+            records::update(state,
+                            taskSchema(state),
+                            {{"id", id}, {"lastRun", now}},
+                            "id",
+                            context.userId());
+        });
+    return {{"taskId", id},
+            {"executionDate", now},
+            {"filesProcessed", static_cast<long long>(files.size())},
+            {"processedFiles", processed}};
+}
+
+} // namespace
+
+Domain importTasksDomain()
+{
+    CollectionSchema tasks;
+    tasks.name = "ImportTask";
+    tasks.fields = {"id",
+                    "createDate",
+                    "createUser",
+                    "lastRun",
+                    "remoteVolumeId",
+                    "customerId",
+                    "supplierId",
+                    "segmentId",
+                    "filepath",
+                    "filePattern",
+                    "fileFormat",
+                    "searchBySupplierReference"};
+    tasks.auditRegion = "import_task";
+    return Domain{"import tasks",
+                  {tasks},
+                  {customRoute(Verb::Post, "/DataManagement/ImportTask/Search", search),
+                   adminOnly(customRoute(Verb::Post, "/DataManagement/ImportTask/Create", create)),
+                   adminOnly(customRoute(Verb::Put, "/DataManagement/ImportTask/Update", update)),
+                   adminOnly(deleteRoute("/DataManagement/ImportTask/Delete", "ImportTask")),
+                   adminOnly(
+                       customRoute(Verb::Post, "/DataManagement/ImportTask/Execute", execute))}};
+}
+
+} // namespace zavo::server

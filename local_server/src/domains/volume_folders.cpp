@@ -1,0 +1,78 @@
+#include "domains/volume_folders.h"
+
+#include "server_state.h"
+
+#include <algorithm>
+
+namespace zavo::server::volumes {
+
+namespace {
+
+std::string textOf(const json &volume, const char *key)
+{
+    return volume.contains(key) && volume[key].is_string() ? volume[key].get<std::string>() : "";
+}
+
+ApiError outsideRoot()
+{
+    return ApiError(400,
+                    "INVALID_PATH",
+                    "The path must stay inside the volume.",
+                    "Le chemin doit rester dans le volume.");
+}
+
+} // namespace
+
+std::filesystem::path root(const ServerState &state)
+{
+    if (!state.options.volumeRoot.empty())
+        return state.options.volumeRoot;
+    return std::filesystem::temp_directory_path() / "zavo-volumes";
+}
+
+bool isConfinedPath(const std::string &path)
+{
+    if (path.find('\0') != std::string::npos || path.find('\\') != std::string::npos)
+        return false;
+    const std::filesystem::path p(path);
+    if (p.has_root_name() || p.has_root_directory())
+        return false;
+    for (const auto &part : p)
+        if (part == "..")
+            return false;
+    return true;
+}
+
+std::filesystem::path folderOf(const ServerState &state,
+                               const json &volume,
+                               const std::string &subPath)
+{
+    if (textOf(volume, "protocol") != "LOCAL")
+        throw ApiError(400,
+                       "PROTOCOL_NOT_SUPPORTED",
+                       "This server opens only volumes of protocol LOCAL.",
+                       "Ce serveur n'ouvre que les volumes de protocole LOCAL.");
+    const std::string base = textOf(volume, "path");
+    if (!isConfinedPath(base) || !isConfinedPath(subPath))
+        throw outsideRoot();
+    std::error_code error;
+    const std::filesystem::path top = std::filesystem::weakly_canonical(root(state), error);
+    const std::filesystem::path folder
+        = std::filesystem::weakly_canonical(root(state) / base / subPath, error);
+    if (error)
+        throw outsideRoot();
+    // A link inside the volume could still point elsewhere.
+    const auto [rootEnd, folderAt]
+        = std::mismatch(top.begin(), top.end(), folder.begin(), folder.end());
+    if (rootEnd != top.end())
+        throw outsideRoot();
+    if (!std::filesystem::is_directory(folder, error))
+        throw ApiError(400,
+                       "FOLDER_NOT_FOUND",
+                       "The folder does not exist on the volume.",
+                       "Le dossier n'existe pas sur le volume.",
+                       (std::filesystem::path(base) / subPath).generic_string());
+    return folder;
+}
+
+} // namespace zavo::server::volumes

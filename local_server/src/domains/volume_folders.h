@@ -1,0 +1,25 @@
+#pragma once
+
+// Where the files of a remote volume of protocol "LOCAL" are: folders under
+// the server's volume root, which no stored path may leave.
+#include "domain.h"
+
+#include <filesystem>
+#include <string>
+
+namespace zavo::server::volumes {
+
+std::filesystem::path root(const ServerState &state);
+
+// Whether `path` is a relative path that never climbs ("..") nor names a
+// drive or root: the only paths a volume or a task may store.
+bool isConfinedPath(const std::string &path);
+
+// The folder of `subPath` on the volume, checked to lie under the root even
+// through links; throws a 400 ApiError when it does not, when the volume is
+// not "LOCAL" or when the folder does not exist.
+std::filesystem::path folderOf(const ServerState &state,
+                               const json &volume,
+                               const std::string &subPath);
+
+} // namespace zavo::server::volumes

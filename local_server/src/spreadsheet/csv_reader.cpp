@@ -1,0 +1,120 @@
+#include "spreadsheet/csv_reader.h"
+
+#include <algorithm>
+
+namespace zavo::server::spreadsheet {
+
+namespace {
+
+bool isUtf8(const std::string &text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t extra = 0;
+        if (c >= 0xF0 && c <= 0xF4)
+            extra = 3;
+        else if (c >= 0xE0)
+            extra = c <= 0xEF ? 2 : 9;
+        else if (c >= 0xC2)
+            extra = 1;
+        else if (c >= 0x80)
+            return false;
+        if (extra == 9 || i + extra >= text.size() + (extra == 0 ? 1 : 0))
+            return false;
+        for (std::size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+char separatorOf(const std::string &text, std::size_t from)
+{
+    const std::size_t lineEnd = std::min(text.find('\n', from), text.size());
+    const auto semicolons = std::count(text.begin() + static_cast<std::ptrdiff_t>(from),
+                                       text.begin() + static_cast<std::ptrdiff_t>(lineEnd),
+                                       ';');
+    const auto commas = std::count(text.begin() + static_cast<std::ptrdiff_t>(from),
+                                   text.begin() + static_cast<std::ptrdiff_t>(lineEnd),
+                                   ',');
+    return commas > semicolons ? ',' : ';';
+}
+
+} // namespace
+
+SheetTable readCsv(const std::string &bytes, const std::string &sheetName)
+{
+    if (!isUtf8(bytes))
+        throw SpreadsheetError("The CSV file is not UTF-8 text.",
+                               "Le fichier CSV n'est pas un texte UTF-8.");
+    std::size_t i = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    const char separator = separatorOf(bytes, i);
+    SheetTable table{sheetName, {}};
+    std::vector<Cell> row;
+    std::string field;
+    bool quoted = false;
+    bool fieldStarted = false;
+    const auto endField = [&] {
+        if (field.size() > kMaxCellChars * 4
+            || std::count_if(field.begin(), field.end(), [](char c) {
+                   return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+               }) > static_cast<std::ptrdiff_t>(kMaxCellChars))
+            throw SpreadsheetError("Cell " + columnName(row.size())
+                                       + std::to_string(table.rows.size() + 1)
+                                       + " holds more than 32767 characters.",
+                                   "La cellule " + columnName(row.size())
+                                       + std::to_string(table.rows.size() + 1)
+                                       + " contient plus de 32767 caractères.");
+        Cell cell;
+        if (!field.empty()) {
+            cell.kind = Cell::Kind::Text;
+            cell.text = std::move(field);
+        }
+        row.push_back(std::move(cell));
+        field.clear();
+        fieldStarted = false;
+    };
+    const auto endRow = [&] {
+        endField();
+        const bool blank = std::all_of(row.begin(), row.end(), [](const Cell &c) {
+            return c.empty();
+        });
+        table.rows.push_back(blank ? std::vector<Cell>{} : std::move(row));
+        row.clear();
+    };
+    for (; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < bytes.size() && bytes[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"' && !fieldStarted) {
+            quoted = true;
+            fieldStarted = true;
+        } else if (c == separator) {
+            endField();
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            endRow();
+        } else {
+            field += c;
+            fieldStarted = true;
+        }
+    }
+    if (quoted)
+        throw SpreadsheetError("The CSV file ends inside a quoted field.",
+                               "Le fichier CSV se termine au milieu d'un champ entre guillemets.");
+    if (fieldStarted || !row.empty())
+        endRow();
+    return table;
+}
+
+} // namespace zavo::server::spreadsheet

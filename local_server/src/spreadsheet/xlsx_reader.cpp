@@ -1,0 +1,332 @@
+#include "spreadsheet/xlsx_reader.h"
+
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace zavo::server::spreadsheet {
+
+namespace {
+
+// Bounds that keep a hostile file from taking the server's memory: the
+// workbook's parts once unpacked, and the columns a row may use.
+constexpr zip_uint64_t kMaxPartBytes = 64ull * 1024 * 1024;
+constexpr std::size_t kMaxColumns = 512;
+constexpr std::size_t kMaxRows = 1048576;
+
+SpreadsheetError notAWorkbook()
+{
+    return {"The file is not a readable .xlsx workbook (damaged or truncated).",
+            "Le fichier n'est pas un classeur .xlsx lisible (endommagé ou tronqué)."};
+}
+
+struct ZipCloser
+{
+    void operator()(zip_t *archive) const { zip_discard(archive); }
+};
+using Archive = std::unique_ptr<zip_t, ZipCloser>;
+
+Archive openArchive(const std::string &bytes)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (!source) {
+        zip_error_fini(&error);
+        throw notAWorkbook();
+    }
+    zip_t *archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source);
+        throw notAWorkbook();
+    }
+    return Archive(archive);
+}
+
+// The unpacked bytes of one part, or nothing when the archive has no such part.
+std::optional<std::string> readPart(zip_t *archive, const std::string &name)
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(archive, name.c_str(), ZIP_FL_ENC_GUESS, &stat) != 0)
+        return std::nullopt;
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > kMaxPartBytes)
+        throw SpreadsheetError("The workbook is too large to be read.",
+                               "Le classeur est trop volumineux pour être lu.");
+    zip_file_t *file = zip_fopen(archive, name.c_str(), 0);
+    if (!file)
+        throw notAWorkbook();
+    std::string out;
+    char buffer[64 * 1024];
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+        if (n < 0) {
+            zip_fclose(file);
+            throw notAWorkbook();
+        }
+        if (n == 0)
+            break;
+        out.append(buffer, static_cast<std::size_t>(n));
+        // The directory may understate a part's size: the bound holds anyway.
+        if (out.size() > kMaxPartBytes) {
+            zip_fclose(file);
+            throw SpreadsheetError("The workbook is too large to be read.",
+                                   "Le classeur est trop volumineux pour être lu.");
+        }
+    }
+    if (zip_fclose(file) != 0)
+        throw notAWorkbook();
+    return out;
+}
+
+pugi::xml_document parseXml(const std::string &text)
+{
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8))
+        throw notAWorkbook();
+    return doc;
+}
+
+// Element names without their namespace prefix ("x:row" is "row").
+std::string_view localName(const pugi::xml_node &node)
+{
+    std::string_view name = node.name();
+    const auto colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+pugi::xml_node child(const pugi::xml_node &node, std::string_view name)
+{
+    for (pugi::xml_node c : node.children())
+        if (localName(c) == name)
+            return c;
+    return {};
+}
+
+// The attribute `name`, whatever prefix it carries ("r:id").
+pugi::xml_attribute attribute(const pugi::xml_node &node, std::string_view name)
+{
+    for (pugi::xml_attribute a : node.attributes()) {
+        std::string_view n = a.name();
+        const auto colon = n.find(':');
+        if ((colon == std::string_view::npos ? n : n.substr(colon + 1)) == name)
+            return a;
+    }
+    return {};
+}
+
+// The text of a string item: its <t> pieces, rich runs included, phonetic
+// guides left out.
+std::string itemText(const pugi::xml_node &item)
+{
+    std::string out;
+    for (pugi::xml_node c : item.children()) {
+        const auto name = localName(c);
+        if (name == "t")
+            out += c.text().get();
+        else if (name == "r")
+            out += child(c, "t").text().get();
+    }
+    return out;
+}
+
+std::size_t characterCount(const std::string &text)
+{
+    std::size_t count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+
+void checkLength(const std::string &text, const std::string &where)
+{
+    if (characterCount(text) > kMaxCellChars)
+        throw SpreadsheetError("Cell " + where + " holds more than 32767 characters.",
+                               "La cellule " + where + " contient plus de 32767 caractères.");
+}
+
+std::vector<std::string> sharedStrings(zip_t *archive)
+{
+    std::vector<std::string> strings;
+    const auto part = readPart(archive, "xl/sharedStrings.xml");
+    if (!part)
+        return strings;
+    const pugi::xml_document doc = parseXml(*part);
+    for (pugi::xml_node item : child(doc, "sst").children())
+        if (localName(item) == "si")
+            strings.push_back(itemText(item));
+    return strings;
+}
+
+// Zero-based column and row of a reference such as "AB12"; nothing when it
+// is not one.
+std::optional<std::pair<std::size_t, std::size_t>> parseReference(std::string_view ref)
+{
+    std::size_t column = 0;
+    std::size_t i = 0;
+    while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && i < 3)
+        column = column * 26 + static_cast<std::size_t>(ref[i++] - 'A' + 1);
+    if (i == 0 || i == ref.size())
+        return std::nullopt;
+    std::size_t row = 0;
+    for (; i < ref.size(); ++i) {
+        if (ref[i] < '0' || ref[i] > '9' || row > kMaxRows)
+            return std::nullopt;
+        row = row * 10 + static_cast<std::size_t>(ref[i] - '0');
+    }
+    if (row == 0)
+        return std::nullopt;
+    return std::make_pair(column - 1, row - 1);
+}
+
+Cell readCell(const pugi::xml_node &c,
+              const std::vector<std::string> &strings,
+              const std::string &where)
+{
+    Cell cell;
+    const std::string type = attribute(c, "t").value();
+    const pugi::xml_node formula = child(c, "f");
+    const std::string value = child(c, "v").text().get();
+    if (formula) {
+        cell.kind = Cell::Kind::Formula;
+        cell.text = formula.text().get();
+    } else if (type == "s") {
+        char *end = nullptr;
+        const unsigned long index = std::strtoul(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || index >= strings.size())
+            throw notAWorkbook();
+        cell.kind = Cell::Kind::Text;
+        cell.text = strings[index];
+    } else if (type == "inlineStr") {
+        cell.kind = Cell::Kind::Text;
+        cell.text = itemText(child(c, "is"));
+    } else if (type == "str") {
+        cell.kind = Cell::Kind::Text;
+        cell.text = value;
+    } else if (type == "b") {
+        cell.kind = Cell::Kind::Boolean;
+        cell.boolean = value == "1";
+        cell.text = cell.boolean ? "TRUE" : "FALSE";
+    } else if (type == "e") {
+        cell.kind = Cell::Kind::Error;
+        cell.text = value;
+    } else if (!value.empty()) {
+        char *end = nullptr;
+        cell.number = std::strtod(value.c_str(), &end);
+        if (*end != '\0')
+            throw notAWorkbook();
+        cell.kind = Cell::Kind::Number;
+        cell.text = value;
+    }
+    checkLength(cell.text, where);
+    return cell;
+}
+
+SheetTable readSheet(const std::string &name,
+                     const std::string &xml,
+                     const std::vector<std::string> &strings)
+{
+    SheetTable table{name, {}};
+    const pugi::xml_document doc = parseXml(xml);
+    const pugi::xml_node data = child(child(doc, "worksheet"), "sheetData");
+    std::size_t nextRow = 0;
+    for (pugi::xml_node r : data.children()) {
+        if (localName(r) != "row")
+            continue;
+        std::size_t rowIndex = nextRow;
+        if (const auto number = attribute(r, "r")) {
+            const long long n = number.as_llong(0);
+            if (n < 1 || n > static_cast<long long>(kMaxRows))
+                throw notAWorkbook();
+            rowIndex = static_cast<std::size_t>(n - 1);
+        }
+        nextRow = rowIndex + 1;
+        if (table.rows.size() <= rowIndex)
+            table.rows.resize(rowIndex + 1);
+        std::vector<Cell> &cells = table.rows[rowIndex];
+        std::size_t nextColumn = 0;
+        for (pugi::xml_node c : r.children()) {
+            if (localName(c) != "c")
+                continue;
+            std::size_t column = nextColumn;
+            if (const auto ref = attribute(c, "r")) {
+                const auto parsed = parseReference(ref.value());
+                if (!parsed || parsed->second != rowIndex)
+                    throw notAWorkbook();
+                column = parsed->first;
+            }
+            if (column >= kMaxColumns)
+                throw SpreadsheetError("Sheet \"" + name + "\" uses too many columns.",
+                                       "La feuille \"" + name + "\" utilise trop de colonnes.");
+            nextColumn = column + 1;
+            if (cells.size() <= column)
+                cells.resize(column + 1);
+            cells[column] = readCell(c, strings, columnName(column) + std::to_string(rowIndex + 1));
+        }
+    }
+    return table;
+}
+
+// Part names of the relationships of the workbook: id to part.
+std::map<std::string, std::string> workbookTargets(zip_t *archive)
+{
+    std::map<std::string, std::string> targets;
+    const auto part = readPart(archive, "xl/_rels/workbook.xml.rels");
+    if (!part)
+        throw notAWorkbook();
+    const pugi::xml_document doc = parseXml(*part);
+    for (pugi::xml_node rel : child(doc, "Relationships").children()) {
+        std::string target = attribute(rel, "Target").value();
+        if (target.empty())
+            continue;
+        target = target.front() == '/' ? target.substr(1) : "xl/" + target;
+        targets[attribute(rel, "Id").value()] = target;
+    }
+    return targets;
+}
+
+} // namespace
+
+std::string columnName(std::size_t column)
+{
+    std::string name;
+    for (std::size_t n = column + 1; n > 0; n = (n - 1) / 26)
+        name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return name;
+}
+
+std::vector<SheetTable> readXlsx(const std::string &bytes)
+{
+    const Archive archive = openArchive(bytes);
+    const auto workbookXml = readPart(archive.get(), "xl/workbook.xml");
+    if (!workbookXml)
+        throw notAWorkbook();
+    const pugi::xml_document workbook = parseXml(*workbookXml);
+    const auto targets = workbookTargets(archive.get());
+    const std::vector<std::string> strings = sharedStrings(archive.get());
+    std::vector<SheetTable> sheets;
+    for (pugi::xml_node sheet : child(child(workbook, "workbook"), "sheets").children()) {
+        if (localName(sheet) != "sheet")
+            continue;
+        const std::string name = attribute(sheet, "name").value();
+        const auto target = targets.find(attribute(sheet, "id").value());
+        if (target == targets.end())
+            throw notAWorkbook();
+        const auto xml = readPart(archive.get(), target->second);
+        if (!xml)
+            throw notAWorkbook();
+        sheets.push_back(readSheet(name, *xml, strings));
+    }
+    if (sheets.empty())
+        throw SpreadsheetError("The workbook holds no sheet.",
+                               "Le classeur ne contient aucune feuille.");
+    return sheets;
+}
+
+} // namespace zavo::server::spreadsheet

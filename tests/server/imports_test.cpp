@@ -1,0 +1,324 @@
+// Spreadsheet imports on the local server: templates, simulations that keep
+// nothing, imports that keep the rows that pass, exports read back, and the
+// files that cannot be read.
+#include "server_fixture.h"
+#include "spreadsheet/xlsx_reader.h"
+#include "xlsx_fixture.h"
+
+#include <QByteArray>
+
+namespace zavo::server::testing {
+namespace {
+
+using spreadsheet::Cell;
+
+std::string decodedBase64(const std::string &text)
+{
+    return QByteArray::fromBase64(QByteArray::fromStdString(text)).toStdString();
+}
+
+class ImportsTest : public EngineTest
+{
+protected:
+    void SetUp() override { signInAdmin(); }
+
+    Answer upload(const std::string &path, const std::string &fileName, const std::string &bytes)
+    {
+        HttpRequest request;
+        request.method = "POST";
+        request.path = "/DataManagement/" + path;
+        request.headers = applicationHeaders();
+        request.headers.emplace("ZAVO-Token-Value", token);
+        request.parts.emplace("File", FormPart{bytes, fileName, "application/octet-stream"});
+        return sendRaw(request);
+    }
+
+    std::vector<spreadsheet::SheetTable> download(const std::string &path)
+    {
+        const Answer answer = send("GET", "/DataManagement/" + path);
+        EXPECT_EQ(answer.status, 200) << answer.body.dump();
+        return spreadsheet::readXlsx(decodedBase64(answer.response()["content"].get<std::string>()));
+    }
+
+    long long count(const std::string &collection)
+    {
+        return engine.state().store.count(collection);
+    }
+
+    std::vector<json> productsLabelled(const std::string &label)
+    {
+        std::vector<json> found;
+        for (auto &product : engine.state().store.all("Product"))
+            if (product["label1"] == label)
+                found.push_back(product);
+        return found;
+    }
+};
+
+std::vector<std::string> texts(const std::vector<Cell> &row)
+{
+    std::vector<std::string> out;
+    for (const auto &cell : row)
+        out.push_back(cell.text);
+    return out;
+}
+
+TEST_F(ImportsTest, TemplateFilledBySimulationThenImportCreatesTheProductsWithAuditEvents)
+{
+    const auto sheets = download("Export/Products/Template");
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].name, "Articles");
+    ASSERT_EQ(sheets[0].rows.size(), 1u);
+    const std::vector<Cell> header = sheets[0].rows[0];
+    const auto column = [&](const std::string &name) {
+        for (std::size_t i = 0; i < header.size(); ++i)
+            if (header[i].text == name)
+                return i;
+        ADD_FAILURE() << "no column " << name;
+        return std::size_t(0);
+    };
+    const auto row = [&](const std::string &label, const std::string &unit, double perBox) {
+        std::vector<Cell> cells(header.size());
+        cells[column("Libellé")] = textCell(label);
+        cells[column("Unité de vente")] = textCell(unit);
+        cells[column("Pièces par colis")] = numberCell(perBox);
+        return cells;
+    };
+    const long long productsBefore = count("Product");
+
+    std::vector<std::vector<Cell>> rows{header,
+                                        row("Imported bar", "KG", 12),
+                                        row("Imported baz", "BOGUS", 6),
+                                        row("Imported qux", "COL", 1)};
+    const Answer simulated = upload("Validate/Products/FromFile",
+                                    "products.xlsx",
+                                    workbook("Articles", rows));
+    ASSERT_EQ(simulated.status, 200) << simulated.body.dump();
+    const json &result = simulated.response();
+    EXPECT_FALSE(result["isValid"]);
+    EXPECT_FALSE(result["committed"]);
+    EXPECT_EQ(result["wouldCreate"], 2);
+    ASSERT_EQ(result["errors"].size(), 1u);
+    EXPECT_EQ(result["errors"][0]["sheet"], "Articles");
+    EXPECT_EQ(result["errors"][0]["row"], 3);
+    EXPECT_EQ(result["errors"][0]["field"], "Unité de vente");
+    EXPECT_EQ(result["errors"][0]["errorCode"], "UNKNOWN_CODE");
+    EXPECT_NE(result["errors"][0]["message"].get<std::string>().find("BOGUS"), std::string::npos);
+    EXPECT_EQ(count("Product"), productsBefore);
+
+    rows[2] = row("Imported baz", "U", 6);
+    const long long eventsBefore = count("AuditEvent");
+    const Answer imported = upload("Import/Products/FromFile",
+                                   "products.xlsx",
+                                   workbook("Articles", rows));
+    ASSERT_EQ(imported.status, 200) << imported.body.dump();
+    EXPECT_TRUE(imported.response()["isValid"]);
+    EXPECT_TRUE(imported.response()["committed"]);
+    EXPECT_EQ(imported.response()["wouldCreate"], 3);
+    EXPECT_EQ(count("Product"), productsBefore + 3);
+    EXPECT_EQ(count("AuditEvent"), eventsBefore + 3);
+    const auto baz = productsLabelled("Imported baz");
+    ASSERT_EQ(baz.size(), 1u);
+    EXPECT_EQ(baz[0]["unitPerBox"], 6.0);
+    EXPECT_EQ(baz[0]["defaultSellUnitId"], 3); // "U"
+    EXPECT_TRUE(baz[0]["code"].is_string() && !baz[0]["code"].get<std::string>().empty());
+}
+
+TEST_F(ImportsTest, ImportKeepsTheRowsThatPassAndReportsTheOthers)
+{
+    const long long before = count("Product");
+    const std::string file = workbook("Articles",
+                                      {{textCell("Libellé"), textCell("Unité de vente")},
+                                       {textCell("Kept one"), textCell("KG")},
+                                       {textCell(""),
+                                        textCell("KG")}, // no label: the creation rule refuses it
+                                       {textCell("Kept two"), textCell("")}});
+    const Answer answer = upload("Import/Products/FromFile", "p.xlsx", file);
+    ASSERT_EQ(answer.status, 200);
+    EXPECT_TRUE(answer.response()["committed"]);
+    EXPECT_EQ(answer.response()["wouldCreate"], 2);
+    ASSERT_EQ(answer.response()["errors"].size(), 1u);
+    EXPECT_EQ(answer.response()["errors"][0]["row"], 3);
+    EXPECT_EQ(answer.response()["errors"][0]["field"], "Libellé");
+    EXPECT_EQ(count("Product"), before + 2);
+    EXPECT_EQ(productsLabelled("Kept two").size(), 1u);
+}
+
+TEST_F(ImportsTest, UnreadableFilesAreOneClearErrorAndCreateNothing)
+{
+    const std::string good = workbook("Articles", {{textCell("Libellé")}, {textCell("Fine")}});
+    const std::string huge(1024 * 1024, 'x');
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        std::string errorCode;
+    };
+    const std::vector<Case> cases{
+        {"truncated zip", good.substr(0, good.size() / 2), "UNREADABLE_FILE"},
+        {"not a zip", "Libellé;Unité\nA;KG\n", "UNREADABLE_FILE"},
+        {"empty file", "", "UNREADABLE_FILE"},
+        {"missing sheet",
+         workbook("Feuil1", {{textCell("Libellé")}, {textCell("Fine")}}),
+         "MISSING_SHEET"},
+        {"sheet part missing",
+         zipOf({{"xl/workbook.xml",
+                 "<workbook><sheets><sheet name=\"Articles\" sheetId=\"1\" "
+                 "r:id=\"rId1\"/></sheets></workbook>"},
+                {"xl/_rels/workbook.xml.rels",
+                 "<Relationships><Relationship Id=\"rId1\" "
+                 "Target=\"worksheets/sheet1.xml\"/></Relationships>"}}),
+         "UNREADABLE_FILE"},
+        {"1 MB cell",
+         handMadeWorkbook(
+             "Articles",
+             "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Libellé</t></is></c></row>"
+             "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>"
+                 + huge + "</t></is></c></row>"),
+         "UNREADABLE_FILE"},
+        {"broken XML", handMadeWorkbook("Articles", "<row r=\"1\"><c r=\"A1\""), "UNREADABLE_FILE"},
+    };
+    const long long before = count("Product");
+    for (const auto &c : cases) {
+        for (const char *path : {"Validate/Products/FromFile", "Import/Products/FromFile"}) {
+            const Answer answer = upload(path, "p.xlsx", c.bytes);
+            ASSERT_EQ(answer.status, 200) << c.name;
+            const json &result = answer.response();
+            EXPECT_FALSE(result["isValid"]) << c.name;
+            EXPECT_FALSE(result["committed"]) << c.name;
+            ASSERT_EQ(result["errors"].size(), 1u) << c.name;
+            EXPECT_EQ(result["errors"][0]["errorCode"], c.errorCode) << c.name;
+            EXPECT_FALSE(result["errors"][0]["message"].get<std::string>().empty()) << c.name;
+        }
+    }
+    EXPECT_EQ(count("Product"), before);
+}
+
+TEST_F(ImportsTest, CellsOfTheWrongKindAreReportedPerCellAndCreateNothing)
+{
+    const std::string file
+        = workbook("Articles",
+                   {{textCell("Libellé"), textCell("Pièces par colis"), textCell("Gestion par lot")},
+                    {textCell("Wrong number"), textCell("twelve"), textCell("oui")},
+                    {formulaCell("CONCATENATE(\"a\",\"b\")"), numberCell(2), textCell("non")},
+                    {textCell("Wrong flag"), numberCell(3), textCell("perhaps")},
+                    {textCell("Wrong column count"), textCell("1,5"), textCell("x")}});
+    const long long before = count("Product");
+    const Answer answer = upload("Import/Products/FromFile", "p.xlsx", file);
+    ASSERT_EQ(answer.status, 200);
+    const json &errors = answer.response()["errors"];
+    ASSERT_EQ(errors.size(), 3u) << errors.dump();
+    EXPECT_EQ(errors[0]["errorCode"], "INVALID_NUMBER");
+    EXPECT_EQ(errors[0]["row"], 2);
+    EXPECT_EQ(errors[1]["errorCode"], "FORMULA_NOT_ALLOWED");
+    EXPECT_EQ(errors[1]["field"], "Libellé");
+    EXPECT_EQ(errors[2]["errorCode"], "INVALID_BOOLEAN");
+    // "1,5" is a number written the French way; "x" a yes.
+    EXPECT_EQ(answer.response()["wouldCreate"], 1);
+    EXPECT_EQ(count("Product"), before + 1);
+    ASSERT_EQ(productsLabelled("Wrong column count").size(), 1u);
+    EXPECT_EQ(productsLabelled("Wrong column count")[0]["unitPerBox"], 1.5);
+}
+
+TEST_F(ImportsTest, UnknownAndRepeatedColumnsRefuseTheWholeFile)
+{
+    const long long before = count("Product");
+    const Answer answer
+        = upload("Import/Products/FromFile",
+                 "p.xlsx",
+                 workbook("Articles",
+                          {{textCell("Libellé"), textCell("Couleur"), textCell("libellé")},
+                           {textCell("A"), textCell("bleu"), textCell("B")}}));
+    ASSERT_EQ(answer.status, 200);
+    const json &errors = answer.response()["errors"];
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0]["errorCode"], "UNKNOWN_COLUMN");
+    EXPECT_EQ(errors[1]["errorCode"], "DUPLICATE_COLUMN");
+    EXPECT_FALSE(answer.response()["committed"]);
+    EXPECT_EQ(count("Product"), before);
+}
+
+TEST_F(ImportsTest, CsvCustomersWithANewFamilyCreateTheFamilyOnce)
+{
+    const std::string csv = "\xEF\xBB\xBF"
+                            "Raison sociale;Régime TVA;Famille;Ville\r\n"
+                            "\"Épicerie \"\"Le Coin\"\"\";FR;GOURMET;Lyon\r\n"
+                            "Bar des Halles;FR;GOURMET;\"Paris; 1er\"\r\n"
+                            "No regime;;RETAIL;Nantes\r\n";
+    const long long items = count("ValueItem");
+    const long long customers = count("Customer");
+    const Answer simulated = upload("Validate/Customers/FromFile", "clients.csv", csv);
+    ASSERT_EQ(simulated.status, 200) << simulated.body.dump();
+    EXPECT_EQ(simulated.response()["wouldCreate"], 2);
+    EXPECT_EQ(simulated.response()["valueListItemsCreated"], 1);
+    ASSERT_EQ(simulated.response()["errors"].size(), 1u);
+    EXPECT_EQ(simulated.response()["errors"][0]["row"], 4);
+    EXPECT_EQ(count("ValueItem"), items);
+    EXPECT_EQ(count("Customer"), customers);
+
+    const Answer imported = upload("Import/Customers/FromFile", "clients.csv", csv);
+    EXPECT_EQ(imported.response()["valueListItemsCreated"], 1);
+    EXPECT_EQ(count("ValueItem"), items + 1);
+    EXPECT_EQ(count("Customer"), customers + 2);
+    bool found = false;
+    for (const auto &customer : engine.state().store.all("Customer"))
+        if (customer["companyName"] == "Épicerie \"Le Coin\"") {
+            found = true;
+            EXPECT_EQ(customer["city"], "Lyon");
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(ImportsTest, ExportedCustomersReadBackAsTheServersCustomers)
+{
+    const auto sheets = download("Export/Customers");
+    ASSERT_EQ(sheets.size(), 1u);
+    const auto &rows = sheets[0].rows;
+    const std::vector<std::string> header = texts(rows[0]);
+    const auto codeAt = std::find(header.begin(), header.end(), "Code") - header.begin();
+    const auto nameAt = std::find(header.begin(), header.end(), "Raison sociale") - header.begin();
+    const auto regimeAt = std::find(header.begin(), header.end(), "Régime TVA") - header.begin();
+    const auto customers = engine.state().store.all("Customer");
+    ASSERT_EQ(rows.size(), customers.size() + 1);
+    for (std::size_t i = 0; i < customers.size(); ++i) {
+        EXPECT_EQ(rows[i + 1][codeAt].text, customers[i]["code"]);
+        EXPECT_EQ(rows[i + 1][nameAt].text, customers[i]["companyName"]);
+    }
+    EXPECT_EQ(rows[1][regimeAt].text, "FR");
+}
+
+TEST_F(ImportsTest, ATariffRowCreatesALineOrChangesTheProductsLine)
+{
+    // The demo's tariff BASE has a line for product 1 (SAUM01).
+    const std::string file
+        = workbook("Tarifs",
+                   {{textCell("Code tarif"),
+                     textCell("Code article"),
+                     textCell("Type"),
+                     textCell("Prix fixe")},
+                    {textCell("BASE"), textCell("SAUM01"), textCell("FIX"), numberCell(17.25)},
+                    {textCell("NOPE"), textCell("SAUM01"), textCell("FIX"), numberCell(1)}});
+    const Answer answer = upload("Import/Tariffs/FromFile", "t.xlsx", file);
+    ASSERT_EQ(answer.status, 200) << answer.body.dump();
+    EXPECT_EQ(answer.response()["wouldUpdate"], 1);
+    EXPECT_EQ(answer.response()["wouldCreate"], 0);
+    ASSERT_EQ(answer.response()["errors"].size(), 1u);
+    EXPECT_EQ(answer.response()["errors"][0]["field"], "Code tarif");
+    for (const auto &line : engine.state().store.findBy("TariffProduct", "tariffId", 88LL))
+        if (line["productId"] == 1) {
+            EXPECT_EQ(line["fixedTariff"], 17.25);
+        }
+}
+
+TEST_F(ImportsTest, AnUploadWithoutItsFileIsRefused)
+{
+    HttpRequest request;
+    request.method = "POST";
+    request.path = "/DataManagement/Import/Products/FromFile";
+    request.headers = applicationHeaders();
+    request.headers.emplace("ZAVO-Token-Value", token);
+    EXPECT_EQ(sendRaw(request).status, 400);
+}
+
+} // namespace
+} // namespace zavo::server::testing
