@@ -17,7 +17,7 @@
 #include "spreadsheet/xlsx_reader.h"
 #include "spreadsheet/xlsx_writer.h"
 #include "theme/components/zavo_elevated_button.h"
-#include "widgets/overview_tile_widget.h"
+#include "widgets/charts/overview_tile_widget.h"
 #include "widgets/theme_toggler.h"
 
 #include <QFile>

@@ -105,9 +105,11 @@ protected:
             link = page && !page->links().isEmpty() ? page->links().first() : nullptr;
             return link != nullptr;
         });
-        if (!link)
-            return nullptr;
-        click(link);
+        // A section whose dashboard is built opens its list from the route.
+        if (link)
+            click(link);
+        else
+            router()->push(location);
         if (!waitUntil([this, location] { return router()->location() == location; }))
             return nullptr;
         L *shown = nullptr;

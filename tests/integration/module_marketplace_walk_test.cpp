@@ -5,6 +5,7 @@
 // nor the settings, and the server refuses his installation. With
 // ZAVO_SCREENSHOT_DIR set, the marketplace and each settings view are saved
 // in both themes.
+#include "app_routes.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/top_bar/top_bar_widget.h"
@@ -22,6 +23,7 @@
 #include "pages/module/module_supply_input_view.h"
 #include "pages/module/supply_status_detail_page.h"
 #include "pages/module/team_detail_page.h"
+#include "router/page_arguments.h"
 #include "services/module/module_service.h"
 #include "services/provisioning/provisioning_service.h"
 #include "services/settings_service.h"

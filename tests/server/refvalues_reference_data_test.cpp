@@ -164,11 +164,15 @@ TEST_F(ReferenceDataTest, ItemsAreCreatedUpdatedAndDeletedWithTranslationsByActi
     EXPECT_EQ(list("COUNTRY").size(), 5u);
 
     // A parent with children stays.
-    const long long main = list("WAREHOUSE")[0]["id"].get<long long>();
+    long long fish = 0;
+    for (const auto &item : list("PRODUCT_FAMILY"))
+        if (item["code"] == "FISH")
+            fish = item["id"].get<long long>();
+    ASSERT_NE(fish, 0);
     EXPECT_EQ(send("DELETE",
                    "/ValueList/Delete",
                    nullptr,
-                   {{"id", std::to_string(main)}, {"list_identifier", "WAREHOUSE"}})
+                   {{"id", std::to_string(fish)}, {"list_identifier", "PRODUCT_FAMILY"}})
                   .status,
               409);
 }

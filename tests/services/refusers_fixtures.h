@@ -96,7 +96,7 @@ void runRequestCases(Fixture &fixture, ScriptedServer &server, const std::vector
         EXPECT_EQ(request.method, c.verb);
         EXPECT_EQ(request.path, c.path);
         EXPECT_EQ(request.rawQuery, c.rawQuery);
-        EXPECT_EQ(QString::fromUtf8(request.body), QString::fromUtf8(c.body));
+        EXPECT_EQ(request.body.toStdString(), c.body.toStdString());
         EXPECT_EQ(request.header("ZAVO-Token-Value"), c.token);
         EXPECT_EQ(request.header("ZAVO-Application-Code"), QByteArray("ZAVO_ERP"));
     }

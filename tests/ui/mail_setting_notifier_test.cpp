@@ -26,7 +26,11 @@ TEST_F(DocumentSettingNotifierTest, AFailedReloadKeepsTheAccountsAndStillNotifie
     ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
     ASSERT_EQ(notifier.mails().size(), 2);
     EXPECT_EQ(notifier.mails()[1].oAuth2MailData->provider, "MICROSOFT");
-    EXPECT_EQ(server.requests().last().path, "/Mail/Settings/GetAll");
+    // Other pages' late loads may reach the test server too: look for this one.
+    EXPECT_TRUE(
+        std::any_of(server.requests().begin(), server.requests().end(), [](const auto &request) {
+            return request.path == "/Mail/Settings/GetAll";
+        }));
 
     server.enqueueJson(500, R"({"error": {"error": {"errorCode": "E", "errorMessage": "Down",
         "errorDescription": "", "errorDebugMessage": ""}, "errorCause": {"errorCode": "E",
@@ -34,8 +38,10 @@ TEST_F(DocumentSettingNotifierTest, AFailedReloadKeepsTheAccountsAndStillNotifie
     notifier.reloadMails(&screen);
     ASSERT_TRUE(waitUntil([&] { return changed.count() == 2; }));
     EXPECT_EQ(notifier.mails().size(), 2) << "the accounts already listed stay";
-    ASSERT_EQ(spy.notifications.size(), 1) << "the failure shown as a notification";
-    EXPECT_EQ(spy.notifications[0].context, &screen);
+    const auto onScreen = std::count_if(spy.notifications.begin(),
+                                        spy.notifications.end(),
+                                        [&](const auto &n) { return n.context == &screen; });
+    EXPECT_EQ(onScreen, 1) << "the failure shown as a notification";
     EXPECT_TRUE(spy.dialogs.isEmpty());
 }
 

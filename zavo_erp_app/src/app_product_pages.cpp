@@ -3,6 +3,7 @@
 #include "app_routes.h"
 #include "notifier/app_context.h"
 #include "pages/product/product_detail_page.h"
+#include "router/page_arguments.h"
 
 #include <QObject>
 

@@ -81,10 +81,17 @@ json itemView(ServerState &state, const json &document, int depth = 0)
                                                                  : json();
     const json parentId = document.contains("dependanceId") ? document["dependanceId"] : json();
     json parent;
-    if (depth < 8 && !parentId.is_null()
-        && document.value("listIdentifier", json()) != "STOCK_AISLE")
-        if (auto stored = state.store.find("ValueItem", integerValue(parentId).value_or(0)))
+    const bool aisle = document.value("listIdentifier", json()) == "STOCK_AISLE";
+    if (depth < 8 && !parentId.is_null()) {
+        // An aisle hangs from a warehouse record: its identity stands as the parent.
+        if (aisle) {
+            if (auto warehouse = state.store.find("Warehouse", integerValue(parentId).value_or(0)))
+                for (const char *key : {"id", "code", "name"})
+                    parent[key] = warehouse->contains(key) ? (*warehouse)[key] : json();
+        } else if (auto stored = state.store.find("ValueItem", integerValue(parentId).value_or(0))) {
             parent = itemView(state, *stored, depth + 1);
+        }
+    }
     view["dependance"] = parent;
     view["dependanceId"] = parentId;
     return view;

@@ -449,6 +449,30 @@ struct ValueCodec<SortBy>
     }
 };
 
+// Sort levels that may be left out (null) or given, even as an empty object.
+template<>
+struct ValueCodec<std::optional<SortBy>>
+{
+    template<class J>
+    static void read(const J &j, std::optional<SortBy> &out, const Opt &o)
+    {
+        if (j.is_null()) {
+            out.reset();
+            return;
+        }
+        out.emplace();
+        ValueCodec<SortBy>::read(j, *out, o);
+    }
+    static nlohmann::ordered_json write(const std::optional<SortBy> &v, const Opt &o)
+    {
+        if (!v)
+            return nullptr;
+        if (v->isEmpty())
+            return nlohmann::ordered_json::object();
+        return ValueCodec<SortBy>::write(*v, o);
+    }
+};
+
 template<>
 struct ValueCodec<RawJson>
 {

@@ -2,7 +2,7 @@
 
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
-#include "widgets/overview_tile_widget.h"
+#include "widgets/charts/overview_tile_widget.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -8,7 +8,7 @@
 #include "pages/import/import_dialog.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_shadow_container.h"
-#include "widgets/overview_tile_widget.h"
+#include "widgets/charts/overview_tile_widget.h"
 
 #include <QGridLayout>
 #include <QPointer>

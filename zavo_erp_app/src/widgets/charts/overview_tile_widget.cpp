@@ -23,36 +23,50 @@ OverviewTileWidget::OverviewTileWidget(const QString &title,
     setCursor(m_active ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(title);
+    Scale::follow(this);
+}
+
+OverviewTileWidget::OverviewTileWidget(KitIcon icon, const QString &title, QWidget *parent)
+    : OverviewTileWidget(title, true, {}, parent)
+{
+    m_icon = icon;
 }
 
 void OverviewTileWidget::setTitle(const QString &title)
 {
     m_title = title;
+    setAccessibleName(title);
     update();
 }
 
 void OverviewTileWidget::run()
 {
-    if (m_active && m_action)
+    if (!isActive())
+        return;
+    if (m_action)
         m_action();
+    emit activated();
 }
 
 QSize OverviewTileWidget::sizeHint() const
 {
     const Scale scale = Scale::of(this);
-    return QSize(int(scale.sw(200)), int(scale.sh(64)));
+    return m_icon ? QSize(int(scale.sw(320)), int(scale.sh(72)))
+                  : QSize(int(scale.sw(200)), int(scale.sh(64)));
 }
 
 void OverviewTileWidget::paintEvent(QPaintEvent *)
 {
     const ThemeSpec &theme = ZavoTheme::current();
+    const Scale scale = Scale::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     QColor fill = theme.surface;
     QColor border = theme.primary;
     QColor text = theme.onSurface;
-    if (!m_active) {
+    if (!isActive()) {
         border = theme.outline;
         text.setAlphaF(0.38f);
     } else if (m_hovered || hasFocus()) {
@@ -65,24 +79,40 @@ void OverviewTileWidget::paintEvent(QPaintEvent *)
     painter.setPen(QPen(border, hasFocus() ? 2 : 1));
     painter.drawPath(path);
     painter.setPen(text);
-    QFont font = ZavoTheme::font(TextStyle::titleSmall, Scale::of(this), QFont::DemiBold);
-    painter.setFont(font);
-    painter.drawText(box.adjusted(8, 4, -8, -4), Qt::AlignCenter | Qt::TextWordWrap, m_title);
+    if (!m_icon) {
+        painter.setFont(ZavoTheme::font(TextStyle::titleSmall, scale, QFont::DemiBold));
+        painter.drawText(box.adjusted(8, 4, -8, -4), Qt::AlignCenter | Qt::TextWordWrap, m_title);
+        return;
+    }
+    const double iconSize = scale.sf(28);
+    const double margin = scale.sw(16);
+    const QRectF iconRect(box.left() + margin, box.center().y() - iconSize / 2, iconSize, iconSize);
+    paintKitIcon(painter, iconRect, *m_icon, isActive() ? theme.primary : theme.outline);
+    painter.setFont(ZavoTheme::font(TextStyle::titleMedium, scale));
+    const QRectF textRect = box.adjusted(margin * 2 + iconSize, 0, -margin, 0);
+    painter.drawText(textRect,
+                     Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(m_title,
+                                                      Qt::ElideRight,
+                                                      int(textRect.width())));
 }
 
 void OverviewTileWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        event->accept();
         run();
+        return;
+    }
     QWidget::mouseReleaseEvent(event);
 }
 
 void OverviewTileWidget::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
-    if (m_active && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
-        run();
+    if (isActive() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
         event->accept();
+        run();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -90,7 +120,7 @@ void OverviewTileWidget::keyPressEvent(QKeyEvent *event)
 
 void OverviewTileWidget::enterEvent(QEnterEvent *event)
 {
-    m_hovered = m_active;
+    m_hovered = isActive();
     update();
     QWidget::enterEvent(event);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
-// A shortcut tile of the module dashboards: a title on a framed box. An
-// enabled tile runs its action on a click, or on Enter or Space while it has
-// the focus; a disabled one is greyed and ignores both.
+// A shortcut tile of the dashboards: a title on a framed box, with an icon at
+// its start when given. An enabled tile runs its action and emits activated()
+// on a click, or on Enter or Space while it has the focus; a disabled one is
+// greyed and ignores both.
+#include "theme/icons/kit_icons.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace zavo {
 
@@ -17,13 +21,19 @@ public:
                        bool enabled,
                        std::function<void()> action = {},
                        QWidget *parent = nullptr);
+    // An enabled tile with an icon; its users connect activated().
+    OverviewTileWidget(KitIcon icon, const QString &title, QWidget *parent = nullptr);
 
     void setTitle(const QString &title);
     QString title() const { return m_title; }
-    bool isActive() const { return m_active; }
+    std::optional<KitIcon> icon() const { return m_icon; }
+    bool isActive() const { return m_active && isEnabled(); }
     void run();
 
     QSize sizeHint() const override;
+
+signals:
+    void activated();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,6 +43,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    std::optional<KitIcon> m_icon;
     QString m_title;
     bool m_active;
     std::function<void()> m_action;
