@@ -39,6 +39,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(filesDomain());
     domains.push_back(printDomain());
     domains.push_back(importsDomain());
+    domains.push_back(accountingExportsDomain());
     domains.push_back(importTasksDomain());
     domains.push_back(remoteVolumesDomain());
     if (testAdmin)

@@ -39,6 +39,7 @@ Domain taxesDomain();
 Domain filesDomain();
 Domain printDomain();
 Domain importsDomain();
+Domain accountingExportsDomain();
 Domain importTasksDomain();
 Domain remoteVolumesDomain();
 Domain testAdminDomain();

@@ -1,0 +1,398 @@
+// Accounting exports: the posted sales and purchase invoices of a period
+// written as entries of an accounting software's import file ("saga",
+// "quadra" or "sage"), answered as Base64 text. Each exported invoice is
+// marked, so that the next export leaves it out unless a re-export is asked.
+//
+// Entries of one invoice, in cents:
+//   sales      debit the customer's account (its amount), credit "707000"
+//              (before tax) and "445710" (VAT); a credit note the other way;
+//   purchases  credit the supplier's account, debit "607000" and "445660".
+// Centralization "i" keeps one entry group per invoice, "d" sums the entries
+// of one journal, day and account, "g" those of one journal and account over
+// the whole period. With allowNegative false, an amount below zero is written
+// positive in the other column.
+#include "audit_trail.h"
+#include "domains/domains.h"
+#include "domains/document_json.h"
+#include "iso_time.h"
+#include "printing/printed_file.h"
+#include "server_state.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace zavo::server {
+
+namespace {
+
+constexpr const char *kMarks = "AccountingExport";
+
+enum class Side { Sales, Purchases };
+enum class Centralization { ByInvoice, Daily, Global };
+enum class Format { Saga, Quadra, Sage };
+
+const char *sideCode(Side side)
+{
+    return side == Side::Sales ? "sale" : "arrival";
+}
+
+// One accounting line before it is written.
+struct Entry
+{
+    std::string journal;
+    std::string day; // "YYYY-MM-DD"
+    std::string account;
+    std::string piece; // the invoice reference, or the group's reference
+    std::string label;
+    bool debit = true;
+    long long cents = 0;
+    bool creditNote = false;
+};
+
+long long centsOf(const json &amount)
+{
+    return std::llround(number(amount) * 100.0);
+}
+
+std::string amountText(long long cents, char decimalMark = '.')
+{
+    const long long whole = cents / 100;
+    const long long rest = cents % 100;
+    std::string text = std::to_string(whole) + decimalMark;
+    if (rest < 10)
+        text += '0';
+    return text + std::to_string(rest);
+}
+
+// "YYYY-MM-DD" to "DDMMYY" or "DD/MM/YYYY".
+std::string compactDay(const std::string &day)
+{
+    return day.substr(8, 2) + day.substr(5, 2) + day.substr(2, 2);
+}
+std::string slashedDay(const std::string &day)
+{
+    return day.substr(8, 2) + "/" + day.substr(5, 2) + "/" + day.substr(0, 4);
+}
+
+// Texts from stored records end up in a line-based file: no line breaks and
+// no field separator inside a field.
+std::string flat(const std::string &text)
+{
+    std::string out = text;
+    for (char &c : out)
+        if (c == '\r' || c == '\n' || c == '\t' || c == ';')
+            c = ' ';
+    return out;
+}
+
+// `text` cut or padded to `width` characters (UTF-8 sequences kept whole).
+std::string fixed(const std::string &text, std::size_t width, bool right = false)
+{
+    std::string out;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size() && characters < width;) {
+        std::size_t length = 1;
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
+        out += text.substr(i, length);
+        i += length;
+        ++characters;
+    }
+    const std::string padding(width - characters, ' ');
+    return right ? padding + out : out + padding;
+}
+
+std::optional<std::string> dayOf(const json &value)
+{
+    if (!value.is_string())
+        return std::nullopt;
+    const auto instant = parseIsoTime(value.get<std::string>());
+    if (!instant)
+        return std::nullopt;
+    return localDay(*instant);
+}
+
+std::optional<std::string> queryDay(RequestContext &context, const std::string &name)
+{
+    if (!context.request.queryValue(name))
+        return std::nullopt;
+    const auto day = dayOf(context.queryText(name));
+    if (!day)
+        throw ApiError(400,
+                       "EXPORT_DATE_INVALID",
+                       "The date " + name + " is not a valid date.",
+                       "La date " + name + " n'est pas une date valide.",
+                       name);
+    return day;
+}
+
+Centralization centralizationOf(RequestContext &context)
+{
+    const std::string code = context.queryText("centralization");
+    if (code == "i")
+        return Centralization::ByInvoice;
+    if (code == "d")
+        return Centralization::Daily;
+    if (code == "g")
+        return Centralization::Global;
+    throw ApiError(400,
+                   "EXPORT_CENTRALIZATION_UNKNOWN",
+                   "Unknown centralization \"" + code + "\": use i, d or g.",
+                   "Centralisation inconnue \"" + code + "\" : utilisez i, d ou g.",
+                   "centralization");
+}
+
+Format formatOf(RequestContext &context)
+{
+    const std::string code = context.queryText("format");
+    if (code == "saga")
+        return Format::Saga;
+    if (code == "quadra")
+        return Format::Quadra;
+    if (code == "sage")
+        return Format::Sage;
+    throw ApiError(400,
+                   "EXPORT_FORMAT_UNKNOWN",
+                   "Unknown export format \"" + code + "\": use saga, quadra or sage.",
+                   "Format d'export inconnu \"" + code + "\" : utilisez saga, quadra ou sage.",
+                   "format");
+}
+
+bool flagOf(RequestContext &context, const std::string &name)
+{
+    const std::string text = context.queryText(name);
+    if (text == "true" || text == "false")
+        return text == "true";
+    throw invalidRequest("query value " + name + " must be true or false");
+}
+
+// The entries of one invoice, by invoice.
+std::vector<Entry> invoiceEntries(Side side, const json &invoice, const std::string &day)
+{
+    const bool sales = side == Side::Sales;
+    const std::string prefix = sales ? "customer" : "supplier";
+    const std::string account = textOr(invoice[prefix + "AccountingAccount"]);
+    const std::string code = textOr(invoice[prefix + "Code"]);
+    const std::string label = flat(textOr(invoice[prefix + "CompanyName"], code));
+    const std::string piece = flat(textOr(invoice["invoiceReference"]));
+    // A credit note turns every entry round.
+    const bool reversed = invoice["type"] == "CREDIT_NOTE";
+    const bool thirdPartyDebit = sales != reversed;
+    const std::string journal = textOr(invoice["journalCode"], sales ? "VE" : "AC");
+    // A credit note may keep its amounts positive or negative: its direction
+    // alone says which way they go.
+    const auto entry = [&](std::string account, bool debit, const json &amount) {
+        const long long cents = centsOf(amount);
+        return Entry{journal,
+                     day,
+                     std::move(account),
+                     piece,
+                     label,
+                     debit,
+                     reversed ? std::llabs(cents) : cents,
+                     reversed};
+    };
+    std::vector<Entry> entries{entry(account, thirdPartyDebit, invoice["amount"]),
+                               entry(sales ? "707000" : "607000",
+                                     !thirdPartyDebit,
+                                     invoice["amountExcludingTax"])};
+    if (centsOf(invoice["vatAmount"]) != 0)
+        entries.push_back(entry(sales ? "445710" : "445660", !thirdPartyDebit, invoice["vatAmount"]));
+    return entries;
+}
+
+// Entries of one journal, day (daily) and account summed, in a stable order.
+std::vector<Entry> centralized(const std::vector<Entry> &entries, Centralization centralization)
+{
+    if (centralization == Centralization::ByInvoice)
+        return entries;
+    std::map<std::tuple<std::string, std::string, std::string, bool>, Entry> groups;
+    std::map<std::string, std::string> lastDay; // of each journal, for the global groups
+    for (const Entry &entry : entries)
+        lastDay[entry.journal] = std::max(lastDay[entry.journal], entry.day);
+    for (const Entry &entry : entries) {
+        const std::string day = centralization == Centralization::Daily ? entry.day
+                                                                        : lastDay[entry.journal];
+        auto [it, added] = groups.try_emplace({entry.journal, day, entry.account, entry.debit},
+                                              entry);
+        Entry &group = it->second;
+        if (added) {
+            group.day = day;
+            group.piece = (centralization == Centralization::Daily ? "J" : "G")
+                          + compactDay(day);
+            group.label = centralization == Centralization::Daily ? "Centralisation "
+                                                                        + slashedDay(day)
+                                                                  : "Centralisation periode";
+            group.cents = 0;
+        }
+        group.cents += entry.cents;
+    }
+    std::vector<Entry> out;
+    for (auto &[key, entry] : groups)
+        out.push_back(entry);
+    return out;
+}
+
+// The column an entry is written in and its amount there.
+std::pair<bool, long long> column(const Entry &entry, bool allowNegative)
+{
+    if (entry.cents < 0 && !allowNegative)
+        return {!entry.debit, -entry.cents};
+    return {entry.debit, entry.cents};
+}
+
+// saga: a header line, then "journal;DD/MM/YYYY;account;piece;label;debit;credit"
+// with the amount in one of the two last columns ("1234.50").
+std::string sagaFile(const std::vector<Entry> &entries, bool allowNegative)
+{
+    std::string out = "Journal;Date;Compte;Piece;Libelle;Debit;Credit\r\n";
+    for (const Entry &entry : entries) {
+        const auto [debit, cents] = column(entry, allowNegative);
+        out += entry.journal + ";" + slashedDay(entry.day) + ";" + entry.account + ";"
+               + entry.piece + ";" + entry.label + ";" + (debit ? amountText(cents) : "") + ";"
+               + (debit ? "" : amountText(cents)) + "\r\n";
+    }
+    return out;
+}
+
+// quadra: fixed-width "M" records: "M", account (8), journal (2), folio
+// "000", DDMMYY, a space, label (20), "D" or "C", sign and amount in cents
+// (13), piece (8).
+std::string quadraFile(const std::vector<Entry> &entries, bool allowNegative)
+{
+    std::string out;
+    for (const Entry &entry : entries) {
+        const auto [debit, cents] = column(entry, allowNegative);
+        std::string amount = std::to_string(cents < 0 ? -cents : cents);
+        amount.insert(0, 12 - std::min<std::size_t>(12, amount.size()), '0');
+        out += "M" + fixed(entry.account, 8) + fixed(entry.journal, 2) + "000"
+               + compactDay(entry.day) + " " + fixed(entry.label, 20) + (debit ? "D" : "C")
+               + (cents < 0 ? "-" : "+") + amount + fixed(entry.piece, 8) + "\r\n";
+    }
+    return out;
+}
+
+// sage: fixed-width lines: journal (3), DDMMYY, piece type "FA" or "AV" (2),
+// account (13), label (25), piece (13), "D" or "C", amount (20, right
+// aligned, decimal comma).
+std::string sageFile(const std::vector<Entry> &entries, bool allowNegative)
+{
+    std::string out;
+    for (const Entry &entry : entries) {
+        const auto [debit, cents] = column(entry, allowNegative);
+        out += fixed(entry.journal, 3) + compactDay(entry.day) + (entry.creditNote ? "AV" : "FA")
+               + fixed(entry.account, 13) + fixed(entry.label, 25) + fixed(entry.piece, 13)
+               + (debit ? "D" : "C") + fixed(amountText(cents, ','), 20, true) + "\r\n";
+    }
+    return out;
+}
+
+json exportBreakdowns(RequestContext &context, Side side)
+{
+    ServerState &state = context.state;
+    const Centralization centralization = centralizationOf(context);
+    const Format format = formatOf(context);
+    const bool reexport = flagOf(context, "reexport");
+    const bool allowNegative = context.request.queryValue("allowNegative")
+                                   ? flagOf(context, "allowNegative")
+                                   : false;
+    const auto from = queryDay(context, "start_date");
+    const auto to = queryDay(context, "end_date");
+    const std::string collection = side == Side::Sales ? "SaleInvoice" : "ArrivalInvoice";
+
+    std::string file;
+    state.database.transaction([&] {
+        std::set<long long> exported;
+        for (const auto &mark : state.store.all(kMarks))
+            if (mark["side"] == sideCode(side))
+                exported.insert(integerOr(mark["invoiceId"]));
+
+        std::vector<std::pair<std::string, json>> chosen; // by day, then id
+        for (auto invoice : state.store.all(collection)) {
+            const auto day = dayOf(invoice["invoiceDate"]);
+            if (!day || (from && *day < *from) || (to && *day > *to))
+                continue;
+            if (!reexport && exported.count(integerOr(invoice["id"])))
+                continue;
+            const std::string prefix = side == Side::Sales ? "customer" : "supplier";
+            const json party = item(state,
+                                    side == Side::Sales ? "Customer" : "Supplier",
+                                    invoice[prefix + "Id"]);
+            std::string account = party.is_object() ? textOr(party["accountingAccount"]) : "";
+            if (account.empty())
+                account = (side == Side::Sales ? "411" : "401") + textOr(invoice[prefix + "Code"]);
+            invoice[prefix + "AccountingAccount"] = flat(account);
+            chosen.emplace_back(*day, std::move(invoice));
+        }
+        if (chosen.empty())
+            throw ApiError(404,
+                           "EXPORT_NOTHING_TO_EXPORT",
+                           "No invoice to export in this period.",
+                           "Aucune facture à exporter sur cette période.");
+        std::stable_sort(chosen.begin(), chosen.end(), [](const auto &a, const auto &b) {
+            return a.first < b.first;
+        });
+
+        std::vector<Entry> entries;
+        for (const auto &[day, invoice] : chosen)
+            for (Entry &entry : invoiceEntries(side, invoice, day))
+                entries.push_back(std::move(entry));
+        entries = centralized(entries, centralization);
+        switch (format) {
+        case Format::Saga:
+            file = sagaFile(entries, allowNegative);
+            break;
+        case Format::Quadra:
+            file = quadraFile(entries, allowNegative);
+            break;
+        case Format::Sage:
+            file = sageFile(entries, allowNegative);
+            break;
+        }
+
+        const CollectionSchema &schema = state.schema(kMarks);
+        for (const auto &[day, invoice] : chosen) {
+            const long long invoiceId = integerOr(invoice["id"]);
+            if (exported.count(invoiceId))
+                continue;
+            json mark{{"id", state.store.nextId(kMarks)},
+                      {"createDate", state.clock.isoNow()},
+                      {"createUser", context.userId() ? json(*context.userId()) : json()},
+                      {"side", sideCode(side)},
+                      {"invoiceId", invoiceId},
+                      {"format", context.queryText("format")}};
+            state.store.put(kMarks, mark);
+            audit::recordChange(state, schema, nullptr, mark, context.userId());
+        }
+    });
+    return printing::base64Text(file);
+}
+
+} // namespace
+
+Domain accountingExportsDomain()
+{
+    CollectionSchema marks;
+    marks.name = kMarks;
+    marks.fields = {"id", "createDate", "createUser", "side", "invoiceId", "format"};
+    return Domain{"accountingExports",
+                  {marks},
+                  {customRoute(Verb::Post,
+                               "/Export/SaleBreakdowns",
+                               [](RequestContext &context) {
+                                   return exportBreakdowns(context, Side::Sales);
+                               }),
+                   customRoute(Verb::Post, "/Export/ArrivalBreakdowns", [](RequestContext &context) {
+                       return exportBreakdowns(context, Side::Purchases);
+                   })}};
+}
+
+} // namespace zavo::server

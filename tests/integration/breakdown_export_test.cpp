@@ -1,0 +1,237 @@
+// The accounting exports through the client service against the local
+// server's demo folder: the decoded file lists the invoices of the period,
+// each once unless a re-export is asked; daily and global centralization sum
+// the accounts; every format writes one line per entry; unknown codes are
+// refused with a clear message.
+#include "integration_fixture.h"
+#include "services/data_import/export_service.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+#include <map>
+#include <set>
+
+namespace zavo::testing {
+namespace {
+
+class BreakdownExportTest : public SignedInServerTest
+{
+protected:
+    // Every stored invoice of one side, as the server lists them.
+    static json invoices(const char *path)
+    {
+        const HttpAnswer answer = finished(
+            ApiHelpers::post(url(path), QByteArray(R"({"_Page":1,"_Take":-1})")));
+        const json page = envelope(answer);
+        EXPECT_TRUE(page["response"].is_object()) << answer.body.toStdString();
+        return page["response"].is_object() ? page["response"]["dataList"] : json::array();
+    }
+
+    static QString day(const json &invoice)
+    {
+        return QString::fromStdString(invoice["invoiceDate"].get<std::string>()).left(10);
+    }
+
+    // A credit note's amounts are written positive, in the other column.
+    static QString amount(const json &value)
+    {
+        return QString::number(std::abs(value.get<double>()), 'f', 2);
+    }
+
+    // The decoded file's lines, or nothing when the export failed.
+    static std::optional<QStringList> exported(const ZavoResponseDTO<QString> &answer)
+    {
+        EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+        if (!answer.response)
+            return std::nullopt;
+        const auto decoded = QByteArray::fromBase64Encoding(answer.response->toLatin1(),
+                                                            QByteArray::AbortOnBase64DecodingErrors);
+        EXPECT_TRUE(decoded) << "the payload is Base64";
+        if (!decoded)
+            return std::nullopt;
+        return QString::fromUtf8(*decoded).split("\r\n", Qt::SkipEmptyParts);
+    }
+
+    // The saga lines of one piece (invoice reference).
+    static QStringList linesOf(const QStringList &lines, const QString &piece)
+    {
+        QStringList found;
+        for (const QString &line : lines)
+            if (line.section(';', 3, 3) == piece)
+                found << line;
+        return found;
+    }
+
+    static const inline ZavoDateTime kDecember1 = ZavoDateTime::local(2026, 12, 1);
+    static const inline ZavoDateTime kDecember31 = ZavoDateTime::local(2026, 12, 31, 23, 59, 59);
+};
+
+TEST_F(BreakdownExportTest, TheSalesOfThePeriodAreListedOnceUnlessReexported)
+{
+    std::map<QString, json> december; // by invoice reference
+    for (const json &invoice : invoices("/Sale/Invoice/Search"))
+        if (day(invoice).startsWith("2026-12"))
+            december[QString::fromStdString(invoice["invoiceReference"].get<std::string>())]
+                = invoice;
+    ASSERT_GE(december.size(), 2u) << "the demo folder invoices sales in December";
+    const QString firstDay = day(december.begin()->second);
+    std::set<std::string> ofFirstDay;
+    for (const auto &[reference, invoice] : december)
+        if (day(invoice) == firstDay)
+            ofFirstDay.insert(reference.toStdString());
+    ASSERT_LT(ofFirstDay.size(), december.size()) << "the demo invoices span several days";
+
+    const auto pieces = [](const QStringList &lines) {
+        std::set<std::string> found; // readable in a failure message
+        for (const QString &line : lines.mid(1))
+            found.insert(line.section(';', 3, 3).toStdString());
+        return found;
+    };
+    const ZavoDateTime first = *ZavoDateTime::parse(firstDay.toStdString());
+
+    // One day: only its invoices.
+    auto lines = exported(awaited(ExportService::exportSaleBreakdowns(
+        {.centralization = "i", .format = "saga", .startDate = first, .endDate = first})));
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->first(), "Journal;Date;Compte;Piece;Libelle;Debit;Credit");
+    EXPECT_EQ(pieces(*lines), ofFirstDay);
+
+    // The month: the others, each with its customer, sales and VAT entries.
+    lines = exported(awaited(ExportService::exportSaleBreakdowns(
+        {.centralization = "i", .format = "saga", .startDate = kDecember1, .endDate = kDecember31})));
+    ASSERT_TRUE(lines);
+    std::set<QString> others;
+    for (const auto &[reference, invoice] : december)
+        if (!ofFirstDay.count(reference.toStdString()))
+            others.insert(reference);
+    std::set<std::string> otherPieces;
+    for (const QString &reference : others)
+        otherPieces.insert(reference.toStdString());
+    EXPECT_EQ(pieces(*lines), otherPieces) << "invoices exported before are left out";
+    for (const QString &reference : others) {
+        SCOPED_TRACE(reference.toStdString());
+        const json &invoice = december[reference];
+        const QStringList entries = linesOf(*lines, reference);
+        ASSERT_GE(entries.size(), 2);
+        const bool credit = invoice["type"] == "CREDIT_NOTE";
+        const QString customerColumn = credit ? entries[0].section(';', 6, 6)
+                                              : entries[0].section(';', 5, 5);
+        EXPECT_TRUE(entries[0].section(';', 2, 2).startsWith("411"));
+        EXPECT_EQ(customerColumn, amount(invoice["amount"]));
+        EXPECT_EQ(entries[1].section(';', 2, 2), "707000");
+        EXPECT_EQ(credit ? entries[1].section(';', 5, 5) : entries[1].section(';', 6, 6),
+                  amount(invoice["amountExcludingTax"]));
+        EXPECT_EQ(entries[0].section(';', 1, 1),
+                  day(invoice).mid(8, 2) + "/" + day(invoice).mid(5, 2) + "/"
+                      + day(invoice).left(4));
+    }
+
+    // Nothing left: a clear refusal, and the re-export lists the month again.
+    const auto nothing = awaited(ExportService::exportSaleBreakdowns(
+        {.centralization = "i", .format = "saga", .startDate = kDecember1, .endDate = kDecember31}));
+    EXPECT_EQ(causeCode(nothing), "EXPORT_NOTHING_TO_EXPORT");
+    lines = exported(awaited(ExportService::exportSaleBreakdowns({.centralization = "i",
+                                                                  .format = "saga",
+                                                                  .reexport = true,
+                                                                  .startDate = kDecember1,
+                                                                  .endDate = kDecember31})));
+    ASSERT_TRUE(lines);
+    std::set<std::string> all;
+    for (const auto &[reference, invoice] : december)
+        all.insert(reference.toStdString());
+    EXPECT_EQ(pieces(*lines), all);
+}
+
+TEST_F(BreakdownExportTest, CentralizationSumsThePurchasesByDayOrOverThePeriod)
+{
+    std::map<QString, double> purchasesByDay;
+    double total = 0;
+    for (const json &invoice : invoices("/Arrival/Invoice/Search")) {
+        purchasesByDay[day(invoice)] += invoice["amountExcludingTax"].get<double>();
+        total += invoice["amountExcludingTax"].get<double>();
+    }
+    ASSERT_FALSE(purchasesByDay.empty());
+
+    const auto purchaseLines = [](const QStringList &lines) {
+        QStringList found;
+        for (const QString &line : lines)
+            if (line.section(';', 2, 2) == "607000")
+                found << line;
+        return found;
+    };
+    auto lines = exported(awaited(
+        ExportService::exportArrivalBreakdowns({.centralization = "d", .format = "saga", .reexport = true})));
+    ASSERT_TRUE(lines);
+    const QStringList daily = purchaseLines(*lines);
+    ASSERT_EQ(daily.size(), static_cast<qsizetype>(purchasesByDay.size()));
+    auto dayIt = purchasesByDay.begin();
+    for (const QString &line : daily) {
+        const QString &isoDay = dayIt->first;
+        EXPECT_EQ(line.section(';', 1, 1),
+                  isoDay.mid(8, 2) + "/" + isoDay.mid(5, 2) + "/" + isoDay.left(4));
+        EXPECT_EQ(line.section(';', 5, 5), QString::number(dayIt->second, 'f', 2)) << "debit";
+        ++dayIt;
+    }
+
+    lines = exported(awaited(
+        ExportService::exportArrivalBreakdowns({.centralization = "g", .format = "saga", .reexport = true})));
+    ASSERT_TRUE(lines);
+    const QStringList global = purchaseLines(*lines);
+    ASSERT_EQ(global.size(), 1);
+    EXPECT_EQ(global[0].section(';', 5, 5), QString::number(total, 'f', 2));
+}
+
+TEST_F(BreakdownExportTest, EveryFormatWritesOneLinePerEntry)
+{
+    const auto saga = exported(awaited(
+        ExportService::exportArrivalBreakdowns({.centralization = "i", .format = "saga", .reexport = true})));
+    ASSERT_TRUE(saga);
+    const qsizetype entries = saga->size() - 1;
+    ASSERT_GT(entries, 0);
+    struct Case
+    {
+        const char *format;
+        qsizetype width; // characters of every line
+        QString firstAccountAt;
+    };
+    for (const Case &c : {Case{"quadra", 63, "M"}, Case{"sage", 83, "AC"}}) {
+        SCOPED_TRACE(c.format);
+        const auto lines = exported(awaited(ExportService::exportArrivalBreakdowns(
+            {.centralization = "i", .format = c.format, .reexport = true})));
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(lines->size(), entries);
+        for (const QString &line : *lines)
+            EXPECT_EQ(line.size(), c.width) << line.toStdString();
+        EXPECT_TRUE(lines->first().startsWith(c.firstAccountAt)) << lines->first().toStdString();
+    }
+}
+
+TEST_F(BreakdownExportTest, UnknownCodesAreRefusedWithAClearMessage)
+{
+    struct Case
+    {
+        BreakdownExportOptions options;
+        QString code;
+        QString named;
+    };
+    const Case cases[] = {
+        {{.centralization = "x", .format = "saga"}, "EXPORT_CENTRALIZATION_UNKNOWN", "i, d or g"},
+        {{.centralization = "i", .format = "csv"}, "EXPORT_FORMAT_UNKNOWN", "saga, quadra or sage"},
+        {{.centralization = "", .format = "saga"}, "EXPORT_CENTRALIZATION_UNKNOWN", "i, d or g"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        for (const auto &answer : {awaited(ExportService::exportSaleBreakdowns(c.options)),
+                                   awaited(ExportService::exportArrivalBreakdowns(c.options))}) {
+            EXPECT_FALSE(answer.response);
+            EXPECT_EQ(causeCode(answer), c.code);
+            EXPECT_TRUE(answer.getErrorMessage().contains(c.named))
+                << answer.getErrorMessage().toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace zavo::testing
