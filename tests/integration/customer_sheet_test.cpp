@@ -41,13 +41,6 @@ namespace {
 
 using zavo::test::waitUntil;
 
-QWidget *sheetWalkHome(Router &, const RouteState &, const PageArguments &)
-{
-    auto *page = new QWidget;
-    page->setObjectName("sheetWalkHome");
-    return page;
-}
-
 class CustomerSheetWalk : public HostedAppTest
 {
 protected:
@@ -56,24 +49,7 @@ protected:
         HostedAppTest::SetUp();
         if (IsSkipped())
             return;
-        AppConfigFile file;
-        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
-        SettingsService::saveAppConfig(file, AppConfig::kProduction);
-        AppRoutes::registerPage("HomePage", sheetWalkHome);
-        AppRoutes::registerPage("HomeOperatorPage", sheetWalkHome);
-        startWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        ASSERT_TRUE(waitUntil([] { return ApiHelpers::client() != nullptr; }));
-        keepSession("admin", "admin");
-        ASSERT_FALSE(HasFatalFailure());
-        router()->go("/dashboard/home");
-        ASSERT_TRUE(waitUntil([this] { return sideBar() && sideBar()->isVisible(); }));
-    }
-    void TearDown() override
-    {
-        HostedAppTest::TearDown();
-        AppRoutes::registerPage("HomePage", nullptr);
-        AppRoutes::registerPage("HomeOperatorPage", nullptr);
+        startSignedInShell();
     }
 
     ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }

@@ -4,14 +4,19 @@
 // local server, with a preferences file of its own for each test.
 
 #include "app.h"
+#include "app_routes.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/side_bar/side_bar_widget.h"
 #include "integration_fixture.h"
 #include "l10n/ui_language.h"
 #include "main_app.h"
+#include "models/app_config_file.h"
 #include "models/core/folder.h"
 #include "platform/native_services.h"
 #include "services/app_config.h"
 #include "services/login/login_service.h"
 #include "services/preferences_store.h"
+#include "services/settings_service.h"
 #include "theme/zavo_theme.h"
 
 #include <QApplication>
@@ -41,6 +46,15 @@ inline void saveScreenshot(QWidget &window, const QString &name, int settleMs = 
     EXPECT_TRUE(window.grab().save(QDir(folder).filePath(name), "PNG")) << name.toStdString();
 }
 
+// An empty page standing in for the home pages, so that a walk starts from a
+// quiet window.
+inline QWidget *emptyHomePage(Router &, const RouteState &, const PageArguments &)
+{
+    auto *page = new QWidget;
+    page->setObjectName("emptyHomePage");
+    return page;
+}
+
 class HostedAppTest : public LocalServerTest
 {
 protected:
@@ -62,6 +76,38 @@ protected:
         AppConfig::resetState();
         PreferencesStore::useFile(QString());
         MyApp::setUpdateCheckDelayMs(2000);
+        if (m_homeReplaced) {
+            AppRoutes::registerPage("HomePage", nullptr);
+            AppRoutes::registerPage("HomeOperatorPage", nullptr);
+            m_homeReplaced = false;
+        }
+    }
+
+    // Where most walks through signed-in pages start: the demo folder saved
+    // as the only folder, the home pages replaced by an empty page (TearDown
+    // puts them back), the window started, `login` signed in and the shell
+    // shown at "/dashboard/home".
+    void startSignedInShell(const QString &login = QStringLiteral("admin"),
+                            const QString &password = QStringLiteral("admin"))
+    {
+        AppConfigFile file;
+        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
+        SettingsService::saveAppConfig(file, AppConfig::kProduction);
+        AppRoutes::registerPage("HomePage", emptyHomePage);
+        AppRoutes::registerPage("HomeOperatorPage", emptyHomePage);
+        m_homeReplaced = true;
+        startWindow();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(zavo::test::waitUntil([] { return ApiHelpers::client() != nullptr; }));
+        keepSession(login, password);
+        ASSERT_FALSE(HasFatalFailure());
+        router()->go("/dashboard/home");
+        ASSERT_TRUE(zavo::test::waitUntil([this] {
+            auto *shell = window->findChild<ShellRouteWrapper *>();
+            return router()->location() == "/dashboard/home" && shell && shell->sideBar()
+                   && shell->sideBar()->isVisible();
+        }));
     }
 
     // Starts the application and waits until its window is shown and active.
@@ -126,6 +172,9 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<QWidget> window;
     QWidget *root = nullptr;
+
+private:
+    bool m_homeReplaced = false;
 };
 
 } // namespace zavo::testing

@@ -44,13 +44,6 @@ namespace {
 
 using zavo::test::waitUntil;
 
-QWidget *lotWalkHome(Router &, const RouteState &, const PageArguments &)
-{
-    auto *page = new QWidget;
-    page->setObjectName("lotWalkHome");
-    return page;
-}
-
 class LotPagesWalk : public HostedAppTest
 {
 protected:
@@ -59,17 +52,7 @@ protected:
         HostedAppTest::SetUp();
         if (IsSkipped())
             return;
-        AppConfigFile file;
-        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
-        SettingsService::saveAppConfig(file, AppConfig::kProduction);
-        AppRoutes::registerPage("HomePage", lotWalkHome);
-        startWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        ASSERT_TRUE(waitUntil([] { return ApiHelpers::client() != nullptr; }));
-        keepSession("admin", "admin");
-        ASSERT_FALSE(HasFatalFailure());
-        router()->go("/dashboard/home");
-        ASSERT_TRUE(waitUntil([this] { return router()->location() == "/dashboard/home"; }));
+        startSignedInShell();
     }
     void TearDown() override
     {
@@ -78,7 +61,6 @@ protected:
         if (ZavoTheme::isDark() && topBar())
             click(topBar()->themeToggler());
         HostedAppTest::TearDown();
-        AppRoutes::registerPage("HomePage", nullptr);
     }
 
     TopBarWidget *topBar() const

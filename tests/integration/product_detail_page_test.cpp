@@ -53,11 +53,6 @@ namespace {
 
 using zavo::test::waitUntil;
 
-QWidget *plainHome(Router &, const RouteState &, const PageArguments &)
-{
-    return new QWidget;
-}
-
 class ProductSheetWalk : public HostedAppTest
 {
 protected:
@@ -66,24 +61,7 @@ protected:
         HostedAppTest::SetUp();
         if (IsSkipped())
             return;
-        AppConfigFile file;
-        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
-        SettingsService::saveAppConfig(file, AppConfig::kProduction);
-        AppRoutes::registerPage("HomePage", plainHome);
-        AppRoutes::registerPage("HomeOperatorPage", plainHome);
-        startWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        ASSERT_TRUE(waitUntil([] { return ApiHelpers::client() != nullptr; }));
-        keepSession("admin", "admin");
-        ASSERT_FALSE(HasFatalFailure());
-        router()->go("/dashboard/home");
-        ASSERT_TRUE(waitUntil([this] { return sideBar() && sideBar()->isVisible(); }));
-    }
-    void TearDown() override
-    {
-        HostedAppTest::TearDown();
-        AppRoutes::registerPage("HomePage", nullptr);
-        AppRoutes::registerPage("HomeOperatorPage", nullptr);
+        startSignedInShell();
     }
 
     ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
