@@ -6,7 +6,9 @@
 // movement editor picking its warehouses from the warehouse list. With
 // ZAVO_SCREENSHOT_DIR set, the route page, the warehouse field's list and the
 // warehouse choice buttons are saved in both themes.
+#include "app_routes.h"
 #include "components/data_list/zavo_data_list_base.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/selectors/warehouse_selection_view.h"
 #include "components/text_form_selector/value_list_add_or_update_page.h"
@@ -194,6 +196,7 @@ protected:
     static void drag(RouteStepList *list, int from, int overRow)
     {
         ASSERT_NE(list, nullptr);
+        QApplication::processEvents(); // lays out rows just built
         QWidget *grip = list->handle(from);
         QTest::mousePress(grip, Qt::LeftButton, {}, grip->rect().center());
         const QRect target = list->row(overRow)->geometry();
@@ -359,9 +362,10 @@ TEST_F(WarehouseRouteWalk, TheMovementEditorPicksItsWarehousesFromTheWarehouseLi
     ASSERT_TRUE(waitUntil(
         [&] {
             picker = topLayer() ? topLayer()->findChild<WarehouseListPage *>() : nullptr;
-            return picker && picker->isLoaded() && !picker->list()->isLoading();
+            return picker && !picker->list()->items().isEmpty();
         },
         10s));
+    QTest::qWait(300);
     QStringList types;
     for (const auto &item : picker->list()->items())
         types << item.item.warehouseType;

@@ -65,6 +65,7 @@ QStringList codesOf(const QList<WarehouseAisle> &aisles)
 // `overRow` (over the bottom edge of the last row when overRow is the count).
 void dragRow(RouteStepList *list, int from, int overRow)
 {
+    QApplication::processEvents(); // lays out rows just built
     QWidget *grip = list->handle(from);
     ASSERT_NE(grip, nullptr);
     QTest::mousePress(grip, Qt::LeftButton, {}, grip->rect().center());
@@ -174,6 +175,7 @@ TEST_F(WarehouseRouteTest, SavingSendsTheDraggedRouteAndARefusalKeepsIt)
     EXPECT_EQ(codesOf(page->aisles()), (QStringList{"B", "A", "C"}));
     EXPECT_FALSE(page->exportButton()->isEnabled());
     EXPECT_EQ(page->exportButton()->toolTip(), "Enregistrez le parcours avant de l'exporter");
+    QApplication::processEvents();
     auto *preview = page->previewPanel()->findChild<QWidget *>("routePreview");
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->findChild<QWidget *>("previewAisle_12")->y()
