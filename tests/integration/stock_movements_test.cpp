@@ -4,7 +4,10 @@
 // never overdraw it), then through the movement editor as a user works it.
 //
 // With ZAVO_SCREENSHOT_DIR set, the list and the editor are saved in both themes.
+#include "components/data_list/zavo_data_list_base.h"
+#include "components/zavo_warehouse_selector.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "l10n/ui_language.h"
 #include "pages/stock/stock_movement_detail_page.h"
@@ -19,6 +22,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QTableWidget>
 
 namespace zavo::testing {
@@ -172,7 +176,11 @@ TEST_F(StockMovementPagesTest, ConfirmingTheDemoDraftFromItsEditorMovesTheStock)
     auto *page = new StockMovementDetailPage(draft);
     hostPage(page);
     ASSERT_TRUE(waitUntil([page] { return page->isLoaded(); }, 10s));
-    EXPECT_FALSE(page->sourceBox()->isEnabled()) << "a saved movement keeps its warehouses";
+    EXPECT_FALSE(page->sourceSelector()->isSelectorEnabled())
+        << "a saved movement keeps its warehouses";
+    EXPECT_FALSE(page->destinationSelector()->isSelectorEnabled());
+    EXPECT_TRUE(page->sourceSelector()->text().startsWith("MAIN - "))
+        << page->sourceSelector()->text().toStdString();
     ASSERT_EQ(page->lines().size(), 1);
     EXPECT_EQ(page->statusBox()->count(), 2) << "Brouillon and Confirmé";
 
@@ -227,7 +235,7 @@ TEST_F(StockMovementPagesTest, TransferRulesFollowTheWarehouseTypes)
     makeWindow(QSize(1600, 900));
     auto *page = new StockMovementDetailPage(std::nullopt);
     hostPage(page);
-    ASSERT_TRUE(waitUntil([page] { return page->sourceBox()->count() > 4; }, 10s));
+    EXPECT_FALSE(page->destinationSelector()->isSelectorEnabled()) << "no source yet";
     Warehouse main, cold;
     main.id = kMain;
     main.code = "MAIN";
@@ -236,7 +244,20 @@ TEST_F(StockMovementPagesTest, TransferRulesFollowTheWarehouseTypes)
     cold.id = kCold;
     cold.code = "COLD";
     page->chooseSource(main);
-    EXPECT_EQ(page->destinationBox()->count(), 3) << "empty entry and the two standard ones";
+    ASSERT_TRUE(page->destinationSelector()->isSelectorEnabled());
+    EXPECT_EQ(page->sourceSelector()->text(), "MAIN -  (STANDARD)");
+    // The destination's list asks the server for the standard warehouses only.
+    click(page->destinationSelector()->searchButton());
+    ZavoDataListBase *list = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            ModalLayer *layer = ModalLayer::topLayer(window.get());
+            list = layer ? layer->findChild<ZavoDataListBase *>() : nullptr;
+            return list && list->isInitialized() && !list->isLoading() && list->pageRowCount() > 0;
+        },
+        10s));
+    EXPECT_EQ(list->pageRowCount(), 2) << "MAIN and COLD, not the fiscal nor the customs one";
+    DialogHelper::close(list);
     page->chooseDestination(main);
     EXPECT_FALSE(page->destination()) << "the same warehouse twice is refused";
     page->chooseDestination(cold);

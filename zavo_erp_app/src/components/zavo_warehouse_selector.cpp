@@ -2,6 +2,7 @@
 
 #include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/data_list/zavo_data_list.h"
+#include "components/selectors/list_pickers.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
@@ -89,10 +90,46 @@ void ZavoWarehouseSelector::select(const Warehouse &warehouse)
         m_onSelected(warehouse);
 }
 
+void ZavoWarehouseSelector::openInstalledList(const QString &search)
+{
+    PickerRequest request;
+    request.initialSearch = search;
+    request.showAddButton = m_offersCreation;
+    request.warehouseTypes = m_types;
+    request.lots = m_lots;
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    QPointer<ZavoWarehouseSelector> self(this);
+    PickerCallbacks callbacks;
+    callbacks.onPick = [self, holder](const std::any &record) {
+        if (const auto *warehouse = std::any_cast<Warehouse>(&record); warehouse && self)
+            self->select(*warehouse);
+        if (*holder)
+            DialogHelper::close(holder->data());
+    };
+    callbacks.onCancel = [holder] {
+        if (*holder)
+            DialogHelper::close(holder->data());
+    };
+    QWidget *list = ListPickers::make(PickerKind::warehouse, request, std::move(callbacks));
+    *holder = list;
+    CustomDialogOptions options;
+    options.contentPadding = QMargins();
+    DialogHelper::customDialog(this,
+                               new ZavoDialogModalHeader(tx("Warehouse", "Entrepôt")),
+                               list,
+                               options);
+}
+
 void ZavoWarehouseSelector::openList()
 {
     if (!m_enabled)
         return;
+    if (ListPickers::isInstalled(PickerKind::warehouse)) {
+        openInstalledList(
+            m_prefill ? AppConfig::userPreferences().defaultWarehouseCode.value_or(QString())
+                      : QString());
+        return;
+    }
     const Scale scale = Scale::of(this);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("warehouseSelectorList"));

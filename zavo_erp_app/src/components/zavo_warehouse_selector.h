@@ -2,8 +2,9 @@
 
 // A warehouse field: the chosen warehouse's text in a read-only field and a
 // search button that opens the warehouse list in a dialog ("Entrepôt" /
-// "Warehouse"); a row chosen there is handed to the selection callback and
-// its text, from the label callback, is shown.
+// "Warehouse"): the application's warehouse list page when one is installed
+// (ListPickers), else a plain list of its own. A row chosen there is handed to
+// the selection callback and its text, from the label callback, is shown.
 #include "models/stock/warehouse.h"
 
 #include <QStringList>
@@ -37,6 +38,8 @@ public:
     // With it set, the list opens searching the user's default warehouse code.
     void setPrefillDefaultWarehouse(bool prefill) { m_prefill = prefill; }
     bool prefillsDefaultWarehouse() const { return m_prefill; }
+    // The installed warehouse list then offers to create a warehouse.
+    void setOffersCreation(bool offers) { m_offersCreation = offers; }
 
     ZavoTextForm *field() const { return m_field; }
     QToolButton *searchButton() const { return m_search; }
@@ -51,7 +54,10 @@ public:
 private:
     OnSelected m_onSelected;
     Label m_label;
+    void openInstalledList(const QString &search);
+
     bool m_prefill = false;
+    bool m_offersCreation = false;
     bool m_enabled = true;
     std::optional<QStringList> m_lots;
     std::optional<QStringList> m_types;

@@ -6,6 +6,7 @@
 #include "models/common/search_filter.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <any>
@@ -27,6 +28,7 @@ enum class PickerKind {
     saleInvoice,
     arrival,
     arrivalInvoice,
+    warehouse,
 };
 
 // What a field asks of the list it opens. Members a kind does not use are
@@ -47,10 +49,13 @@ struct PickerRequest
     bool allowOtherProduct = false;
     bool showSubstitution = false;
     LotListModalController *lotController = nullptr;
+    // Warehouse list: only these types, only the warehouses holding these lots.
+    std::optional<QStringList> warehouseTypes;
+    std::optional<QStringList> lots;
 };
 
 // How the list answers. A record is the list's own type (Product, Customer,
-// Supplier, Lot, SaleHeader, SaleInvoice, ArrivalHeader, ArrivalInvoice)
+// Supplier, Lot, SaleHeader, SaleInvoice, ArrivalHeader, ArrivalInvoice, Warehouse)
 // held in the std::any.
 struct PickerCallbacks
 {

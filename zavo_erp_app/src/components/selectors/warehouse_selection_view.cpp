@@ -1,24 +1,91 @@
 #include "components/selectors/warehouse_selection_view.h"
 
-#include "components/data_list/zavo_data_list.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
-#include "l10n/tx.h"
+#include "theme/components/chip_flow_layout.h"
 
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zavo {
 
 namespace {
 
-QList<Warehouse> warehousesOfStocks(const QList<Stock> &stocks)
+QPushButton *warehouseChoiceButton(const Warehouse &warehouse, const Scale &scale)
+{
+    auto *button = new QPushButton;
+    button->setObjectName(QStringLiteral("warehouseChoice_%1").arg(warehouse.id));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedWidth(int(scale.sw(250)));
+    button->setStyleSheet(QStringLiteral("QPushButton{background:#F5F5F5;border:none;"
+                                         "border-radius:8px;padding:12px;text-align:left}"
+                                         "QPushButton:hover{background:#E8E8E8}"
+                                         "QPushButton:focus{border:2px solid #2196F3}"));
+    auto *lines = new QVBoxLayout(button);
+    lines->setContentsMargins(12, 10, 12, 10);
+    lines->setSpacing(2);
+    const struct
+    {
+        QString text;
+        QString style;
+    } parts[] = {
+        {warehouse.code, QStringLiteral("color:#2196F3;font-weight:bold;font-size:15px")},
+        {warehouse.name, QStringLiteral("color:rgba(0,0,0,0.87);font-weight:500")},
+        {warehouse.warehouseType,
+         QStringLiteral("color:#757575;font-size:%1px").arg(int(scale.sf(12)))},
+    };
+    for (const auto &part : parts) {
+        auto *label = new QLabel(part.text, button);
+        label->setStyleSheet(part.style + QStringLiteral(";background:transparent"));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        lines->addWidget(label);
+    }
+    button->setMinimumHeight(lines->sizeHint().height());
+    return button;
+}
+
+} // namespace
+
+WarehouseSelectionView::WarehouseSelectionView(const QList<Warehouse> &warehouses, QWidget *parent)
+    : QWidget(parent)
+    , m_warehouses(warehouses)
+{
+    setObjectName(QStringLiteral("WarehouseSelectionView"));
+    const Scale scale = Scale::of(this);
+    setFixedSize(int(scale.sw(548)), int(scale.sh(600)));
+    auto *area = new QScrollArea(this);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto *flowBox = new QWidget;
+    flowBox->setObjectName(QStringLiteral("warehouseChoices"));
+    const int gap = int(scale.sw(16));
+    auto *flow = new ChipFlowLayout(flowBox, gap, gap);
+    const int margin = int(scale.sf(16));
+    flow->setContentsMargins(margin, margin, margin, margin);
+    for (const Warehouse &warehouse : m_warehouses) {
+        QPushButton *button = warehouseChoiceButton(warehouse, scale);
+        connect(button, &QPushButton::clicked, this, [this, warehouse] {
+            DialogHelper::closeWith(this, warehouse);
+        });
+        flow->addWidget(button);
+        m_buttons.append(button);
+    }
+    area->setWidget(flowBox);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(area);
+    if (!m_buttons.isEmpty())
+        setFocusProxy(m_buttons.first());
+}
+
+QList<Warehouse> WarehouseSelectionView::warehousesOfStocks(const QList<Stock> &stocks)
 {
     QList<Warehouse> out;
     for (const Stock &stock : stocks) {
         if (!stock.warehouseId)
             continue;
-        // A stock whose warehouse record did not come along is still offered,
-        // under its identifier.
         Warehouse warehouse = stock.warehouse.value_or(Warehouse{});
         warehouse.id = *stock.warehouseId;
         if (warehouse.code.isEmpty())
@@ -26,47 +93,6 @@ QList<Warehouse> warehousesOfStocks(const QList<Stock> &stocks)
         out.append(warehouse);
     }
     return out;
-}
-
-} // namespace
-
-WarehouseSelectionView::WarehouseSelectionView(const QList<Stock> &stocks, QWidget *parent)
-    : QWidget(parent)
-    , m_warehouses(warehousesOfStocks(stocks))
-{
-    setObjectName(QStringLiteral("WarehouseSelectionView"));
-    const Scale scale = Scale::of(this);
-    setMinimumSize(int(scale.sw(500)), int(scale.sh(300)));
-
-    ZavoDataListConfig<Warehouse> config;
-    ZavoDataColumn code;
-    code.label = QStringLiteral("Code");
-    code.fixedWidth = scale.sw(150);
-    ZavoDataColumn name;
-    name.label = tx("Name", "Nom");
-    config.columns = {code, name};
-    config.filters = makeFilterMap(int(m_warehouses.size()) + 1);
-    config.showSearch = false;
-    config.showPaginator = false;
-    const QList<Warehouse> rows = m_warehouses;
-    config.loadItems = [rows](ZavoFilterMap) {
-        return QtFuture::makeReadyFuture(
-            std::optional<ZavoList<Warehouse>>(ZavoList<Warehouse>{rows.size(), rows}));
-    };
-    config.rowBuilder = [](const SelectionItem<Warehouse> &item, int) {
-        ZavoDataRow row;
-        row.row.cells = {ZavoDataCell(item.item.code), ZavoDataCell(item.item.name)};
-        return row;
-    };
-    config.onTap = [this](const Warehouse &warehouse, int) {
-        DialogHelper::closeWith(this, warehouse.id);
-    };
-    auto *list = new ZavoDataList<Warehouse>(std::move(config), this);
-    m_list = list;
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(list);
-    setFocusProxy(list);
 }
 
 } // namespace zavo

@@ -1,29 +1,34 @@
 #pragma once
 
-// The warehouses a lot lies in, to choose the one it is taken from: a list in
-// the stocks' order; choosing a row closes the dialog around it with the
-// warehouse's identifier.
+// The content of a dialog that offers warehouses as large buttons (code,
+// name, type code) in the order given; a click closes the dialog with the
+// clicked Warehouse as its answer.
 #include "models/stock/stock.h"
 
+#include <QList>
 #include <QWidget>
 
-namespace zavo {
+class QPushButton;
 
-class ZavoDataListBase;
+namespace zavo {
 
 class WarehouseSelectionView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit WarehouseSelectionView(const QList<Stock> &stocks, QWidget *parent = nullptr);
+    explicit WarehouseSelectionView(const QList<Warehouse> &warehouses, QWidget *parent = nullptr);
 
-    // The rows offered: one per stock with a warehouse identifier, in order.
+    // The warehouses of a lot's stock rows, in their order; a row whose
+    // warehouse record did not come along is offered under its identifier.
+    static QList<Warehouse> warehousesOfStocks(const QList<Stock> &stocks);
+
     const QList<Warehouse> &warehouses() const { return m_warehouses; }
-    ZavoDataListBase *list() const { return m_list; }
+    // One per warehouse, object name "warehouseChoice_<id>".
+    QList<QPushButton *> buttons() const { return m_buttons; }
 
 private:
     QList<Warehouse> m_warehouses;
-    ZavoDataListBase *m_list = nullptr;
+    QList<QPushButton *> m_buttons;
 };
 
 } // namespace zavo

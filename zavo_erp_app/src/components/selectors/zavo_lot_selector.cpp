@@ -178,17 +178,17 @@ void ZavoLotSelector::settleWarehouse(const Lot &lot, bool replaceProduct)
             finishWithWarehouse(lot, -1, replaceProduct);
         return;
     }
-    auto *chooser = new WarehouseSelectionView(stocks);
+    auto *chooser = new WarehouseSelectionView(WarehouseSelectionView::warehousesOfStocks(stocks));
     auto *header = new ZavoDialogModalHeader(tx("Warehouse", "Entrepôt"));
     CustomDialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = true;
     options.initialFocus = chooser;
     QPointer<ZavoLotSelector> self(this);
-    DialogHelper::custom<qint64>(this, header, chooser, options)
-        .then(this, [self, lot, replaceProduct](std::optional<qint64> warehouseId) {
+    DialogHelper::custom<Warehouse>(this, header, chooser, options)
+        .then(this, [self, lot, replaceProduct](std::optional<Warehouse> warehouse) {
             if (self)
-                self->finishWithWarehouse(lot, warehouseId.value_or(-1), replaceProduct);
+                self->finishWithWarehouse(lot, warehouse ? warehouse->id : -1, replaceProduct);
         });
 }
 

@@ -3,6 +3,7 @@
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/selectors/list_pickers.h"
 #include "components/zavo_loader.h"
+#include "components/zavo_warehouse_selector.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
@@ -99,7 +100,7 @@ StockMovementDetailPage::StockMovementDetailPage(std::optional<MovementHeader> m
     m_editor = new QWidget(this);
     stack->addWidget(m_editor);
     buildEditor();
-    loadWarehouses();
+    refreshWarehouseFields();
     if (!m_opened) {
         m_date->setDateTime(QDateTime::currentDateTime());
         m_status->addItems({});
@@ -166,24 +167,24 @@ void StockMovementDetailPage::buildEditor()
         refresh();
     });
 
-    m_sourceBox = new QComboBox(m_editor);
-    m_sourceBox->setObjectName(QStringLiteral("movementSource"));
-    labelled(grid, 2, 0, QStringLiteral("Entrepôt source"), m_sourceBox);
-    m_destinationBox = new QComboBox(m_editor);
-    m_destinationBox->setObjectName(QStringLiteral("movementDestination"));
-    labelled(grid, 2, 1, QStringLiteral("Entrepôt destination"), m_destinationBox);
-    auto pick = [this](QComboBox *box, bool asSource) {
-        connect(box, &QComboBox::activated, this, [this, box, asSource](int index) {
-            const qint64 id = box->itemData(index).toLongLong();
-            for (const Warehouse &warehouse : m_warehouses)
-                if (warehouse.id == id) {
-                    asSource ? chooseSource(warehouse) : chooseDestination(warehouse);
-                    return;
-                }
-        });
+    // Both lists start on the user's default warehouse and offer to create one.
+    auto warehouseField = [this](bool asSource) {
+        auto *field = new ZavoWarehouseSelector(
+            [this, asSource](const Warehouse &warehouse) {
+                asSource ? chooseSource(warehouse) : chooseDestination(warehouse);
+            },
+            [](const Warehouse &warehouse) { return warehouseText(warehouse); },
+            m_editor);
+        field->setPrefillDefaultWarehouse(true);
+        field->setOffersCreation(true);
+        return field;
     };
-    pick(m_sourceBox, true);
-    pick(m_destinationBox, false);
+    m_sourceField = warehouseField(true);
+    m_sourceField->setObjectName(QStringLiteral("movementSource"));
+    labelled(grid, 2, 0, QStringLiteral("Entrepôt source"), m_sourceField);
+    m_destinationField = warehouseField(false);
+    m_destinationField->setObjectName(QStringLiteral("movementDestination"));
+    labelled(grid, 2, 1, QStringLiteral("Entrepôt destination"), m_destinationField);
     m_reference = new QLineEdit(m_editor);
     m_reference->setObjectName(QStringLiteral("movementReference"));
     m_reference->setMaxLength(50);
@@ -341,59 +342,25 @@ void StockMovementDetailPage::apply(const MovementHeader &movement)
     m_lines = movement.lines;
     m_delete->setVisible(movement.status == QLatin1String("DRAFT"));
     m_loaded = true;
-    fillWarehouseBoxes();
+    refreshWarehouseFields();
     refresh(); // offers the statuses first: they decide whether lines may change
     refreshLines();
     refresh();
     emit loaded();
 }
 
-void StockMovementDetailPage::loadWarehouses()
+// A saved movement keeps its warehouses: the fields show them, locked. The
+// destination's list offers the types the source's type may send to.
+void StockMovementDetailPage::refreshWarehouseFields()
 {
-    WarehouseFilter filter;
-    filter.page = 1;
-    filter.take = -1;
-    QPointer<StockMovementDetailPage> self(this);
-    StockService::getWarehouses(filter)
-        .then(this, [self](const ZavoResponseDTO<ZavoList<Warehouse>> &reply) {
-            if (!self)
-                return;
-            if (reply.response)
-                self->m_warehouses = reply.response->dataList;
-            else
-                ApiHelpers::readResponse(reply, self.data(), false, true);
-            self->fillWarehouseBoxes();
-        });
-}
-
-// A saved movement keeps its warehouses: the fields show them, locked.
-void StockMovementDetailPage::fillWarehouseBoxes()
-{
-    m_filling = true;
     const bool saved = m_opened.has_value();
-    m_sourceBox->clear();
-    m_destinationBox->clear();
-    m_sourceBox->addItem(QString(), QVariant());
-    m_destinationBox->addItem(QString(), QVariant());
-    const QStringList allowed = m_source ? allowedDestinationTypes(m_source->warehouseType)
-                                         : QStringList();
-    for (const Warehouse &warehouse : m_warehouses) {
-        m_sourceBox->addItem(warehouseText(warehouse), warehouse.id);
-        if (m_source && allowed.contains(warehouse.warehouseType))
-            m_destinationBox->addItem(warehouseText(warehouse), warehouse.id);
-    }
-    if (saved) {
-        for (auto [box, warehouse] :
-             {std::pair{m_sourceBox, m_source}, std::pair{m_destinationBox, m_destination}})
-            if (warehouse && box->findData(warehouse->id) < 0)
-                box->addItem(warehouseText(warehouse), warehouse->id);
-    }
-    m_sourceBox->setCurrentIndex(m_source ? std::max(0, m_sourceBox->findData(m_source->id)) : 0);
-    m_destinationBox->setCurrentIndex(
-        m_destination ? std::max(0, m_destinationBox->findData(m_destination->id)) : 0);
-    m_sourceBox->setEnabled(!saved);
-    m_destinationBox->setEnabled(!saved && m_source.has_value());
-    m_filling = false;
+    m_sourceField->setText(warehouseText(m_source));
+    m_destinationField->setText(warehouseText(m_destination));
+    m_sourceField->setSelectorEnabled(!saved);
+    m_destinationField->setSelectorEnabled(!saved && m_source.has_value());
+    m_destinationField->setWarehouseTypes(
+        m_source ? std::optional<QStringList>(allowedDestinationTypes(m_source->warehouseType))
+                 : std::nullopt);
 }
 
 void StockMovementDetailPage::chooseSource(const Warehouse &warehouse)
@@ -411,7 +378,7 @@ void StockMovementDetailPage::chooseSource(const Warehouse &warehouse)
     }
     m_source = warehouse;
     m_lines.clear();
-    fillWarehouseBoxes();
+    refreshWarehouseFields();
     refreshLines();
     refresh();
 }
@@ -426,13 +393,13 @@ void StockMovementDetailPage::chooseDestination(const Warehouse &warehouse)
                                        ToastKind::error,
                                        QStringLiteral("Les entrepôts sont identiques."));
         m_destination.reset();
-        fillWarehouseBoxes();
+        refreshWarehouseFields();
         refresh();
         return;
     }
     m_destination = warehouse;
     m_lines.clear();
-    fillWarehouseBoxes();
+    refreshWarehouseFields();
     refreshLines();
     refresh();
 }

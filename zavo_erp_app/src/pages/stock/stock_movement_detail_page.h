@@ -23,6 +23,7 @@ namespace zavo {
 
 class ZavoElevatedButton;
 class ZavoLoader;
+class ZavoWarehouseSelector;
 
 class StockMovementDetailPage : public QWidget
 {
@@ -47,7 +48,8 @@ public:
     std::optional<Warehouse> source() const { return m_source; }
     std::optional<Warehouse> destination() const { return m_destination; }
 
-    // The warehouse choices; a refused destination empties its field.
+    // The warehouse choices, as the two warehouse fields make them; a refused
+    // destination empties its field.
     void chooseSource(const Warehouse &warehouse);
     void chooseDestination(const Warehouse &warehouse);
     // Appends lines for the lots not yet moved, in their order.
@@ -57,8 +59,8 @@ public:
     void deleteMovement();
 
     QComboBox *statusBox() const { return m_status; }
-    QComboBox *sourceBox() const { return m_sourceBox; }
-    QComboBox *destinationBox() const { return m_destinationBox; }
+    ZavoWarehouseSelector *sourceSelector() const { return m_sourceField; }
+    ZavoWarehouseSelector *destinationSelector() const { return m_destinationField; }
     QTableWidget *linesTable() const { return m_table; }
     ZavoElevatedButton *saveButton() const { return m_save; }
     QLineEdit *referenceField() const { return m_reference; }
@@ -74,8 +76,7 @@ private:
     void buildEditor();
     void load(qint64 id);
     void apply(const MovementHeader &movement);
-    void loadWarehouses();
-    void fillWarehouseBoxes();
+    void refreshWarehouseFields();
     void refresh();
     void refreshLines();
     void selectLots();
@@ -87,7 +88,6 @@ private:
     std::optional<QString> m_loadedStatus;
     bool m_loaded = false;
     bool m_filling = false;
-    QList<Warehouse> m_warehouses;
     std::optional<Warehouse> m_source;
     std::optional<Warehouse> m_destination;
     QList<MovementDetail> m_lines;
@@ -96,8 +96,8 @@ private:
     QWidget *m_editor = nullptr;
     QComboBox *m_status = nullptr;
     QLabel *m_statusNote = nullptr;
-    QComboBox *m_sourceBox = nullptr;
-    QComboBox *m_destinationBox = nullptr;
+    ZavoWarehouseSelector *m_sourceField = nullptr;
+    ZavoWarehouseSelector *m_destinationField = nullptr;
     QLineEdit *m_reference = nullptr;
     QDateTimeEdit *m_date = nullptr;
     QPlainTextEdit *m_reason = nullptr;

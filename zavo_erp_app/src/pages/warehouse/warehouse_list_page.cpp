@@ -4,11 +4,14 @@
 #include "helpers/dialog_helper.h"
 #include "pages/warehouse/warehouse_add_or_update_page.h"
 #include "services/stock/stock_service.h"
+#include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "extensions/scale.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPromise>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -16,9 +19,18 @@ namespace zavo {
 WarehouseListPage::WarehouseListPage(ListPageArguments arguments,
                                      bool customsEnabled,
                                      QWidget *parent)
+    : WarehouseListPage(std::move(arguments), customsEnabled, WarehouseFilter{}, parent)
+{}
+
+WarehouseListPage::WarehouseListPage(ListPageArguments arguments,
+                                     bool customsEnabled,
+                                     WarehouseFilter restriction,
+                                     QWidget *parent)
     : QWidget(parent)
     , m_arguments(std::move(arguments))
     , m_customsEnabled(customsEnabled)
+    , m_restriction(std::move(restriction))
+    , m_focusPending(m_arguments.focusSearch)
     , m_controller(std::make_unique<ZavoDataListController<Warehouse>>())
 {
     setObjectName(QStringLiteral("WarehouseListPage"));
@@ -79,9 +91,8 @@ ZavoDataListConfig<Warehouse> WarehouseListPage::config()
     type.label = QStringLiteral("Type");
     type.fixedWidth = 130;
     config.columns = {code, name, type};
-    config.filters = makeFilterMap(-1,
-                                   {{QStringLiteral("_Page"), 1},
-                                    {QStringLiteral("search"), m_arguments.searchText}});
+    config.filters = makeFilterMap(-1, {{QStringLiteral("_Page"), 1}});
+    config.initialSearch = m_arguments.searchText;
     config.loadItems = [this](ZavoFilterMap filters) { return loadPage(filters); };
     config.rowBuilder = [](const SelectionItem<Warehouse> &item, int) {
         ZavoDataCell code(item.item.code);
@@ -123,7 +134,7 @@ QFuture<std::optional<ZavoList<Warehouse>>> WarehouseListPage::loadPage(const Za
 
 void WarehouseListPage::reload()
 {
-    WarehouseFilter filter;
+    WarehouseFilter filter = m_restriction;
     filter.page = 1;
     filter.take = -1;
     QPointer<WarehouseListPage> self(this);
@@ -134,17 +145,25 @@ void WarehouseListPage::reload()
             const auto page = ApiHelpers::readResponse(reply, self.data(), false, true).result();
             self->m_loaded = page ? page->dataList : QList<Warehouse>();
             self->m_controller->reload();
+            if (std::exchange(self->m_focusPending, false))
+                QTimer::singleShot(0, self.data(), [self] {
+                    if (self)
+                        self->m_list->focusSearch();
+                });
         });
 }
 
 void WarehouseListPage::openEditor(const std::optional<Warehouse> &warehouse)
 {
     auto *form = new WarehouseAddOrUpdatePage(warehouse, m_customsEnabled);
-    auto *header = new QLabel(warehouse ? QStringLiteral("Edition de dépôt")
-                                        : QStringLiteral("Création de dépôt"));
-    header->setStyleSheet(QStringLiteral("font-weight:bold;padding:8px"));
+    auto *header = new ZavoDialogModalHeader(warehouse ? QStringLiteral("Edition de dépôt")
+                                                       : QStringLiteral("Création de dépôt"));
+    header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    CustomDialogOptions options;
+    const int margin = int(Scale::of(this).sf(18));
+    options.contentPadding = QMargins(margin, margin, margin, margin);
     QPointer<WarehouseListPage> self(this);
-    DialogHelper::customDialog(this, header, form).then(this, [self](std::optional<QVariant>) {
+    DialogHelper::customDialog(this, header, form, options).then(this, [self](std::optional<QVariant>) {
         if (self)
             self->reload();
     });

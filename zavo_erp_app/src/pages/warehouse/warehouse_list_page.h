@@ -1,8 +1,9 @@
 #pragma once
 
 // The folder's warehouses, loaded once and searched locally by code, name or
-// type code. A row opens the warehouse's route page; its menu edits or
-// deletes it, and "Ajouter" creates one; each of these reloads the list.
+// type code. A row opens the warehouse's route page (or, in a warehouse
+// field's dialog, is the field's choice); its menu edits or deletes it, and
+// "Ajouter" creates one; each of these reloads the list.
 #include "components/data_list/zavo_data_list.h"
 #include "models/stock/warehouse.h"
 #include "router/page_arguments.h"
@@ -16,6 +17,11 @@ class WarehouseListPage : public QWidget
     Q_OBJECT
 public:
     WarehouseListPage(ListPageArguments arguments, bool customsEnabled, QWidget *parent = nullptr);
+    // `restriction`: the types and lots a warehouse field asks for.
+    WarehouseListPage(ListPageArguments arguments,
+                      bool customsEnabled,
+                      WarehouseFilter restriction,
+                      QWidget *parent = nullptr);
     ~WarehouseListPage() override;
 
     // The loaded warehouses whose code, name or type code contains `search`,
@@ -36,6 +42,8 @@ private:
 
     ListPageArguments m_arguments;
     bool m_customsEnabled = false;
+    WarehouseFilter m_restriction;
+    bool m_focusPending = false;
     std::optional<QList<Warehouse>> m_loaded;
     std::unique_ptr<ZavoDataListController<Warehouse>> m_controller;
     ZavoDataList<Warehouse> *m_list = nullptr;
