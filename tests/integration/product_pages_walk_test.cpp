@@ -266,8 +266,10 @@ TEST_F(ProductPagesWalk, ANewProductGetsAttributeValuesAndAnEnglishLabelShownInT
     ZavoTextForm *packing = nullptr;
     ZavoCheckbox *vacuum = nullptr;
     ASSERT_TRUE(waitUntil([&] {
+        packing = nullptr;
         for (auto *field : personal->findChildren<ZavoTextForm *>())
-            if (field->objectName().startsWith(QStringLiteral("attribute_")) && !qobject_cast<ZavoNumberForm *>(field))
+            if (!packing && field->objectName().startsWith(QStringLiteral("attribute_"))
+                && QLatin1String(field->metaObject()->className()) == QLatin1String("zavo::ZavoTextForm"))
                 packing = field;
         vacuum = personal->findChild<ZavoCheckbox *>();
         return packing && vacuum && packing->isVisible();
@@ -351,6 +353,7 @@ TEST_F(ProductPagesWalk, AttributeModelsAreBuiltAttributeByAttributeAndDeletedAf
                                                              {"Contrôlé", "checkbox"},
                                                              {"Laboratoire", "text"}};
     for (const auto &[title, type] : wanted) {
+        const qsizetype before = detail->model().productAttributes->size();
         click(detail->addButton());
         auto *attributeView = dialogContent<ProductAttributeAttributeView>();
         ASSERT_NE(attributeView, nullptr);
@@ -363,7 +366,6 @@ TEST_F(ProductPagesWalk, AttributeModelsAreBuiltAttributeByAttributeAndDeletedAf
             bothThemes(QStringLiteral("product_attribute_new_attribute"));
         click(attributeView->addButton());
         ASSERT_TRUE(noDialog());
-        const qsizetype before = detail->model().productAttributes->size();
         ASSERT_TRUE(waitUntil([detail, before] {
             return !detail->isBusy() && detail->deleteButton(int(before)) != nullptr;
         })) << title;
