@@ -5,6 +5,7 @@
 #include "server_state.h"
 
 #include <functional>
+#include <set>
 
 namespace zavo::server {
 
@@ -202,14 +203,32 @@ json updateCrm(RequestContext &context)
     return saved;
 }
 
+// With only_product_definition=true: the built-in models of the optional
+// modules the folder has installed and enabled (a model whose module is not
+// installed is not offered to new products).
 json productModules(RequestContext &context)
 {
     json criteria = json::object();
-    if (const std::string *only = context.request.queryValue("only_product_definition");
-        only && *only == "true")
+    const std::string *only = context.request.queryValue("only_product_definition");
+    const bool definitions = only && *only == "true";
+    if (definitions)
         criteria["isProductDefinition"] = true;
     ServerState &state = context.state;
-    return records::search(state, state.schema("ProductAttributeModel"), criteria);
+    json found = records::search(state, state.schema("ProductAttributeModel"), criteria);
+    if (!definitions || !found["dataList"].is_array())
+        return found;
+    std::set<std::string> enabled;
+    for (const auto &module : state.store.all("Module"))
+        if (module.value("enabled", json(false)) == json(true) && module["code"].is_string())
+            enabled.insert(module["code"].get<std::string>());
+    json kept = json::array();
+    for (const auto &model : found["dataList"])
+        if (model.value("internal", json(false)) == json(true) && model["code"].is_string()
+            && enabled.count(model["code"].get<std::string>()))
+            kept.push_back(model);
+    found["totalListCount"] = kept.size();
+    found["dataList"] = kept;
+    return found;
 }
 
 std::string languageName(const json &body)

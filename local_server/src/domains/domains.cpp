@@ -4,6 +4,8 @@ namespace zavo::server {
 
 // Completes the demo data once the purchases have made their lots.
 Domain stockLotDemoDomain();
+// The counters of the product dashboard.
+Domain productDashboardDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin)
 {
@@ -42,6 +44,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(accountingExportsDomain());
     domains.push_back(importTasksDomain());
     domains.push_back(remoteVolumesDomain());
+    domains.push_back(productDashboardDomain());
     if (testAdmin)
         domains.push_back(testAdminDomain());
     return domains;

@@ -13,6 +13,8 @@
 #include "sub_list_merge.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <set>
 
 namespace zavo::server {
@@ -290,11 +292,62 @@ json getById(RequestContext &context)
     return productById(context.state, context.queryInteger("id"));
 }
 
+// The translation language a request's "Accept-Language" names, by the
+// language's own name in the folder ("en" the language "English"...).
+std::optional<long long> requestedLanguage(RequestContext &context)
+{
+    const std::string *header = context.request.header("Accept-Language");
+    if (!header || header->size() < 2)
+        return std::nullopt;
+    static const std::map<std::string, std::vector<std::string>> names{
+        {"en", {"english", "anglais"}},
+        {"fr", {"français", "francais", "french"}},
+        {"de", {"deutsch", "allemand", "german"}},
+        {"es", {"español", "espagnol", "spanish"}},
+        {"it", {"italiano", "italien", "italian"}}};
+    std::string code = header->substr(0, 2);
+    for (char &c : code)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const auto wanted = names.find(code);
+    if (wanted == names.end())
+        return std::nullopt;
+    for (const auto &language : context.state.store.all("Language")) {
+        if (!language["name"].is_string())
+            continue;
+        std::string name = language["name"].get<std::string>();
+        for (char &c : name)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        for (const auto &known : wanted->second)
+            if (name == known)
+                return integerValue(language["identifier"]);
+    }
+    return std::nullopt;
+}
+
+// A list row in the reader's language: the translated labels replace the
+// product's own where the translation has them.
+void translateLabels(json &product, long long language)
+{
+    if (!product["productTrads"].is_array())
+        return;
+    for (const auto &trad : product["productTrads"]) {
+        if (!trad.is_object() || trad.value("langIdentifier", json()) != json(language))
+            continue;
+        for (const char *key : {"label1", "label2"})
+            if (trad.contains(key) && trad[key].is_string() && !trad[key].get<std::string>().empty())
+                product[key] = trad[key];
+    }
+}
+
 json search(RequestContext &context)
 {
     ServerState &state = context.state;
-    return searchProducts(state, context.body, [&state](const json &product) {
-        return filled(state, product);
+    const std::optional<long long> language = requestedLanguage(context);
+    return searchProducts(state, context.body, [&state, language](const json &product) {
+        json row = filled(state, product);
+        if (language)
+            translateLabels(row, *language);
+        return row;
     });
 }
 

@@ -71,12 +71,25 @@ QFuture<void> ProductFunctionHelper::initProductFilters(
     });
 }
 
+namespace {
+
+ProductFunctionHelper::NewProductDialog &newProductDialog()
+{
+    static ProductFunctionHelper::NewProductDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+void ProductFunctionHelper::setNewProductDialog(NewProductDialog dialog)
+{
+    newProductDialog() = std::move(dialog);
+}
+
 QFuture<std::optional<Product>> ProductFunctionHelper::newProduct(QWidget *context)
 {
-    if (Router *router = Router::of(context))
-        return router->push(QStringLiteral("/product/detail")).then([](const std::any &) {
-            return std::optional<Product>();
-        });
+    if (newProductDialog())
+        return newProductDialog()(context);
     return openCreationStandIn(context,
                                tx("New product", "Nouvel article"),
                                QStringLiteral("ProductNewView"),

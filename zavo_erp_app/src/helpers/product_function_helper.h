@@ -8,6 +8,7 @@
 #include <QFuture>
 #include <QList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,11 +26,13 @@ public:
     static QFuture<void> initProductFilters(QWidget *context,
                                             std::shared_ptr<QList<SearchFilterField>> fields);
 
-    // Creates a product; completes with it, or none when the user left
-    // without creating. Until the creation form comes, a page inside the
-    // router opens the product sheet as a new record (and completes when it
-    // is closed), elsewhere the creation dialog's stand-in opens.
+    // Creates a product in the creation dialog the application installed;
+    // completes with it, or none when the user left without creating.
+    // Without an installed dialog the creation dialog's stand-in opens.
     static QFuture<std::optional<Product>> newProduct(QWidget *context);
+
+    using NewProductDialog = std::function<QFuture<std::optional<Product>>(QWidget *context)>;
+    static void setNewProductDialog(NewProductDialog dialog);
 };
 
 } // namespace zavo

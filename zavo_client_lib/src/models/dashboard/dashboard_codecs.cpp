@@ -1,6 +1,7 @@
 #include "models/dashboard/dashboard_customer.h"
 #include "models/dashboard/dashboard_home.h"
 #include "models/dashboard/dashboard_operator_home.h"
+#include "models/dashboard/dashboard_product.h"
 #include "models/dashboard/dashboard_supplier.h"
 #include "models/json/codec.h"
 
@@ -55,6 +56,13 @@ BOOST_DESCRIBE_STRUCT(DashboardCustomer,
                        customerOrderingNumber,
                        customerOrderingNumberInWeek,
                        customerOrderingNumberInMonth))
+BOOST_DESCRIBE_STRUCT(DashboardProduct,
+                      (),
+                      (productActifNumber,
+                       productActifNumberThisMonth,
+                       lotActifNumber,
+                       lotActifNumberThisMonth,
+                       lastInventoryDate))
 } // namespace zavo
 
 // Every key of the home records is required.
@@ -63,3 +71,4 @@ ZAVO_JSON_CODEC(zavo::DashboardOrder)
 ZAVO_JSON_CODEC(zavo::DashboardOperatorHome, all(Required))
 ZAVO_JSON_CODEC(zavo::DashboardSupplier)
 ZAVO_JSON_CODEC(zavo::DashboardCustomer)
+ZAVO_JSON_CODEC(zavo::DashboardProduct)

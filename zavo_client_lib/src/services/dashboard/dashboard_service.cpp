@@ -36,4 +36,11 @@ QFuture<ZavoResponseDTO<DashboardCustomer>> DashboardService::getDashboardCustom
                                           ServiceRequest::get("/Dashboard/Customer"));
 }
 
+QFuture<ZavoResponseDTO<DashboardProduct>> DashboardService::getDashboardProduct()
+{
+    return serviceCall<DashboardProduct>(kService,
+                                         "getDashboardProduct",
+                                         ServiceRequest::get("/Dashboard/Product"));
+}
+
 } // namespace zavo

@@ -3,6 +3,7 @@
 #include "models/dashboard/dashboard_customer.h"
 #include "models/dashboard/dashboard_home.h"
 #include "models/dashboard/dashboard_operator_home.h"
+#include "models/dashboard/dashboard_product.h"
 #include "models/dashboard/dashboard_supplier.h"
 #include "models/zavo_dto/zavo_response_dto.h"
 
@@ -11,7 +12,7 @@
 namespace zavo {
 
 // REST client of the server resource "/Dashboard": the figures of the home,
-// supplier and customer dashboards, computed by the server.
+// supplier, customer and product dashboards, computed by the server.
 class DashboardService
 {
 public:
@@ -21,6 +22,7 @@ public:
     static QFuture<ZavoResponseDTO<DashboardOperatorHome>> getDashboardOperatorHome();
     static QFuture<ZavoResponseDTO<DashboardSupplier>> getDashboardSupplier();
     static QFuture<ZavoResponseDTO<DashboardCustomer>> getDashboardCustomer();
+    static QFuture<ZavoResponseDTO<DashboardProduct>> getDashboardProduct();
 };
 
 } // namespace zavo

@@ -10,11 +10,15 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/product_sheet_rules.h"
 #include "l10n/tx.h"
+#include "models/module/module_code.h"
 #include "notifier/app_context.h"
+#include "notifier/providers/module_provider.h"
 #include "pages/product/product_detail_view/product_barcode_view.h"
 #include "pages/product/product_detail_view/product_deposit_view.h"
 #include "pages/product/product_detail_view/product_general_view.h"
 #include "pages/product/product_detail_view/product_lot_view.h"
+#include "pages/product/product_detail_view/product_personnal_attribute_view.h"
+#include "pages/product/product_detail_view/product_specific_attribute_view.h"
 #include "pages/product/product_detail_view/product_supplier_reference_view.h"
 #include "pages/product/product_detail_view/product_traceability_view.h"
 #include "pages/product/product_detail_view/sub_page/product_clone_view.h"
@@ -164,6 +168,23 @@ void ProductDetailPage::buildTabs(const Product &product)
     m_deposits = new ProductDepositView(m_notifier);
     m_suppliers = new ProductSupplierReferenceView(m_notifier);
     m_barcodes = new ProductBarcodeView(m_notifier);
+    QPointer<AppContext> context(&m_context);
+    m_specific = new ProductSpecificAttributeView(m_notifier, [context](const QString &code) {
+        if (!context)
+            return false;
+        if (code == QLatin1String("MEAT"))
+            return context->modules().isActive(ModuleCode::meat);
+        if (code == QLatin1String("FISH"))
+            return context->modules().isActive(ModuleCode::fish);
+        if (code == QLatin1String("ALCOHOL"))
+            return context->modules().isActive(ModuleCode::alcohol);
+        return false;
+    });
+    m_personal = new ProductPersonnalAttributeView(m_notifier);
+    connect(m_personal,
+            &ProductPersonnalAttributeView::modelAttached,
+            m_specific,
+            &ProductSpecificAttributeView::refreshModels);
     auto *photos = new ZavoPhotoManagement(QStringLiteral("PRODUCT"), product.id);
     auto *documents = new ZavoDocumentManagement(QStringLiteral("PRODUCT"), product.id, true);
     m_frame->addTab({tx("General", "Général"),
@@ -182,6 +203,14 @@ void ProductDetailPage::buildTabs(const Product &product)
     plain(tx("Deposit", "Consigne"), m_deposits);
     plain(tx("Suppliers", "Fournisseurs"), m_suppliers);
     plain(tx("Barcodes", "Codes-barres"), m_barcodes);
+    m_frame->addTab({tx("Specific attr.", "Attr. spécifiques"),
+                     m_specific,
+                     [this] { return m_specific->validateForm(); },
+                     [this] { return m_specific->firstInvalidField(); }});
+    m_frame->addTab({tx("Personal attr.", "Attr. personnalisés"),
+                     m_personal,
+                     [this] { return m_personal->validateForm(); },
+                     [this] { return m_personal->firstInvalidField(); }});
     plain(QStringLiteral("Photos"), photos);
     plain(QStringLiteral("Documents"), documents);
 }

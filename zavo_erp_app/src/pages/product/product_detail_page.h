@@ -2,7 +2,8 @@
 
 // The product sheet ("/product/detail", extra: the product code): the product
 // loaded once into one notifier shared by its tabs (general, traceability,
-// lots, deposits, suppliers, barcodes, photos, documents), its header
+// lots, deposits, suppliers, barcodes, specific and personal attributes,
+// photos, documents), its header
 // (code, designations in the chosen translation language, kind) and its
 // actions: save after validating every form tab, delete, duplicate,
 // history and the recalculation of stock and prices.
@@ -21,6 +22,8 @@ class AppContext;
 class ProductBarcodeView;
 class ProductDepositView;
 class ProductGeneralView;
+class ProductPersonnalAttributeView;
+class ProductSpecificAttributeView;
 class ProductSupplierReferenceView;
 class ProductTraceabilityView;
 class RecordSheetFrame;
@@ -47,6 +50,8 @@ public:
     ProductSupplierReferenceView *supplierView() const { return m_suppliers; }
     ProductBarcodeView *barcodeView() const { return m_barcodes; }
     ProductDepositView *depositView() const { return m_deposits; }
+    ProductSpecificAttributeView *specificView() const { return m_specific; }
+    ProductPersonnalAttributeView *personalView() const { return m_personal; }
 
     void fetchProduct(bool leaveOnError);
     void changeLanguage(int index);
@@ -83,6 +88,8 @@ private:
     ProductSupplierReferenceView *m_suppliers = nullptr;
     ProductBarcodeView *m_barcodes = nullptr;
     ProductDepositView *m_deposits = nullptr;
+    ProductSpecificAttributeView *m_specific = nullptr;
+    ProductPersonnalAttributeView *m_personal = nullptr;
     bool m_tabsBuilt = false;
 };
 

@@ -1,0 +1,570 @@
+// The product pages around the sheet, as a new user meets them against the
+// local server's demo folder: a product created from the dashboard, given the
+// values of an attribute model of two types and an English label, then found
+// under that label in the English product list; the attribute models created,
+// filled with attributes and deleted after a question; the translation grid
+// saved per tab; the stock detail of a demo product checked against its lots;
+// the meat module's view on a meat product once the module is installed; the
+// material-balance and stock-status documents made by the server.
+//
+// With ZAVO_SCREENSHOT_DIR set, each page and dialog is saved in both themes.
+#include "app_routes.h"
+#include "components/data_list/search/zavo_data_list_search_box.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/record_sheet/record_sheet_frame.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/side_bar/side_bar_widget.h"
+#include "components/small/zavo_switch.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "components/zavo_checkbox.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
+#include "components/zavo_text_form.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "models/app_config_file.h"
+#include "models/stock/lot_filter.h"
+#include "notifier/app_context.h"
+#include "notifier/providers/module_provider.h"
+#include "pages/product/product_attribute_detail_page.h"
+#include "pages/product/product_attribute_list_modal.h"
+#include "pages/product/product_attribute_view/product_attribute_attribute_view.h"
+#include "pages/product/product_attribute_view/product_attribute_model_view.h"
+#include "pages/product/product_dashboard_page.h"
+#include "pages/product/product_dashboard_view/product_stock_status_view.h"
+#include "pages/product/product_detail_page.h"
+#include "pages/product/product_detail_view/module_specific_attribute_view/meat_module_specific_attribute_view.h"
+#include "pages/product/product_detail_view/product_personnal_attribute_view.h"
+#include "pages/product/product_detail_view/product_specific_attribute_view.h"
+#include "pages/product/product_list_modal.h"
+#include "pages/product/product_material_balance_document_view.h"
+#include "pages/product/product_new_view.h"
+#include "pages/product/product_stock_detail_page.h"
+#include "pages/product/product_translation_page.h"
+#include "pages/product/product_translation_view/product_translation_grid.h"
+#include "services/module/module_service.h"
+#include "services/print/print_service.h"
+#include "services/product/product_service.h"
+#include "services/product/product_translation_service.h"
+#include "services/settings_service.h"
+#include "services/stock/stock_service.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "widgets/charts/overview_tile_widget.h"
+#include "widgets/theme_toggler.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+
+QWidget *plainProductHome(Router &, const RouteState &, const PageArguments &)
+{
+    return new QWidget;
+}
+
+class ProductPagesWalk : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        AppConfigFile file;
+        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
+        SettingsService::saveAppConfig(file, AppConfig::kProduction);
+        AppRoutes::registerPage("HomePage", plainProductHome);
+        AppRoutes::registerPage("HomeOperatorPage", plainProductHome);
+        startWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(waitUntil([] { return ApiHelpers::client() != nullptr; }));
+        keepSession("admin", "admin");
+        ASSERT_FALSE(HasFatalFailure());
+        router()->go("/dashboard/home");
+        ASSERT_TRUE(waitUntil([this] { return sideBar() && sideBar()->isVisible(); }));
+    }
+    void TearDown() override
+    {
+        HostedAppTest::TearDown();
+        AppRoutes::registerPage("HomePage", nullptr);
+        AppRoutes::registerPage("HomeOperatorPage", nullptr);
+    }
+
+    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
+    SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
+    TopBarWidget *topBar() const
+    {
+        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
+    }
+    ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
+
+    template<class T>
+    T *shown()
+    {
+        T *page = nullptr;
+        waitUntil([&] {
+            QWidget *current = router()->currentShellPage();
+            page = current ? qobject_cast<T *>(current) : nullptr;
+            if (!page && current)
+                page = current->findChild<T *>();
+            return page && page->isVisible();
+        });
+        return page;
+    }
+
+    template<class T>
+    T *dialogContent()
+    {
+        T *content = nullptr;
+        waitUntil([&] {
+            content = topLayer() ? topLayer()->findChild<T *>() : nullptr;
+            return content != nullptr && content->isVisible();
+        });
+        return content;
+    }
+
+    bool answer(bool yes)
+    {
+        QPushButton *button = nullptr;
+        const char *name = yes ? "zavoDialogFilledButton" : "zavoDialogTextButton";
+        waitUntil([&] {
+            button = topLayer() ? topLayer()->findChild<QPushButton *>(name) : nullptr;
+            return button && button->isVisible();
+        });
+        if (!button)
+            return false;
+        click(button);
+        return true;
+    }
+
+    bool noDialog()
+    {
+        return waitUntil([this] { return topLayer() == nullptr; });
+    }
+
+    static void typeInto(ZavoTextForm *field, const QString &text)
+    {
+        field->lineEdit()->setFocus();
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(field->lineEdit(), text);
+    }
+
+    // A code typed into a value-list field and confirmed with Enter.
+    static bool chooseCode(ZavoTextFormSelector *selector, QLineEdit *id, const QString &code)
+    {
+        typeInto(selector->codeField(), code);
+        QTest::keyClick(selector->codeField()->lineEdit(), Qt::Key_Return);
+        return waitUntil([id] { return !id->text().isEmpty(); });
+    }
+
+    void bothThemes(const QString &name)
+    {
+        screenshot(name + QStringLiteral("_light.png"));
+        click(topBar()->themeToggler());
+        screenshot(name + QStringLiteral("_dark.png"));
+        click(topBar()->themeToggler());
+    }
+
+    template<class T>
+    static bool openRow(ZavoDataList<T> *list,
+                        ZavoDataListController<T> &controller,
+                        const std::function<bool(const T &)> &wanted)
+    {
+        if (!waitUntil([list] { return list->isInitialized() && !list->isLoading(); }))
+            return false;
+        const QList<T> rows = list->getPageItems();
+        for (int i = 0; i < rows.size(); ++i)
+            if (wanted(rows[i])) {
+                controller.selectIndex(i);
+                QTest::keyClick(list->table(), Qt::Key_Return);
+                return true;
+            }
+        return false;
+    }
+};
+
+TEST_F(ProductPagesWalk, ANewProductGetsAttributeValuesAndAnEnglishLabelShownInTheList)
+{
+    router()->go("/product/dashboard");
+    ProductDashboardPage *dashboard = shown<ProductDashboardPage>();
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(waitUntil([dashboard] { return dashboard->dashboard().has_value(); }));
+    EXPECT_GE(dashboard->dashboard()->productActifNumber, 40);
+    EXPECT_EQ(dashboard->lastInventory()->text(), QStringLiteral("Never"));
+    EXPECT_FALSE(dashboard->tile(QStringLiteral("Results per lot"))->isActive());
+    bothThemes(QStringLiteral("product_dashboard"));
+
+    // The creation form, in manual code mode (the demo folder has no setting).
+    click(dashboard->tile(QStringLiteral("New product")));
+    ProductNewView *form = dialogContent<ProductNewView>();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(waitUntil([form] { return !form->isLoading(); }));
+    EXPECT_EQ(form->codeInputType(), CodeInputTypeEnum::manual);
+    EXPECT_TRUE(form->codeField()->text().isEmpty());
+    EXPECT_EQ(form->productModules().dataList.size(), 1) << "FISH: the one installed module";
+    EXPECT_FALSE(form->selector(QStringLiteral("familyId"))->isFieldEnabled());
+    click(form->addButton());
+    EXPECT_TRUE(form->codeField()->lineEdit()->hasFocus()) << "an empty code blocks the creation";
+    typeInto(form->codeField(), QStringLiteral("trn01"));
+    EXPECT_EQ(form->codeField()->text(), QStringLiteral("TRN01"));
+    typeInto(form->label1Field(), QStringLiteral("Terrine de campagne"));
+    ASSERT_TRUE(chooseCode(form->selector(QStringLiteral("categoryId")),
+                           form->idOf(QStringLiteral("categoryId")),
+                           QStringLiteral("FRESH")));
+    ASSERT_TRUE(waitUntil([form] { return form->selector(QStringLiteral("familyId"))->isFieldEnabled(); }));
+    for (const char *key : {"defaultSellUnitId", "defaultOrderUnitId", "defaultBuyUnitId"})
+        ASSERT_TRUE(chooseCode(form->selector(QString::fromLatin1(key)),
+                               form->idOf(QString::fromLatin1(key)),
+                               QStringLiteral("KG")))
+            << key;
+    ASSERT_TRUE(chooseCode(form->selector(QStringLiteral("vatApplianceId")),
+                           form->idOf(QStringLiteral("vatApplianceId")),
+                           QStringLiteral("NORMAL")));
+    bothThemes(QStringLiteral("product_new"));
+    const ProductCreate body = form->buildBody();
+    EXPECT_EQ(body.code, QStringLiteral("TRN01"));
+    EXPECT_EQ(body.categoryId, 65);
+    EXPECT_FALSE(body.familyId.has_value());
+    EXPECT_TRUE(body.sellable);
+    click(form->addButton());
+    ASSERT_TRUE(answer(true)) << "the success dialog";
+
+    // The created product opens in its sheet.
+    ProductDetailPage *page = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        page = shown<ProductDetailPage>();
+        return page && !page->frame()->isLoading() && page->notifier().object();
+    }));
+    EXPECT_EQ(page->codeField()->text(), QStringLiteral("TRN01"));
+
+    // Two attributes of different types, from the demo model "CONSERVATION".
+    ASSERT_TRUE(sideBar()->activate(QStringLiteral("Personal attr.")));
+    ProductPersonnalAttributeView *personal = page->personalView();
+    ASSERT_TRUE(waitUntil([personal] { return personal->addButton() && personal->addButton()->isVisible(); }));
+    click(personal->addButton());
+    auto *picker = dialogContent<ProductAttributeListModal>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(openRow<ProductAttributeModel>(picker->list(),
+                                               picker->listController(),
+                                               [](const ProductAttributeModel &m) {
+                                                   return m.code == QLatin1String("CONSERVATION");
+                                               }));
+    ASSERT_TRUE(noDialog());
+    ZavoTextForm *packing = nullptr;
+    ZavoCheckbox *vacuum = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        packing = nullptr;
+        for (auto *field : personal->findChildren<ZavoTextForm *>())
+            if (!packing && field->objectName().startsWith(QStringLiteral("attribute_"))
+                && QLatin1String(field->metaObject()->className()) == QLatin1String("zavo::ZavoTextForm"))
+                packing = field;
+        vacuum = personal->findChild<ZavoCheckbox *>();
+        return packing && vacuum && packing->isVisible();
+    }));
+    EXPECT_TRUE(page->notifier().isModified());
+    typeInto(packing, QStringLiteral("Bocal verre"));
+    QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
+    click(vacuum);
+    bothThemes(QStringLiteral("product_sheet_personal_attributes"));
+
+    // The English label, typed in the header with the language "English".
+    const int english = page->languageChoice()->findText(QStringLiteral("English"));
+    ASSERT_GT(english, 0);
+    page->languageChoice()->setCurrentIndex(english);
+    page->changeLanguage(english);
+    typeInto(page->label1Field(), QStringLiteral("Country terrine"));
+    QTest::keyClick(page->label1Field()->lineEdit(), Qt::Key_Return);
+    click(page->frame()->saveButton());
+    ASSERT_TRUE(answer(true)) << "save changes?";
+    ASSERT_TRUE(waitUntil([this] { return router()->location() != QStringLiteral("/product/detail"); }));
+
+    const auto saved = awaited(ProductService::getProduct(QStringLiteral("TRN01")));
+    ASSERT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
+    ASSERT_TRUE(saved.response->productAttributeModels.has_value());
+    ASSERT_EQ(saved.response->productAttributeModels->size(), 1);
+    const ProductAttributeModel &stored = saved.response->productAttributeModels->first();
+    EXPECT_EQ(stored.code, QStringLiteral("CONSERVATION"));
+    int filled = 0;
+    for (const ProductAttribute &a : *stored.productAttributes) {
+        if (a.type == QLatin1String("text") && a.productAttributeValue->valueText == QStringLiteral("Bocal verre"))
+            ++filled;
+        if (a.type == QLatin1String("checkbox") && a.productAttributeValue->valueBool == true)
+            ++filled;
+    }
+    EXPECT_EQ(filled, 2);
+    EXPECT_EQ(saved.response->label1, QStringLiteral("Terrine de campagne"));
+
+    // The English interface lists it under its English label.
+    router()->go("/product/list");
+    ProductListModal *list = shown<ProductListModal>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([list] { return list->dataList() && list->dataList()->isInitialized() && !list->dataList()->isLoading(); }));
+    QLineEdit *search = list->dataList()->searchBox()->lineEdit();
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("TRN01"));
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([list] {
+        const auto rows = list->dataList()->getPageItems();
+        return !list->dataList()->isLoading() && rows.size() == 1 && rows[0].code == QStringLiteral("TRN01");
+    }));
+    EXPECT_EQ(list->dataList()->getPageItems().first().label1, QStringLiteral("Country terrine"));
+}
+
+TEST_F(ProductPagesWalk, AttributeModelsAreBuiltAttributeByAttributeAndDeletedAfterAQuestion)
+{
+    router()->go("/product/attribute/list");
+    ProductAttributeListModal *models = shown<ProductAttributeListModal>();
+    ASSERT_NE(models, nullptr);
+    ASSERT_TRUE(waitUntil([models] { return models->list()->isInitialized() && !models->list()->isLoading(); }));
+    bothThemes(QStringLiteral("product_attribute_list"));
+
+    click(models->addButton());
+    auto *create = dialogContent<ProductAttributeModelView>();
+    ASSERT_NE(create, nullptr);
+    typeInto(create->codeField(), QStringLiteral("lab é"));
+    EXPECT_EQ(create->codeField()->text(), QStringLiteral("LAB")) << "upper case, no space or accent";
+    typeInto(create->nameField(), QStringLiteral("Analyses labo"));
+    click(create->confirmButton());
+    ASSERT_TRUE(noDialog());
+    ASSERT_TRUE(openRow<ProductAttributeModel>(models->list(),
+                                               models->listController(),
+                                               [](const ProductAttributeModel &m) {
+                                                   return m.code == QLatin1String("LAB");
+                                               }));
+    ProductAttributeDetailPage *detail = shown<ProductAttributeDetailPage>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitUntil([detail] { return detail->isLoaded(); }));
+
+    // Three attributes, one by one: each is saved at once and read back.
+    const std::pair<const char *, const char *> wanted[] = {{"Taux de sel", "number"},
+                                                             {"Contrôlé", "checkbox"},
+                                                             {"Laboratoire", "text"}};
+    for (const auto &[title, type] : wanted) {
+        const qsizetype before = detail->model().productAttributes->size();
+        click(detail->addButton());
+        auto *attributeView = dialogContent<ProductAttributeAttributeView>();
+        ASSERT_NE(attributeView, nullptr);
+        typeInto(attributeView->titleField(), QString::fromUtf8(title));
+        click(attributeView->addButton());
+        EXPECT_TRUE(attributeView->isVisible()) << "no type chosen yet";
+        attributeView->typeChoice()->setCurrentIndex(
+            attributeView->typeChoice()->findData(QString::fromLatin1(type)));
+        if (QString::fromLatin1(type) == QLatin1String("text"))
+            bothThemes(QStringLiteral("product_attribute_new_attribute"));
+        click(attributeView->addButton());
+        ASSERT_TRUE(noDialog());
+        ASSERT_TRUE(waitUntil([detail, before] {
+            return !detail->isBusy() && detail->deleteButton(int(before)) != nullptr;
+        })) << title;
+    }
+    ASSERT_TRUE(waitUntil([detail] { return detail->findChild<ZavoCheckbox *>() != nullptr; }))
+        << "the new check box is previewed as one";
+    bothThemes(QStringLiteral("product_attribute_detail"));
+
+    // Deleting the second asks; declining keeps it, accepting sends the others.
+    click(detail->deleteButton(1));
+    ASSERT_TRUE(answer(false));
+    EXPECT_EQ(detail->model().productAttributes->size(), 3);
+    click(detail->deleteButton(1));
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(waitUntil([detail] { return !detail->isBusy() && detail->model().productAttributes->size() == 2; }));
+    const auto read = awaited(ProductService::getProductAttributeModel(detail->model().id));
+    ASSERT_TRUE(read.response);
+    ASSERT_EQ(read.response->productAttributes->size(), 2);
+    EXPECT_EQ((*read.response->productAttributes)[0].title, QStringLiteral("Taux de sel"));
+    EXPECT_EQ((*read.response->productAttributes)[1].title, QStringLiteral("Laboratoire"));
+
+    // Back on the list, the model is deleted only once confirmed.
+    QTest::keyClick(detail, Qt::Key_Escape);
+    models = shown<ProductAttributeListModal>();
+    ASSERT_NE(models, nullptr);
+    ASSERT_TRUE(waitUntil([models] { return !models->list()->isLoading(); }));
+    const qint64 id = read.response->id;
+    auto count = [models, id] {
+        int n = 0;
+        for (const auto &m : models->list()->getPageItems())
+            n += m.id == id ? 1 : 0;
+        return n;
+    };
+    ProductAttributeModel lab = *read.response;
+    models->deleteModel(lab);
+    ASSERT_TRUE(answer(false));
+    EXPECT_EQ(count(), 1);
+    models->deleteModel(lab);
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(waitUntil([count] { return count() == 0; }));
+    EXPECT_FALSE(awaited(ProductService::getProductAttributeModel(id)).response.has_value());
+}
+
+TEST_F(ProductPagesWalk, TheTranslationGridSavesOneTabAndKeepsTheOthers)
+{
+    router()->go("/product/translation");
+    ProductTranslationPage *page = shown<ProductTranslationPage>();
+    ASSERT_NE(page, nullptr);
+    TranslationGridView *products = page->grid(0);
+    ASSERT_TRUE(waitUntil([products] { return products->model()->rowCount() > 0; }));
+    EXPECT_FALSE(page->saveButton()->isEnabled());
+
+    // English (the second declared language) for this walk.
+    const int englishIndex = page->languageChoice()->findText(QStringLiteral("English"));
+    ASSERT_GE(englishIndex, 0);
+    page->languageChoice()->setCurrentIndex(englishIndex);
+    page->onLanguageChanged(page->languageChoice()->itemData(englishIndex).toLongLong());
+    ASSERT_TRUE(waitUntil([products] { return products->model()->rowCount() > 0; }));
+
+    // A label typed into the first product's "Label 2" cell.
+    const ProductTranslationRow first = products->model()->productRows().first();
+    const QModelIndex cell = products->model()->index(0, 3);
+    products->table()->setFocus();
+    products->table()->edit(cell);
+    QLineEdit *editor = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        editor = products->table()->findChild<QLineEdit *>();
+        return editor && editor->isVisible();
+    }));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Whole fish"));
+    ASSERT_TRUE(waitUntil([page] { return page->saveButton()->isEnabled(); }));
+
+    // A category name typed on its tab stays pending through the product save.
+    page->tabs()->setCurrentIndex(1);
+    TranslationGridView *categories = page->grid(1);
+    ASSERT_TRUE(waitUntil([categories] { return categories->model()->rowCount() > 0; }));
+    categories->model()->setData(categories->model()->index(0, 3), QStringLiteral("Fresh produce"), Qt::EditRole);
+    EXPECT_TRUE(page->saveButton()->isEnabled());
+    bothThemes(QStringLiteral("product_translation"));
+    page->tabs()->setCurrentIndex(0);
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([page] { return !page->isSaving() && !page->notifier().hasProductChanges(); }));
+    EXPECT_TRUE(page->notifier().hasValueListChanges(QStringLiteral("PRODUCT_CATEGORY")));
+
+    ProductTranslationFilter filter;
+    filter.langIdentifier = page->notifier().language()->identifier;
+    filter.search = first.code;
+    const auto rows = awaited(ProductTranslationService::search(filter));
+    ASSERT_TRUE(rows.response);
+    bool found = false;
+    for (const auto &row : rows.response->dataList)
+        if (row.productId == first.productId) {
+            found = true;
+            EXPECT_EQ(row.tradLabel2, QStringLiteral("Whole fish"));
+            EXPECT_EQ(row.tradLabel1, first.tradLabel1) << "the other texts are kept";
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(ProductPagesWalk, TheStockDetailOfADemoProductMatchesItsLots)
+{
+    const auto product = awaited(ProductService::getProduct(QStringLiteral("SAUM01")));
+    ASSERT_TRUE(product.response);
+    LotFilter filter;
+    filter.productId = product.response->id;
+    filter.page = 0;
+    filter.take = -1;
+    const auto lots = awaited(StockService::getLots(filter));
+    ASSERT_TRUE(lots.response);
+    int expectedRows = 0;
+    double expectedWeight = 0;
+    for (const Lot &lot : lots.response->dataList)
+        for (const Stock &stock : lot.stocks.value_or(QList<Stock>())) {
+            ++expectedRows;
+            expectedWeight += stock.totalWeight;
+        }
+    ASSERT_GT(expectedRows, 0);
+
+    router()->go("/product/dashboard");
+    ProductDashboardPage *dashboard = shown<ProductDashboardPage>();
+    ASSERT_NE(dashboard, nullptr);
+    ProductStockDetailPage::open(dashboard,
+                                 product.response->id,
+                                 product.response->code,
+                                 product.response->label1);
+    auto *detail = dialogContent<ProductStockDetailPage>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitUntil([detail] { return detail->isLoaded(); }));
+    EXPECT_TRUE(detail->detail().lotManaged);
+    EXPECT_EQ(detail->detail().unitBase, QStringLiteral("W"));
+    EXPECT_EQ(detail->detail().rows.size(), expectedRows);
+    EXPECT_NEAR(detail->detail().total(), expectedWeight, 1e-6);
+    EXPECT_EQ(detail->table()->rowCount(), expectedRows + 1);
+    EXPECT_EQ(detail->table()->item(expectedRows, detail->table()->columnCount() - 1)->text(),
+              QString::number(expectedWeight, 'f', detail->detail().decimals));
+    EXPECT_EQ(detail->table()->horizontalHeaderItem(1)->text(), QStringLiteral("Lot"));
+    bothThemes(QStringLiteral("product_stock_detail"));
+}
+
+TEST_F(ProductPagesWalk, TheMeatViewShowsOnceTheModuleIsInstalled)
+{
+    ASSERT_TRUE(awaited(ModuleService::installModule(QStringLiteral("MEAT"))).response.value_or(false));
+    const auto all = awaited(ModuleService::getAllModules());
+    ASSERT_TRUE(all.response);
+    app()->context().modules().applyAllModules(*all.response);
+
+    router()->push("/product/detail", std::any(QStringLiteral("BOEU01")));
+    ProductDetailPage *page = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        page = shown<ProductDetailPage>();
+        return page && !page->frame()->isLoading() && page->notifier().object();
+    }));
+    ASSERT_TRUE(sideBar()->activate(QStringLiteral("Specific attr.")));
+    ProductSpecificAttributeView *specific = page->specificView();
+    ASSERT_TRUE(waitUntil([specific] { return specific->meatView() && specific->meatView()->isVisible(); }));
+    MeatModuleSpecificAttributeView *meat = specific->meatView();
+    EXPECT_TRUE(meat->isOriginSet());
+    ASSERT_TRUE(waitUntil([meat] { return !meat->field(QStringLiteral("BORN"))->isFieldEnabled(); }));
+    EXPECT_FALSE(page->notifier().isModified());
+    bothThemes(QStringLiteral("product_sheet_specific_attributes"));
+
+    // The slaughterhouse changed: the sheet is modified.
+    meat->choose(QStringLiteral("SLAUGHTERHOUSE"), 128);
+    EXPECT_TRUE(page->notifier().isModified());
+}
+
+TEST_F(ProductPagesWalk, TheMaterialBalanceAndTheStockStatusAreRealDocuments)
+{
+    router()->go("/product/dashboard");
+    ProductDashboardPage *dashboard = shown<ProductDashboardPage>();
+    ASSERT_NE(dashboard, nullptr);
+    click(dashboard->tile(QStringLiteral("Material balance")));
+    auto *balance = dialogContent<ProductMaterialBalanceDocumentView>();
+    ASSERT_NE(balance, nullptr);
+    bothThemes(QStringLiteral("product_material_balance"));
+    auto parameters = balance->buildParameters();
+    ASSERT_TRUE(parameters.has_value());
+    parameters->dateFrom = ZavoDateTime::fromQDateTime(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+    const auto pdf = awaited(PrintService::getMaterialBalance(*parameters));
+    ASSERT_TRUE(pdf.response) << pdf.getErrorMessage().toStdString();
+    EXPECT_TRUE(pdf.response->content.startsWith("%PDF"));
+    parameters->detailed = true;
+    const auto sheet = awaited(PrintService::getMaterialBalanceXlsx(*parameters));
+    ASSERT_TRUE(sheet.response) << sheet.getErrorMessage().toStdString();
+    EXPECT_TRUE(sheet.response->content.startsWith("PK"));
+    QTest::keyClick(balance, Qt::Key_Escape);
+    ASSERT_TRUE(noDialog());
+
+    click(dashboard->tile(QStringLiteral("Stocks status")));
+    auto *status = dialogContent<ProductStockStatusView>();
+    ASSERT_NE(status, nullptr);
+    bothThemes(QStringLiteral("product_stock_status"));
+    QTest::keyClick(status, Qt::Key_Escape);
+    ASSERT_TRUE(noDialog()) << "closing the dialog sends nothing";
+    const auto file = awaited(PrintService::getStockStatus(std::nullopt));
+    ASSERT_TRUE(file.response) << file.getErrorMessage().toStdString();
+    EXPECT_TRUE(file.response->content.startsWith("%PDF"));
+}
+
+} // namespace
+} // namespace zavo::testing
