@@ -21,7 +21,7 @@
 #include "pages/customer/customer_new_view/customer_new_administrative_view.h"
 #include "pages/customer/customer_new_view/customer_new_commercial_view.h"
 #include "pages/customer/customer_new_view/customer_new_general_view.h"
-#include "pages/customer/customer_new_view/sub_page/select_company_page.h"
+#include "pages/common/select_company_page.h"
 #include "router/router.h"
 #include "services/app_config.h"
 #include "services/customer/customer_service.h"

@@ -274,7 +274,17 @@ TEST_F(ListsMasterWalk, Suppliers)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->dataList()->totalCount(), 16);
     screenshots("suppliers");
-    walk(list, "e", 16, "Ville", [this] { addOnANewSheet("/supplier/detail"); });
+    walk(list, "e", 16, "Ville", [this] {
+        // The new-supplier wizard's dialog; Escape in its code field closes it.
+        key(Qt::Key_F2);
+        ModalLayer *dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            dialog = ModalLayer::topLayer(window.get());
+            return dialog && dialog->isAncestorOf(QApplication::focusWidget());
+        }));
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }));
+    });
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "pages/customer/customer_detail_view/sub_page/customer_tariff_print_view.h"
 #include "pages/customer/customer_new_view/customer_new_administrative_view.h"
 #include "pages/customer/customer_new_view/customer_new_general_view.h"
-#include "pages/customer/customer_new_view/sub_page/select_company_page.h"
+#include "pages/common/select_company_page.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/charts/overview_card_widget.h"
 #include "widgets/charts/overview_tile_widget.h"

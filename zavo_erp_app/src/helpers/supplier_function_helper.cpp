@@ -4,7 +4,6 @@
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
 #include "models/value_list/e_type_list.h"
-#include "router/router.h"
 
 #include <QPointer>
 
@@ -30,12 +29,25 @@ QFuture<void> SupplierFunctionHelper::initSupplierFilters(
         });
 }
 
+namespace {
+
+SupplierFunctionHelper::NewSupplierDialog &newSupplierDialog()
+{
+    static SupplierFunctionHelper::NewSupplierDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+void SupplierFunctionHelper::setNewSupplierDialog(NewSupplierDialog dialog)
+{
+    newSupplierDialog() = std::move(dialog);
+}
+
 QFuture<std::optional<Supplier>> SupplierFunctionHelper::newSupplier(QWidget *context)
 {
-    if (Router *router = Router::of(context))
-        return router->push(QStringLiteral("/supplier/detail")).then([](const std::any &) {
-            return std::optional<Supplier>();
-        });
+    if (newSupplierDialog())
+        return newSupplierDialog()(context);
     return openCreationStandIn(context,
                                tx("New supplier", "Nouveau fournisseur"),
                                QStringLiteral("SupplierNewPage"),

@@ -8,6 +8,8 @@
 #include <QFuture>
 #include <QList>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -26,11 +28,14 @@ public:
     static QFuture<void> initSupplierFilters(QWidget *context,
                                              std::shared_ptr<QList<SearchFilterField>> fields);
 
-    // Creates a supplier; completes with it, or none when the user left
-    // without creating. Until the new-supplier wizard comes, a page inside
-    // the router opens the supplier sheet as a new record (and completes when
-    // it is closed), elsewhere the creation dialog's stand-in opens.
+    // Creates a supplier in the new-supplier wizard; completes with it, or
+    // none when the user left without creating. Without a wizard installed
+    // (a program that has not registered the supplier pages) the creation
+    // dialog's stand-in opens.
     static QFuture<std::optional<Supplier>> newSupplier(QWidget *context);
+
+    using NewSupplierDialog = std::function<QFuture<std::optional<Supplier>>(QWidget *context)>;
+    static void setNewSupplierDialog(NewSupplierDialog dialog);
 };
 
 } // namespace zavo

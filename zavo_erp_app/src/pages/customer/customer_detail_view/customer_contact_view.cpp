@@ -1,6 +1,7 @@
 #include "pages/customer/customer_detail_view/customer_contact_view.h"
 
 #include "components/cards/contact_card_widget.h"
+#include "components/cards/searchable_card_list.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
@@ -24,42 +25,16 @@ CustomerContactView::CustomerContactView(CustomerDetailChangeNotifier &notifier,
     : CustomerSheetTab(notifier, parent)
 {
     setObjectName(QStringLiteral("CustomerContactView"));
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    m_searchField = new ZavoTextForm(tx("Search", "Recherche"), content);
-    m_searchField->setObjectName(QStringLiteral("contactSearch"));
-    m_searchField->setShowClear(true);
-    m_searchField->setApplyValidators(false);
-    connect(m_searchField, &ZavoTextForm::textEdited, this, [this](const QString &text) {
-        setSearch(text);
-    });
-    connect(m_searchField, &ZavoTextForm::submitted, this, [this](const QString &text) {
-        setSearch(text);
-    });
-    column->addWidget(m_searchField);
-    m_cards = new QWidget;
-    m_grid = new QGridLayout(m_cards);
-    m_grid->setAlignment(Qt::AlignTop);
-    auto *scroll = new QScrollArea(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(m_cards);
-    column->addWidget(scroll, 1);
-    m_empty = new QLabel(tx("No contacts set.", "Aucun contact défini."), content);
-    m_empty->setObjectName(QStringLiteral("contactEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_empty);
-
-    ZavoShadowContainer *frame = section(QStringLiteral("Contacts"), content);
-    auto *add = new QToolButton(frame);
-    add->setObjectName(QStringLiteral("contactAdd"));
-    add->setText(QStringLiteral("+"));
-    add->setToolTip(tx("New contact", "Nouveau contact"));
-    connect(add, &QToolButton::clicked, this, [this] { addOrUpdateContact(); });
-    frame->setHeaderTrailing(add);
+    m_list = new SearchableCardList(QStringLiteral("contact"),
+                                    QStringLiteral("Contacts"),
+                                    tx("No contacts set.", "Aucun contact défini."),
+                                    tx("New contact", "Nouveau contact"),
+                                    this);
+    connect(m_list, &SearchableCardList::searchChanged, this, [this] { rebuildCards(); });
+    connect(m_list, &SearchableCardList::addRequested, this, [this] { addOrUpdateContact(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
+    layout->addWidget(m_list);
     initFormViewPage(&m_notifier);
 }
 
@@ -76,15 +51,12 @@ QList<qsizetype> CustomerContactView::shownIndexes() const
     const Customer *current = customer();
     if (!current || !current->contacts)
         return {};
-    return customerSheet::shownContacts(*current->contacts, m_search);
+    return customerSheet::shownContacts(*current->contacts, m_list->search());
 }
 
 void CustomerContactView::setSearch(const QString &text)
 {
-    if (m_search == text)
-        return;
-    m_search = text;
-    rebuildCards();
+    m_list->setSearch(text);
 }
 
 void CustomerContactView::updateControllersValue()
@@ -94,16 +66,9 @@ void CustomerContactView::updateControllersValue()
 
 void CustomerContactView::rebuildCards()
 {
-    while (QLayoutItem *item = m_grid->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
     const Customer *current = customer();
     const QList<qsizetype> shown = shownIndexes();
-    m_empty->setVisible(shown.isEmpty());
-    if (!current)
-        return;
+    QList<QWidget *> cards;
     for (qsizetype position = 0; position < shown.size(); ++position) {
         const qsizetype index = shown[position];
         const CustomerContact &contact = (*current->contacts)[index];
@@ -121,10 +86,10 @@ void CustomerContactView::rebuildCards()
             data,
             [this, index, position] { addOrUpdateContact(index, position); },
             onDelete,
-            m_cards);
-        card->setObjectName(QStringLiteral("contactCard%1").arg(position));
-        m_grid->addWidget(card, int(position / 4), int(position % 4));
+            m_list->cardsHolder());
+        cards << card;
     }
+    m_list->setCards(cards);
 }
 
 void CustomerContactView::addOrUpdateContact(qsizetype index, qsizetype position)

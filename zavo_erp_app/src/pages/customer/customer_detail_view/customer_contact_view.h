@@ -2,12 +2,10 @@
 
 #include "pages/customer/customer_detail_view/customer_sheet_tab.h"
 
-class QGridLayout;
-class QLabel;
 
 namespace zavo {
 
-class ZavoTextForm;
+class SearchableCardList;
 
 // The sheet's "Contact" tab: the customer's contact persons as cards, a
 // search over them, the contact editor, and deletion under the main-contact
@@ -32,11 +30,7 @@ private:
     void rebuildCards();
     QList<CustomerContact> &contactList();
 
-    QString m_search;
-    ZavoTextForm *m_searchField = nullptr;
-    QWidget *m_cards = nullptr;
-    QGridLayout *m_grid = nullptr;
-    QLabel *m_empty = nullptr;
+    SearchableCardList *m_list = nullptr;
 };
 
 } // namespace zavo

@@ -1,6 +1,7 @@
 #include "pages/customer/customer_detail_view/customer_delivery_view.h"
 
 #include "components/cards/delivery_address_card_widget.h"
+#include "components/cards/searchable_card_list.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
@@ -24,46 +25,17 @@ CustomerDeliveryView::CustomerDeliveryView(CustomerDetailChangeNotifier &notifie
     : CustomerSheetTab(notifier, parent)
 {
     setObjectName(QStringLiteral("CustomerDeliveryView"));
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    m_searchField = new ZavoTextForm(tx("Search", "Recherche"), content);
-    m_searchField->setObjectName(QStringLiteral("addressSearch"));
-    m_searchField->setShowClear(true);
-    m_searchField->setApplyValidators(false);
-    connect(m_searchField, &ZavoTextForm::textEdited, this, [this](const QString &text) {
-        setSearch(text);
-    });
-    connect(m_searchField, &ZavoTextForm::submitted, this, [this](const QString &text) {
-        setSearch(text);
-    });
-    column->addWidget(m_searchField);
-    auto *line = new QFrame(content);
-    line->setFrameShape(QFrame::HLine);
-    column->addWidget(line);
-    m_cards = new QWidget;
-    m_grid = new QGridLayout(m_cards);
-    m_grid->setAlignment(Qt::AlignTop);
-    auto *scroll = new QScrollArea(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(m_cards);
-    column->addWidget(scroll, 1);
-    m_empty = new QLabel(tx("No shipping address set.", "Aucune adresse de livraison définie."),
-                         content);
-    m_empty->setObjectName(QStringLiteral("addressEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_empty);
-
-    ZavoShadowContainer *frame = section(tx("Delivery", "Livraison"), content);
-    auto *add = new QToolButton(frame);
-    add->setObjectName(QStringLiteral("addressAdd"));
-    add->setText(QStringLiteral("+"));
-    add->setToolTip(tx("New address", "Nouvelle adresse"));
-    connect(add, &QToolButton::clicked, this, [this] { addOrUpdateAddress(); });
-    frame->setHeaderTrailing(add);
+    m_list = new SearchableCardList(QStringLiteral("address"),
+                                    tx("Delivery", "Livraison"),
+                                    tx("No shipping address set.",
+                                       "Aucune adresse de livraison définie."),
+                                    tx("New address", "Nouvelle adresse"),
+                                    this);
+    connect(m_list, &SearchableCardList::searchChanged, this, [this] { rebuildCards(); });
+    connect(m_list, &SearchableCardList::addRequested, this, [this] { addOrUpdateAddress(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
+    layout->addWidget(m_list);
     initFormViewPage(&m_notifier);
 }
 
@@ -80,15 +52,12 @@ QList<qsizetype> CustomerDeliveryView::shownIndexes() const
     const Customer *current = customer();
     if (!current || !current->addresses)
         return {};
-    return customerSheet::shownAddresses(*current->addresses, m_search);
+    return customerSheet::shownAddresses(*current->addresses, m_list->search());
 }
 
 void CustomerDeliveryView::setSearch(const QString &text)
 {
-    if (m_search == text)
-        return;
-    m_search = text;
-    rebuildCards();
+    m_list->setSearch(text);
 }
 
 void CustomerDeliveryView::updateControllersValue()
@@ -98,16 +67,9 @@ void CustomerDeliveryView::updateControllersValue()
 
 void CustomerDeliveryView::rebuildCards()
 {
-    while (QLayoutItem *item = m_grid->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
     const Customer *current = customer();
     const QList<qsizetype> shown = shownIndexes();
-    m_empty->setVisible(shown.isEmpty());
-    if (!current)
-        return;
+    QList<QWidget *> cards;
     for (qsizetype position = 0; position < shown.size(); ++position) {
         const qsizetype index = shown[position];
         const CustomerAddress &address = (*current->addresses)[index];
@@ -118,10 +80,10 @@ void CustomerDeliveryView::rebuildCards()
             address,
             [this, index, position] { addOrUpdateAddress(index, position); },
             [this, index] { deleteAddress(index); },
-            m_cards);
-        card->setObjectName(QStringLiteral("addressCard%1").arg(position));
-        m_grid->addWidget(card, int(position / 4), int(position % 4));
+            m_list->cardsHolder());
+        cards << card;
     }
+    m_list->setCards(cards);
 }
 
 void CustomerDeliveryView::addOrUpdateAddress(qsizetype index, qsizetype position)

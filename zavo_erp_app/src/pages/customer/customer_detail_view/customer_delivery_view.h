@@ -2,12 +2,10 @@
 
 #include "pages/customer/customer_detail_view/customer_sheet_tab.h"
 
-class QGridLayout;
-class QLabel;
 
 namespace zavo {
 
-class ZavoTextForm;
+class SearchableCardList;
 
 // The sheet's "Round" tab: the customer's delivery addresses as cards with
 // their weekday rules, a search over them, the address editor, and deletion
@@ -32,11 +30,7 @@ private:
     void rebuildCards();
     QList<CustomerAddress> &addressList();
 
-    QString m_search;
-    ZavoTextForm *m_searchField = nullptr;
-    QWidget *m_cards = nullptr;
-    QGridLayout *m_grid = nullptr;
-    QLabel *m_empty = nullptr;
+    SearchableCardList *m_list = nullptr;
 };
 
 } // namespace zavo

@@ -1,67 +1,23 @@
 #pragma once
 
-// What the customer sheet's tabs share: the binding to the sheet's notifier,
-// text fields and value-list selectors that write one customer field each,
-// framed sections, and the check of the fields a tab marks as checked.
-#include "models/_general/form_view_page_state.h"
-#include "models/value_list/e_type_list.h"
-#include "models/value_list/value_item.h"
+// The customer sheet's tabs: the shared record-sheet tab over the sheet's
+// customer notifier.
+#include "components/record_sheet/record_form_tab.h"
 #include "notifier/customer/customer_detail_change_notifier.h"
-
-#include <QList>
-#include <QPointer>
-#include <QWidget>
-
-#include <functional>
-#include <optional>
 
 namespace zavo {
 
-class ZavoShadowContainer;
-class ZavoTextForm;
-class ZavoTextFormSelector;
-
-// What a selector's picker may do to its value list.
-struct PickerRights
-{
-    bool add = false;
-    bool edit = false;
-    bool remove = false;
-};
-
-class CustomerSheetTab
-    : public QWidget
-    , public FormViewPageState<CustomerDetailChangeNotifier>
+class CustomerSheetTab : public RecordFormTab
 {
 public:
-    CustomerSheetTab(CustomerDetailChangeNotifier &notifier, QWidget *parent = nullptr);
-    ~CustomerSheetTab() override;
+    CustomerSheetTab(CustomerDetailChangeNotifier &notifier, QWidget *parent = nullptr)
+        : RecordFormTab(notifier, parent)
+        , m_notifier(notifier)
+    {}
 
-    // Validates every checked field and marks the invalid ones; true when all
-    // are valid.
-    bool validateTab();
-    // The first checked field found invalid by the last validateTab().
-    QWidget *firstInvalidField() const;
+    CustomerDetailChangeNotifier *provider() const { return &m_notifier; }
 
 protected:
-    // A text field bound to `path`, written when submitted or left.
-    ZavoTextForm *textField(const QString &path,
-                            const QString &label,
-                            int maxLength,
-                            bool required = false);
-    // A selector whose item id is bound to `path`. `onChosen` replaces the
-    // default write (the id, or none when cleared).
-    ZavoTextFormSelector *selectorField(
-        const QString &path,
-        ETypeList list,
-        const QString &label,
-        PickerRights rights,
-        bool required = false,
-        std::function<void(const std::optional<ValueItem> &)> onChosen = {});
-    // Adds a field to those validateTab() checks.
-    void checkField(ZavoTextForm *field);
-    ZavoShadowContainer *section(const QString &title, QWidget *content);
-
     // The customer being edited; null while none is loaded.
     Customer *editedCustomer() { return m_notifier.editObject(); }
     const Customer *customer() const
@@ -70,19 +26,6 @@ protected:
     }
 
     CustomerDetailChangeNotifier &m_notifier;
-
-private:
-    struct SelectorCheck
-    {
-        QPointer<ZavoTextFormSelector> selector;
-        QString path;
-        bool required = false;
-    };
-    bool selectorValid(const SelectorCheck &check) const;
-
-    QList<QPointer<ZavoTextForm>> m_checked;
-    QList<SelectorCheck> m_selectors;
-    QPointer<QWidget> m_firstInvalid;
 };
 
 } // namespace zavo

@@ -2,6 +2,7 @@
 
 #include "extensions/zavo_diacritics.h"
 #include "models/common/sub_list_action.h"
+#include "pages/common/contact_list_rules.h"
 
 namespace zavo::customerSheet {
 
@@ -28,17 +29,7 @@ qsizetype countShown(const QList<T> &list)
 
 QList<qsizetype> shownContacts(const QList<CustomerContact> &contacts, const QString &search)
 {
-    const QString folded = foldForSearch(search.trimmed());
-    QList<qsizetype> shown;
-    for (qsizetype i = 0; i < contacts.size(); ++i) {
-        const CustomerContact &c = contacts[i];
-        if (!subList::isShown(c))
-            continue;
-        if (folded.isEmpty()
-            || anyHolds({c.firstname, c.lastname, c.email, c.phone, c.mobilePhone}, folded))
-            shown << i;
-    }
-    return shown;
+    return contactRules::shown(contacts, search);
 }
 
 QList<qsizetype> shownAddresses(const QList<CustomerAddress> &addresses, const QString &search)
@@ -68,7 +59,7 @@ qsizetype shownCount(const QList<CustomerAddress> &addresses)
 
 bool canDeleteContact(const QList<CustomerContact> &contacts, qsizetype index)
 {
-    return !contacts[index].mainContact || countShown(contacts) <= 1;
+    return contactRules::canDelete(contacts, index);
 }
 
 bool canDeleteAddress(const QList<CustomerAddress> &addresses, qsizetype index)
@@ -88,17 +79,7 @@ void deleteAddress(QList<CustomerAddress> &addresses, qsizetype index)
 
 void makeMainContact(QList<CustomerContact> &contacts, qsizetype index)
 {
-    for (qsizetype i = 0; i < contacts.size(); ++i) {
-        CustomerContact &c = contacts[i];
-        if (!subList::isShown(c))
-            continue;
-        if (i == index) {
-            c.mainContact = true;
-        } else if (c.mainContact) {
-            c.mainContact = false;
-            subList::markChanged(c);
-        }
-    }
+    contactRules::makeMain(contacts, index);
 }
 
 void makeMainAddress(QList<CustomerAddress> &addresses, qsizetype index)

@@ -9,7 +9,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
-#include "pages/customer/customer_new_view/sub_page/select_company_page.h"
+#include "pages/common/company_lookup.h"
 #include "services/configuration/configuration_service.h"
 #include "services/customer/customer_service.h"
 #include "services/government/gouvernment_service.h"
@@ -448,54 +448,13 @@ void CustomerNewGeneralView::checkSiret()
         }
         lookup = GouvernmentService::getCompanyFromName(name.trimmed());
     }
-    lookup.then(this, [self](const ZavoResponseDTO<QList<GouvFirm>> &envelope) {
+    chooseRegistryFirm(this, lookup).then(this, [self](const std::optional<GouvFirm> &firm) {
         if (!self)
             return;
-        ApiHelpers::readResponse(envelope, self.data(), false, true)
-            .then(self.data(), [self](const std::optional<QList<GouvFirm>> &firms) {
-                if (!self)
-                    return;
-                if (!firms || firms->isEmpty()) {
-                    self->showNoCompany();
-                    return;
-                }
-                if (firms->size() == 1) {
-                    const GouvFirm firm = firms->first();
-                    auto *card = SelectCompanyPage::firmCard(firm, nullptr);
-                    DialogHelper::confirmWidget(self.data(),
-                                                card,
-                                                tx("Company found", "Entreprise trouvée"),
-                                                tx("Yes", "Oui"))
-                        .then(self.data(), [self, firm](std::optional<bool> yes) {
-                            if (!self)
-                                return;
-                            if (yes.value_or(false))
-                                self->applyFirm(firm);
-                            else
-                                emit self->lookupFinished();
-                        });
-                    return;
-                }
-                auto *header = new ZavoDialogModalHeader(
-                    tx("Company selection", "Sélection de l'entreprise"));
-                auto *page = new SelectCompanyPage(*firms);
-                const Scale scale = Scale::of(self.data());
-                page->setMinimumSize(ZavoTheme::getModalContentSize(scale,
-                                                                    QMarginsF(scale.sw(500),
-                                                                              scale.sh(280),
-                                                                              scale.sw(500),
-                                                                              scale.sh(280)))
-                                         .toSize());
-                DialogHelper::custom<GouvFirm>(self.data(), header, page)
-                    .then(self.data(), [self](const std::optional<GouvFirm> &chosen) {
-                        if (!self)
-                            return;
-                        if (chosen)
-                            self->applyFirm(*chosen);
-                        else
-                            emit self->lookupFinished();
-                    });
-            });
+        if (firm)
+            self->applyFirm(*firm);
+        else
+            emit self->lookupFinished();
     });
 }
 
@@ -514,19 +473,6 @@ void CustomerNewGeneralView::applyFirm(const GouvFirm &firm)
             emit self->lookupFinished();
         });
     });
-}
-
-void CustomerNewGeneralView::showNoCompany()
-{
-    QPointer<CustomerNewGeneralView> self(this);
-    DialogHelper::information(this,
-                              tx("No companies found with this SIRET number.",
-                                 "Aucune entreprise trouvée avec ce siret."),
-                              QStringLiteral("Information"))
-        .then(this, [self] {
-            if (self)
-                emit self->lookupFinished();
-        });
 }
 
 } // namespace zavo

@@ -56,7 +56,6 @@ private:
     void checkCodeUnique();
     std::optional<QString> contactRule(const QString &path, const QString &text) const;
     void applyFirm(const GouvFirm &firm);
-    void showNoCompany();
 
     bool m_initialized = false;
     bool m_codeInUse = false;

@@ -1,4 +1,6 @@
-#include "pages/customer/customer_detail_view/customer_sheet_tab.h"
+#include "components/record_sheet/record_form_tab.h"
+
+#include "models/_general/form_change_notifier.h"
 
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
@@ -11,17 +13,17 @@
 
 namespace zavo {
 
-CustomerSheetTab::CustomerSheetTab(CustomerDetailChangeNotifier &notifier, QWidget *parent)
+RecordFormTab::RecordFormTab(FormChangeNotifierBase &notifier, QWidget *parent)
     : QWidget(parent)
-    , m_notifier(notifier)
+    , m_sheetNotifier(notifier)
 {}
 
-CustomerSheetTab::~CustomerSheetTab()
+RecordFormTab::~RecordFormTab()
 {
     disposeFormViewPage();
 }
 
-bool CustomerSheetTab::validateTab()
+bool RecordFormTab::validateTab()
 {
     m_firstInvalid = nullptr;
     for (const QPointer<ZavoTextForm> &field : m_checked) {
@@ -46,7 +48,7 @@ bool CustomerSheetTab::validateTab()
 
 // A selector is judged by the value it writes, which is there before its
 // list has been read: required and empty, or a typed code that names no item.
-bool CustomerSheetTab::selectorValid(const SelectorCheck &check) const
+bool RecordFormTab::selectorValid(const SelectorCheck &check) const
 {
     const std::optional<qint64> id = getProviderValue(check.path).toInteger();
     if (check.required && (!id || *id == -1))
@@ -54,12 +56,12 @@ bool CustomerSheetTab::selectorValid(const SelectorCheck &check) const
     return check.selector->currentItem() || check.selector->codeText().isEmpty() || id;
 }
 
-QWidget *CustomerSheetTab::firstInvalidField() const
+QWidget *RecordFormTab::firstInvalidField() const
 {
     return m_firstInvalid;
 }
 
-ZavoTextForm *CustomerSheetTab::textField(const QString &path,
+ZavoTextForm *RecordFormTab::textField(const QString &path,
                                           const QString &label,
                                           int maxLength,
                                           bool required)
@@ -85,7 +87,7 @@ ZavoTextForm *CustomerSheetTab::textField(const QString &path,
     return field;
 }
 
-ZavoTextFormSelector *CustomerSheetTab::selectorField(
+ZavoTextFormSelector *RecordFormTab::selectorField(
     const QString &path,
     ETypeList list,
     const QString &label,
@@ -124,13 +126,13 @@ ZavoTextFormSelector *CustomerSheetTab::selectorField(
     return selector;
 }
 
-void CustomerSheetTab::checkField(ZavoTextForm *field)
+void RecordFormTab::checkField(ZavoTextForm *field)
 {
     if (!m_checked.contains(field))
         m_checked.append(field);
 }
 
-ZavoShadowContainer *CustomerSheetTab::section(const QString &title, QWidget *content)
+ZavoShadowContainer *RecordFormTab::section(const QString &title, QWidget *content)
 {
     auto *frame = new ZavoShadowContainer(this);
     frame->setTitle(title);

@@ -1,4 +1,4 @@
-#include "pages/customer/customer_new_view/sub_page/select_company_page.h"
+#include "pages/common/select_company_page.h"
 
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"

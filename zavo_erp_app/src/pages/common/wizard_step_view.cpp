@@ -1,4 +1,6 @@
-#include "pages/customer/customer_new_view/customer_new_step_view.h"
+#include "pages/common/wizard_step_view.h"
+
+#include "models/_general/form_change_notifier.h"
 
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_checkbox.h"
@@ -16,7 +18,7 @@
 
 namespace zavo {
 
-CustomerNotesField::CustomerNotesField(int lines, std::optional<int> maxLength, QWidget *parent)
+WizardNotesField::WizardNotesField(int lines, std::optional<int> maxLength, QWidget *parent)
     : QWidget(parent)
     , m_maxLength(maxLength)
 {
@@ -46,12 +48,12 @@ CustomerNotesField::CustomerNotesField(int lines, std::optional<int> maxLength, 
     });
 }
 
-QString CustomerNotesField::text() const
+QString WizardNotesField::text() const
 {
     return m_edit->toPlainText();
 }
 
-void CustomerNotesField::setText(const QString &text)
+void WizardNotesField::setText(const QString &text)
 {
     if (text == m_edit->toPlainText())
         return;
@@ -60,12 +62,12 @@ void CustomerNotesField::setText(const QString &text)
     m_setting = false;
 }
 
-void CustomerNotesField::setLabel(const QString &label)
+void WizardNotesField::setLabel(const QString &label)
 {
     m_label->setText(label);
 }
 
-bool CustomerNotesField::eventFilter(QObject *watched, QEvent *event)
+bool WizardNotesField::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_edit) {
         if (event->type() == QEvent::FocusOut)
@@ -74,12 +76,12 @@ bool CustomerNotesField::eventFilter(QObject *watched, QEvent *event)
             const auto *key = static_cast<QKeyEvent *>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             if (enter && m_enterMovesOn
-                && isSignalConnected(QMetaMethod::fromSignal(&CustomerNotesField::enterPressed))) {
+                && isSignalConnected(QMetaMethod::fromSignal(&WizardNotesField::enterPressed))) {
                 emit enterPressed();
                 return true;
             }
             if (key->key() == Qt::Key_Escape
-                && isSignalConnected(QMetaMethod::fromSignal(&CustomerNotesField::escapePressed))) {
+                && isSignalConnected(QMetaMethod::fromSignal(&WizardNotesField::escapePressed))) {
                 emit escapePressed();
                 return true;
             }
@@ -88,27 +90,30 @@ bool CustomerNotesField::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-CustomerNewStepView::CustomerNewStepView(CustomerNewChangeNotifier &notifier, QWidget *parent)
+WizardStepView::WizardStepView(FormChangeNotifierBase &notifier,
+                               QString namePrefix,
+                               QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
+    , m_namePrefix(std::move(namePrefix))
 {}
 
-CustomerNewStepView::~CustomerNewStepView()
+WizardStepView::~WizardStepView()
 {
     disposeFormViewPage();
 }
 
-std::optional<QString> CustomerNewStepView::requiredValue(const QString &text)
+std::optional<QString> WizardStepView::requiredValue(const QString &text)
 {
     return text.trimmed().isEmpty() ? std::optional<QString>(QString()) : std::nullopt;
 }
 
-void CustomerNewStepView::setKeyChains(const QList<KeyChain> &chains)
+void WizardStepView::setKeyChains(const QList<KeyChain> &chains)
 {
     m_chains = chains;
 }
 
-const CustomerNewStepView::KeyChain *CustomerNewStepView::chainOf(const QString &name) const
+const WizardStepView::KeyChain *WizardStepView::chainOf(const QString &name) const
 {
     for (const KeyChain &chain : m_chains)
         if (chain.name == name)
@@ -116,7 +121,7 @@ const CustomerNewStepView::KeyChain *CustomerNewStepView::chainOf(const QString 
     return nullptr;
 }
 
-const CustomerNewStepView::Field *CustomerNewStepView::find(const QString &name) const
+const WizardStepView::Field *WizardStepView::find(const QString &name) const
 {
     for (const Field &field : m_fields)
         if (field.name == name)
@@ -124,37 +129,37 @@ const CustomerNewStepView::Field *CustomerNewStepView::find(const QString &name)
     return nullptr;
 }
 
-QWidget *CustomerNewStepView::fieldWidget(const QString &name) const
+QWidget *WizardStepView::fieldWidget(const QString &name) const
 {
     const Field *field = find(name);
     return field ? field->widget.data() : nullptr;
 }
 
-ZavoTextForm *CustomerNewStepView::textField(const QString &name) const
+ZavoTextForm *WizardStepView::textField(const QString &name) const
 {
     const Field *field = find(name);
     return field ? field->text.data() : nullptr;
 }
 
-ZavoTextFormSelector *CustomerNewStepView::selector(const QString &name) const
+ZavoTextFormSelector *WizardStepView::selector(const QString &name) const
 {
     const Field *field = find(name);
     return field ? field->selector.data() : nullptr;
 }
 
-ZavoCheckbox *CustomerNewStepView::checkbox(const QString &name) const
+ZavoCheckbox *WizardStepView::checkbox(const QString &name) const
 {
     const Field *field = find(name);
     return field ? field->checkbox.data() : nullptr;
 }
 
-CustomerNotesField *CustomerNewStepView::notesField(const QString &name) const
+WizardNotesField *WizardStepView::notesField(const QString &name) const
 {
     const Field *field = find(name);
     return field ? field->notes.data() : nullptr;
 }
 
-void CustomerNewStepView::moveTo(const QString &target)
+void WizardStepView::moveTo(const QString &target)
 {
     if (target.isEmpty())
         return;
@@ -171,7 +176,7 @@ void CustomerNewStepView::moveTo(const QString &target)
     }
 }
 
-void CustomerNewStepView::focusField(const QString &name)
+void WizardStepView::focusField(const QString &name)
 {
     const Field *field = find(name);
     if (!field)
@@ -186,7 +191,7 @@ void CustomerNewStepView::focusField(const QString &name)
         field->widget->setFocus(Qt::OtherFocusReason);
 }
 
-void CustomerNewStepView::connectKeys(const Field &field)
+void WizardStepView::connectKeys(const Field &field)
 {
     const KeyChain *chain = chainOf(field.name);
     if (!chain)
@@ -208,23 +213,23 @@ void CustomerNewStepView::connectKeys(const Field &field)
         });
     } else if (field.notes) {
         if (!enter.isEmpty())
-            connect(field.notes.data(), &CustomerNotesField::enterPressed, this, [this, enter] {
+            connect(field.notes.data(), &WizardNotesField::enterPressed, this, [this, enter] {
                 moveTo(enter);
             });
         if (!escape.isEmpty())
-            connect(field.notes.data(), &CustomerNotesField::escapePressed, this, [this, escape] {
+            connect(field.notes.data(), &WizardNotesField::escapePressed, this, [this, escape] {
                 moveTo(escape);
             });
     }
 }
 
-void CustomerNewStepView::writeText(const QString &path, const QString &text)
+void WizardStepView::writeText(const QString &path, const QString &text)
 {
     valueOnChange(FormValue(text), path);
     validateGranularly();
 }
 
-ZavoTextForm *CustomerNewStepView::addText(const QString &path,
+ZavoTextForm *WizardStepView::addText(const QString &path,
                                            const char *english,
                                            const char *french,
                                            std::optional<int> maxLength,
@@ -232,7 +237,7 @@ ZavoTextForm *CustomerNewStepView::addText(const QString &path,
                                            FormFieldReader reader)
 {
     auto *field = new ZavoTextForm(tx(english, french), this);
-    field->setObjectName(QStringLiteral("customerNew_") + path);
+    field->setObjectName(m_namePrefix + QStringLiteral("_") + path);
     field->setShowErrorText(false);
     field->setSubmitOnFocusChange(true);
     field->setApplyValidators(bool(validator));
@@ -263,12 +268,12 @@ ZavoTextForm *CustomerNewStepView::addText(const QString &path,
     return field;
 }
 
-ZavoTextForm *CustomerNewStepView::addReadOnly(const QString &path,
+ZavoTextForm *WizardStepView::addReadOnly(const QString &path,
                                                const char *english,
                                                const char *french)
 {
     auto *field = new ZavoTextForm(tx(english, french), this);
-    field->setObjectName(QStringLiteral("customerNew_") + path);
+    field->setObjectName(m_namePrefix + QStringLiteral("_") + path);
     field->setReadOnly(true);
     field->setApplyValidators(false);
     field->setFocusPolicy(Qt::NoFocus);
@@ -285,7 +290,7 @@ ZavoTextForm *CustomerNewStepView::addReadOnly(const QString &path,
     return field;
 }
 
-ZavoTextFormSelector *CustomerNewStepView::addSelector(
+ZavoTextFormSelector *WizardStepView::addSelector(
     const QString &path,
     const char *english,
     const char *french,
@@ -295,7 +300,7 @@ ZavoTextFormSelector *CustomerNewStepView::addSelector(
     std::function<void(const std::optional<ValueItem> &)> onItem)
 {
     auto *idController = new QLineEdit(this);
-    idController->setObjectName(QStringLiteral("customerNewId_") + path);
+    idController->setObjectName(m_namePrefix + QStringLiteral("Id_") + path);
     idController->hide();
     ZavoTextFormSelectorOptions options;
     options.label = tx(english, french);
@@ -326,7 +331,7 @@ ZavoTextFormSelector *CustomerNewStepView::addSelector(
             validateGranularly();
         };
     auto *selector = new ZavoTextFormSelector(std::move(options), this);
-    selector->setObjectName(QStringLiteral("customerNew_") + path);
+    selector->setObjectName(m_namePrefix + QStringLiteral("_") + path);
     controllers.insert(path, idController);
     Field entry;
     entry.name = path;
@@ -339,12 +344,12 @@ ZavoTextFormSelector *CustomerNewStepView::addSelector(
     return selector;
 }
 
-ZavoCheckbox *CustomerNewStepView::addCheckbox(const QString &path,
+ZavoCheckbox *WizardStepView::addCheckbox(const QString &path,
                                                const char *english,
                                                const char *french)
 {
     auto *box = new ZavoCheckbox(tx(english, french), false, this);
-    box->setObjectName(QStringLiteral("customerNew_") + path);
+    box->setObjectName(m_namePrefix + QStringLiteral("_") + path);
     connect(box, &ZavoCheckbox::toggled, this, [this, path](bool checked) {
         valueOnChange(FormValue(checked), path, true);
         validateGranularly();
@@ -360,22 +365,22 @@ ZavoCheckbox *CustomerNewStepView::addCheckbox(const QString &path,
     return box;
 }
 
-CustomerNotesField *CustomerNewStepView::addNotes(const QString &path,
+WizardNotesField *WizardStepView::addNotes(const QString &path,
                                                   const char *english,
                                                   const char *french,
                                                   int lines,
                                                   std::optional<int> maxLength,
                                                   bool writeAtEveryKey)
 {
-    auto *notes = new CustomerNotesField(lines, maxLength, this);
-    notes->setObjectName(QStringLiteral("customerNew_") + path);
+    auto *notes = new WizardNotesField(lines, maxLength, this);
+    notes->setObjectName(m_namePrefix + QStringLiteral("_") + path);
     notes->setLabel(tx(english, french));
     if (writeAtEveryKey)
-        connect(notes, &CustomerNotesField::edited, this, [this, path](const QString &text) {
+        connect(notes, &WizardNotesField::edited, this, [this, path](const QString &text) {
             valueOnChange(FormValue(text), path);
         });
     else
-        connect(notes, &CustomerNotesField::left, this, [this, path](const QString &text) {
+        connect(notes, &WizardNotesField::left, this, [this, path](const QString &text) {
             writeText(path, text);
         });
     Field entry;
@@ -391,7 +396,7 @@ CustomerNotesField *CustomerNewStepView::addNotes(const QString &path,
     return notes;
 }
 
-QStringList CustomerNewStepView::validateGranularly()
+QStringList WizardStepView::validateGranularly()
 {
     QStringList failing;
     for (const Field &field : std::as_const(m_fields)) {
@@ -406,26 +411,26 @@ QStringList CustomerNewStepView::validateGranularly()
     return failing;
 }
 
-void CustomerNewStepView::updateControllersValue()
+void WizardStepView::updateControllersValue()
 {
     for (const Field &field : std::as_const(m_fields)) {
         if (field.selector)
             field.selector->idControllerChanged();
         else if (field.checkbox)
-            field.checkbox->setValue(notifier().getBool(field.name).value_or(false));
+            field.checkbox->setValue(stepNotifier().getBool(field.name).value_or(false));
         else if (field.notes)
-            field.notes->setText(notifier().getText(field.name).value_or(QString()));
+            field.notes->setText(stepNotifier().getText(field.name).value_or(QString()));
     }
 }
 
-void CustomerNewStepView::changeEvent(QEvent *event)
+void WizardStepView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
 }
 
-void CustomerNewStepView::retranslate()
+void WizardStepView::retranslate()
 {
     for (const Field &field : std::as_const(m_fields)) {
         const QString label = tx(field.english, field.french);

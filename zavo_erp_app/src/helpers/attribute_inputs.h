@@ -1,0 +1,285 @@
+#pragma once
+
+// The inputs of attribute values, shared by the customer and the supplier
+// sheets (their attribute records have the same shape). `T` names the
+// record kinds and their members:
+//   Model, Attribute, Value: the model, attribute and value records;
+//   attributes: Model's list of Attribute; value: Attribute's Value;
+//   attributeId: Value's attribute identifier.
+// Included only by the helpers that instantiate it.
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_checkbox.h"
+#include "components/zavo_date_form_field.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
+#include "components/zavo_text_form.h"
+#include "l10n/tx.h"
+#include "models/dynamic_value_list_attribute_parameter.h"
+#include "services/value_list/e_type_list_service.h"
+#include "validators/zavo_validators.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <optional>
+
+namespace zavo::attributeInputs {
+
+// A number as its input shows it: "0" when absent, whole numbers with ".0".
+inline QString numberText(std::optional<double> value)
+{
+    if (!value)
+        return QStringLiteral("0");
+    QString text = QString::number(*value, 'f', 6);
+    while (text.endsWith(u'0') && !text.endsWith(QLatin1String(".0")))
+        text.chop(1);
+    return text;
+}
+
+// A number attribute's entry: "," or "." decimals; none for an empty or
+// unreadable text.
+inline std::optional<double> numberValue(const QString &text)
+{
+    QString normal = text.trimmed();
+    normal.replace(u',', u'.');
+    if (normal.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double value = normal.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+template<class T>
+struct Inputs
+{
+    using Model = typename T::Model;
+    using Attribute = typename T::Attribute;
+    using Value = typename T::Value;
+    using ModelAccess = std::function<Model *()>;
+
+    static Value *attributeValueAt(const ModelAccess &model,
+                                             qsizetype index)
+    {
+        Model *current = model ? model() : nullptr;
+        if (!current || !(current->*T::attributes) || index >= (current->*T::attributes)->size())
+            return nullptr;
+        auto &attribute = (*(current->*T::attributes))[index];
+        if (!(attribute.*T::value))
+            return nullptr;
+        return &*(attribute.*T::value);
+    }
+
+    static void ensureValues(Model &model)
+    {
+        if (!(model.*T::attributes))
+            return;
+        for (Attribute &attribute : *(model.*T::attributes))
+            if (!(attribute.*T::value)) {
+                Value value;
+                value.*T::attributeId = attribute.id;
+                value.openText = true;
+                (attribute.*T::value) = value;
+            }
+    }
+
+    static std::optional<qsizetype> linkedAttribute(
+        const Model &model, qsizetype index, bool dependant)
+    {
+        if (!(model.*T::attributes))
+            return std::nullopt;
+        const auto &attributes = *(model.*T::attributes);
+        const auto own = DynamicValueListAttributeParameter::fromText(attributes[index].parameters);
+        if (!own || !own->parentLink)
+            return std::nullopt;
+        std::optional<qsizetype> found;
+        int count = 0;
+        for (qsizetype i = 0; i < attributes.size(); ++i) {
+            if (i == index || attributes[i].parameters.trimmed().isEmpty())
+                continue;
+            const auto other = DynamicValueListAttributeParameter::fromText(attributes[i].parameters);
+            if (other && other->parentLink == own->parentLink && other->parentDependant == dependant) {
+                found = i;
+                ++count;
+            }
+        }
+        return count == 1 ? found : std::nullopt;
+    }
+
+    static QWidget *build(
+        QWidget *parent,
+        const ModelAccess &model,
+        const std::function<void(bool relinked)> &onChanged,
+        QList<ZavoTextForm *> *checked,
+        const std::function<QString(const Attribute &, bool internal)> &attributeLabel)
+    {
+        auto *part = new QWidget(parent);
+        auto *column = new QVBoxLayout(part);
+        column->setContentsMargins(0, 0, 0, 0);
+        Model *current = model();
+        if (!current || !(current->*T::attributes))
+            return part;
+        ensureValues(*current);
+        const bool internal = current->internal;
+        for (qsizetype index = 0; index < (current->*T::attributes)->size(); ++index) {
+            const Attribute &attribute = (*(current->*T::attributes))[index];
+            const QString label = attributeLabel(attribute, internal);
+            const Value &value = *(attribute.*T::value);
+            const QString name = QStringLiteral("attribute_") + attribute.code;
+            if (attribute.type == QLatin1String("text")) {
+                auto *field = new ZavoTextForm(label, part);
+                field->setObjectName(name);
+                field->setText(value.valueText);
+                field->setSubmitOnFocusChange(true);
+                field->setShowErrorText(false);
+                field->setApplyValidators(attribute.required);
+                if (attribute.required) {
+                    field->setValidator(&ZavoValidators::isNullOrEmptyValidatorNoMessage);
+                    checked->append(field);
+                }
+                QObject::connect(field,
+                                 &ZavoTextForm::submitted,
+                                 part,
+                                 [model, index, onChanged](const QString &text) {
+                                     Value *stored = attributeValueAt(model, index);
+                                     if (!stored || stored->valueText == text)
+                                         return;
+                                     stored->valueText = text;
+                                     onChanged(false);
+                                 });
+                column->addWidget(field);
+            } else if (attribute.type == QLatin1String("number")) {
+                auto *field = new ZavoNumberForm(label, part);
+                field->setObjectName(name);
+                field->setText(numberText(value.valueDecimal));
+                field->setSubmitOnFocusChange(true);
+                field->setShowErrorText(false);
+                field->setApplyValidators(attribute.required);
+                if (attribute.required) {
+                    field->setValidator(
+                        [](const std::optional<QString> &text) -> std::optional<QString> {
+                            return numberValue(text.value_or(QString())) ? std::nullopt
+                                                                         : std::optional(QString());
+                        });
+                    checked->append(field);
+                }
+                QPointer<ZavoNumberForm> guard(field);
+                QObject::connect(field,
+                                 &ZavoTextForm::submitted,
+                                 part,
+                                 [model, index, onChanged, guard](const QString &text) {
+                                     Value *stored = attributeValueAt(model, index);
+                                     if (!stored)
+                                         return;
+                                     // An absent number shows "0": leaving it
+                                     // untouched must not store 0.
+                                     const bool sameText = numberText(stored->valueDecimal)
+                                                           == text;
+                                     if (sameText)
+                                         return;
+                                     stored->valueDecimal = numberValue(text);
+                                     if (guard)
+                                         guard->setText(numberText(stored->valueDecimal));
+                                     onChanged(false);
+                                 });
+                column->addWidget(field);
+            } else if (attribute.type == QLatin1String("date")) {
+                auto *field = new ZavoDateFormField(part);
+                field->setObjectName(name);
+                field->setLabel(label);
+                field->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+                if (value.valueDate)
+                    field->setValue(value.valueDate->toQDateTime());
+                QObject::connect(field,
+                                 &ZavoDateFormField::dateCommitted,
+                                 part,
+                                 [model, index, onChanged](const std::optional<QDateTime> &date) {
+                                     Value *stored = attributeValueAt(model, index);
+                                     if (!stored)
+                                         return;
+                                     const std::optional<ZavoDateTime> next
+                                         = date && date->isValid()
+                                               ? std::optional(ZavoDateTime::fromQDateTime(*date))
+                                               : std::nullopt;
+                                     if (stored->valueDate == next)
+                                         return;
+                                     stored->valueDate = next;
+                                     onChanged(false);
+                                 });
+                column->addWidget(field);
+            } else if (attribute.type == QLatin1String("checkbox")) {
+                auto *box = new ZavoCheckbox(label, value.valueBool.value_or(false), part);
+                box->setObjectName(name);
+                QObject::connect(box, &ZavoCheckbox::toggled, part, [model, index, onChanged](bool on) {
+                    Value *stored = attributeValueAt(model, index);
+                    if (!stored || stored->valueBool.value_or(false) == on)
+                        return;
+                    stored->valueBool = on;
+                    onChanged(false);
+                });
+                column->addWidget(box);
+            } else if (attribute.type == QLatin1String("value_list")) {
+                const auto parameters = DynamicValueListAttributeParameter::fromText(
+                    attribute.parameters);
+                const auto list = parameters ? ETypeListService::getEnumFromCode(parameters->valueList)
+                                             : std::nullopt;
+                if (!list) {
+                    auto *unknown = new QLabel(label + QStringLiteral(" : N/A"), part);
+                    unknown->setObjectName(name);
+                    column->addWidget(unknown);
+                    continue;
+                }
+                auto *idText = new QLineEdit(part);
+                idText->hide();
+                idText->setText(value.valueInt ? QString::number(*value.valueInt) : QString());
+                ZavoTextFormSelectorOptions options;
+                options.label = label;
+                options.listType = *list;
+                options.idController = idText;
+                options.canAdd = true;
+                options.canEdit = true;
+                if (attribute.required)
+                    options.validator = &ZavoValidators::isNullOrEmptyValidatorNoMessage;
+                const bool dependant = parameters->parentDependant;
+                if (dependant) {
+                    const auto parent = linkedAttribute(*current, index, false);
+                    const Value *parentValue = parent
+                                                                    ? attributeValueAt(model, *parent)
+                                                                    : nullptr;
+                    options.requiresParent = true;
+                    options.parentId = parentValue ? parentValue->valueInt : std::nullopt;
+                }
+                options.onItemSubmitted = [model, index, onChanged](
+                                              const std::optional<ValueItem> &item) {
+                    Value *stored = attributeValueAt(model, index);
+                    const std::optional<qint64> id = item ? std::optional(item->id) : std::nullopt;
+                    if (!stored || stored->valueInt == id)
+                        return;
+                    stored->valueInt = id;
+                    // A parent's new choice empties its dependant.
+                    Model *owner = model();
+                    if (const auto child = owner ? linkedAttribute(*owner, index, true) : std::nullopt)
+                        if (Value *childValue = attributeValueAt(model, *child))
+                            childValue->valueInt.reset();
+                    onChanged(true);
+                };
+                auto *selector = new ZavoTextFormSelector(options, part);
+                selector->setObjectName(name);
+                QObject::connect(idText, &QLineEdit::textChanged, selector, [selector] {
+                    selector->idControllerChanged();
+                });
+                checked->append(selector->codeField());
+                column->addWidget(selector);
+            } else {
+                auto *unknown = new QLabel(QStringLiteral("NOT IMPLEMENTED"), part);
+                unknown->setObjectName(name);
+                column->addWidget(unknown);
+            }
+        }
+        return part;
+    }
+};
+
+} // namespace zavo::attributeInputs

@@ -1,0 +1,227 @@
+#include "pages/supplier/supplier_detail_page.h"
+
+#include "components/files/zavo_document_management.h"
+#include "components/record_sheet/record_sheet_frame.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "notifier/app_context.h"
+#include "pages/supplier/supplier_detail_view/supplier_accounting_view.h"
+#include "pages/supplier/supplier_detail_view/supplier_attribute_views.h"
+#include "pages/supplier/supplier_detail_view/supplier_contact_view.h"
+#include "pages/supplier/supplier_detail_view/supplier_general_view.h"
+#include "pages/supplier/supplier_detail_view/supplier_header_view.h"
+#include "pages/supplier/supplier_detail_view/supplier_miscellaneous_view.h"
+#include "services/supplier/supplier_service.h"
+#include "theme/components/action_menu.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+SupplierDetailPage::SupplierDetailPage(AppContext &context, QString code, QWidget *parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_code(std::move(code))
+{
+    setObjectName(QStringLiteral("SupplierDetailPage"));
+    m_frame = new RecordSheetFrame(context.sideBar(), m_notifier, QStringLiteral("Services"), this);
+    m_frame->setHistoryVisible(false); // the history is an entry of the Action menu
+    m_header = new SupplierHeaderView(m_notifier);
+    m_frame->setHeader(m_header);
+    m_action = new ZavoElevatedButton(QStringLiteral("Action"));
+    m_action->setObjectName(QStringLiteral("supplierActions"));
+    m_frame->addHeaderButton(m_action);
+    connect(m_action, &ZavoElevatedButton::clicked, this, &SupplierDetailPage::showActions);
+    connect(m_frame, &RecordSheetFrame::saveRequested, this, &SupplierDetailPage::onSaveSupplier);
+    connect(m_frame,
+            &RecordSheetFrame::deleteRequested,
+            this,
+            &SupplierDetailPage::onDeleteSupplier);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    setFocusProxy(m_frame);
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+SupplierDetailPage::~SupplierDetailPage() = default;
+
+void SupplierDetailPage::load()
+{
+    QPointer<SupplierDetailPage> self(this);
+    SupplierService::getSupplierByCode(m_code)
+        .then(this, [self](const ZavoResponseDTO<Supplier> &envelope) {
+            if (!self)
+                return;
+            // A sheet that cannot open says why before it closes.
+            const bool explained = envelope.error.has_value();
+            ApiHelpers::readResponse(envelope, self.data(), false, true)
+                .then(self.data(), [self, explained](std::optional<Supplier> supplier) {
+                    if (!self)
+                        return;
+                    if (!supplier) {
+                        if (!explained)
+                            DialogHelper::showNotification(self.data(),
+                                                           tx("Supplier not found",
+                                                              "Fournisseur introuvable"),
+                                                           ToastKind::error,
+                                                           self->m_code);
+                        emit self->loaded(false);
+                        self->m_frame->leave();
+                        return;
+                    }
+                    self->showSupplier(*supplier);
+                    emit self->loaded(true);
+                });
+        });
+}
+
+void SupplierDetailPage::showSupplier(const Supplier &loaded)
+{
+    // Every value record the tabs edit exists before the record becomes the
+    // reference: opening the sheet changes nothing.
+    m_notifier.updateBaseObject(SupplierDetailChangeNotifier::prepared(loaded));
+    m_notifier.setCountryCode(loaded.country ? loaded.country->code : QString());
+    buildTabs();
+    m_frame->showEditor();
+}
+
+void SupplierDetailPage::buildTabs()
+{
+    m_general = new SupplierGeneralView(m_notifier);
+    m_contacts = new SupplierContactView(m_notifier);
+    m_accounting = new SupplierAccountingView(m_notifier);
+    m_specific = new SupplierAttributeView(m_notifier, true);
+    m_personal = new SupplierAttributeView(m_notifier, false);
+    const qint64 id = m_notifier.object() ? m_notifier.object()->id : 0;
+    auto *documents = new ZavoDocumentManagement(QStringLiteral("SUPPLIER"), id, true);
+    m_miscellaneous = new SupplierMiscellaneousView(m_notifier);
+
+    // Only the general tab's form can block a save.
+    SupplierGeneralView *general = m_general;
+    m_frame->addTab(RecordSheetTab{tx("General", "Général"),
+                                   general,
+                                   [general] { return general->validateTab(); },
+                                   [general] { return general->firstInvalidField(); }});
+    m_frame->addTab(RecordSheetTab{QStringLiteral("Contact"), m_contacts, {}, {}});
+    m_frame->addTab(RecordSheetTab{tx("Accounting", "Comptabilité"), m_accounting, {}, {}});
+    m_frame->addTab(RecordSheetTab{tx("Specific attr.", "Attr. spécifiques"), m_specific, {}, {}});
+    m_frame->addTab(RecordSheetTab{tx("Personalized attributes", "Attributs personnalisés"),
+                                   m_personal,
+                                   {},
+                                   {}});
+    m_frame->addTab(RecordSheetTab{QStringLiteral("Documents"), documents, {}, {}});
+    m_frame->addTab(RecordSheetTab{tx("Miscellaneous", "Divers"), m_miscellaneous, {}, {}});
+}
+
+void SupplierDetailPage::onSaveSupplier()
+{
+    if (m_saving || !m_notifier.object())
+        return;
+    if (!m_general->validateTab()) {
+        QPointer<SupplierDetailPage> self(this);
+        DialogHelper::error(this,
+                            QStringLiteral("Des champs obligatoires sont manquants ou invalides."),
+                            QStringLiteral("Impossible de sauvegarder"))
+            .then(this, [self] {
+                // The general tab shows, its first failed field focused.
+                if (self)
+                    self->m_frame->validateTabs();
+            });
+        return;
+    }
+    QPointer<SupplierDetailPage> self(this);
+    DialogHelper::confirm(this,
+                          tx("Save changes ?", "Sauvegarder les modifications ?"),
+                          tx("Save", "Sauvegarder"))
+        .then(this, [self](std::optional<bool> answer) {
+            if (self && answer.value_or(false))
+                self->sendUpdate();
+        });
+}
+
+void SupplierDetailPage::sendUpdate()
+{
+    if (m_saving || !m_notifier.object())
+        return;
+    m_saving = true;
+    m_frame->setBusy(true);
+    const SupplierUpdate body = SupplierUpdate::fromSupplier(*m_notifier.object());
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    QPointer<SupplierDetailPage> self(this);
+    SupplierService::updateSupplier(body).then(
+        this, [self, ticket](const ZavoResponseDTO<Supplier> &envelope) {
+            if (!self) {
+                DialogHelper::hideLoadingDialog(ticket);
+                return;
+            }
+            ApiHelpers::readResponse(envelope, self.data(), false, true)
+                .then(self.data(), [self, ticket](std::optional<Supplier> saved) {
+                    DialogHelper::hideLoadingDialog(ticket);
+                    if (!self)
+                        return;
+                    self->m_saving = false;
+                    self->m_frame->setBusy(false);
+                    if (!saved)
+                        return; // the edits stay for another try
+                    self->m_notifier.updateBaseObject(SupplierDetailChangeNotifier::prepared(*saved));
+                    emit self->saved();
+                    self->m_frame->leave(*saved);
+                });
+        });
+}
+
+void SupplierDetailPage::onDeleteSupplier()
+{
+    if (!m_notifier.object() || m_saving)
+        return;
+    const qint64 id = m_notifier.object()->id;
+    QPointer<SupplierDetailPage> self(this);
+    DialogHelper::confirm(this,
+                          tx("Delete supplier ?", "Supprimer le fournisseur ?"),
+                          tx("Deletion", "Suppression"))
+        .then(this, [self, id](std::optional<bool> answer) {
+            if (!self || !answer.value_or(false))
+                return;
+            SupplierService::deleteSupplier(id).then(
+                self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
+                    if (!self)
+                        return;
+                    ApiHelpers::readResponse(envelope, self.data(), false, true)
+                        .then(self.data(), [self](std::optional<bool> deleted) {
+                            if (!self || !deleted.value_or(false))
+                                return;
+                            DialogHelper::success(self.data(),
+                                                  tx("Deletion completed successfully.",
+                                                     "Suppression effectuée avec succès."),
+                                                  tx("Deletion", "Suppression"))
+                                .then(self.data(), [self] {
+                                    if (self)
+                                        self->m_frame->leave(true);
+                                });
+                        });
+                });
+        });
+}
+
+void SupplierDetailPage::showActions()
+{
+    ActionItem history;
+    history.title = tx("Supplier history", "Historique fournisseur");
+    history.action = [this] {
+        const auto &supplier = m_notifier.object();
+        RecordSheetFrame::showHistory(this,
+                                      tx("Supplier history", "Historique fournisseur"),
+                                      supplier ? std::optional(supplier->id) : std::nullopt,
+                                      QList<QString>{QStringLiteral("sup_supplier")},
+                                      QStringLiteral("supplier"));
+    };
+    if (auto *menu = ZavoActionMenu::showFor(m_action, {history}))
+        menu->setObjectName(QStringLiteral("supplierActionMenu"));
+}
+
+} // namespace zavo

@@ -1,0 +1,26 @@
+#pragma once
+
+// The steps of the new-supplier wizard: the shared wizard step over the
+// wizard's supplier body.
+#include "notifier/supplier/supplier_new_change_notifier.h"
+#include "pages/common/wizard_step_view.h"
+
+namespace zavo {
+
+class SupplierNewStepView : public WizardStepView
+{
+public:
+    SupplierNewStepView(SupplierNewChangeNotifier &notifier, QWidget *parent = nullptr)
+        : WizardStepView(notifier, QStringLiteral("supplierNew"), parent)
+        , m_supplierNotifier(notifier)
+    {}
+
+protected:
+    SupplierNewChangeNotifier &notifier() { return m_supplierNotifier; }
+    const SupplierNewChangeNotifier &notifier() const { return m_supplierNotifier; }
+
+private:
+    SupplierNewChangeNotifier &m_supplierNotifier;
+};
+
+} // namespace zavo
