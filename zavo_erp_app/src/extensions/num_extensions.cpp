@@ -21,3 +21,17 @@ QString formatToString(double value, bool emptyIfZero)
 }
 
 } // namespace zavo::NumExtensions
+
+namespace zavo::NumExtensions {
+
+QString plainText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0.0"); // also -0
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+} // namespace zavo::NumExtensions

@@ -10,3 +10,11 @@ namespace zavo::NumExtensions {
 QString formatToString(double value, bool emptyIfZero = true);
 
 } // namespace zavo::NumExtensions
+
+namespace zavo::NumExtensions {
+
+// The plain text of a number as line fields show it unformatted: "." as the
+// point and at least one decimal ("0.0", "12.5", "10.0").
+QString plainText(double value);
+
+} // namespace zavo::NumExtensions

@@ -2,6 +2,7 @@
 
 #include "components/data_list/search/search_filter_field.h"
 #include "models/arrival/arrival_header.h"
+#include "models/json/zavo_date_time.h"
 #include "models/sale/sale_enums.h"
 
 #include <QFuture>
@@ -29,6 +30,17 @@ public:
     // Appends the arrivals list's filter fields: status, origin, supplier,
     // product, amounts, invoice number and dates, order reference.
     static QFuture<void> initArrivalFilters(std::shared_ptr<QList<SearchFilterField>> fields);
+
+    // The document being edited is a quote (its status letter is "Q").
+    static bool isQuote(const QString &documentStatus) { return documentStatus == u"Q"; }
+    // A warning toast when both dates are known and the delivery is not after
+    // the last inventory that counted the stock; completes at once.
+    static QFuture<void> warnCheckLastInventoryDate(QWidget *context,
+                                                    const std::optional<ZavoDateTime> &lastInventoryDate,
+                                                    const std::optional<ZavoDateTime> &deliveryDate);
+    // The warning's subtitle, both dates as "HH:mm dd/MM/yyyy".
+    static QString lastInventoryWarningDetail(const ZavoDateTime &lastInventoryDate,
+                                              const ZavoDateTime &deliveryDate);
 };
 
 } // namespace zavo

@@ -4,6 +4,7 @@
 #include "models/sale/sale_detail.h"
 #include "models/sale/sale_enums.h"
 #include "models/sale/sale_header.h"
+#include "models/tariff/tariff_product.h"
 
 #include <QFuture>
 #include <QList>
@@ -14,6 +15,9 @@
 class QWidget;
 
 namespace zavo {
+
+class SaleDetailChangeNotifier;
+struct Product;
 
 // Actions on sales documents that several pages start.
 class SaleFunctionHelper
@@ -36,18 +40,25 @@ public:
     // The values of a line's active layer: the quote snapshot while the line
     // is a quote ("Q"), the order snapshot while it is ordered ("N"), its own
     // values otherwise. A missing snapshot gives missing values, except for
-    // the product code and the labels, which fall back to the line's own.
+    // the product code, the labels, the preparation instructions and the
+    // product snapshot, which fall back to the line's own. The getters that
+    // take `status` read the layer it names ("Q", "N", "C" for the line's
+    // own values); any other text leaves the choice to the line's status.
     static QString getSaleDetailProductCode(const SaleDetail &line);
     static std::optional<QString> getSaleDetailLabel1(const SaleDetail &line);
     static std::optional<QString> getSaleDetailLabel2(const SaleDetail &line);
     static std::optional<QString> getSaleDetailPreparationInstructions1(const SaleDetail &line);
     static std::optional<QString> getSaleDetailPreparationInstructions2(const SaleDetail &line);
     static std::optional<SaleDetailExtension> getSaleDetailExtension(const SaleDetail &line);
+    // A quote names no lot; an order without lot falls back to the line's own.
     static std::optional<Lot> getSaleDetailLot(const SaleDetail &line);
     static bool getSaleDetailIsFree(const SaleDetail &line);
+    // The sell unit of the active layer's own snapshot, without fall-back.
     static std::optional<QString> getSaleDetailSellUnitName(const SaleDetail &line);
-    // The quantity in the measure of the sell unit (box, unit, weight, volume).
-    static std::optional<double> getSaleDetailSellQuantity(const SaleDetail &line);
+    // The quantity in the measure of the sell unit (box, unit, weight,
+    // volume), the unit being the one of the line's own product snapshot.
+    static std::optional<double> getSaleDetailSellQuantity(const SaleDetail &line,
+                                                           const QString &status = {});
     static std::optional<qint64> getSaleDetailSellQuantityDecimal(const SaleDetail &line);
     static std::optional<double> getSaleDetailTare(const SaleDetail &line);
     static std::optional<double> getSaleDetailBox(const SaleDetail &line);
@@ -57,18 +68,69 @@ public:
     static std::optional<double> getSaleDetailWaste(const SaleDetail &line);
     static std::optional<double> getSaleDetailVolume(const SaleDetail &line);
     static std::optional<double> getSaleDetailPriceEntry(const SaleDetail &line);
-    // The entered price less its discount percentage.
-    static std::optional<double> getSaleDetailNetPrice(const SaleDetail &line);
+    // The entered price less its discount percentage, not rounded.
+    static std::optional<double> getSaleDetailNetPrice(const SaleDetail &line,
+                                                       const QString &status = {});
     static std::optional<qint64> getSaleDetailPriceDecimal(const SaleDetail &line);
-    // Rounded to 2 decimals.
+    // Rounded to 2 decimals from the exact binary value (2.675 gives 2.67).
     static std::optional<double> getSaleDetailDiscount(const SaleDetail &line);
     static std::optional<double> getSaleDetailPriceExcludingTax(const SaleDetail &line);
-    // Rounded to 2 decimals.
+    // Rounded to 2 decimals like the discount.
     static std::optional<double> getSaleDetailAmountExcludingTax(const SaleDetail &line);
-    static std::optional<double> getSaleDetailPurchasePrice(const SaleDetail &line);
+    static std::optional<double> getSaleDetailPurchasePrice(const SaleDetail &line,
+                                                            const QString &status = {});
     static std::optional<double> getSaleDetailCostExtendedPrice(const SaleDetail &line);
-    static std::optional<double> getSaleDetailVatRate(const SaleDetail &line);
+    static std::optional<double> getSaleDetailVatRate(const SaleDetail &line,
+                                                      const QString &status = {});
     static bool getSaleDetailIsNetWeightPrice(const SaleDetail &line);
+
+    // The open document is confirmed ("C"); false while none is loaded.
+    static bool isConfirmed(const SaleDetailChangeNotifier &editState);
+    // The product carries its sell, order and buy units: only such a product
+    // can become a line.
+    static bool hasDefaultUnits(const Product &product);
+    // A new line of the open document for the product, priced by the tariff
+    // engine (or by the last price sold to the customer when the product is
+    // not in the tariff), with its snapshot, order layer, decimals,
+    // warehouse and, in the document's language, translated designations.
+    // None while no document is loaded or when the product lacks a default
+    // unit. The caller sets the line's header id.
+    static std::optional<SaleDetail> saleDetailFromProduct(
+        const SaleDetailChangeNotifier &editState,
+        const Product &product,
+        const std::optional<TariffProduct> &tariffProduct,
+        std::optional<double> lastSoldPrice = std::nullopt);
+    // The price last sold to the document's customer, looked up only for a
+    // product outside the tariff while the setting asks for it; errors are
+    // not shown and give none.
+    static QFuture<std::optional<double>> loadLastSoldPrice(
+        QWidget *context,
+        const SaleDetailChangeNotifier &editState,
+        const std::optional<TariffProduct> &tariffProduct,
+        qint64 productId);
+    // Puts a chosen lot on the line: identity, warehouse of its first stock
+    // row, product snapshot, cost, and the price where the tariff depends on
+    // the lot. With replaceProduct the line also takes the lot's product.
+    static void updateCurrentOrderDetailFromLot(const SaleDetailChangeNotifier &editState,
+                                                const Lot &lot,
+                                                SaleDetail &line,
+                                                const std::optional<TariffProduct> &tariffProduct,
+                                                bool replaceProduct = false);
+    // The last inventory of the stock the line draws from in its warehouse
+    // ("Q" none, "N" the ordered one or the line's own, "C" the line's own).
+    static std::optional<ZavoDateTime> getLastInventoryDate(const SaleDetail &line,
+                                                            const QString &status);
+    // The customer's tariff refuses the product (shows why, once): a product
+    // outside a strict tariff, or outside a permissive one without a
+    // conditional price that applies.
+    static bool isOffCatalogBlocked(QWidget *context,
+                                    const SaleDetailChangeNotifier &editState,
+                                    const Product &product,
+                                    const std::optional<TariffProduct> &tariffProduct);
+    // The same decision without the notification.
+    static bool offCatalogBlocks(const SaleDetailChangeNotifier &editState,
+                                 const Product &product,
+                                 const std::optional<TariffProduct> &tariffProduct);
 };
 
 } // namespace zavo

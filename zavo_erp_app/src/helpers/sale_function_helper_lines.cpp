@@ -6,8 +6,16 @@ namespace {
 
 enum class SaleLineLayer { quote, order, own };
 
-SaleLineLayer saleLineLayerOf(const SaleDetail &line)
+// An explicit "Q", "N" or "C" names the layer; any other text leaves the
+// choice to the line's status.
+SaleLineLayer saleLineLayerOf(const SaleDetail &line, const QString &status = {})
 {
+    if (status == u"Q")
+        return SaleLineLayer::quote;
+    if (status == u"N")
+        return SaleLineLayer::order;
+    if (status == u"C")
+        return SaleLineLayer::own;
     if (line.status == u"Q")
         return SaleLineLayer::quote;
     if (line.status == u"N")
@@ -18,9 +26,10 @@ SaleLineLayer saleLineLayerOf(const SaleDetail &line)
 // The member of the active layer; a missing snapshot gives nothing. The
 // three records name the shared fields alike, so one accessor serves them.
 template<class Read>
-auto saleLineValue(const SaleDetail &line, Read read) -> decltype(read(line))
+auto saleLineValue(const SaleDetail &line, Read read, const QString &status = {})
+    -> decltype(read(line))
 {
-    switch (saleLineLayerOf(line)) {
+    switch (saleLineLayerOf(line, status)) {
     case SaleLineLayer::quote:
         if (line.quoteDetail)
             return read(*line.quoteDetail);
@@ -57,7 +66,7 @@ QString SaleFunctionHelper::getSaleDetailProductCode(const SaleDetail &line)
     const auto code = saleLineValue(line, [](const auto &layer) -> std::optional<QString> {
         return layer.productCode;
     });
-    return code && !code->isEmpty() ? *code : line.productCode;
+    return code && !code->isEmpty() ? *code : line.productCode; // a snapshot keeps "" for none
 }
 
 std::optional<QString> SaleFunctionHelper::getSaleDetailLabel1(const SaleDetail &line)
@@ -75,18 +84,23 @@ std::optional<QString> SaleFunctionHelper::getSaleDetailLabel2(const SaleDetail 
 std::optional<QString> SaleFunctionHelper::getSaleDetailPreparationInstructions1(
     const SaleDetail &line)
 {
-    return saleLineValue(line, [](const auto &l) { return l.preparationInstructions1; });
+    return saleLineWithOwnFallback(
+        saleLineValue(line, [](const auto &l) { return l.preparationInstructions1; }),
+        line.preparationInstructions1);
 }
 
 std::optional<QString> SaleFunctionHelper::getSaleDetailPreparationInstructions2(
     const SaleDetail &line)
 {
-    return saleLineValue(line, [](const auto &l) { return l.preparationInstructions2; });
+    return saleLineWithOwnFallback(
+        saleLineValue(line, [](const auto &l) { return l.preparationInstructions2; }),
+        line.preparationInstructions2);
 }
 
 std::optional<SaleDetailExtension> SaleFunctionHelper::getSaleDetailExtension(const SaleDetail &line)
 {
-    return saleLineValue(line, [](const auto &l) { return l.detailExtension; });
+    auto layered = saleLineValue(line, [](const auto &l) { return l.detailExtension; });
+    return layered ? layered : line.detailExtension;
 }
 
 std::optional<Lot> SaleFunctionHelper::getSaleDetailLot(const SaleDetail &line)
@@ -95,7 +109,9 @@ std::optional<Lot> SaleFunctionHelper::getSaleDetailLot(const SaleDetail &line)
     case SaleLineLayer::quote:
         return std::nullopt; // a quote names no lot
     case SaleLineLayer::order:
-        return line.orderDetail ? line.orderDetail->lot : std::nullopt;
+        if (line.orderDetail && line.orderDetail->lot)
+            return line.orderDetail->lot;
+        return line.lot;
     case SaleLineLayer::own:
         break;
     }
@@ -110,33 +126,33 @@ bool SaleFunctionHelper::getSaleDetailIsFree(const SaleDetail &line)
 
 std::optional<QString> SaleFunctionHelper::getSaleDetailSellUnitName(const SaleDetail &line)
 {
-    const auto extension = getSaleDetailExtension(line);
+    const auto extension = saleLineValue(line, [](const auto &l) { return l.detailExtension; });
     return extension ? extension->defaultSellUnitName : std::nullopt;
 }
 
-std::optional<double> SaleFunctionHelper::getSaleDetailSellQuantity(const SaleDetail &line)
+std::optional<double> SaleFunctionHelper::getSaleDetailSellQuantity(const SaleDetail &line,
+                                                                   const QString &status)
 {
-    const auto extension = getSaleDetailExtension(line);
-    if (!extension)
+    // The sell unit is the line's own, whatever layer is read.
+    if (!line.detailExtension)
         return std::nullopt;
-    const QString &base = extension->defaultSellUnitBase;
+    const QString &base = line.detailExtension->defaultSellUnitBase;
     if (base == u"B")
-        return getSaleDetailBox(line);
+        return saleLineValue(line, [](const auto &l) { return l.box; }, status);
     if (base == u"U")
-        return getSaleDetailUnit(line);
+        return saleLineValue(line, [](const auto &l) { return l.unit; }, status);
     if (base == u"W")
-        return getSaleDetailWeight(line);
+        return saleLineValue(line, [](const auto &l) { return l.weight; }, status);
     if (base == u"V")
-        return getSaleDetailVolume(line);
+        return saleLineValue(line, [](const auto &l) { return l.volume; }, status);
     return std::nullopt;
 }
 
 std::optional<qint64> SaleFunctionHelper::getSaleDetailSellQuantityDecimal(const SaleDetail &line)
 {
-    const auto extension = getSaleDetailExtension(line);
-    if (!extension)
+    if (!line.detailExtension)
         return std::nullopt;
-    const QString &base = extension->defaultSellUnitBase;
+    const QString &base = line.detailExtension->defaultSellUnitBase;
     if (base == u"B")
         return saleLineValue(line, [](const auto &l) { return l.boxDecimal; });
     if (base == u"U")
@@ -188,15 +204,16 @@ std::optional<double> SaleFunctionHelper::getSaleDetailPriceEntry(const SaleDeta
     return saleLineValue(line, [](const auto &l) { return l.priceEntry; });
 }
 
-std::optional<double> SaleFunctionHelper::getSaleDetailNetPrice(const SaleDetail &line)
+std::optional<double> SaleFunctionHelper::getSaleDetailNetPrice(const SaleDetail &line,
+                                                               const QString &status)
 {
-    const auto price = getSaleDetailPriceEntry(line);
+    const auto price = saleLineValue(line, [](const auto &l) { return l.priceEntry; }, status);
     if (!price)
         return std::nullopt;
-    const double discount = saleLineValue(line, [](const auto &l) {
-                                return l.discount;
-                            }).value_or(0.0);
-    return *price - *price * discount / 100.0;
+    const auto discount = saleLineValue(line, [](const auto &l) { return l.discount; }, status);
+    if (!discount)
+        return price;
+    return *price - *discount / 100.0 * *price;
 }
 
 std::optional<qint64> SaleFunctionHelper::getSaleDetailPriceDecimal(const SaleDetail &line)
@@ -220,9 +237,10 @@ std::optional<double> SaleFunctionHelper::getSaleDetailAmountExcludingTax(const 
         saleLineValue(line, [](const auto &l) { return l.amountExcludingTax; }));
 }
 
-std::optional<double> SaleFunctionHelper::getSaleDetailPurchasePrice(const SaleDetail &line)
+std::optional<double> SaleFunctionHelper::getSaleDetailPurchasePrice(const SaleDetail &line,
+                                                                    const QString &status)
 {
-    return saleLineValue(line, [](const auto &l) { return l.purchasePrice; });
+    return saleLineValue(line, [](const auto &l) { return l.purchasePrice; }, status);
 }
 
 std::optional<double> SaleFunctionHelper::getSaleDetailCostExtendedPrice(const SaleDetail &line)
@@ -230,9 +248,10 @@ std::optional<double> SaleFunctionHelper::getSaleDetailCostExtendedPrice(const S
     return saleLineValue(line, [](const auto &l) { return l.costExtendedPrice; });
 }
 
-std::optional<double> SaleFunctionHelper::getSaleDetailVatRate(const SaleDetail &line)
+std::optional<double> SaleFunctionHelper::getSaleDetailVatRate(const SaleDetail &line,
+                                                              const QString &status)
 {
-    return saleLineValue(line, [](const auto &l) { return l.vatRate; });
+    return saleLineValue(line, [](const auto &l) { return l.vatRate; }, status);
 }
 
 bool SaleFunctionHelper::getSaleDetailIsNetWeightPrice(const SaleDetail &line)

@@ -1,0 +1,811 @@
+#include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
+
+#include "extensions/num_extensions.h"
+#include "extensions/zavo_double_extension.h"
+#include "helpers/arrival_function_helper.h"
+#include "helpers/sale_function_helper.h"
+#include "helpers/tariff/zavo_tariff_helper.h"
+#include "helpers/tariff_helper.h"
+#include "l10n/tx.h"
+#include "models/product/product_quantity_helper.h"
+#include "notifier/sale/sale_detail_change_notifier.h"
+#include "services/sale/sale_service.h"
+
+namespace zavo {
+
+namespace {
+
+SaleDetail blankSaleLine(qint64 headerId)
+{
+    SaleDetail line;
+    line.entryMode = QStringLiteral("UNIT");
+    line.headerId = headerId;
+    line.id = 0;
+    line.lineType = QStringLiteral("P");
+    line.productCode = QString();
+    line.status = QStringLiteral("N");
+    line.statusOrigin = QString();
+    return line;
+}
+
+double zeroIfAbsent(const std::optional<double> &value)
+{
+    return value.value_or(0.0);
+}
+
+} // namespace
+
+SaleLineEditor::SaleLineEditor(bool confirmationMode,
+                               SaleLineFields &fields,
+                               SaleDetailChangeNotifier &notifier,
+                               bool tareEnabled,
+                               SaleDetail line)
+    : m_notifier(&notifier)
+    , m_confirmationMode(confirmationMode)
+    , m_tareEnabled(tareEnabled)
+    , m_fields(&fields)
+    , m_detail(std::move(line))
+    , m_formatters(SaleLineFormatters::defaults())
+{}
+
+std::unique_ptr<SaleLineEditor> SaleLineEditor::forNew(bool confirmationMode,
+                                                       SaleLineFields &fields,
+                                                       SaleDetailChangeNotifier &notifier,
+                                                       bool tareEnabled)
+{
+    std::unique_ptr<SaleLineEditor> editor(new SaleLineEditor(confirmationMode,
+                                                              fields,
+                                                              notifier,
+                                                              tareEnabled,
+                                                              blankSaleLine(notifier.headerId())));
+    editor->m_savedDetail = editor->m_detail.clone();
+    return editor;
+}
+
+std::unique_ptr<SaleLineEditor> SaleLineEditor::forExisting(bool confirmationMode,
+                                                            SaleLineFields &fields,
+                                                            const SaleDetail &line,
+                                                            SaleDetailChangeNotifier &notifier,
+                                                            bool tareEnabled)
+{
+    std::unique_ptr<SaleLineEditor> editor(
+        new SaleLineEditor(confirmationMode, fields, notifier, tareEnabled, line.clone()));
+    editor->m_savedDetail = line.clone();
+    editor->loadExisting();
+    return editor;
+}
+
+QString SaleLineEditor::missingUnitsMessage()
+{
+    return tx("This product lacks a default sell, order or buy unit: it cannot be entered.",
+              "Cet article n'a pas toutes ses unités par défaut (vente, commande, achat) : "
+              "saisie impossible.");
+}
+
+QString SaleLineEditor::missingProductMessage()
+{
+    return tx("The line has no product.", "La ligne n'a pas d'article.");
+}
+
+// ---- loading ----------------------------------------------------------------
+
+void SaleLineEditor::loadExisting()
+{
+    SaleDetail &d = m_detail;
+    if (d.status == u"N" && d.orderDetail) {
+        const SaleOrderDetail &o = *d.orderDetail;
+        d.tare = o.tare;
+        d.box = o.box;
+        d.unit = o.unit;
+        d.weight = o.weight;
+        d.waste = o.waste;
+        d.isNetWeightPrice = o.isNetWeightPrice;
+        d.volume = o.volume;
+        d.priceEntry = o.priceEntry;
+        d.discount = o.discount;
+        d.lot = o.lot;
+        d.lotId = o.lotId;
+        d.warehouseId = o.warehouseId;
+        d.warehouse = o.warehouse;
+        d.lotCode = o.lotCode;
+        d.purchasePrice = o.purchasePrice;
+        d.detailExtension = o.detailExtension;
+    } else if (d.status == u"Q" && d.quoteDetail) {
+        const SaleQuoteDetail &q = *d.quoteDetail;
+        d.tare = q.tare;
+        d.box = q.box;
+        d.unit = q.unit;
+        d.weight = q.weight;
+        d.waste = q.waste;
+        d.isNetWeightPrice = q.isNetWeightPrice;
+        d.volume = q.volume;
+        d.priceEntry = q.priceEntry;
+        d.discount = q.discount;
+        d.purchasePrice = q.purchasePrice;
+        d.detailExtension = q.detailExtension;
+        d.lotId.reset();
+        d.lotCode.reset();
+        d.warehouseId.reset();
+        d.warehouse.reset();
+    }
+    if (m_tareEnabled)
+        d.weight = zeroIfAbsent(d.weight) + zeroIfAbsent(d.tare); // the field holds the gross
+    m_formatters = SaleLineFormatters::fromDetail(d);
+    m_isComment = d.productCode.startsWith(QLatin1Char('*'));
+    recompute();
+    syncFields();
+}
+
+// ---- derived values ---------------------------------------------------------
+
+const SaleDetailExtension *SaleLineEditor::extension() const
+{
+    return m_detail.detailExtension ? &*m_detail.detailExtension : nullptr;
+}
+
+bool SaleLineEditor::awaitingProduct() const
+{
+    return m_detail.id == 0 && !m_detail.productId && !m_isComment;
+}
+
+bool SaleLineEditor::hasNetWeightBilling() const
+{
+    const SaleDetailExtension *e = extension();
+    return e && e->defaultSellUnitBase == u"W" && e->productDefinitionCode == QStringLiteral("FISH");
+}
+
+bool SaleLineEditor::customerInvoicesOnNetWeight() const
+{
+    if (!m_notifier->customer || !m_notifier->customer->customerAttributeModels)
+        return false;
+    for (const CustomerAttributeModel &model : *m_notifier->customer->customerAttributeModels) {
+        if (model.code != u"FISH_BILLING")
+            continue;
+        if (!model.customerAttributes)
+            continue;
+        for (const CustomerAttribute &attribute : *model.customerAttributes)
+            if (attribute.code == u"NET_WEIGHT_BILL")
+                return attribute.customerAttributeValue
+                       && attribute.customerAttributeValue->valueBool.value_or(false);
+    }
+    return false;
+}
+
+SaleLineQuantity SaleLineEditor::quantityField() const
+{
+    const SaleDetailExtension *e = extension();
+    if (!e)
+        return SaleLineQuantity::weight;
+    if (!e->splitable)
+        return SaleLineQuantity::box; // sold in whole boxes
+    const QString &base = m_confirmationMode ? e->defaultSellUnitBase : e->defaultOrderUnitBase;
+    if (base == u"B")
+        return SaleLineQuantity::box;
+    if (base == u"U")
+        return SaleLineQuantity::unit;
+    if (base == u"V")
+        return SaleLineQuantity::volume;
+    return SaleLineQuantity::weight;
+}
+
+std::optional<double> SaleLineEditor::targetQuantity() const
+{
+    switch (quantityField()) {
+    case SaleLineQuantity::box:
+        return m_detail.box;
+    case SaleLineQuantity::unit:
+        return m_detail.unit;
+    case SaleLineQuantity::volume:
+        return m_detail.volume;
+    case SaleLineQuantity::weight:
+        break;
+    }
+    return m_detail.weight;
+}
+
+const ZavoNumberTextInputFormatter &SaleLineEditor::targetQuantityFormatter() const
+{
+    switch (quantityField()) {
+    case SaleLineQuantity::box:
+        return m_formatters.boxFormatter;
+    case SaleLineQuantity::unit:
+        return m_formatters.unitFormatter;
+    case SaleLineQuantity::weight:
+    case SaleLineQuantity::volume:
+        break;
+    }
+    return m_formatters.weightFormatter;
+}
+
+double SaleLineEditor::grossUnitPrice() const
+{
+    double price = zeroIfAbsent(m_detail.priceEntry);
+    const double weight = zeroIfAbsent(m_detail.weight);
+    const double waste = zeroIfAbsent(m_detail.waste);
+    if (m_detail.isNetWeightPrice && weight + waste > 0)
+        price = price * weight / (weight + waste);
+    const int decimals = int(m_detail.priceDecimal.value_or(3));
+    return ZavoTariffHelper::roundSignificant(price, decimals, decimals);
+}
+
+QList<double> SaleLineEditor::quantitySnapshot() const
+{
+    return {zeroIfAbsent(m_detail.box),
+            zeroIfAbsent(m_detail.unit),
+            zeroIfAbsent(m_detail.weight),
+            zeroIfAbsent(m_detail.tare),
+            zeroIfAbsent(m_detail.waste),
+            zeroIfAbsent(m_detail.volume)};
+}
+
+bool SaleLineEditor::isRemainderLine() const
+{
+    if (pendingRemainder)
+        return pendingRemainder->isTotal;
+    return m_detail.status == u"R";
+}
+
+bool SaleLineEditor::needsResetBeforeTotal() const
+{
+    return pendingRemainder && pendingRemainder->isTotal && m_detail.status != u"R";
+}
+
+// ---- recomputation and fields ---------------------------------------------------
+
+void SaleLineEditor::recompute()
+{
+    m_netUnitPrice = SaleFunctionHelper::getSaleDetailNetPrice(m_detail, QStringLiteral("C"))
+                         .value_or(0.0);
+    double quantity = SaleFunctionHelper::getSaleDetailSellQuantity(m_detail, QStringLiteral("C"))
+                          .value_or(0.0);
+    const SaleDetailExtension *e = extension();
+    const bool soldByWeight = e && e->defaultSellUnitBase == u"W";
+    const bool boughtByWeight = e && e->defaultBuyUnitBase == u"W";
+    if (boughtByWeight) {
+        quantity = zeroIfAbsent(m_detail.weight);
+        if (m_tareEnabled)
+            quantity -= zeroIfAbsent(m_detail.tare);
+        if (!m_detail.isNetWeightPrice)
+            quantity += zeroIfAbsent(m_detail.waste);
+    } else if (soldByWeight && m_tareEnabled) {
+        // The working weight is gross in tare mode; the tare is not sold.
+        quantity -= zeroIfAbsent(m_detail.tare);
+    }
+    m_lineAmount = ZavoDoubleExtension::amountRounding(quantity * m_netUnitPrice);
+}
+
+void SaleLineEditor::syncFields()
+{
+    SaleLineFields &f = *m_fields;
+    const SaleDetail &d = m_detail;
+    f.code.setText(d.productCode);
+    f.label1.setText(d.label1.value_or(QString()));
+    f.label2.setText(d.label2.value_or(QString()));
+    f.preparationInstructions1.setText(d.preparationInstructions1.value_or(QString()));
+    f.lotCode.setText(d.lotCode.value_or(QString()));
+    f.warehouse.setText(d.warehouse ? d.warehouse->name : QString());
+    f.box.setText(NumExtensions::plainText(zeroIfAbsent(d.box)));
+    f.unit.setText(NumExtensions::plainText(zeroIfAbsent(d.unit)));
+    f.weight.setText(NumExtensions::plainText(zeroIfAbsent(d.weight)));
+    f.priceEntry.setText(NumExtensions::plainText(zeroIfAbsent(d.priceEntry)));
+    f.discount.setText(NumExtensions::plainText(zeroIfAbsent(d.discount)));
+    f.purchasePrice.setText(d.purchasePrice ? NumExtensions::plainText(*d.purchasePrice)
+                                            : QString());
+    if (m_tareEnabled)
+        f.tare.setText(NumExtensions::plainText(zeroIfAbsent(d.tare)));
+    syncComputedFields();
+}
+
+void SaleLineEditor::syncComputedFields()
+{
+    SaleLineFields &f = *m_fields;
+    const SaleDetail &d = m_detail;
+    if (m_tareEnabled)
+        f.netWeight.setText(NumExtensions::plainText(zeroIfAbsent(d.weight) - zeroIfAbsent(d.tare)));
+    f.grossWeight.setText(NumExtensions::plainText(zeroIfAbsent(d.weight) + zeroIfAbsent(d.waste)));
+    f.targetQuantity.setText(NumExtensions::plainText(zeroIfAbsent(targetQuantity())));
+    f.netUnitPrice.setText(
+        ZavoDoubleExtension::toStringFromFormatter(m_netUnitPrice, m_formatters.unitPriceFormatter));
+    f.grossUnitPrice.setText(
+        ZavoDoubleExtension::toStringFromFormatter(grossUnitPrice(), m_formatters.unitPriceFormatter));
+    f.lineAmount.setText(
+        ZavoDoubleExtension::toStringFromFormatter(m_lineAmount, m_formatters.amountFormatter));
+}
+
+// The waste is a weight like the others: kept to the weight's decimals, so a
+// difference of two typed weights carries no binary noise to the server.
+double SaleLineEditor::wasteBetween(double gross, double weight) const
+{
+    return ProductQuantityHelper::round(m_formatters.weightFormatter.decimals(), gross - weight);
+}
+
+void SaleLineEditor::showQuantity(LineField &field,
+                                  double value,
+                                  const ZavoNumberTextInputFormatter &formatter)
+{
+    field.setText(QString::number(value, 'f', formatter.decimals()));
+}
+
+// ---- entry handlers -------------------------------------------------------------
+
+void SaleLineEditor::storeText(std::optional<QString> &member, const QString &text)
+{
+    const QString before = member.value_or(QString());
+    member = text;
+    if (before != text)
+        markDirty();
+}
+
+void SaleLineEditor::onLabel1Submitted(const QString &text)
+{
+    storeText(m_detail.label1, text);
+}
+
+void SaleLineEditor::onLabel2Submitted(const QString &text)
+{
+    storeText(m_detail.label2, text);
+}
+
+void SaleLineEditor::onPreparation1Submitted(const QString &text)
+{
+    storeText(m_detail.preparationInstructions1, text);
+}
+
+void SaleLineEditor::setTargetQuantity(const QString &text)
+{
+    switch (quantityField()) {
+    case SaleLineQuantity::box:
+        onBoxSubmitted(text);
+        return;
+    case SaleLineQuantity::unit:
+        onUnitSubmitted(text);
+        return;
+    case SaleLineQuantity::weight:
+        onWeightSubmitted(text);
+        return;
+    case SaleLineQuantity::volume:
+        break;
+    }
+    // A volume is typed with the weight's rule and billed as typed.
+    const QList<double> before = quantitySnapshot();
+    m_detail.volume = m_formatters.weightFormatter.formatToDouble(text, true);
+    recompute();
+    syncComputedFields();
+    markDirtyIfChanged(before, quantitySnapshot());
+}
+
+void SaleLineEditor::onBoxSubmitted(const QString &text)
+{
+    const QList<double> before = quantitySnapshot();
+    const double previous = zeroIfAbsent(m_detail.box);
+    m_detail.box = m_formatters.boxFormatter.formatToDouble(text, true);
+    if (zeroIfAbsent(m_detail.box) != previous) {
+        const SaleDetailExtension *e = extension();
+        TarePerBox tare;
+        if (m_tareEnabled && e)
+            tare = TarePerBox{e->tarePerBox, m_formatters.tareFormatter.decimals()};
+        const QuantityResult result
+            = ProductQuantityHelper::onBoxChanged(m_detail.box,
+                                                  m_formatters.unitFormatter.decimals(),
+                                                  e ? e->unitPerBox : std::nullopt,
+                                                  m_formatters.weightFormatter.decimals(),
+                                                  e ? e->weightPerBox : std::nullopt,
+                                                  tare);
+        if (result.unit) {
+            m_detail.unit = result.unit;
+            showQuantity(m_fields->unit, *result.unit, m_formatters.unitFormatter);
+        }
+        if (result.tare) {
+            m_detail.tare = result.tare;
+            showQuantity(m_fields->tare, *result.tare, m_formatters.tareFormatter);
+        }
+        if (result.weight) {
+            // The packaging gives the net weight; in tare mode the field holds the gross.
+            double weight = *result.weight;
+            if (m_tareEnabled)
+                weight = ProductQuantityHelper::round(m_formatters.weightFormatter.decimals(),
+                                                      weight + zeroIfAbsent(m_detail.tare));
+            m_detail.weight = weight;
+            showQuantity(m_fields->weight, weight, m_formatters.weightFormatter);
+        }
+    }
+    recompute();
+    syncComputedFields();
+    markDirtyIfChanged(before, quantitySnapshot());
+}
+
+void SaleLineEditor::onUnitSubmitted(const QString &text)
+{
+    const QList<double> before = quantitySnapshot();
+    const double previous = zeroIfAbsent(m_detail.unit);
+    m_detail.unit = m_formatters.unitFormatter.formatToDouble(text, true);
+    if (zeroIfAbsent(m_detail.unit) != previous) {
+        const SaleDetailExtension *e = extension();
+        const QuantityResult result
+            = ProductQuantityHelper::onUnitChanged(m_detail.unit,
+                                                   m_formatters.weightFormatter.decimals(),
+                                                   e ? e->weightPerUnit : std::nullopt);
+        if (result.weight) {
+            double weight = *result.weight;
+            if (m_tareEnabled)
+                weight = ProductQuantityHelper::round(m_formatters.weightFormatter.decimals(),
+                                                      weight + zeroIfAbsent(m_detail.tare));
+            m_detail.weight = weight;
+            showQuantity(m_fields->weight, weight, m_formatters.weightFormatter);
+        }
+    }
+    recompute();
+    syncComputedFields();
+    markDirtyIfChanged(before, quantitySnapshot());
+}
+
+void SaleLineEditor::onWeightSubmitted(const QString &text)
+{
+    const QList<double> before = quantitySnapshot();
+    m_detail.weight = m_formatters.weightFormatter.formatToDouble(text, true);
+    if (hasNetWeightBilling()) {
+        const double weight = zeroIfAbsent(m_detail.weight);
+        double gross = zeroIfAbsent(
+            m_formatters.weightFormatter.formatToDouble(m_fields->grossWeight.text(), true));
+        if (gross < weight) {
+            m_fields->grossWeight.setText(NumExtensions::plainText(weight));
+            gross = weight;
+        }
+        m_detail.waste = wasteBetween(gross, weight);
+    }
+    recompute();
+    syncComputedFields();
+    markDirtyIfChanged(before, quantitySnapshot());
+}
+
+void SaleLineEditor::onTareSubmitted(const QString &text)
+{
+    const double previous = zeroIfAbsent(m_detail.tare);
+    m_detail.tare = m_formatters.tareFormatter.formatToDouble(text, true);
+    recompute();
+    syncFields();
+    if (zeroIfAbsent(m_detail.tare) != previous)
+        markDirty();
+}
+
+void SaleLineEditor::onGrossWeightSubmitted(const QString &text)
+{
+    const double previousWaste = zeroIfAbsent(m_detail.waste);
+    const double weight = zeroIfAbsent(m_detail.weight);
+    double gross = zeroIfAbsent(m_formatters.weightFormatter.formatToDouble(text, true));
+    if (gross < weight) {
+        m_fields->grossWeight.setText(NumExtensions::plainText(weight));
+        gross = weight;
+    }
+    m_detail.waste = wasteBetween(gross, weight);
+    recompute();
+    syncFields();
+    if (zeroIfAbsent(m_detail.waste) != previousWaste)
+        markDirty();
+}
+
+void SaleLineEditor::onPriceEntrySubmitted(const QString &text)
+{
+    const double previous = zeroIfAbsent(m_detail.priceEntry);
+    m_detail.priceEntry = m_formatters.unitPriceFormatter.formatToDouble(text).value_or(0.0);
+    recompute();
+    syncComputedFields();
+    if (*m_detail.priceEntry != previous)
+        markDirty();
+}
+
+void SaleLineEditor::onDiscountSubmitted(const QString &text)
+{
+    const double previous = zeroIfAbsent(m_detail.discount);
+    m_detail.discount = m_formatters.unitPriceFormatter.formatToDouble(text).value_or(0.0);
+    recompute();
+    syncComputedFields();
+    if (*m_detail.discount != previous)
+        markDirty();
+}
+
+void SaleLineEditor::onGrossPriceSubmitted(const QString &text)
+{
+    applyGrossUnitPrice(m_formatters.unitPriceFormatter.formatToDouble(text).value_or(0.0));
+}
+
+void SaleLineEditor::commitField(LineField &field)
+{
+    SaleLineFields &f = *m_fields;
+    const QString text = field.text();
+    if (&field == &f.label1)
+        onLabel1Submitted(text);
+    else if (&field == &f.label2)
+        onLabel2Submitted(text);
+    else if (&field == &f.preparationInstructions1)
+        onPreparation1Submitted(text);
+    else if (&field == &f.targetQuantity)
+        setTargetQuantity(text);
+    else if (&field == &f.box)
+        onBoxSubmitted(text);
+    else if (&field == &f.unit)
+        onUnitSubmitted(text);
+    else if (&field == &f.weight)
+        onWeightSubmitted(text);
+    else if (&field == &f.tare)
+        onTareSubmitted(text);
+    else if (&field == &f.grossWeight)
+        onGrossWeightSubmitted(text);
+    else if (&field == &f.priceEntry)
+        onPriceEntrySubmitted(text);
+    else if (&field == &f.grossUnitPrice)
+        onGrossPriceSubmitted(text);
+    else if (&field == &f.discount)
+        onDiscountSubmitted(text);
+}
+
+void SaleLineEditor::commitFocusedField()
+{
+    for (LineField *field : m_fields->all()) {
+        if (field->hasFocus()) {
+            commitField(*field);
+            return;
+        }
+    }
+}
+
+// ---- line-level operations -------------------------------------------------------
+
+std::optional<QString> SaleLineEditor::attachProduct(const Product &product,
+                                                     const std::optional<TariffProduct> &tariffProduct,
+                                                     std::optional<double> lastSoldPrice)
+{
+    if (!SaleFunctionHelper::hasDefaultUnits(product))
+        return missingUnitsMessage(); // nothing taken, nothing dirty
+    m_product = product;
+    m_formatters = SaleLineFormatters::fromProduct(&product);
+    m_isComment = false;
+    if (auto line = SaleFunctionHelper::saleDetailFromProduct(*m_notifier,
+                                                              product,
+                                                              tariffProduct,
+                                                              lastSoldPrice)) {
+        line->headerId = m_notifier->headerId();
+        m_detail = std::move(*line);
+    }
+    applyNetWeightBillingDefault();
+    recompute();
+    syncFields();
+    markDirty();
+    return std::nullopt;
+}
+
+void SaleLineEditor::startComment(const QString &text)
+{
+    m_isComment = true;
+    m_product.reset();
+    m_formatters = SaleLineFormatters::defaults();
+    SaleDetail line = blankSaleLine(m_notifier->headerId());
+    line.lineType = QString();
+    line.productCode = text.trimmed();
+    m_detail = std::move(line);
+    m_fields->clearAll();
+    recompute();
+    syncFields();
+    markDirty();
+}
+
+void SaleLineEditor::applyLot(const Lot &lot,
+                              const std::optional<TariffProduct> &tariffProduct,
+                              bool replaceProduct)
+{
+    SaleFunctionHelper::updateCurrentOrderDetailFromLot(*m_notifier,
+                                                        lot,
+                                                        m_detail,
+                                                        tariffProduct,
+                                                        replaceProduct);
+    recompute();
+    syncFields();
+    markDirty();
+}
+
+void SaleLineEditor::clearLot()
+{
+    if (!m_detail.lotId)
+        return;
+    m_detail.lot.reset();
+    m_detail.lotId.reset();
+    m_detail.lotCode.reset();
+    m_detail.warehouse.reset();
+    m_detail.warehouseId = m_detail.product ? std::optional<qint64>(m_detail.product->defaultWarehouseId)
+                                            : std::nullopt;
+    m_fields->lotCode.clear();
+    m_fields->warehouse.clear();
+    recompute();
+    syncComputedFields();
+    markDirty();
+}
+
+void SaleLineEditor::applyNetWeightBillingDefault()
+{
+    if (m_detail.id != 0)
+        return;
+    m_detail.isNetWeightPrice = hasNetWeightBilling() && customerInvoicesOnNetWeight();
+}
+
+void SaleLineEditor::toggleNetWeightInvoicing()
+{
+    const double gross = grossUnitPrice();
+    m_detail.isNetWeightPrice = !m_detail.isNetWeightPrice;
+    applyGrossUnitPrice(gross);
+}
+
+void SaleLineEditor::toggleIsFree()
+{
+    const bool free = !m_detail.isFree;
+    if (free) {
+        stashedPriceEntry = m_detail.priceEntry;
+        stashedDiscount = m_detail.discount;
+        m_detail.priceEntry = 0.0;
+        m_detail.discount = 0.0;
+    } else {
+        double price = stashedPriceEntry.value_or(0.0);
+        if (price == 0)
+            price = computeTariffPrice().value_or(0.0);
+        m_detail.priceEntry = price;
+        m_detail.discount = stashedDiscount.value_or(0.0);
+        stashedPriceEntry.reset();
+        stashedDiscount.reset();
+    }
+    m_detail.isFree = free;
+    m_fields->priceEntry.setText(NumExtensions::plainText(*m_detail.priceEntry));
+    m_fields->discount.setText(NumExtensions::plainText(*m_detail.discount));
+    recompute();
+    syncComputedFields();
+    markDirty();
+}
+
+std::optional<double> SaleLineEditor::computeTariffPrice() const
+{
+    if (m_isComment || !m_product)
+        return std::nullopt;
+    TariffPricingOptions options;
+    options.customer = m_notifier->customer ? &*m_notifier->customer : nullptr;
+    options.marginCostBase = m_notifier->marginCostBase;
+    return TariffHelper::computeTariff(m_notifier->conditionalPricesOrEmpty(),
+                                       *m_product,
+                                       nullptr,
+                                       m_notifier->tariff ? &*m_notifier->tariff : nullptr,
+                                       options)
+        .finalPrice;
+}
+
+void SaleLineEditor::applyGrossUnitPrice(double price)
+{
+    const double weight = zeroIfAbsent(m_detail.weight);
+    const double waste = zeroIfAbsent(m_detail.waste);
+    if (m_detail.isNetWeightPrice && weight > 0)
+        price = price * (waste + weight) / weight;
+    const int decimals = int(m_detail.priceDecimal.value_or(3));
+    m_detail.priceEntry = ZavoTariffHelper::roundSignificant(price, decimals, decimals);
+    m_fields->priceEntry.setText(NumExtensions::plainText(*m_detail.priceEntry));
+    recompute();
+    syncComputedFields();
+    markDirty();
+}
+
+void SaleLineEditor::revert()
+{
+    m_detail = m_savedDetail.clone();
+    pendingRemainder.reset();
+    stashedPriceEntry.reset();
+    stashedDiscount.reset();
+    m_fields->clearAll();
+    if (m_detail.id != 0) {
+        loadExisting();
+    } else {
+        m_product.reset();
+        m_formatters = SaleLineFormatters::defaults();
+        m_isComment = false;
+        recompute();
+        syncFields();
+    }
+    markClean();
+}
+
+// ---- validation, payload and save ---------------------------------------------------
+
+bool SaleLineEditor::isLotRequired() const
+{
+    const QString documentStatus = m_notifier->object() ? m_notifier->object()->status : QString();
+    const SaleDetailExtension *e = extension();
+    return m_confirmationMode && !m_isComment && !ArrivalFunctionHelper::isQuote(documentStatus)
+           && e && e->batchManagement
+           && !(pendingRemainder && pendingRemainder->action == u"CREATE") && !isRemainderLine();
+}
+
+bool SaleLineEditor::isLotRequiredAndEmpty() const
+{
+    return isLotRequired() && !m_detail.lotId;
+}
+
+QList<LineValidationError> SaleLineEditor::validate() const
+{
+    QList<LineValidationError> errors;
+    if (isLotRequiredAndEmpty())
+        errors.append({QStringLiteral("lot_required"), QStringLiteral("lot")});
+    const double price = zeroIfAbsent(m_detail.priceEntry);
+    const double net = price - zeroIfAbsent(m_detail.discount) * price / 100.0;
+    if (m_notifier->canSetIsFreeInLine && !m_isComment && !m_detail.isFree && net == 0)
+        errors.append({QStringLiteral("zero_price_not_free"), QStringLiteral("unitPrice")});
+    return errors;
+}
+
+SaleLinePayload SaleLineEditor::derivePayload() const
+{
+    const SaleDetail &d = m_detail;
+    SaleLinePayload p;
+    // Outside tare mode the weight is already net and the stored tare stays.
+    double tare = zeroIfAbsent(d.tare);
+    double box = zeroIfAbsent(d.box);
+    double unit = zeroIfAbsent(d.unit);
+    double weight = zeroIfAbsent(d.weight);
+    double volume = zeroIfAbsent(d.volume);
+    if (m_confirmationMode)
+        p.status = d.status == u"R" ? QStringLiteral("R") : QStringLiteral("C");
+    else
+        p.status = d.status == u"Q" ? QStringLiteral("Q") : QStringLiteral("N");
+    const bool total = pendingRemainder && pendingRemainder->isTotal;
+    if (pendingRemainder
+        && (pendingRemainder->action == u"CREATE" || pendingRemainder->action == u"UPDATE")) {
+        p.status = total ? QStringLiteral("R") : QStringLiteral("C");
+        if (total)
+            tare = box = unit = weight = volume = 0;
+    }
+    p.tare = tare;
+    p.box = box;
+    p.unit = unit;
+    p.weight = m_tareEnabled ? weight - tare : weight;
+    p.volume = volume;
+    if (hasNetWeightBilling())
+        p.waste = zeroIfAbsent(d.waste);
+    if (!total)
+        p.lotId = d.lotId;
+    p.warehouseId = d.warehouseId;
+    if (const SaleDetailExtension *e = extension()) {
+        p.supplierId = e->supplierId;
+        p.originId = e->originId;
+    }
+    p.priceEntry = zeroIfAbsent(d.priceEntry);
+    p.discount = zeroIfAbsent(d.discount);
+    p.isNetWeightPrice = d.isNetWeightPrice;
+    p.isFree = d.isFree;
+    p.label1 = d.label1.value_or(QString());
+    p.label2 = d.label2.value_or(QString());
+    p.preparationInstructions1 = d.preparationInstructions1;
+    p.preparationInstructions2 = d.preparationInstructions2;
+    if (m_isComment)
+        p.commentCode = d.productCode;
+    p.purchasePrice = d.purchasePrice;
+    p.remainder = pendingRemainder;
+    p.parts = d.parts;
+    return p;
+}
+
+QFuture<LineSaveResult> SaleLineEditor::save()
+{
+    const SaleLinePayload payload = derivePayload();
+    const qint64 productId = m_detail.productId.value_or(0);
+    if (!m_isComment && productId == 0)
+        return QtFuture::makeReadyFuture(
+            LineSaveResult{LineSaveStatus::failed, missingProductMessage()});
+    const bool creating = m_detail.id == 0;
+    QFuture<ZavoResponseDTO<SaleDetail>> request
+        = creating
+              ? SaleService::createSaleDetail(payload.toNew(m_notifier->headerId(), productId))
+              : SaleService::updateSaleDetail(payload.toUpdate(m_detail.id, productId));
+    return request.then(this, [this, creating](const ZavoResponseDTO<SaleDetail> &answer) {
+        if (!answer.response)
+            return LineSaveResult{LineSaveStatus::failed, answer.getErrorMessage()};
+        m_savedDetail = answer.response->clone();
+        markClean();
+        return LineSaveResult{creating ? LineSaveStatus::created : LineSaveStatus::updated,
+                              std::nullopt};
+    });
+}
+
+} // namespace zavo
