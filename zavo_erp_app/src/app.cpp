@@ -10,6 +10,7 @@
 #include "app_routes.h"
 #include "app_stock_pages.h"
 #include "app_supplier_pages.h"
+#include "app_tariff_pages.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/update_checker.h"
 #include "helpers/update_dialog.h"
@@ -179,6 +180,7 @@ MyApp::MyApp(QWidget *parent)
     registerStockPages(*m_context);
     registerImportPages(*m_context);
     registerSupplierPages(*m_context);
+    registerTariffPages(*m_context);
     m_router = new Router(AppRoutes::config(*m_context, std::move(session)), this);
     column->addWidget(m_router);
     // Theme and locale restyle the pages in place: the location and every

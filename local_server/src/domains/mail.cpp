@@ -635,6 +635,28 @@ json sendMailWithContext(RequestContext &context)
     return queue(context, context.body, code, context.queryInteger("data_id"), nullptr);
 }
 
+// A customer's tariff goes to its contacts that take tariffs; a customer
+// without one cannot be mailed.
+void addCustomerTariffRecipients(ServerState &state, json &to, long long customerId)
+{
+    const auto customer = state.store.find("Customer", customerId);
+    if (customer && member(*customer, "contacts").is_array())
+        for (const auto &contact : (*customer)["contacts"]) {
+            if (member(contact, "emailTariff") != true || !member(contact, "email").is_string())
+                continue;
+            const std::string email = contact["email"].get<std::string>();
+            if (email.find_first_not_of(' ') == std::string::npos)
+                continue;
+            to.push_back({{"name", email}, {"address", email}});
+        }
+    if (!to.is_array() || to.empty())
+        throw ApiError(400,
+                       "MAIL_NO_RECIPIENT",
+                       "The customer has no e-mail address for its tariffs.",
+                       "Le client n'a pas d'adresse e-mail pour ses tarifs.",
+                       std::to_string(customerId));
+}
+
 json directSendMail(RequestContext &context)
 {
     const std::string code = context.queryText("type_doc");
@@ -647,7 +669,10 @@ json directSendMail(RequestContext &context)
             if (!value.is_string())
                 throw invalidRequest("parameter " + key + " needs a text");
     }
-    return queue(context, proposedMail(context, code, dataId, true), code, dataId, parameters);
+    json mail = proposedMail(context, code, dataId, true);
+    if (code == "CUSTOMER_TARIFF")
+        addCustomerTariffRecipients(context.state, mail["content"]["to"], dataId);
+    return queue(context, mail, code, dataId, parameters);
 }
 
 } // namespace

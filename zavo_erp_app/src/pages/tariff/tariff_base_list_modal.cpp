@@ -1,0 +1,441 @@
+#include "pages/tariff/tariff_base_list_modal.h"
+
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/formatter/zavo_number_text_input_formatter.h"
+#include "components/record_sheet/record_sheet_frame.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
+#include "extensions/scale.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/filter_map_codec.h"
+#include "helpers/utils.h"
+#include "l10n/tx.h"
+#include "models/json/codec.h"
+#include "pages/tariff/tariff_page_parts.h"
+#include "router/router.h"
+#include "services/product/product_service.h"
+#include "services/tariff/tariff_service.h"
+#include "theme/components/action_menu.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/icons/kit_icons.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+const QString kForecastHeader = QStringLiteral("Tarif prévisionnel");
+
+int productDecimalsOf(const Product &product)
+{
+    return product.priceDecimal.value_or(3);
+}
+
+} // namespace
+
+TariffBaseListModal::TariffBaseListModal(TariffBaseAlcohol alcohol, QWidget *parent)
+    : QWidget(parent)
+    , m_alcohol(alcohol)
+    , m_controller(std::make_unique<ZavoDataListController<Product>>())
+{
+    setObjectName(QStringLiteral("TariffBaseListModal"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto *buttons = new QWidget;
+    auto *buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(int(Scale::of(this).sw(16)));
+    m_action = new ZavoElevatedButton(QStringLiteral("Action"), buttons);
+    m_action->setObjectName(QStringLiteral("tariffBaseAction"));
+    m_save = new ZavoElevatedButton(tx("Save", "Enregistrer"), buttons);
+    m_save->setObjectName(QStringLiteral("tariffBaseSave"));
+    m_save->setIcon(kitIcon(KitIcon::add, Qt::white));
+    m_validate = new ZavoElevatedButton(tx("Submit", "Valider"), buttons);
+    m_validate->setObjectName(QStringLiteral("tariffBaseValidate"));
+    m_validate->setIcon(kitIcon(KitIcon::add, Qt::white));
+    buttonRow->addWidget(m_action);
+    buttonRow->addWidget(m_save);
+    buttonRow->addWidget(m_validate);
+    connect(m_action, &QAbstractButton::clicked, this, &TariffBaseListModal::showActions);
+    connect(m_save, &QAbstractButton::clicked, this, &TariffBaseListModal::onSaveTariffForecast);
+    connect(m_validate, &QAbstractButton::clicked, this, &TariffBaseListModal::onValidateTariffs);
+
+    ProductFilter filter;
+    filter.page = 1;
+    filter.take = 500;
+    filter.sortBy = {SortLevel{QStringLiteral("code"), QStringLiteral("ASC")}};
+    filter.search = QString();
+
+    ZavoDataListConfig<Product> config;
+    config.showHeader = true;
+    config.showSearch = true;
+    config.trailing = buttons;
+    config.keyboardNavigation = false;
+    const auto column = [](const QString &label, ZavoColumnSize size) {
+        ZavoDataColumn c;
+        c.label = label;
+        c.size = size;
+        return c;
+    };
+    ZavoDataColumn code = column(QStringLiteral("Code"), ZavoColumnSize::medium);
+    code.fixedWidth = 150;
+    config.columns = {code, column(tx("Label", "Libellé"), ZavoColumnSize::large)};
+    if (m_alcohol.enabled)
+        config.columns.append(column(QStringLiteral("Base tarif alcool"), ZavoColumnSize::medium));
+    config.columns.append(column(tx("Unit", "Unité"), ZavoColumnSize::small));
+    config.columns.append(column(tx("Decimal price", "Décimal prix"), ZavoColumnSize::small));
+    config.columns.append(column(tx("Actual rate", "Tarif actuel"), ZavoColumnSize::small));
+    config.columns.append(column(tx("Estimated rate", "Tarif prévisionnel"), ZavoColumnSize::medium));
+    config.filters = std::make_shared<QVariantMap>(encodeFilterMap(filter));
+    config.loadItems = [this](ZavoFilterMap filters) { return loadProducts(filters); };
+    config.rowBuilder = [this](const SelectionItem<Product> &item, int row) {
+        return rowBuilder(item, row);
+    };
+    config.onEscape = [this] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        keyPressEvent(&escape);
+    };
+    config.controller = m_controller.get();
+    m_list = new ZavoDataList<Product>(std::move(config), this);
+    m_list->setObjectName(QStringLiteral("tariffBaseList"));
+    connect(m_list->model(), &QAbstractItemModel::modelReset, this, [this] {
+        installForecastFields();
+    });
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_list);
+    refreshButtons();
+    QTimer::singleShot(0, this, [this] { m_controller->focusSearch(); });
+}
+
+TariffBaseListModal::~TariffBaseListModal() = default;
+
+QStringList TariffBaseListModal::columnHeaders() const
+{
+    QStringList headers;
+    for (const ZavoDataColumn &column : m_list->columns())
+        headers << column.label;
+    return headers;
+}
+
+bool TariffBaseListModal::isUnvalidated(const Product &product)
+{
+    return product.tariffBase && product.tariffBase->tariffForecast != product.tariffBase->tariff;
+}
+
+QFuture<std::optional<ZavoList<Product>>> TariffBaseListModal::loadProducts(
+    const ZavoFilterMap &filters)
+{
+    ProductFilter filter;
+    try {
+        filter = decodeFilterMap<ProductFilter>(*filters);
+    } catch (const json::DecodeError &) {
+        filter.page = 1;
+        filter.take = 500;
+    }
+    QPointer<TariffBaseListModal> self(this);
+    return ProductService::getProducts(filter).then(
+        this,
+        [self](const ZavoResponseDTO<ZavoList<Product>> &reply) -> std::optional<ZavoList<Product>> {
+            const auto page = ApiHelpers::readResponse(reply, self.data(), false, false).result();
+            if (self && page) {
+                for (const Product &product : page->dataList)
+                    if (!self->m_forecastTexts.contains(product.id)) {
+                        auto formatter = ZavoNumberTextInputFormatter(productDecimalsOf(product));
+                        self->m_forecastTexts.insert(
+                            product.id,
+                            product.tariffBase ? ZavoDoubleExtension::toStringFromFormatter(
+                                product.tariffBase->tariffForecast, formatter)
+                                               : QString());
+                    }
+                QTimer::singleShot(0, self.data(), [self] {
+                    if (self)
+                        self->refreshButtons();
+                });
+            }
+            return page;
+        });
+}
+
+ZavoDataRow TariffBaseListModal::rowBuilder(const SelectionItem<Product> &item, int) const
+{
+    const Product &product = item.item;
+    const auto bold = [](const QString &text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+        ZavoDataCell cell(text);
+        cell.bold = true;
+        cell.alignment = alignment;
+        return cell;
+    };
+    ZavoDataRow row;
+    QList<ZavoDataCell> &cells = row.row.cells;
+    cells << bold(product.code) << bold(product.label1);
+    if (m_alcohol.enabled)
+        cells << bold(product.productDefinitionCode == QStringLiteral("ALCOHOL")
+                          ? (m_alcohol.taxIncluded ? QStringLiteral("Toutes taxes comprises")
+                                                   : QStringLiteral("Hors toutes taxes"))
+                          : QString());
+    cells << bold(product.defaultSellUnit ? product.defaultSellUnit->name : QString());
+    cells << bold(product.priceDecimal ? QString::number(*product.priceDecimal) : QString());
+    cells << bold(product.tariffBase ? fixedDecimal(product.tariffBase->tariff, productDecimalsOf(product))
+                                     : QString(),
+                  Qt::AlignRight | Qt::AlignVCenter);
+    cells << ZavoDataCell(); // the forecast field covers it
+    return row;
+}
+
+ZavoNumberForm *TariffBaseListModal::forecastField(int row) const
+{
+    return m_fields.value(row).data();
+}
+
+int TariffBaseListModal::pendingIndex(qint64 productId) const
+{
+    for (int i = 0; i < m_pending.size(); ++i)
+        if (m_pending[i].productId == productId)
+            return i;
+    return -1;
+}
+
+QColor TariffBaseListModal::fillOf(const Product &product) const
+{
+    if (pendingIndex(product.id) >= 0)
+        return QColor(255, 138, 128);
+    if (isUnvalidated(product))
+        return QColor(185, 246, 202);
+    return QColor();
+}
+
+void TariffBaseListModal::installForecastFields()
+{
+    m_fields.clear();
+    auto *model = m_list->model();
+    const int pageColumn = int(columnHeaders().indexOf(tx("Estimated rate", "Tarif prévisionnel")));
+    int modelColumn = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->column(c).kind == ZavoDataListModel::ColumnKind::page
+            && model->column(c).pageColumn == pageColumn)
+            modelColumn = c;
+    if (modelColumn < 0)
+        return;
+    const int rows = int(m_list->items().size());
+    for (int row = 0; row < rows; ++row) {
+        const Product product = m_list->items()[row].item;
+        auto *field = new ZavoNumberForm;
+        field->setObjectName(QStringLiteral("tariffForecast%1").arg(row));
+        field->setFormatter(std::make_shared<ZavoNumberTextInputFormatter>(productDecimalsOf(product)));
+        field->setApplyValidators(false);
+        field->setSubmitOnFocusChange(true);
+        field->setTextAlign(Qt::AlignRight | Qt::AlignVCenter);
+        field->setText(m_forecastTexts.value(product.id));
+        field->setBackgroundColor(fillOf(product));
+        connect(field, &ZavoTextForm::textEdited, this, [this, id = product.id](const QString &text) {
+            m_forecastTexts.insert(id, text);
+        });
+        connect(field, &ZavoTextForm::submitted, this, [this, product, field](const QString &) {
+            m_forecastTexts.insert(product.id, field->text());
+            onSubmitTariffForecast(product, field->text());
+        });
+        connect(field, &ZavoTextForm::enterPressed, this, [this, row] {
+            if (ZavoNumberForm *next = forecastField(row + 1))
+                next->lineEdit()->setFocus(Qt::TabFocusReason);
+            else if (ZavoNumberForm *current = forecastField(row))
+                current->lineEdit()->clearFocus();
+        });
+        m_list->table()->setIndexWidget(model->index(row, modelColumn), field);
+        m_fields.insert(row, field);
+    }
+}
+
+void TariffBaseListModal::onSubmitTariffForecast(const Product &product, const QString &text)
+{
+    const ZavoNumberTextInputFormatter formatter(productDecimalsOf(product));
+    const double value = formatter.formatToDouble(text).value_or(0);
+    const int at = pendingIndex(product.id);
+    const bool same = product.tariffBase && value == product.tariffBase->tariffForecast;
+    if (same || text.trimmed().isEmpty()) {
+        if (at >= 0)
+            m_pending.removeAt(at);
+    } else if (at >= 0) {
+        m_pending[at].tariffForecast = value;
+    } else {
+        TariffBaseSet set = TariffBaseSet::create();
+        set.productId = product.id;
+        set.tariffForecast = value;
+        set.tariff = product.tariffBase ? product.tariffBase->tariff : 0;
+        m_pending.append(set);
+    }
+    refreshColours();
+    refreshButtons();
+}
+
+void TariffBaseListModal::refreshColours()
+{
+    for (int row = 0; row < m_list->items().size(); ++row)
+        if (ZavoNumberForm *field = forecastField(row))
+            field->setBackgroundColor(fillOf(m_list->items()[row].item));
+}
+
+QList<TariffBaseSet> TariffBaseListModal::getTariffsToValidate() const
+{
+    QList<TariffBaseSet> sets;
+    for (const SelectionItem<Product> &item : m_list->items()) {
+        const Product &product = item.item;
+        if (!isUnvalidated(product) || pendingIndex(product.id) >= 0)
+            continue;
+        TariffBaseSet set = TariffBaseSet::create();
+        set.productId = product.id;
+        set.tariff = product.tariffBase->tariffForecast;
+        set.tariffForecast = product.tariffBase->tariffForecast;
+        sets.append(set);
+    }
+    return sets;
+}
+
+void TariffBaseListModal::refreshButtons()
+{
+    m_save->setEnabled(!m_pending.isEmpty());
+    m_validate->setEnabled(!getTariffsToValidate().isEmpty());
+}
+
+void TariffBaseListModal::onSaveTariffForecast()
+{
+    // A field being typed in counts as left.
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    if (m_pending.isEmpty())
+        return;
+    const QList<TariffBaseSet> sets = m_pending;
+    QPointer<TariffBaseListModal> self(this);
+    DialogHelper::confirm(this,
+                          tx("Do you want to save %1 estimated rates?",
+                             "Voulez-vous enregistrer les %1 tarifs prévisionnels ?")
+                              .arg(sets.size()),
+                          tx("Save estimated rates?", "Enregistrer tarifs prévisionnels ?"))
+        .then(this, [self, sets](std::optional<bool> answer) {
+            if (self && answer == true)
+                self->sendBatch(sets, true);
+        });
+}
+
+void TariffBaseListModal::onValidateTariffs()
+{
+    const QList<TariffBaseSet> sets = getTariffsToValidate();
+    QPointer<TariffBaseListModal> self(this);
+    DialogHelper::confirm(this,
+                          tx("Do you want to submit %1 rates?", "Voulez-vous valider les %1 tarifs ?")
+                              .arg(sets.size()),
+                          tx("Submit rates?", "Valider les tarifs ?"))
+        .then(this, [self, sets](std::optional<bool> answer) {
+            if (self && answer == true)
+                self->sendBatch(sets, false);
+        });
+}
+
+void TariffBaseListModal::sendBatch(const QList<TariffBaseSet> &sets, bool saving)
+{
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(
+        this,
+        saving ? tx("Saving estimated rates...", "Enregistrement des tarifs prévisionnels...")
+               : tx("Submitting rates...", "Validation des tarifs..."));
+    QPointer<TariffBaseListModal> self(this);
+    TariffService::setBaseTariffs(sets).then(
+        this, [self, ticket, saving, sets](const ZavoResponseDTO<ZavoList<TariffBase>> &reply) {
+            if (!self) {
+                DialogHelper::hideLoadingDialog(ticket);
+                return;
+            }
+            const bool ok = ApiHelpers::readResponse(reply, self.data(), false, false)
+                                .result()
+                                .has_value();
+            QFuture<void> shown;
+            if (!ok) {
+                shown = DialogHelper::error(self.data(),
+                                            saving ? tx("Error while saving estimated rates.",
+                                                        "Erreur lors de l'enregistrement des "
+                                                        "tarifs prévisionnels.")
+                                                   : tx("Error while submitting rates.",
+                                                        "Erreur lors de la validation des tarifs."),
+                                            tx("Error", "Erreur"));
+            } else {
+                if (saving) {
+                    // Only what was sent leaves the pending list.
+                    for (const TariffBaseSet &sent : sets)
+                        if (const int at = self->pendingIndex(sent.productId);
+                            at >= 0 && self->m_pending[at] == sent)
+                            self->m_pending.removeAt(at);
+                    for (const TariffBaseSet &sent : sets)
+                        self->m_forecastTexts.remove(sent.productId);
+                }
+                self->m_controller->reload();
+                self->refreshButtons();
+                shown = DialogHelper::success(self.data(),
+                                              saving ? tx("Estimated rates saved.",
+                                                          "Tarifs prévisionnels enregistrés.")
+                                                     : tx("Rates submitted.", "Tarifs validé."),
+                                              tx("Success", "Succès"));
+            }
+            emit self->batchAnswered(ok);
+            shown.then(self.data(), [self, ticket] {
+                DialogHelper::hideLoadingDialog(ticket);
+                if (self)
+                    self->refreshButtons();
+            });
+        });
+}
+
+void TariffBaseListModal::showActions()
+{
+    QPointer<TariffBaseListModal> self(this);
+    Utils::showActionsMenu(m_action,
+                           {ActionItem{tx("Tariff history", "Historique tarif"), std::nullopt, [self] {
+                               if (self)
+                                   RecordSheetFrame::showHistory(self.data(),
+                                                                 tx("Tariff history",
+                                                                    "Historique tarif"),
+                                                                 std::nullopt,
+                                                                 QList<QString>{QStringLiteral(
+                                                                     "tar_base_tariff")},
+                                                                 QStringLiteral("tariff"));
+                           }}});
+}
+
+QFuture<bool> TariffBaseListModal::confirmLeave()
+{
+    if (QWidget *focused = focusWidget(); focused && focused != this)
+        focused->clearFocus();
+    if (m_pending.isEmpty())
+        return QtFuture::makeReadyFuture(true);
+    return DialogHelper::confirm(this,
+                                 tx("%1 estimated rates are not saved. Quit without saving ?",
+                                    "%1 tarifs prévisionnels ne sont pas enregistrés. Quitter sans "
+                                    "sauvegarder ?")
+                                     .arg(m_pending.size()),
+                                 tx("Editing in progress", "Modification en cours"))
+        .then([](std::optional<bool> answer) { return answer.value_or(false); });
+}
+
+void TariffBaseListModal::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (m_leaving)
+        return;
+    QPointer<TariffBaseListModal> self(this);
+    confirmLeave().then(this, [self](bool leave) {
+        if (!self || !leave || self->m_leaving)
+            return;
+        self->m_leaving = true;
+        if (Router *router = Router::of(self.data()))
+            router->pop();
+    });
+}
+
+} // namespace zavo

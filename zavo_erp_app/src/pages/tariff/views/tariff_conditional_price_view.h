@@ -1,0 +1,153 @@
+#pragma once
+
+// The form of one conditional price: code and name, the price rule (type,
+// priority, condition type, value, validity), the customer side and the
+// product side. A new record is created; an existing one is updated or
+// deleted. The dialog closes once the server has taken the request; a refusal
+// is shown and the form stays as it was.
+#include "models/tariff/tariff_conditional_price.h"
+#include "models/value_list/e_type_list.h"
+#include "models/zavo_dto/zavo_response_dto.h"
+
+#include <QFuture>
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace zavo {
+
+class TariffChoiceField;
+class ZavoDateFormField;
+class ZavoElevatedButton;
+class ZavoNumberForm;
+class ZavoNumberTextInputFormatter;
+class ZavoTextForm;
+class ZavoTextFormSelector;
+
+// The editable part of a conditional price, as the form holds it.
+struct TariffConditionalDraft
+{
+    QString code;
+    QString name;
+    std::optional<QString> type;
+    std::optional<int> priority;
+    std::optional<QString> priceType;
+    std::optional<double> value;
+    std::optional<ZavoDateTime> validFrom;
+    std::optional<ZavoDateTime> validTo;
+    std::optional<QString> customerType;
+    std::optional<qint64> customerSideId;
+    QString customerSideText;
+    std::optional<qint64> customerFamilyId;
+    std::optional<QString> productType;
+    std::optional<qint64> productSideId;
+    QString productSideText;
+    std::optional<qint64> productCategoryId;
+    std::optional<qint64> productFamilyId;
+
+    // The working copy of an existing record.
+    static TariffConditionalDraft fromRecord(const TariffConditionalPrice &record);
+    // The bodies; none while a side or the value is missing.
+    std::optional<TariffConditionalPriceCreate> create() const;
+    std::optional<TariffConditionalPriceUpdate> update(const TariffConditionalPrice &record) const;
+};
+
+class TariffConditionalPriceView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TariffConditionalPriceView(std::optional<TariffConditionalPrice> record,
+                                        QWidget *parent = nullptr);
+
+    bool isNew() const { return !m_record.has_value(); }
+    const TariffConditionalDraft &draft() const { return m_draft; }
+    // The price types offered for the chosen type, in menu order.
+    static QStringList offeredPriceTypes(const std::optional<QString> &type);
+
+    void setType(const std::optional<QString> &type);
+    void setPriceType(const std::optional<QString> &priceType);
+    void setCustomerType(const std::optional<QString> &type);
+    void setProductType(const std::optional<QString> &type);
+    void chooseCustomer(const Customer &customer);
+    void chooseProduct(const Product &product);
+
+    void onNewConditionalPrice();
+    void onUpdateConditionalPrice();
+    void onDeleteConditionalPrice();
+    void showTariffAudit();
+
+    ZavoTextForm *codeField() const { return m_code; }
+    ZavoTextForm *nameField() const { return m_name; }
+    TariffChoiceField *typeField() const { return m_type; }
+    ZavoNumberForm *priorityField() const { return m_priority; }
+    TariffChoiceField *priceTypeField() const { return m_priceType; }
+    ZavoNumberForm *valueField() const { return m_value; }
+    ZavoDateFormField *fromField() const { return m_from; }
+    ZavoDateFormField *toField() const { return m_to; }
+    TariffChoiceField *customerTypeField() const { return m_customerType; }
+    TariffChoiceField *productTypeField() const { return m_productType; }
+    QWidget *customerSide() const { return m_customerSide; }
+    QWidget *productSide() const { return m_productSide; }
+    ZavoElevatedButton *saveButton() const { return m_save; }
+    ZavoElevatedButton *deleteButton() const { return m_delete; }
+    ZavoElevatedButton *historyButton() const { return m_history; }
+
+signals:
+    void answered(bool ok);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    QWidget *buildPricePart();
+    QWidget *buildCustomerPart();
+    QWidget *buildProductPart();
+    void buildCustomerSelectionPart();
+    void buildProductSelectionPart();
+    ZavoTextFormSelector *selector(QWidget *parent,
+                                   const QString &label,
+                                   ETypeList kind,
+                                   std::optional<qint64> id,
+                                   std::optional<qint64> parentId,
+                                   bool needsParent,
+                                   std::function<void(const std::optional<ValueItem> &)> chosen);
+    bool validateFields();
+    void refreshPrice();
+    void send(QFuture<ZavoResponseDTO<TariffConditionalPrice>> call);
+    void onCustomerSelection();
+    void onProductSelection();
+
+    std::optional<TariffConditionalPrice> m_record;
+    TariffConditionalDraft m_draft;
+    std::shared_ptr<const ZavoNumberTextInputFormatter> m_valueFormat;
+    std::shared_ptr<const ZavoNumberTextInputFormatter> m_priorityFormat;
+    bool m_sending = false;
+
+    ZavoTextForm *m_code = nullptr;
+    ZavoTextForm *m_name = nullptr;
+    TariffChoiceField *m_type = nullptr;
+    ZavoNumberForm *m_priority = nullptr;
+    TariffChoiceField *m_priceType = nullptr;
+    ZavoNumberForm *m_value = nullptr;
+    QWidget *m_valueRow = nullptr;
+    QLabel *m_valueLabel = nullptr;
+    ZavoDateFormField *m_from = nullptr;
+    ZavoDateFormField *m_to = nullptr;
+    TariffChoiceField *m_customerType = nullptr;
+    TariffChoiceField *m_productType = nullptr;
+    QWidget *m_customerSide = nullptr;
+    QWidget *m_productSide = nullptr;
+    ZavoTextFormSelector *m_productSubFamily = nullptr;
+    ZavoElevatedButton *m_save = nullptr;
+    ZavoElevatedButton *m_delete = nullptr;
+    ZavoElevatedButton *m_history = nullptr;
+};
+
+} // namespace zavo

@@ -1,0 +1,918 @@
+#include "pages/tariff/views/tariff_edition_view.h"
+
+#include "components/small/zavo_banners.h"
+#include "components/zavo_checkbox.h"
+#include "extensions/scale.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/filter_map_codec.h"
+#include "helpers/utils.h"
+#include "l10n/tx.h"
+#include "models/json/codec.h"
+#include "pages/tariff/tariff_page_parts.h"
+#include "printing/printer_backend.h"
+#include "services/customer/customer_service.h"
+#include "services/document/document_service.h"
+#include "services/mail/mail_service.h"
+#include "services/print/print_service.h"
+#include "services/value_list/value_list_service.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/components/zavo_shadow_container.h"
+
+#include <QButtonGroup>
+#include <QDebug>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+PrinterPicker &editionPrinterPicker()
+{
+    static PrinterPicker picker;
+    return picker;
+}
+
+QList<qint64> customerIdsOf(const QList<Customer> &customers)
+{
+    QList<qint64> ids;
+    for (const Customer &customer : customers)
+        ids << customer.id;
+    return ids;
+}
+
+} // namespace
+
+// ---- the plan ----------------------------------------------------------------
+
+bool TariffEditionPlan::needsDestinations(PrintOption print, PdfOption pdf)
+{
+    return print == PrintOption::printUnique || pdf == PdfOption::pdfNoEmail;
+}
+
+TariffEditionPlan TariffEditionPlan::make(const QList<Customer> &selection,
+                                          PrintOption print,
+                                          PdfOption pdf,
+                                          const std::optional<QList<qint64>> &withoutDestination)
+{
+    TariffEditionPlan plan{selection, selection, selection};
+    if (!withoutDestination)
+        return plan;
+    const QList<qint64> &without = *withoutDestination;
+    const auto keep = [](const QList<Customer> &from, auto rule) {
+        QList<Customer> kept;
+        for (const Customer &customer : from)
+            if (rule(customer))
+                kept << customer;
+        return kept;
+    };
+    plan.mail = keep(selection, [&](const Customer &c) { return !without.contains(c.id); });
+    const auto withoutMail = keep(selection, [&](const Customer &c) { return without.contains(c.id); });
+    plan.print = print == PrintOption::noPrint       ? QList<Customer>()
+                 : print == PrintOption::printUnique ? withoutMail
+                                                     : selection;
+    plan.pdf = pdf == PdfOption::noPdf        ? QList<Customer>()
+               : pdf == PdfOption::pdfNoEmail ? withoutMail
+                                              : selection;
+    return plan;
+}
+
+void TariffEditionPlan::mailFailed(const Customer &customer, PrintOption printOption, PdfOption pdfOption)
+{
+    if (printOption == PrintOption::printUnique)
+        print << customer;
+    if (pdfOption == PdfOption::pdfNoEmail)
+        pdf << customer;
+}
+
+struct TariffEditionView::Run
+{
+    LoadingTicket ticket = 0;
+    QList<Customer> selection;
+    TariffEditionPlan plan;
+    PrintOption print = PrintOption::noPrint;
+    PdfOption pdf = PdfOption::noPdf;
+    bool mail = false;
+    QString format;
+    std::optional<QString> printer;
+    QList<std::pair<qint64, QString>> mailFailures;
+    QStringList failedCodes;
+    double progress = 0.1;
+};
+
+// ---- the view ----------------------------------------------------------------
+
+TariffEditionView::TariffEditionView(QWidget *parent)
+    : QWidget(parent)
+    , m_controller(std::make_unique<ZavoDataListController<Customer>>())
+{
+    setObjectName(QStringLiteral("TariffEditionView"));
+    auto *column = new QVBoxLayout(this);
+    auto *body = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->addWidget(buildFilterSection());
+    left->addWidget(buildCustomerListSection(), 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(buildEmailSection());
+    right->addWidget(buildPrintingSection());
+    right->addWidget(buildPdfSection());
+    right->addStretch(1);
+    body->addLayout(left, 2);
+    body->addLayout(right, 1);
+    column->addLayout(body, 1);
+    auto *divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"), this);
+    cancel->setObjectName(QStringLiteral("editionCancel"));
+    connect(cancel, &QAbstractButton::clicked, this, [this] { DialogHelper::close(this); });
+    m_edit = new ZavoElevatedButton(tx("Edit tariff", "Éditer les tarifs"), this);
+    m_edit->setObjectName(QStringLiteral("editionRun"));
+    m_edit->setBackgroundColor(QColor(DialogHelper::kSuccessColour));
+    m_edit->setForegroundColor(QColor(Qt::white));
+    connect(m_edit, &QAbstractButton::clicked, this, &TariffEditionView::editTariffs);
+    buttons->addWidget(cancel);
+    buttons->addWidget(m_edit);
+    column->addLayout(buttons);
+    refresh();
+    QTimer::singleShot(0, this, [this] {
+        fetchDocumentConfig();
+        fetchDataList();
+    });
+}
+
+TariffEditionView::~TariffEditionView() = default;
+
+void TariffEditionView::setPrinterPicker(PrinterPicker picker)
+{
+    editionPrinterPicker() = std::move(picker);
+}
+
+bool TariffEditionView::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType()) {
+        const Scale scale = Scale::of(this);
+        setFixedSize(int(scale.sw(1500)), int(scale.sh(850)));
+    }
+    return QWidget::event(event);
+}
+
+QList<Customer> TariffEditionView::selection() const
+{
+    const auto kept = m_controller->getSelectedItems();
+    return kept ? *kept : QList<Customer>();
+}
+
+QWidget *TariffEditionView::buildFilterSection()
+{
+    auto *card = new ZavoShadowContainer(this);
+    card->setHeaderShown(false);
+    auto *body = new QWidget(card);
+    auto *column = new QVBoxLayout(body);
+    const auto select = [body, column](const QString &label, const char *name) {
+        ValueSelect::Params params;
+        params.itemLabel = [](const ValueSelect::Item &item) {
+            return item.data.code + QStringLiteral(" - ") + item.data.name;
+        };
+        auto holder = std::make_shared<QPointer<ValueSelect>>();
+        params.onChanged = [holder](const QList<ValueSelect::Item> &chosen) {
+            if (*holder)
+                (*holder)->setSelectedItems(chosen);
+        };
+        auto *field = new ValueSelect(params, body);
+        *holder = field;
+        field->setObjectName(QString::fromLatin1(name));
+        auto *row = new QHBoxLayout;
+        auto *caption = new QLabel(label, body);
+        caption->setMinimumWidth(160);
+        row->addWidget(caption);
+        row->addWidget(field, 1);
+        column->addLayout(row);
+        return field;
+    };
+    m_families = select(tx("Customer family", "Famille client"), "editionFamilies");
+    m_subFamilies = select(tx("Customer subfamily", "Sous-famille client"), "editionSubFamilies");
+    m_tariffs = select(tx("Tariff", "Tarif"), "editionTariffs");
+    auto *buttons = new QHBoxLayout;
+    auto *reset = new ZavoElevatedButton(tx("Reset filters", "Réinitialiser les filtres"), body);
+    reset->setObjectName(QStringLiteral("editionReset"));
+    auto *see = new ZavoElevatedButton(tx("See", "Voir"), body);
+    see->setObjectName(QStringLiteral("editionSee"));
+    connect(reset, &QAbstractButton::clicked, this, &TariffEditionView::resetFilters);
+    connect(see, &QAbstractButton::clicked, this, &TariffEditionView::applyFilters);
+    buttons->addWidget(reset);
+    buttons->addStretch(1);
+    buttons->addWidget(see);
+    column->addLayout(buttons);
+    card->setContent(body);
+    return card;
+}
+
+QWidget *TariffEditionView::buildCustomerListSection()
+{
+    auto *card = new ZavoShadowContainer(this);
+    card->setHeaderShown(false);
+    auto *body = new QWidget(card);
+    auto *column = new QVBoxLayout(body);
+    auto *header = new QHBoxLayout;
+    m_counter = new QLabel(body);
+    m_counter->setObjectName(QStringLiteral("editionCounter"));
+    auto *none = new ZavoElevatedButton(tx("Unselect all", "Tout décocher"), body);
+    none->setObjectName(QStringLiteral("editionUnselectAll"));
+    auto *all = new ZavoElevatedButton(tx("Select all", "Tout cocher"), body);
+    all->setObjectName(QStringLiteral("editionSelectAll"));
+    connect(none, &QAbstractButton::clicked, this, &TariffEditionView::deselectAll);
+    connect(all, &QAbstractButton::clicked, this, &TariffEditionView::selectAll);
+    header->addWidget(m_counter);
+    header->addStretch(1);
+    header->addWidget(none);
+    header->addWidget(all);
+    column->addLayout(header);
+
+    CustomerFilter filter;
+    filter.page = 1;
+    filter.take = 10;
+    filter.sortBy = {SortLevel{QStringLiteral("code"), QStringLiteral("ASC")}};
+    filter.haveTariff = true;
+    ZavoDataListConfig<Customer> config;
+    config.showHeader = false;
+    config.showCheckbox = true;
+    config.keyboardNavigation = true;
+    config.dataRowHeight = 40;
+    config.headingRowHeight = 40;
+    const auto columnOf = [](const QString &label, ZavoColumnSize size) {
+        ZavoDataColumn c;
+        c.label = label;
+        c.size = size;
+        return c;
+    };
+    config.columns = {columnOf(QStringLiteral("Code"), ZavoColumnSize::medium),
+                      columnOf(tx("Name", "Nom"), ZavoColumnSize::large),
+                      columnOf(tx("Family", "Famille"), ZavoColumnSize::medium),
+                      columnOf(tx("Tariff", "Tarif"), ZavoColumnSize::medium)};
+    config.filters = std::make_shared<QVariantMap>(encodeFilterMap(filter));
+    config.loadItems = [this](ZavoFilterMap filters) { return loadCustomers(filters); };
+    config.rowBuilder = [](const SelectionItem<Customer> &item, int) {
+        ZavoDataCell name(item.item.companyName);
+        name.bold = true;
+        ZavoDataRow row;
+        row.row.cells = {ZavoDataCell(item.item.code),
+                         name,
+                         ZavoDataCell(item.item.family ? item.item.family->name : QString()),
+                         ZavoDataCell(item.item.tariff ? item.item.tariff->code : QString())};
+        row.row.selected = item.isSelected;
+        return row;
+    };
+    // The check marks are the selection: every change shows in the counter.
+    config.onSelectionChanged = [this](const Customer &, int, std::optional<bool>) { refresh(); };
+    config.onSelectAll = [this](bool) { refresh(); };
+    config.controller = m_controller.get();
+    m_list = new ZavoDataList<Customer>(std::move(config), body);
+    m_list->setObjectName(QStringLiteral("editionCustomers"));
+    column->addWidget(m_list, 1);
+    card->setContent(body);
+    return card;
+}
+
+QWidget *TariffEditionView::buildEmailSection()
+{
+    auto *card = new ZavoShadowContainer(this);
+    card->setTitle(QStringLiteral("Email"));
+    auto *body = new QWidget(card);
+    m_emailColumn = new QVBoxLayout(body);
+    m_senderBox = new ZavoWarningBox(tx("No email address configured. Please configure your "
+                                        "email in the settings.",
+                                        "Aucune adresse e-mail configurée. Veuillez configurer "
+                                        "votre e-mail dans les paramètres."),
+                                     body);
+    m_senderBox->setObjectName(QStringLiteral("editionSender"));
+    m_senderBox->hide();
+    m_emailColumn->addWidget(m_senderBox);
+    m_mailBox = new ZavoCheckbox(tx("Automatically send price lists by email",
+                                    "Envoyer les tarifs par email automatiquement"),
+                                 m_sendByMail,
+                                 body);
+    m_mailBox->setObjectName(QStringLiteral("editionMail"));
+    connect(m_mailBox, &ZavoCheckbox::toggled, this, [this](bool on) {
+        if (m_document && m_document->hasSendingAddress())
+            setSendByMail(on);
+        else
+            refresh();
+    });
+    m_emailColumn->addWidget(m_mailBox);
+    auto *formats = new QHBoxLayout;
+    formats->addWidget(new QLabel(QStringLiteral("Format"), body));
+    m_pdfFormat = new QRadioButton(QStringLiteral("Pdf"), body);
+    m_xlsxFormat = new QRadioButton(QStringLiteral("Excel"), body);
+    m_pdfFormat->setChecked(true);
+    connect(m_pdfFormat, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            m_format = QStringLiteral("PDF");
+    });
+    connect(m_xlsxFormat, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            m_format = QStringLiteral("XLSX");
+    });
+    formats->addWidget(m_pdfFormat);
+    formats->addWidget(m_xlsxFormat);
+    formats->addStretch(1);
+    m_emailColumn->addLayout(formats);
+    card->setContent(body);
+    return card;
+}
+
+QWidget *TariffEditionView::buildPrintingSection()
+{
+    auto *card = new ZavoShadowContainer(this);
+    card->setTitle(tx("Print", "Impression"));
+    auto *body = new QWidget(card);
+    auto *column = new QVBoxLayout(body);
+    auto *group = new QButtonGroup(body);
+    const QList<std::pair<PrintOption, QString>> options{
+        {PrintOption::noPrint, tx("Do not print price lists", "Ne pas imprimer les tarifs")},
+        {PrintOption::printUnique,
+         tx("Print only price lists for customers without email addresses",
+            "Imprimer uniquement les tarifs des clients sans mail")},
+        {PrintOption::printAll, tx("Print all price lists", "Imprimer tout les tarifs")}};
+    for (const auto &[option, label] : options) {
+        auto *radio = new QRadioButton(label, body);
+        radio->setObjectName(QStringLiteral("editionPrint%1").arg(int(option)));
+        group->addButton(radio);
+        connect(radio, &QRadioButton::toggled, this, [this, option](bool on) {
+            if (on)
+                setPrintOption(option);
+        });
+        m_printRadios << radio;
+        column->addWidget(radio);
+    }
+    auto *printerRow = new QHBoxLayout;
+    auto *caption = new QLabel(tx("Printer", "Imprimante"), body);
+    caption->setStyleSheet(QStringLiteral("font-weight:bold"));
+    m_printerName = new QLabel(body);
+    m_printerName->setObjectName(QStringLiteral("editionPrinterName"));
+    m_choosePrinter = new ZavoElevatedButton(tx("Choose printer", "Choisir imprimante"), body);
+    m_choosePrinter->setObjectName(QStringLiteral("editionChoosePrinter"));
+    connect(m_choosePrinter, &QAbstractButton::clicked, this, &TariffEditionView::selectPrinter);
+    printerRow->addWidget(caption);
+    printerRow->addWidget(m_printerName, 1);
+    printerRow->addWidget(m_choosePrinter);
+    column->addLayout(printerRow);
+    card->setContent(body);
+    return card;
+}
+
+QWidget *TariffEditionView::buildPdfSection()
+{
+    auto *card = new ZavoShadowContainer(this);
+    card->setTitle(QStringLiteral("PDF"));
+    auto *body = new QWidget(card);
+    auto *column = new QVBoxLayout(body);
+    auto *group = new QButtonGroup(body);
+    const QList<std::pair<PdfOption, QString>> options{
+        {PdfOption::noPdf, tx("Do not generate PDFs", "Ne pas générer les PDF")},
+        {PdfOption::pdfNoEmail,
+         tx("Generate PDFs only for customers tariffs without email addresses",
+            "Générer uniquement les PDF des tarifs des clients sans mail")},
+        {PdfOption::pdfAll, tx("Generate PDFs for all tariffs lists", "Générer les PDF de tous les tarifs")}};
+    for (const auto &[option, label] : options) {
+        auto *radio = new QRadioButton(label, body);
+        radio->setObjectName(QStringLiteral("editionPdf%1").arg(int(option)));
+        group->addButton(radio);
+        connect(radio, &QRadioButton::toggled, this, [this, option](bool on) {
+            if (on)
+                setPdfOption(option);
+        });
+        m_pdfRadios << radio;
+        column->addWidget(radio);
+    }
+    card->setContent(body);
+    return card;
+}
+
+void TariffEditionView::refresh()
+{
+    const bool configured = m_document && m_document->hasSendingAddress();
+    if (auto *banner = static_cast<ZavoBanner *>(m_senderBox)) {
+        banner->setVisible(m_loadsLeft < 2 || m_document.has_value());
+        if (configured)
+            banner->setMessage(tx("Sender email:", "Email expéditeur :") + QLatin1Char(' ')
+                               + m_document->mail->mail);
+    }
+    m_mailBox->setValue(m_sendByMail);
+    m_mailBox->setEnabled(configured);
+    m_pdfFormat->setEnabled(m_sendByMail);
+    m_xlsxFormat->setEnabled(m_sendByMail);
+    m_printRadios[int(m_printOption)]->setChecked(true);
+    m_pdfRadios[int(m_pdfOption)]->setChecked(true);
+    m_printerName->setText(m_printer ? *m_printer
+                                     : tx("No printer selected", "Aucune imprimante sélectionnée"));
+    m_printerName->setEnabled(m_printOption != PrintOption::noPrint);
+    m_choosePrinter->setEnabled(m_printOption != PrintOption::noPrint && !m_running);
+    const int count = int(selection().size());
+    m_counter->setText(tx("%1 selected", "%1 selectionné(s)").arg(count));
+    m_edit->setEnabled(count > 0 && !m_running);
+}
+
+void TariffEditionView::setSendByMail(bool on)
+{
+    if (m_pdfOption == PdfOption::pdfNoEmail)
+        m_pdfOption = PdfOption::pdfAll;
+    if (m_printOption == PrintOption::printUnique)
+        m_printOption = PrintOption::printAll;
+    m_sendByMail = on;
+    refresh();
+}
+
+void TariffEditionView::setMailFormat(const QString &format)
+{
+    (format == QLatin1String("XLSX") ? m_xlsxFormat : m_pdfFormat)->setChecked(true);
+}
+
+void TariffEditionView::setPrintOption(PrintOption option)
+{
+    m_printOption = option;
+    refresh();
+}
+
+void TariffEditionView::setPdfOption(PdfOption option)
+{
+    m_pdfOption = option;
+    refresh();
+}
+
+void TariffEditionView::setPrinter(const std::optional<QString> &printer)
+{
+    m_printer = printer;
+    refresh();
+}
+
+// ---- loading ----------------------------------------------------------------
+
+void TariffEditionView::fetchDocumentConfig()
+{
+    QPointer<TariffEditionView> self(this);
+    DocumentService::get(QStringLiteral("CUSTOMER_TARIFF"))
+        .then(this, [self](const ZavoResponseDTO<Document> &reply) {
+            if (!self)
+                return;
+            const auto document = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            if (document)
+                self->m_document = document;
+            self->m_sendByMail = self->m_document && self->m_document->hasSendingAddress();
+            if (--self->m_loadsLeft == 0)
+                emit self->ready();
+            self->refresh();
+        });
+}
+
+void TariffEditionView::fetchDataList()
+{
+    QPointer<TariffEditionView> self(this);
+    auto items = std::make_shared<QList<QList<ValueItem>>>();
+    auto next = std::make_shared<std::function<void(int)>>();
+    const QStringList lists{QStringLiteral("CUSTOMER_FAMILY"),
+                            QStringLiteral("CUSTOMER_SUB_FAMILY"),
+                            QStringLiteral("TARIFF")};
+    *next = [self, items, next, lists](int index) {
+        if (!self)
+            return;
+        if (index == lists.size()) {
+            self->m_familyItems = items->at(0);
+            self->m_subFamilyItems = items->at(1);
+            self->m_tariffItems = items->at(2);
+            const auto entries = [](const QList<ValueItem> &values) {
+                QList<ValueSelect::Item> out;
+                for (const ValueItem &value : values)
+                    out.append(ValueSelect::Item{value.id, value});
+                return out;
+            };
+            self->m_families->setItems(entries(self->m_familyItems));
+            self->m_subFamilies->setItems(entries(self->m_subFamilyItems));
+            self->m_tariffs->setItems(entries(self->m_tariffItems));
+            if (--self->m_loadsLeft == 0)
+                emit self->ready();
+            return;
+        }
+        ValueListService::getValueList(lists[index])
+            .then(self.data(), [self, items, next, index](const ZavoResponseDTO<QList<ValueItem>> &reply) {
+                if (!self)
+                    return;
+                const auto list = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+                if (!list) {
+                    // The filters cannot be offered without their lists.
+                    DialogHelper::close(self.data());
+                    return;
+                }
+                items->append(*list);
+                (*next)(index + 1);
+            });
+    };
+    (*next)(0);
+}
+
+QFuture<std::optional<ZavoList<Customer>>> TariffEditionView::loadCustomers(const ZavoFilterMap &filters)
+{
+    CustomerFilter filter;
+    try {
+        filter = decodeFilterMap<CustomerFilter>(*filters);
+    } catch (const json::DecodeError &) {
+        filter.page = 1;
+        filter.take = 10;
+        filter.haveTariff = true;
+    }
+    const auto ids = [](const ValueSelect *select) {
+        QList<qint64> out;
+        for (const auto &item : select->selectedItems())
+            out << item.value;
+        return out;
+    };
+    filter.familyIds = ids(m_families);
+    filter.subFamilyIds = ids(m_subFamilies);
+    filter.tariffIds = ids(m_tariffs);
+    QPointer<TariffEditionView> self(this);
+    return CustomerService::getCustomers(filter).then(
+        this, [self](const ZavoResponseDTO<ZavoList<Customer>> &reply) {
+            return ApiHelpers::readResponse(reply, self.data(), false, true).result();
+        });
+}
+
+// ---- selection ----------------------------------------------------------------
+
+void TariffEditionView::selectAll()
+{
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    auto all = makeFilterMap(-1,
+                             {{QStringLiteral("_Page"), 1}, {QStringLiteral("have_tariff"), true}});
+    QPointer<TariffEditionView> self(this);
+    loadCustomers(all).then(this, [self, ticket](const std::optional<ZavoList<Customer>> &page) {
+        DialogHelper::hideLoadingDialog(ticket);
+        if (!self)
+            return;
+        self->m_controller->setSelectedItems(page ? page->dataList : QList<Customer>());
+        self->refresh();
+    });
+}
+
+void TariffEditionView::deselectAll()
+{
+    m_controller->unselectAll();
+    refresh();
+}
+
+// The selection stays as it is: its check marks show again on the rows.
+void TariffEditionView::applyFilters()
+{
+    m_controller->goToPage(1);
+}
+
+void TariffEditionView::resetFilters()
+{
+    for (ValueSelect *field : {m_families, m_subFamilies, m_tariffs})
+        field->setSelectedItems({});
+    m_controller->goToPage(1);
+}
+
+void TariffEditionView::selectPrinter()
+{
+    QPointer<TariffEditionView> self(this);
+    const PrinterPicker picker = editionPrinterPicker() ? editionPrinterPicker() : PrinterPicker(&pickPrinter);
+    QFuture<std::optional<QString>> chosen;
+    try {
+        chosen = picker(this, tx("Choose printer", "Choisir imprimante"));
+    } catch (const std::exception &error) {
+        DialogHelper::error(this,
+                            tx("Cannot select printer.", "Impossible de sélectionner l'imprimante.")
+                                + QString::fromUtf8(error.what()),
+                            tx("Error", "Erreur"));
+        return;
+    }
+    chosen.then(this, [self](const std::optional<QString> &printer) {
+        if (self && printer)
+            self->setPrinter(printer);
+    });
+}
+
+// ---- the run ----------------------------------------------------------------
+
+void TariffEditionView::editTariffs()
+{
+    const QList<Customer> chosen = selection();
+    if (chosen.isEmpty() || m_running)
+        return;
+    QPointer<TariffEditionView> self(this);
+    DialogHelper::confirm(this,
+                          tx("Do you want to edit tariffs for %1 selected customer(s)?",
+                             "Voulez-vous éditer les tarifs pour %1 client(s) sélectionné(s) ?")
+                              .arg(chosen.size()),
+                          tx("Confirm edition", "Confirmer l'édition"))
+        .then(this, [self, chosen](std::optional<bool> answer) {
+            if (!self || answer != true)
+                return;
+            auto run = std::make_shared<Run>();
+            run->selection = chosen;
+            run->print = self->m_printOption;
+            run->pdf = self->m_pdfOption;
+            run->mail = self->m_sendByMail;
+            run->format = self->m_format;
+            run->printer = self->m_printer;
+            self->m_running = true;
+            self->refresh();
+            run->ticket = DialogHelper::showLoadingDialog(self.data(),
+                                                          tx("Tariffs edition",
+                                                             "Édition des tarifs..."));
+            self->runDestinations(run);
+        });
+}
+
+void TariffEditionView::runDestinations(std::shared_ptr<Run> run)
+{
+    if (!TariffEditionPlan::needsDestinations(run->print, run->pdf)) {
+        run->plan = TariffEditionPlan::make(run->selection, run->print, run->pdf, std::nullopt);
+        runMail(run, 0);
+        return;
+    }
+    QPointer<TariffEditionView> self(this);
+    CustomerService::getCustomersWithoutDestination(customerIdsOf(run->selection))
+        .then(this, [self, run](const ZavoResponseDTO<QList<qint64>> &reply) {
+            if (!self)
+                return;
+            const auto without = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            if (!without) {
+                DialogHelper::hideLoadingDialog(run->ticket);
+                self->m_running = false;
+                self->refresh();
+                emit self->runFinished();
+                return;
+            }
+            run->plan = TariffEditionPlan::make(run->selection, run->print, run->pdf, without);
+            self->runMail(run, 0);
+        });
+}
+
+void TariffEditionView::runMail(std::shared_ptr<Run> run, int index)
+{
+    if (!run->mail) {
+        runPrint(run);
+        return;
+    }
+    const QString message = tx("Sending emails...", "Envoi des emails en cours...");
+    if (index == 0)
+        DialogHelper::updateLoadingDialog(message, run->progress);
+    if (index >= run->plan.mail.size()) {
+        runMailFailures(run);
+        return;
+    }
+    const Customer customer = run->plan.mail.at(index);
+    QPointer<TariffEditionView> self(this);
+    MailService::directSendMailWithContext(QStringLiteral("CUSTOMER_TARIFF"),
+                                           customer.id,
+                                           QMap<QString, QString>{{QStringLiteral("format"), run->format}})
+        .then(this, [self, run, index, customer, message](const ZavoResponseDTO<bool> &reply) {
+            if (!self)
+                return;
+            if (reply.error) {
+                run->mailFailures.append({customer.id, reply.getErrorMessage()});
+                run->plan.mailFailed(customer, run->print, run->pdf);
+            }
+            run->progress += 0.9 / double(run->plan.mail.size());
+            DialogHelper::updateLoadingDialog(message, run->progress);
+            self->runMail(run, index + 1);
+        });
+}
+
+void TariffEditionView::runMailFailures(std::shared_ptr<Run> run)
+{
+    if (run->mailFailures.isEmpty()) {
+        runPrint(run);
+        return;
+    }
+    auto *content = new QScrollArea;
+    content->setObjectName(QStringLiteral("editionMailFailures"));
+    const Scale scale = Scale::of(this);
+    content->setFixedSize(int(scale.sw(500)), int(scale.sh(500)));
+    auto *lines = new QWidget;
+    auto *column = new QVBoxLayout(lines);
+    for (const auto &[id, text] : std::as_const(run->mailFailures)) {
+        auto *line = new QLabel(QString::number(id) + QStringLiteral(": ") + text, lines);
+        line->setWordWrap(true);
+        column->addWidget(line);
+    }
+    column->addStretch(1);
+    content->setWidget(lines);
+    content->setWidgetResizable(true);
+    QPointer<TariffEditionView> self(this);
+    DialogHelper::customDialog(this, new ZavoDialogModalHeader(tx("Error", "Erreur")), content)
+        .then(this, [self, run](std::optional<QVariant>) {
+            if (self)
+                self->runPrint(run);
+        });
+}
+
+void TariffEditionView::runPrint(std::shared_ptr<Run> run)
+{
+    if (run->print == PrintOption::noPrint) {
+        runPdf(run);
+        return;
+    }
+    QPointer<TariffEditionView> self(this);
+    const auto next = [self, run] {
+        if (self)
+            self->runPdf(run);
+    };
+    if (run->plan.print.isEmpty()) {
+        DialogHelper::information(this,
+                                  tx("All tariffs have been send by mail.",
+                                     "Tous les tarifs ont été envoyés par email."),
+                                  QStringLiteral("Information"))
+            .then(this, next);
+        return;
+    }
+    if (!run->printer) {
+        DialogHelper::information(this,
+                                  tx("No printer selected", "Aucune imprimante sélectionnée"),
+                                  tx("Error", "Erreur"))
+            .then(this, next);
+        return;
+    }
+    run->failedCodes.clear();
+    DialogHelper::updateLoadingDialog(tx("Printing tariffs...", "Impression des tariffs..."), 0);
+    runPrintOne(run, 0);
+}
+
+void TariffEditionView::runPrintOne(std::shared_ptr<Run> run, int index)
+{
+    QPointer<TariffEditionView> self(this);
+    const int n = int(run->plan.print.size());
+    if (index >= n) {
+        const auto next = [self, run] {
+            if (self)
+                self->runPdf(run);
+        };
+        if (!run->failedCodes.isEmpty())
+            DialogHelper::error(this,
+                                tx("Error when printing tariff(s) :\n",
+                                   "Erreur lors de l'impression du/des tarifs :\n")
+                                    + run->failedCodes.join(QStringLiteral(", ")),
+                                tx("Error", "Erreur"))
+                .then(this, next);
+        else
+            DialogHelper::success(this,
+                                  tx("Tariff(s) printed successfully.",
+                                     "Tarif(s) imprimé(s) avec succès."),
+                                  tx("Success", "Succès"))
+                .then(this, next);
+        return;
+    }
+    const Customer customer = run->plan.print.at(index);
+    DialogHelper::updateLoadingDialog(tx("Printing %1 / %2 (Customer: %3)",
+                                         "Impression %1 / %2 (Client: %3)")
+                                          .arg(index + 1)
+                                          .arg(n)
+                                          .arg(customer.code),
+                                      double(index) / n);
+    const auto failed = [self, run, index, customer] {
+        if (!self)
+            return;
+        run->failedCodes << customer.code;
+        self->runPrintOne(run, index + 1);
+    };
+    PrintService::printCustomerTariff(customer.id, QStringLiteral("PDF"))
+        .then(this, [self, run, index, failed](const ZavoResponseDTO<FileResponse> &reply) {
+            if (!self)
+                return;
+            const auto file = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            if (!file || file->content.isEmpty()) {
+                failed();
+                return;
+            }
+            PrintJob job;
+            job.printerName = *run->printer;
+            job.jobName = proposedFileName(file->filename, QStringLiteral("tariff.pdf"));
+            job.document = file->content;
+            job.pageLayout = PrinterBackend::a4Layout();
+            QFuture<void> sent;
+            try {
+                sent = PrinterBackend::instance().print(job);
+            } catch (const std::exception &) {
+                failed();
+                return;
+            }
+            sent.then(self.data(), [self, run, index] {
+                    if (self)
+                        self->runPrintOne(run, index + 1);
+                })
+                .onFailed(self.data(), [failed] { failed(); });
+        });
+}
+
+void TariffEditionView::runPdf(std::shared_ptr<Run> run)
+{
+    if (run->pdf != PdfOption::noPdf && !run->plan.pdf.isEmpty()) {
+        run->failedCodes.clear();
+        DialogHelper::updateLoadingDialog(tx("Saving PDF tariffs...", "Sauvegarde PDF des tarifs"), 0);
+        runPdfOne(run, 0);
+        return;
+    }
+    if (run->print == PrintOption::noPrint) {
+        QPointer<TariffEditionView> self(this);
+        DialogHelper::information(this,
+                                  tx("All tariffs have been send by mail.",
+                                     "Tous les tarifs ont été envoyés par email."),
+                                  QStringLiteral("Information"))
+            .then(this, [self, run] {
+                if (self)
+                    self->finishRun(run);
+            });
+        return;
+    }
+    finishRun(run);
+}
+
+void TariffEditionView::runPdfOne(std::shared_ptr<Run> run, int index)
+{
+    QPointer<TariffEditionView> self(this);
+    const int n = int(run->plan.pdf.size());
+    if (index >= n) {
+        const auto next = [self, run] {
+            if (self)
+                self->finishRun(run);
+        };
+        if (!run->failedCodes.isEmpty())
+            DialogHelper::error(this,
+                                tx("Error when saving tariff(s) :\n",
+                                   "Erreur lors de la sauvegarde du/des tarifs :\n")
+                                    + run->failedCodes.join(QStringLiteral(", ")),
+                                tx("Error", "Erreur"))
+                .then(this, next);
+        else
+            DialogHelper::success(this,
+                                  tx("Tariff(s) saved successfully.",
+                                     "Tarif(s) sauvergardé(s) avec succès."),
+                                  tx("Success", "Succès"))
+                .then(this, next);
+        return;
+    }
+    const Customer customer = run->plan.pdf.at(index);
+    DialogHelper::updateLoadingDialog(tx("Saving %1 / %2 (Customer: %3)",
+                                         "Sauvegarde %1 / %2 (Client: %3)")
+                                          .arg(index + 1)
+                                          .arg(n)
+                                          .arg(customer.code),
+                                      double(index) / n);
+    const auto done = [self, run, index, customer](bool saved) {
+        if (!self)
+            return;
+        if (!saved)
+            run->failedCodes << customer.code;
+        self->runPdfOne(run, index + 1);
+    };
+    PrintService::printCustomerTariff(customer.id, QStringLiteral("PDF"))
+        .then(this, [self, done, customer](const ZavoResponseDTO<FileResponse> &reply) {
+            if (!self)
+                return;
+            const auto file = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            if (!file || file->content.isEmpty()) {
+                done(false);
+                return;
+            }
+            // The server's name may not choose the folder: only its last part is proposed.
+            Utils::saveFileOnDesktop(self.data(),
+                                     file->content,
+                                     proposedFileName(file->filename, QStringLiteral("tariff.pdf")))
+                .then(self.data(), [done](bool saved) { done(saved); })
+                .onFailed(self.data(), [done, customer](const std::exception &error) {
+                    qDebug().noquote() << "Error saving tariff PDF " << customer.id << "-"
+                                       << customer.code << ": " << error.what();
+                    done(false);
+                });
+        });
+}
+
+void TariffEditionView::finishRun(std::shared_ptr<Run> run)
+{
+    DialogHelper::hideLoadingDialog(run->ticket);
+    m_running = false;
+    refresh();
+    emit runFinished();
+}
+
+void TariffEditionView::failRun(std::shared_ptr<Run> run, const QString &error)
+{
+    DialogHelper::error(this,
+                        tx("An error has occurred.", "Une erreur est survenue.") + error,
+                        tx("Error", "Erreur"));
+    finishRun(run);
+}
+
+} // namespace zavo
