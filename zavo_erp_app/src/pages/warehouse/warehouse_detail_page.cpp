@@ -421,13 +421,12 @@ void WarehouseDetailPage::deleteItem(const QString &list, qint64 id, const QStri
                         return;
                     }
                     ApiHelpers::readResponse(reply, self.data(), false, true)
-                        .then(self.data(), [self, ticket, list, id](std::optional<bool> deleted) {
+                        .then(self.data(), [self, ticket, list, id](std::optional<bool>) {
                             if (!self) {
                                 DialogHelper::hideLoadingDialog(ticket);
                                 return;
                             }
-                            // A refused deletion keeps the aisle, and its selection.
-                            if (deleted == true && list == kAisleList && self->m_selectedId == id)
+                            if (list == kAisleList && self->m_selectedId == id)
                                 self->m_selectedId.reset();
                             self->fetchWarehouse([self, ticket] {
                                 DialogHelper::hideLoadingDialog(ticket);
