@@ -8,6 +8,7 @@
 // warehouse choice buttons are saved in both themes.
 #include "app_routes.h"
 #include "components/data_list/zavo_data_list_base.h"
+#include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/selectors/warehouse_selection_view.h"
@@ -139,7 +140,12 @@ protected:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
+        for (const QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClick(edit, c.toLatin1());
+            else // testlib maps only ASCII characters to keys
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
 
     // The user searches the cold room in the warehouse list and opens its row.
@@ -155,11 +161,12 @@ protected:
             10s));
         if (!list)
             return nullptr;
-        auto *search = list->list()->findChild<QLineEdit *>();
+        QLineEdit *search = list->list()->searchBox() ? list->list()->searchBox()->lineEdit() : nullptr;
         EXPECT_NE(search, nullptr);
         if (!search)
             return nullptr;
         typeInto(search, "cold");
+        QTest::keyClick(search, Qt::Key_Return);
         EXPECT_TRUE(waitUntil([&] {
             const auto items = list->list()->items();
             return items.size() == 1 && items[0].item.id == kColdRoom;
@@ -262,6 +269,13 @@ TEST_F(WarehouseRouteWalk, TheRouteOfADemoWarehouseIsOrderedSavedAndPrinted)
     drag(page->locationList(), 1, 0);
     ASSERT_TRUE(waitUntil([&] { return locationCodes(page->aisles(), "F").first() == "F-02"; }));
     EXPECT_FALSE(page->exportButton()->isEnabled()) << "an unsaved route is not printed";
+    if (ToastHost *host = ToastHost::existing(window.get()))
+        for (ZavoToast *toast : host->toasts())
+            click(toast->closeButton());
+    waitUntil([this] {
+        ToastHost *host = ToastHost::existing(window.get());
+        return !host || host->toasts().isEmpty();
+    }, 5s);
     screenshots("warehouse_detail");
     saveRoute(page);
     ASSERT_FALSE(HasFatalFailure());
@@ -305,7 +319,8 @@ TEST_F(WarehouseRouteWalk, TheRouteOfADemoWarehouseIsOrderedSavedAndPrinted)
     answerQuestion(true);
     ASSERT_TRUE(waitUntil([&] { return reads.count() == 2 && !page->isBusy(); }, 10s));
     EXPECT_EQ(aisleCodes(page->aisles()), (QStringList{"E0", "F"}));
-    EXPECT_EQ(page->selectedAisle()->code, "E0");
+    EXPECT_TRUE(toastTitled("D'autres éléments dépendent de cet élément.")
+                || toastTitled("Other items depend on this item."));
 
     // The route sheet of the stored route.
     ASSERT_TRUE(page->exportButton()->isEnabled());

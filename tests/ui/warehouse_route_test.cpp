@@ -273,6 +273,8 @@ TEST_F(WarehouseRouteTest, TheSelectionViewOffersOneButtonPerWarehouseAndAnswers
         = DialogHelper::custom<Warehouse>(window.get(), new QLabel("Entrepôt"), view);
     ASSERT_TRUE(waitUntil([this] { return dialogOpen(); }));
     ASSERT_EQ(view->buttons().size(), 2);
+    QApplication::processEvents();
+    EXPECT_EQ(view->buttons()[0]->width(), view->buttons()[0]->maximumWidth()) << "a button keeps its width";
     QStringList texts;
     for (QLabel *line : view->buttons()[1]->findChildren<QLabel *>())
         texts << line->text();

@@ -98,7 +98,7 @@ void registerStockPages(AppContext &context)
                                                   && guard->modules().isActive(ModuleCode::customs);
                              auto *page = new WarehouseListPage(arguments, customs, restriction);
                              const Scale scale = Scale::of(page);
-                             page->setFixedSize(int(scale.sw(700)), int(scale.sh(700)));
+                             page->setFixedSize(int(scale.sw(900)), int(scale.sh(700)));
                              return static_cast<QWidget *>(page);
                          });
     AppRoutes::registerPage(QStringLiteral("WarehouseDetailPage"),

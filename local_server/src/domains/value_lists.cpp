@@ -83,11 +83,15 @@ json itemView(ServerState &state, const json &document, int depth = 0)
     json parent;
     const bool aisle = document.value("listIdentifier", json()) == "STOCK_AISLE";
     if (depth < 8 && !parentId.is_null()) {
-        // An aisle hangs from a warehouse record: its identity stands as the parent.
+        // An aisle hangs from a warehouse record: its identity stands as the
+        // parent, in the shape of an item so that the aisle reads as one.
         if (aisle) {
-            if (auto warehouse = state.store.find("Warehouse", integerValue(parentId).value_or(0)))
+            if (auto warehouse = state.store.find("Warehouse", integerValue(parentId).value_or(0))) {
                 for (const char *key : {"id", "code", "name"})
                     parent[key] = warehouse->contains(key) ? (*warehouse)[key] : json();
+                parent["complements"] = "";
+                parent["actif"] = true;
+            }
         } else if (auto stored = state.store.find("ValueItem", integerValue(parentId).value_or(0))) {
             parent = itemView(state, *stored, depth + 1);
         }

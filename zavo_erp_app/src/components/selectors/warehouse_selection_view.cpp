@@ -2,8 +2,8 @@
 
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
-#include "theme/components/chip_flow_layout.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -13,17 +13,27 @@ namespace zavo {
 
 namespace {
 
+// A button of one size whatever its style and lines ask.
+class WarehouseChoiceButton : public QPushButton
+{
+public:
+    QSize fixedSize;
+    QSize sizeHint() const override { return fixedSize; }
+    QSize minimumSizeHint() const override { return fixedSize; }
+};
+
 QPushButton *warehouseChoiceButton(const Warehouse &warehouse, const Scale &scale)
 {
-    auto *button = new QPushButton;
+    auto *button = new WarehouseChoiceButton;
     button->setObjectName(QStringLiteral("warehouseChoice_%1").arg(warehouse.id));
     button->setCursor(Qt::PointingHandCursor);
-    button->setFixedWidth(int(scale.sw(250)));
     button->setStyleSheet(QStringLiteral("QPushButton{background:#F5F5F5;border:none;"
                                          "border-radius:8px;padding:12px;text-align:left}"
                                          "QPushButton:hover{background:#E8E8E8}"
                                          "QPushButton:focus{border:2px solid #2196F3}"));
     auto *lines = new QVBoxLayout(button);
+    // The button's size is its own, not the layout's minimum.
+    lines->setSizeConstraint(QLayout::SetNoConstraint);
     lines->setContentsMargins(12, 10, 12, 10);
     lines->setSpacing(2);
     const struct
@@ -42,7 +52,8 @@ QPushButton *warehouseChoiceButton(const Warehouse &warehouse, const Scale &scal
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         lines->addWidget(label);
     }
-    button->setMinimumHeight(lines->sizeHint().height());
+    button->fixedSize = QSize(int(scale.sw(250)), lines->sizeHint().height());
+    button->setFixedSize(button->fixedSize);
     return button;
 }
 
@@ -60,16 +71,22 @@ WarehouseSelectionView::WarehouseSelectionView(const QList<Warehouse> &warehouse
     area->setFrameShape(QFrame::NoFrame);
     auto *flowBox = new QWidget;
     flowBox->setObjectName(QStringLiteral("warehouseChoices"));
+    // Two buttons of 250 and their gap fill the box's width: the flow wraps
+    // after every second one.
     const int gap = int(scale.sw(16));
-    auto *flow = new ChipFlowLayout(flowBox, gap, gap);
+    auto *flow = new QGridLayout(flowBox);
+    flow->setHorizontalSpacing(gap);
+    flow->setVerticalSpacing(gap);
     const int margin = int(scale.sf(16));
     flow->setContentsMargins(margin, margin, margin, margin);
+    flow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (const Warehouse &warehouse : m_warehouses) {
         QPushButton *button = warehouseChoiceButton(warehouse, scale);
         connect(button, &QPushButton::clicked, this, [this, warehouse] {
             DialogHelper::closeWith(this, warehouse);
         });
-        flow->addWidget(button);
+        const int at = int(m_buttons.size());
+        flow->addWidget(button, at / 2, at % 2);
         m_buttons.append(button);
     }
     area->setWidget(flowBox);

@@ -63,13 +63,15 @@ QWidget *routeCodeAndName(const QString &code, const QString &name)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    const Scale scale = Scale::of(box);
     auto *codeLabel = new QLabel(code);
-    codeLabel->setStyleSheet(QStringLiteral("font-weight:600"));
+    codeLabel->setFont(ZavoTheme::font(TextStyle::bodyMedium, scale, QFont::DemiBold));
     column->addWidget(codeLabel);
     if (!name.isEmpty()) {
         auto *nameLabel = new QLabel(name);
         nameLabel->setObjectName(QStringLiteral("stepName"));
-        nameLabel->setStyleSheet(QStringLiteral("font-size:11px;color:%1").arg(routeMutedColour()));
+        nameLabel->setFont(ZavoTheme::fontOfPixels(scale.sf(12)));
+        nameLabel->setStyleSheet(QStringLiteral("color:%1").arg(routeMutedColour()));
         nameLabel->setMinimumWidth(1);
         nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, 220));
         nameLabel->setToolTip(name);
