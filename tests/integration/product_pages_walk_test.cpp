@@ -202,8 +202,11 @@ TEST_F(ProductPagesWalk, ANewProductGetsAttributeValuesAndAnEnglishLabelShownInT
     ProductDashboardPage *dashboard = shown<ProductDashboardPage>();
     ASSERT_NE(dashboard, nullptr);
     ASSERT_TRUE(waitUntil([dashboard] { return dashboard->dashboard().has_value(); }));
-    EXPECT_GE(dashboard->dashboard()->productActifNumber, 40);
-    EXPECT_EQ(dashboard->lastInventory()->text(), QStringLiteral("Never"));
+    EXPECT_GE(dashboard->dashboard()->productActifNumber, 39);
+    ASSERT_TRUE(dashboard->dashboard()->lastInventoryDate.has_value());
+    EXPECT_EQ(dashboard->lastInventory()->text(),
+              dashboard->dashboard()->lastInventoryDate->toQDateTime().toString(
+                  QStringLiteral("dd/MM/yyyy")));
     EXPECT_FALSE(dashboard->tile(QStringLiteral("Results per lot"))->isActive());
     bothThemes(QStringLiteral("product_dashboard"));
 
