@@ -260,7 +260,7 @@ TEST_F(ProductPagesWalk, ANewProductGetsAttributeValuesAndAnEnglishLabelShownInT
     }));
     EXPECT_EQ(page->codeField()->text(), QStringLiteral("TRN01"));
 
-    // Two attributes of different types, from the demo model "CONSERVATION".
+    // Two attributes of different types, from the demo model "EMBALLAGE".
     ASSERT_TRUE(sideBar()->activate(QStringLiteral("Personal attr.")));
     ProductPersonnalAttributeView *personal = page->personalView();
     ASSERT_TRUE(waitUntil([personal] { return personal->addButton() && personal->addButton()->isVisible(); }));
@@ -270,7 +270,7 @@ TEST_F(ProductPagesWalk, ANewProductGetsAttributeValuesAndAnEnglishLabelShownInT
     ASSERT_TRUE(openRow<ProductAttributeModel>(picker->list(),
                                                picker->listController(),
                                                [](const ProductAttributeModel &m) {
-                                                   return m.code == QLatin1String("CONSERVATION");
+                                                   return m.code == QLatin1String("EMBALLAGE");
                                                }));
     ASSERT_TRUE(noDialog());
     ZavoTextForm *packing = nullptr;
@@ -306,7 +306,7 @@ TEST_F(ProductPagesWalk, ANewProductGetsAttributeValuesAndAnEnglishLabelShownInT
     ASSERT_TRUE(saved.response->productAttributeModels.has_value());
     ASSERT_EQ(saved.response->productAttributeModels->size(), 1);
     const ProductAttributeModel &stored = saved.response->productAttributeModels->first();
-    EXPECT_EQ(stored.code, QStringLiteral("CONSERVATION"));
+    EXPECT_EQ(stored.code, QStringLiteral("EMBALLAGE"));
     int filled = 0;
     for (const ProductAttribute &a : *stored.productAttributes) {
         if (a.type == QLatin1String("text") && a.productAttributeValue->valueText == QStringLiteral("Bocal verre"))
