@@ -13,7 +13,10 @@
 #include "components/side_bar/side_bar_widget.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "helpers/dialog_helper_layer.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
+#include "pages/product/product_new_view.h"
 #include "models/app_config_file.h"
 #include "pages/customer/customer_detail_page.h"
 #include "pages/customer/customer_list_modal.h"
@@ -265,7 +268,18 @@ TEST_F(ListsMasterWalk, Products)
     EXPECT_EQ(list->dataList()->getPageItems().size(), 14);
     EXPECT_EQ(list->tariffToggle(), nullptr);
     screenshots("products");
-    walk(list, "de", 20, "Désignation", [this] { addOnANewSheet("/product/detail"); });
+    walk(list, "de", 20, "Désignation", [this] {
+        // F2 opens the creation form in a dialog; Escape in its code field closes it.
+        key(Qt::Key_F2);
+        ProductNewView *form = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            ModalLayer *layer = ModalLayer::topLayer(window.get());
+            form = layer ? layer->findChild<ProductNewView *>() : nullptr;
+            return form && !form->isLoading();
+        }));
+        DialogHelper::close(form);
+        ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }));
+    });
 }
 
 TEST_F(ListsMasterWalk, Suppliers)

@@ -4,6 +4,8 @@
 // models edited through their whole list of attributes.
 #include "server_fixture.h"
 
+#include <algorithm>
+
 namespace zavo::server::testing {
 namespace {
 
@@ -36,10 +38,17 @@ TEST_F(ProductPagesDomainTest, TheDashboardCountsActiveProductsAndLots)
 {
     const Answer figures = send("GET", "/Dashboard/Product");
     ASSERT_EQ(figures.status, 200) << figures.body.dump();
-    const json &counters = figures.response();
-    EXPECT_EQ(counters["productActifNumber"], 40);
+    const json counters = figures.response();
+    const long long active = counters["productActifNumber"].get<long long>();
+    EXPECT_EQ(active, 39) << "40 demo products, one of them disabled";
     EXPECT_GT(counters["lotActifNumber"].get<long long>(), 0);
-    EXPECT_TRUE(counters["lastInventoryDate"].is_null()) << "the demo folder was never counted";
+    // The latest count date of the stock rows.
+    std::string latest;
+    for (const auto &row : engine.state().store.all("Stock"))
+        if (row["lastInventoryDate"].is_string())
+            latest = std::max(latest, row["lastInventoryDate"].get<std::string>());
+    ASSERT_FALSE(latest.empty());
+    EXPECT_EQ(counters["lastInventoryDate"], latest);
 
     // A disabled product no longer counts.
     json salmon = send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM02"}}).response();
@@ -47,7 +56,7 @@ TEST_F(ProductPagesDomainTest, TheDashboardCountsActiveProductsAndLots)
     salmon["updateOrders"] = false;
     salmon["state"] = "2";
     ASSERT_EQ(send("PUT", "/Product/Update", salmon).status, 200);
-    EXPECT_EQ(send("GET", "/Dashboard/Product").response()["productActifNumber"], 39);
+    EXPECT_EQ(send("GET", "/Dashboard/Product").response()["productActifNumber"], active - 1);
 }
 
 TEST_F(ProductPagesDomainTest, NewProductsAreOfferedTheModulesTheFolderHasInstalled)
