@@ -744,5 +744,32 @@ TEST_F(SalesTest, HistoryLastPriceAndMailDestinations)
             .is_number_integer());
 }
 
+// The stored weight of a line is net of its tare: salmon bought by the kilo,
+// 10 kg net, 1 kg of tare, 2 kg of waste at 14.90: on the net weight 149.00,
+// otherwise with the waste 178.80; the tare is never taken off again. A price
+// sent as 0 stays 0.
+TEST_F(SalesTest, WeighedLinesAreBilledOnTheirNetWeightWithOrWithoutWaste)
+{
+    const json sale = order(3);
+    const long long headerId = sale["id"].get<long long>();
+    for (const bool netWeight : {true, false}) {
+        json body = newLine(headerId, 1, "N", 2, 2, 10, 14.90);
+        body["tare"] = 1.0;
+        body["waste"] = 2.0;
+        body["isNetWeightPrice"] = netWeight;
+        const json created = ok("POST", "/Sale/Detail/New", body);
+        const json line = ok("GET",
+                             "/Sale/Detail/GetById",
+                             nullptr,
+                             {{"id", std::to_string(created["id"].get<long long>())}});
+        EXPECT_DOUBLE_EQ(line["orderDetail"]["weight"].get<double>(), 10.0);
+        EXPECT_DOUBLE_EQ(line["orderDetail"]["tare"].get<double>(), 1.0);
+        EXPECT_DOUBLE_EQ(line["orderDetail"]["amountExcludingTax"].get<double>(),
+                         netWeight ? 149.0 : 178.8);
+    }
+    const json free = ok("POST", "/Sale/Detail/New", newLine(headerId, 1, "N", 1, 1, 5, 0.0));
+    EXPECT_DOUBLE_EQ(free["priceEntry"].get<double>(), 0.0);
+}
+
 } // namespace
 } // namespace zavo::server::testing

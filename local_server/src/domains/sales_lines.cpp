@@ -351,8 +351,10 @@ json createLine(ServerState &state,
             line["lineType"] = "P";
         takeProduct(state, line, product, integerOr(header["customerId"]));
         takeValues(line, body, false);
-        // A line sent without a price takes the product's base price.
-        if (number(line["priceEntry"]) == 0 && line["isFree"] == false)
+        // A line sent without a price takes the product's base price; a price
+        // sent, 0 included, is kept as sent.
+        const json sentPrice = body.value("priceEntry", json());
+        if (!sentPrice.is_number() && line["isFree"] == false)
             line["priceEntry"] = line["priceBase"];
         line["lotCode"] = lotCodeOf(state, line["lotId"]);
     }

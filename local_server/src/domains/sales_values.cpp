@@ -31,18 +31,28 @@ long long normalApplianceId(ServerState &state)
     return 0;
 }
 
-// The quantity a price applies to, by the base of the sale unit.
-double pricedQuantity(const json &layer, const std::string &base)
+// The quantity a price applies to, by the base of the sale unit. A stored
+// weight is net of its tare; goods bought by weight are billed on their
+// weight, the waste included unless the price is on the net weight.
+double pricedQuantity(const json &layer, const std::string &base, const std::string &buyBase = "")
 {
+    if (buyBase == "W" || base == "W") {
+        const double weight = number(layer["weight"]);
+        if (buyBase == "W" && layer["isNetWeightPrice"] != true)
+            return weight + number(layer["waste"]);
+        return weight;
+    }
     if (base == "B")
         return number(layer["box"]);
-    if (base == "W") {
-        const double weight = number(layer["weight"]);
-        return layer["isNetWeightPrice"] == true ? weight - number(layer["tare"]) : weight;
-    }
     if (base == "V")
         return number(layer["volume"]);
     return number(layer["unit"]);
+}
+
+std::string buyBaseOf(const json &line)
+{
+    const json &extension = line["detailExtension"];
+    return extension.is_object() ? textOr(extension["defaultBuyUnitBase"], "") : "";
 }
 
 std::string sellBase(const json &line)
@@ -52,11 +62,11 @@ std::string sellBase(const json &line)
 }
 
 // Price and amount of one layer (the line or a snapshot).
-void priceLayer(json &layer, const std::string &base, const Vat &vat)
+void priceLayer(json &layer, const std::string &base, const std::string &buyBase, const Vat &vat)
 {
     const double net = netPrice(layer);
     layer["priceExcludingTax"] = net;
-    layer["amountExcludingTax"] = round2(pricedQuantity(layer, base) * net);
+    layer["amountExcludingTax"] = round2(pricedQuantity(layer, base, buyBase) * net);
     layer["vatRateId"] = vat.id;
     layer["vatRate"] = vat.rate;
 }
@@ -189,11 +199,12 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
     double boxes = 0, units = 0, weights = 0, volumes = 0;
     for (auto &line : lines) {
         const std::string base = sellBase(line);
+        const std::string buyBase = buyBaseOf(line);
         const Vat vat = vatFor(state, line["productVatApplianceId"], customerVat);
-        priceLayer(line, base, vat);
+        priceLayer(line, base, buyBase, vat);
         for (const char *snapshot : {"orderDetail", "quoteDetail"})
             if (line[snapshot].is_object())
-                priceLayer(line[snapshot], base, vat);
+                priceLayer(line[snapshot], base, buyBase, vat);
         const json &layer = activeLayer(line);
         line["deposits"] = lineDeposits(state, line, layer);
         lineVat.push_back(vat);
@@ -206,7 +217,7 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
         volumes += number(layer["volume"]);
         totals.gross += number(layer["amountExcludingTax"]);
         totals.margin += number(layer["amountExcludingTax"])
-                         - costBasis(state, line, layer) * pricedQuantity(layer, base);
+                         - costBasis(state, line, layer) * pricedQuantity(layer, base, buyBase);
         for (const auto &deposit : line["deposits"])
             totals.deposits += number(deposit["amountExcludingTax"]);
     }

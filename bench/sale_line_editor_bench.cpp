@@ -1,0 +1,183 @@
+// One keystroke of sale line entry as the editor serves it: a box count
+// committed (pieces, weight and tare from the packaging, net price, amount,
+// every field rewritten) and the line's tariff price computed and applied, on
+// a realistic tariff of 50 lines and 10 conditional prices. Target: 100 us.
+#include "helpers/tariff_helper.h"
+#include "models/customer/customer.h"
+#include "models/product/product.h"
+#include "models/tariff/tariff.h"
+#include "models/tariff/tariff_conditional_price.h"
+#include "notifier/sale/sale_detail_change_notifier.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+using namespace zavo;
+
+Product product(qint64 id)
+{
+    Product p;
+    p.id = id;
+    p.code = QStringLiteral("P%1").arg(id);
+    p.categoryId = 65;
+    p.familyId = 56 + id % 3;
+    p.subFamilyId = 60;
+    p.tariffSegmentId = 75 + id % 2;
+    p.priceDecimal = 2;
+    p.weightedAveragePurchasePrice = 10.728;
+    p.weightedAverageStockPrice = 10.877;
+    p.weightedAverageCostPrice = 11.622;
+    p.tariffBase = TariffBase{id, std::nullopt, std::nullopt, id, 14.9 + double(id) / 10, 15.35};
+    Unit kilo;
+    kilo.code = QStringLiteral("KG");
+    kilo.baseUnit = QStringLiteral("W");
+    p.defaultSellUnit = kilo;
+    p.defaultBuyUnit = kilo;
+    Unit box;
+    box.code = QStringLiteral("COL");
+    box.baseUnit = QStringLiteral("B");
+    p.defaultOrderUnit = box;
+    p.splitable = true;
+    p.unitPerBox = 4;
+    p.weightPerBox = 5;
+    p.weightPerUnit = 1.25;
+    p.tarePerBox = 0.5;
+    p.weightDecimal = 3;
+    p.boxDecimal = 0;
+    p.unitDecimal = 0;
+    return p;
+}
+
+Tariff tariff()
+{
+    Tariff t;
+    t.id = 88;
+    t.code = QStringLiteral("BASE");
+    t.type = QStringLiteral("COEF");
+    t.reference = QStringLiteral("DYNAMIC");
+    t.coefficient = 1.35;
+    t.transportValue = 0.15;
+    t.brokerageValue = 0.05;
+    t.unitBase = QStringLiteral("W");
+    QList<TariffProduct> lines;
+    const char *kinds[] = {"FIX", "COEF", "AMOUNT", nullptr};
+    for (qint64 i = 1; i <= 50; ++i) {
+        TariffProduct line;
+        line.id = i;
+        line.tariffId = 88;
+        line.productId = i;
+        if (const char *kind = kinds[i % 4])
+            line.specificType = QString::fromLatin1(kind);
+        line.fixedTariff = 15.5 + double(i) / 100;
+        line.specificCoefficient = 1.05;
+        line.addedAmount = 1.5;
+        lines.append(line);
+    }
+    t.productTariffs = lines;
+    return t;
+}
+
+QList<TariffConditionalPrice> conditions()
+{
+    QList<TariffConditionalPrice> out;
+    const char *customerTypes[]
+        = {"ALL", "CUSTOMER_GROUP", "CUSTOMER", "CUSTOMER_TARIFF_SEGMENT", "CUSTOMER_FAMILY"};
+    const char *productTypes[]
+        = {"ALL", "PRODUCT_FAMILY", "PRODUCT", "PRODUCT_CATEGORY", "PRODUCT_TARIFF_SEGMENT"};
+    const char *priceTypes[] = {"DISCOUNT_PERCENT", "COEFFICIENT", "DISCOUNT_AMOUNT", "FIX"};
+    for (int i = 0; i < 10; ++i) {
+        TariffConditionalPrice c;
+        c.id = i + 1;
+        c.code = QStringLiteral("PC%1").arg(i + 1);
+        c.type = i % 3 == 0 ? QStringLiteral("BASE") : QStringLiteral("ADDITIONAL");
+        if (i % 4 != 3)
+            c.priority = i % 3;
+        c.customerApplicationType = QString::fromLatin1(customerTypes[i % 5]);
+        c.customerId = 5;
+        c.customerGroupId = 15;
+        c.customerFamilyId = 17;
+        c.customerTariffSegmentId = 26;
+        c.productApplicationType = QString::fromLatin1(productTypes[(i + 1) % 5]);
+        c.productApplicationExcluding = i == 7;
+        c.productId = 40;
+        c.productFamilyId = 57;
+        c.productCategoryId = 65;
+        c.productTariffSegmentId = 75;
+        c.priceType = QString::fromLatin1(priceTypes[i % 4]);
+        c.discountPercent = 2.5;
+        c.coefficient = 0.97;
+        c.discountAmount = 0.1;
+        c.fixedPrice = 14.2;
+        c.validFrom = ZavoDateTime::local(2026, 1, 1);
+        if (i == 9)
+            c.validTo = ZavoDateTime::local(2026, 12, 31, 23, 59);
+        out.append(c);
+    }
+    return out;
+}
+
+void BoxEntryWithTariffPrice(benchmark::State &state)
+{
+    SaleDetailChangeNotifier notifier;
+    SaleHeader header;
+    header.id = 3;
+    header.status = QStringLiteral("O");
+    header.customerId = 5;
+    notifier.updateBaseObject(header);
+    Customer customer;
+    customer.id = 5;
+    customer.groupId = 15;
+    customer.familyId = 17;
+    customer.tariffSegmentId = 26;
+    notifier.customer = customer;
+    notifier.tariff = tariff();
+    notifier.conditionalPrices = conditions();
+    SaleLineFields fields;
+    auto editor = SaleLineEditor::forNew(false, fields, notifier, true);
+    editor->attachProduct(product(40), std::nullopt);
+    const QString counts[] = {QStringLiteral("2"), QStringLiteral("3")};
+    int turn = 0;
+    for (auto _ : state) {
+        editor->onBoxSubmitted(counts[turn ^= 1]);
+        editor->applyGrossUnitPrice(editor->computeTariffPrice().value_or(0.0));
+        benchmark::DoNotOptimize(editor->lineAmount());
+    }
+}
+BENCHMARK(BoxEntryWithTariffPrice)->Unit(benchmark::kMicrosecond);
+
+class TargetReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                m_micros = run.GetAdjustedCPUTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        if (m_micros > 0)
+            std::printf("box entry with tariff price: %.2f us per entry (target <= 100)\n",
+                        m_micros);
+    }
+
+private:
+    double m_micros = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TargetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
