@@ -17,6 +17,7 @@
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "helpers/attribute_inputs.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/supplier_function_helper.h"
 #include "hosted_app_fixture.h"
@@ -182,6 +183,15 @@ protected:
         return false;
     }
 
+    QString shownToasts() const
+    {
+        QStringList texts;
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                texts << toast->title() + QStringLiteral(": ") + toast->subtitle().value_or(QString());
+        return texts.join(QStringLiteral(" | "));
+    }
+
     // The window in the light theme, then in the dark one.
     void bothThemes(const QString &name)
     {
@@ -209,7 +219,10 @@ TEST_F(SupplierSheetWalk, AnUntouchedSheetAsksNothingAndEveryTabShows)
     EXPECT_EQ(sheet->generalView()->receptionField("city")->text(), "Lorient");
 
     // Tabbing through the reception address and the attribute inputs, and
-    // visiting every tab, leaves the record as it was loaded.
+    // visiting every tab, leaves the record as it was loaded; the value lists
+    // are read first so that the pictures show their items.
+    for (auto *selector : sheet->findChildren<ZavoTextFormSelector *>())
+        ASSERT_TRUE(waitUntil([selector] { return !selector->isLoading(); }, 10s));
     sheet->generalView()->receptionField("name")->lineEdit()->setFocus();
     for (int i = 0; i < 6; ++i) // name, three lines, zip code, city, into the country
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -234,7 +247,7 @@ TEST_F(SupplierSheetWalk, AnUntouchedSheetAsksNothingAndEveryTabShows)
         if (tab.index == 4) {
             auto *note = sheet->personalAttributeView()->findChild<ZavoTextForm *>("attribute_NOTE");
             ASSERT_NE(note, nullptr);
-            EXPECT_EQ(note->text(), "17.5");
+            EXPECT_EQ(attributeInputs::numberValue(note->text()), 17.5);
             note->lineEdit()->setFocus();
             QTest::keyClick(note->lineEdit(), Qt::Key_Tab);
         }
@@ -318,8 +331,10 @@ TEST_F(SupplierSheetWalk, ABlankCityStopsTheSaveAndANewMainContactReplacesTheOld
 
     // One save sends it all; the sheet closes.
     click(sheet->frame()->saveButton());
+    ASSERT_TRUE(waitDialog());
+    EXPECT_EQ(topDialog()->findChild<QLabel *>("zavoDialogMessage")->text(), "Save changes ?");
     answerYes();
-    ASSERT_TRUE(waitUntil([this] { return sheetGone(); }, 10s));
+    ASSERT_TRUE(waitUntil([this] { return sheetGone(); }, 10s)) << shownToasts().toStdString();
 
     const Supplier after = fetch("F0002");
     EXPECT_EQ(after.city, "Le Guilvinec (Finistère)");
