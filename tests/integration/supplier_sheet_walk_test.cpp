@@ -23,6 +23,8 @@
 #include "hosted_app_fixture.h"
 #include "models/app_config_file.h"
 #include "notifier/supplier/supplier_new_change_notifier.h"
+#include "pages/supplier/supplier_attribute_view/supplier_attribute_detail_page.h"
+#include "pages/supplier/supplier_attribute_view/supplier_attribute_list_modal.h"
 #include "pages/supplier/supplier_detail_page.h"
 #include "pages/supplier/supplier_detail_view/sub_page/supplier_contact_page.h"
 #include "pages/supplier/supplier_detail_view/supplier_accounting_view.h"
@@ -40,6 +42,7 @@
 #include "widgets/theme_toggler.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -456,6 +459,59 @@ TEST_F(SupplierSheetWalk, AWizardFromTheRegistryFillsAddressAndLegalForm)
     EXPECT_EQ(created.addresses->first().name, "LA MAREE DU PORT");
     ASSERT_TRUE(created.contacts);
     EXPECT_TRUE(created.contacts->isEmpty()) << "no contact was named";
+}
+
+TEST_F(SupplierSheetWalk, AnAttributeModelGetsAndLosesAttributes)
+{
+    router()->push("/supplier/attribute/list");
+    SupplierAttributeListModal *list = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            list = window->findChild<SupplierAttributeListModal *>();
+            return list && list->list()->getPageItems().size() == 2;
+        },
+        10s));
+    bothThemes("attribute_models");
+
+    const auto models = awaited(SupplierService::getSupplierAttributeModel(1));
+    ASSERT_TRUE(models.response);
+    router()->push("/supplier/attribute/detail", *models.response);
+    SupplierAttributeDetailPage *page = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            page = window->findChild<SupplierAttributeDetailPage *>();
+            return page && page->isLoaded() && !page->isBusy();
+        },
+        10s));
+    ASSERT_EQ(page->model()->supplierAttributes->size(), 3);
+    EXPECT_TRUE(page->findChild<QLabel *>("attributeModelTitle")->text().startsWith(
+        "Model attribute(s) - QUALITE"));
+
+    // A fourth attribute, through the attribute form.
+    page->openAttributeForm();
+    SupplierAttributeAttributeView *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = inDialog<SupplierAttributeAttributeView>()) != nullptr; }));
+    form->titleField()->setText("Délai de paiement");
+    form->submit();
+    EXPECT_NE(inDialog<SupplierAttributeAttributeView>(), nullptr) << "a type is required";
+    form->typeField()->setCurrentIndex(form->typeField()->findData("number"));
+    bothThemes("attribute_form");
+    form->submit();
+    ASSERT_TRUE(waitUntil(
+        [&] { return !page->isBusy() && page->model()->supplierAttributes->size() == 4; }, 10s));
+    bothThemes("attribute_model");
+    auto stored = awaited(SupplierService::getSupplierAttributeModel(1));
+    ASSERT_TRUE(stored.response);
+    ASSERT_EQ(stored.response->supplierAttributes->size(), 4);
+    EXPECT_EQ(stored.response->supplierAttributes->last().title, "Délai de paiement");
+    EXPECT_EQ(stored.response->supplierAttributes->last().type, "number");
+
+    // Removed again at once.
+    page->deleteAttribute(3);
+    ASSERT_TRUE(waitUntil(
+        [&] { return !page->isBusy() && page->model()->supplierAttributes->size() == 3; }, 10s));
+    stored = awaited(SupplierService::getSupplierAttributeModel(1));
+    EXPECT_EQ(stored.response->supplierAttributes->size(), 3);
 }
 
 } // namespace
