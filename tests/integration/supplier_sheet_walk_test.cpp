@@ -17,11 +17,14 @@
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "helpers/attribute_inputs.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/supplier_function_helper.h"
 #include "hosted_app_fixture.h"
 #include "models/app_config_file.h"
 #include "notifier/supplier/supplier_new_change_notifier.h"
+#include "pages/supplier/supplier_attribute_view/supplier_attribute_detail_page.h"
+#include "pages/supplier/supplier_attribute_view/supplier_attribute_list_modal.h"
 #include "pages/supplier/supplier_detail_page.h"
 #include "pages/supplier/supplier_detail_view/sub_page/supplier_contact_page.h"
 #include "pages/supplier/supplier_detail_view/supplier_accounting_view.h"
@@ -39,6 +42,7 @@
 #include "widgets/theme_toggler.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -182,6 +186,15 @@ protected:
         return false;
     }
 
+    QString shownToasts() const
+    {
+        QStringList texts;
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                texts << toast->title() + QStringLiteral(": ") + toast->subtitle().value_or(QString());
+        return texts.join(QStringLiteral(" | "));
+    }
+
     // The window in the light theme, then in the dark one.
     void bothThemes(const QString &name)
     {
@@ -209,7 +222,10 @@ TEST_F(SupplierSheetWalk, AnUntouchedSheetAsksNothingAndEveryTabShows)
     EXPECT_EQ(sheet->generalView()->receptionField("city")->text(), "Lorient");
 
     // Tabbing through the reception address and the attribute inputs, and
-    // visiting every tab, leaves the record as it was loaded.
+    // visiting every tab, leaves the record as it was loaded; the value lists
+    // are read first so that the pictures show their items.
+    for (auto *selector : sheet->findChildren<ZavoTextFormSelector *>())
+        ASSERT_TRUE(waitUntil([selector] { return !selector->isLoading(); }, 10s));
     sheet->generalView()->receptionField("name")->lineEdit()->setFocus();
     for (int i = 0; i < 6; ++i) // name, three lines, zip code, city, into the country
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -234,7 +250,7 @@ TEST_F(SupplierSheetWalk, AnUntouchedSheetAsksNothingAndEveryTabShows)
         if (tab.index == 4) {
             auto *note = sheet->personalAttributeView()->findChild<ZavoTextForm *>("attribute_NOTE");
             ASSERT_NE(note, nullptr);
-            EXPECT_EQ(note->text(), "17.5");
+            EXPECT_EQ(attributeInputs::numberValue(note->text()), 17.5);
             note->lineEdit()->setFocus();
             QTest::keyClick(note->lineEdit(), Qt::Key_Tab);
         }
@@ -318,8 +334,10 @@ TEST_F(SupplierSheetWalk, ABlankCityStopsTheSaveAndANewMainContactReplacesTheOld
 
     // One save sends it all; the sheet closes.
     click(sheet->frame()->saveButton());
+    ASSERT_TRUE(waitDialog());
+    EXPECT_EQ(topDialog()->findChild<QLabel *>("zavoDialogMessage")->text(), "Save changes ?");
     answerYes();
-    ASSERT_TRUE(waitUntil([this] { return sheetGone(); }, 10s));
+    ASSERT_TRUE(waitUntil([this] { return sheetGone(); }, 10s)) << shownToasts().toStdString();
 
     const Supplier after = fetch("F0002");
     EXPECT_EQ(after.city, "Le Guilvinec (Finistère)");
@@ -441,6 +459,59 @@ TEST_F(SupplierSheetWalk, AWizardFromTheRegistryFillsAddressAndLegalForm)
     EXPECT_EQ(created.addresses->first().name, "LA MAREE DU PORT");
     ASSERT_TRUE(created.contacts);
     EXPECT_TRUE(created.contacts->isEmpty()) << "no contact was named";
+}
+
+TEST_F(SupplierSheetWalk, AnAttributeModelGetsAndLosesAttributes)
+{
+    router()->push("/supplier/attribute/list");
+    SupplierAttributeListModal *list = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            list = window->findChild<SupplierAttributeListModal *>();
+            return list && list->list()->getPageItems().size() == 2;
+        },
+        10s));
+    bothThemes("attribute_models");
+
+    const auto models = awaited(SupplierService::getSupplierAttributeModel(1));
+    ASSERT_TRUE(models.response);
+    router()->push("/supplier/attribute/detail", *models.response);
+    SupplierAttributeDetailPage *page = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            page = window->findChild<SupplierAttributeDetailPage *>();
+            return page && page->isLoaded() && !page->isBusy();
+        },
+        10s));
+    ASSERT_EQ(page->model()->supplierAttributes->size(), 3);
+    EXPECT_TRUE(page->findChild<QLabel *>("attributeModelTitle")->text().startsWith(
+        "Model attribute(s) - QUALITE"));
+
+    // A fourth attribute, through the attribute form.
+    page->openAttributeForm();
+    SupplierAttributeAttributeView *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = inDialog<SupplierAttributeAttributeView>()) != nullptr; }));
+    form->titleField()->setText("Délai de paiement");
+    form->submit();
+    EXPECT_NE(inDialog<SupplierAttributeAttributeView>(), nullptr) << "a type is required";
+    form->typeField()->setCurrentIndex(form->typeField()->findData("number"));
+    bothThemes("attribute_form");
+    form->submit();
+    ASSERT_TRUE(waitUntil(
+        [&] { return !page->isBusy() && page->model()->supplierAttributes->size() == 4; }, 10s));
+    bothThemes("attribute_model");
+    auto stored = awaited(SupplierService::getSupplierAttributeModel(1));
+    ASSERT_TRUE(stored.response);
+    ASSERT_EQ(stored.response->supplierAttributes->size(), 4);
+    EXPECT_EQ(stored.response->supplierAttributes->last().title, "Délai de paiement");
+    EXPECT_EQ(stored.response->supplierAttributes->last().type, "number");
+
+    // Removed again at once.
+    page->deleteAttribute(3);
+    ASSERT_TRUE(waitUntil(
+        [&] { return !page->isBusy() && page->model()->supplierAttributes->size() == 3; }, 10s));
+    stored = awaited(SupplierService::getSupplierAttributeModel(1));
+    EXPECT_EQ(stored.response->supplierAttributes->size(), 3);
 }
 
 } // namespace

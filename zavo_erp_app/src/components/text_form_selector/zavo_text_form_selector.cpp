@@ -288,6 +288,10 @@ void ZavoTextFormSelector::submitCurrent()
 
 void ZavoTextFormSelector::resolveAndSubmit()
 {
+    // Until its list has arrived the field cannot tell an item from a wrong
+    // code: leaving it then keeps the value it holds.
+    if (m_loading)
+        return;
     m_debounce->stop();
     updateItemFromCode(m_code->text());
     submitCurrent();
