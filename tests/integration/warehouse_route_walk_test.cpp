@@ -34,6 +34,7 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/theme_toggler.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>

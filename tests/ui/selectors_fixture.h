@@ -9,6 +9,7 @@
 #include "profile_fixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 #include <nlohmann/json.hpp>
 
