@@ -39,7 +39,9 @@ function(zavo_add_test_area area)
   set(target tests_${area})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE zavo_test_support ${ARG_LIBS} GTest::gtest GTest::gmock)
-  target_precompile_headers(${target} PRIVATE ${ZAVO_PCH_HEADERS} <gtest/gtest.h>)
+  # Every area includes the same headers first: it reuses the support
+  # library's precompiled header instead of building its own copy.
+  target_precompile_headers(${target} REUSE_FROM zavo_test_support)
   # Test sources are small next to the Qt, GoogleTest and JSON headers they
   # parse: compiled eight to a unit, an area builds in a fraction of the time.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
