@@ -1,6 +1,7 @@
 #include "extensions/num_extensions.h"
 
 #include <algorithm>
+#include <QLocale>
 
 namespace zavo::NumExtensions {
 
@@ -32,6 +33,15 @@ QString plainText(double value)
     if (!text.contains(QLatin1Char('.')))
         text += QStringLiteral(".0");
     return text;
+}
+
+} // namespace zavo::NumExtensions
+
+namespace zavo::NumExtensions {
+
+QString frenchCurrency(double value)
+{
+    return QLocale(QLocale::French, QLocale::France).toCurrencyString(value, QStringLiteral("€"), 2);
 }
 
 } // namespace zavo::NumExtensions

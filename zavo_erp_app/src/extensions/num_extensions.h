@@ -18,3 +18,11 @@ namespace zavo::NumExtensions {
 QString plainText(double value);
 
 } // namespace zavo::NumExtensions
+
+namespace zavo::NumExtensions {
+
+// An amount in the French currency format whatever the interface language:
+// two decimals, decimal comma, grouped thousands, "€" after it ("1 234,50 €").
+QString frenchCurrency(double value);
+
+} // namespace zavo::NumExtensions

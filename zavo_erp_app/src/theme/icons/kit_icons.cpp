@@ -161,6 +161,34 @@ void draw(QPainter &p, KitIcon icon, const QColor &c)
         p.drawEllipse(QRectF(3, 3, 18, 18));
         p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(16, 14)}));
         break;
+    case KitIcon::logOut:
+        p.drawPolyline(QPolygonF({QPointF(10, 3), QPointF(4, 3), QPointF(4, 21), QPointF(10, 21)}));
+        p.drawLine(QPointF(9, 12), QPointF(21, 12));
+        p.drawPolyline(QPolygonF({QPointF(16, 7), QPointF(21, 12), QPointF(16, 17)}));
+        break;
+    case KitIcon::receipt:
+        p.drawPolygon(QPolygonF({QPointF(5, 2),
+                                 QPointF(19, 2),
+                                 QPointF(19, 22),
+                                 QPointF(16.5, 20),
+                                 QPointF(14, 22),
+                                 QPointF(12, 20),
+                                 QPointF(10, 22),
+                                 QPointF(7.5, 20),
+                                 QPointF(5, 22)}));
+        p.drawLine(QPointF(9, 8), QPointF(15, 8));
+        p.drawLine(QPointF(9, 12), QPointF(15, 12));
+        break;
+    case KitIcon::lightbulb:
+        p.drawArc(QRectF(5, 2, 14, 14), -40 * 16, 260 * 16);
+        p.drawLine(QPointF(9, 14.5), QPointF(9, 18));
+        p.drawLine(QPointF(15, 14.5), QPointF(15, 18));
+        p.drawLine(QPointF(9, 18), QPointF(15, 18));
+        p.drawLine(QPointF(10, 21), QPointF(14, 21));
+        break;
+    case KitIcon::chevronRight:
+        p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));
+        break;
     }
 }
 

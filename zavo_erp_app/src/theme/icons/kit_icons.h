@@ -37,6 +37,10 @@ enum class KitIcon {
     orders,
     chartUp,
     clock,
+    logOut,
+    receipt,
+    lightbulb,
+    chevronRight,
 };
 
 void paintKitIcon(QPainter &painter, const QRectF &rect, KitIcon icon, const QColor &colour);

@@ -3,7 +3,8 @@
 // offers the selection mode, direct billing (or reprinting the invoice),
 // printing, the confirmation mode and adding a product; in selection mode the
 // bulk actions on the selected lines. It only decides which buttons show and
-// which are enabled: every action is handed in by the line view.
+// which are enabled: every action is handed in by the line view. The keys
+// named on the buttons (F2, F11, F12) are the line view's to handle.
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -12,6 +13,7 @@
 namespace zavo {
 
 class SaleDetailChangeNotifier;
+class ZavoElevatedButton;
 
 struct SaleActionBarState
 {
@@ -21,6 +23,8 @@ struct SaleActionBarState
     int selectedCount = 0;
     // Drawn after the confirmation button's text: "F8" from the fast grid.
     std::optional<QString> confirmationKeyBadge;
+    // The selected lines that may be deconfirmed.
+    int deconfirmableCount = 0;
 };
 
 struct SaleActionBarActions
@@ -42,16 +46,49 @@ class SaleActionBar : public QWidget
 {
     Q_OBJECT
 public:
+    // The buttons from left to right.
+    enum class Button {
+        selectionMode,
+        confirmSelected,
+        deconfirmSelected,
+        deleteSelected,
+        moveSelected,
+        printLabels,
+        billing, // direct billing, or reprinting the invoice of an invoiced document
+        print,
+        confirmationMode,
+        addProduct,
+    };
+
     SaleActionBar(SaleDetailChangeNotifier &provider,
                   SaleActionBarActions actions,
                   QWidget *parent = nullptr);
 
     void setState(const SaleActionBarState &state);
+    const SaleActionBarState &state() const { return m_state; }
+
+    ZavoElevatedButton *button(Button which) const;
+
+    // "Imprimer un devis", "... un bon de livraison", "... un bon de commande"
+    // by the document's status.
+    static QString printLabel(const QString &status);
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
+    ZavoElevatedButton *addButton(Button which, const char *objectName, QRgb colour);
+    void press(Button which);
+    void refresh();
+    bool canDirectBill() const;
+    // What the bar shows of the document: status, invoice and direct billing.
+    QString documentKey() const;
+
     SaleDetailChangeNotifier *m_provider;
     SaleActionBarActions m_actions;
     SaleActionBarState m_state;
+    QList<ZavoElevatedButton *> m_buttons;
+    QString m_documentKey;
 };
 
 } // namespace zavo

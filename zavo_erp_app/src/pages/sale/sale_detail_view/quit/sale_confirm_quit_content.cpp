@@ -1,0 +1,267 @@
+#include "pages/sale/sale_detail_view/quit/sale_confirm_quit_content.h"
+
+#include "extensions/num_extensions.h"
+#include "extensions/scale.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "styles/zavo_palette.h"
+#include "theme/zavo_theme.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+constexpr QRgb kQuitAccent = Palette::kBlueLight;
+constexpr QRgb kBillingAccent = 0xFF4ADE80;
+constexpr QRgb kPrintAccent = 0xFFC084FC;
+constexpr QRgb kWarningColour = 0xFFFD7F0B;
+
+QLabel *label(const QString &text, const QFont &font, const char *name, QWidget *parent)
+{
+    auto *widget = new QLabel(text, parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setFont(font);
+    return widget;
+}
+
+} // namespace
+
+SaleConfirmQuitContent::SaleConfirmQuitContent(SaleConfirmQuitOptions options, QWidget *parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("saleConfirmQuitContent"));
+    setFocusPolicy(Qt::StrongFocus);
+    const Scale scale = Scale::of(parent);
+    setFixedWidth(qRound(scale.sw(520)));
+    const int pad = qRound(scale.sf(20));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(qRound(scale.sf(14)));
+    column->addWidget(buildHeader());
+    if (QWidget *warnings = buildWarnings())
+        column->addWidget(warnings);
+
+    auto *tiles = new QVBoxLayout;
+    tiles->setSpacing(qRound(scale.sf(8)));
+    m_optionList = buildOptions();
+    for (const QuitOptionData &option : std::as_const(m_optionList)) {
+        auto *tile = new QuitOptionTile(option, this);
+        tile->setObjectName(QStringLiteral("quitOption_") + option.shortcutLabel);
+        m_tiles.append(tile);
+        tiles->addWidget(tile);
+    }
+    column->addLayout(tiles);
+    column->addWidget(buildFooter());
+}
+
+QList<QuitOptionData> SaleConfirmQuitContent::buildOptions()
+{
+    QList<QuitOptionData> list;
+    list.append({KitIcon::logOut,
+                 tx("Quit the order", "Quitter la commande"),
+                 tx("Closes the order and returns to the list.",
+                    "Ferme la commande et revient à la liste."),
+                 QStringLiteral("Entrée"),
+                 QColor::fromRgb(kQuitAccent),
+                 [this] { quit(); }});
+    if (m_options.directBillingOffered)
+        list.append({KitIcon::receipt,
+                     tx("Quit with direct billing", "Quitter avec facturation directe"),
+                     tx("Immediately generates the related invoice.",
+                        "Génère immédiatement la facture associée."),
+                     QStringLiteral("F11"),
+                     QColor::fromRgb(kBillingAccent),
+                     [this] { runAndQuit(m_options.directBillingAction); }});
+    if (!m_options.printLabel.isEmpty())
+        list.append({KitIcon::print,
+                     QStringLiteral("Quitter + ") + m_options.printLabel,
+                     tx("Prints the document then closes the order.",
+                        "Imprime le document puis ferme la commande."),
+                     QStringLiteral("F12"),
+                     QColor::fromRgb(kPrintAccent),
+                     [this] { runAndQuit(m_options.printAction); }});
+    return list;
+}
+
+QString SaleConfirmQuitContent::warningText(const FeeWaiverWarning &warning)
+{
+    const QString name = warning.name.value_or(QString());
+    const QString billed = NumExtensions::frenchCurrency(warning.billedAmount);
+    const QString threshold = NumExtensions::frenchCurrency(warning.waiverThreshold);
+    if (uiIsFrench())
+        return name + QStringLiteral(" : des frais de ") + billed
+               + QStringLiteral(" seront facturés sur cette commande, le montant de franco est "
+                                "fixé à ")
+               + threshold + QStringLiteral(".");
+    return name + QStringLiteral(": a fee of ") + billed
+           + QStringLiteral(" will be billed on this order, the free-of-charge threshold is set at ")
+           + threshold + QStringLiteral(".");
+}
+
+QStringList SaleConfirmQuitContent::warningLines() const
+{
+    return m_warningLines;
+}
+
+QWidget *SaleConfirmQuitContent::buildHeader()
+{
+    const Scale scale = Scale::of(parentWidget());
+    auto *header = new QWidget(this);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(qRound(scale.sf(12)));
+    row->addWidget(new KitIconWidget(KitIcon::logOut,
+                                     QColor::fromRgb(kQuitAccent),
+                                     scale.sf(32),
+                                     header),
+                   0,
+                   Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(qRound(scale.sf(4)));
+    texts->addWidget(label(tx("Quit order ?", "Quitter la commande ?"),
+                           ZavoTheme::font(TextStyle::titleLarge, scale, QFont::DemiBold),
+                           "quitTitle",
+                           header));
+    auto *subtitle = label(tx("Choose how you want to close this order.",
+                              "Choisissez la façon dont vous souhaitez clôturer cette commande."),
+                           ZavoTheme::font(TextStyle::bodyMedium, scale),
+                           "quitSubtitle",
+                           header);
+    subtitle->setWordWrap(true);
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+    return header;
+}
+
+QWidget *SaleConfirmQuitContent::buildWarnings()
+{
+    if (!m_options.feeWaiverWarnings || m_options.feeWaiverWarnings->isEmpty())
+        return nullptr;
+    const Scale scale = Scale::of(parentWidget());
+    auto *box = new QWidget(this);
+    box->setObjectName(QStringLiteral("quitFeeWarnings"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#quitFeeWarnings{background:%1;border-radius:8px;}"
+                                      "#quitFeeWarnings QLabel{color:white;}")
+                           .arg(Palette::css(kWarningColour)));
+    auto *row = new QHBoxLayout(box);
+    const int pad = qRound(scale.sf(12));
+    row->setContentsMargins(pad, pad, pad, pad);
+    row->setSpacing(pad);
+    row->addWidget(new KitIconWidget(KitIcon::warning, Qt::white, scale.sf(24), box),
+                   0,
+                   Qt::AlignTop);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(qRound(scale.sf(4)));
+    for (const FeeWaiverWarning &warning : *m_options.feeWaiverWarnings) {
+        const QString text = warningText(warning);
+        m_warningLines.append(text);
+        auto *line = label(text,
+                           ZavoTheme::font(TextStyle::bodyMedium, scale, QFont::Medium),
+                           "quitFeeWarningLine",
+                           box);
+        line->setWordWrap(true);
+        lines->addWidget(line);
+    }
+    row->addLayout(lines, 1);
+    return box;
+}
+
+QWidget *SaleConfirmQuitContent::buildFooter()
+{
+    const Scale scale = Scale::of(parentWidget());
+    auto *footer = new QWidget(this);
+    auto *row = new QHBoxLayout(footer);
+    row->setContentsMargins(0, qRound(scale.sf(4)), 0, 0);
+    row->setSpacing(qRound(scale.sf(8)));
+    const QColor muted = ZavoTheme::isDark() ? QColor::fromRgb(Palette::kSlate400)
+                                             : QColor::fromRgb(Palette::kNeutral500);
+    row->addWidget(new KitIconWidget(KitIcon::lightbulb, QColor::fromRgb(Palette::kYellow),
+                                     scale.sf(18), footer));
+    auto *tip = label(tx("Tip: use keyboard shortcuts to go faster.",
+                         "Astuce : utilisez les raccourcis clavier pour aller plus vite."),
+                      ZavoTheme::font(TextStyle::bodySmall, scale),
+                      "quitTip",
+                      footer);
+    tip->setStyleSheet(QStringLiteral("color:%1;").arg(muted.name()));
+    row->addWidget(tip, 1);
+
+    m_cancel = new QPushButton(kitIcon(KitIcon::cross, muted, 16), tx("Cancel", "Annuler"), footer);
+    m_cancel->setObjectName(QStringLiteral("quitCancel"));
+    m_cancel->setFlat(true);
+    m_cancel->setCursor(Qt::PointingHandCursor);
+    // Keys stay with the content: Enter must quit, not press the focused button.
+    m_cancel->setFocusPolicy(Qt::NoFocus);
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        if (!m_running)
+            DialogHelper::closeWith(this, false);
+    });
+    row->addWidget(m_cancel);
+    return footer;
+}
+
+void SaleConfirmQuitContent::quit()
+{
+    if (!m_running)
+        DialogHelper::closeWith(this, true);
+}
+
+void SaleConfirmQuitContent::runAndQuit(const std::function<QFuture<void>()> &action)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    // The action starts after this frame, with the dialog still open under
+    // whatever the action opens (the billing date, the preview).
+    QTimer::singleShot(0, this, [this, action] {
+        QFuture<void> running;
+        try {
+            running = action ? action() : QtFuture::makeReadyFuture();
+        } catch (...) {
+            m_running = false;
+            return;
+        }
+        running.then(this, [this](QFuture<void> finished) {
+            try {
+                finished.waitForFinished();
+            } catch (...) {
+                // The action reported its own failure; the user may try again.
+                m_running = false;
+                return;
+            }
+            DialogHelper::closeWith(this, true);
+        });
+    });
+}
+
+void SaleConfirmQuitContent::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool ours = key == Qt::Key_Return || key == Qt::Key_Enter
+                      || (key == Qt::Key_F11 && m_options.directBillingOffered)
+                      || (key == Qt::Key_F12 && !m_options.printLabel.isEmpty());
+    if (!ours) {
+        QWidget::keyPressEvent(event); // ignored: Escape reaches the dialog, F11 or F12 unoffered do nothing
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        quit();
+    else if (key == Qt::Key_F11)
+        runAndQuit(m_options.directBillingAction);
+    else
+        runAndQuit(m_options.printAction);
+}
+
+} // namespace zavo
