@@ -74,7 +74,7 @@ protected:
     Calls calls;
 };
 
-struct Situation
+struct QuitSituation
 {
     const char *name;
     bool billing;
@@ -85,7 +85,7 @@ struct Situation
 
 TEST_F(SaleConfirmQuitTest, OffersTheWaysOutOfEachDocumentSituation)
 {
-    const Situation situations[] = {
+    const QuitSituation situations[] = {
         {"quote", false, "Imprimer un devis", {"Entrée", "F12"},
          {"Quitter la commande", "Quitter + Imprimer un devis"}},
         {"order", false, "Imprimer bon de préparation", {"Entrée", "F12"},
@@ -98,7 +98,7 @@ TEST_F(SaleConfirmQuitTest, OffersTheWaysOutOfEachDocumentSituation)
          {"Quitter la commande", "Quitter + Imprimer une facture"}},
         {"nothing to print", false, "", {"Entrée"}, {"Quitter la commande"}},
     };
-    for (const Situation &s : situations) {
+    for (const QuitSituation &s : situations) {
         SCOPED_TRACE(s.name);
         QFuture<bool> answer = open(s.billing, QString::fromUtf8(s.printLabel));
         ASSERT_NE(content(), nullptr);
