@@ -192,6 +192,7 @@ QWidget *SaleLinePanel::buildStockColumn()
                                             m_warehouseSlot);
     m_warehouse->setObjectName(QStringLiteral("saleLinePanelWarehouse"));
     m_warehouse->setPrefillDefaultWarehouse(true);
+    m_warehouse->field()->setApplyValidators(true);
     m_warehouse->field()->setValidator([this](const std::optional<QString> &text) {
         return m_controls.warehouse && m_inputs.confirmationMode && m_inputs.editor
                        && !m_inputs.editor->isComment()
