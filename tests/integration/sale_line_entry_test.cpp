@@ -5,6 +5,7 @@
 #include "components/line_editing/line_loading_overlay.h"
 #include "helpers/sale_function_helper.h"
 #include "integration_fixture.h"
+#include "sale_document_context.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_lot_resolution.h"
@@ -43,28 +44,9 @@ protected:
         return answer.response.value_or(T{});
     }
 
-    // What the editor page loads: the document, its customer, the tariff and
-    // the conditional prices that concern the customer.
     void openDocumentOf(qint64 customerId, const ZavoDateTime &delivery = ZavoDateTime::local(2026, 12, 16))
     {
-        SaleHeaderCreate body = SaleHeaderCreate::create(OrderStatusEnum::ordered);
-        body.customerId = customerId;
-        body.desiredDeliveryDate = delivery;
-        notifier.updateBaseObject(must(awaited(SaleService::createSale(body))));
-        const Customer customer = must(awaited(CustomerService::getCustomerById(customerId)));
-        notifier.customer = customer;
-        notifier.tariff = must(awaited(TariffService::getTariff(customer.tariffId.value_or(0))));
-        TariffConditionalPriceFilter filter;
-        filter.page = 1;
-        filter.take = -1;
-        filter.customerId = customer.id;
-        filter.customerGroupId = customer.groupId;
-        filter.customerFamilyId = customer.familyId;
-        filter.customerSubFamilyId = customer.subFamilyId;
-        filter.customerTariffSegmentId = customer.tariffSegmentId;
-        notifier.conditionalPrices = must(awaited(TariffService::getConditionalPrices(filter))).dataList;
-        // The bistro bought these products before; the tariff decides here.
-        notifier.setUseLastEnteredPrice(QStringLiteral("false"));
+        openSaleDocumentOf(notifier, customerId, delivery);
     }
 
     // The product entry of a line view: product, tariff line, off-catalogue

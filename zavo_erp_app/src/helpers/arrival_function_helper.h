@@ -38,6 +38,8 @@ public:
     static QFuture<void> warnCheckLastInventoryDate(QWidget *context,
                                                     const std::optional<ZavoDateTime> &lastInventoryDate,
                                                     const std::optional<ZavoDateTime> &deliveryDate);
+    // Asks whether the entry in progress is to be dropped: true only on yes.
+    static QFuture<bool> warnReset(QWidget *context);
     // The warning's subtitle, both dates as "HH:mm dd/MM/yyyy".
     static QString lastInventoryWarningDetail(const ZavoDateTime &lastInventoryDate,
                                               const ZavoDateTime &deliveryDate);

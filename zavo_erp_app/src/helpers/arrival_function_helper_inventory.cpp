@@ -30,4 +30,12 @@ QFuture<void> ArrivalFunctionHelper::warnCheckLastInventoryDate(
     return QtFuture::makeReadyFuture();
 }
 
+QFuture<bool> ArrivalFunctionHelper::warnReset(QWidget *context)
+{
+    return DialogHelper::confirm(context,
+                                 QStringLiteral("Voulez-vous annuler la saisie en cours ?"),
+                                 QStringLiteral("Annuler la saisie ?"))
+        .then([](std::optional<bool> answer) { return answer == true; });
+}
+
 } // namespace zavo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/data_list/search/search_filter_field.h"
+#include "components/line_editing/line_validation_error.h"
 #include "models/sale/sale_detail.h"
 #include "models/sale/sale_enums.h"
 #include "models/sale/sale_header.h"
@@ -131,6 +132,21 @@ public:
     static bool offCatalogBlocks(const SaleDetailChangeNotifier &editState,
                                  const Product &product,
                                  const std::optional<TariffProduct> &tariffProduct);
+
+    // The line was entered as confirmed or is a remainder ("C" or "R").
+    static bool isConfirmedLine(const SaleDetail &line);
+    // The first validation error that stops a save from a line form. A
+    // missing lot is left to the form, whose lot input is required.
+    static std::optional<LineValidationError> firstBlockingError(
+        const QList<LineValidationError> &errors);
+    // Shows the error dialog of a blocking validation error; completes when it closes.
+    static QFuture<void> showBlockingError(QWidget *context, const LineValidationError &error);
+    // Undoes the confirmation of one line, asking first when the line was
+    // created confirmed (undoing then deletes it). True when the server sent
+    // the line back; false when refused, failed (shown) or not asked.
+    static QFuture<bool> confirmAndResetDetail(QWidget *context, const SaleDetail &line);
+    // Deletes one line after asking; true only when the server says so.
+    static QFuture<bool> confirmAndDeleteDetail(QWidget *context, qint64 detailId);
 };
 
 } // namespace zavo

@@ -1,5 +1,13 @@
 #include "helpers/sale_function_helper.h"
 
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "services/sale/sale_service.h"
+
+#include <QPointer>
+#include <QWidget>
+
 namespace zavo {
 
 namespace {
@@ -259,6 +267,86 @@ bool SaleFunctionHelper::getSaleDetailIsNetWeightPrice(const SaleDetail &line)
     return saleLineValue(line,
                          [](const auto &l) -> std::optional<bool> { return l.isNetWeightPrice; })
         .value_or(false);
+}
+
+// ---- single-line actions ---------------------------------------------------------
+namespace {
+
+// Runs the request under the loading overlay and reads it with a red notice on error.
+template<class T, class Send>
+QFuture<std::optional<T>> saleLineUnderOverlay(QPointer<QWidget> context, Send send)
+{
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(context.data());
+    return send().then([context, ticket](const ZavoResponseDTO<T> &reply) {
+        DialogHelper::hideLoadingDialog(ticket);
+        return ApiHelpers::readResponse(reply, context.data(), false, true).result();
+    });
+}
+
+} // namespace
+
+bool SaleFunctionHelper::isConfirmedLine(const SaleDetail &line)
+{
+    return line.status == u"C" || line.status == u"R";
+}
+
+std::optional<LineValidationError> SaleFunctionHelper::firstBlockingError(
+    const QList<LineValidationError> &errors)
+{
+    for (const LineValidationError &error : errors)
+        if (error.code != u"lot_required")
+            return error;
+    return std::nullopt;
+}
+
+QFuture<void> SaleFunctionHelper::showBlockingError(QWidget *context,
+                                                    const LineValidationError &error)
+{
+    if (error.code == u"zero_price_not_free")
+        return DialogHelper::error(context,
+                                   QStringLiteral("Le prix unitaire ne peut pas être à zéro. "
+                                                  "Activez « Gratuit » pour une ligne offerte."),
+                                   QStringLiteral("Prix requis"));
+    return DialogHelper::error(context, error.code, tx("Error", "Erreur"));
+}
+
+QFuture<bool> SaleFunctionHelper::confirmAndResetDetail(QWidget *context, const SaleDetail &line)
+{
+    QPointer<QWidget> guard(context);
+    const qint64 lineId = line.id;
+    auto reset = [guard, lineId]() -> QFuture<bool> {
+        if (!guard)
+            return QtFuture::makeReadyFuture(false);
+        return saleLineUnderOverlay<SaleDetail>(guard, [lineId] { return SaleService::resetDetail(lineId); })
+            .then([](const std::optional<SaleDetail> &answer) { return answer.has_value(); });
+    };
+    if (line.statusOrigin != u"C")
+        return reset();
+    const QString message = tx("The line has been created and confirmed, it will be deleted.",
+                               "La ligne a été créé en confirmé, elle sera supprimée.")
+                            + QLatin1Char('\n') + tx("Continue ?", "Continuer ?");
+    return DialogHelper::confirm(context, message, QStringLiteral("Confirmation"))
+        .then([reset](std::optional<bool> answer) {
+            return answer == true ? reset() : QtFuture::makeReadyFuture(false);
+        })
+        .unwrap();
+}
+
+QFuture<bool> SaleFunctionHelper::confirmAndDeleteDetail(QWidget *context, qint64 detailId)
+{
+    QPointer<QWidget> guard(context);
+    return DialogHelper::confirm(context,
+                                 tx("Are you sure you want to delete this line?",
+                                    "Voulez-vous vraiment supprimer cette ligne ?"),
+                                 QStringLiteral("Confirmation"))
+        .then([guard, detailId](std::optional<bool> answer) -> QFuture<bool> {
+            if (answer != true || !guard)
+                return QtFuture::makeReadyFuture(false);
+            return saleLineUnderOverlay<bool>(guard,
+                                      [detailId] { return SaleService::deleteSaleDetail(detailId); })
+                .then([](const std::optional<bool> &deleted) { return deleted == true; });
+        })
+        .unwrap();
 }
 
 } // namespace zavo

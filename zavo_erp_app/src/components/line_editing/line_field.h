@@ -2,7 +2,8 @@
 
 // One editable cell of a line: its text and whether it holds the focus. The
 // view binds an input to it (writes the typed text and the focus into it,
-// shows what textChanged reports); the line editor reads and writes the text.
+// shows what textChanged reports, takes the focus on focusRequested); the
+// line editor reads and writes the text.
 #include <QObject>
 #include <QString>
 
@@ -30,9 +31,12 @@ public:
     // The focus is in this cell (its input or one of its parts).
     bool hasFocus() const { return m_hasFocus; }
     void setHasFocus(bool focused) { m_hasFocus = focused; }
+    // Asks the input bound to this cell to take the focus.
+    void requestFocus() { emit focusRequested(); }
 
 signals:
     void textChanged(const QString &text);
+    void focusRequested();
 
 private:
     QString m_text;

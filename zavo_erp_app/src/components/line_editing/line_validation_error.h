@@ -1,6 +1,8 @@
 #pragma once
 
 // One reason why a line may not be saved, and the outcome of one save.
+#include "models/zavo_dto/zavo_response_error.h"
+
 #include <QString>
 
 #include <optional>
@@ -38,6 +40,9 @@ struct LineSaveResult
 {
     LineSaveStatus status = LineSaveStatus::failed;
     std::optional<QString> message; // the server's error text of a failed save
+    // The server's whole refusal, so that a view reports it as every request
+    // does (an expired session or maintenance gets its own reaction).
+    std::optional<ZavoResponseError> error = std::nullopt;
 
     bool operator==(const LineSaveResult &) const = default;
 };

@@ -800,7 +800,7 @@ QFuture<LineSaveResult> SaleLineEditor::save()
               : SaleService::updateSaleDetail(payload.toUpdate(m_detail.id, productId));
     return request.then(this, [this, creating](const ZavoResponseDTO<SaleDetail> &answer) {
         if (!answer.response)
-            return LineSaveResult{LineSaveStatus::failed, answer.getErrorMessage()};
+            return LineSaveResult{LineSaveStatus::failed, answer.getErrorMessage(), answer.error};
         m_savedDetail = answer.response->clone();
         markClean();
         return LineSaveResult{creating ? LineSaveStatus::created : LineSaveStatus::updated,

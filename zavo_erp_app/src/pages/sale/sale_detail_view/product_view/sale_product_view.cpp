@@ -1,8 +1,57 @@
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
 
+#include "components/data_list/columns/column_type.h"
+#include "components/data_list/columns/sale_detail_columns.h"
+#include "helpers/api_helpers.h"
+#include "helpers/arrival_function_helper.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/sale_function_helper.h"
+#include "helpers/zavo_data_list_function_helper.h"
+#include "notifier/app_context.h"
+#include "notifier/providers/columns_provider.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
+#include "notifier/settings_provider.h"
+#include "pages/sale/sale_detail_view/action_bar/sale_action_bar.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
+#include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
+#include "services/product/product_service.h"
+#include "services/sale/sale_service.h"
+#include "services/stock/stock_service.h"
+#include "services/tariff/tariff_service.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace zavo {
+
+namespace {
+
+const QString kLinesPageKey = QStringLiteral("_Page");
+const QString kLinesSearchKey = QStringLiteral("search");
+
+QList<ZavoTableColumnConfig<SaleDetail>> productViewColumns(QWidget *context)
+{
+    QList<ZavoTableColumnConfig<SaleDetail>> columns;
+    if (AppContext *app = AppContext::current())
+        columns = app->columns().getColumns<SaleDetail>(ColumnType::saleDetail, context);
+    if (columns.isEmpty())
+        columns = SaleDetailColumns().getDefaultColumns(context);
+    return columns;
+}
+
+QFuture<void> lineViewDone()
+{
+    return QtFuture::makeReadyFuture();
+}
+
+QFuture<bool> lineViewAnswer(bool value)
+{
+    return QtFuture::makeReadyFuture(value);
+}
+
+} // namespace
 
 SaleProductView::SaleProductView(SaleDetailChangeNotifier &provider,
                                  SaleDocumentCallbacks callbacks,
@@ -10,13 +59,844 @@ SaleProductView::SaleProductView(SaleDetailChangeNotifier &provider,
     : QWidget(parent)
     , m_provider(&provider)
     , m_callbacks(std::move(callbacks))
-{}
+    , m_filters(makeFilterMap(kPageSize, {{kLinesPageKey, 1}}))
+{
+    setObjectName(QStringLiteral("SaleProductView"));
+    setFocusPolicy(Qt::StrongFocus);
+    if (AppContext *app = AppContext::current())
+        m_tareEnabled = app->settings().saleTare();
+    if (const auto &document = m_provider->object()) {
+        m_confirmationMode = document->status == u"C" || document->status == u"P";
+        m_invoiced = document->invoiceId.has_value();
+    }
+
+    SaleActionBarActions actions;
+    actions.toggleSelectionMode = [this] { toggleSelectionMode(); };
+    actions.toggleConfirmationMode = [this] { toggleConfirmationMode(); };
+    actions.addProduct = [this] { addProductPressed(); };
+    actions.print = [this](std::optional<QString> status) {
+        if (m_callbacks.print)
+            m_callbacks.print(std::move(status));
+    };
+    actions.invoiceAndPrint = [this] {
+        if (m_callbacks.invoiceAndPrint)
+            m_callbacks.invoiceAndPrint();
+    };
+    m_actionBar = new SaleActionBar(provider, std::move(actions), this);
+    m_actionBar->setObjectName(QStringLiteral("saleActionBar"));
+
+    m_list = new ZavoDataList<SaleDetail>(listConfig(), this);
+    m_list->setObjectName(QStringLiteral("saleDetailList"));
+
+    m_panel = new SaleLinePanel(this);
+    m_panel->setObjectName(QStringLiteral("saleLinePanel"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_actionBar);
+    layout->addWidget(m_list, 70);
+    layout->addWidget(m_panel, 30);
+
+    connect(m_provider, &FormChangeNotifierBase::changed, this, &SaleProductView::onProviderChanged);
+    rebuild();
+    QTimer::singleShot(0, this, &SaleProductView::loadWarehouses);
+}
+
+SaleProductView::~SaleProductView()
+{
+    // A look-up or save cut short by the page closing leaves no overlay behind.
+    if (m_loadingTicket)
+        DialogHelper::hideLoadingDialog(m_loadingTicket);
+    // The panel and the list use the editor and the fields: they go first.
+    delete m_panel;
+    delete m_list;
+    delete m_actionBar;
+}
+
+// ---- list ---------------------------------------------------------------------
+
+ZavoDataListConfig<SaleDetail> SaleProductView::listConfig()
+{
+    ZavoDataListConfig<SaleDetail> config;
+    const auto columns = productViewColumns(this);
+    config.columns = ZavoDataListFunctionHelper::buildColumns<SaleDetail>(this, columns);
+    config.rowBuilder = [this, columns](const SelectionItem<SaleDetail> &item, int) {
+        const bool current = m_editor && m_editor->detail().id != 0
+                             && m_editor->detail().id == item.item.id;
+        return ZavoDataListFunctionHelper::buildSelectableRow<SaleDetail>(this, item, columns,
+                                                                          current, {});
+    };
+    config.filters = m_filters;
+    config.loadItems = [this](ZavoFilterMap filters) { return loadLines(filters); };
+    config.showSearch = true;
+    config.showActions = false;
+    config.keyboardNavigation = false; // the view's own keys drive the list
+    config.showCheckbox = m_selectionMode;
+    config.onSelectionChanged = [this](const SaleDetail &, int, std::optional<bool>) {
+        refreshActionBar();
+    };
+    config.onSelectAll = [this](bool) { refreshActionBar(); };
+    config.onTap = [this](const SaleDetail &, int index) { onRowTap(index); };
+    if (!m_invoiced)
+        config.onDoubleTap = [this](const SaleDetail &, int index) { onRowDoubleTap(index); };
+    config.onReorder = [this](const SaleDetail &line, int from, int to) {
+        return onReorder(line, from, to);
+    };
+    config.canReorder = [this](const SaleDetail &) {
+        return !m_invoiced && !m_modifying && !m_selectionMode;
+    };
+    config.controller = &m_controller;
+    return config;
+}
+
+QFuture<std::optional<ZavoList<SaleDetail>>> SaleProductView::loadLines(const ZavoFilterMap &filters)
+{
+    using Answer = std::optional<ZavoList<SaleDetail>>;
+    if (!m_provider->object())
+        return QtFuture::makeReadyFuture(Answer());
+    SaleDetailFilter filter;
+    filter.page = std::max(1, filters->value(kLinesPageKey).toInt());
+    filter.take = kPageSize;
+    filter.sortBy = {{QStringLiteral("position"), QStringLiteral("ASC")},
+                     {QStringLiteral("id"), QStringLiteral("ASC")}};
+    filter.headerId = m_provider->headerId();
+    const QString search = filters->value(kLinesSearchKey).toString();
+    if (!search.isEmpty())
+        filter.search = search;
+    QPointer<SaleProductView> self(this);
+    return SaleService::getSaleDetails(filter).then(
+        [self](const ZavoResponseDTO<ZavoList<SaleDetail>> &reply) -> Answer {
+            return ApiHelpers::readResponse(reply, self.data(), false, true).result();
+        });
+}
+
+QFuture<void> SaleProductView::reloadLines()
+{
+    return m_controller.reload().then(this, [this] { rebuild(); });
+}
+
+void SaleProductView::loadWarehouses()
+{
+    WarehouseFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    StockService::getWarehouses(filter).then(
+        this, [this](const ZavoResponseDTO<ZavoList<Warehouse>> &reply) {
+            const auto page = ApiHelpers::readResponse(reply, this, false, true).result();
+            if (!page)
+                return;
+            m_warehouses = page->dataList;
+            rebuild();
+        });
+}
+
+void SaleProductView::onProviderChanged()
+{
+    const auto &document = m_provider->object();
+    const bool invoiced = document && document->invoiceId.has_value();
+    if (invoiced != m_invoiced) {
+        m_invoiced = invoiced;
+        m_list->setConfig(listConfig());
+    }
+    rebuild();
+}
+
+// ---- what the panel and the bar show --------------------------------------------
+
+void SaleProductView::rebuild()
+{
+    refreshActionBar();
+    refreshPanel();
+    m_list->refreshRows();
+}
+
+void SaleProductView::refreshActionBar()
+{
+    SaleActionBarState state;
+    state.selectionMode = m_selectionMode;
+    state.confirmationMode = m_confirmationMode;
+    state.invoiced = m_invoiced;
+    const auto selected = m_controller.getSelectedItems();
+    state.selectedCount = selected ? int(selected->size()) : 0;
+    m_actionBar->setState(state);
+}
+
+void SaleProductView::refreshPanel()
+{
+    SaleLinePanelInputs inputs;
+    inputs.editor = m_editor.get();
+    inputs.provider = m_provider;
+    inputs.fields = &m_fields;
+    inputs.tareEnabled = m_tareEnabled;
+    inputs.warehouses = m_warehouses;
+    inputs.confirmationMode = m_confirmationMode;
+    inputs.readOnly = m_invoiced;
+    inputs.isEditing = m_modifying;
+    inputs.onCodeSelection = [this](const QString &code) { return onCodeSelection(code); };
+    inputs.onSave = [this] { return saveCurrentLine(); };
+    inputs.onCodeEscape = [this] {
+        if (!keyboardSelect(0))
+            focusView();
+    };
+    inputs.onDelete = [this] { deleteCurrentLine(); };
+    inputs.onCancel = [this] { resetCurrentOrderDetailSelection(); };
+    inputs.onReset = [this] { resetCurrentLine(); };
+    m_panel->setInputs(std::move(inputs));
+}
+
+std::optional<SaleDetail> SaleProductView::currentOrderDetail() const
+{
+    if (!m_editor)
+        return std::nullopt;
+    return m_editor->detail();
+}
+
+// ---- focus and selection ----------------------------------------------------------
 
 void SaleProductView::focusEntry()
 {
-    setFocus();
+    afterFrame([this] {
+        focusView();
+        if (m_initialFocusDone)
+            return;
+        m_initialFocusDone = true;
+        // The first page may still be on its way: select once it is there.
+        auto selectFirst = [this] {
+            if (!keyboardSelect(0))
+                focusField(m_fields.code);
+        };
+        if (m_list->isInitialized() && !m_list->isLoading())
+            selectFirst();
+        else
+            connect(m_list, &ZavoDataListBase::loaded, this, selectFirst, Qt::SingleShotConnection);
+    });
 }
 
-void SaleProductView::reloadLines() {}
+void SaleProductView::afterFrame(std::function<void()> action)
+{
+    QTimer::singleShot(0, this, std::move(action));
+}
+
+void SaleProductView::focusField(LineField &field)
+{
+    field.requestFocus();
+}
+
+void SaleProductView::focusView()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool SaleProductView::keyboardSelect(int index)
+{
+    const QList<SaleDetail> items = m_controller.getPageItems().value_or(QList<SaleDetail>());
+    // The editor of a running save stays until the save is over.
+    if (m_saving || items.isEmpty() || index < 0 || index >= items.size())
+        return false;
+    m_currentRowIndex = index;
+    if (m_editor)
+        resetCurrentOrderDetailSelection();
+    if (m_editor)
+        m_editor->pendingRemainder.reset(); // selection mode: the reset kept it
+    replaceEditor(SaleLineEditor::forExisting(m_confirmationMode, m_fields, items[index],
+                                              *m_provider, m_tareEnabled));
+    m_comment = m_editor->isComment();
+    rebuild();
+    focusView();
+    return true;
+}
+
+void SaleProductView::resetCurrentOrderDetailSelection()
+{
+    if (m_selectionMode)
+        return;
+    replaceEditor(nullptr);
+    m_comment = false;
+    for (LineField *field : m_fields.all())
+        if (field != &m_fields.targetQuantity)
+            field->clear();
+    m_modifying = false;
+    focusView();
+    rebuild();
+}
+
+void SaleProductView::replaceEditor(std::unique_ptr<SaleLineEditor> editor)
+{
+    m_editor = std::move(editor);
+}
+
+std::unique_ptr<SaleLineEditor> SaleProductView::newEditor()
+{
+    return SaleLineEditor::forNew(m_confirmationMode, m_fields, *m_provider, m_tareEnabled);
+}
+
+bool SaleProductView::isNewOrderDetail() const
+{
+    return !m_editor || m_editor->detail().id == 0;
+}
+
+bool SaleProductView::canAddOrModify() const
+{
+    return m_editor && m_modifying && !m_selectionMode;
+}
+
+bool SaleProductView::canEnterModification()
+{
+    if (m_confirmationMode || !m_editor)
+        return true;
+    if (SaleFunctionHelper::isConfirmedLine(m_editor->detail())) {
+        DialogHelper::showNotification(this,
+                                       QStringLiteral("Impossible de modifier une ligne confirmée "
+                                                      "en mode Non Confirmée"),
+                                       ToastKind::error);
+        return false;
+    }
+    return true;
+}
+
+void SaleProductView::enterModification()
+{
+    m_modifying = true;
+    rebuild();
+    afterFrame([this] { focusField(m_fields.label1); });
+}
+
+void SaleProductView::onRowTap(int index)
+{
+    if (!m_modifying) {
+        keyboardSelect(index);
+        return;
+    }
+    if (m_currentRowIndex == index) {
+        afterFrame([this] { focusField(m_fields.label1); });
+        return;
+    }
+    ArrivalFunctionHelper::warnReset(this).then(this, [this, index](bool confirmed) {
+        if (confirmed)
+            keyboardSelect(index);
+    });
+}
+
+void SaleProductView::onRowDoubleTap(int index)
+{
+    auto open = [this, index] {
+        if (!keyboardSelect(index) || !canEnterModification())
+            return;
+        m_modifying = true;
+        const auto inventory = SaleFunctionHelper::getLastInventoryDate(m_editor->detail(),
+                                                                        QStringLiteral("C"));
+        const auto &document = m_provider->object();
+        ArrivalFunctionHelper::warnCheckLastInventoryDate(this, inventory,
+                                                          document ? document->deliveryDate
+                                                                   : std::nullopt);
+        rebuild();
+        afterFrame([this] { focusField(m_fields.label1); });
+    };
+    if (m_modifying && m_currentRowIndex != index) {
+        ArrivalFunctionHelper::warnReset(this).then(this, [open](bool confirmed) {
+            if (confirmed)
+                open();
+        });
+        return;
+    }
+    open();
+}
+
+QFuture<bool> SaleProductView::onReorder(const SaleDetail &line, int, int to)
+{
+    return SaleService::updateSaleDetailPosition(line.id, to + 1)
+        .then(this, [this](const ZavoResponseDTO<SaleDetail> &reply) {
+            return ApiHelpers::readResponse(reply, this, false, true).result().has_value();
+        });
+}
+
+// ---- modes ------------------------------------------------------------------------
+
+void SaleProductView::addProductPressed()
+{
+    auto startNew = [this] {
+        resetCurrentOrderDetailSelection();
+        focusField(m_fields.code);
+    };
+    if (m_editor && m_modifying) {
+        ArrivalFunctionHelper::warnReset(this).then(this, [startNew](bool confirmed) {
+            if (confirmed)
+                startNew();
+        });
+        return;
+    }
+    startNew();
+}
+
+void SaleProductView::toggleConfirmationMode()
+{
+    m_confirmationMode = !m_confirmationMode;
+    rebuild();
+    if (!isNewOrderDetail()) {
+        resetCurrentOrderDetailSelection();
+        m_controller.unselectAll();
+        if (m_selectionMode) {
+            m_selectionMode = false;
+            m_list->setConfig(listConfig());
+        }
+        rebuild();
+        keyboardSelect(m_currentRowIndex.value_or(0));
+    }
+    focusView();
+}
+
+void SaleProductView::toggleSelectionMode()
+{
+    resetCurrentOrderDetailSelection();
+    m_selectionMode = !m_selectionMode;
+    m_controller.unselectAll();
+    m_list->setConfig(listConfig());
+    rebuild();
+}
+
+void SaleProductView::stepPage(bool forward)
+{
+    afterFrame([this, forward] {
+        QFuture<void> moved = forward ? m_controller.goToNextPage()
+                                      : m_controller.goToPreviousPage();
+        moved.then(this, [this] { keyboardSelect(0); });
+    });
+}
+
+// ---- keys ----------------------------------------------------------------------------
+// A key the view does not handle goes on to the page (tabs, quit); the panel's
+// inputs keep the arrows while a line is being modified.
+void SaleProductView::keyPressEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat() && handleKey(event)) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+bool SaleProductView::handleKey(QKeyEvent *event)
+{
+    const auto &document = m_provider->object();
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (!m_editor)
+            return false;
+        if (!m_modifying) {
+            afterFrame([this] {
+                resetCurrentOrderDetailSelection();
+                m_currentRowIndex.reset();
+            });
+            return true;
+        }
+        afterFrame([this] {
+            ArrivalFunctionHelper::warnReset(this).then(this, [this](bool confirmed) {
+                if (!confirmed)
+                    return;
+                resetCurrentOrderDetailSelection();
+                focusField(m_fields.code);
+            });
+        });
+        return true;
+    case Qt::Key_F2:
+        if (m_invoiced)
+            return false;
+        afterFrame([this] { addProductPressed(); });
+        return true;
+    case Qt::Key_F4:
+        // The product and lot pickers belong to the panel's inputs.
+        return !m_invoiced && (m_selectionMode || (m_editor && !m_modifying));
+    case Qt::Key_F10:
+        if (!canAddOrModify())
+            return false;
+        saveCurrentLine();
+        return true;
+    case Qt::Key_F11:
+        if (m_selectionMode || !document)
+            return false;
+        if (m_invoiced) {
+            if (m_callbacks.print)
+                m_callbacks.print(std::nullopt);
+            return true;
+        }
+        if (document->status == u"C") {
+            if (m_callbacks.invoiceAndPrint)
+                m_callbacks.invoiceAndPrint();
+            return true;
+        }
+        return false;
+    case Qt::Key_F12:
+        if (m_selectionMode || !document)
+            return false;
+        if (m_callbacks.print)
+            m_callbacks.print(document->status);
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        if (m_modifying)
+            return false;
+        const int step = event->key() == Qt::Key_Down ? 1 : -1;
+        keyboardSelect(m_currentRowIndex ? *m_currentRowIndex + step : 0);
+        return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_invoiced)
+            return false;
+        if (isNewOrderDetail() || m_modifying)
+            return true;
+        if (canEnterModification())
+            enterModification();
+        return true;
+    case Qt::Key_PageDown:
+    case Qt::Key_Right:
+        if (m_modifying)
+            return false;
+        stepPage(true);
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_Left:
+        if (m_modifying)
+            return false;
+        stepPage(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- code entry and saving ---------------------------------------------------------
+// The saving flag keeps a second look-up or save from starting while one runs.
+// A refused save keeps the line open with what was entered; only a save that
+// took re-reads the document and the lines.
+QFuture<bool> SaleProductView::onCodeSelection(const QString &code)
+{
+    if (m_saving)
+        return lineViewAnswer(true);
+    const QString trimmed = code.trimmed();
+    if (m_editor && trimmed == m_editor->detail().productCode)
+        return lineViewAnswer(true);
+    if (trimmed.isEmpty())
+        return lineViewAnswer(false);
+    if (trimmed.startsWith(QLatin1Char('*'))) {
+        startCommentLine(trimmed);
+        return lineViewAnswer(true);
+    }
+    m_saving = true;
+    m_loadingTicket = DialogHelper::showLoadingDialog(this);
+    rebuild();
+    // The code goes as typed: the server decides what its blanks mean.
+    return ProductService::getProduct(code)
+        .then(this,
+              [this](const ZavoResponseDTO<Product> &reply) -> QFuture<bool> {
+                  const auto product = ApiHelpers::readResponse(reply, this, false, true).result();
+                  if (!product) {
+                      finishSaving(false);
+                      return lineViewAnswer(false);
+                  }
+                  return attachLookedUpProduct(*product);
+              })
+        .unwrap();
+}
+
+void SaleProductView::startCommentLine(const QString &code)
+{
+    m_comment = true;
+    replaceEditor(newEditor());
+    m_editor->startComment(code);
+    m_modifying = true;
+    rebuild();
+    afterFrame([this] { focusField(m_fields.label1); });
+}
+
+QFuture<bool> SaleProductView::attachLookedUpProduct(const Product &product)
+{
+    QFuture<std::optional<TariffProduct>> tariffLine
+        = m_provider->tariff
+              ? TariffService::getTariffProductByProductId(m_provider->tariff->id, product.id)
+                    .then([](const ZavoResponseDTO<TariffProduct> &reply) { return reply.response; })
+              : QtFuture::makeReadyFuture(std::optional<TariffProduct>());
+    return tariffLine
+        .then(this,
+              [this, product](const std::optional<TariffProduct> &line) -> QFuture<bool> {
+                  if (SaleFunctionHelper::isOffCatalogBlocked(this, *m_provider, product, line)) {
+                      finishSaving(false);
+                      return lineViewAnswer(true);
+                  }
+                  return SaleFunctionHelper::loadLastSoldPrice(this, *m_provider, line, product.id)
+                      .then(this, [this, product, line](std::optional<double> lastPrice) {
+                          auto editor = newEditor();
+                          if (const auto refusal = editor->attachProduct(product, line, lastPrice)) {
+                              finishSaving(false);
+                              DialogHelper::showNotification(this, *refusal, ToastKind::error);
+                              return true;
+                          }
+                          replaceEditor(std::move(editor));
+                          m_comment = false;
+                          m_modifying = true;
+                          finishSaving(false);
+                          if (!product.batchManagement) {
+                              std::optional<ZavoDateTime> inventory;
+                              for (const Stock &stock : product.stocks.value_or(QList<Stock>()))
+                                  if (stock.warehouseId == m_editor->detail().warehouseId) {
+                                      inventory = stock.lastInventoryDate;
+                                      break;
+                                  }
+                              const auto &document = m_provider->object();
+                              ArrivalFunctionHelper::warnCheckLastInventoryDate(
+                                  this, inventory, document ? document->deliveryDate : std::nullopt);
+                          }
+                          afterFrame([this] { focusField(m_fields.label1); });
+                          return true;
+                      });
+              })
+        .unwrap();
+}
+
+// Hides the overlay of the running operation and lets the next one start.
+void SaleProductView::finishSaving(bool endModification)
+{
+    if (m_loadingTicket)
+        DialogHelper::hideLoadingDialog(std::exchange(m_loadingTicket, 0));
+    m_saving = false;
+    if (endModification)
+        m_modifying = false;
+    rebuild();
+}
+
+// One message per refusal: the server's error as every request reports it
+// (an expired session and maintenance have their own reactions), or the
+// editor's own text for a line it would not send.
+void SaleProductView::showSaveFailure(const LineSaveResult &result)
+{
+    if (result.error) {
+        ZavoResponseDTO<bool> refusal;
+        refusal.error = result.error;
+        ApiHelpers::readResponse(refusal, this, false, true);
+        return;
+    }
+    if (result.message && !result.message->isEmpty())
+        DialogHelper::showNotification(this, *result.message, ToastKind::error);
+}
+
+bool SaleProductView::formAccepts()
+{
+    return m_comment || m_panel->validate();
+}
+
+QFuture<bool> SaleProductView::blockIfInvalid()
+{
+    const auto error = m_editor ? SaleFunctionHelper::firstBlockingError(m_editor->validate())
+                                : std::nullopt;
+    if (!error)
+        return lineViewAnswer(false);
+    return SaleFunctionHelper::showBlockingError(this, *error).then(this, [this, field = error->field] {
+        afterFrame([this, field] {
+            if (field == u"lot")
+                focusField(m_fields.lotCode);
+            else if (field == u"unitPrice")
+                focusField(m_fields.priceEntry);
+        });
+        return true;
+    });
+}
+
+QFuture<void> SaleProductView::saveCurrentLine()
+{
+    return isNewOrderDetail() ? addCurrentOrderDetail() : updateCurrentOrderDetail();
+}
+
+QFuture<void> SaleProductView::addCurrentOrderDetail()
+{
+    if (!m_editor || m_saving || !formAccepts())
+        return lineViewDone();
+    m_editor->commitFocusedField();
+    return blockIfInvalid()
+        .then(this,
+              [this](bool blocked) -> QFuture<void> {
+                  if (blocked || !m_editor || m_saving)
+                      return lineViewDone();
+                  m_saving = true;
+                  rebuild();
+                  m_loadingTicket = DialogHelper::showLoadingDialog(this);
+                  return m_editor->save()
+                      .then(this,
+                            [this](const LineSaveResult &result) -> QFuture<void> {
+                                if (result.status == LineSaveStatus::failed) {
+                                    finishSaving(false);
+                                    showSaveFailure(result);
+                                    return lineViewDone();
+                                }
+                                QFuture<void> document = m_callbacks.reload ? m_callbacks.reload()
+                                                                            : lineViewDone();
+                                return document
+                                    .then(this,
+                                          [this] {
+                                              // The page that now holds the new last line.
+                                              return m_controller.goToPage(
+                                                  m_controller.calculatePage(1, false));
+                                          })
+                                    .unwrap()
+                                    .then(this, [this] {
+                                        resetCurrentOrderDetailSelection();
+                                        m_currentRowIndex.reset();
+                                        finishSaving(true);
+                                        focusField(m_fields.code);
+                                    });
+                            })
+                      .unwrap()
+                      .onCanceled(this, [this] { finishSaving(false); });
+              })
+        .unwrap();
+}
+
+QFuture<void> SaleProductView::updateCurrentOrderDetail()
+{
+    if (!canAddOrModify() || m_saving || !formAccepts())
+        return lineViewDone();
+    m_editor->commitFocusedField();
+    return blockIfInvalid()
+        .then(this,
+              [this](bool blocked) -> QFuture<void> {
+                  if (blocked || !canAddOrModify() || m_saving)
+                      return lineViewDone();
+                  const bool resetFirst = m_editor->needsResetBeforeTotal();
+                  m_saving = true;
+                  rebuild();
+                  m_loadingTicket = DialogHelper::showLoadingDialog(this);
+                  if (!resetFirst)
+                      return saveThenUpdate();
+                  // A total back-order replaces what the line holds: the line is
+                  // reset on the server first, then saved with a new remainder.
+                  const SaleRemainder kept = *m_editor->pendingRemainder;
+                  return SaleService::resetDetail(m_editor->detail().id)
+                      .then(this,
+                            [this, kept](const ZavoResponseDTO<SaleDetail> &reply) -> QFuture<void> {
+                                if (!ApiHelpers::readResponse(reply, this, false, true).result()) {
+                                    finishSaving(false);
+                                    return lineViewDone();
+                                }
+                                return m_controller.reload()
+                                    .then(this,
+                                          [this, kept]() -> QFuture<void> {
+                                              const bool modifying = m_modifying;
+                                              m_saving = false; // selecting is no second save
+                                              const bool selected
+                                                  = keyboardSelect(m_currentRowIndex.value_or(0));
+                                              m_saving = true;
+                                              if (!selected || !m_editor) {
+                                                  finishSaving(true);
+                                                  return lineViewDone();
+                                              }
+                                              m_modifying = modifying;
+                                              SaleRemainder remainder;
+                                              remainder.action = QStringLiteral("CREATE");
+                                              remainder.detailId = kept.detailId;
+                                              remainder.remainderTypeId = kept.remainderTypeId;
+                                              remainder.motif = kept.motif;
+                                              remainder.tare = kept.tare;
+                                              remainder.box = kept.box;
+                                              remainder.unit = kept.unit;
+                                              remainder.weight = kept.weight;
+                                              remainder.isTotal = kept.isTotal;
+                                              remainder.volume = 0;
+                                              m_editor->pendingRemainder = remainder;
+                                              return saveThenUpdate();
+                                          })
+                                    .unwrap();
+                            })
+                      .unwrap();
+              })
+        .unwrap();
+}
+
+QFuture<void> SaleProductView::saveThenUpdate()
+{
+    return m_editor->save()
+        .then(this,
+              [this](const LineSaveResult &result) -> QFuture<void> {
+                  if (result.status == LineSaveStatus::failed) {
+                      // The line stays open with what was entered.
+                      finishSaving(false);
+                      showSaveFailure(result);
+                      return lineViewDone();
+                  }
+                  return afterUpdate();
+              })
+        .unwrap()
+        .onCanceled(this, [this] { finishSaving(false); });
+}
+
+QFuture<void> SaleProductView::afterUpdate()
+{
+    QFuture<void> lines = m_controller.reload();
+    QFuture<void> document = m_callbacks.reload ? m_callbacks.reload() : lineViewDone();
+    return document.then(this, [lines] { return lines; })
+        .unwrap()
+        .then(this, [this] {
+            const int next = m_currentRowIndex.value_or(-1) + 1;
+            m_saving = false; // the selection below is part of this save
+            if (!keyboardSelect(next)) {
+                resetCurrentOrderDetailSelection();
+                m_currentRowIndex.reset();
+                focusField(m_fields.code);
+            }
+            m_saving = true;
+            finishSaving(true);
+        });
+}
+
+QFuture<void> SaleProductView::resetCurrentLine()
+{
+    if (!canAddOrModify() || m_saving)
+        return lineViewDone();
+    m_saving = true;
+    rebuild();
+    return SaleFunctionHelper::confirmAndResetDetail(this, m_editor->detail())
+        .then(this, [this](bool reset) -> QFuture<void> {
+            if (!reset) {
+                finishSaving(false);
+                return lineViewDone();
+            }
+            QFuture<void> document = m_callbacks.reload ? m_callbacks.reload() : lineViewDone();
+            return m_controller.reload()
+                .then(this, [document] { return document; })
+                .unwrap()
+                .then(this, [this] {
+                    m_saving = false;
+                    if (!keyboardSelect(m_currentRowIndex.value_or(0))) {
+                        resetCurrentOrderDetailSelection();
+                        m_currentRowIndex.reset();
+                        focusField(m_fields.code);
+                    }
+                    finishSaving(true);
+                });
+        })
+        .unwrap();
+}
+
+QFuture<void> SaleProductView::deleteCurrentLine()
+{
+    if (!canAddOrModify() || m_saving)
+        return lineViewDone();
+    m_saving = true;
+    rebuild();
+    return SaleFunctionHelper::confirmAndDeleteDetail(this, m_editor->detail().id)
+        .then(this, [this](bool deleted) -> QFuture<void> {
+            if (!deleted) {
+                finishSaving(false);
+                return lineViewDone();
+            }
+            // The page holding the last line once this one is gone.
+            return m_controller.goToPage(m_controller.calculatePage(1, true)).then(this, [this] {
+                resetCurrentOrderDetailSelection();
+                m_currentRowIndex.reset();
+                finishSaving(true);
+                focusField(m_fields.code);
+            });
+        })
+        .unwrap();
+}
 
 } // namespace zavo
