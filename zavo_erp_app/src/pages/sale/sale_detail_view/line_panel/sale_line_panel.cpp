@@ -448,6 +448,11 @@ void SaleLinePanel::bind(ZavoTextForm *form, LineField *field)
     connect(form, &ZavoTextForm::textEdited, field, [field](const QString &text) {
         field->setText(text);
     });
+    // The host moves the focus through the fields.
+    connect(field, &LineField::focusRequested, form, [form] {
+        if (form->isEnabled() && form->isVisible())
+            form->lineEdit()->setFocus(Qt::OtherFocusReason);
+    });
     form->lineEdit()->setProperty("zavoLineField", QVariant::fromValue<void *>(field));
     form->lineEdit()->installEventFilter(this);
 }
@@ -492,6 +497,9 @@ void SaleLinePanel::bindFields()
     if (m_lot)
         bind(m_lot->field(), &f.lotCode);
     connect(&f.lineAmount, &LineField::textChanged, this, [this] { applyDisplays(); });
+    connect(&f.targetQuantity, &LineField::focusRequested, this, [this] {
+        focusTarget(Target::quantity);
+    });
 
     // Each submission goes to the editor's handler of that field.
     const auto route = [this](ZavoTextForm *form, void (SaleLineEditor::*handler)(const QString &),

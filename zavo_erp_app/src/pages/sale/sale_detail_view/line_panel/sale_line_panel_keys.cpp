@@ -7,7 +7,7 @@
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "components/zavo_warehouse_selector.h"
-#include "helpers/dialog_helper.h"
+#include "helpers/arrival_function_helper.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
 #include "theme/components/zavo_elevated_button.h"
 
@@ -249,13 +249,10 @@ void SaleLinePanel::onEscapeInLabel1()
         return;
     }
     QPointer<SaleLinePanel> self(this);
-    DialogHelper::confirm(this,
-                          QStringLiteral("Voulez-vous annuler la saisie en cours ?"),
-                          QStringLiteral("Annuler la saisie ?"))
-        .then(this, [self](std::optional<bool> confirmed) {
+    ArrivalFunctionHelper::warnReset(this).then(this, [self](bool confirmed) {
         if (!self)
             return;
-        if (confirmed == true && self->m_inputs.onCancel)
+        if (confirmed && self->m_inputs.onCancel)
             self->m_inputs.onCancel();
         if (self)
             self->focusTarget(Target::code);
