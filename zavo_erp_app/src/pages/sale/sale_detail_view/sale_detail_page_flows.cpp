@@ -11,6 +11,7 @@
 #include "models/tariff/tariff_conditional_price_filter.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/module_provider.h"
+#include "notifier/side_bar_provider.h"
 #include "pages/sale/sale_detail_view/general/sale_general_view.h"
 #include "pages/sale/sale_detail_view/print/sale_document_printing.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
@@ -161,6 +162,11 @@ void SaleDetailPage::finishLoad()
     m_loading = false;
     m_pages->setCurrentIndex(1);
     refreshDocument();
+    // The shell may have put its own menu in while the document was read.
+    if (isVisible() && m_context.sideBar().menuGeneration() != m_sideBarGeneration) {
+        m_sideBarInstalled = false;
+        installSideBar();
+    }
     setFocus(Qt::OtherFocusReason);
     emit loaded(true);
 }
