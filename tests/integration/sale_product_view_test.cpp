@@ -17,7 +17,7 @@
 #include <functional>
 
 namespace zavo::testing {
-namespace {
+namespace line_view {
 
 using namespace std::chrono_literals;
 
@@ -233,11 +233,11 @@ TEST_F(SaleProductViewTest, LinesEnteredByKeysAreSavedAndTheListFollowsTheLastLi
 
 TEST_F(SaleProductViewTest, ASavedLineIsEditedInPlaceAndTheNextRowFollows)
 {
-    addCommentLines(notifier, 1);
-    ASSERT_FALSE(HasFatalFailure());
-    enterCode("CABI01");
-    view->editor()->setTargetQuantity("1");
-    press(Qt::Key_F10);
+    for (const char *code : {"FROM01", "CABI01"}) {
+        enterCode(code);
+        view->editor()->setTargetQuantity("1");
+        press(Qt::Key_F10);
+    }
     ASSERT_EQ(rowsShown(), 2);
 
     // Up and Down walk the rows without opening them.
@@ -248,40 +248,106 @@ TEST_F(SaleProductViewTest, ASavedLineIsEditedInPlaceAndTheNextRowFollows)
     ASSERT_NE(view->editor(), nullptr);
     EXPECT_EQ(view->editor()->detail().productCode, "CABI01");
     EXPECT_FALSE(view->isModifying());
-    press(Qt::Key_Up);
-    press(Qt::Key_Down);
+    press(Qt::Key_Down); // nothing below the last row
     EXPECT_EQ(view->currentRowIndex(), 1);
+    press(Qt::Key_Up);
+    EXPECT_EQ(view->currentRowIndex(), 0);
 
+    // The first row, opened with Enter and saved, moves on to the second.
     press(Qt::Key_Return);
     EXPECT_TRUE(view->isModifying());
     zavo::test::processEventsFor(20ms);
     EXPECT_EQ(focusAsked, &view->fields().label1);
-    view->editor()->setTargetQuantity("3");
-
+    view->editor()->setTargetQuantity("4");
     requests.clear();
     const int reloadsBefore = reloads;
     press(Qt::Key_F10);
     EXPECT_TRUE(requests.contains("PUT /Sale/Detail/Update")) << requests.join(", ").toStdString();
     EXPECT_EQ(reloads, reloadsBefore + 1);
-    // The last row of the page was saved: back to the code.
-    EXPECT_EQ(view->editor(), nullptr);
-    EXPECT_EQ(focusAsked, &view->fields().code);
-    const QList<SaleDetail> lines = serverLines();
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[1].box, 3.0);
-
-    // The first row saved moves on to the second, shown but not open.
-    press(Qt::Key_Down);
-    ASSERT_EQ(view->currentRowIndex(), 0);
-    press(Qt::Key_Return);
-    ASSERT_TRUE(view->isModifying());
-    view->editor()->onLabel1Submitted("note revue");
-    press(Qt::Key_F10);
     EXPECT_EQ(view->currentRowIndex(), 1);
     ASSERT_NE(view->editor(), nullptr);
-    EXPECT_EQ(view->editor()->detail().id, lines[1].id);
+    EXPECT_EQ(view->editor()->detail().productCode, "CABI01");
     EXPECT_FALSE(view->isModifying());
-    EXPECT_EQ(serverLines()[0].label1, "note revue");
+
+    // The last row of the page, saved: back to the code.
+    press(Qt::Key_Return);
+    ASSERT_TRUE(view->isModifying());
+    view->editor()->setTargetQuantity("3");
+    press(Qt::Key_F10);
+    EXPECT_EQ(view->editor(), nullptr);
+    EXPECT_FALSE(view->isModifying());
+    EXPECT_EQ(focusAsked, &view->fields().code);
+
+    const QList<SaleDetail> lines = serverLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].box, 4.0);
+    EXPECT_EQ(lines[0].unit, 24.0);
+    EXPECT_EQ(lines[1].box, 3.0);
+}
+
+TEST_F(SaleProductViewTest, TheKeysWalkOnePageAtATimeAndAConfirmedLineStaysClosed)
+{
+    // An empty document: the first focus goes to the code.
+    view->focusEntry();
+    zavo::test::processEventsFor(50ms);
+    EXPECT_EQ(focusAsked, &view->fields().code);
+    press(Qt::Key_Down);
+    EXPECT_EQ(view->editor(), nullptr);
+
+    // A comment line needs no server until it is saved.
+    requests.clear();
+    enterCode("  *Livraison avant 8h ");
+    EXPECT_TRUE(requests.isEmpty()) << requests.join(", ").toStdString();
+    ASSERT_NE(view->editor(), nullptr);
+    EXPECT_TRUE(view->editor()->isComment());
+    EXPECT_EQ(view->editor()->detail().productCode, "*Livraison avant 8h");
+    press(Qt::Key_F10);
+    EXPECT_EQ(view->editor(), nullptr);
+
+    addCommentLines(notifier, 7); // 8 lines: a full page and two on the next
+    ASSERT_FALSE(HasFatalFailure());
+    QFuture<void> reloaded = view->reloadLines();
+    ASSERT_TRUE(zavo::test::waitFor(reloaded, 10s));
+    press(Qt::Key_Up); // no row yet: the first
+    EXPECT_EQ(view->currentRowIndex(), 0);
+    press(Qt::Key_Up); // nothing above the first row
+    EXPECT_EQ(view->currentRowIndex(), 0);
+    for (int i = 0; i < 7; ++i)
+        press(Qt::Key_Down);
+    EXPECT_EQ(view->currentRowIndex(), SaleProductView::kPageSize - 1);
+
+    auto pageTurned = [this](int page) {
+        return zavo::test::waitUntil([this, page] {
+            return view->listController().getCurrentPage() == page && !view->list()->isLoading()
+                   && view->currentRowIndex() == 0;
+        }, 10s);
+    };
+    press(Qt::Key_PageDown);
+    EXPECT_TRUE(pageTurned(2));
+    EXPECT_EQ(rowsShown(), 2);
+    view->keyboardSelect(1);
+    press(Qt::Key_PageDown); // the last page: its first row again
+    EXPECT_TRUE(pageTurned(2));
+    press(Qt::Key_Left);
+    EXPECT_TRUE(pageTurned(1));
+
+    // A confirmed line is not opened outside confirmation mode.
+    const SaleDetail first = serverLines().value(0);
+    const SaleDetail confirmed = answerOf(
+        awaited(SaleService::updateSaleDetail(UpdateSaleDetail::fromDetail(first, "C", "UNIT"))));
+    ASSERT_EQ(confirmed.status, "C");
+    reloaded = view->reloadLines();
+    ASSERT_TRUE(zavo::test::waitFor(reloaded, 10s));
+    ASSERT_FALSE(view->confirmationMode());
+    view->keyboardSelect(0);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(view->isModifying());
+    view->toggleConfirmationMode();
+    ASSERT_EQ(view->currentRowIndex(), 0);
+    ASSERT_NE(view->editor(), nullptr);
+    EXPECT_TRUE(view->editor()->confirmationMode());
+    press(Qt::Key_Return);
+    EXPECT_TRUE(view->isModifying());
 }
 
 // Each failure of a line save, for a new line and for a saved one: what was
@@ -300,9 +366,11 @@ struct SaveFault
 class SaleProductViewFaultTest : public SaleProductViewTest
 {
 public:
+    // Until cleared: the network stack sends a request again, once, when its
+    // connection was closed under it.
     void fault(const QString &path, const QByteArray &rest)
     {
-        admin("/_Test/Fault", "{\"path\": \"" + path.toUtf8() + "\", \"count\": 1, " + rest + "}");
+        admin("/_Test/Fault", "{\"path\": \"" + path.toUtf8() + "\", " + rest + "}");
     }
     void maintenance(bool on)
     {
@@ -431,5 +499,5 @@ TEST_F(SaleProductViewFaultTest, ARefusedUpdateKeepsTheEditsAndTheServerKeepsThe
     }
 }
 
-} // namespace
+} // namespace line_view
 } // namespace zavo::testing

@@ -4,6 +4,7 @@
 #include "api_test_fixture.h"
 #include "helpers/sale_function_helper.h"
 #include "models/json/json_fwd.h"
+#include "helpers/sale_function_helper.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_lot_resolution.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_product_selector.h"

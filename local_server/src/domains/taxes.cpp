@@ -26,7 +26,8 @@ Domain taxesDomain()
                    taxSchema("TaxCustomerProfile",
                              {"code", "name", "actif", "included", "appliances"})},
                   {getAllRoute("/Tax/Tax/GetAll", "Tax"),
-                   getAllRoute("/Tax/Profile/Customer/GetAll", "TaxCustomerProfile")}};
+                   getAllRoute("/Tax/Profile/Customer/GetAll", "TaxCustomerProfile"),
+                   getByIdRoute("/Tax/Profile/Customer/GetById", "TaxCustomerProfile", "profile_id")}};
 }
 
 } // namespace zavo::server

@@ -23,4 +23,13 @@ QFuture<ZavoResponseDTO<ZavoList<TaxCustomerProfile>>> TaxService::getCustomerPr
                                                          "/Tax/Profile/Customer/GetAll"));
 }
 
+QFuture<ZavoResponseDTO<TaxCustomerProfile>> TaxService::getCustomerProfileById(qint64 profileId)
+{
+    return serviceCall<TaxCustomerProfile>(kTaxService,
+                                           "getCustomerProfileById",
+                                           ServiceRequest::get("/Tax/Profile/Customer/GetById",
+                                                               {{"profile_id",
+                                                                 QString::number(profileId)}}));
+}
+
 } // namespace zavo

@@ -20,6 +20,8 @@ public:
     static QFuture<ZavoResponseDTO<ZavoList<TaxTax>>> getTaxes();
     // GET /Tax/Profile/Customer/GetAll: every customer tax profile.
     static QFuture<ZavoResponseDTO<ZavoList<TaxCustomerProfile>>> getCustomerProfiles();
+    // GET /Tax/Profile/Customer/GetById: one customer tax profile.
+    static QFuture<ZavoResponseDTO<TaxCustomerProfile>> getCustomerProfileById(qint64 profileId);
 };
 
 } // namespace zavo

@@ -1,19 +1,876 @@
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
 
+#include "components/line_editing/line_field.h"
+#include "components/selectors/zavo_lot_selector.h"
+#include "components/small/zavo_switch.h"
+#include "components/zavo_checkbox.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
+#include "components/zavo_text_form.h"
+#include "components/zavo_warehouse_selector.h"
+#include "formatter/code_input_formatter.h"
+#include "formatter/upper_case_text_formatter.h"
+#include "l10n/tx.h"
+#include "notifier/sale/sale_detail_change_notifier.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_line_fields.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_product_selector.h"
+#include "pages/sale/sale_detail_view/line_panel/sale_line_panel_displays.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "validators/zavo_validators.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
 namespace zavo {
+
+namespace {
+
+constexpr QRgb kPanelSellUnitTint = 0xFFE3F2FD;
+constexpr QRgb kPanelFocusTint = 0xFFF1F8FF;
+constexpr QRgb kPanelGreyFill = 0xFFF2F2F2;
+constexpr QRgb kPanelLossColour = 0xFFD32F2F;
+constexpr QRgb kPanelGainColour = 0xFF2E7D32;
+
+QFrame *panelThinLine(Qt::Orientation orientation)
+{
+    auto *line = new QFrame;
+    line->setFrameShape(orientation == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setStyleSheet(QStringLiteral("color: #D9D9D9;"));
+    return line;
+}
+
+QLabel *panelColumnTitle(const QString &text, QWidget *parent)
+{
+    auto *title = new QLabel(text.toUpper(), parent);
+    title->setStyleSheet(QStringLiteral("font-weight: 600; color: #737373;"));
+    return title;
+}
+
+ZavoElevatedButton *panelButton(const char *objectName, QWidget *parent)
+{
+    auto *button = new ZavoElevatedButton(QString(), parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+// A number validator for the inputs that must hold a number.
+ZavoFieldValidator panelNumberValidator()
+{
+    return [](const std::optional<QString> &text) { return ZavoValidators::isNumberValidator(text); };
+}
+
+} // namespace
 
 SaleLinePanel::SaleLinePanel(QWidget *parent)
     : QWidget(parent)
-{}
+    , m_productSelector(std::make_unique<SaleProductSelector>())
+{
+    setObjectName(QStringLiteral("saleLinePanel"));
+    build();
+    connectKeys();
+    retranslate();
+    refresh();
+}
+
+SaleLinePanel::~SaleLinePanel() = default;
+
+// ---- layout -------------------------------------------------------------------------
+
+void SaleLinePanel::build()
+{
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("saleLinePanelFrame"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+
+    auto *box = new QVBoxLayout(frame);
+    box->setContentsMargins(10, 8, 10, 8);
+    box->setSpacing(6);
+    box->addWidget(buildIdentification());
+    box->addWidget(panelThinLine(Qt::Horizontal));
+
+    auto *columns = new QHBoxLayout;
+    columns->setSpacing(10);
+    columns->addWidget(buildStockColumn(), 5);
+    columns->addWidget(panelThinLine(Qt::Vertical));
+    columns->addWidget(buildQuantityColumn(), 3);
+    columns->addWidget(panelThinLine(Qt::Vertical));
+    columns->addWidget(buildPriceColumn(), 4);
+    box->addLayout(columns, 1);
+
+    box->addWidget(panelThinLine(Qt::Horizontal));
+    box->addWidget(buildFooter());
+
+    // One focus group: the entry order, then the save button.
+    const QList<QWidget *> order{m_code->lineEdit(),
+                                 m_label1->lineEdit(),
+                                 m_label2->lineEdit(),
+                                 m_warehouse->field()->lineEdit(),
+                                 m_preparation->lineEdit(),
+                                 m_box->lineEdit(),
+                                 m_unit->lineEdit(),
+                                 m_weight->lineEdit(),
+                                 m_tare->lineEdit(),
+                                 m_grossPrice->lineEdit(),
+                                 m_grossWeight->lineEdit(),
+                                 m_priceEntry->lineEdit(),
+                                 m_discount->lineEdit(),
+                                 m_save};
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QWidget *SaleLinePanel::buildIdentification()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+
+    m_code = new ZavoTextForm(QString(), row);
+    m_code->setObjectName(QStringLiteral("saleLinePanelCode"));
+    m_code->setFormatters({std::make_shared<UpperCaseTextFormatter>(),
+                           std::make_shared<CodeInputCommentFormatter>()});
+    m_code->setApplyValidators(false);
+    m_code->setSubmitOnFocusChange(true);
+    connect(m_code, &ZavoTextForm::submitted, this, &SaleLinePanel::onCodeSubmitted);
+    connect(m_code, &ZavoTextForm::textEdited, this, [this] { m_lastResolvedCode.reset(); });
+    connect(m_code, &ZavoTextForm::doubleTapped, this, [this] { openProductSelector(); });
+
+    m_label1 = new ZavoTextForm(QString(), row);
+    m_label1->setObjectName(QStringLiteral("saleLinePanelLabel1"));
+    m_label1->setMaxLength(50);
+    m_label1->setValidator(
+        [](const std::optional<QString> &text) { return ZavoValidators::isNullOrEmptyValidator(text); });
+
+    m_label2 = new ZavoTextForm(QString(), row);
+    m_label2->setObjectName(QStringLiteral("saleLinePanelLabel2"));
+    m_label2->setMaxLength(50);
+    m_label2->setApplyValidators(false);
+
+    m_additionalInfo = panelButton("saleLinePanelAdditionalInfo", row);
+    connect(m_additionalInfo, &QAbstractButton::clicked, this, &SaleLinePanel::openAdditionalInfo);
+
+    layout->addWidget(m_code, 1);
+    layout->addWidget(m_label1, 3);
+    layout->addWidget(m_label2, 3);
+    layout->addWidget(m_additionalInfo, 0, Qt::AlignBottom);
+    return row;
+}
+
+QWidget *SaleLinePanel::buildStockColumn()
+{
+    auto *column = new QWidget(this);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    m_stockTitle = panelColumnTitle(QStringLiteral("Stock & préparation"), column);
+    layout->addWidget(m_stockTitle);
+
+    auto *lotRow = new QHBoxLayout;
+    lotRow->setSpacing(6);
+    m_lotSlot = new QWidget(column);
+    auto *lotLayout = new QVBoxLayout(m_lotSlot);
+    lotLayout->setContentsMargins(0, 0, 0, 0);
+    lotRow->addWidget(m_lotSlot, 1);
+
+    m_warehouseSlot = new QStackedWidget(column);
+    m_warehouse = new ZavoWarehouseSelector([this](const Warehouse &w) { onWarehouseSelected(w); },
+                                            [](const Warehouse &w) { return w.name; },
+                                            m_warehouseSlot);
+    m_warehouse->setObjectName(QStringLiteral("saleLinePanelWarehouse"));
+    m_warehouse->setPrefillDefaultWarehouse(true);
+    m_warehouse->field()->setApplyValidators(true);
+    m_warehouse->field()->setValidator([this](const std::optional<QString> &text) {
+        return m_controls.warehouse && m_inputs.confirmationMode && m_inputs.editor
+                       && !m_inputs.editor->isComment()
+                   ? ZavoValidators::isNullOrEmptyValidatorNoMessage(text)
+                   : std::nullopt;
+    });
+    m_warehouse->field()->lineEdit()->installEventFilter(this);
+    m_warehouseSlot->addWidget(m_warehouse);
+    m_warehouseSlot->addWidget(new QWidget(m_warehouseSlot)); // a quote has no warehouse
+    lotRow->addWidget(m_warehouseSlot, 1);
+
+    m_lotInfo = panelButton("saleLinePanelLotInfo", column);
+    connect(m_lotInfo, &QAbstractButton::clicked, this, &SaleLinePanel::openLotInfo);
+    m_stockDetail = panelButton("saleLinePanelStockDetail", column);
+    connect(m_stockDetail, &QAbstractButton::clicked, this, &SaleLinePanel::openStockDetail);
+    lotRow->addWidget(m_lotInfo, 0, Qt::AlignBottom);
+    lotRow->addWidget(m_stockDetail, 0, Qt::AlignBottom);
+    layout->addLayout(lotRow);
+
+    auto *preparationRow = new QHBoxLayout;
+    m_preparation = new ZavoTextForm(QString(), column);
+    m_preparation->setObjectName(QStringLiteral("saleLinePanelPreparation"));
+    m_preparation->setMaxLength(255);
+    m_preparation->setApplyValidators(false);
+    m_instructions = panelButton("saleLinePanelInstructions", column);
+    connect(m_instructions, &QAbstractButton::clicked, this, [this] { pickPreparationInstruction(); });
+    preparationRow->addWidget(m_preparation, 1);
+    preparationRow->addWidget(m_instructions, 0, Qt::AlignBottom);
+    layout->addLayout(preparationRow);
+    layout->addStretch(1);
+    return column;
+}
+
+QWidget *SaleLinePanel::buildQuantityColumn()
+{
+    auto *column = new QWidget(this);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    m_quantityTitle = panelColumnTitle(QStringLiteral("Quantités"), column);
+    layout->addWidget(m_quantityTitle);
+
+    auto *quantities = new QHBoxLayout;
+    m_box = new ZavoNumberForm(QString(), column);
+    m_box->setObjectName(QStringLiteral("saleLinePanelBox"));
+    m_unit = new ZavoNumberForm(QString(), column);
+    m_unit->setObjectName(QStringLiteral("saleLinePanelUnit"));
+    m_weight = new ZavoNumberForm(QString(), column);
+    m_weight->setObjectName(QStringLiteral("saleLinePanelWeight"));
+    for (ZavoNumberForm *form : {m_box, m_unit, m_weight}) {
+        form->setApplyValidators(false);
+        quantities->addWidget(form, 1);
+    }
+    layout->addLayout(quantities);
+
+    m_tareRow = new QWidget(column);
+    auto *tareLayout = new QHBoxLayout(m_tareRow);
+    tareLayout->setContentsMargins(0, 0, 0, 0);
+    m_tare = new ZavoNumberForm(QStringLiteral("Tare"), m_tareRow);
+    m_tare->setObjectName(QStringLiteral("saleLinePanelTare"));
+    m_tare->setValidator(panelNumberValidator());
+    m_netWeight = new ZavoNumberForm(QString(), m_tareRow);
+    m_netWeight->setObjectName(QStringLiteral("saleLinePanelNetWeight"));
+    m_netWeight->setApplyValidators(false);
+    m_netWeight->setFocusPolicy(Qt::NoFocus);
+    m_netWeight->lineEdit()->setFocusPolicy(Qt::NoFocus);
+    tareLayout->addWidget(m_tare, 1);
+    tareLayout->addWidget(m_netWeight, 1);
+    layout->addWidget(m_tareRow);
+
+    m_billingRow = new QWidget(column);
+    auto *billingLayout = new QHBoxLayout(m_billingRow);
+    billingLayout->setContentsMargins(0, 0, 0, 0);
+    m_netWeightBilling = new ZavoCheckbox(QStringLiteral("Facturation poids net"), false, m_billingRow);
+    m_netWeightBilling->setObjectName(QStringLiteral("saleLinePanelNetWeightBilling"));
+    m_netWeightBilling->setFocusPolicy(Qt::NoFocus);
+    connect(m_netWeightBilling, &ZavoCheckbox::toggled, this, [this] { toggleNetWeightInvoicing(); });
+    m_grossPrice = new ZavoNumberForm(QStringLiteral("Prix brut"), m_billingRow);
+    m_grossPrice->setObjectName(QStringLiteral("saleLinePanelGrossPrice"));
+    m_grossPrice->setApplyValidators(false);
+    m_grossWeight = new ZavoNumberForm(QStringLiteral("Poids brut"), m_billingRow);
+    m_grossWeight->setObjectName(QStringLiteral("saleLinePanelGrossWeight"));
+    m_grossWeight->setValidator(panelNumberValidator());
+    billingLayout->addWidget(m_netWeightBilling, 0, Qt::AlignBottom);
+    billingLayout->addWidget(m_grossPrice, 1);
+    billingLayout->addWidget(m_grossWeight, 1);
+    layout->addWidget(m_billingRow);
+    layout->addStretch(1);
+    return column;
+}
+
+QWidget *SaleLinePanel::buildPriceColumn()
+{
+    auto *column = new QWidget(this);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+
+    auto *titleRow = new QHBoxLayout;
+    m_priceTitle = panelColumnTitle(QStringLiteral("Prix & marges"), column);
+    m_free = new ZavoSwitch(QStringLiteral("Gratuit"), false, [this](bool) { toggleIsFree(); }, column);
+    m_free->setObjectName(QStringLiteral("saleLinePanelFree"));
+    m_free->setFocusPolicy(Qt::NoFocus);
+    m_priceDetail = panelButton("saleLinePanelPriceDetail", column);
+    connect(m_priceDetail, &QAbstractButton::clicked, this, &SaleLinePanel::openPriceDetail);
+    titleRow->addWidget(m_priceTitle);
+    titleRow->addWidget(m_free);
+    titleRow->addStretch(1);
+    titleRow->addWidget(m_priceDetail);
+    layout->addLayout(titleRow);
+
+    auto *prices = new QHBoxLayout;
+    m_purchasePrice = new ZavoNumberForm(QString(), column);
+    m_purchasePrice->setObjectName(QStringLiteral("saleLinePanelPurchasePrice"));
+    m_purchasePrice->setBackgroundColor(QColor::fromRgba(kPanelGreyFill));
+    m_priceEntry = new ZavoNumberForm(QString(), column);
+    m_priceEntry->setObjectName(QStringLiteral("saleLinePanelPriceEntry"));
+    m_priceEntry->setValidator(panelNumberValidator());
+    m_discount = new ZavoNumberForm(QString(), column);
+    m_discount->setObjectName(QStringLiteral("saleLinePanelDiscount"));
+    m_discount->setValidator(panelNumberValidator());
+    m_netUnitPrice = new ZavoNumberForm(QString(), column);
+    m_netUnitPrice->setObjectName(QStringLiteral("saleLinePanelNetUnitPrice"));
+    QFont bold = m_netUnitPrice->lineEdit()->font();
+    bold.setBold(true);
+    m_netUnitPrice->lineEdit()->setFont(bold);
+    for (ZavoNumberForm *display : {m_purchasePrice, m_netUnitPrice}) {
+        display->setApplyValidators(false);
+        display->setFocusPolicy(Qt::NoFocus);
+        display->lineEdit()->setFocusPolicy(Qt::NoFocus);
+    }
+    for (ZavoNumberForm *form : {m_purchasePrice, m_priceEntry, m_discount, m_netUnitPrice})
+        prices->addWidget(form, 1);
+    layout->addLayout(prices);
+
+    auto *margins = new QGridLayout;
+    margins->setHorizontalSpacing(8);
+    margins->setVerticalSpacing(0);
+    const QStringList captions{QStringLiteral("Marge L. %"),
+                               QStringLiteral("Marge L. Mnt"),
+                               QStringLiteral("Marge Cde %"),
+                               QStringLiteral("Marge Cde Mnt")};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *caption = new QLabel(captions[i], column);
+        caption->setStyleSheet(QStringLiteral("color: #737373;"));
+        auto *value = new QLabel(column);
+        value->setObjectName(QStringLiteral("saleLinePanelMargin%1").arg(i));
+        value->setMinimumHeight(22);
+        value->setStyleSheet(QStringLiteral("background: #F2F2F2; border-radius: 3px; padding: 2px 6px;"));
+        margins->addWidget(caption, 0, i);
+        margins->addWidget(value, 1, i);
+        m_marginCaptions.append(caption);
+        m_margins.append(value);
+    }
+    layout->addLayout(margins);
+    layout->addStretch(1);
+    return column;
+}
+
+QWidget *SaleLinePanel::buildFooter()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_totalCaption = new QLabel(QStringLiteral("MONTANT TOTAL LIGNE"), row);
+    m_totalCaption->setStyleSheet(QStringLiteral("font-weight: 600; color: #737373;"));
+    m_total = new QLabel(row);
+    m_total->setObjectName(QStringLiteral("saleLinePanelTotal"));
+    m_total->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
+    layout->addWidget(m_totalCaption);
+    layout->addWidget(m_total);
+    layout->addStretch(1);
+
+    m_delete = panelButton("saleLinePanelDelete", row);
+    m_delete->setBackgroundColor(QColor(0xE5, 0x39, 0x35));
+    connect(m_delete, &QAbstractButton::clicked, this, [this] {
+        if (m_inputs.onDelete)
+            m_inputs.onDelete();
+    });
+    m_remainder = panelButton("saleLinePanelRemainder", row);
+    m_remainder->setBackgroundColor(QColor(0xF9, 0x73, 0x16));
+    connect(m_remainder, &QAbstractButton::clicked, this, [this] { openRemainderModal(); });
+    m_cancel = panelButton("saleLinePanelCancel", row);
+    m_cancel->setBackgroundColor(QColor(0x73, 0x73, 0x73));
+    connect(m_cancel, &QAbstractButton::clicked, this, [this] {
+        if (m_inputs.onCancel)
+            m_inputs.onCancel();
+    });
+    m_save = new ZavoElevatedButton(QString(), row);
+    m_save->setObjectName(QStringLiteral("saleLinePanelSave"));
+    m_save->setFocusPolicy(Qt::StrongFocus);
+    m_save->setBoldLabel(true);
+    connect(m_save, &QAbstractButton::clicked, this, [this] { save(); });
+    for (QWidget *button : {static_cast<QWidget *>(m_delete), static_cast<QWidget *>(m_remainder),
+                            static_cast<QWidget *>(m_cancel), static_cast<QWidget *>(m_save)})
+        layout->addWidget(button);
+    return row;
+}
+
+void SaleLinePanel::retranslate()
+{
+    m_label1->setLabel(tx("Designation", "Désignation"));
+    m_label2->setLabel(tx("Complementary designation", "Désignation complémentaire"));
+    m_additionalInfo->setText(QStringLiteral("ⓘ ") + tx("Add. info", "Infos suppl."));
+    m_warehouse->field()->setLabel(tx("Warehouse", "Entrepôt"));
+    m_lotInfo->setText(tx("Lot info", "Info lot"));
+    m_stockDetail->setText(tx("Stock detail", "Détails stock"));
+    m_preparation->setLabel(tx("Preparation instructions", "Instructions de préparation"));
+    m_instructions->setText(tx("Instructions", "Consignes") + QStringLiteral(" (F3)"));
+    m_netWeight->setLabel(tx("Net Weight", "Poids Net"));
+    m_priceDetail->setText(tx("Price detail", "Détail prix"));
+    m_purchasePrice->setLabel(tx("Purchase Price", "Prix Achat"));
+    m_priceEntry->setLabel(tx("Unit Price", "Prix Unitaire"));
+    m_discount->setLabel(tx("Discount (%)", "Remise (%)"));
+    m_netUnitPrice->setLabel(tx("Net U.P.", "P.U. Net"));
+    m_delete->setText(tx("Delete", "Supprimer"));
+    m_cancel->setText(tx("Cancel", "Annuler"));
+    applyControls();
+}
+
+void SaleLinePanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+// ---- inputs and binding ------------------------------------------------------------------
 
 void SaleLinePanel::setInputs(SaleLinePanelInputs inputs)
 {
     m_inputs = std::move(inputs);
+    if (m_watchedEditor != m_inputs.editor) {
+        if (m_watchedEditor)
+            disconnect(m_watchedEditor, nullptr, this, nullptr);
+        m_watchedEditor = m_inputs.editor;
+        if (m_watchedEditor)
+            connect(m_watchedEditor, &LineEditor::changed, this, &SaleLinePanel::refresh);
+    }
+    const bool allowOther = m_inputs.provider
+                            && m_inputs.provider->saleLotSubstitution != SaleLotSubstitutionEnum::none;
+    if (m_boundFields != m_inputs.fields || !m_lot || allowOther != m_lotAllowsOtherProduct) {
+        m_lotAllowsOtherProduct = allowOther;
+        bindFields();
+    }
+    refresh();
+}
+
+void SaleLinePanel::bind(ZavoTextForm *form, LineField *field)
+{
+    form->setText(field->text());
+    connect(field, &LineField::textChanged, form, [form](const QString &text) { form->setText(text); });
+    connect(form, &ZavoTextForm::textEdited, field, [field](const QString &text) {
+        field->setText(text);
+    });
+    // The host moves the focus through the fields.
+    connect(field, &LineField::focusRequested, form, [form] {
+        if (form->isEnabled() && form->isVisible())
+            form->lineEdit()->setFocus(Qt::OtherFocusReason);
+    });
+    form->lineEdit()->setProperty("zavoLineField", QVariant::fromValue<void *>(field));
+    form->lineEdit()->installEventFilter(this);
+}
+
+void SaleLinePanel::bindFields()
+{
+    const QList<ZavoTextForm *> forms{m_code, m_label1, m_label2, m_warehouse->field(),
+                                      m_preparation, m_box, m_unit, m_weight, m_tare,
+                                      m_netWeight, m_grossPrice, m_grossWeight, m_purchasePrice,
+                                      m_priceEntry, m_discount, m_netUnitPrice};
+    if (m_boundFields) {
+        for (LineField *field : m_boundFields->all())
+            disconnect(field, nullptr, this, nullptr);
+        for (ZavoTextForm *form : forms) {
+            for (LineField *field : m_boundFields->all()) {
+                disconnect(field, nullptr, form, nullptr);
+                disconnect(form, nullptr, field, nullptr);
+            }
+        }
+    }
+    m_boundFields = m_inputs.fields;
+    rebuildLotSelector();
+    if (!m_boundFields)
+        return;
+    SaleLineFields &f = *m_boundFields;
+    bind(m_code, &f.code);
+    bind(m_label1, &f.label1);
+    bind(m_label2, &f.label2);
+    bind(m_warehouse->field(), &f.warehouse);
+    bind(m_preparation, &f.preparationInstructions1);
+    bind(m_box, &f.box);
+    bind(m_unit, &f.unit);
+    bind(m_weight, &f.weight);
+    bind(m_tare, &f.tare);
+    bind(m_netWeight, &f.netWeight);
+    bind(m_grossPrice, &f.grossUnitPrice);
+    bind(m_grossWeight, &f.grossWeight);
+    bind(m_purchasePrice, &f.purchasePrice);
+    bind(m_priceEntry, &f.priceEntry);
+    bind(m_discount, &f.discount);
+    bind(m_netUnitPrice, &f.netUnitPrice);
+    if (m_lot)
+        bind(m_lot->field(), &f.lotCode);
+    connect(&f.lineAmount, &LineField::textChanged, this, [this] { applyDisplays(); });
+    connect(&f.targetQuantity, &LineField::focusRequested, this, [this] {
+        focusTarget(Target::quantity);
+    });
+
+    // Each submission goes to the editor's handler of that field.
+    const auto route = [this](ZavoTextForm *form, void (SaleLineEditor::*handler)(const QString &),
+                              bool redraw) {
+        disconnect(form, &ZavoTextForm::submitted, this, nullptr);
+        connect(form, &ZavoTextForm::submitted, this, [this, handler, redraw](const QString &text) {
+            if (!m_inputs.editor)
+                return;
+            (m_inputs.editor->*handler)(text);
+            if (redraw)
+                refresh();
+        });
+        form->setSubmitOnFocusChange(true);
+    };
+    route(m_label1, &SaleLineEditor::onLabel1Submitted, true);
+    route(m_label2, &SaleLineEditor::onLabel2Submitted, true);
+    route(m_preparation, &SaleLineEditor::onPreparation1Submitted, true);
+    route(m_box, &SaleLineEditor::onBoxSubmitted, false);
+    route(m_unit, &SaleLineEditor::onUnitSubmitted, false);
+    route(m_weight, &SaleLineEditor::onWeightSubmitted, false);
+    route(m_tare, &SaleLineEditor::onTareSubmitted, false);
+    route(m_grossPrice, &SaleLineEditor::onGrossPriceSubmitted, false);
+    route(m_grossWeight, &SaleLineEditor::onGrossWeightSubmitted, false);
+    route(m_priceEntry, &SaleLineEditor::onPriceEntrySubmitted, false);
+    route(m_discount, &SaleLineEditor::onDiscountSubmitted, false);
+}
+
+void SaleLinePanel::rebuildLotSelector()
+{
+    delete m_lot;
+    m_lot = nullptr;
+    LotSelectorOptions options;
+    options.withWarehouse = true;
+    options.distinctWarehouse = true;
+    options.allowOtherProduct = m_lotAllowsOtherProduct;
+    options.selectorController = m_boundFields ? &m_boundFields->lotSelector() : nullptr;
+    options.applyValidators = true;
+    options.validator = [this](const std::optional<QString> &) -> std::optional<QString> {
+        if (m_controls.lot && isLotRequiredAndEmpty())
+            return QString(); // wrong, without message
+        return std::nullopt;
+    };
+    m_lot = new ZavoLotSelector(options, m_lotSlot);
+    m_lot->setObjectName(QStringLiteral("saleLinePanelLot"));
+    m_lot->field()->setLabel(QStringLiteral("Lot"));
+    m_lotSlot->layout()->addWidget(m_lot);
+    m_lot->setOnLotAndWarehouseSelected(
+        [this](const Lot &lot, qint64 warehouseId, bool replaceProduct) {
+            onLotCodeSelection(lot.lotCode, warehouseId, replaceProduct);
+        });
+    m_lot->setOnLotChanged([this](const std::optional<Lot> &lot) {
+        if (!lot)
+            onClearLot();
+    });
+    ZavoTextForm *field = m_lot->field();
+    connect(field, &ZavoTextForm::enterPressed, this, [this] { onEnter(Target::lot); });
+    connect(field, &ZavoTextForm::escapePressed, this, [this] { onEscape(Target::lot); });
+    connect(field, &ZavoTextForm::tabPressed, this, [this] {
+        if (isLotRequiredAndEmpty()) {
+            validate();
+            return;
+        }
+        moveFocusToNeighbour(m_lot->field()->lineEdit(),
+                             !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier));
+    });
+    QWidget::setTabOrder(m_label2->lineEdit(), field->lineEdit());
+    QWidget::setTabOrder(field->lineEdit(), m_warehouse->field()->lineEdit());
+}
+
+// ---- redraw -------------------------------------------------------------------------------
+
+SaleLinePanelFacts SaleLinePanel::facts() const
+{
+    return saleLinePanelFacts(m_inputs);
+}
+
+void SaleLinePanel::refresh()
+{
+    m_controls = saleLinePanelControls(facts());
+    applyFormatters();
+    applyControls();
+    applyDisplays();
+    emit refreshed();
+}
+
+void SaleLinePanel::applyFormatters()
+{
+    const SaleLineFormatters formatters = m_inputs.editor ? m_inputs.editor->formatters()
+                                                          : SaleLineFormatters::fromProduct(nullptr);
+    const auto set = [](ZavoNumberForm *form, const ZavoNumberTextInputFormatter &formatter) {
+        if (form->formatter().decimals() == formatter.decimals()
+            && form->formatter().options().allowNegative == formatter.options().allowNegative)
+            return;
+        form->setFormatter(std::make_shared<ZavoNumberTextInputFormatter>(formatter));
+    };
+    set(m_box, formatters.boxFormatter);
+    set(m_unit, formatters.unitFormatter);
+    set(m_weight, formatters.weightFormatter);
+    set(m_tare, formatters.tareFormatter);
+    set(m_netWeight, formatters.weightFormatter);
+    set(m_grossPrice, formatters.unitPriceFormatter);
+    set(m_grossWeight, formatters.weightFormatter);
+    set(m_priceEntry, formatters.unitPriceFormatter);
+    set(m_discount, formatters.unitPriceFormatter);
+    set(m_netUnitPrice, formatters.unitPriceFormatter);
+    set(m_purchasePrice, formatters.unitPriceFormatter);
+}
+
+void SaleLinePanel::applyControls()
+{
+    if (!m_lot)
+        return;
+    const SaleLinePanelControls &c = m_controls;
+    const SaleLinePanelFacts f = facts();
+    const bool ro = c.fieldsReadOnly;
+
+    m_code->setLabel(c.codeEntryShown ? QStringLiteral("Code (F4)") : QStringLiteral("Code"));
+    m_code->setEnabled(c.codeEntryShown);
+    m_code->setReadOnly(false);
+
+    const auto entry = [ro](ZavoTextForm *form, bool enabled) {
+        form->setEnabled(enabled);
+        form->setReadOnly(ro);
+        if (!enabled)
+            form->clearError();
+    };
+    entry(m_label1, c.label1);
+    entry(m_label2, c.label2);
+    entry(m_preparation, c.preparation);
+    entry(m_box, c.box);
+    entry(m_unit, c.unit);
+    entry(m_weight, c.weight);
+    entry(m_tare, c.tare);
+    entry(m_grossPrice, c.grossPrice);
+    entry(m_grossWeight, c.grossWeight);
+    entry(m_priceEntry, c.priceEntry);
+    entry(m_discount, c.discount);
+    for (ZavoNumberForm *display : {m_netWeight, m_purchasePrice, m_netUnitPrice})
+        display->setEnabled(false);
+
+    m_lot->setSelectorEnabled(c.lot);
+    m_lot->field()->setReadOnly(ro);
+    if (!c.lot)
+        m_lot->field()->clearError();
+    if (m_inputs.editor) {
+        const SaleDetail &line = m_inputs.editor->detail();
+        m_lot->setProductId(line.productId);
+        m_lot->setCurrentLotCode(line.lotCode);
+        m_warehouse->setLots(line.lotCode ? std::optional<QStringList>(QStringList{*line.lotCode})
+                                          : std::nullopt);
+    }
+    m_warehouseSlot->setCurrentIndex(c.warehouseShown ? 0 : 1);
+    m_warehouse->setSelectorEnabled(c.warehouse);
+    m_warehouse->field()->setEnabled(c.warehouse);
+    if (!c.warehouse)
+        m_warehouse->field()->clearError();
+
+    m_additionalInfo->setEnabled(c.additionalInfo);
+    m_lotInfo->setEnabled(c.lotInfo);
+    m_stockDetail->setEnabled(c.stockDetail);
+    m_instructions->setEnabled(c.instructions);
+    m_priceDetail->setEnabled(c.priceDetail);
+
+    m_tareRow->setVisible(c.tareRowShown);
+    m_billingRow->setVisible(c.billingRowShown);
+    m_netWeightBilling->setEnabled(c.netWeightBilling);
+    m_netWeightBilling->setValue(m_inputs.editor && m_inputs.editor->detail().isNetWeightPrice);
+    m_free->setVisible(c.freeShown);
+    m_free->setEnabled(c.free);
+    m_free->setValue(f.isFree);
+
+    // The quantity labels; the sell unit's field carries the sell unit's name.
+    const SaleLinePanelQuantity sellUnit = saleLinePanelSellUnitField(f);
+    m_box->setLabel(tx("Box", "Colis"));
+    m_unit->setLabel(tx("Piece", "Pièce"));
+    m_weight->setLabel(tx("Weight", "Poids"));
+    if (sellUnit == SaleLinePanelQuantity::unit)
+        m_unit->setLabel(tx("Unit", "Pièce"));
+    if (sellUnit == SaleLinePanelQuantity::weight && f.netWeightBilling)
+        m_weight->setLabel(QStringLiteral("Poids net"));
+    applyFocusTint();
+
+    m_remainder->setEnabled(c.remainderButton);
+    m_remainder->setBadgeText(canOpenRemainderModal() ? QStringLiteral("F9") : QString());
+    QString remainderText = tx("Remainder", "Reliquat");
+    if (m_inputs.editor) {
+        const auto &pending = m_inputs.editor->pendingRemainder;
+        const bool marked = pending || m_inputs.editor->detail().haveRemainder.value_or(false);
+        if (marked) {
+            QString marker = QStringLiteral("● ");
+            if (pending && pending->action == u"DELETE")
+                marker = QStringLiteral("●✕ ");
+            remainderText = marker + remainderText;
+        }
+    }
+    m_remainder->setText(remainderText);
+    m_delete->setEnabled(c.deleteButton);
+    m_cancel->setEnabled(c.cancelButton);
+    m_save->setEnabled(c.saveButton);
+    m_save->setText(f.isNew ? tx("Add", "Ajouter") : tx("Update", "Modifier"));
+    m_save->setBadgeText(c.canSave ? QStringLiteral("F10") : QString());
+}
+
+void SaleLinePanel::applyFocusTint()
+{
+    const SaleLinePanelFacts f = facts();
+    const auto formOf = [this](SaleLinePanelQuantity quantity) -> ZavoNumberForm * {
+        switch (quantity) {
+        case SaleLinePanelQuantity::box:
+            return m_box;
+        case SaleLinePanelQuantity::unit:
+            return m_unit;
+        case SaleLinePanelQuantity::weight:
+            return m_weight;
+        case SaleLinePanelQuantity::none:
+            break;
+        }
+        return nullptr;
+    };
+    ZavoNumberForm *sellField = m_inputs.editor ? formOf(saleLinePanelSellUnitField(f)) : nullptr;
+    ZavoNumberForm *quantityField = m_inputs.editor ? formOf(saleLinePanelQuantityField(f)) : nullptr;
+    const bool quantityFocused = quantityField && quantityField->lineEdit()->hasFocus();
+    for (ZavoNumberForm *form : {m_box, m_unit, m_weight, m_tare, m_grossPrice, m_grossWeight,
+                                 m_priceEntry, m_discount}) {
+        QColor fill;
+        if (form == sellField)
+            fill = QColor::fromRgba(quantityFocused ? kPanelSellUnitTint : 0xFFF5FAFF);
+        else if (form->lineEdit()->hasFocus())
+            fill = QColor::fromRgba(kPanelFocusTint);
+        form->setBackgroundColor(fill);
+    }
+    for (ZavoTextForm *form : {m_label1, m_label2, m_preparation})
+        form->setBackgroundColor(form->lineEdit()->hasFocus() ? QColor::fromRgba(kPanelFocusTint)
+                                                              : QColor());
+}
+
+void SaleLinePanel::applyDisplays()
+{
+    const SaleDetail *line = m_inputs.editor ? &m_inputs.editor->detail() : nullptr;
+    const SaleLineMargin margin = saleLineMargin(line);
+    const SaleHeader *header = m_inputs.provider && m_inputs.provider->object()
+                                   ? &*m_inputs.provider->object()
+                                   : nullptr;
+    const QStringList texts{margin.percent,
+                            margin.amount,
+                            saleMarginText(header ? header->marginGrossPercent : std::nullopt),
+                            saleMarginText(header ? header->marginGrossAmount : std::nullopt)};
+    for (int i = 0; i < m_margins.size(); ++i) {
+        m_margins[i]->setText(texts[i]);
+        m_margins[i]->setStyleSheet(
+            QStringLiteral("background: #F2F2F2; border-radius: 3px; padding: 2px 6px; color: %1;")
+                .arg(QColor::fromRgba(saleMarginIsLoss(texts[i]) ? kPanelLossColour : kPanelGainColour).name()));
+    }
+    const SaleLineFormatters formatters = m_inputs.editor ? m_inputs.editor->formatters()
+                                                          : SaleLineFormatters::fromProduct(nullptr);
+    const QString amount = m_boundFields ? m_boundFields->lineAmount.text() : QString();
+    m_total->setText(saleLineTotalText(amount, formatters.unitPriceFormatter));
+}
+
+QString SaleLinePanel::lineTotalText() const
+{
+    return m_total->text();
+}
+
+QStringList SaleLinePanel::marginTexts() const
+{
+    QStringList texts;
+    for (QLabel *label : m_margins)
+        texts.append(label->text());
+    return texts;
+}
+
+// ---- validation and focus --------------------------------------------------------------------
+
+ZavoTextForm *SaleLinePanel::inputOf(SaleLinePanelInput input) const
+{
+    switch (input) {
+    case SaleLinePanelInput::label1:
+        return m_label1;
+    case SaleLinePanelInput::lot:
+        return m_lot ? m_lot->field() : nullptr;
+    case SaleLinePanelInput::warehouse:
+        return m_warehouse->field();
+    case SaleLinePanelInput::tare:
+        return m_tare;
+    case SaleLinePanelInput::grossWeight:
+        return m_grossWeight;
+    case SaleLinePanelInput::priceEntry:
+        return m_priceEntry;
+    case SaleLinePanelInput::discount:
+        return m_discount;
+    }
+    return nullptr;
 }
 
 bool SaleLinePanel::validate()
 {
-    return true;
+    m_invalid.clear();
+    const QList<std::pair<SaleLinePanelInput, bool>> checked{
+        {SaleLinePanelInput::label1, m_controls.label1},
+        {SaleLinePanelInput::lot, m_controls.lot},
+        {SaleLinePanelInput::warehouse, m_controls.warehouse && m_controls.warehouseShown},
+        {SaleLinePanelInput::tare, m_controls.tare && m_controls.tareRowShown},
+        {SaleLinePanelInput::grossWeight, m_controls.grossWeight && m_controls.billingRowShown},
+        {SaleLinePanelInput::priceEntry, m_controls.priceEntry},
+        {SaleLinePanelInput::discount, m_controls.discount},
+    };
+    for (const auto &[input, enabled] : checked) {
+        ZavoTextForm *form = inputOf(input);
+        if (!form)
+            continue;
+        if (!enabled) {
+            form->clearError(); // a disabled input is never validated
+            continue;
+        }
+        if (form->validate())
+            m_invalid.append(input);
+    }
+    return m_invalid.isEmpty();
+}
+
+bool SaleLinePanel::isLotRequiredAndEmpty() const
+{
+    return m_inputs.editor && m_inputs.editor->isLotRequiredAndEmpty();
+}
+
+bool SaleLinePanel::focusField(const LineField &field)
+{
+    if (!m_boundFields)
+        return false;
+    const SaleLineFields &f = *m_boundFields;
+    const QList<std::pair<const LineField *, Target>> targets{
+        {&f.code, Target::code},
+        {&f.label1, Target::label1},
+        {&f.label2, Target::label2},
+        {&f.lotCode, Target::lot},
+        {&f.warehouse, Target::warehouse},
+        {&f.preparationInstructions1, Target::preparation},
+        {&f.box, Target::box},
+        {&f.unit, Target::unit},
+        {&f.weight, Target::weight},
+        {&f.targetQuantity, Target::quantity},
+        {&f.tare, Target::tare},
+        {&f.grossUnitPrice, Target::grossPrice},
+        {&f.grossWeight, Target::grossWeight},
+        {&f.priceEntry, Target::priceEntry},
+        {&f.discount, Target::discount},
+    };
+    for (const auto &[candidate, target] : targets)
+        if (candidate == &field)
+            return focusTarget(target);
+    return false;
+}
+
+void SaleLinePanel::focusCode()
+{
+    focusTarget(Target::code);
+}
+
+bool SaleLinePanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const bool in = event->type() == QEvent::FocusIn;
+        if (auto *field = static_cast<LineField *>(watched->property("zavoLineField").value<void *>()))
+            field->setHasFocus(in);
+        if (!in && m_warehouse && watched == m_warehouse->field()->lineEdit() && m_controls.warehouse)
+            m_warehouse->field()->validate();
+        // The focus tint follows the focused input.
+        QTimer::singleShot(0, this, [this] { applyFocusTint(); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace zavo

@@ -1,0 +1,303 @@
+// The dialogs of the sale line panel: the remainder dialog it opens (when,
+// and what it gives back to the line) over a scripted server.
+#include "api_test_fixture.h"
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/zavo_number_form.h"
+#include "components/zavo_text_form.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_layer.h"
+#include "helpers/sale_function_helper.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
+#include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
+#include "pages/sale/sale_detail_view/remainder/sale_remainder_view.h"
+#include "sale_line_fixture.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace zavo;
+using namespace zavo::test;
+using namespace zavo::test::sale_lines;
+
+namespace {
+
+const QByteArray kMotifsAnswer = R"({"response":[{"id":1,"code":"RUP","name":"Rupture","actif":true},)"
+                                 R"({"id":2,"code":"RET","name":"Retard","actif":true}],"error":null})";
+const QByteArray kTypesAnswer
+    = R"({"response":{"totalListCount":2,"dataList":[)"
+      R"({"id":4,"code":"J7","name":"Une semaine","actif":true,"daysToAdd":7,"isFinal":false},)"
+      R"({"id":5,"code":"ABD","name":"Abandon","actif":true,"daysToAdd":0,"isFinal":true}]},"error":null})";
+
+class SalePanelDialogs : public ApiTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        ApiTestFixture::SetUp();
+        notifier = notifierFor("C");
+        window = std::make_unique<QWidget>();
+        window->resize(1500, 900);
+        auto *layout = new QVBoxLayout(window.get());
+        panel = new SaleLinePanel(window.get());
+        layout->addWidget(panel);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        editor.reset();
+        QApplication::processEvents();
+        ApiTestFixture::TearDown();
+    }
+
+    // A saved, confirmed salmon line (managed by lot) with neither lot nor warehouse.
+    SaleDetail salmonLine()
+    {
+        SaleDetail line = *SaleFunctionHelper::saleDetailFromProduct(*notifier, fishProduct(),
+                                                                     std::nullopt);
+        line.id = 55;
+        line.headerId = 3;
+        line.status = "C";
+        line.statusOrigin = "O";
+        line.box = 1;
+        line.weight = 5;
+        line.priceEntry = 12;
+        line.warehouse.reset();
+        line.warehouseId.reset();
+        line.lot.reset();
+        line.lotId.reset();
+        line.lotCode.reset();
+        SaleOrderDetail ordered = line.orderDetail.value_or(SaleOrderDetail{});
+        ordered.box = 3;
+        ordered.unit = 12;
+        ordered.weight = 15;
+        line.orderDetail = ordered;
+        return line;
+    }
+
+    void open(const SaleDetail &line)
+    {
+        editor = SaleLineEditor::forExisting(true, fields, line, *notifier, false);
+        SaleLinePanelInputs inputs;
+        inputs.editor = editor.get();
+        inputs.provider = notifier.get();
+        inputs.fields = &fields;
+        inputs.warehouses = {warehouseOf(1, "Central"), warehouseOf(2, "Froid")};
+        inputs.confirmationMode = true;
+        inputs.isEditing = true;
+        inputs.onSave = [this] {
+            ++saves;
+            return QtFuture::makeReadyFuture();
+        };
+        inputs.onReset = [this] { ++resets; };
+        panel->setInputs(std::move(inputs));
+    }
+
+    SaleRemainderView *openedRemainderView()
+    {
+        ModalLayer *layer = ModalLayer::topLayer(window.get());
+        return layer ? layer->findChild<SaleRemainderView *>() : nullptr;
+    }
+
+    SaleRemainderView *waitForLoadedRemainderView()
+    {
+        SaleRemainderView *view = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            view = openedRemainderView();
+            return view && !view->isLoading();
+        }));
+        return view;
+    }
+
+    void answerLists()
+    {
+        server.enqueueJson(200, kMotifsAnswer);
+        server.enqueueJson(200, kTypesAnswer);
+    }
+
+    void confirmTopDialog()
+    {
+        QPushButton *confirm = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            ModalLayer *layer = ModalLayer::topLayer(window.get());
+            confirm = layer ? layer->findChild<QPushButton *>("zavoDialogFilledButton") : nullptr;
+            return confirm != nullptr;
+        }));
+        confirm->click();
+        QApplication::processEvents();
+    }
+
+    SaleLineFields fields;
+    std::unique_ptr<SaleDetailChangeNotifier> notifier;
+    std::unique_ptr<SaleLineEditor> editor;
+    std::unique_ptr<QWidget> window;
+    SaleLinePanel *panel = nullptr;
+    int saves = 0;
+    int resets = 0;
+};
+
+// The dialog opens on the inputs that are really missing (the lot and the
+// warehouse, which a remainder may leave empty), never on how many there are.
+struct OpeningCase
+{
+    const char *name;
+    bool withWarehouse;
+    bool withDesignation;
+    bool opens;
+};
+
+class SalePanelRemainderOpening : public SalePanelDialogs,
+                                  public ::testing::WithParamInterface<OpeningCase>
+{};
+
+TEST_P(SalePanelRemainderOpening, opensOnlyWhenTheLotAndWarehouseAreAllThatIsMissing)
+{
+    const OpeningCase &c = GetParam();
+    SaleDetail line = salmonLine();
+    if (c.withWarehouse) {
+        line.warehouseId = 1;
+        line.warehouse = warehouseOf(1, "Central");
+    }
+    if (!c.withDesignation)
+        line.label1 = QString();
+    open(line);
+    ASSERT_TRUE(panel->canOpenRemainderModal());
+    answerLists();
+    panel->openRemainderModal();
+    QApplication::processEvents();
+    EXPECT_EQ(openedRemainderView() != nullptr, c.opens);
+    if (!c.withDesignation)
+        EXPECT_TRUE(panel->inputOf(SaleLinePanelInput::label1)->hasError());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MissingInputs,
+    SalePanelRemainderOpening,
+    ::testing::Values(OpeningCase{"lotAndWarehouseMissing", false, true, true},
+                      OpeningCase{"onlyTheLotMissing", true, true, true},
+                      OpeningCase{"designationMissingToo", false, false, false},
+                      OpeningCase{"designationMissingAlone", true, false, false}),
+    [](const ::testing::TestParamInfo<OpeningCase> &info) { return std::string(info.param.name); });
+
+TEST_F(SalePanelDialogs, theWarehouseAloneMissingNoLongerKeepsTheDialogClosed)
+{
+    SaleDetail line = salmonLine();
+    line.lotId = 900;
+    line.lotCode = QStringLiteral("L-SAU-01");
+    line.lot = fishLot();
+    open(line);
+    EXPECT_FALSE(panel->validate());
+    EXPECT_EQ(panel->invalidInputs(), QList<SaleLinePanelInput>{SaleLinePanelInput::warehouse});
+    answerLists();
+    panel->openRemainderModal();
+    QApplication::processEvents();
+    EXPECT_NE(openedRemainderView(), nullptr);
+}
+
+TEST_F(SalePanelDialogs, aPartialRemainderBecomesTheLinesPendingRemainder)
+{
+    open(salmonLine());
+    answerLists();
+    panel->openRemainderModal();
+    SaleRemainderView *view = waitForLoadedRemainderView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->boxInput()->text(), "2") << "3 ordered boxes, 1 delivered";
+    EXPECT_EQ(view->typeList()->entries().size(), 2);
+    EXPECT_TRUE(view->typeLabel()->text().endsWith(" *"));
+
+    view->saveButton()->click(); // no type yet
+    EXPECT_TRUE(view->typeErrorLabel()->isVisibleTo(view));
+    EXPECT_EQ(openedRemainderView(), view);
+
+    ASSERT_TRUE(view->typeList()->choose(0));
+    EXPECT_EQ(view->daysField()->text(), "7");
+    EXPECT_EQ(view->dateField()->text(), view->form().dateAfter(7));
+    EXPECT_TRUE(view->dateField()->text().contains("17")) << "10 March plus 7 days";
+    view->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return editor->pendingRemainder.has_value(); }));
+    EXPECT_EQ(editor->pendingRemainder->action, "CREATE");
+    EXPECT_EQ(editor->pendingRemainder->remainderTypeId, 4);
+    EXPECT_DOUBLE_EQ(editor->pendingRemainder->box, 2);
+    EXPECT_FALSE(editor->pendingRemainder->isTotal);
+    EXPECT_TRUE(panel->remainderButton()->text().startsWith("●"));
+    EXPECT_EQ(saves, 0) << "a partial remainder waits for the next save of the line";
+    EXPECT_FALSE(editor->isLotRequired()) << "a remainder being created frees the line of its lot";
+}
+
+TEST_F(SalePanelDialogs, aConfirmedTotalRemainderSavesTheLineAtOnce)
+{
+    open(salmonLine());
+    answerLists();
+    panel->openRemainderModal();
+    SaleRemainderView *view = waitForLoadedRemainderView();
+    ASSERT_NE(view, nullptr);
+    view->totalButton()->click();
+    EXPECT_TRUE(view->totalNote()->isVisibleTo(view));
+    EXPECT_EQ(view->boxInput()->text(), "3") << "the whole ordered quantity";
+    ASSERT_TRUE(view->typeList()->choose(1));
+    EXPECT_EQ(view->daysField()->text(), "") << "a final type gives no date";
+    view->saveButton()->click();
+    confirmTopDialog();
+    ASSERT_TRUE(waitUntil([&] { return saves == 1; }));
+    ASSERT_TRUE(editor->pendingRemainder);
+    EXPECT_TRUE(editor->pendingRemainder->isTotal);
+    EXPECT_EQ(editor->pendingRemainder->remainderTypeId, 5);
+    EXPECT_TRUE(editor->isRemainderLine());
+}
+
+TEST_F(SalePanelDialogs, removingAnUnsavedRemainderLeavesNoneAndRemovingATotalResetsTheLine)
+{
+    SaleDetail line = salmonLine();
+    line.haveRemainder = true;
+    SaleRemainderDetail stored;
+    stored.id = 8;
+    stored.detailId = 55;
+    stored.remainderTypeId = 4;
+    stored.box = 2;
+    stored.motif = "Retard";
+    line.remainderDetail = stored;
+    open(line);
+    answerLists();
+    panel->openRemainderModal();
+    SaleRemainderView *view = waitForLoadedRemainderView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->deleteButton()->isVisibleTo(view));
+    EXPECT_FALSE(view->cancelButton()->isVisibleTo(view));
+    view->deleteButton()->click(); // partial mode: no question
+    ASSERT_TRUE(waitUntil([&] { return editor->pendingRemainder.has_value(); }));
+    EXPECT_EQ(editor->pendingRemainder->action, "DELETE");
+    EXPECT_EQ(editor->pendingRemainder->remainderTypeId, 4);
+    EXPECT_TRUE(panel->remainderButton()->text().contains("✕"));
+
+    // The same line as if its remainder had never been saved.
+    editor->detail().haveRemainder = false;
+    answerLists();
+    panel->openRemainderModal();
+    view = waitForLoadedRemainderView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->form().hasPendingDelete());
+    EXPECT_TRUE(view->form().isLocked());
+    DialogHelper::closeWith(view, view->form().partialDelete());
+    ASSERT_TRUE(waitUntil([&] { return !editor->pendingRemainder.has_value(); }));
+    EXPECT_FALSE(panel->remainderButton()->text().contains("●"));
+
+    // A total remainder removed goes through the line's reset.
+    editor->detail().haveRemainder = true;
+    answerLists();
+    panel->openRemainderModal();
+    view = waitForLoadedRemainderView();
+    ASSERT_NE(view, nullptr);
+    view->totalButton()->click();
+    view->deleteButton()->click();
+    confirmTopDialog();
+    ASSERT_TRUE(waitUntil([&] { return resets == 1; }));
+}
+
+} // namespace

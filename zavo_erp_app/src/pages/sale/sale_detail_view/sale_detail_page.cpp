@@ -1,0 +1,468 @@
+#include "pages/sale/sale_detail_view/sale_detail_page.h"
+
+#include "components/zavo_line_edit.h"
+#include "components/zavo_loader.h"
+#include "components/zavo_text_form.h"
+#include "extensions/scale.h"
+#include "helpers/order_source_helper.h"
+#include "helpers/order_status_helper.h"
+#include "l10n/tx.h"
+#include "models/side_bar_menus.h"
+#include "notifier/app_context.h"
+#include "notifier/settings_provider.h"
+#include "notifier/side_bar_provider.h"
+#include "pages/sale/sale_detail_view/documents/sale_document_view.h"
+#include "pages/sale/sale_detail_view/general/sale_general_view.h"
+#include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
+#include "pages/sale/sale_detail_view/sale_detail_page_rules.h"
+#include "pages/sale/sale_detail_view/synthesis/sale_synthesis_view.h"
+#include "styles/zavo_palette.h"
+#include "theme/components/action_menu.h"
+#include "theme/components/zavo_chip.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/components/zavo_shadow_container.h"
+#include "theme/icons/kit_icons.h"
+#include "theme/zavo_theme.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+// The side bar's entries, in tab order, in the current language.
+QList<GroupedMenuModel> saleDetailMenu(QWidget *)
+{
+    GroupedMenuModel group;
+    group.title = QStringLiteral("Services");
+    const QString labels[] = {tx("General", "Général") + QStringLiteral(" (F5)"),
+                              tx("Products", "Articles") + QStringLiteral(" (F6)"),
+                              tx("Summary", "Synthèse") + QStringLiteral(" (F7)"),
+                              QStringLiteral("Documents")};
+    for (int index = 0; index < 4; ++index)
+        group.items.append(SidebarItemModel{.label = labels[index], .path = QString::number(index)});
+    return {group};
+}
+
+ZavoTextForm *headerRowField(const QString &objectName)
+{
+    auto *field = new ZavoTextForm;
+    field->setObjectName(objectName);
+    field->setReadOnly(true);
+    field->lineEdit()->setFocusPolicy(Qt::ClickFocus);
+    return field;
+}
+
+} // namespace
+
+SaleDetailPage::SaleDetailPage(AppContext &context, qint64 headerId, QWidget *parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_headerId(headerId)
+    , m_seizureType(context.settings().saleDetailSeizure())
+{
+    setObjectName(QStringLiteral("SaleDetailPage"));
+    setFocusPolicy(Qt::StrongFocus);
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(new ZavoLoader(m_pages));
+    m_pages->addWidget(buildEditor());
+    m_pages->setCurrentIndex(0);
+    auto *layout = new QVBoxLayout(this);
+    const int margin = int(Scale::of(this).sf(8));
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->addWidget(m_pages);
+    connect(&m_provider, &FormChangeNotifierBase::changed, this, &SaleDetailPage::refreshSave);
+    QTimer::singleShot(0, this, &SaleDetailPage::load);
+}
+
+SaleDetailPage::~SaleDetailPage()
+{
+    releaseSideBar();
+}
+
+QWidget *SaleDetailPage::buildEditor()
+{
+    auto *frame = new ZavoShadowContainer;
+    frame->setObjectName(QStringLiteral("saleDetailFrame"));
+    frame->setReplacementHeader(buildTitleBar());
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Scale::of(this).sh(10)));
+    column->addWidget(buildHeaderRow());
+    m_stack = new QStackedWidget;
+    m_stack->setObjectName(QStringLiteral("saleDetailTabs"));
+    column->addWidget(m_stack, 1);
+    frame->setContent(content);
+    return frame;
+}
+
+QWidget *SaleDetailPage::buildTitleBar()
+{
+    const Scale scale = Scale::of(this);
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("saleDetailTitleBar"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(int(scale.sw(16)), int(scale.sh(8)), int(scale.sw(16)), int(scale.sh(8)));
+    row->setSpacing(int(scale.sw(8)));
+    m_title = new QLabel(bar);
+    m_title->setObjectName(QStringLiteral("saleDetailTitle"));
+    m_title->setFont(ZavoTheme::font(TextStyle::titleLarge, scale));
+    m_statusChip = new ZavoChip(QString(), Qt::gray, ZavoChipStyle::flat, bar);
+    m_statusChip->setObjectName(QStringLiteral("saleDetailStatus"));
+    m_forcedDate = new KitIconWidget(KitIcon::clock, QColor::fromRgba(Palette::kOrange), scale.sf(22), bar);
+    m_forcedDate->setObjectName(QStringLiteral("saleDetailForcedDate"));
+    m_forcedDate->setVisible(false);
+    m_provisioning = new QToolButton(bar);
+    m_provisioning->setObjectName(QStringLiteral("saleDetailProvisioning"));
+    m_provisioning->setText(QStringLiteral("↗"));
+    m_provisioning->setAutoRaise(true);
+    m_provisioning->setFocusPolicy(Qt::NoFocus);
+    m_provisioning->setVisible(false);
+    connect(m_provisioning, &QToolButton::clicked, this, &SaleDetailPage::openProvisioningLink);
+
+    m_delete = new ZavoElevatedButton(QString(), bar);
+    m_delete->setObjectName(QStringLiteral("saleDetailDelete"));
+    m_delete->setBackgroundColor(QColor::fromRgba(Palette::kRed));
+    m_delete->setForegroundColor(Qt::white);
+    m_delete->setFocusPolicy(Qt::NoFocus);
+    m_actions = new ZavoElevatedButton(QStringLiteral("Actions"), bar);
+    m_actions->setObjectName(QStringLiteral("saleDetailActions"));
+    m_actions->setFocusPolicy(Qt::NoFocus);
+    m_save = new ZavoElevatedButton(QString(), bar);
+    m_save->setObjectName(QStringLiteral("saleDetailSave"));
+    m_save->setBackgroundColor(QColor::fromRgba(Palette::kGreenDark));
+    m_save->setForegroundColor(Qt::white);
+    m_save->setFocusPolicy(Qt::NoFocus);
+    connect(m_delete, &ZavoElevatedButton::clicked, this, &SaleDetailPage::onDeleteSale);
+    connect(m_actions, &ZavoElevatedButton::clicked, this, &SaleDetailPage::showActions);
+    connect(m_save, &ZavoElevatedButton::clicked, this, [this] {
+        if (m_save->isEnabled())
+            onSaveSale();
+    });
+
+    row->addWidget(m_title);
+    row->addWidget(m_statusChip);
+    row->addWidget(m_forcedDate);
+    row->addWidget(m_provisioning);
+    row->addStretch(1);
+    row->addWidget(m_delete);
+    row->addWidget(m_actions);
+    row->addWidget(m_save);
+    return bar;
+}
+
+QWidget *SaleDetailPage::buildHeaderRow()
+{
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("saleDetailHeaderRow"));
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(int(Scale::of(this).sw(8)));
+    m_number = headerRowField(QStringLiteral("saleDetailNumber"));
+    m_customerCode = headerRowField(QStringLiteral("saleDetailCustomerCode"));
+    m_customerName = headerRowField(QStringLiteral("saleDetailCustomerName"));
+    m_createDate = headerRowField(QStringLiteral("saleDetailCreateDate"));
+    m_createUser = new ZavoChip(QString(), QColor::fromRgba(Palette::kOrange), ZavoChipStyle::flat);
+    m_createUser->setObjectName(QStringLiteral("saleDetailCreateUser"));
+    m_source = new ZavoChip(QString(), Qt::gray, ZavoChipStyle::flat);
+    m_source->setObjectName(QStringLiteral("saleDetailSource"));
+    row->addWidget(m_number, 1);
+    row->addWidget(m_customerCode, 1);
+    row->addWidget(m_customerName, 4);
+    row->addWidget(m_createDate, 1);
+    row->addWidget(m_createUser, 0, Qt::AlignVCenter);
+    row->addWidget(m_source, 0, Qt::AlignVCenter);
+    retranslate();
+    return header;
+}
+
+void SaleDetailPage::buildViews()
+{
+    m_general = new SaleGeneralView(m_provider);
+    // The fast and supply-input grids are still to come: every mode enters
+    // lines in the standard view meanwhile.
+    m_lines = new SaleProductView(m_provider, callbacks());
+    m_lines->setObjectName(QStringLiteral("SaleProductView"));
+    m_synthesis = new SaleSynthesisView(m_provider);
+    m_documents = new SaleDocumentView(m_provider);
+    for (QWidget *view : {static_cast<QWidget *>(m_general),
+                          static_cast<QWidget *>(m_lines),
+                          static_cast<QWidget *>(m_synthesis),
+                          static_cast<QWidget *>(m_documents)})
+        m_stack->addWidget(view);
+    m_stack->setCurrentIndex(m_currentTab);
+}
+
+QWidget *SaleDetailPage::tabView(int index) const
+{
+    return m_stack && index >= 0 && index < m_stack->count() ? m_stack->widget(index) : nullptr;
+}
+
+QString SaleDetailPage::titleText() const
+{
+    return m_title->text();
+}
+
+QString SaleDetailPage::statusText() const
+{
+    return m_statusChip->label();
+}
+
+QString SaleDetailPage::getPrintLabel() const
+{
+    return m_provider.object() ? SaleDetailPageRules::printLabel(*m_provider.object()) : QString();
+}
+
+bool SaleDetailPage::isDeliveryDayDeliverable() const
+{
+    return !m_provider.object()
+           || SaleDetailPageRules::isDeliveryDayDeliverable(*m_provider.object(), m_provider.customer);
+}
+
+// ---- refresh ---------------------------------------------------------------
+
+void SaleDetailPage::refreshDocument()
+{
+    const SaleHeader *header = m_provider.object() ? &*m_provider.object() : nullptr;
+    m_title->setText(SaleDetailPageRules::title(header));
+    if (!header)
+        return;
+    const bool invoiced = header->invoiceId.has_value();
+    m_statusChip->setLabel(OrderStatusHelper::getStatusLabel(header->status, invoiced));
+    m_statusChip->setBackgroundColor(
+        QColor::fromRgba(OrderStatusHelper::getStatusColor(header->status, invoiced)));
+    m_forcedDate->setVisible(!isDeliveryDayDeliverable());
+    m_provisioning->setVisible(provisioningLink().has_value());
+    m_delete->setVisible(!invoiced);
+    m_save->setVisible(!invoiced);
+    m_number->setText(header->header);
+    m_customerCode->setText(header->customerCode.value_or(QString()));
+    m_customerName->setText(header->customerCompanyName.value_or(QString()));
+    m_createDate->setText(header->createDate
+                              ? header->createDate->toLocal().toQDateTime().toString(
+                                  QStringLiteral("dd/MM/yyyy"))
+                              : QString());
+    m_createUser->setLabel(header->createUserName.value_or(tx("Unknown", "Inconnu")));
+    m_source->setLabel(OrderSourceHelper::getSourceLabel(header->source));
+    m_source->setBackgroundColor(QColor::fromRgba(OrderSourceHelper::getSourceColor(header->source)));
+    if (m_general)
+        m_general->refreshLock();
+    refreshSave();
+}
+
+void SaleDetailPage::refreshSave()
+{
+    m_save->setEnabled(!m_loading && !m_saving && m_provider.isModified());
+}
+
+void SaleDetailPage::retranslate()
+{
+    m_delete->setText(tx("Delete", "Supprimer"));
+    m_save->setText(tx("Save", "Sauvegarder"));
+    m_forcedDate->setToolTip(tx("Forced date, customer not deliverable.",
+                                "Date forcée, client non livrable."));
+    m_provisioning->setToolTip(tx("Open the order in the Provisioning application",
+                                  "Ouvrir la commande dans l'application Approvisionnement"));
+    m_number->setLabel(tx("Order number", "Numéro de commande"));
+    m_customerCode->setLabel(QStringLiteral("Code"));
+    m_customerName->setLabel(tx("Customer", "Client"));
+    m_createDate->setLabel(tx("Order date", "Date de commande"));
+    refreshDocument();
+}
+
+void SaleDetailPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_title)
+        retranslate();
+}
+
+// ---- keys and tabs ---------------------------------------------------------
+
+void SaleDetailPage::keyPressEvent(QKeyEvent *event)
+{
+    if (m_loading || event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_F5:
+        navigate(generalTab);
+        break;
+    case Qt::Key_F6:
+        navigate(linesTab);
+        break;
+    case Qt::Key_F7:
+        navigate(synthesisTab);
+        break;
+    case Qt::Key_Escape:
+        startQuitFlow();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void SaleDetailPage::navigate(int index)
+{
+    // The field being edited is left first, so that its text reaches the edit state.
+    setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, this, [this, index] {
+        if (m_sideBarInstalled)
+            m_context.sideBar().handleNavigation(index);
+        else
+            handleScreenChanged(index);
+    });
+}
+
+void SaleDetailPage::selectEntryOnly(int index)
+{
+    m_revertingEntry = true;
+    if (m_sideBarInstalled)
+        m_context.sideBar().handleNavigation(index);
+    m_revertingEntry = false;
+}
+
+void SaleDetailPage::handleScreenChanged(int index)
+{
+    if (m_revertingEntry || m_loading)
+        return;
+    if (index == generalTab || !m_provider.isModified()) {
+        applyTab(index);
+        return;
+    }
+    const int from = m_currentTab;
+    askSave(false).then(this, [this, index, from](SaveChoice choice) {
+        switch (choice) {
+        case SaveChoice::stay:
+            if (m_currentTab == from)
+                selectEntryOnly(m_currentTab);
+            return;
+        case SaveChoice::save:
+            saveSale().then(this, [this, index](bool saved) {
+                if (saved)
+                    applyTab(index);
+                else
+                    selectEntryOnly(m_currentTab); // the edits stay on the header tab
+            });
+            return;
+        case SaveChoice::discard:
+        case SaveChoice::dismissed:
+            reloadSale().then(this, [this, index] { applyTab(index); });
+            return;
+        }
+    });
+}
+
+void SaleDetailPage::applyTab(int index)
+{
+    if (index < 0 || index >= m_stack->count())
+        return;
+    m_currentTab = index;
+    m_stack->setCurrentIndex(index);
+    if (m_sideBarInstalled && m_context.sideBar().selectedIndex() != index)
+        selectEntryOnly(index);
+    if (index == linesTab)
+        m_lines->focusEntry();
+    else
+        setFocus(Qt::OtherFocusReason);
+    if (index == synthesisTab)
+        QTimer::singleShot(0, this, [this] {
+            if (m_synthesis)
+                m_synthesis->reloadSynthesis();
+        });
+    emit tabShown(index);
+}
+
+// ---- side bar --------------------------------------------------------------
+
+void SaleDetailPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_closing)
+        installSideBar();
+}
+
+void SaleDetailPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        releaseSideBar();
+}
+
+void SaleDetailPage::installSideBar()
+{
+    if (m_sideBarInstalled)
+        return;
+    QPointer<SaleDetailPage> self(this);
+    SideBarProvider &sideBar = m_context.sideBar();
+    sideBar.setSideBar(&saleDetailMenu,
+                       [self](int index) {
+                           if (self)
+                               self->handleScreenChanged(index);
+                       },
+                       [self]() -> QFuture<bool> {
+                           if (!self || self->m_loading)
+                               return QtFuture::makeReadyFuture(true);
+                           return self->confirmQuit().then([self](bool quit) {
+                               if (quit && self) {
+                                   self->m_closing = true;
+                                   emit self->closing();
+                                   self->releaseSideBar();
+                               }
+                               return quit;
+                           });
+                       });
+    m_sideBarInstalled = true;
+    m_sideBarGeneration = sideBar.menuGeneration();
+    if (m_currentTab != generalTab)
+        selectEntryOnly(m_currentTab);
+}
+
+void SaleDetailPage::releaseSideBar()
+{
+    if (!m_sideBarInstalled)
+        return;
+    m_sideBarInstalled = false;
+    // A page shown over this one may have put its own menu in meanwhile.
+    if (m_context.sideBar().menuGeneration() == m_sideBarGeneration)
+        m_context.sideBar().resetSideBar();
+}
+
+// ---- actions menu ----------------------------------------------------------
+
+void SaleDetailPage::showActions()
+{
+    const SaleHeader *header = m_provider.object() ? &*m_provider.object() : nullptr;
+    if (!header)
+        return;
+    QList<ActionItem> items;
+    const QString label = getPrintLabel();
+    if (!label.isEmpty()) {
+        ActionItem print;
+        print.title = label;
+        print.action = [this] {
+            const SaleHeader *current = m_provider.object() ? &*m_provider.object() : nullptr;
+            if (current && (current->status == QLatin1String("O") || current->status == QLatin1String("P"))
+                && !current->invoiceId)
+                printPickingNote();
+            else
+                printPdf();
+        };
+        items.append(print);
+    }
+    if (auto *menu = ZavoActionMenu::showFor(m_actions, items))
+        menu->setObjectName(QStringLiteral("saleDetailActionMenu"));
+}
+
+} // namespace zavo

@@ -1,0 +1,16 @@
+#pragma once
+// The number texts of the summary tab and its fee and tax details: "." as
+// separator, no grouping, halves away from zero.
+#include <QString>
+
+namespace zavo::SaleSynthesisFormat {
+
+QString money(double value);     // "12.50 €"
+QString whole(double value);     // "3"
+QString plain(double value);     // shortest text that reads back the same; "12.0" for twelve
+QString costValue(double value); // 5 decimals without trailing zeros: "2.5", "3"
+QString base(double value);      // 5 decimals as they are: "12.34568"
+// The label of a per-unit cost's unit code ("B", "U", "W", "V", else a percentage).
+QString unitLabel(const QString &unit);
+
+} // namespace zavo::SaleSynthesisFormat
