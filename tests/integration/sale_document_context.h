@@ -3,6 +3,7 @@
 // What the sale editor page loads before its views work: a new document of
 // the customer, the customer, its tariff and the conditional prices that
 // concern it, put into the document's edit state.
+#include "components/line_editing/line_loading_overlay.h"
 #include "integration_fixture.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "services/customer/customer_service.h"
@@ -10,6 +11,18 @@
 #include "services/tariff/tariff_service.h"
 
 namespace zavo::testing {
+
+// "C0003", restaurants group, tariff 88 with its own salmon price.
+constexpr qint64 kBistro = 3;
+
+// The line editor's loading overlay, counted instead of drawn.
+struct SilentOverlay : LineLoadingOverlay
+{
+    void show() override { ++shown; }
+    void hide() override { ++hidden; }
+    int shown = 0;
+    int hidden = 0;
+};
 
 template<class T>
 T answerOf(const ZavoResponseDTO<T> &answer)

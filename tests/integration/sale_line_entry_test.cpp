@@ -21,18 +21,9 @@
 namespace zavo::testing {
 namespace {
 
-constexpr qint64 kBistro = 3; // "C0003", restaurants group, tariff 88 with its own salmon price
 constexpr qint64 kSalmon = 1; // SAUM01: by the kilo in whole boxes of 5.5 kg, 0.6 kg of tare, lots
 constexpr qint64 kHake = 3;   // CABI01: by the kilo in whole boxes of 5 kg
 constexpr qint64 kCheese = 18; // FROM01: by the piece, ordered in cartons of 6
-
-struct SilentOverlay : LineLoadingOverlay
-{
-    void show() override { ++shown; }
-    void hide() override { ++hidden; }
-    int shown = 0;
-    int hidden = 0;
-};
 
 class SaleLineEntryTest : public SignedInServerTest
 {

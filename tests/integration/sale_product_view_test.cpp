@@ -21,14 +21,6 @@ namespace line_view {
 
 using namespace std::chrono_literals;
 
-constexpr qint64 kBistro = 3; // "C0003", tariff 88
-
-struct SilentOverlay : LineLoadingOverlay
-{
-    void show() override {}
-    void hide() override {}
-};
-
 // What the request frame made the user see.
 struct Reactions
 {

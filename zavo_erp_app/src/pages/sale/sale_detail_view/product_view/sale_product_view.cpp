@@ -504,9 +504,26 @@ bool SaleProductView::handleKey(QKeyEvent *event)
             return false;
         afterFrame([this] { addProductPressed(); });
         return true;
+    case Qt::Key_F3:
+        if (!m_panel->canPickPreparationInstruction())
+            return false;
+        afterFrame([this] { m_panel->pickPreparationInstruction(); });
+        return true;
     case Qt::Key_F4:
-        // The product and lot pickers belong to the panel's inputs.
-        return !m_invoiced && (m_selectionMode || (m_editor && !m_modifying));
+        if (m_invoiced)
+            return false;
+        if (m_selectionMode || (m_editor && !m_modifying))
+            return true;
+        if (m_editor && document && !ArrivalFunctionHelper::isQuote(document->status))
+            afterFrame([this] { m_panel->openLotSelection(); });
+        else
+            afterFrame([this] { m_panel->openProductSelector(m_fields.code.text()); });
+        return true;
+    case Qt::Key_F9:
+        if (!m_panel->canOpenRemainderModal())
+            return false;
+        afterFrame([this] { m_panel->openRemainderModal(); });
+        return true;
     case Qt::Key_F10:
         if (!canAddOrModify())
             return false;
