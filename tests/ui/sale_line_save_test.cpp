@@ -2,6 +2,7 @@
 // the fixtures under fixtures/sale_line), how it takes the answer, and the
 // lot resolution with its loading overlay.
 #include "api_test_fixture.h"
+#include "helpers/sale_function_helper.h"
 #include "models/json/json_fwd.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_lot_resolution.h"
