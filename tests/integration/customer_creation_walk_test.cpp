@@ -91,26 +91,6 @@ protected:
         QApplication::processEvents();
     }
 
-    static void typeAndEnter(ZavoTextForm *field, const QString &text)
-    {
-        ASSERT_NE(field, nullptr);
-        field->lineEdit()->setFocus();
-        field->lineEdit()->selectAll();
-        QTest::keyClicks(field->lineEdit(), text);
-        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
-    }
-    static void pick(ZavoTextFormSelector *selector, const QString &code)
-    {
-        ASSERT_NE(selector, nullptr);
-        ASSERT_TRUE(waitUntil([selector] { return !selector->isLoading(); }, 10s));
-        typeAndEnter(selector->codeField(), code);
-        ASSERT_TRUE(waitUntil(
-            [selector, code] {
-                return selector->currentItem() && selector->currentItem()->code == code;
-            },
-            10s))
-            << code.toStdString();
-    }
     static QWidget *focused() { return QApplication::focusWidget(); }
     static bool focusIn(QWidget *widget) { return widget && widget->isAncestorOf(focused()); }
 

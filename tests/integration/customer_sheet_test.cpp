@@ -99,18 +99,6 @@ protected:
         return page;
     }
 
-    static void type(QWidget *root, const char *name, const QString &text)
-    {
-        auto *field = root->findChild<ZavoTextForm *>(name);
-        ASSERT_NE(field, nullptr) << name;
-        field->lineEdit()->setFocus();
-        field->lineEdit()->selectAll();
-        QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
-        // As typed, accented letters included (the test key map is ASCII only).
-        field->lineEdit()->insert(text);
-        QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
-    }
-
     static void pressNamed(QWidget *root, const char *name)
     {
         auto *button = root->findChild<QAbstractButton *>(name);

@@ -7,6 +7,9 @@
 #include "app_routes.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
 #include "integration_fixture.h"
 #include "l10n/ui_language.h"
 #include "main_app.h"
@@ -160,6 +163,50 @@ protected:
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // ---- field helpers: keys as a user types them -----------------------------
+    // Types `text` over what the field holds; the focus stays in it.
+    static void typeInto(ZavoTextForm *field, const QString &text)
+    {
+        ASSERT_NE(field, nullptr);
+        field->lineEdit()->setFocus();
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(field->lineEdit(), text);
+    }
+    // The same, then Enter.
+    static void typeAndEnter(ZavoTextForm *field, const QString &text)
+    {
+        typeInto(field, text);
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    }
+    // Replaces the text of the field named `name` under `root` (inserted as
+    // typed, accented letters included: the test key map is ASCII only), then
+    // leaves the field with Tab.
+    static void type(QWidget *root, const char *name, const QString &text)
+    {
+        auto *field = root->findChild<ZavoTextForm *>(name);
+        ASSERT_NE(field, nullptr) << name;
+        field->lineEdit()->setFocus();
+        field->lineEdit()->selectAll();
+        QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+        field->lineEdit()->insert(text);
+        QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
+    }
+    // Picks the value-list item `code` in a selector: its code typed, then
+    // Enter; waits until the selector holds that item.
+    static void pick(ZavoTextFormSelector *selector, const QString &code)
+    {
+        using namespace std::chrono_literals;
+        ASSERT_NE(selector, nullptr);
+        ASSERT_TRUE(zavo::test::waitUntil([selector] { return !selector->isLoading(); }, 10s));
+        typeAndEnter(selector->codeField(), code);
+        ASSERT_TRUE(zavo::test::waitUntil(
+            [selector, code] {
+                return selector->currentItem() && selector->currentItem()->code == code;
+            },
+            10s))
+            << code.toStdString();
     }
 
     MyApp *app() const { return static_cast<RootView *>(root)->app(); }

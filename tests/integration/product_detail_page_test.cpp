@@ -156,13 +156,6 @@ protected:
         return waitUntil([this] { return topLayer() == nullptr; });
     }
 
-    static void typeInto(ZavoTextForm *field, const QString &text)
-    {
-        field->lineEdit()->setFocus();
-        field->lineEdit()->selectAll();
-        QTest::keyClicks(field->lineEdit(), text);
-    }
-
     void bothThemes(const QString &name)
     {
         screenshot(name + QStringLiteral("_light.png"));

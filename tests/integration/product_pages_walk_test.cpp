@@ -162,13 +162,6 @@ protected:
         return waitUntil([this] { return topLayer() == nullptr; });
     }
 
-    static void typeInto(ZavoTextForm *field, const QString &text)
-    {
-        field->lineEdit()->setFocus();
-        field->lineEdit()->selectAll();
-        QTest::keyClicks(field->lineEdit(), text);
-    }
-
     // A value-list item chosen in a field: its id written as the picker writes it.
     static bool chooseItem(ZavoTextFormSelector *selector, QLineEdit *id, qint64 item)
     {

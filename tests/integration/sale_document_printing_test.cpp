@@ -134,7 +134,7 @@ protected:
     int reloads = 0;
 };
 
-struct PrintCase
+struct SalePrintCase
 {
     const char *name;
     const char *customer;
@@ -151,7 +151,7 @@ struct PrintCase
 TEST_F(SaleDocumentPrintingTest, PrintsTheDocumentOfItsStatusWithItsCopiesDirectlyOrPreviewed)
 {
     const auto none = [](Customer &, QMap<QString, int> &) {};
-    const PrintCase cases[] = {
+    const SalePrintCase cases[] = {
         {"a delivery note straight to the printer, the customer's 2 copies", "C0020", "C",
          QStringLiteral("C"), none, "SALE_DELIVERY_NOTE", "Fichier A4",
          "/Print/Sale/DeliveryNote?delivery_note_id=<id>", 2, false},
@@ -180,7 +180,7 @@ TEST_F(SaleDocumentPrintingTest, PrintsTheDocumentOfItsStatusWithItsCopiesDirect
          std::nullopt, none, "SALE_QUOTE", "Imprimante du bureau",
          "/Print/Sale/Quote?quote_id=<id>", 1, true},
     };
-    for (const PrintCase &c : cases) {
+    for (const SalePrintCase &c : cases) {
         SCOPED_TRACE(c.name);
         open(c.customer, c.documentStatus);
         ASSERT_FALSE(HasFatalFailure());

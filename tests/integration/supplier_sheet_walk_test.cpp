@@ -138,36 +138,6 @@ protected:
         return nullptr;
     }
 
-    static void type(QWidget *root, const char *name, const QString &text)
-    {
-        auto *field = root->findChild<ZavoTextForm *>(name);
-        ASSERT_NE(field, nullptr) << name;
-        field->lineEdit()->setFocus();
-        field->lineEdit()->selectAll();
-        QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
-        field->lineEdit()->insert(text);
-        QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
-    }
-    static void typeAndEnter(ZavoTextForm *field, const QString &text)
-    {
-        ASSERT_NE(field, nullptr);
-        field->lineEdit()->setFocus();
-        field->lineEdit()->selectAll();
-        QTest::keyClicks(field->lineEdit(), text);
-        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
-    }
-    static void pick(ZavoTextFormSelector *selector, const QString &code)
-    {
-        ASSERT_NE(selector, nullptr);
-        ASSERT_TRUE(waitUntil([selector] { return !selector->isLoading(); }, 10s));
-        typeAndEnter(selector->codeField(), code);
-        ASSERT_TRUE(waitUntil(
-            [selector, code] {
-                return selector->currentItem() && selector->currentItem()->code == code;
-            },
-            10s))
-            << code.toStdString();
-    }
     static bool focusedIn(const char *name)
     {
         for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())

@@ -9,6 +9,7 @@
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_line_edit.h"
@@ -16,9 +17,12 @@
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
+#include "helpers/sale_function_helper.h"
 #include "helpers/tariff_helper.h"
 #include "hosted_app_fixture.h"
 #include "models/app_config_file.h"
+#include "notifier/sale/sale_detail_change_notifier.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
 #include "pages/tariff/tariff_base_list_modal.h"
 #include "pages/tariff/tariff_conditional_list_page.h"
 #include "pages/tariff/tariff_dashboard_page.h"
@@ -27,18 +31,23 @@
 #include "pages/tariff/tariff_page_parts.h"
 #include "pages/tariff/views/tariff_conditional_price_view.h"
 #include "pages/tariff/views/tariff_edition_view.h"
+#include "pages/tariff/views/tariff_print_view.h"
 #include "pages/tariff/views/tariff_view.h"
 #include "printing/file_printer_backend.h"
 #include "services/customer/customer_service.h"
 #include "services/product/product_service.h"
+#include "services/sale/sale_service.h"
 #include "services/settings_service.h"
 #include "services/tariff/tariff_service.h"
+#include "theme/components/action_menu.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/charts/overview_tile_widget.h"
 #include "widgets/theme_toggler.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -48,6 +57,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using nlohmann::json;
+using zavo::test::waitFor;
 using zavo::test::waitUntil;
 
 QWidget *tariffWalkHome(Router &, const RouteState &, const PageArguments &)
@@ -151,12 +161,6 @@ protected:
         screenshot(name + QStringLiteral("_dark.png"));
         click(topBar()->themeToggler());
     }
-    static void typeInto(ZavoTextForm *field, const QString &text)
-    {
-        field->lineEdit()->setFocus();
-        field->lineEdit()->selectAll();
-        QTest::keyClicks(field->lineEdit(), text);
-    }
     static bool settled(ZavoDataListBase *list)
     {
         return waitUntil([list] { return list->isInitialized() && !list->isLoading(); }, 10s);
@@ -168,6 +172,19 @@ protected:
         const QRect cell = table->visualRect(table->model()->index(row, 0));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     }
+    // A click in the middle of the cell of a row and a page column.
+    static void clickCell(ZavoDataListBase *list, int row, int pageColumn)
+    {
+        auto *model = list->model();
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->column(c).pageColumn == pageColumn) {
+                QTableView *table = list->table();
+                const QRect cell = table->visualRect(model->index(row, c));
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+                return;
+            }
+        ADD_FAILURE() << "no page column " << pageColumn;
+    }
     static QString cellText(ZavoDataListBase *list, int row, int pageColumn)
     {
         auto *model = list->model();
@@ -175,6 +192,83 @@ protected:
             if (model->column(c).pageColumn == pageColumn)
                 return model->data(model->index(row, c), Qt::DisplayRole).toString();
         return {};
+    }
+    // A new order for the customer, one line of the product entered through the
+    // line editor as the sale page does (customer, tariff, conditional prices),
+    // saved and read back through the sale service.
+    SaleDetail orderedLine(qint64 customerId, qint64 productId, const Tariff &tariff, const TariffProduct &line)
+    {
+        SaleHeaderCreate header = SaleHeaderCreate::create(OrderStatusEnum::ordered);
+        header.customerId = customerId;
+        header.desiredDeliveryDate = ZavoDateTime::local(2026, 12, 16);
+        const auto created = awaited(SaleService::createSale(header));
+        EXPECT_TRUE(created.response) << created.getErrorMessage().toStdString();
+        const auto customer = awaited(CustomerService::getCustomerById(customerId));
+        const auto product = awaited(ProductService::getProductById(productId));
+        if (!created.response || !customer.response || !product.response)
+            return {};
+        EXPECT_EQ(customer.response->tariffId, tariff.id);
+        SaleDetailChangeNotifier notifier;
+        notifier.updateBaseObject(*created.response);
+        notifier.customer = *customer.response;
+        notifier.tariff = tariff;
+        TariffConditionalPriceFilter filter;
+        filter.page = 1;
+        filter.take = -1;
+        filter.customerId = customer.response->id;
+        filter.customerGroupId = customer.response->groupId;
+        filter.customerFamilyId = customer.response->familyId;
+        filter.customerSubFamilyId = customer.response->subFamilyId;
+        filter.customerTariffSegmentId = customer.response->tariffSegmentId;
+        const auto conditions = awaited(TariffService::getConditionalPrices(filter));
+        EXPECT_TRUE(conditions.response);
+        if (conditions.response)
+            notifier.conditionalPrices = conditions.response->dataList;
+        const QList<TariffConditionalPrice> conditional
+            = notifier.conditionalPrices.value_or(QList<TariffConditionalPrice>());
+        notifier.setUseLastEnteredPrice(QStringLiteral("false"));
+        TariffPricingOptions options;
+        options.customer = &*customer.response;
+        m_orderGross = TariffHelper::computeTariff(conditional,
+                                                   *product.response,
+                                                   &line,
+                                                   &tariff,
+                                                   options)
+                           .grossPrice;
+
+        SaleLineFields fields;
+        auto editor = SaleLineEditor::forNew(false, fields, notifier, false);
+        EXPECT_EQ(editor->attachProduct(*product.response, line), std::nullopt);
+        editor->setTargetQuantity(QStringLiteral("1"));
+        EXPECT_TRUE(editor->validate().isEmpty());
+        QFuture<LineSaveResult> save = editor->save();
+        EXPECT_TRUE(waitFor(save, std::chrono::seconds(10)));
+        EXPECT_EQ(save.result().status, LineSaveStatus::created);
+
+        SaleDetailFilter lines;
+        lines.page = 1;
+        lines.take = -1;
+        lines.headerId = notifier.headerId();
+        const auto read = awaited(SaleService::getSaleDetails(lines));
+        EXPECT_TRUE(read.response);
+        for (const SaleDetail &detail : read.response ? read.response->dataList : QList<SaleDetail>())
+            if (detail.productId == productId)
+                return detail;
+        ADD_FAILURE() << "the order has no line of product " << productId;
+        return {};
+    }
+    // The detail page of a tariff, pushed from the list as its rows do.
+    TariffDetailPage *openDetail(qint64 tariffId)
+    {
+        router()->go("/tariff/list");
+        if (!page<TariffListModal>())
+            return nullptr;
+        router()->push("/tariff/detail", std::any(tariffId));
+        TariffDetailPage *detail = page<TariffDetailPage>();
+        if (!detail || !waitUntil([&] { return detail->isLoaded(); }, 10s)
+            || !settled(detail->linesList()))
+            return nullptr;
+        return detail;
     }
     json outbox()
     {
@@ -184,6 +278,7 @@ protected:
     }
 
     QTemporaryDir printed;
+    std::optional<double> m_orderGross; // the order's price before the customer's conditions
     FilePrinterBackend *printer = nullptr;
     std::unique_ptr<PrinterBackend> previousPrinter;
 };
@@ -275,35 +370,32 @@ TEST_F(TariffPagesWalk, ACoefficientLineShowsItsComputedPriceBeforeSavingAndPric
     ASSERT_TRUE(waitUntil([&] { return lineSaved.count() == 1 && reloaded.count() == 1; }, 10s));
     EXPECT_TRUE(lineSaved.first().first().toBool());
 
-    // What an order for a customer of the tariff finds: the stored line priced as shown.
+    // 1.2 x 18.50 on the base price, and the tariff's transport and brokerage
+    // (0.15 + 0.05) for a product sold in the tariff's cost unit.
+    EXPECT_EQ(typed, "22.40");
+
+    // A new order for a customer of the tariff prices the product at the saved line.
     const auto storedTariff = awaited(TariffService::getTariff(88));
     ASSERT_TRUE(storedTariff.response);
     EXPECT_EQ(storedTariff.response->name, "Tarif de base");
     const auto line = awaited(TariffService::getTariffProductByProductId(88, 3));
     ASSERT_TRUE(line.response);
     EXPECT_EQ(line.response->specificCoefficient, 1.2);
-    const auto customer = awaited(CustomerService::getCustomerById(1));
-    ASSERT_TRUE(customer.response);
-    ASSERT_EQ(customer.response->tariffId, 88);
-    const auto product = awaited(ProductService::getProductById(3));
-    ASSERT_TRUE(product.response);
-    // The page's column leaves the customer out; the stored line, with the product it
-    // carries, gives the same price.
-    ASSERT_TRUE(line.response->product.has_value());
-    const ComputedTariff priced = TariffHelper::computeTariff({},
-                                                              *line.response->product,
-                                                              &*line.response,
-                                                              &*storedTariff.response);
-    ASSERT_TRUE(priced.grossPrice.has_value());
-    EXPECT_EQ(fixedDecimal(*priced.grossPrice, decimals), typed);
-    TariffPricingOptions options;
-    options.customer = &*customer.response;
-    EXPECT_TRUE(TariffHelper::computeTariff({},
-                                            *product.response,
-                                            &*line.response,
-                                            &*storedTariff.response,
-                                            options)
-                    .grossPrice.has_value());
+    const SaleDetail ordered = orderedLine(2, 3, *storedTariff.response, *line.response);
+    // C0002 then has 0.10 off every product outside the meat family.
+    EXPECT_EQ(SaleFunctionHelper::getSaleDetailPriceEntry(ordered), 22.30);
+    EXPECT_EQ(SaleFunctionHelper::getSaleDetailAmountExcludingTax(ordered), 111.50); // one box of 5 kg
+    EXPECT_EQ(fixedDecimal(m_orderGross.value_or(0), decimals), typed);
+
+    // The server keeps a tariff that prices customers: the reason shows and the page stays.
+    click(detail->deleteButton());
+    ASSERT_TRUE(answer(true));
+    QLabel *reason = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (reason = inLayers<QLabel>("zavoDialogMessage")) != nullptr; }, 10s));
+    EXPECT_TRUE(reason->text().startsWith(QStringLiteral("Des clients sont tarifés par ce tarif")))
+        << reason->text().toStdString();
+    ASSERT_TRUE(answer(true));
+    EXPECT_EQ(page<TariffDetailPage>(), detail);
 
     // Leaving with the unsaved name asks; saving it lets the page go.
     QTest::keyClick(detail, Qt::Key_Escape); // clears the selected line
@@ -311,11 +403,16 @@ TEST_F(TariffPagesWalk, ACoefficientLineShowsItsComputedPriceBeforeSavingAndPric
     QTest::keyClick(detail, Qt::Key_Escape);
     ASSERT_TRUE(answer(false));
     EXPECT_EQ(page<TariffDetailPage>(), detail);
+    ASSERT_TRUE(topBar()->backButtonShown());
+    click(topBar()->backButton());
+    ASSERT_TRUE(answer(false));
+    EXPECT_EQ(page<TariffDetailPage>(), detail);
     click(detail->saveButton());
     ASSERT_TRUE(waitUntil([&] { return !detail->hasInfoChanges() && !detail->isBusy(); }, 10s));
     EXPECT_EQ(awaited(TariffService::getTariff(88)).response->name, "Tarif de base renomme");
-    QTest::keyClick(detail, Qt::Key_Escape);
+    click(topBar()->backButton()); // nothing left to save: no question
     EXPECT_NE(page<TariffListModal>(), nullptr);
+    EXPECT_EQ(topLayer(), nullptr);
 }
 
 TEST_F(TariffPagesWalk, ForecastsTypedOnTwoPagesAreSavedInOneBatch)
@@ -332,24 +429,40 @@ TEST_F(TariffPagesWalk, ForecastsTypedOnTwoPagesAreSavedInOneBatch)
     EXPECT_FALSE(bases->saveButton()->isEnabled());
     bothThemes("tariff_base_list");
 
+    // A click on a forecast cell opens its field; Enter goes on to the next row's.
+    const int forecastColumn = int(bases->columnHeaders().indexOf("Estimated rate"));
+    ASSERT_GE(forecastColumn, 0);
     const Product first = bases->list()->getPageItems().at(0);
-    typeInto(bases->forecastField(0), "99,5");
+    clickCell(bases->list(), 0, forecastColumn);
+    ASSERT_NE(bases->forecastField(0), nullptr);
+    ASSERT_TRUE(bases->forecastField(0)->lineEdit()->hasFocus());
+    QTest::keyClicks(bases->forecastField(0)->lineEdit(), "99,5");
     QTest::keyClick(bases->forecastField(0)->lineEdit(), Qt::Key_Return);
     ASSERT_EQ(bases->pendingForecasts().size(), 1);
     EXPECT_TRUE(bases->saveButton()->isEnabled());
+    ASSERT_NE(bases->forecastField(1), nullptr);
+    EXPECT_TRUE(bases->forecastField(1)->lineEdit()->hasFocus());
+    ASSERT_TRUE(waitUntil([&] { return bases->forecastField(0) == nullptr; }));
+    EXPECT_EQ(bases->forecastText(0), "99,5");
+    EXPECT_EQ(bases->forecastFill(0), QColor(255, 138, 128));
+    EXPECT_EQ(cellText(bases->list(), 0, forecastColumn), "99,5");
 
     bases->controller()->goToPage(2);
     ASSERT_TRUE(waitUntil([&] {
-        return bases->list()->currentPage() == 2 && !bases->list()->isLoading()
-               && bases->forecastField(0) != nullptr;
+        return bases->list()->currentPage() == 2 && !bases->list()->isLoading();
     }));
     const Product second = bases->list()->getPageItems().at(0);
-    typeInto(bases->forecastField(0), "12,25");
+    clickCell(bases->list(), 0, forecastColumn);
+    ASSERT_NE(bases->forecastField(0), nullptr);
+    QTest::keyClicks(bases->forecastField(0)->lineEdit(), "12,25");
     QTest::keyClick(bases->forecastField(0)->lineEdit(), Qt::Key_Tab);
     ASSERT_EQ(bases->pendingForecasts().size(), 2);
 
     // Leaving with pending forecasts asks first.
     QTest::keyClick(bases, Qt::Key_Escape);
+    ASSERT_TRUE(answer(false));
+    EXPECT_EQ(page<TariffBaseListModal>(), bases);
+    click(topBar()->backButton());
     ASSERT_TRUE(answer(false));
     EXPECT_EQ(page<TariffBaseListModal>(), bases);
 
@@ -503,6 +616,130 @@ TEST_F(TariffPagesWalk, AMassEditionMailsOnePrintsTwoInOrderAndReportsTheFailure
     ASSERT_EQ(printer->jobs().size(), 2);
     EXPECT_TRUE(printer->jobs()[0].jobName.contains(rows[1].code)) << printer->jobs()[0].jobName.toStdString();
     EXPECT_TRUE(printer->jobs()[1].jobName.contains(rows[2].code)) << printer->jobs()[1].jobName.toStdString();
+}
+
+TEST_F(TariffPagesWalk, BulkAdditionsFillAFixedTariffByCategoryThenWithEveryProduct)
+{
+    TariffDetailPage *detail = openDetail(90); // PROMO, fixed prices, 4 lines
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(detail->linesList()->totalItems(), 4);
+
+    // By category: Add stays disabled until a category is chosen.
+    click(detail->addButton());
+    ASSERT_NE(inDialog<QWidget>(), nullptr);
+    auto *byCategory = inLayers<ZavoElevatedButton>("tariffAddEntry2");
+    ASSERT_NE(byCategory, nullptr);
+    click(byCategory);
+    QWidget *view = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (view = inLayers<QWidget>("tariffAddByCategory")) != nullptr; }));
+    auto *add = view->findChild<ZavoElevatedButton *>("tariffAddConfirm");
+    EXPECT_FALSE(add->isEnabled());
+    auto *category = view->findChild<ZavoTextFormSelector *>("tariffAddCategory");
+    pick(category, "FROZEN");
+    ASSERT_TRUE(waitUntil([&] { return add->isEnabled(); }, 10s));
+    QSignalSpy added(detail, &TariffDetailPage::lineUpdateAnswered);
+    click(add);
+    ASSERT_TRUE(waitUntil([&] { return added.count() == 1; }, 10s));
+    EXPECT_TRUE(added.first().first().toBool());
+    // The frozen tuna joins; the frozen prawns were already there.
+    ASSERT_TRUE(waitUntil([&] { return detail->linesList()->totalItems() == 5; }, 10s));
+    ASSERT_TRUE(settled(detail->linesList()));
+    const auto tuna = awaited(TariffService::getTariffProductByProductId(90, 7));
+    ASSERT_TRUE(tuna.response);
+    EXPECT_EQ(tuna.response->specificType, "FIX");
+
+    // Every product, once the question is answered.
+    click(detail->addButton());
+    ZavoElevatedButton *all = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (all = inLayers<ZavoElevatedButton>("tariffAddEntry1")) != nullptr; }));
+    click(all);
+    ASSERT_TRUE(answer(false));
+    EXPECT_EQ(added.count(), 1);
+    click(detail->addButton());
+    ASSERT_TRUE(waitUntil([&] { return (all = inLayers<ZavoElevatedButton>("tariffAddEntry1")) != nullptr; }));
+    click(all);
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(waitUntil([&] { return added.count() == 2; }, 15s));
+    ASSERT_TRUE(waitUntil([&] { return detail->linesList()->totalItems() == 40; }, 10s));
+    EXPECT_TRUE(noDialog());
+}
+
+TEST_F(TariffPagesWalk, TheTariffIsSavedAsASpreadsheetOrPreviewedAsAPdf)
+{
+    QStringList proposed;
+    Utils::setSavePathPicker([&](QWidget *, const QString &, const QString &name, const QStringList &) {
+        proposed << name;
+        return QtFuture::makeReadyFuture(std::optional<QString>(printed.filePath(name)));
+    });
+    TariffDetailPage *detail = openDetail(88);
+    ASSERT_NE(detail, nullptr);
+    click(detail->actionButton());
+    ZavoActionMenu *menu = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }));
+    menu->choose(0); // "Print"
+    TariffPrintView *print = inDialog<TariffPrintView>();
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->format(), "PDF");
+
+    click(print->findChildren<QRadioButton *>().at(1)); // "Excel"
+    EXPECT_EQ(print->format(), "XLSX");
+    QSignalSpy done(print, &TariffPrintView::printed);
+    click(print->printButton());
+    ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }, 10s));
+    EXPECT_TRUE(done.first().first().toBool());
+    ASSERT_TRUE(answer(true)); // "File saved successfully."
+    ASSERT_EQ(proposed.size(), 1);
+    EXPECT_TRUE(proposed.first().endsWith(".xlsx")) << proposed.first().toStdString();
+    EXPECT_FALSE(proposed.first().contains('/'));
+    QFile sheet(printed.filePath(proposed.first()));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(sheet.read(2) == "PK"); // a zipped workbook
+    EXPECT_EQ(inDialog<TariffPrintView>(), print); // the dialog stays
+
+    click(print->findChildren<QRadioButton *>().at(0)); // "Pdf"
+    click(print->printButton());
+    ASSERT_TRUE(waitUntil([&] { return done.count() == 2; }, 10s));
+    QWidget *preview = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (preview = inLayers<QWidget>("pdfPreview")) != nullptr; }, 10s));
+    EXPECT_EQ(proposed.size(), 1); // nothing written
+    DialogHelper::close(preview);
+    ASSERT_TRUE(waitUntil([&] { return inLayers<QWidget>("pdfPreview") == nullptr; }));
+    click(print->cancelButton());
+    EXPECT_TRUE(noDialog());
+    EXPECT_EQ(page<TariffDetailPage>(), detail);
+}
+
+TEST_F(TariffPagesWalk, EachDashboardTileOpensItsToolWithEnterOrSpace)
+{
+    router()->go("/tariff");
+    TariffDashboardPage *dashboard = page<TariffDashboardPage>();
+    ASSERT_NE(dashboard, nullptr);
+    struct Case
+    {
+        int tile;
+        Qt::Key key;
+        std::function<bool()> opened;
+    };
+    const Case cases[] = {
+        {0, Qt::Key_Space, [this] { return page<TariffBaseListModal>() != nullptr; }},
+        {1, Qt::Key_Space, [this] { return page<TariffListModal>() != nullptr; }},
+        {2, Qt::Key_Enter, [this] { return inDialog<TariffEditionView>() != nullptr; }},
+        {3, Qt::Key_Return, [this] { return page<TariffConditionalListModal>() != nullptr; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tile);
+        ASSERT_EQ(page<TariffDashboardPage>(), dashboard);
+        dashboard->tiles()[c.tile]->setFocus();
+        QTest::keyClick(dashboard->tiles()[c.tile], c.key);
+        ASSERT_TRUE(c.opened());
+        if (TariffEditionView *edition = inLayers<TariffEditionView>()) {
+            DialogHelper::close(edition);
+            ASSERT_TRUE(noDialog());
+        } else {
+            click(topBar()->backButton());
+        }
+    }
+    EXPECT_EQ(page<TariffDashboardPage>(), dashboard);
 }
 
 } // namespace

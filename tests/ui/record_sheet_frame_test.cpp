@@ -1,7 +1,10 @@
 // The frame every record sheet shares: the leave rule, the save button's
-// state, the save's walk over the form tabs and the side bar's sub-menu.
+// state, the save's walk over the form tabs and the side bar's sub-menu; and
+// the leave question other pages put on the back button, there while the page
+// shows and never clearing a guard set after it.
 #include "components/record_sheet/record_sheet_frame.h"
 
+#include "components/record_sheet/page_back_guard.h"
 #include "dialog_fixture.h"
 #include "form_test_models.h"
 #include "notifier/side_bar_provider.h"
@@ -168,6 +171,68 @@ TEST_F(RecordSheetFrameTest, TheSubMenuFollowsTheSheet)
     delete frame;
     EXPECT_EQ(sideBar.menuGeneration(), generation);
     EXPECT_TRUE(sideBar.onMenuSelected());
+}
+
+class PageBackGuardTest : public DialogWindowTest
+{
+protected:
+    QWidget *addPage()
+    {
+        auto *page = new QWidget;
+        window->layout()->addWidget(page);
+        new PageBackGuard(
+            page,
+            [this] {
+                ++asked;
+                return QtFuture::makeReadyFuture(answer);
+            },
+            &sideBar);
+        page->show();
+        QApplication::processEvents();
+        return page;
+    }
+    bool backLeaves()
+    {
+        QFuture<bool> leaves = sideBar.onBackPressed()();
+        return leaves.isFinished() && leaves.result();
+    }
+
+    SideBarProvider sideBar;
+    int asked = 0;
+    bool answer = false;
+};
+
+TEST_F(PageBackGuardTest, TheBackButtonAsksThePageWhileItShows)
+{
+    QWidget *page = addPage();
+    ASSERT_TRUE(sideBar.onBackPressed());
+    EXPECT_FALSE(backLeaves());
+    answer = true;
+    EXPECT_TRUE(backLeaves());
+    EXPECT_EQ(asked, 2);
+
+    page->hide();
+    EXPECT_FALSE(sideBar.onBackPressed());
+    page->show();
+    ASSERT_TRUE(sideBar.onBackPressed());
+    delete page;
+    EXPECT_FALSE(sideBar.onBackPressed());
+}
+
+TEST_F(PageBackGuardTest, APageLeavingKeepsTheGuardOfThePageAfterIt)
+{
+    QWidget *first = addPage();
+    // Another page (or a record sheet's sub-menu) takes the button over.
+    int sheetAsked = 0;
+    sideBar.setSideBar(nullptr, [](int) {}, [&] {
+        ++sheetAsked;
+        return QtFuture::makeReadyFuture(true);
+    });
+    first->hide();
+    ASSERT_TRUE(sideBar.onBackPressed());
+    EXPECT_TRUE(backLeaves());
+    EXPECT_EQ(sheetAsked, 1);
+    EXPECT_EQ(asked, 0);
 }
 
 } // namespace

@@ -17,21 +17,21 @@
 namespace zavo::test {
 namespace {
 
-using Button = SaleActionBar::Button;
+using BarButton = SaleActionBar::Button;
 
-constexpr Button kButtons[] = {Button::selectionMode,
-                               Button::confirmSelected,
-                               Button::deconfirmSelected,
-                               Button::deleteSelected,
-                               Button::moveSelected,
-                               Button::printLabels,
-                               Button::billing,
-                               Button::print,
-                               Button::confirmationMode,
-                               Button::addProduct};
+constexpr BarButton kBarButtons[] = {BarButton::selectionMode,
+                               BarButton::confirmSelected,
+                               BarButton::deconfirmSelected,
+                               BarButton::deleteSelected,
+                               BarButton::moveSelected,
+                               BarButton::printLabels,
+                               BarButton::billing,
+                               BarButton::print,
+                               BarButton::confirmationMode,
+                               BarButton::addProduct};
 
 // What a line view hands in, counting what the bar runs.
-struct Recorder
+struct BarRecorder
 {
     QStringList ran;
     SaleActionBarActions actions(bool withBulk = true)
@@ -90,21 +90,21 @@ protected:
     QString faces() const
     {
         QString text;
-        for (Button which : kButtons) {
+        for (BarButton which : kBarButtons) {
             ZavoElevatedButton *button = bar->button(which);
             text += button->isHidden() ? QLatin1Char('-')
                                        : button->isEnabled() ? QLatin1Char('e') : QLatin1Char('d');
         }
         return text;
     }
-    QString text(Button which) const { return bar->button(which)->text(); }
+    QString text(BarButton which) const { return bar->button(which)->text(); }
 
     std::unique_ptr<SaleDetailChangeNotifier> notifier = std::make_unique<SaleDetailChangeNotifier>();
-    Recorder recorder;
+    BarRecorder recorder;
     std::unique_ptr<SaleActionBar> bar;
 };
 
-struct Situation
+struct BarSituation
 {
     const char *name;
     const char *status; // "" for no document
@@ -120,7 +120,7 @@ struct Situation
 TEST_F(SaleActionBarTest, ButtonsShownAndEnabledBySituation)
 {
     //                                                          1 2 3 4 5 6 7 8 9 10
-    const Situation situations[] = {
+    const BarSituation situations[] = {
         {"quote", "Q", false, false, false, 0, 0, true, "e-----de-e"},
         {"quote selecting two lines", "Q", false, false, true, 2, 0, true, "e--e-e---d"},
         {"order", "O", false, false, false, 0, 0, true, "e-----deee"},
@@ -137,7 +137,7 @@ TEST_F(SaleActionBarTest, ButtonsShownAndEnabledBySituation)
         {"selecting without bulk actions handed in", "O", false, false, true, 3, 1, false,
          "e--------d"},
     };
-    for (const Situation &s : situations) {
+    for (const BarSituation &s : situations) {
         SCOPED_TRACE(s.name);
         bar.reset();
         notifier = std::make_unique<SaleDetailChangeNotifier>();
@@ -163,33 +163,33 @@ TEST_F(SaleActionBarTest, CountersAndLabelsInBothLanguages)
     state.selectedCount = 3;
     state.deconfirmableCount = 1;
     bar->setState(state);
-    EXPECT_EQ(text(Button::selectionMode), "Mode sélection");
-    EXPECT_EQ(text(Button::confirmSelected), "Confirmer les 3 lignes");
-    EXPECT_EQ(text(Button::deconfirmSelected), "Déconfirmer 1 lignes");
-    EXPECT_EQ(text(Button::deleteSelected), "Supprimer les 3 lignes");
-    EXPECT_EQ(text(Button::moveSelected), "Déplacer les 3 lignes");
-    EXPECT_EQ(text(Button::printLabels), "Imprimer 3 étiquettes");
-    EXPECT_EQ(text(Button::addProduct), "Ajouter un article (F2)");
-    EXPECT_TRUE(bar->button(Button::selectionMode)->property("modeOn").toBool());
+    EXPECT_EQ(text(BarButton::selectionMode), "Mode sélection");
+    EXPECT_EQ(text(BarButton::confirmSelected), "Confirmer les 3 lignes");
+    EXPECT_EQ(text(BarButton::deconfirmSelected), "Déconfirmer 1 lignes");
+    EXPECT_EQ(text(BarButton::deleteSelected), "Supprimer les 3 lignes");
+    EXPECT_EQ(text(BarButton::moveSelected), "Déplacer les 3 lignes");
+    EXPECT_EQ(text(BarButton::printLabels), "Imprimer 3 étiquettes");
+    EXPECT_EQ(text(BarButton::addProduct), "Ajouter un article (F2)");
+    EXPECT_TRUE(bar->button(BarButton::selectionMode)->property("modeOn").toBool());
 
     applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(text(Button::selectionMode), "Selection mode");
-    EXPECT_EQ(text(Button::confirmSelected), "Confirm 3 lines");
-    EXPECT_EQ(text(Button::deconfirmSelected), "Déconfirmer 1 lignes");
-    EXPECT_EQ(text(Button::deleteSelected), "Delete 3 lines");
-    EXPECT_EQ(text(Button::moveSelected), "Move 3 lines");
-    EXPECT_EQ(text(Button::printLabels), "Imprimer 3 étiquettes");
-    EXPECT_EQ(text(Button::addProduct), "Add a product (F2)");
+    EXPECT_EQ(text(BarButton::selectionMode), "Selection mode");
+    EXPECT_EQ(text(BarButton::confirmSelected), "Confirm 3 lines");
+    EXPECT_EQ(text(BarButton::deconfirmSelected), "Déconfirmer 1 lignes");
+    EXPECT_EQ(text(BarButton::deleteSelected), "Delete 3 lines");
+    EXPECT_EQ(text(BarButton::moveSelected), "Move 3 lines");
+    EXPECT_EQ(text(BarButton::printLabels), "Imprimer 3 étiquettes");
+    EXPECT_EQ(text(BarButton::addProduct), "Add a product (F2)");
 
     state.selectionMode = false;
     state.confirmationMode = true;
     state.confirmationKeyBadge = QStringLiteral("F8");
     bar->setState(state);
-    EXPECT_EQ(text(Button::confirmationMode), "Confirmation mode");
-    EXPECT_EQ(bar->button(Button::confirmationMode)->badgeText(), "F8");
-    EXPECT_TRUE(bar->button(Button::confirmationMode)->property("modeOn").toBool());
-    EXPECT_FALSE(bar->button(Button::selectionMode)->property("modeOn").toBool());
-    EXPECT_EQ(text(Button::print), "Print an order note (F12)");
+    EXPECT_EQ(text(BarButton::confirmationMode), "Confirmation mode");
+    EXPECT_EQ(bar->button(BarButton::confirmationMode)->badgeText(), "F8");
+    EXPECT_TRUE(bar->button(BarButton::confirmationMode)->property("modeOn").toBool());
+    EXPECT_FALSE(bar->button(BarButton::selectionMode)->property("modeOn").toBool());
+    EXPECT_EQ(text(BarButton::print), "Print an order note (F12)");
 }
 
 TEST_F(SaleActionBarTest, PrintAndBillingLabelsFollowTheDocument)
@@ -214,8 +214,8 @@ TEST_F(SaleActionBarTest, PrintAndBillingLabelsFollowTheDocument)
         SaleActionBarState state;
         state.invoiced = c.invoiced;
         bar->setState(state);
-        EXPECT_EQ(text(Button::print), QString::fromUtf8(c.print));
-        EXPECT_EQ(text(Button::billing), QString::fromUtf8(c.billing));
+        EXPECT_EQ(text(BarButton::print), QString::fromUtf8(c.print));
+        EXPECT_EQ(text(BarButton::billing), QString::fromUtf8(c.billing));
     }
 }
 
@@ -223,15 +223,15 @@ TEST_F(SaleActionBarTest, EachButtonRunsWhatTheViewHandedIn)
 {
     openDocument("C", false, true);
     makeBar();
-    const auto clickOn = [this](Button which) {
+    const auto clickOn = [this](BarButton which) {
         ZavoElevatedButton *button = bar->button(which);
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     };
-    clickOn(Button::print);
-    clickOn(Button::billing);
-    clickOn(Button::confirmationMode);
-    clickOn(Button::addProduct);
-    clickOn(Button::selectionMode);
+    clickOn(BarButton::print);
+    clickOn(BarButton::billing);
+    clickOn(BarButton::confirmationMode);
+    clickOn(BarButton::addProduct);
+    clickOn(BarButton::selectionMode);
     EXPECT_EQ(recorder.ran,
               QStringList({"print:C", "bill", "confirmation", "add", "selection"}));
 
@@ -241,12 +241,12 @@ TEST_F(SaleActionBarTest, EachButtonRunsWhatTheViewHandedIn)
     selecting.selectedCount = 2;
     selecting.deconfirmableCount = 1;
     bar->setState(selecting);
-    clickOn(Button::confirmSelected);
-    clickOn(Button::deconfirmSelected);
-    clickOn(Button::deleteSelected);
-    clickOn(Button::moveSelected);
-    clickOn(Button::printLabels);
-    clickOn(Button::addProduct); // disabled while selecting
+    clickOn(BarButton::confirmSelected);
+    clickOn(BarButton::deconfirmSelected);
+    clickOn(BarButton::deleteSelected);
+    clickOn(BarButton::moveSelected);
+    clickOn(BarButton::printLabels);
+    clickOn(BarButton::addProduct); // disabled while selecting
     EXPECT_EQ(recorder.ran, QStringList({"confirm", "deconfirm", "delete", "move", "labels"}));
 
     // An invoiced document reprints its invoice: a print without a status letter.
@@ -255,9 +255,9 @@ TEST_F(SaleActionBarTest, EachButtonRunsWhatTheViewHandedIn)
     SaleActionBarState invoiced;
     invoiced.invoiced = true;
     bar->setState(invoiced);
-    clickOn(Button::billing);
-    clickOn(Button::print);
-    clickOn(Button::selectionMode); // disabled on an invoiced document
+    clickOn(BarButton::billing);
+    clickOn(BarButton::print);
+    clickOn(BarButton::selectionMode); // disabled on an invoiced document
     EXPECT_EQ(recorder.ran, QStringList({"print:none", "print:C"}));
 }
 
@@ -265,13 +265,13 @@ TEST_F(SaleActionBarTest, FollowsTheDocumentWhenTheEditStateChanges)
 {
     openDocument("O", false, true);
     makeBar();
-    EXPECT_FALSE(bar->button(Button::billing)->isEnabled());
-    EXPECT_FALSE(bar->button(Button::confirmationMode)->isHidden());
+    EXPECT_FALSE(bar->button(BarButton::billing)->isEnabled());
+    EXPECT_FALSE(bar->button(BarButton::confirmationMode)->isHidden());
     openDocument("C", false, true); // the page re-read the confirmed document
-    EXPECT_TRUE(bar->button(Button::billing)->isEnabled());
-    EXPECT_EQ(text(Button::print), "Imprimer un bon de livraison (F12)");
+    EXPECT_TRUE(bar->button(BarButton::billing)->isEnabled());
+    EXPECT_EQ(text(BarButton::print), "Imprimer un bon de livraison (F12)");
     openDocument("Q", false, true);
-    EXPECT_TRUE(bar->button(Button::confirmationMode)->isHidden());
+    EXPECT_TRUE(bar->button(BarButton::confirmationMode)->isHidden());
 }
 
 } // namespace

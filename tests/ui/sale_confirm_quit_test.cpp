@@ -20,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // What the dialog did with the actions handed in.
-struct Calls
+struct QuitCalls
 {
     int billed = 0;
     int printed = 0;
@@ -71,7 +71,7 @@ protected:
         return list;
     }
 
-    Calls calls;
+    QuitCalls calls;
 };
 
 struct QuitSituation
@@ -117,7 +117,7 @@ TEST_F(SaleConfirmQuitTest, OffersTheWaysOutOfEachDocumentSituation)
     }
 }
 
-struct KeyCase
+struct QuitKeyCase
 {
     const char *name;
     bool billing;
@@ -131,7 +131,7 @@ struct KeyCase
 
 TEST_F(SaleConfirmQuitTest, EachKeyQuitsBillsPrintsOrIsLeftAlone)
 {
-    const KeyCase cases[] = {
+    const QuitKeyCase cases[] = {
         {"Enter quits", true, "Imprimer un bon de livraison", Qt::Key_Return, {}, true, 0, 0},
         {"keypad Enter quits", false, "Imprimer un devis", Qt::Key_Enter, Qt::KeypadModifier, true,
          0, 0},
@@ -145,7 +145,7 @@ TEST_F(SaleConfirmQuitTest, EachKeyQuitsBillsPrintsOrIsLeftAlone)
         {"another key is not an answer", true, "Imprimer un devis", Qt::Key_A, {}, std::nullopt, 0,
          0},
     };
-    for (const KeyCase &c : cases) {
+    for (const QuitKeyCase &c : cases) {
         SCOPED_TRACE(c.name);
         calls = {};
         QFuture<bool> answer = open(c.billing, QString::fromUtf8(c.printLabel));
@@ -176,6 +176,10 @@ TEST_F(SaleConfirmQuitTest, AClickOutsideAnswersFalseAndATileClickRunsItsOption)
     EXPECT_FALSE(outside.result());
 
     QFuture<bool> tapped = open(true, "Imprimer un bon de livraison");
+    QLabel *title = child<QLabel>(top(), "quitTitle");
+    QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
+    QApplication::processEvents();
+    EXPECT_FALSE(tapped.isFinished()) << "a click on the dialog itself is not a click outside";
     QuitOptionTile *billing = content()->tiles().at(1);
     QTest::mouseClick(billing, Qt::LeftButton, {}, billing->rect().center());
     ASSERT_TRUE(waitFor(tapped, 10s));

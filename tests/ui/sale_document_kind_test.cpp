@@ -9,9 +9,9 @@
 namespace zavo::test {
 namespace {
 
-using Request = SaleDocumentKind::Request;
+using KindRequest = SaleDocumentKind::Request;
 
-SaleHeader documentOf(const QString &status, std::optional<qint64> invoiceId = std::nullopt)
+SaleHeader saleDocumentOf(const QString &status, std::optional<qint64> invoiceId = std::nullopt)
 {
     SaleHeader document;
     document.id = 41;
@@ -29,23 +29,23 @@ TEST(SaleDocumentKind, ChosenByTheLetterElseByTheDocument)
         std::optional<QString> letter;
         std::optional<SaleDocumentKind> kind;
     } cases[] = {
-        {"quote", documentOf("Q"), std::nullopt,
-         SaleDocumentKind{Request::quote, 41, "SALE_QUOTE", "DEVIS"}},
-        {"order", documentOf("O"), std::nullopt,
-         SaleDocumentKind{Request::order, 41, "SALE_ORDER", "BON DE COMMANDE"}},
-        {"in progress", documentOf("P"), std::nullopt,
-         SaleDocumentKind{Request::order, 41, "SALE_ORDER", "BON DE COMMANDE"}},
-        {"confirmed", documentOf("C"), std::nullopt,
-         SaleDocumentKind{Request::deliveryNote, 41, "SALE_DELIVERY_NOTE", "BON DE LIVRAISON"}},
-        {"invoiced, no letter", documentOf("C", 7), std::nullopt,
-         SaleDocumentKind{Request::invoice, 7, "SALE_INVOICE", "FACTURE"}},
-        {"invoiced, letter C", documentOf("C", 7), QStringLiteral("C"),
-         SaleDocumentKind{Request::deliveryNote, 41, "SALE_DELIVERY_NOTE", "BON DE LIVRAISON"}},
-        {"letter Q on an order", documentOf("O"), QStringLiteral("Q"),
-         SaleDocumentKind{Request::quote, 41, "SALE_QUOTE", "DEVIS"}},
-        {"letter F names nothing", documentOf("F", 7), QStringLiteral("F"), std::nullopt},
-        {"legacy status names nothing", documentOf("L"), std::nullopt, std::nullopt},
-        {"empty letter names nothing", documentOf("C"), QString(), std::nullopt},
+        {"quote", saleDocumentOf("Q"), std::nullopt,
+         SaleDocumentKind{KindRequest::quote, 41, "SALE_QUOTE", "DEVIS"}},
+        {"order", saleDocumentOf("O"), std::nullopt,
+         SaleDocumentKind{KindRequest::order, 41, "SALE_ORDER", "BON DE COMMANDE"}},
+        {"in progress", saleDocumentOf("P"), std::nullopt,
+         SaleDocumentKind{KindRequest::order, 41, "SALE_ORDER", "BON DE COMMANDE"}},
+        {"confirmed", saleDocumentOf("C"), std::nullopt,
+         SaleDocumentKind{KindRequest::deliveryNote, 41, "SALE_DELIVERY_NOTE", "BON DE LIVRAISON"}},
+        {"invoiced, no letter", saleDocumentOf("C", 7), std::nullopt,
+         SaleDocumentKind{KindRequest::invoice, 7, "SALE_INVOICE", "FACTURE"}},
+        {"invoiced, letter C", saleDocumentOf("C", 7), QStringLiteral("C"),
+         SaleDocumentKind{KindRequest::deliveryNote, 41, "SALE_DELIVERY_NOTE", "BON DE LIVRAISON"}},
+        {"letter Q on an order", saleDocumentOf("O"), QStringLiteral("Q"),
+         SaleDocumentKind{KindRequest::quote, 41, "SALE_QUOTE", "DEVIS"}},
+        {"letter F names nothing", saleDocumentOf("F", 7), QStringLiteral("F"), std::nullopt},
+        {"legacy status names nothing", saleDocumentOf("L"), std::nullopt, std::nullopt},
+        {"empty letter names nothing", saleDocumentOf("C"), QString(), std::nullopt},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include "domains/partner_records.h"
 #include "domains/record_creation.h"
 #include "json_values.h"
+#include "nested_records.h"
 #include "records.h"
 #include "server_state.h"
 
@@ -161,6 +162,16 @@ json pageOf(const CollectionSchema &schema, std::vector<json> rows, const json &
 
 // ---- tariffs and their lines ------------------------------------------------
 
+// A product as the price engine needs it beside a line: its base tariff and
+// its sale unit, whose base decides whether the tariff's fees apply.
+json pricedProduct(ServerState &state, json product)
+{
+    const auto base = rowsWhere(state, "TariffBase", "productId", product["id"]);
+    product["tariffBase"] = base.empty() ? json() : base.front();
+    fillNested(state, product, {{"defaultSellUnitId", "defaultSellUnit", "Unit"}});
+    return product;
+}
+
 // The line as a client reads it; with the product when asked.
 json readableLine(ServerState &state, const json &stored, bool withProduct)
 {
@@ -168,11 +179,8 @@ json readableLine(ServerState &state, const json &stored, bool withProduct)
     line["product"] = nullptr;
     if (withProduct)
         if (auto product = state.store.find("Product",
-                                            integerValue(stored["productId"]).value_or(0))) {
-            const auto base = rowsWhere(state, "TariffBase", "productId", (*product)["id"]);
-            (*product)["tariffBase"] = base.empty() ? json() : base.front();
-            line["product"] = std::move(*product);
-        }
+                                            integerValue(stored["productId"]).value_or(0)))
+            line["product"] = pricedProduct(state, std::move(*product));
     return line;
 }
 
@@ -415,6 +423,14 @@ json deleteTariff(RequestContext &context)
     const long long id = context.queryInteger("id");
     state.database.transaction([&] {
         storedTariff(context, id);
+        // Customers would be left priced by a tariff that no longer exists.
+        const auto users = rowsWhere(state, "Customer", "tariffId", id);
+        if (!users.empty())
+            throw ApiError(409,
+                           "TARIFF_IN_USE",
+                           "Customers are priced by this tariff.",
+                           "Des clients sont tarifés par ce tarif.",
+                           std::to_string(users.size()) + " customers");
         for (const auto &line : rowsWhere(state, "TariffProduct", "tariffId", id))
             records::remove(state,
                             lines(state),
@@ -518,11 +534,7 @@ json readableCondition(ServerState &state, const json &stored)
     condition["customerSubFamily"] = displayOf("customerSubFamilyId", "ValueItem");
     condition["customerTariffSegment"] = displayOf("customerTariffSegmentId", "ValueItem");
     json product = displayOf("productId", "Product");
-    if (product.is_object()) {
-        const auto base = rowsWhere(state, "TariffBase", "productId", product["id"]);
-        product["tariffBase"] = base.empty() ? json() : base.front();
-    }
-    condition["product"] = product;
+    condition["product"] = product.is_object() ? pricedProduct(state, std::move(product)) : product;
     condition["productCategory"] = displayOf("productCategoryId", "ValueItem");
     condition["productFamily"] = displayOf("productFamilyId", "ValueItem");
     condition["productSubFamily"] = displayOf("productSubFamilyId", "ValueItem");

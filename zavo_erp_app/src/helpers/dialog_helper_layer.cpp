@@ -158,6 +158,10 @@ void ModalLayer::placeBox()
 void ModalLayer::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
+    // A press on the dialog that its content left unhandled (a label, a
+    // margin) reaches the layer too; only the barrier around it closes it.
+    if (m_box->geometry().contains(event->position().toPoint()))
+        return;
     if (m_options.closeOnClickOutside && isTopLayer())
         closeWith(std::nullopt);
 }

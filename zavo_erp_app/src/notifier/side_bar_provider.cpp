@@ -81,6 +81,7 @@ void SideBarProvider::setSideBar(GroupedMenuBuilder menuBuilder,
     m_topMenuBuilder = nullptr;
     m_showSideBar = true;
     m_onBackPressed = std::move(onBackPressed);
+    ++m_backGuardToken;
     emit changed();
 }
 
@@ -96,7 +97,22 @@ void SideBarProvider::resetSideBar()
     m_onMenuSelected = nullptr;
     m_selectedIndex = 0;
     m_onBackPressed = nullptr;
+    ++m_backGuardToken;
     emit changed();
+}
+
+int SideBarProvider::setBackGuard(BackGuard onBackPressed)
+{
+    m_onBackPressed = std::move(onBackPressed);
+    return ++m_backGuardToken;
+}
+
+void SideBarProvider::clearBackGuard(int token)
+{
+    if (token != m_backGuardToken)
+        return;
+    m_onBackPressed = nullptr;
+    ++m_backGuardToken;
 }
 
 void SideBarProvider::handleNavigation(int index)

@@ -46,6 +46,11 @@ public:
     // Selects sub-menu entry `index` and tells the page; without a sub-menu
     // callback it does nothing at all (no notification).
     void handleNavigation(int index);
+    // A page's own guard on the back button, for a page without a sub-menu;
+    // the side bar is left as it is. Returns the token that clears it.
+    int setBackGuard(BackGuard onBackPressed);
+    // Clears the guard set with `token`, unless another one replaced it since.
+    void clearBackGuard(int token);
     void setTitle(TitleBuilder titleBuilder);
     void resetTitle();
 
@@ -76,6 +81,7 @@ private:
     bool m_showSideBar = true;
     int m_selectedIndex = 0;
     int m_menuGeneration = 0;
+    int m_backGuardToken = 0; // grows with every change of the guard
 };
 
 } // namespace zavo

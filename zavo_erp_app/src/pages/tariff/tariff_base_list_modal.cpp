@@ -3,6 +3,7 @@
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/formatter/zavo_number_text_input_formatter.h"
+#include "components/record_sheet/page_back_guard.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
@@ -21,8 +22,10 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/icons/kit_icons.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,6 +40,55 @@ int productDecimalsOf(const Product &product)
 {
     return product.priceDecimal.value_or(3);
 }
+
+// The forecast column: painted by the list's own delegate, from the cell the
+// row builder gives (the text and the row's fill); edited in a number field
+// that the page makes for the one row being typed in.
+class ForecastDelegate : public QStyledItemDelegate
+{
+public:
+    using EditorFactory = std::function<QWidget *(QWidget *parent, int row)>;
+
+    ForecastDelegate(QAbstractItemView *view, EditorFactory factory)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+        , m_factory(std::move(factory))
+    {}
+
+    void paint(QPainter *painter,
+               const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        m_view->itemDelegate()->paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return m_view->itemDelegate()->sizeHint(option, index);
+    }
+    QWidget *createEditor(QWidget *parent,
+                          const QStyleOptionViewItem &,
+                          const QModelIndex &index) const override
+    {
+        return m_factory(parent, index.row());
+    }
+    // The field holds its own text and the page takes it when it is left.
+    void setEditorData(QWidget *, const QModelIndex &) const override {}
+    void setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const override {}
+    void updateEditorGeometry(QWidget *editor,
+                              const QStyleOptionViewItem &option,
+                              const QModelIndex &) const override
+    {
+        editor->setGeometry(option.rect.adjusted(2, 2, -2, -2));
+    }
+
+protected:
+    // Keys and focus are the field's and the page's, not the view's.
+    bool eventFilter(QObject *, QEvent *) override { return false; }
+
+private:
+    QAbstractItemView *m_view;
+    EditorFactory m_factory;
+};
 
 } // namespace
 
@@ -104,12 +156,24 @@ TariffBaseListModal::TariffBaseListModal(TariffBaseAlcohol alcohol, QWidget *par
     config.controller = m_controller.get();
     m_list = new ZavoDataList<Product>(std::move(config), this);
     m_list->setObjectName(QStringLiteral("tariffBaseList"));
+    m_forecastDelegate = new ForecastDelegate(m_list->table(), [this](QWidget *parent, int row) {
+        return createForecastEditor(parent, row);
+    });
+    // A reload or a page change closes the open field; what it held is kept.
     connect(m_list->model(), &QAbstractItemModel::modelReset, this, [this] {
-        installForecastFields();
+        m_editingRow.reset();
+        bindForecastDelegate();
+    });
+    bindForecastDelegate();
+    connect(m_list->table(), &ZavoDataListView::cellClicked, this, [this](int row, int column) {
+        if (column == forecastColumn())
+            editForecast(row);
     });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     refreshButtons();
+    // The back button asks as Escape does.
+    new PageBackGuard(this, [this] { return confirmLeave(); });
     QTimer::singleShot(0, this, [this] { m_controller->focusSearch(); });
 }
 
@@ -184,13 +248,142 @@ ZavoDataRow TariffBaseListModal::rowBuilder(const SelectionItem<Product> &item, 
     cells << bold(product.tariffBase ? fixedDecimal(product.tariffBase->tariff, productDecimalsOf(product))
                                      : QString(),
                   Qt::AlignRight | Qt::AlignVCenter);
-    cells << ZavoDataCell(); // the forecast field covers it
+    ZavoDataCell forecast(m_forecastTexts.value(product.id));
+    forecast.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    if (const QColor fill = fillOf(product); fill.isValid()) {
+        forecast.background = fill;
+        forecast.foreground = QColor(Qt::black); // the light fills keep dark text in both themes
+    }
+    cells << forecast;
     return row;
+}
+
+int TariffBaseListModal::forecastColumn() const
+{
+    const int pageColumn = int(columnHeaders().indexOf(tx("Estimated rate", "Tarif prévisionnel")));
+    const auto *model = m_list->model();
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->column(c).kind == ZavoDataListModel::ColumnKind::page
+            && model->column(c).pageColumn == pageColumn)
+            return c;
+    return -1;
+}
+
+void TariffBaseListModal::bindForecastDelegate()
+{
+    const int column = forecastColumn();
+    if (column >= 0 && m_list->table()->itemDelegateForColumn(column) != m_forecastDelegate)
+        m_list->table()->setItemDelegateForColumn(column, m_forecastDelegate);
+}
+
+QModelIndex TariffBaseListModal::forecastIndex(int row) const
+{
+    const int column = forecastColumn();
+    const int displayRow = m_list->model()->displayRowOfItem(row);
+    if (column < 0 || displayRow < 0)
+        return {};
+    return m_list->model()->index(displayRow, column);
 }
 
 ZavoNumberForm *TariffBaseListModal::forecastField(int row) const
 {
-    return m_fields.value(row).data();
+    const QModelIndex index = forecastIndex(row);
+    if (!index.isValid() || m_editingRow != row)
+        return nullptr;
+    return qobject_cast<ZavoNumberForm *>(m_list->table()->indexWidget(index));
+}
+
+QString TariffBaseListModal::forecastText(int row) const
+{
+    if (row < 0 || row >= m_list->items().size())
+        return {};
+    return m_forecastTexts.value(m_list->items()[row].item.id);
+}
+
+QColor TariffBaseListModal::forecastFill(int row) const
+{
+    if (row < 0 || row >= m_list->items().size())
+        return {};
+    return fillOf(m_list->items()[row].item);
+}
+
+ZavoNumberForm *TariffBaseListModal::editForecast(int row)
+{
+    const QModelIndex index = forecastIndex(row);
+    if (!index.isValid())
+        return nullptr;
+    const std::optional<int> previous = m_editingRow;
+    if (previous != row) {
+        m_editingRow = row;
+        m_list->table()->openPersistentEditor(index);
+    }
+    ZavoNumberForm *field = forecastField(row);
+    if (field) {
+        field->lineEdit()->setFocus(Qt::TabFocusReason);
+        field->lineEdit()->selectAll();
+    }
+    // Its focus loss has taken what it held.
+    if (previous && *previous != row)
+        closeForecastEditor(*previous);
+    return field;
+}
+
+void TariffBaseListModal::closeForecastEditor(int row)
+{
+    const QModelIndex index = forecastIndex(row);
+    if (index.isValid() && m_list->table()->isPersistentEditorOpen(index))
+        m_list->table()->closePersistentEditor(index);
+    if (m_editingRow == row)
+        m_editingRow.reset();
+}
+
+// Enter and Tab go to the next row's field, Shift+Tab to the previous one; past
+// the page's ends the field is just left.
+void TariffBaseListModal::moveForecastFocus(int row, int step)
+{
+    if (forecastIndex(row + step).isValid()) {
+        editForecast(row + step);
+        return;
+    }
+    if (ZavoNumberForm *current = forecastField(row))
+        current->lineEdit()->clearFocus();
+    setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *TariffBaseListModal::createForecastEditor(QWidget *parent, int row)
+{
+    if (row < 0 || row >= m_list->items().size())
+        return nullptr;
+    const Product product = m_list->items()[row].item;
+    auto *field = new ZavoNumberForm(QString(), parent);
+    field->setObjectName(QStringLiteral("tariffForecast%1").arg(row));
+    field->setFormatter(std::make_shared<ZavoNumberTextInputFormatter>(productDecimalsOf(product)));
+    field->setApplyValidators(false);
+    field->setSubmitOnFocusChange(true);
+    field->setTextAlign(Qt::AlignRight | Qt::AlignVCenter);
+    field->setText(m_forecastTexts.value(product.id));
+    field->setBackgroundColor(fillOf(product));
+    connect(field, &ZavoTextForm::textEdited, this, [this, id = product.id](const QString &text) {
+        m_forecastTexts.insert(id, text);
+    });
+    // The product is kept: the field may be left after the page changed.
+    connect(field, &ZavoTextForm::submitted, this, [this, product, field](const QString &) {
+        m_forecastTexts.insert(product.id, field->text());
+        onSubmitTariffForecast(product, field->text());
+        const int at = m_editingRow.value_or(-1);
+        QPointer<ZavoNumberForm> shown(field);
+        // Left for good (not for the next row's field): close it after this event.
+        QTimer::singleShot(0, this, [this, at, shown] {
+            if (shown && !shown->lineEdit()->hasFocus() && m_editingRow == at
+                && forecastField(at) == shown.data())
+                closeForecastEditor(at);
+        });
+    });
+    connect(field, &ZavoTextForm::enterPressed, this, [this, row] { moveForecastFocus(row, 1); });
+    connect(field, &ZavoTextForm::tabPressed, this, [this, row] {
+        moveForecastFocus(row, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier ? -1 : 1);
+    });
+    return field;
 }
 
 int TariffBaseListModal::pendingIndex(qint64 productId) const
@@ -208,47 +401,6 @@ QColor TariffBaseListModal::fillOf(const Product &product) const
     if (isUnvalidated(product))
         return QColor(185, 246, 202);
     return QColor();
-}
-
-void TariffBaseListModal::installForecastFields()
-{
-    m_fields.clear();
-    auto *model = m_list->model();
-    const int pageColumn = int(columnHeaders().indexOf(tx("Estimated rate", "Tarif prévisionnel")));
-    int modelColumn = -1;
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (model->column(c).kind == ZavoDataListModel::ColumnKind::page
-            && model->column(c).pageColumn == pageColumn)
-            modelColumn = c;
-    if (modelColumn < 0)
-        return;
-    const int rows = int(m_list->items().size());
-    for (int row = 0; row < rows; ++row) {
-        const Product product = m_list->items()[row].item;
-        auto *field = new ZavoNumberForm;
-        field->setObjectName(QStringLiteral("tariffForecast%1").arg(row));
-        field->setFormatter(std::make_shared<ZavoNumberTextInputFormatter>(productDecimalsOf(product)));
-        field->setApplyValidators(false);
-        field->setSubmitOnFocusChange(true);
-        field->setTextAlign(Qt::AlignRight | Qt::AlignVCenter);
-        field->setText(m_forecastTexts.value(product.id));
-        field->setBackgroundColor(fillOf(product));
-        connect(field, &ZavoTextForm::textEdited, this, [this, id = product.id](const QString &text) {
-            m_forecastTexts.insert(id, text);
-        });
-        connect(field, &ZavoTextForm::submitted, this, [this, product, field](const QString &) {
-            m_forecastTexts.insert(product.id, field->text());
-            onSubmitTariffForecast(product, field->text());
-        });
-        connect(field, &ZavoTextForm::enterPressed, this, [this, row] {
-            if (ZavoNumberForm *next = forecastField(row + 1))
-                next->lineEdit()->setFocus(Qt::TabFocusReason);
-            else if (ZavoNumberForm *current = forecastField(row))
-                current->lineEdit()->clearFocus();
-        });
-        m_list->table()->setIndexWidget(model->index(row, modelColumn), field);
-        m_fields.insert(row, field);
-    }
 }
 
 void TariffBaseListModal::onSubmitTariffForecast(const Product &product, const QString &text)
@@ -275,9 +427,19 @@ void TariffBaseListModal::onSubmitTariffForecast(const Product &product, const Q
 
 void TariffBaseListModal::refreshColours()
 {
-    for (int row = 0; row < m_list->items().size(); ++row)
-        if (ZavoNumberForm *field = forecastField(row))
-            field->setBackgroundColor(fillOf(m_list->items()[row].item));
+    // Row by row: a reset of the model would close the open field.
+    ZavoDataListModel *model = m_list->model();
+    for (int item = 0; item < m_list->items().size(); ++item) {
+        const int displayRow = model->displayRowOfItem(item);
+        if (displayRow < 0)
+            continue;
+        ZavoDataListModel::Row row = model->row(displayRow);
+        row.data = rowBuilder(m_list->items()[item], item).row;
+        model->updateMainRow(item, row);
+    }
+    if (m_editingRow)
+        if (ZavoNumberForm *field = forecastField(*m_editingRow))
+            field->setBackgroundColor(fillOf(m_list->items()[*m_editingRow].item));
 }
 
 QList<TariffBaseSet> TariffBaseListModal::getTariffsToValidate() const

@@ -4,16 +4,22 @@
 // Typed forecasts wait as pending records, across searches and pages, until
 // "Enregistrer" sends them all in one batch; "Valider" makes the stored
 // forecasts of the shown page the current prices. Leaving the page while
-// forecasts are pending asks first.
+// forecasts are pending asks first. The forecast column is drawn by the list
+// like its other cells; a delegate opens one number field, for the row being
+// typed in.
 #include "components/data_list/zavo_data_list.h"
 #include "models/product/product.h"
 #include "models/tariff/tariff_base.h"
 
 #include <QHash>
+#include <QModelIndex>
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+
+class QStyledItemDelegate;
 
 namespace zavo {
 
@@ -49,8 +55,14 @@ public:
     ZavoElevatedButton *actionButton() const { return m_action; }
     ZavoElevatedButton *saveButton() const { return m_save; }
     ZavoElevatedButton *validateButton() const { return m_validate; }
-    // The forecast field of a row of the shown page.
+    // Opens the forecast field of a row of the shown page, as a click on its
+    // cell does, and gives it the focus. One row is edited at a time.
+    ZavoNumberForm *editForecast(int row);
+    // The open forecast field of a row, or null.
     ZavoNumberForm *forecastField(int row) const;
+    // What the forecast cell of a row shows, and its fill (invalid for none).
+    QString forecastText(int row) const;
+    QColor forecastFill(int row) const;
     QStringList columnHeaders() const;
 
 signals:
@@ -63,7 +75,12 @@ protected:
 private:
     QFuture<std::optional<ZavoList<Product>>> loadProducts(const ZavoFilterMap &filters);
     ZavoDataRow rowBuilder(const SelectionItem<Product> &item, int row) const;
-    void installForecastFields();
+    int forecastColumn() const;
+    void bindForecastDelegate();
+    QModelIndex forecastIndex(int row) const;
+    QWidget *createForecastEditor(QWidget *parent, int row);
+    void closeForecastEditor(int row);
+    void moveForecastFocus(int row, int step);
     void refreshButtons();
     void refreshColours();
     QColor fillOf(const Product &product) const;
@@ -79,7 +96,9 @@ private:
     QList<TariffBaseSet> m_pending;
     // What each product's forecast field holds, kept for the life of the page.
     QHash<qint64, QString> m_forecastTexts;
-    QHash<int, QPointer<ZavoNumberForm>> m_fields;
+    // The row whose forecast field is open.
+    std::optional<int> m_editingRow;
+    QStyledItemDelegate *m_forecastDelegate = nullptr;
     bool m_leaving = false;
 };
 

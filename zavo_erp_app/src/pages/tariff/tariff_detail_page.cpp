@@ -1,6 +1,7 @@
 #include "pages/tariff/tariff_detail_page.h"
 
 #include "components/formatter/zavo_number_text_input_formatter.h"
+#include "components/record_sheet/page_back_guard.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_checkbox.h"
@@ -59,6 +60,8 @@ TariffDetailPage::TariffDetailPage(qint64 tariffId, QWidget *parent)
     auto *stack = new QStackedLayout(this);
     m_loader = new ZavoLoader(this);
     stack->addWidget(m_loader);
+    // The back button asks as Escape does.
+    new PageBackGuard(this, [this] { return confirmLeave(); });
     QTimer::singleShot(0, this, [this] { firstLoad(); });
 }
 

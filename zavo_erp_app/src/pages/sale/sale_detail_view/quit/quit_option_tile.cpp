@@ -144,13 +144,6 @@ void ShortcutBadge::restyle()
                       .arg(rgba(fill), rgba(border), rgba(text)));
 }
 
-void ShortcutBadge::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::PaletteChange)
-        restyle();
-    QLabel::changeEvent(event);
-}
-
 QuitOptionTile::QuitOptionTile(QuitOptionData data, QWidget *parent)
     : QWidget(parent)
     , m_data(std::move(data))
@@ -227,6 +220,16 @@ void QuitOptionTile::leaveEvent(QEvent *event)
 {
     setHovered(false);
     QWidget::leaveEvent(event);
+}
+
+void QuitOptionTile::mousePressEvent(QMouseEvent *event)
+{
+    // The press is the tile's, so the release runs the option.
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
 }
 
 void QuitOptionTile::mouseReleaseEvent(QMouseEvent *event)

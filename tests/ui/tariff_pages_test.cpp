@@ -1,0 +1,495 @@
+// The tariff pages against a fake server: what the detail page sends for a
+// line (the line alone, with the stored settings), inline fixed prices saved
+// one after another and put back when refused, a line's specific pricing
+// cleared on the server, the new-tariff body, the base tariff forecasts, the
+// conditional price bodies and who a mass edition mails, prints and saves.
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/zavo_checkbox.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
+#include "components/zavo_text_form.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_layer.h"
+#include "lists_master_fixture.h"
+#include "pages/tariff/tariff_base_list_modal.h"
+#include "pages/tariff/tariff_conditional_labels.h"
+#include "pages/tariff/tariff_detail_page.h"
+#include "pages/tariff/tariff_page_parts.h"
+#include "pages/tariff/views/tariff_conditional_price_view.h"
+#include "pages/tariff/views/tariff_edition_view.h"
+#include "pages/tariff/views/tariff_view.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace zavo::test {
+namespace {
+
+using nlohmann::json;
+
+json lineJson(qint64 id, qint64 productId, std::optional<QString> kind, std::optional<double> fixed)
+{
+    TariffProduct line;
+    line.id = id;
+    line.tariffId = 7;
+    line.productId = productId;
+    line.specificType = kind;
+    line.fixedTariff = fixed;
+    if (kind == QStringLiteral("COEF"))
+        line.specificCoefficient = 1.05;
+    Product product;
+    product.id = productId;
+    product.code = QStringLiteral("P%1").arg(productId);
+    product.label1 = QStringLiteral("Product %1").arg(productId);
+    product.priceDecimal = 3;
+    product.tariffBase = TariffBase{1, {}, {}, productId, 10, 10};
+    line.product = product;
+    return wireForm(line);
+}
+
+// The envelope of a server refusal.
+json refusal(const char *message)
+{
+    const json cause{{"errorCode", "REFUSED"},
+                     {"errorMessage", message},
+                     {"errorDescription", ""},
+                     {"errorDebugMessage", ""}};
+    return json{{"response", nullptr},
+                {"error", {{"error", cause}, {"errorCause", cause}, {"errorDebugMessage", ""}}}};
+}
+
+class TariffPagesTest : public ListsMasterFixture
+{
+protected:
+    // Presses the top dialog's confirm button.
+    bool confirmDialog()
+    {
+        QPushButton *button = nullptr;
+        waitUntil([&] {
+            ModalLayer *layer = ModalLayer::topLayer(window.get());
+            button = layer ? layer->findChild<QPushButton *>("zavoDialogFilledButton") : nullptr;
+            return button != nullptr && button->isVisible();
+        });
+        if (!button)
+            return false;
+        click(button);
+        QPointer<QPushButton> gone(button);
+        return waitUntil([&] { return !gone || !gone->isVisible(); });
+    }
+
+    void serveTariff(const QString &type)
+    {
+        Tariff tariff;
+        tariff.id = 7;
+        tariff.code = QStringLiteral("T7");
+        tariff.name = QStringLiteral("Stored name");
+        tariff.type = type;
+        if (type == QLatin1String("COEF")) {
+            tariff.coefficient = 1.5;
+            tariff.reference = QStringLiteral("BASE");
+        }
+        fake.on("GET", "/Tariff/GetById", [tariff](const FakeRequest &) {
+            return RoutedFakeServer::payload(wireForm(tariff));
+        });
+        fake.on("POST", "/Tariff/TariffProduct/Search", [type](const FakeRequest &) {
+            const bool fixed = type == QLatin1String("FIX");
+            const std::optional<QString> fix = QStringLiteral("FIX");
+            const std::optional<QString> coef = QStringLiteral("COEF");
+            json lines = json::array(
+                {lineJson(1, 1, fixed ? fix : coef, fixed ? std::optional<double>(15.5) : std::nullopt),
+                 lineJson(2, 2, fixed ? fix : std::nullopt, fixed ? std::optional<double>(4.0) : std::nullopt)});
+            return RoutedFakeServer::payload({{"totalListCount", 2}, {"dataList", lines}});
+        });
+        fake.on("PUT", "/Tariff/Update", [this, tariff](const FakeRequest &request) {
+            const auto &lines = request.body["productTariffs"];
+            if (!lines.empty() && refusedProducts.contains(lines[0]["productId"].get<qint64>()))
+                return refusal("Refused");
+            return RoutedFakeServer::payload(wireForm(tariff));
+        });
+    }
+
+    TariffDetailPage *openDetail(const QString &type)
+    {
+        serveTariff(type);
+        auto *page = show(new TariffDetailPage(7));
+        EXPECT_TRUE(waitUntil([page] {
+            return page->isLoaded() && page->linesList()->isInitialized()
+                   && !page->linesList()->isLoading() && page->linesList()->items().size() == 2;
+        }));
+        return page;
+    }
+
+    QList<json> updates() const
+    {
+        QList<json> bodies;
+        for (const FakeRequest &request : fake.requestsTo("PUT", "/Tariff/Update"))
+            bodies.append(request.body);
+        return bodies;
+    }
+
+    QSet<qint64> refusedProducts;
+};
+
+TEST_F(TariffPagesTest, InlineFixedPricesGoOneAtATimeAndARefusedOneIsPutBackAndMarked)
+{
+    TariffDetailPage *page = openDetail("FIX");
+    EXPECT_EQ(page->columnHeaders(),
+              (QStringList{"Code", "Label", "Unité", "Décimal", "Prix fixe"}));
+    EXPECT_EQ(page->specificPanel(), nullptr);
+    ASSERT_TRUE(waitUntil([page] { return page->fixedField(1) != nullptr; }));
+    EXPECT_EQ(page->fixedField(0)->text(), "15,500");
+
+    // A name typed and left is not saved: no line change may carry it.
+    page->nameField()->lineEdit()->setFocus();
+    QTest::keyClicks(page->nameField()->lineEdit(), " edited");
+    QTest::keyClick(page->nameField()->lineEdit(), Qt::Key_Tab);
+    EXPECT_TRUE(page->hasInfoChanges());
+
+    refusedProducts = {1};
+    QSignalSpy answered(page, &TariffDetailPage::inlineSaveAnswered);
+    page->fixedField(0)->lineEdit()->setFocus();
+    page->fixedField(0)->lineEdit()->selectAll();
+    QTest::keyClicks(page->fixedField(0)->lineEdit(), "16");
+    QTest::keyClick(page->fixedField(0)->lineEdit(), Qt::Key_Return); // next row, saves row 0
+    ASSERT_TRUE(page->fixedField(1)->lineEdit()->hasFocus());
+    page->fixedField(1)->lineEdit()->selectAll();
+    QTest::keyClicks(page->fixedField(1)->lineEdit(), "5,25");
+    QTest::keyClick(page->fixedField(1)->lineEdit(), Qt::Key_Tab);
+    // The second save waits for the first answer.
+    EXPECT_LE(updates().size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return answered.count() == 2; }));
+    EXPECT_FALSE(answered.at(0).at(1).toBool());
+    EXPECT_TRUE(answered.at(1).at(1).toBool());
+
+    const QList<json> bodies = updates();
+    ASSERT_EQ(bodies.size(), 2);
+    for (const json &body : bodies) {
+        EXPECT_EQ(body["name"], "Stored name");
+        EXPECT_EQ(body["productTariffs"].size(), 1u);
+        EXPECT_EQ(body["productTariffs"][0]["specificType"], "FIX");
+        EXPECT_EQ(body["productTariffs"][0]["action"], "UPDATE");
+    }
+    EXPECT_EQ(bodies[0]["productTariffs"][0]["productId"], 1);
+    EXPECT_EQ(bodies[0]["productTariffs"][0]["fixedTariff"], 16.0);
+    EXPECT_EQ(bodies[1]["productTariffs"][0]["productId"], 2);
+    EXPECT_EQ(bodies[1]["productTariffs"][0]["fixedTariff"], 5.25);
+    // The refused price is replaced by the stored one; the row stays marked.
+    EXPECT_EQ(page->fixedField(0)->text(), "15,500");
+    EXPECT_EQ(page->fixedField(1)->text(), "5,250");
+
+    // Leaving a field without a change sends nothing.
+    page->fixedField(1)->lineEdit()->setFocus();
+    QTest::keyClick(page->fixedField(1)->lineEdit(), Qt::Key_Tab);
+    QTest::qWait(50);
+    EXPECT_EQ(updates().size(), 2);
+}
+
+TEST_F(TariffPagesTest, UntickingASpecificPricingClearsItOnTheServer)
+{
+    TariffDetailPage *page = openDetail("COEF");
+    EXPECT_TRUE(page->columnHeaders().contains("Tarif calculé"));
+    page->keyboardSelectTariffProduct(0);
+    ASSERT_TRUE(page->selectedLine());
+    EXPECT_TRUE(page->specificMode());
+    EXPECT_EQ(page->specificBox()->value(), true);
+
+    QSignalSpy saved(page, &TariffDetailPage::lineUpdateAnswered);
+    click(page->specificBox());
+    ASSERT_TRUE(waitUntil([&] { return saved.count() == 1; }));
+    const QList<json> bodies = updates();
+    ASSERT_EQ(bodies.size(), 1);
+    const json &line = bodies[0]["productTariffs"][0];
+    EXPECT_EQ(line["productId"], 1);
+    EXPECT_EQ(line["action"], "UPDATE");
+    EXPECT_TRUE(line["specificType"].is_null());
+    EXPECT_TRUE(line["specificCoefficient"].is_null());
+    EXPECT_EQ(bodies[0]["coefficient"], 1.5);
+
+    // A line that has no kind on the server has nothing to clear.
+    page->keyboardSelectTariffProduct(1);
+    ASSERT_FALSE(page->selectedLine()->specificType);
+    page->updateTariffProduct();
+    QTest::qWait(50);
+    EXPECT_EQ(updates().size(), 1);
+}
+
+TEST_F(TariffPagesTest, TheComputedPriceFollowsTheTypedCoefficientBeforeAnythingIsSaved)
+{
+    TariffDetailPage *page = openDetail("COEF");
+    const TariffProduct line = page->linesList()->items().at(1).item; // the tariff's own rule
+    const auto before = page->computedPrice(line);
+    page->coefficientField()->lineEdit()->setFocus();
+    page->coefficientField()->lineEdit()->selectAll();
+    QTest::keyClicks(page->coefficientField()->lineEdit(), "2");
+    const auto after = page->computedPrice(line);
+    ASSERT_TRUE(before && after);
+    EXPECT_NE(*before, *after);
+    EXPECT_DOUBLE_EQ(page->previewTariff().coefficient.value_or(0), 2.0);
+    EXPECT_TRUE(updates().isEmpty());
+}
+
+TEST_F(TariffPagesTest, TheNewTariffBodySendsOnlyWhatItsModeShows)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TariffView &)> fill;
+        json expected; // the keys that matter
+    };
+    const auto typeIn = [](ZavoTextForm *field, const char *text) {
+        field->lineEdit()->setFocus();
+        QTest::keyClicks(field->lineEdit(), text);
+    };
+    const Case cases[] = {
+        {"fixed without fees",
+         [&](TariffView &view) { view.typeField()->button()->choose(0); },
+         {{"type", "FIX"}, {"offCatalogMode", "ALLOWED"}, {"reference", nullptr},
+          {"coefficient", nullptr}, {"unitId", nullptr}, {"transportValue", nullptr}}},
+        {"coefficient back to fixed",
+         [&](TariffView &view) {
+             view.typeField()->button()->choose(1);
+             view.referenceField()->button()->choose(1);
+             typeIn(view.coefficientField(), "1,25");
+             view.typeField()->button()->choose(0);
+         },
+         {{"type", "FIX"}, {"reference", nullptr}, {"coefficient", nullptr}}},
+        {"coefficient left empty",
+         [&](TariffView &view) {
+             view.typeField()->button()->choose(1);
+             view.referenceField()->button()->choose(0);
+         },
+         {{"type", "COEF"}, {"reference", "DYNAMIC"}, {"coefficient", 0.0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *view = show(new TariffView);
+        typeIn(view->codeField(), "ab-1 x");
+        EXPECT_EQ(view->codeField()->text(), "AB-1X");
+        typeIn(view->nameField(), "Name");
+        c.fill(*view);
+        const auto body = view->validatedCreate();
+        ASSERT_TRUE(body.has_value());
+        const json written = wireForm(*body);
+        for (const auto &[key, value] : c.expected.items())
+            EXPECT_EQ(written[key], value) << key;
+        delete view;
+    }
+
+    auto *view = show(new TariffView);
+    typeIn(view->codeField(), "X");
+    typeIn(view->nameField(), "Name");
+    view->typeField()->button()->choose(0);
+    click(view->feesBox());
+    EXPECT_FALSE(view->validatedCreate().has_value());
+    EXPECT_EQ(view->unitField()->errorText(), "Please select a cost unit");
+}
+
+TEST_F(TariffPagesTest, ForecastsArePendingUntilSavedAndTheOnesToValidateLeaveThemOut)
+{
+    Product stored;
+    stored.id = 1;
+    stored.priceDecimal = 2;
+    stored.tariffBase = TariffBase{1, {}, {}, 1, 12.5, 13};
+    Product none;
+    none.id = 2;
+    fake.on("POST", "/Product/Search", [stored, none](const FakeRequest &) {
+        return RoutedFakeServer::payload(
+            {{"totalListCount", 2}, {"dataList", json::array({wireForm(stored), wireForm(none)})}});
+    });
+    auto *page = show(new TariffBaseListModal);
+    ASSERT_TRUE(waitUntil([page] { return page->list()->items().size() == 2; }));
+    EXPECT_EQ(page->columnHeaders().size(), 6);
+    EXPECT_EQ(page->getTariffsToValidate().size(), 1);
+    EXPECT_TRUE(page->validateButton()->isEnabled());
+    EXPECT_FALSE(page->saveButton()->isEnabled());
+
+    page->onSubmitTariffForecast(none, "3,5");
+    ASSERT_EQ(page->pendingForecasts().size(), 1);
+    EXPECT_EQ(page->pendingForecasts()[0].tariff, 0.0);
+    page->onSubmitTariffForecast(stored, "14");
+    EXPECT_EQ(page->pendingForecasts().size(), 2);
+    // A pending forecast is never validated before it is saved.
+    EXPECT_TRUE(page->getTariffsToValidate().isEmpty());
+    EXPECT_FALSE(page->validateButton()->isEnabled());
+    page->onSubmitTariffForecast(stored, "13,00");
+    page->onSubmitTariffForecast(none, "");
+    EXPECT_TRUE(page->pendingForecasts().isEmpty());
+    EXPECT_EQ(page->getTariffsToValidate().size(), 1);
+}
+
+TEST_F(TariffPagesTest, AMassEditionPlanFollowsTheOptionsAndTheDestinations)
+{
+    Customer a, b, c;
+    a.id = 1;
+    b.id = 2;
+    c.id = 3;
+    const QList<Customer> selection{a, b, c};
+    const QList<qint64> without{2};
+    const auto ids = [](const QList<Customer> &customers) {
+        QList<qint64> out;
+        for (const Customer &customer : customers)
+            out << customer.id;
+        return out;
+    };
+    struct Case
+    {
+        PrintOption print;
+        PdfOption pdf;
+        QList<qint64> mail, printed, saved;
+    };
+    const Case cases[] = {
+        {PrintOption::printUnique, PdfOption::noPdf, {1, 3}, {2}, {}},
+        {PrintOption::printAll, PdfOption::pdfNoEmail, {1, 3}, {1, 2, 3}, {2}},
+        {PrintOption::noPrint, PdfOption::pdfAll, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}},
+    };
+    for (const Case &item : cases) {
+        const bool asks = TariffEditionPlan::needsDestinations(item.print, item.pdf);
+        const auto plan = TariffEditionPlan::make(selection,
+                                                  item.print,
+                                                  item.pdf,
+                                                  asks ? std::optional(without) : std::nullopt);
+        EXPECT_EQ(ids(plan.mail), item.mail);
+        EXPECT_EQ(ids(plan.print), item.printed);
+        EXPECT_EQ(ids(plan.pdf), item.saved);
+    }
+    // A failed mail is printed after the customers without destination.
+    auto plan = TariffEditionPlan::make(selection, PrintOption::printUnique, PdfOption::pdfNoEmail, without);
+    plan.mailFailed(c, PrintOption::printUnique, PdfOption::pdfNoEmail);
+    EXPECT_EQ(ids(plan.print), (QList<qint64>{2, 3}));
+    EXPECT_EQ(ids(plan.pdf), (QList<qint64>{2, 3}));
+}
+
+TEST_F(TariffPagesTest, ProposedFileNamesKeepOnlyTheirLastPart)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"tarif_C0001.pdf", "tarif_C0001.pdf"},
+        {"../../.bashrc", ".bashrc"},
+        {"C:\\Users\\x\\evil.pdf", "evil.pdf"},
+        {"/etc/", "tariff.pdf"},
+        {"..", "tariff.pdf"},
+        {"", "tariff.pdf"},
+    };
+    for (const auto &[given, expected] : cases)
+        EXPECT_EQ(proposedFileName(QString::fromUtf8(given), "tariff.pdf"), expected) << given;
+}
+
+TEST_F(TariffPagesTest, ConditionalPriceBodiesKeepWhatTheFormDoesNotShow)
+{
+    TariffConditionalPrice record;
+    record.id = 5;
+    record.code = "C5";
+    record.name = "Five";
+    record.type = "ADDITIONAL";
+    record.priority = 2;
+    record.customerApplicationType = "CUSTOMER";
+    record.customerId = 44;
+    record.customerApplicationExcluding = true;
+    record.productApplicationType = "PRODUCT_FAMILY";
+    record.productFamilyId = 9;
+    ValueItem category;
+    category.id = 3;
+    ValueItem family;
+    family.id = 9;
+    family.dependance = Indirect<ValueItem>(category);
+    record.productFamily = family;
+    record.priceType = "DISCOUNT_PERCENT";
+    record.discountPercent = 10;
+    record.minQuantity = 5;
+
+    TariffConditionalDraft draft = TariffConditionalDraft::fromRecord(record);
+    EXPECT_EQ(draft.customerSideId, 44);
+    EXPECT_EQ(draft.productSideId, 9);
+    EXPECT_EQ(draft.productCategoryId, 3);
+    EXPECT_EQ(draft.value, 10.0);
+    const auto update = draft.update(record);
+    ASSERT_TRUE(update);
+    EXPECT_EQ(update->customerApplicationId, 44);
+    EXPECT_TRUE(update->customerApplicationExcluding);
+    EXPECT_EQ(update->minQuantity, 5.0);
+    EXPECT_EQ(update->priceValue, 10.0);
+
+    draft.customerType = QStringLiteral("ALL");
+    EXPECT_EQ(draft.update(record)->customerApplicationId, std::nullopt);
+    draft.productType = QStringLiteral("PRODUCT");
+    draft.productSideId.reset();
+    EXPECT_FALSE(draft.update(record).has_value()); // a side without its record
+    EXPECT_FALSE(draft.create().has_value());
+
+    EXPECT_EQ(TariffConditionalPriceView::offeredPriceTypes(QStringLiteral("ADDITIONAL")),
+              (QStringList{"COEFFICIENT", "DISCOUNT_PERCENT", "DISCOUNT_AMOUNT"}));
+    auto *view = show(new TariffConditionalPriceView(std::nullopt));
+    view->setType(QStringLiteral("BASE"));
+    view->setPriceType(QStringLiteral("FIX"));
+    view->valueField()->setText("12,50");
+    view->setType(QStringLiteral("ADDITIONAL"));
+    EXPECT_EQ(view->draft().priceType, std::nullopt);
+    EXPECT_TRUE(view->valueField()->text().isEmpty());
+    EXPECT_TRUE(view->priorityField()->isEnabled());
+    view->setType(QStringLiteral("BASE"));
+    EXPECT_FALSE(view->priorityField()->isEnabled());
+}
+
+TEST_F(TariffPagesTest, ConditionalValuesShowTheirShortestDecimal)
+{
+    const std::pair<double, const char *> cases[] = {
+        {12.5, "12.5"}, {10, "10.0"}, {0, "0.0"}, {2, "2.0"}, {0.125, "0.125"}};
+    for (const auto &[value, text] : cases)
+        EXPECT_EQ(shortestWithDecimal(value), text);
+    EXPECT_EQ(labelOfCode(conditionalPriceTypes(), QString("UNKNOWN")), "N/A");
+    EXPECT_EQ(labelOfCode(conditionalCustomerTypes(), std::nullopt), "N/A");
+}
+
+TEST_F(TariffPagesTest, ARefusedConditionalPriceChangeOrDeletionIsShownAndTheFormKeepsItsEdits)
+{
+    fake.on("PUT", "/Tariff/ConditionalPrice/Update", [](const FakeRequest &) {
+        return refusal("The period overlaps another price");
+    });
+    fake.on("DELETE", "/Tariff/ConditionalPrice/Delete", [](const FakeRequest &) {
+        return refusal("Used by open orders");
+    });
+    TariffConditionalPrice record;
+    record.id = 5;
+    record.code = "C5";
+    record.name = "Five";
+    record.type = "BASE";
+    record.customerApplicationType = "ALL";
+    record.productApplicationType = "ALL";
+    record.priceType = "FIX";
+    record.fixedPrice = 12.5;
+    struct Case
+    {
+        const char *name;
+        std::function<void(TariffConditionalPriceView &)> run;
+        const char *method;
+    };
+    const Case cases[] = {
+        {"change", [](TariffConditionalPriceView &view) { click(view.saveButton()); }, "PUT"},
+        {"deletion",
+         [this](TariffConditionalPriceView &view) {
+             click(view.deleteButton());
+             ASSERT_TRUE(confirmDialog());
+         },
+         "DELETE"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *view = show(new TariffConditionalPriceView(record));
+        QSignalSpy answered(view, &TariffConditionalPriceView::answered);
+        view->nameField()->lineEdit()->setFocus();
+        view->nameField()->lineEdit()->selectAll();
+        QTest::keyClicks(view->nameField()->lineEdit(), "Typed");
+        QTest::keyClick(view->nameField()->lineEdit(), Qt::Key_Tab);
+        c.run(*view);
+        ASSERT_TRUE(waitUntil([&] { return answered.count() == 1; }));
+        EXPECT_FALSE(answered.first().first().toBool());
+        // The reason goes to the error dialog (the tariff walk reads one).
+        EXPECT_EQ(fake.requests().last().method, c.method);
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_EQ(view->nameField()->text(), "Typed");
+        delete view;
+    }
+}
+
+} // namespace
+} // namespace zavo::test
