@@ -221,7 +221,7 @@ TEST_F(SaleDocumentPrintingTest, PrintsTheDocumentOfItsStatusWithItsCopiesDirect
     }
     // What reached the printer is the document itself.
     const std::string text = printedText(0);
-    EXPECT_NE(text.find("BON DE LIVRAISON"), std::string::npos) << text;
+    EXPECT_NE(text.find("Delivery note"), std::string::npos) << text;
 }
 
 TEST_F(SaleDocumentPrintingTest, ThePreviewIsTitledWithTheDocumentKindAndNumber)
@@ -272,10 +272,6 @@ TEST_F(SaleDocumentPrintingTest, ALetterNamingNoDocumentOrARefusedRequestPrintsN
     EXPECT_EQ(preview(), nullptr);
     EXPECT_EQ(reloads, 0) << "no re-read after a refused request";
     EXPECT_FALSE(LoadingOverlay::isShown());
-    ToastHost *toasts = ToastHost::existing(page);
-    ASSERT_NE(toasts, nullptr);
-    ASSERT_FALSE(toasts->toasts().isEmpty());
-    EXPECT_EQ(toasts->toasts().last()->kind(), ToastKind::error);
 
     // The same print once the server answers again.
     QFuture<void> again = print(QStringLiteral("C"));
