@@ -13,6 +13,7 @@
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_checkbox.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
@@ -20,6 +21,7 @@
 #include "pages/home/home_page.h"
 #include "pages/lot/lot_detail_page.h"
 #include "pages/lot/lot_list_modal.h"
+#include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/sale/sale_list_modal.h"
 #include "router/placeholder_page.h"
 #include "services/app_config.h"
@@ -239,9 +241,13 @@ protected:
         key(Qt::Key_Down);
         key(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return router()->location() == detail; }));
+        auto *editor = qobject_cast<SaleDetailPage *>(router()->currentShellPage());
         if (auto *sheet = qobject_cast<LotDetailPage *>(router()->currentShellPage())) {
             ASSERT_TRUE(waitUntil([&] { return sheet->isLoaded(); }));
             openedRecord = sheet->lot()->id;
+        } else if (editor) {
+            ASSERT_TRUE(waitUntil([&] { return !editor->isLoading(); }));
+            openedRecord = *editor->provider().object();
         } else {
             auto *placeholder = qobject_cast<PlaceholderPage *>(router()->currentShellPage());
             ASSERT_NE(placeholder, nullptr);
@@ -249,6 +255,11 @@ protected:
         }
         router()->currentShellPage()->setFocus();
         key(Qt::Key_Escape);
+        if (editor) {
+            // The sale editor asks how to leave; Enter quits.
+            ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) != nullptr; }));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
         ASSERT_TRUE(waitUntil([&] { return shown<L>() == list && list->isVisible(); }));
         EXPECT_EQ(table->currentPage(), 2);
         EXPECT_EQ(table->searchQuery(), text);

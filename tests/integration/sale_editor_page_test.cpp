@@ -312,6 +312,9 @@ TEST_F(SaleEditorPage, LeavingWithUnsavedHeaderEditsAsksFirst)
     press(Qt::Key_Escape);
     requests.clear();
     pressDialogButton("zavoDialogTextButton");
+    // Then the quit dialog, where Enter quits.
+    ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr && !dialogText().contains("Save changes ?"); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return window->findChild<SaleDetailPage *>() == nullptr; }, 10s));
     EXPECT_FALSE(requests.contains("PUT /Sale/Update"));
     EXPECT_NE(stored(kOrder).orderReference, "PENDING");

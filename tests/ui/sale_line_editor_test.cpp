@@ -1,6 +1,7 @@
 // The sale line editor: loading, entry handlers and their recomputation,
 // dirty tracking, free lines, gross prices, validation and the payload.
 #include "components/line_editing/line_editor.h"
+#include "helpers/sale_function_helper.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
 #include "sale_line_fixture.h"
 

@@ -384,11 +384,9 @@ void SaleDetailPage::closePage()
 QFuture<void> SaleDetailPage::printPdf(std::optional<QString> status)
 {
     QPointer<SaleDetailPage> self(this);
-    return SaleDocumentPrinting::printPdf(this, m_provider, std::move(status))
-        .then([self]() -> QFuture<void> {
-            return self ? self->reloadSale() : QtFuture::makeReadyFuture();
-        })
-        .unwrap();
+    return SaleDocumentPrinting::printPdf(this, m_provider, std::move(status), [self] {
+        return self ? self->reloadSale() : QtFuture::makeReadyFuture();
+    });
 }
 
 QFuture<void> SaleDetailPage::printPickingNote()
