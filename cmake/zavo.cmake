@@ -24,6 +24,34 @@ function(zavo_skip_pch_for_data_sources)
   endforeach()
 endfunction()
 
+# zavo_unity_buckets(<target> <source>...)
+# Compiles the target's sources several to a unit. Each source goes to the
+# unit its path hashes to, among a number of units that only grows by
+# doubling (the power of two nearest to one unit per eight
+# sources), so adding or removing a source rebuilds its own unit only, instead of shifting every later unit as
+# plain batching in name order does.
+function(zavo_unity_buckets target)
+  set(sources ${ARGN})
+  list(FILTER sources INCLUDE REGEX "\\.(cpp|cxx|cc)$")
+  list(LENGTH sources count)
+  # The power of two nearest to count / 8 (by ratio): 2 b^2 < (count / 8)^2 doubles.
+  set(buckets 1)
+  math(EXPR doubled "128 * ${buckets} * ${buckets}")
+  math(EXPR squared "${count} * ${count}")
+  while(doubled LESS squared)
+    math(EXPR buckets "${buckets} * 2")
+    math(EXPR doubled "128 * ${buckets} * ${buckets}")
+  endwhile()
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${source}")
+    string(MD5 digest "${relative}")
+    string(SUBSTRING "${digest}" 0 6 prefix)
+    math(EXPR bucket "0x${prefix} % ${buckets}")
+    set_property(SOURCE "${source}" TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP "u${bucket}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 function(zavo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
@@ -43,8 +71,8 @@ function(zavo_add_test_area area)
   # library's precompiled header instead of building its own copy.
   target_precompile_headers(${target} REUSE_FROM zavo_test_support)
   # Test sources are small next to the Qt, GoogleTest and JSON headers they
-  # parse: compiled eight to a unit, an area builds in a fraction of the time.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # parse: compiled about eight to a unit, an area builds in a fraction of the time.
+  zavo_unity_buckets(${target} ${sources})
   zavo_warnings(${target})
   add_test(NAME ${area} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${area} PROPERTIES

@@ -6,6 +6,7 @@
 #include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "services/app_config.h"
+#include "theme/components/zavo_shadow_container.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -90,6 +90,13 @@ public:
     QFuture<void> invoiceSaleAndPrint();
     SaleDocumentCallbacks callbacks();
 
+    // The header extras offered by the Actions menu: the deposits (written
+    // with the header), the packagings (written on their own) and the fees
+    // and charges. Each opens its dialog and applies what the user saved.
+    QFuture<void> manageHeaderDeposits();
+    QFuture<void> manageHeaderPackagings();
+    QFuture<void> manageHeaderCosts();
+
 signals:
     // The document is on screen, or the load failed and the page closes.
     void loaded(bool found);

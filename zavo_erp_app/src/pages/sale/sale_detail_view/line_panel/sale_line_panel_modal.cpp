@@ -6,6 +6,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/sale_function_helper.h"
 #include "l10n/tx.h"
+#include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_fields.h"
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
