@@ -27,9 +27,9 @@ endfunction()
 # zavo_unity_buckets(<target> <source>...)
 # Compiles the target's sources several to a unit. Each source goes to the
 # unit its path hashes to, among a number of units that only grows by
-# doubling (the power of two nearest to one unit per eight
-# sources), so adding or removing a source rebuilds its own unit only, instead of shifting every later unit as
-# plain batching in name order does.
+# doubling (the power of two nearest to one unit per eight sources), so
+# adding or removing a source rebuilds its own unit only, instead of shifting
+# every later unit as plain batching in name order does.
 function(zavo_unity_buckets target)
   set(sources ${ARGN})
   list(FILTER sources INCLUDE REGEX "\\.(cpp|cxx|cc)$")
@@ -71,8 +71,8 @@ function(zavo_add_test_area area)
   # library's precompiled header instead of building its own copy.
   target_precompile_headers(${target} REUSE_FROM zavo_test_support)
   # Test sources are small next to the Qt, GoogleTest and JSON headers they
-  # parse: compiled about eight to a unit, an area builds in a fraction of the time.
-  zavo_unity_buckets(${target} ${sources})
+  # parse: compiled eight to a unit, an area builds in a fraction of the time.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   zavo_warnings(${target})
   add_test(NAME ${area} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${area} PROPERTIES

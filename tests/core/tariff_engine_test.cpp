@@ -124,7 +124,7 @@ struct Inputs
     std::optional<TariffCalcTariff> tariff = coefTariff(1.2);
 };
 
-struct Case
+struct EngineCase
 {
     const char *rule;
     std::function<void(Inputs &)> setUp;
@@ -136,7 +136,7 @@ struct Case
     std::vector<double> stepPrices = {};
 };
 
-void PrintTo(const Case &c, std::ostream *os)
+void PrintTo(const EngineCase &c, std::ostream *os)
 {
     *os << c.rule;
 }
@@ -164,7 +164,7 @@ void sameUnits(Inputs &in, double transport = 0.5, double brokerage = 0.25)
     in.tariff->brokerageValue = brokerage;
 }
 
-const Case kCases[] = {
+const EngineCase kCases[] = {
     // Coefficient tariffs on the base price.
     {"coef tariff times the base price, units differ: no fees", [](Inputs &) {}, 12, 12, 12},
     {"coef tariff without coefficient: the base price",
@@ -962,14 +962,14 @@ const Case kCases[] = {
      {-0.004}},
 };
 
-class TariffEngineTable : public ::testing::TestWithParam<Case>
+class TariffEngineTable : public ::testing::TestWithParam<EngineCase>
 {};
 
 } // namespace
 
 TEST_P(TariffEngineTable, PricesAsWorkedOutByHand)
 {
-    const Case &c = GetParam();
+    const EngineCase &c = GetParam();
     Inputs in;
     c.setUp(in);
     const ComputedTariff result = run(in);
@@ -1056,13 +1056,13 @@ TEST(TariffEngine, ApplicableConditionOfAnyTypeNeverLooksAtALot)
     forCustomer.customerId = 5;
     auto oddType = condition(4, "EXTRA", "FIX", 1);
 
-    struct Case
+    struct EngineCase
     {
         QList<TariffCalcCondition> conditions;
         std::optional<TariffCalcCustomer> customer;
         bool expected;
     };
-    const Case cases[] = {
+    const EngineCase cases[] = {
         {{}, customer(), false},
         {{onLotFamily, expired}, customer(), false},
         {{onLotFamily, expired, forCustomer}, customer(), true},
@@ -1071,7 +1071,7 @@ TEST(TariffEngine, ApplicableConditionOfAnyTypeNeverLooksAtALot)
         {{additional(6, "DISCOUNT_PERCENT", 1)}, customer(), true},
         {{oddType}, customer(), true}, // whatever its type
     };
-    for (const Case &c : cases)
+    for (const EngineCase &c : cases)
         EXPECT_EQ(ZavoTariffHelper::hasApplicableCondition(c.conditions, c.customer, p, kNow),
                   c.expected);
 }
@@ -1090,14 +1090,14 @@ TEST(TariffEngine, CostBasisByCode)
 
 TEST(TariffEngineRounding, RoundSignificantClampsTheDecimals)
 {
-    struct Case
+    struct EngineCase
     {
         std::optional<double> value;
         int maximum;
         int minimum;
         double expected;
     };
-    const Case cases[] = {
+    const EngineCase cases[] = {
         {12.3456, 3, 3, 12.346},
         {12.3, 3, 3, 12.3},
         {2.345, 2, 2, 2.35},
@@ -1110,7 +1110,7 @@ TEST(TariffEngineRounding, RoundSignificantClampsTheDecimals)
         {123456.785, 2, 2, 123456.79},
         {-0.004, 2, 2, 0},
     };
-    for (const Case &c : cases) {
+    for (const EngineCase &c : cases) {
         SCOPED_TRACE(c.value.value_or(0));
         const double r = ZavoTariffHelper::roundSignificant(c.value, c.maximum, c.minimum);
         EXPECT_EQ(r, c.expected);
@@ -1120,14 +1120,14 @@ TEST(TariffEngineRounding, RoundSignificantClampsTheDecimals)
 
 TEST(TariffEngineRounding, FormatSignificantKeepsBetweenMinimumAndMaximumDecimals)
 {
-    struct Case
+    struct EngineCase
     {
         double value;
         int maximum;
         int minimum;
         const char *expected;
     };
-    const Case cases[] = {
+    const EngineCase cases[] = {
         {12.5, 5, 2, "12.50"},
         {3.141593, 5, 2, "3.14159"},
         {7, 5, 2, "7.00"},
@@ -1142,7 +1142,7 @@ TEST(TariffEngineRounding, FormatSignificantKeepsBetweenMinimumAndMaximumDecimal
         {1234567.125, 2, 2, "1234567.13"},
         {0.1 + 0.2, 5, 2, "0.30"},
     };
-    for (const Case &c : cases) {
+    for (const EngineCase &c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(ZavoTariffHelper::formatSignificant(c.value, c.maximum, c.minimum),
                   QString::fromLatin1(c.expected));

@@ -25,7 +25,7 @@ using zavo::ZavoDateTime;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
-namespace fx = zavo::test::arrivals;
+namespace arrivalFx = zavo::test::arrivals;
 
 // The keys of the header's table, in its order.
 const std::vector<std::string> kHeaderKeys = {"id",
@@ -131,10 +131,10 @@ const char *const kContactAndDeliveryTexts[] = {"contactLastname",
 // A credit note of the golden receipt, itself crediting an older order.
 ordered_json creditNoteTwoLevelsDeep()
 {
-    ordered_json grandParent = encode(decode<ArrivalHeader>(json::parse(fx::kMinimalHeaderText)));
-    ordered_json parent = ordered_json::parse(fx::kHeaderText);
+    ordered_json grandParent = encode(decode<ArrivalHeader>(json::parse(arrivalFx::kMinimalHeaderText)));
+    ordered_json parent = ordered_json::parse(arrivalFx::kHeaderText);
     parent["parentDocument"] = grandParent;
-    ordered_json credit = ordered_json::parse(fx::kHeaderText);
+    ordered_json credit = ordered_json::parse(arrivalFx::kHeaderText);
     credit["id"] = 302;
     credit["type"] = "CREDIT_NOTE";
     credit["creditNoteType"] = "RETURN";
@@ -162,7 +162,7 @@ TEST(ArrivalHeaderRecord, GoldenRoundTripInTableOrder)
 
 TEST(ArrivalHeaderRecord, MinimalHeaderWritesEveryKeyWithItsDefault)
 {
-    const ArrivalHeader header = decode<ArrivalHeader>(json::parse(fx::kMinimalHeaderText));
+    const ArrivalHeader header = decode<ArrivalHeader>(json::parse(arrivalFx::kMinimalHeaderText));
     const ordered_json written = encode(header);
     EXPECT_EQ(keysOf(written), kHeaderKeys);
     for (const char *key : kContactAndDeliveryTexts)
@@ -177,7 +177,7 @@ TEST(ArrivalHeaderRecord, MinimalHeaderWritesEveryKeyWithItsDefault)
     EXPECT_FALSE(header.deposits);
 
     // Nulls in the defaulted keys read as the defaults too.
-    json nulled = json::parse(fx::kMinimalHeaderText);
+    json nulled = json::parse(arrivalFx::kMinimalHeaderText);
     for (const char *key : kContactAndDeliveryTexts)
         nulled[key] = nullptr;
     nulled["aiCommentOutdated"] = nullptr;
@@ -188,10 +188,10 @@ TEST(ArrivalHeaderRecord, RequiredAndMistypedKeysFail)
 {
     for (const char *key :
          {"id", "header", "type", "statusOrigin", "status", "supplierId", "supplierVatApplianceId"}) {
-        json missing = fx::headerJson();
+        json missing = arrivalFx::headerJson();
         missing.erase(key);
         EXPECT_THROW(decode<ArrivalHeader>(missing), DecodeError) << key;
-        json null = fx::headerJson();
+        json null = arrivalFx::headerJson();
         null[key] = nullptr;
         EXPECT_THROW(decode<ArrivalHeader>(null), DecodeError) << key;
     }
@@ -213,11 +213,11 @@ TEST(ArrivalHeaderRecord, RequiredAndMistypedKeysFail)
          [](json &j) { j["feeWaiverWarnings"][0].erase("waiverThreshold"); }},
     };
     for (const auto &[what, edit] : broken) {
-        json j = fx::headerJson();
+        json j = arrivalFx::headerJson();
         edit(j);
         EXPECT_THROW(decode<ArrivalHeader>(j), DecodeError) << what;
     }
-    json truncated = fx::headerJson();
+    json truncated = arrivalFx::headerJson();
     truncated["supplierId"] = 3.9;
     EXPECT_EQ(decode<ArrivalHeader>(truncated).supplierId, 3);
 }
@@ -238,7 +238,7 @@ TEST(ArrivalHeaderRecord, ChildDefaults)
     EXPECT_THROW(decode<zavo::ArrivalTotalCost>(json::parse(R"({"costId": 2, "costType": "FEE"})")),
                  DecodeError);
 
-    json deposit = fx::headerJson()["deposits"][0];
+    json deposit = arrivalFx::headerJson()["deposits"][0];
     deposit.erase("depositProductName");
     deposit.erase("unitName");
     deposit.erase("vatApplianceName");
@@ -249,7 +249,7 @@ TEST(ArrivalHeaderRecord, ChildDefaults)
 
 TEST(ArrivalHeaderRecord, EqualityCountsOnlyWhatAnEditCanChange)
 {
-    const ArrivalHeader base = decode<ArrivalHeader>(fx::headerJson());
+    const ArrivalHeader base = decode<ArrivalHeader>(arrivalFx::headerJson());
     using Change = std::function<void(ArrivalHeader &)>;
     const std::pair<const char *, Change> ignored[] = {
         {"id", [](ArrivalHeader &h) { h.id = 1; }},
@@ -311,7 +311,7 @@ TEST(ArrivalHeaderRecord, PlaceholderHasEmptyTextsAndNoLists)
 
 TEST(ArrivalHeaderBodies, UpdateCarriesTheEditableFieldsAndKeepsTheDocumentLanguage)
 {
-    const ArrivalHeader header = decode<ArrivalHeader>(fx::headerJson());
+    const ArrivalHeader header = decode<ArrivalHeader>(arrivalFx::headerJson());
     const ordered_json body = encode(ArrivalHeaderUpdate::fromDocument(header));
     EXPECT_EQ(keysOf(body),
               (std::vector<std::string>{"headerId",
@@ -344,7 +344,7 @@ TEST(ArrivalHeaderBodies, UpdateCarriesTheEditableFieldsAndKeepsTheDocumentLangu
     EXPECT_EQ(body["documentLanguageIdentifier"], 2);
     EXPECT_EQ(body["deliveryDate"], "2026-03-04T00:00:00.000");
     EXPECT_EQ(body["receptionInfo"], "Quai 2");
-    EXPECT_EQ(body["deposits"], ordered_json::parse(fx::kHeaderText)["deposits"]);
+    EXPECT_EQ(body["deposits"], ordered_json::parse(arrivalFx::kHeaderText)["deposits"]);
 
     // Status, costs, taxes and supplier identity never travel.
     ArrivalHeader changed = header;
@@ -357,7 +357,7 @@ TEST(ArrivalHeaderBodies, UpdateCarriesTheEditableFieldsAndKeepsTheDocumentLangu
 
 TEST(ArrivalHeaderBodies, UpdateOfAMinimalHeader)
 {
-    const ArrivalHeader header = decode<ArrivalHeader>(json::parse(fx::kMinimalHeaderText));
+    const ArrivalHeader header = decode<ArrivalHeader>(json::parse(arrivalFx::kMinimalHeaderText));
     const ZavoDateTime before = ZavoDateTime::currentLocal();
     const ArrivalHeaderUpdate body = ArrivalHeaderUpdate::fromDocument(header);
     const ZavoDateTime after = ZavoDateTime::currentLocal();

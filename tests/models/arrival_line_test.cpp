@@ -26,7 +26,7 @@ using zavo::UpdateArrivalDetail;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
-namespace fx = zavo::test::arrivals;
+namespace arrivalFx = zavo::test::arrivals;
 
 const std::vector<std::string> kLineKeys = {"id",
                                             "createDate",
@@ -144,7 +144,7 @@ std::vector<std::string> snapshotKeys(bool order)
 
 ordered_json canonicalLot()
 {
-    return encode(decode<zavo::Lot>(json::parse(fx::kLotText)));
+    return encode(decode<zavo::Lot>(json::parse(arrivalFx::kLotText)));
 }
 
 ordered_json canonicalProduct()
@@ -161,7 +161,7 @@ ordered_json canonicalProduct()
 // order snapshot, in canonical form.
 ordered_json goldenLine()
 {
-    ordered_json golden = ordered_json::parse(fx::kLineText);
+    ordered_json golden = ordered_json::parse(arrivalFx::kLineText);
     golden["lot"] = canonicalLot();
     golden["product"] = canonicalProduct();
     golden["orderDetail"]["lot"] = canonicalLot();
@@ -194,7 +194,7 @@ TEST(ArrivalLineRecord, GoldenRoundTripInTableOrder)
 
 TEST(ArrivalLineRecord, MinimalLineAndDefaults)
 {
-    const ArrivalDetail line = decode<ArrivalDetail>(json::parse(fx::kMinimalLineText));
+    const ArrivalDetail line = decode<ArrivalDetail>(json::parse(arrivalFx::kMinimalLineText));
     EXPECT_FALSE(line.isFree);
     EXPECT_FALSE(line.position);
     EXPECT_FALSE(line.lotCode);
@@ -205,14 +205,14 @@ TEST(ArrivalLineRecord, MinimalLineAndDefaults)
         EXPECT_TRUE(written[key].is_null()) << key;
     EXPECT_EQ(written["isFree"], false);
 
-    json j = fx::lineJson();
+    json j = arrivalFx::lineJson();
     j["isFree"] = nullptr;
     j["orderDetail"].erase("isFree");
     j["quoteDetail"]["isFree"] = nullptr;
     j["box"] = 3;
     j["position"] = 2.9;
     j["detailExtension"]["unitPerBox"] = 12;
-    j["quoteDetail"]["lot"] = json::parse(fx::kLotText); // not a key of a quote
+    j["quoteDetail"]["lot"] = json::parse(arrivalFx::kLotText); // not a key of a quote
     const ArrivalDetail decoded = decode<ArrivalDetail>(j);
     EXPECT_FALSE(decoded.isFree);
     EXPECT_FALSE(decoded.orderDetail->isFree);
@@ -223,7 +223,7 @@ TEST(ArrivalLineRecord, MinimalLineAndDefaults)
     EXPECT_FALSE(encode(decoded)["quoteDetail"].contains("lot"));
 
     // The quantity key travels with its trailing underscore only.
-    json plain = json::parse(fx::kMinimalLineText);
+    json plain = json::parse(arrivalFx::kMinimalLineText);
     plain["minimumOrderQuantity"] = 4;
     EXPECT_FALSE(decode<ArrivalDetail>(plain).minimumOrderQuantity);
 }
@@ -261,7 +261,7 @@ TEST(ArrivalLineRecord, RequiredAndMistypedKeysFail)
     for (const auto &[what, edit] : more)
         cases.push_back({what, edit});
     for (const auto &[what, edit] : cases) {
-        json j = fx::lineJson();
+        json j = arrivalFx::lineJson();
         edit(j);
         EXPECT_THROW(decode<ArrivalDetail>(j), DecodeError) << what;
     }
@@ -312,7 +312,7 @@ TEST(ArrivalLineRecord, EqualityLeavesOutWhatTheEditorDoesNotOwn)
 
 TEST(ArrivalLineRecord, ShownValuesFollowTheStatus)
 {
-    const ArrivalDetail line = decode<ArrivalDetail>(fx::lineJson());
+    const ArrivalDetail line = decode<ArrivalDetail>(arrivalFx::lineJson());
     struct Case
     {
         const char *status;
@@ -360,7 +360,7 @@ TEST(ArrivalLineRecord, ShownValuesFollowTheStatus)
 
 TEST(ArrivalLineBodies, AFreeLineStaysFreeWhenEditedOrConfirmed)
 {
-    ArrivalDetail line = decode<ArrivalDetail>(fx::lineJson());
+    ArrivalDetail line = decode<ArrivalDetail>(arrivalFx::lineJson());
     line.isFree = true;
     const ordered_json edited = encode(UpdateArrivalDetail::fromDetail(line, "C"));
     EXPECT_EQ(edited["isFree"], true);
@@ -368,7 +368,7 @@ TEST(ArrivalLineBodies, AFreeLineStaysFreeWhenEditedOrConfirmed)
 
     // Confirming an ordered line as ordered takes the order snapshot's values
     // (free there) with the line's own tare off the weight.
-    ArrivalDetail ordered = decode<ArrivalDetail>(fx::lineJson());
+    ArrivalDetail ordered = decode<ArrivalDetail>(arrivalFx::lineJson());
     ordered.status = "N";
     const UpdateArrivalDetail confirm = UpdateArrivalDetail::confirmAsOrdered(ordered);
     EXPECT_EQ(confirm.status, "C");
@@ -383,7 +383,7 @@ TEST(ArrivalLineBodies, AFreeLineStaysFreeWhenEditedOrConfirmed)
 
 TEST(ArrivalLineBodies, UpdateWritesItsKeysInOrder)
 {
-    const ArrivalDetail line = decode<ArrivalDetail>(fx::lineJson());
+    const ArrivalDetail line = decode<ArrivalDetail>(arrivalFx::lineJson());
     const ordered_json body = encode(UpdateArrivalDetail::fromDetail(line, "C", "UNIT"));
     EXPECT_EQ(keysOf(body), (std::vector<std::string>{"detailId",    "position",
                                                       "productId",   "status",
@@ -404,7 +404,7 @@ TEST(ArrivalLineBodies, UpdateWritesItsKeysInOrder)
     EXPECT_EQ(body["warehouseId"], 1);
 
     // Missing labels, supplier lot and reference travel as empty texts.
-    const ArrivalDetail minimal = decode<ArrivalDetail>(json::parse(fx::kMinimalLineText));
+    const ArrivalDetail minimal = decode<ArrivalDetail>(json::parse(arrivalFx::kMinimalLineText));
     const ordered_json bare = encode(UpdateArrivalDetail::fromDetail(minimal, "C"));
     for (const char *key : {"label1", "label2", "supplierLot", "supplierProductReference"})
         EXPECT_EQ(bare[key], "") << key;
@@ -424,7 +424,7 @@ TEST(ArrivalLineBodies, UpdateWritesItsKeysInOrder)
 
 TEST(ArrivalLineBodies, NewLineAndCommentLine)
 {
-    const ArrivalDetail line = decode<ArrivalDetail>(fx::lineJson());
+    const ArrivalDetail line = decode<ArrivalDetail>(arrivalFx::lineJson());
     const ordered_json body = encode(NewArrivalDetail::fromDetail(line, "N"));
     EXPECT_EQ(keysOf(body),
               (std::vector<std::string>{"headerId",     "position",    "productId",
@@ -499,7 +499,7 @@ TEST(ArrivalSettingEnums, CodesAreExactAndFallBack)
 
 TEST(ArrivalLineRecord, TaxTextForm)
 {
-    json tax = fx::lineJson()["taxes"][0];
+    json tax = arrivalFx::lineJson()["taxes"][0];
     tax.erase("name");
     EXPECT_EQ(
         zavo::toString(decode<zavo::ArrivalDetailTax>(tax)),

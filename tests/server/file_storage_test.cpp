@@ -8,7 +8,7 @@
 namespace zavo::server::testing {
 namespace {
 
-std::string fromBase64(const std::string &text)
+std::string decodeBase64(const std::string &text)
 {
     std::string out(text.size(), '\0');
     const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char *>(out.data()),
@@ -118,7 +118,7 @@ TEST_F(FileStorageTest, AnUploadIsListedUnderItsRecordAndDownloadsTheSameBytes)
     const json download = post("/File/Download", named(file));
     EXPECT_EQ(download["filename"], "a.pdf");
     EXPECT_EQ(download["contentType"], "application/pdf");
-    EXPECT_EQ(fromBase64(download["content"].get<std::string>()), kPdfBytes);
+    EXPECT_EQ(decodeBase64(download["content"].get<std::string>()), kPdfBytes);
 }
 
 TEST_F(FileStorageTest, ListsFilterByCategoryAndTemplateType)

@@ -14,13 +14,13 @@ using namespace zavo::test::users;
 
 namespace {
 
-const QByteArray kSupplier
+const QByteArray kSupplierJson
     = R"({"id": 42, "code": "F0042", "companyName": "Maraîchers", "vatApplianceId": 1,
     "contacts": [{"id": 420, "mainContact": true, "emailQuote": false, "emailPurchaseOrder": true,
                   "emailInvoice": false, "emailDeliveryNote": false, "emailInvoiceStatement": false,
                   "emailAccountingStatement": false}]})";
 
-const QByteArray kModel = R"({"id": 8, "code": "QUALITY", "name": "Quality", "internal": false,
+const QByteArray kModelJson = R"({"id": 8, "code": "QUALITY", "name": "Quality", "internal": false,
     "supplierAttributes": [{"id": 81, "code": "BIO", "title": "Organic", "type": "checkbox", "required": false,
                             "supplierAttributeModelId": 8}]})";
 
@@ -57,7 +57,7 @@ TEST_F(SupplierServiceTest, RequestsMatchTheirTable)
     SupplierCreate create = SupplierCreate::create();
     create.code = "F0100";
     create.vatApplianceId = 1;
-    Supplier edited = json::decode<Supplier>(nlohmann::json::parse(kSupplier.toStdString()));
+    Supplier edited = json::decode<Supplier>(nlohmann::json::parse(kSupplierJson.toStdString()));
     (*edited.contacts)[0].action = "DELETE";
     const SupplierUpdate update = SupplierUpdate::fromSupplier(edited);
     SupplierAttributeModelCreate modelCreate = SupplierAttributeModelCreate::create();
@@ -74,35 +74,35 @@ TEST_F(SupplierServiceTest, RequestsMatchTheirTable)
         {
             {"by id",
              [] { return hasPayload(SupplierService::getSupplierById(7)); },
-             envelope(kSupplier),
+             envelope(kSupplierJson),
              "GET",
              "/Supplier/GetByid",
              "id=7",
              ""},
             {"by code",
              [] { return hasPayload(SupplierService::getSupplierByCode("F0042")); },
-             envelope(kSupplier),
+             envelope(kSupplierJson),
              "GET",
              "/Supplier/GetByCode",
              "code=F0042",
              ""},
             {"search",
              [filter] { return hasPayload(SupplierService::getSuppliers(filter)); },
-             page(kSupplier),
+             page(kSupplierJson),
              "POST",
              "/Supplier/Search",
              "",
              jsonBody(filter)},
             {"create",
              [create] { return hasPayload(SupplierService::createSupplier(create)); },
-             envelope(kSupplier),
+             envelope(kSupplierJson),
              "POST",
              "/Supplier/New",
              "",
              jsonBody(create)},
             {"update",
              [update] { return hasPayload(SupplierService::updateSupplier(update)); },
-             envelope(kSupplier),
+             envelope(kSupplierJson),
              "PUT",
              "/Supplier/Update",
              "",
@@ -116,7 +116,7 @@ TEST_F(SupplierServiceTest, RequestsMatchTheirTable)
              "42"},
             {"model",
              [] { return hasPayload(SupplierService::getSupplierAttributeModel(8)); },
-             envelope(kModel),
+             envelope(kModelJson),
              "GET",
              "/Supplier/Attribute/GetById",
              "id=8",
@@ -125,7 +125,7 @@ TEST_F(SupplierServiceTest, RequestsMatchTheirTable)
              [modelFilter] {
                  return hasPayload(SupplierService::getSupplierAttributeModels(modelFilter));
              },
-             page(kModel),
+             page(kModelJson),
              "POST",
              "/Supplier/Attribute/Search",
              "",
@@ -134,14 +134,14 @@ TEST_F(SupplierServiceTest, RequestsMatchTheirTable)
              [modelCreate] {
                  return hasPayload(SupplierService::createSupplierAttributeModel(modelCreate));
              },
-             envelope(kModel),
+             envelope(kModelJson),
              "POST",
              "/Supplier/Attribute/New",
              "",
              R"({"code":"QUALITY","name":"Quality","attributes":null})"},
             {"rename model",
              [rename] { return hasPayload(SupplierService::updateSupplierAttributeModel(rename)); },
-             envelope(kModel),
+             envelope(kModelJson),
              "PUT",
              "/Supplier/Attribute/Update",
              "",
@@ -165,7 +165,7 @@ TEST_F(SupplierServiceTest, RequestsMatchTheirTable)
 
 TEST_F(SupplierServiceTest, CodesArePercentEncodedAndAutoCodesNeverSent)
 {
-    server.enqueueJson(200, envelope(kSupplier));
+    server.enqueueJson(200, envelope(kSupplierJson));
     EXPECT_TRUE(finished(hasPayload(SupplierService::getSupplierByCode("FR & CO/2 x"))));
     const RecordedRequest &lookup = server.requests().last();
     EXPECT_EQ(lookup.rawQuery, QByteArray("code=FR%20%26%20CO%2F2%20x"));
@@ -176,7 +176,7 @@ TEST_F(SupplierServiceTest, CodesArePercentEncodedAndAutoCodesNeverSent)
     create.code = "<AUTO>";
     create.accountingAccount = "<AUTO>";
     create.depositAccountingAccount = "<AUTO>";
-    server.enqueueJson(200, envelope(kSupplier));
+    server.enqueueJson(200, envelope(kSupplierJson));
     EXPECT_TRUE(finished(hasPayload(SupplierService::createSupplier(create))));
     const QByteArray body = server.requests().last().body;
     EXPECT_EQ(body.indexOf("<AUTO>"), -1);
@@ -203,7 +203,7 @@ TEST_F(SupplierServiceTest, AnswersThatDoNotFitBecomeLoggedFailures)
          envelope(R"({"id": 8, "code": "Q"})"),
          [] { return failedAsInternet(SupplierService::getSupplierAttributeModel(8)); }},
         {"getSuppliers",
-         envelope(kSupplier),
+         envelope(kSupplierJson),
          [] { return failedAsInternet(SupplierService::getSuppliers({})); }},
         {"createSupplier",
          envelope("[]"),
