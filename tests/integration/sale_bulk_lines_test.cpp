@@ -5,6 +5,10 @@
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/sale_function_helper.h"
 #include "integration_fixture.h"
+#include "pages/sale/sale_detail_view/action_bar/sale_action_bar.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_multi_line_actions.h"
+#include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
+#include "sale_document_context.h"
 #include "services/sale/sale_service.h"
 
 #include <QApplication>
@@ -49,12 +53,12 @@ protected:
     }
 
     SaleDetail addLine(qint64 productId, double box, double weight, double tare, double price,
-                       bool isFree = false, bool netWeightPrice = false)
+                       bool isFree = false, bool netWeightPrice = false, const char *status = "N")
     {
         NewSaleDetail body;
         body.headerId = headerId;
         body.productId = productId;
-        body.status = QStringLiteral("N");
+        body.status = QString::fromLatin1(status);
         body.box = box;
         body.unit = box * 2;
         body.weight = weight;
@@ -165,6 +169,47 @@ TEST_F(SaleBulkLinesTest, DeconfirmDeleteAndMoveGoLineByLine)
     ASSERT_TRUE(zavo::test::waitFor(deleted, 30s));
     EXPECT_TRUE(deleted.result());
     EXPECT_TRUE(lines().isEmpty());
+}
+
+TEST_F(SaleBulkLinesTest, TheActionBarCountsTheTickedLinesThatCanBeDeconfirmed)
+{
+    SaleDetailChangeNotifier notifier;
+    openSaleDocumentOf(notifier, kBistro);
+    headerId = notifier.headerId();
+    addLine(1, 2, 11, 0, 14.9);
+    addLine(2, 1, 3, 0, 2.9, false, false, "C"); // created confirmed: undoing would delete it
+    addLine(33, 1, 18.4, 0, 8.5);
+    QFuture<bool> first = SaleFunctionHelper::confirmDetails(window.get(), lines().mid(0, 1));
+    ASSERT_TRUE(zavo::test::waitFor(first, 30s));
+
+    SaleDocumentCallbacks callbacks;
+    int reloads = 0;
+    callbacks.reload = [&] {
+        ++reloads;
+        return QtFuture::makeReadyFuture();
+    };
+    auto *view = new SaleProductView(notifier, callbacks, window.get());
+    window->layout()->addWidget(view);
+    ASSERT_TRUE(zavo::test::waitUntil(
+        [&] { return view->list()->isInitialized() && !view->list()->isLoading(); }, 10s));
+    view->toggleSelectionMode();
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return !view->list()->isLoading(); }, 10s));
+    ASSERT_EQ(view->listController().getPageItems().value_or(QList<SaleDetail>()).size(), 3);
+    for (int row = 0; row < 3; ++row)
+        view->list()->toggleSelection(row, true);
+    EXPECT_EQ(view->actionBar()->state().selectedCount, 3);
+    EXPECT_EQ(view->actionBar()->state().deconfirmableCount, 1)
+        << "neither the line created confirmed nor the ordered one";
+    EXPECT_EQ(view->multiLineActions()->deconfirmableCount(), 1);
+
+    QFuture<void> undone = view->multiLineActions()->deconfirm(view);
+    ASSERT_TRUE(zavo::test::waitFor(undone, 30s));
+    const QList<SaleDetail> after = lines();
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after.at(0).status, "N");
+    EXPECT_EQ(after.at(1).status, "C") << "left alone";
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(view->actionBar()->state().selectedCount, 0) << "the selection is cleared";
 }
 
 } // namespace
