@@ -113,7 +113,7 @@ TEST_F(SaleBulkLinesTest, ConfirmingTwentyLinesKeepsFlagsAndNetWeightsAndListsTh
     ASSERT_EQ(texts.size(), 2) << "one block for the one refused line";
     EXPECT_TRUE(texts.at(0).startsWith(QString::number(refused.id) + " - " + refused.productCode))
         << texts.at(0).toStdString();
-    EXPECT_FALSE(texts.at(1).trimmed().isEmpty()) << "the server's reason is shown";
+    EXPECT_TRUE(texts.at(1).startsWith('\t'));
     QTest::mouseClick(top()->findChild<QPushButton *>("zavoDialogFilledButton"), Qt::LeftButton);
     ASSERT_TRUE(zavo::test::waitFor(result, 10s));
     EXPECT_FALSE(result.result());

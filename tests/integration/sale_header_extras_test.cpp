@@ -8,6 +8,7 @@
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
+#include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "notifier/app_context.h"
@@ -89,18 +90,19 @@ protected:
         QTest::keyClicks(field->lineEdit(), text);
     }
 
-    // Opens a dialog in each theme and saves it; `openDialog` opens it, `ready` says when it is drawn.
+    // Opens a dialog in each theme and saves it; `openDialog` opens it, `ready`
+    // gives its content once drawn.
     void bothThemes(const QString &name,
                     const std::function<void()> &openDialog,
-                    const std::function<bool()> &ready)
+                    const std::function<QWidget *()> &ready)
     {
         if (qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty())
             return;
         for (const char *theme : {"light", "dark"}) {
             openDialog();
-            ASSERT_TRUE(waitUntil(ready, 10s));
+            ASSERT_TRUE(waitUntil([&] { return ready() != nullptr; }, 10s));
             saveScreenshot(*window, QStringLiteral("sale_header_%1_%2.png").arg(name, theme));
-            DialogHelper::close(topDialog()->findChild<QWidget *>());
+            DialogHelper::close(ready());
             ASSERT_TRUE(waitUntil([this] { return topDialog() == nullptr; }));
             click(topBar()->themeToggler());
         }
@@ -174,9 +176,9 @@ TEST_F(SaleHeaderExtras, FeesAndChargesArePickedFromTheSalesReferentialAndSaved)
     bothThemes(
         "costs",
         [page] { page->manageHeaderCosts(); },
-        [this] {
+        [this]() -> QWidget * {
             auto *shown = topDialog() ? topDialog()->findChild<SaleHeaderCostsView *>() : nullptr;
-            return shown && !shown->isLoading();
+            return shown && !shown->isLoading() ? shown : nullptr;
         });
 }
 
@@ -220,9 +222,9 @@ TEST_F(SaleHeaderExtras, PackagingsAreCountedByKindAndSaved)
     bothThemes(
         "packagings",
         [page] { page->manageHeaderPackagings(); },
-        [this] {
+        [this]() -> QWidget * {
             auto *shown = topDialog() ? topDialog()->findChild<SaleHeaderPackagingsView *>() : nullptr;
-            return shown && !shown->isLoading();
+            return shown && !shown->isLoading() ? shown : nullptr;
         });
 }
 

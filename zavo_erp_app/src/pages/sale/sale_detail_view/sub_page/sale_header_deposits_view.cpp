@@ -277,6 +277,10 @@ QFuture<void> SaleHeaderDepositView::onProductChosen(const std::optional<ValueIt
                 return;
             self->m_product = *product;
             self->m_productId = id;
+            if (self->m_productText->text() != QString::number(id)) {
+                self->m_productText->setText(QString::number(id));
+                self->m_productField->idControllerChanged();
+            }
             self->m_unitPrice->setText(
                 self->m_unitPrice->completedText(QString::number(product->unitPrice, 'f', 2)));
         });
@@ -326,8 +330,10 @@ std::optional<SaleDeposit> SaleHeaderDepositView::result() const
 
 void SaleHeaderDepositView::onConfirm()
 {
-    if (isNew() && m_productField->codeField()->validate())
+    if (isNew() && !m_productId) {
+        m_productField->codeField()->validate(); // marks the required item
         return;
+    }
     if (const auto deposit = result())
         DialogHelper::closeWith<SaleDeposit>(this, *deposit);
 }
