@@ -138,7 +138,8 @@ QFuture<std::optional<SaleHeaderCostsResult>> SaleHeaderCostsView::show(
     auto *view = new SaleHeaderCostsView(totalCosts, unitCosts);
     view->setMinimumWidth(int(Scale::of(context).sw(560)));
     return DialogHelper::custom<SaleHeaderCostsResult>(
-        context, new ZavoDialogModalHeader(QStringLiteral("Frais et charges")), view);
+        context, new ZavoDialogModalHeader(QStringLiteral("Frais et charges")), view,
+        SaleHeaderExtrasKit::dialogOptions());
 }
 
 QString SaleHeaderCostsView::formatValue(double value)
@@ -275,6 +276,7 @@ QWidget *SaleHeaderCostsView::buildCard(Line &line)
 void SaleHeaderCostsView::refreshEmpty()
 {
     m_empty->setVisible(m_lines.isEmpty());
+    SaleHeaderExtrasKit::fitCardColumn(m_cards);
     m_add->setEnabled(!m_loading && !addableCosts().isEmpty());
 }
 
@@ -283,6 +285,7 @@ void SaleHeaderCostsView::removeLine(int index)
     if (index < 0 || index >= m_lines.size())
         return;
     QWidget *card = m_lines.takeAt(index).card;
+    m_cards->removeWidget(card);
     card->hide();
     card->deleteLater();
     setError(std::nullopt);
@@ -334,7 +337,10 @@ void SaleHeaderCostsView::pickCost()
         DialogHelper::closeWith<int>(list, list->row(entry));
     });
     QPointer<SaleHeaderCostsView> self(this);
-    DialogHelper::custom<int>(this, new ZavoDialogModalHeader(QStringLiteral("Ajouter un frais")), list)
+    DialogHelper::custom<int>(this,
+                              new ZavoDialogModalHeader(QStringLiteral("Ajouter un frais")),
+                              list,
+                              SaleHeaderExtrasKit::dialogOptions())
         .then(this, [self, addable](std::optional<int> row) {
             if (self && row && *row >= 0 && *row < addable.size())
                 self->addCost(addable.at(*row));

@@ -101,7 +101,8 @@ QFuture<std::optional<QList<SaleDeposit>>> SaleHeaderDepositsView::show(
     view->setMinimumWidth(int(Scale::of(context).sw(560)));
     return DialogHelper::custom<QList<SaleDeposit>>(context,
                                                     new ZavoDialogModalHeader(QStringLiteral("Consignes")),
-                                                    view);
+                                                    view,
+                                                    SaleHeaderExtrasKit::dialogOptions());
 }
 
 QString SaleHeaderDepositsView::cardText(const SaleDeposit &deposit)
@@ -151,6 +152,7 @@ void SaleHeaderDepositsView::rebuild()
         connect(remove, &QToolButton::clicked, this, [this, position] { removeAt(position); });
         m_cards->addWidget(card);
     }
+    SaleHeaderExtrasKit::fitCardColumn(m_cards);
 }
 
 void SaleHeaderDepositsView::removeAt(int position)
@@ -180,7 +182,7 @@ QFuture<void> SaleHeaderDepositsView::onNewOrEdit(std::optional<SaleDeposit> lin
 {
     auto *form = new SaleHeaderDepositView(line, m_headerId);
     form->setFixedWidth(int(Scale::of(this).sw(500)));
-    CustomDialogOptions options;
+    CustomDialogOptions options = SaleHeaderExtrasKit::dialogOptions();
     const int margin = int(Scale::of(this).sw(24));
     options.contentPadding = QMargins(margin, margin, margin, margin);
     QPointer<SaleHeaderDepositsView> self(this);

@@ -1,6 +1,7 @@
 #include "pages/sale/sale_detail_view/sub_page/sale_header_extras_kit.h"
 
 #include "extensions/scale.h"
+#include "helpers/dialog_helper.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 
@@ -9,6 +10,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zavo::SaleHeaderExtrasKit {
 
@@ -21,6 +24,8 @@ QScrollArea *cardColumn(QWidget *context, QVBoxLayout **cards)
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(column);
     scroll->setMaximumHeight(int(Scale::of(context).sh(360)));
     *cards = layout;
@@ -65,6 +70,24 @@ QToolButton *iconButton(KitIcon icon, const QString &tooltip, const QColor &colo
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+void fitCardColumn(QVBoxLayout *cards)
+{
+    QWidget *column = cards->parentWidget();
+    auto *scroll = column ? qobject_cast<QScrollArea *>(column->parentWidget() ? column->parentWidget()->parentWidget() : nullptr) : nullptr;
+    if (!scroll)
+        return;
+    cards->activate();
+    const int wanted = column->sizeHint().height() + 2 * scroll->frameWidth();
+    scroll->setMinimumHeight(std::min(wanted, scroll->maximumHeight()));
+}
+
+CustomDialogOptions dialogOptions()
+{
+    CustomDialogOptions options;
+    options.backgroundColor = ZavoTheme::current().dialogBackground;
+    return options;
 }
 
 void clear(QVBoxLayout *layout)

@@ -15,6 +15,7 @@ class QWidget;
 
 namespace zavo {
 
+struct CustomDialogOptions;
 class ZavoElevatedButton;
 
 namespace SaleHeaderExtrasKit {
@@ -25,6 +26,10 @@ QFrame *card(QWidget *parent);
 QLabel *emptyText(const QString &text, QWidget *parent);
 ZavoElevatedButton *saveButton(QWidget *parent);
 QToolButton *iconButton(KitIcon icon, const QString &tooltip, const QColor &colour, QWidget *parent);
+// Grows the column with its cards, up to its maximum height.
+void fitCardColumn(QVBoxLayout *cards);
+// Dialog options on the theme's dialog background.
+CustomDialogOptions dialogOptions();
 // Removes and deletes every widget of a layout.
 void clear(QVBoxLayout *layout);
 

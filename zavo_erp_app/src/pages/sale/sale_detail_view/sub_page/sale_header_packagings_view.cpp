@@ -57,7 +57,8 @@ QFuture<std::optional<QList<SaleHeaderPackaging>>> SaleHeaderPackagingsView::sho
     auto *view = new SaleHeaderPackagingsView(packagings);
     view->setMinimumWidth(int(Scale::of(context).sw(560)));
     return DialogHelper::custom<QList<SaleHeaderPackaging>>(
-        context, new ZavoDialogModalHeader(QStringLiteral("Emballages")), view);
+        context, new ZavoDialogModalHeader(QStringLiteral("Emballages")), view,
+        SaleHeaderExtrasKit::dialogOptions());
 }
 
 QList<SaleHeaderPackagingsView::Line> SaleHeaderPackagingsView::linesFor(
@@ -169,6 +170,7 @@ void SaleHeaderPackagingsView::rebuild()
         connect(plus, &QToolButton::clicked, this, [this, index] { step(index, 1); });
         m_cards->addWidget(card);
     }
+    SaleHeaderExtrasKit::fitCardColumn(m_cards);
 }
 
 } // namespace zavo
