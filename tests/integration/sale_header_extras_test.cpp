@@ -12,7 +12,9 @@
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "notifier/app_context.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_multi_line_actions.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_move_detail_page.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_costs_view.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_deposits_view.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_packagings_view.h"
@@ -285,6 +287,28 @@ TEST_F(SaleHeaderExtras, ADepositLineIsAddedThroughItsFormAndSavedWithTheHeader)
         saveScreenshot(*window, QStringLiteral("sale_header_deposit_form_dark.png"));
         click(topBar()->themeToggler());
     }
+}
+
+TEST_F(SaleHeaderExtras, TheMoveDialogAnswersZeroForANewOrderAndNothingWhenDismissed)
+{
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    for (const char *theme : {"light", "dark"}) {
+        QFuture<std::optional<qint64>> dismissed = SaleMultiLineActions::chooseMoveTarget(page);
+        auto *chooser = dialogView<SaleMoveDetailPage>();
+        ASSERT_NE(chooser, nullptr);
+        saveScreenshot(*window, QStringLiteral("sale_move_lines_%1.png").arg(theme));
+        DialogHelper::close(chooser);
+        ASSERT_TRUE(zavo::test::waitFor(dismissed, 5s));
+        EXPECT_FALSE(dismissed.result().has_value());
+        click(topBar()->themeToggler());
+    }
+    QFuture<std::optional<qint64>> target = SaleMultiLineActions::chooseMoveTarget(page);
+    auto *chooser = dialogView<SaleMoveDetailPage>();
+    ASSERT_NE(chooser, nullptr);
+    click(chooser->newOrderButton());
+    ASSERT_TRUE(zavo::test::waitFor(target, 5s));
+    EXPECT_EQ(target.result(), std::optional<qint64>(0));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "l10n/tx.h"
 #include "models/sale/sale_header_bodies.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_header_extras_kit.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_move_detail_page.h"
 #include "services/sale/sale_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -199,7 +200,8 @@ QFuture<std::optional<qint64>> SaleMultiLineActions::chooseMoveTarget(QWidget *c
     return DialogHelper::custom<qint64>(context,
                                         new ZavoDialogModalHeader(
                                             tx("Moving lines", "Déplacement de lignes")),
-                                        page);
+                                        page,
+                                        SaleHeaderExtrasKit::dialogOptions());
 }
 
 QFuture<void> SaleMultiLineActions::move(QWidget *context)

@@ -3,6 +3,7 @@
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_header_extras_kit.h"
 #include "pages/sale/sale_list_modal.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -61,7 +62,8 @@ void SaleMoveDetailPage::pickExistingOrder()
     *picked = list;
     DialogHelper::custom<qint64>(this,
                                  new ZavoDialogModalHeader(tx("Select an order", "Sélectionner commande")),
-                                 list)
+                                 list,
+                                 SaleHeaderExtrasKit::dialogOptions())
         .then(this, [self](std::optional<qint64> id) {
             if (self && id)
                 DialogHelper::closeWith<qint64>(self, *id);
