@@ -188,6 +188,10 @@ TEST_F(SaleHeaderExtras, PackagingsAreCountedByKindAndSaved)
 {
     SaleDetailPage *page = open();
     ASSERT_NE(page, nullptr);
+    // A header edit not saved yet.
+    const std::optional<QString> storedRemark = page->provider().object()->remark;
+    page->provider().editObject()->remark = QStringLiteral("Livrer par l'arrière");
+    page->provider().checkState();
     QFuture<void> done = page->manageHeaderPackagings();
     auto *view = dialogView<SaleHeaderPackagingsView>();
     ASSERT_NE(view, nullptr);
@@ -220,6 +224,12 @@ TEST_F(SaleHeaderExtras, PackagingsAreCountedByKindAndSaved)
     EXPECT_EQ(saved.packagings->at(0).packagingCode, "POLY");
     EXPECT_EQ(saved.packagings->at(0).quantity, 2);
     EXPECT_EQ(page->provider().object()->packagings, saved.packagings);
+    EXPECT_EQ(page->provider().memory()->packagings, saved.packagings);
+    EXPECT_EQ(page->provider().object()->remark, QStringLiteral("Livrer par l'arrière"))
+        << "the pending header edit is kept";
+    EXPECT_EQ(page->provider().memory()->remark, storedRemark) << "and still counts as pending";
+    page->provider().editObject()->remark = storedRemark;
+    page->provider().checkState();
 
     bothThemes(
         "packagings",
