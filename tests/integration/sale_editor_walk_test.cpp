@@ -143,8 +143,7 @@ protected:
     QStringList requests;
 };
 
-// Unfinished: the first lot typed in the panel is not applied to the line yet.
-TEST_F(SaleEditorWalk, DISABLED_FromSignInToQuitByKeyboard)
+TEST_F(SaleEditorWalk, FromSignInToQuitByKeyboard)
 {
     // Sign-in as the operator.
     startWindow();
@@ -230,7 +229,8 @@ TEST_F(SaleEditorWalk, DISABLED_FromSignInToQuitByKeyboard)
                 key(Qt::Key_Return);
             ASSERT_TRUE(waitUntil([&] {
                 return lines->editor()->detail().lotCode == QString::fromLatin1(entry.lot);
-            }, 10s));
+            }, 10s)) << requests.join(", ").toStdString() << " | field: "
+                     << panel->inputOf(SaleLinePanelInput::lot)->text().toStdString();
         }
         // Enter leads to the input of the product's sale quantity.
         const auto inQuantity = [&] {
