@@ -34,6 +34,7 @@
 #include "widgets/theme_toggler.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -301,7 +302,13 @@ TEST_F(SaleEditorWalk, FromSignInToQuitByKeyboard)
     ASSERT_TRUE(waitUntil([&] { return hasFocusIn(lines); }, 5s));
     requests.clear();
     key(Qt::Key_F12);
-    ASSERT_TRUE(waitUntil([&] { return printer->jobs().size() == 1; }, 15s));
+    // The bistro takes its delivery notes in two copies.
+    ASSERT_TRUE(waitUntil([&] { return printer->jobs().size() == 2; }, 15s))
+        << printer->jobs().size() << " jobs; " << requests.join(", ").toStdString();
+    for (const FilePrinterBackend::SentJob &job : printer->jobs()) {
+        EXPECT_EQ(job.printerName, "Fichier A4");
+        EXPECT_TRUE(QFileInfo(job.path).size() > 0) << job.path.toStdString();
+    }
     EXPECT_TRUE(requests.contains("GET /Print/Sale/DeliveryNote"));
     bothThemes("10_printed");
 
