@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <iostream>
@@ -115,7 +116,8 @@ protected:
 
     void bothThemes(const QString &step)
     {
-        QWidget *keep = focused();
+        // A theme change may rebuild the focused widget.
+        QPointer<QWidget> keep = focused();
         // Before sign-in there is no top bar: the theme is switched directly.
         AppThemeProvider &theme = AppContext::current()->theme();
         screenshot(QStringLiteral("sale_walk_%1_light.png").arg(step));
@@ -312,11 +314,24 @@ TEST_F(SaleEditorWalk, FromSignInToQuitByKeyboard)
     EXPECT_TRUE(requests.contains("GET /Print/Sale/DeliveryNote"));
     bothThemes("10_printed");
 
-    // Escape: the quit dialog; Enter: back home.
-    ASSERT_TRUE(waitUntil([&] { return hasFocusIn(page); }, 5s));
-    key(Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr; }, 5s));
-    bothThemes("11_quit");
+    // Escape: the quit dialog, built in the theme of the moment, so it is
+    // opened once per theme; Escape in it leaves the editor open, Enter goes home.
+    AppThemeProvider &theme = AppContext::current()->theme();
+    for (const bool dark : {true, false}) {
+        QPointer<QWidget> keep = focused();
+        theme.toggleTheme(dark);
+        if (keep)
+            keep->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(waitUntil([&] { return hasFocusIn(page); }, 5s));
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr; }, 5s));
+        screenshot(dark ? "sale_walk_11_quit_dark.png" : "sale_walk_11_quit_light.png");
+        if (dark) {
+            key(Qt::Key_Escape);
+            ASSERT_TRUE(waitUntil([&] { return topDialog() == nullptr; }, 5s));
+            EXPECT_EQ(window->findChild<SaleDetailPage *>(), page);
+        }
+    }
     key(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return window->findChild<SaleDetailPage *>() == nullptr; }, 10s));
     EXPECT_EQ(router()->location(), "/dashboard/home");
