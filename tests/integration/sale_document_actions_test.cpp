@@ -32,6 +32,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 
 namespace zavo::testing {
@@ -70,7 +71,7 @@ protected:
     void acknowledge()
     {
         ASSERT_TRUE(waitDialog());
-        auto buttons = topDialog()->findChildren<ZavoElevatedButton *>();
+        auto buttons = topDialog()->findChildren<QAbstractButton *>();
         ASSERT_FALSE(buttons.isEmpty());
         click(buttons.last());
         ASSERT_TRUE(waitNoDialog());
@@ -245,7 +246,10 @@ TEST_F(SaleDocumentActions, QuoteToOrderConfirmInvoiceThenPartialCreditNoteOnThe
     dateEdit->setFocus();
     QTest::keyClicks(dateEdit, QDate::currentDate().toString("ddMMyy"));
     QTest::keyClick(dateEdit, Qt::Key_Tab);
-    ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }))
+        << "reason " << note->reasonField()->currentItem().has_value() << " date "
+        << note->dateField()->date().has_value() << " text "
+        << note->dateField()->lineEdit()->text().toStdString();
     EXPECT_EQ(note->creditNoteType(), "PRICE");
     EXPECT_FALSE(note->fromSaleBody().detailIds.has_value()) << "a total credit note names no line";
     bothThemes("credit_note_total");
@@ -260,10 +264,10 @@ TEST_F(SaleDocumentActions, QuoteToOrderConfirmInvoiceThenPartialCreditNoteOnThe
         if (lines[i].item.productCode == "BEUR01")
             butter = i;
     ASSERT_GE(butter, 0);
-    note->lineController()->selectIndex(butter);
+    note->lineList()->toggleSelection(butter, true); // the tick box of the row
     ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }));
     EXPECT_EQ(note->fromSaleBody().detailIds, QList<qint64>{lines[butter].item.id});
-    click(note->returnButton());
+    note->returnButton()->click();
     EXPECT_EQ(note->creditNoteType(), "RETURN");
     bothThemes("credit_note_partial");
     click(note->confirmButton());
@@ -331,7 +335,7 @@ TEST_F(SaleDocumentActions, ChangeCustomerWarnsOfAClosedDayAndMovesTheDocument)
     EXPECT_EQ(view->parameters().desiredDeliveryDate, page->provider().object()->deliveryDate);
 
     // C0001's main address is closed on Sundays ("NO"), delivered Monday to Friday.
-    typeAndEnter(view->customerSelector()->codeField(), QStringLiteral("C0001"));
+    typeAndEnter(view->customerSelector()->field(), QStringLiteral("C0001"));
     ASSERT_TRUE(waitUntil([&] { return view->selectedCustomer() && !view->isLoading(); }, 10s));
     EXPECT_EQ(view->selectedCustomer()->code, "C0001");
     view->onDateSelected(QDate(2026, 12, 20).startOfDay()); // a Sunday

@@ -81,8 +81,11 @@ const QList<MenuRow> &menuTable()
     return rows;
 }
 
-QList<A> expectedMenu(const MenuState &state)
+QList<A> expectedMenu(MenuState state)
 {
+    // An invoiced note carrying the invoiced letter is the confirmed document.
+    if (state.invoiced && state.status == "F")
+        state.status = "C";
     QList<A> entries;
     bool secondTaken = false;
     for (const MenuRow &row : menuTable()) {
@@ -169,6 +172,11 @@ TEST_F(SaleDocumentActionsTest, NamedStatesShowTheirEntriesInOrder)
          {"Faire un avoir", "Facturer la commande", "Email"},
          {},
          {"Imprimer un bon de commande", "Imprimer un devis"}},
+        {{"F", "Q", "ORDER", true},
+         {"Faire un avoir", "Imprimer un bon de livraison", "Imprimer un bon de commande",
+          "Imprimer un devis"},
+         {"Reventiler la facture"},
+         {"Changer le client"}},
         {{"P", "Q", "ORDER", false, true},
          {"Confirmer la commande", "Imprimer un devis", "Email", "Imprimer DSA"},
          {},

@@ -9,8 +9,11 @@ namespace zavo::SaleDocumentActions {
 QList<SaleDocumentAction> available(const SaleHeader &header, bool customsEnabled)
 {
     using A = SaleDocumentAction;
-    const QString &status = header.status;
     const bool invoiced = header.invoiceId.has_value();
+    // The server marks an invoiced delivery note "F": it is still the
+    // confirmed document, now carrying its invoice.
+    const QString status = invoiced && header.status == QLatin1String("F") ? QStringLiteral("C")
+                                                                           : header.status;
     const auto is = [&status](const char *letter) { return status == QLatin1String(letter); };
     const QString &origin = header.statusOrigin;
     QList<A> entries;

@@ -37,7 +37,8 @@ enum class SaleDocumentAction {
 namespace SaleDocumentActions {
 
 // The entries in display order. Of quote to order, invoice and confirm at
-// most one shows, tried in that order.
+// most one shows, tried in that order. An invoiced document whose status
+// is the invoiced letter "F" offers what a confirmed one does.
 QList<SaleDocumentAction> available(const SaleHeader &header, bool customsEnabled);
 
 QString title(SaleDocumentAction action);
