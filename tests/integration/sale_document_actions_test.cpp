@@ -16,6 +16,7 @@
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/sale_function_helper.h"
 #include "hosted_app_fixture.h"
@@ -27,6 +28,7 @@
 #include "services/sale/sale_service.h"
 #include "theme/components/action_menu.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
 #include "widgets/theme_toggler.h"
 
 #include <QAbstractButton>
@@ -43,7 +45,7 @@ using namespace std::chrono_literals;
 
 constexpr qint64 kQuote = 1;         // VE000001, a quote "Q" of C0001 (notes grouped on invoices)
 constexpr qint64 kOtherQuote = 2;    // VE000002, a quote of C0003
-constexpr qint64 kQualityReason = 46; // "QUALITY", a credit-note reason
+constexpr qint64 kConfirmedNote = 6; // a confirmed delivery note of C0010, not invoiced
 
 class SaleDocumentActions : public HostedAppTest
 {
@@ -141,6 +143,13 @@ protected:
         const auto answer = awaited(SaleService::getSale(id));
         EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
         return answer.response.value_or(SaleHeader());
+    }
+
+    void toggleTheme() { click(window->findChild<TopBarWidget *>()->themeToggler()); }
+    static QString themeName() { return ZavoTheme::isDark() ? QStringLiteral("dark") : QStringLiteral("light"); }
+    void shot(const QString &name)
+    {
+        screenshot(QStringLiteral("sale_actions_%1_%2.png").arg(name, themeName()));
     }
 
     void bothThemes(const QString &name)
@@ -252,7 +261,6 @@ TEST_F(SaleDocumentActions, QuoteToOrderConfirmInvoiceThenPartialCreditNoteOnThe
         << note->dateField()->lineEdit()->text().toStdString();
     EXPECT_EQ(note->creditNoteType(), "PRICE");
     EXPECT_FALSE(note->fromSaleBody().detailIds.has_value()) << "a total credit note names no line";
-    bothThemes("credit_note_total");
 
     click(note->partialScopeButton());
     ASSERT_NE(note->lineList(), nullptr);
@@ -269,7 +277,6 @@ TEST_F(SaleDocumentActions, QuoteToOrderConfirmInvoiceThenPartialCreditNoteOnThe
     EXPECT_EQ(note->fromSaleBody().detailIds, QList<qint64>{lines[butter].item.id});
     note->returnButton()->click();
     EXPECT_EQ(note->creditNoteType(), "RETURN");
-    bothThemes("credit_note_partial");
     click(note->confirmButton());
     ASSERT_TRUE(waitNoDialog());
 
@@ -341,7 +348,6 @@ TEST_F(SaleDocumentActions, ChangeCustomerWarnsOfAClosedDayAndMovesTheDocument)
     view->onDateSelected(QDate(2026, 12, 20).startOfDay()); // a Sunday
     EXPECT_TRUE(view->isDateIncompatible());
     EXPECT_TRUE(view->warningLabel()->isVisible());
-    bothThemes("change_customer");
     view->onDateSelected(QDate(2026, 12, 21).startOfDay()); // a Monday
     EXPECT_FALSE(view->isDateIncompatible());
     EXPECT_FALSE(view->parameters().keepDeliveryAddress);
@@ -371,7 +377,6 @@ TEST_F(SaleDocumentActions, NewSaleDialogCreatesAQuoteForThePickedCustomerAndOpe
         QWidget *focus = QApplication::focusWidget();
         return focus && view->customerList()->isAncestorOf(focus);
     }));
-    bothThemes("new_sale");
     const Customer first = view->customerList()->dataList()->items().first().item;
     view->onCustomerPressed(first);
     view->onCustomerPressed(first); // a second pick creates nothing more
@@ -396,6 +401,60 @@ TEST_F(SaleDocumentActions, NewSaleDialogCreatesAQuoteForThePickedCustomerAndOpe
     for (const SaleHeader &header : found.response->dataList)
         mine += header.customerId == first.id && header.id > 23 && header.status == "Q";
     EXPECT_EQ(mine, 1) << "one document for two picks";
+}
+
+// Each dialog opened in each theme, as the user sees it filled in.
+TEST_F(SaleDocumentActions, DialogsDrawInBothThemes)
+{
+    SaleDetailPage *page = open(kConfirmedNote);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->provider().object()->status, "C");
+    for (int pass = 0; pass < 2; ++pass) {
+        choose(page, "Change customer");
+        ASSERT_TRUE(waitDialog());
+        SaleChangeCustomerView *change = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (change = topDialog()->findChild<SaleChangeCustomerView *>()); }));
+        typeAndEnter(change->customerSelector()->field(), QStringLiteral("C0001"));
+        ASSERT_TRUE(waitUntil([&] { return change->selectedCustomer() && !change->isLoading(); }, 10s));
+        change->dateField()->setValue(QDate(2026, 12, 20).startOfDay());
+        change->onDateSelected(QDate(2026, 12, 20).startOfDay()); // a Sunday, closed
+        EXPECT_TRUE(change->warningLabel()->isVisible());
+        shot(QStringLiteral("change_customer"));
+        DialogHelper::close(change);
+        ASSERT_TRUE(waitNoDialog());
+
+        choose(page, "Faire un avoir");
+        ASSERT_TRUE(waitDialog());
+        SaleNewCreditNoteView *note = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (note = topDialog()->findChild<SaleNewCreditNoteView *>()); }));
+        pick(note->reasonField(), QStringLiteral("QUALITY"));
+        ZavoLineEdit *dateEdit = note->dateField()->lineEdit();
+        dateEdit->setFocus();
+        QTest::keyClicks(dateEdit, QDate::currentDate().toString("ddMMyy"));
+        QTest::keyClick(dateEdit, Qt::Key_Tab);
+        ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }));
+        shot(QStringLiteral("credit_note_total"));
+        click(note->partialScopeButton());
+        ASSERT_TRUE(waitUntil([&] { return !note->lineList()->items().isEmpty(); }, 10s));
+        note->lineList()->toggleSelection(0, true);
+        ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }));
+        shot(QStringLiteral("credit_note_partial"));
+        click(note->cancelButton());
+        ASSERT_TRUE(waitNoDialog());
+
+        SaleFunctionHelper::newOrder(page, OrderStatusEnum::ordered);
+        ASSERT_TRUE(waitDialog());
+        SaleNewView *created = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (created = topDialog()->findChild<SaleNewView *>()); }));
+        ASSERT_TRUE(waitUntil([&] {
+            return created->customerList()->dataList()
+                   && !created->customerList()->dataList()->items().isEmpty();
+        }, 10s));
+        shot(QStringLiteral("new_sale"));
+        QTest::keyClick(created, Qt::Key_Escape);
+        ASSERT_TRUE(waitNoDialog());
+        toggleTheme();
+    }
 }
 
 } // namespace

@@ -27,6 +27,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zavo {
 
 // One of the two scope tiles: icon square, title and subtitle; the chosen one
@@ -84,19 +86,16 @@ protected:
         if (!m_chosen)
             iconColour.setAlphaF(0.4);
         painter.setPen(iconColour);
-        QFont glyphFont = font();
-        glyphFont.setPointSizeF(11);
+        QFont glyphFont = ZavoTheme::fontOfPixels(scale.sf(16));
         painter.setFont(glyphFont);
         painter.drawText(square, Qt::AlignCenter, QString(m_glyph));
         const double textLeft = square.right() + scale.sf(10);
-        QFont titleFont = font();
-        titleFont.setWeight(QFont::DemiBold);
+        QFont titleFont = ZavoTheme::fontOfPixels(scale.sf(12), QFont::DemiBold);
         painter.setFont(titleFont);
         painter.setPen(theme.onSurface);
         const QRectF text(textLeft, frame.top(), frame.right() - textLeft - 4, frame.height());
         painter.drawText(text.adjusted(0, 0, 0, -text.height() / 2), Qt::AlignLeft | Qt::AlignBottom, m_title);
-        QFont small = font();
-        small.setPointSizeF(10 * 0.75);
+        QFont small = ZavoTheme::fontOfPixels(scale.sf(10));
         painter.setFont(small);
         QColor faded = theme.onSurface;
         faded.setAlphaF(0.5);
@@ -152,14 +151,22 @@ SaleNewCreditNoteView::~SaleNewCreditNoteView()
 QFuture<void> SaleNewCreditNoteView::showFromSale(QWidget *context, qint64 sourceId)
 {
     auto *header = new ZavoDialogModalHeader(QStringLiteral("Faire un avoir"));
-    return DialogHelper::customDialog(context, header, new SaleNewCreditNoteView(sourceId))
+    CustomDialogOptions options;
+    // The dark theme keeps its own dialog surface so texts stay readable.
+    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
+                                                  : QColor(Qt::white);
+    return DialogHelper::customDialog(context, header, new SaleNewCreditNoteView(sourceId), options)
         .then([](std::optional<QVariant>) {});
 }
 
 QFuture<std::optional<SaleHeader>> SaleNewCreditNoteView::showBlank(QWidget *context)
 {
     auto *header = new ZavoDialogModalHeader(tx("New credit note", "Nouvel avoir"));
-    return DialogHelper::custom<SaleHeader>(context, header, new SaleNewCreditNoteView());
+    CustomDialogOptions options;
+    // The dark theme keeps its own dialog surface so texts stay readable.
+    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
+                                                  : QColor(Qt::white);
+    return DialogHelper::custom<SaleHeader>(context, header, new SaleNewCreditNoteView(), options);
 }
 
 QWidget *SaleNewCreditNoteView::buildForm()
@@ -171,6 +178,9 @@ QWidget *SaleNewCreditNoteView::buildForm()
     scroll->setMaximumWidth(int(scale.sw(420)));
     scroll->setMinimumWidth(int(scale.sw(420)));
     auto *content = new QWidget(scroll);
+    // The form lies on the dialog's own surface in either theme.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"
+                                         " QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto *form = new QVBoxLayout(content);
     const int margin = int(scale.sf(18));
     form->setContentsMargins(margin, margin, margin, margin);
@@ -206,6 +216,7 @@ QWidget *SaleNewCreditNoteView::buildForm()
     reasonOptions.label = QStringLiteral("Motif d'avoir *");
     reasonOptions.listType = ETypeList::creditNoteReason;
     reasonOptions.applyValidators = false;
+    reasonOptions.valueFlex = 1;
     reasonOptions.onItemSubmitted = [this](const std::optional<ValueItem> &item) {
         if (item)
             setReason(item);
@@ -239,6 +250,8 @@ QWidget *SaleNewCreditNoteView::buildForm()
     form->addStretch(1);
     form->addLayout(buttons);
     scroll->setWidget(content);
+    // The form alone shows whole; beside the lines it scrolls within their height.
+    scroll->setMinimumHeight(std::min(content->sizeHint().height() + 2, int(scale.sh(420))));
     return scroll;
 }
 

@@ -69,7 +69,11 @@ SaleNewView::~SaleNewView()
 QFuture<std::optional<SaleHeader>> SaleNewView::show(QWidget *context, OrderStatusEnum status)
 {
     auto *header = new ZavoDialogModalHeader(SaleFunctionHelper::newOrderTitle(status));
-    return DialogHelper::custom<SaleHeader>(context, header, new SaleNewView(status));
+    CustomDialogOptions options;
+    // The dark theme keeps its own dialog surface so texts stay readable.
+    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
+                                                  : QColor(Qt::white);
+    return DialogHelper::custom<SaleHeader>(context, header, new SaleNewView(status), options);
 }
 
 void SaleNewView::keyPressEvent(QKeyEvent *event)

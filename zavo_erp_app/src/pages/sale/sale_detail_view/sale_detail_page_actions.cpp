@@ -25,6 +25,7 @@
 #include "services/sale/sale_service.h"
 #include "theme/components/action_menu.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 
 #include <QPromise>
@@ -454,7 +455,11 @@ QFuture<void> SaleDetailPage::showSaleAudit()
     const Scale scale = Scale::of(this);
     view->setMinimumSize(QSize(int(scale.sw(700)), int(scale.sh(560))));
     auto *header = new ZavoDialogModalHeader(tx("Order history", "Historique de la commande"));
-    return DialogHelper::customDialog(this, header, view).then([](std::optional<QVariant>) {});
+    CustomDialogOptions options;
+    // The dark theme keeps its own dialog surface so texts stay readable.
+    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
+                                                  : QColor(Qt::white);
+    return DialogHelper::customDialog(this, header, view, options).then([](std::optional<QVariant>) {});
 }
 
 QFuture<void> SaleDetailPage::sendMail()

@@ -13,6 +13,7 @@
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/widgets/summary_cards.h"
+#include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,7 +96,11 @@ QFuture<std::optional<SaleChangeCustomerParameters>> SaleChangeCustomerView::sho
     auto *header = new ZavoDialogModalHeader(tx("Change the order's customer",
                                                 "Changer le client de la commande"));
     auto *view = new SaleChangeCustomerView(headerId, std::move(deliveryDate));
-    return DialogHelper::custom<SaleChangeCustomerParameters>(context, header, view);
+    CustomDialogOptions options;
+    // The dark theme keeps its own dialog surface so texts stay readable.
+    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
+                                                  : QColor(Qt::white);
+    return DialogHelper::custom<SaleChangeCustomerParameters>(context, header, view, options);
 }
 
 bool SaleChangeCustomerView::isDeliverable(const CustomerAddress &address, const QDate &date)
