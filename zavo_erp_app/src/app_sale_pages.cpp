@@ -42,6 +42,7 @@ void registerSalePages(AppContext &context)
             return;
         salePagesContext() = nullptr;
         AppRoutes::registerPage(QStringLiteral("SaleDetailPage"), nullptr);
+        SaleFunctionHelper::setNewSaleDialogs({}, {});
     });
 }
 
