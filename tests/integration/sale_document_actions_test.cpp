@@ -457,5 +457,33 @@ TEST_F(SaleDocumentActions, DialogsDrawInBothThemes)
     }
 }
 
+// Without the last invoicing date the order of invoices cannot be checked:
+// nothing is invoiced until it can be read again.
+TEST_F(SaleDocumentActions, AnUnreadableLastInvoiceDateRefusesTheInvoiceUntilItIsKnown)
+{
+    SaleDetailPage *page = open(kConfirmedNote);
+    ASSERT_NE(page, nullptr);
+    QStringList requests;
+    ApiHelpers::setTimeoutListener([&](const QByteArray &verb, const QUrl &uri, int) {
+        requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
+    });
+    admin("/_Test/Fault", R"({"path": "/Sale/Invoice/LastDate", "status": 500, "count": 1})");
+    choose(page, "Invoice the order");
+    enterDialogDate();
+    ASSERT_TRUE(waitUntil([&] { return requests.contains("GET /Sale/Invoice/LastDate"); }, 10s));
+    ASSERT_TRUE(waitNoDialog());
+    QTest::qWait(300);
+    EXPECT_FALSE(requests.contains("POST /Sale/Invoice/Generate"));
+    EXPECT_FALSE(stored(kConfirmedNote).invoiceId.has_value());
+
+    choose(page, "Invoice the order");
+    enterDialogDate();
+    ASSERT_TRUE(waitUntil([this] { return dialogText().contains("successfully invoiced"); }, 10s));
+    acknowledge();
+    ApiHelpers::setTimeoutListener({});
+    EXPECT_TRUE(requests.contains("POST /Sale/Invoice/Generate"));
+    EXPECT_TRUE(stored(kConfirmedNote).invoiceId.has_value());
+}
+
 } // namespace
 } // namespace zavo::testing
