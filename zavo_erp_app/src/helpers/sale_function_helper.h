@@ -12,6 +12,7 @@
 #include <QFuture>
 #include <QList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,8 +32,18 @@ public:
     // The new-sale dialog: "New quote" for a quote, "New sale" for a confirmed
     // document, "New order" otherwise. Completes with the created document, or
     // none when the dialog was closed without creating one.
+    // A created document opens in the sale editor.
     static QFuture<std::optional<SaleHeader>> newOrder(QWidget *context, OrderStatusEnum status);
     static QString newOrderTitle(OrderStatusEnum status);
+    // The blank credit-note dialog ("New credit note"); the created credit
+    // note opens in the sale editor.
+    static QFuture<std::optional<SaleHeader>> newCreditNote(QWidget *context);
+    // The pages install the creation dialogs at start-up; until then a
+    // stand-in names them.
+    using NewSaleDialog
+        = std::function<QFuture<std::optional<SaleHeader>>(QWidget *context, OrderStatusEnum status)>;
+    using NewCreditNoteDialog = std::function<QFuture<std::optional<SaleHeader>>(QWidget *context)>;
+    static void setNewSaleDialogs(NewSaleDialog sale, NewCreditNoteDialog creditNote);
 
     // Appends the sales list's filter fields: status, source, customer,
     // product, amounts, segments, invoice number and dates, delivery date,
