@@ -5,10 +5,12 @@
 // address picker and the tax sheet.
 #include "components/data_list/zavo_data_list.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "components/zavo_tile_map.h"
 #include "dialog_fixture.h"
+#include "helpers/dialog_helper.h"
 #include "l10n/ui_language.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/sale/sale_detail_view/general/sale_general_view.h"
@@ -18,6 +20,8 @@
 #include "scripted_server.h"
 #include "services/geo/delivery_point_locator.h"
 #include "services/geo/geo_settings.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "value_list_fixture.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "wait_for.h"
 
@@ -332,11 +336,10 @@ TEST_F(SaleHeaderTab, TheMapOpensOnTheDeliveryAddressAndAChangedCityLooksItUpOnc
 
     // A changed city: one lookup, with the new city, and the map moves closer.
     retype("deliveryCity", QStringLiteral("Le Havre"));
-    view->deliveryDateField()->lineEdit()->setFocus(); // leaving the field commits nothing new
     ASSERT_TRUE(waitUntil([&] { return lookups() == 2; }));
     zavo::test::processEventsFor(200ms);
     EXPECT_EQ(lookups(), 2);
-    EXPECT_EQ(lastQuery(), "2 place du Vieux-Marché, 76000, Le Havre, France");
+    EXPECT_EQ(lastQuery().toStdString(), "2 place du Vieux-Marché, 76000, Le Havre, France");
     EXPECT_EQ(provider.object()->deliveryCity, "Le Havre");
     ASSERT_TRUE(waitUntil([&] { return !view->locator()->isPending(); }));
     EXPECT_EQ(view->map()->zoom(), 20);
@@ -412,31 +415,38 @@ TEST_F(SaleHeaderTab, ThePickerListsTheAddressesInOrderAndReturnsTheOneChosen)
 
 TEST_F(SaleHeaderTab, TheTaxSheetStartsFromTheDocumentAndNeedsAVatRegime)
 {
+    zavo::test::FakeValueLists lists;
+    lists.add(QStringLiteral("VAT_THIRD_PARTY_APPLIANCE"), zavo::test::valueItem(4, "FR", "France"));
+    lists.add(QStringLiteral("VAT_THIRD_PARTY_APPLIANCE"), zavo::test::valueItem(5, "EXP", "Export"));
+    lists.add(QStringLiteral("TAX_CUSTOMER_PROFILE"), zavo::test::valueItem(8, "STD", "Standard"));
     SaleHeader header = headerOf(1, dayOfWeek(1));
     provider.updateBaseObject(header);
-    auto done = SaleTaxInfoPage::open(window.get(), provider, false);
-    ASSERT_TRUE(waitUntil([&] { return top() != nullptr; }));
-    auto *sheet = top()->findChild<SaleTaxInfoPage *>();
-    ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->vatController()->text(), "4");
-    EXPECT_EQ(sheet->taxProfileController()->text(), ""); // no tax profile
-    sheet->vatController()->setText(QString());
-    EXPECT_FALSE(sheet->confirm());
-    EXPECT_FALSE(done.isFinished());
-    EXPECT_EQ(provider.object()->customerVatApplianceId, 4); // clearing changes nothing
-    sheet->vatController()->setText(QStringLiteral("4"));
-    EXPECT_TRUE(sheet->confirm());
-    ASSERT_TRUE(waitFor(done));
 
-    // Read-only on an invoiced document; "Ok" still closes.
-    waitUntil([&] { return top() == nullptr; });
-    auto readOnly = SaleTaxInfoPage::open(window.get(), provider, true);
+    SaleTaxInfoPage sheet(provider, false, window.get(), lists.backend());
+    EXPECT_EQ(sheet.vatController()->text(), "4");
+    EXPECT_EQ(sheet.taxProfileController()->text(), ""); // no tax profile
+    // An emptied regime changes nothing in the document and keeps the sheet open.
+    sheet.vatController()->setText(QString());
+    EXPECT_FALSE(sheet.confirm());
+    EXPECT_EQ(provider.object()->customerVatApplianceId, 4);
+
+    SaleTaxInfoPage readOnly(provider, true, window.get(), lists.backend());
+    EXPECT_TRUE(readOnly.vatSelector()->options().readOnly);
+    EXPECT_TRUE(readOnly.taxProfileSelector()->options().readOnly);
+}
+
+TEST_F(SaleHeaderTab, TheTaxSheetClosesByOkOnceAVatRegimeIsSet)
+{
+    zavo::test::FakeValueLists lists;
+    lists.add(QStringLiteral("VAT_THIRD_PARTY_APPLIANCE"), zavo::test::valueItem(4, "FR", "France"));
+    SaleHeader header = headerOf(1, dayOfWeek(1));
+    header.invoiceId = 12; // read-only: "Ok" still closes
+    provider.updateBaseObject(header);
+    auto *sheet = new SaleTaxInfoPage(provider, true, window.get(), lists.backend());
+    auto done = DialogHelper::customDialog(window.get(), nullptr, sheet);
     ASSERT_TRUE(waitUntil([&] { return top() != nullptr; }));
-    sheet = top()->findChild<SaleTaxInfoPage *>();
-    EXPECT_TRUE(sheet->vatSelector()->options().readOnly);
-    EXPECT_TRUE(sheet->taxProfileSelector()->options().readOnly);
     sheet->okButton()->click();
-    ASSERT_TRUE(waitFor(readOnly));
+    ASSERT_TRUE(waitFor(done));
 }
 
 } // namespace

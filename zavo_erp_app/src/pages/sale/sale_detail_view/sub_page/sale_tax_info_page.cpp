@@ -20,7 +20,8 @@ namespace zavo {
 
 SaleTaxInfoPage::SaleTaxInfoPage(SaleDetailChangeNotifier &provider,
                                  bool readOnly,
-                                 QWidget *parent)
+                                 QWidget *parent,
+                                 ValueListBackendPtr backend)
     : QWidget(parent)
     , m_provider(provider)
 {
@@ -42,6 +43,7 @@ SaleTaxInfoPage::SaleTaxInfoPage(SaleDetailChangeNotifier &provider,
     profile.listType = ETypeList::taxCustomerProfile;
     profile.idController = m_taxProfileId;
     profile.readOnly = readOnly;
+    profile.backend = backend;
     profile.onItemSubmitted = [this](const std::optional<ValueItem> &item) {
         taxProfileChosen(item);
     };
@@ -53,6 +55,7 @@ SaleTaxInfoPage::SaleTaxInfoPage(SaleDetailChangeNotifier &provider,
     vat.listType = ETypeList::vatThirdPartyAppliance;
     vat.idController = m_vatId;
     vat.readOnly = readOnly;
+    vat.backend = backend;
     vat.validator = &ZavoValidators::isNullOrEmptyValidatorNoMessage;
     vat.onItemSubmitted = [this](const std::optional<ValueItem> &item) { vatChosen(item); };
     m_vat = new ZavoTextFormSelector(vat, this);

@@ -4,6 +4,8 @@
 // state (the document's ids and the records the tax panel shows) and is
 // saved with the document; "Ok" closes the sheet once a VAT regime is set.
 // Both fields are read-only on an invoiced document.
+#include "components/text_form_selector/value_list_backend.h"
+
 #include <QFuture>
 #include <QWidget>
 
@@ -22,7 +24,11 @@ class SaleTaxInfoPage : public QWidget
 {
     Q_OBJECT
 public:
-    SaleTaxInfoPage(SaleDetailChangeNotifier &provider, bool readOnly, QWidget *parent = nullptr);
+    // `backend` serves both value lists (the value-list service by default).
+    SaleTaxInfoPage(SaleDetailChangeNotifier &provider,
+                    bool readOnly,
+                    QWidget *parent = nullptr,
+                    ValueListBackendPtr backend = {});
 
     // The dialog "Application des taxes" over `context`; ends when it closes.
     static QFuture<void> open(QWidget *context, SaleDetailChangeNotifier &provider, bool readOnly);
