@@ -30,7 +30,7 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-constexpr qint64 kOrder = 3; // VE000003 of C0002, delivered at 2 place du Vieux-Marché, Rouen
+constexpr qint64 kHeaderTabOrder = 3; // VE000003 of C0002, delivered at 2 place du Vieux-Marché, Rouen
 
 class SaleHeaderTabWalk : public HostedAppTest
 {
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(SaleHeaderTabWalk, TheDemoOrderShowsItsDeliveryAddressOnTheMapAndFollowsACityChange)
 {
-    SaleDetailPage *page = open(kOrder);
+    SaleDetailPage *page = open(kHeaderTabOrder);
     ASSERT_NE(page, nullptr);
     SaleGeneralView *general = page->generalView();
     ASSERT_TRUE(waitUntil([&] { return general->showsMap(); }, 10s));
@@ -111,7 +111,7 @@ TEST_F(SaleHeaderTabWalk, TheDemoOrderShowsItsDeliveryAddressOnTheMapAndFollowsA
 
 TEST_F(SaleHeaderTabWalk, TheAddressPickerAndTheTaxSheetOpenFromTheTab)
 {
-    SaleDetailPage *page = open(kOrder);
+    SaleDetailPage *page = open(kHeaderTabOrder);
     ASSERT_NE(page, nullptr);
     SaleGeneralView *general = page->generalView();
     click(general->changeAddressButton());

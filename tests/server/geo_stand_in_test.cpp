@@ -48,6 +48,8 @@ TEST_F(GeoStandInTest, DemoAddressesAreFoundWithoutAnyErpHeader)
         {"NICE", 43.6961, 7.2719, 0.01},
         // the zip code alone
         {"74400", 45.9237, 6.8694, 0.01},
+        // a city changed under a zip code of another town: the city wins
+        {"2 place du Vieux-Marché, 76000, Le Havre, France", 49.4944, 0.1079, 0.01},
     };
     for (const Case &c : cases) {
         const json places = search(c.query);

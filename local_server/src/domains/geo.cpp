@@ -112,16 +112,15 @@ std::optional<Found> geocode(const std::string &query)
     for (const Street &street : kStreets)
         if (hasPart(given, street.address) && hasPart(given, street.city))
             return Found{street.latitude, street.longitude, street.address};
+    // The city names the town better than the zip code, which several towns share.
     const Place *town = nullptr;
+    int best = 0;
     for (const Place &place : kTowns) {
-        const bool zip = hasPart(given, place.zipCode);
-        const bool city = hasPart(given, place.city);
-        if (zip && city) {
+        const int score = (hasPart(given, place.city) ? 2 : 0) + (hasPart(given, place.zipCode) ? 1 : 0);
+        if (score > best) {
+            best = score;
             town = &place;
-            break;
         }
-        if (!town && (zip || city))
-            town = &place;
     }
     if (!town)
         return std::nullopt;

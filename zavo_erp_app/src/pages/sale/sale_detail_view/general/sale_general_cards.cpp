@@ -21,6 +21,7 @@
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_shadow_container.h"
+#include "validators/zavo_validators.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -211,12 +212,18 @@ ZavoShadowContainer *SaleGeneralView::buildContactPart()
         m_fields << form;
         return form;
     };
-    QWidget *content = rows({{field("contactLastname", tx("Lastname", "Nom")),
-                              field("contactFirstname", tx("Firstname", "Prénom")),
-                              field("contactPhone", tx("Phone", "Téléphone")),
-                              field("contactMobilePhone", tx("Mobile phone", "Mobile"))},
-                             {field("contactEmail", QStringLiteral("Email"))}},
-                            gap);
+    // Created in reading order, which is the Tab order.
+    QList<QWidget *> first{field("contactLastname", tx("Lastname", "Nom")),
+                           field("contactFirstname", tx("Firstname", "Prénom")),
+                           field("contactPhone", tx("Phone", "Téléphone")),
+                           field("contactMobilePhone", tx("Mobile phone", "Mobile"))};
+    ZavoTextForm *email = field("contactEmail", QStringLiteral("Email"));
+    // An address that cannot receive the documents mailed to the contact is refused.
+    email->setApplyValidators(true);
+    email->setValidator(&ZavoValidators::isEmailValidator);
+    email->setShowErrorText(true);
+    checkField(email);
+    QWidget *content = rows({first, {email}}, gap);
     ZavoShadowContainer *card = section(QStringLiteral("Contact"), content);
     card->setObjectName(QStringLiteral("contactCard"));
     return card;
