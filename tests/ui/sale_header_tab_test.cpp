@@ -289,6 +289,33 @@ TEST_F(SaleHeaderTab, ANotDeliveredDayAsksAndAClosedDayIsRefused)
     EXPECT_EQ(tuesday.result(), QDateTime(dayOfWeek(2), QTime(0, 0)));
 }
 
+TEST_F(SaleHeaderTab, ADateTypedInTheFieldGoesThroughTheRuleBeforeTheDocument)
+{
+    open(headerOf(1, dayOfWeek(1)));
+    ZavoLineEdit *edit = view->deliveryDateField()->lineEdit();
+    const auto typeDate = [&](const QDate &date) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, date.toString(QStringLiteral("dd/MM/yyyy")));
+        QTest::keyClick(edit, Qt::Key_Tab);
+    };
+    // A closed Saturday: refused after the error, the field back on Monday.
+    typeDate(dayOfWeek(6));
+    ASSERT_TRUE(waitUntil([&] { return top() != nullptr; }));
+    QTest::keyClick(top(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return top() == nullptr; }));
+    QApplication::processEvents();
+    EXPECT_EQ(provider.object()->deliveryDate->toLocal().toQDateTime().date(), dayOfWeek(1));
+    EXPECT_FALSE(provider.isModified());
+    EXPECT_EQ(edit->text(), dayOfWeek(1).toString(QStringLiteral("dd/MM/yyyy")));
+
+    // A delivered Tuesday is taken at once.
+    typeDate(dayOfWeek(2));
+    ASSERT_TRUE(waitUntil([&] { return provider.isModified(); }));
+    EXPECT_EQ(top(), nullptr);
+    EXPECT_EQ(provider.object()->deliveryDate->toLocal().toQDateTime().date(), dayOfWeek(2));
+}
+
 TEST_F(SaleHeaderTab, AnInvoicedDocumentIsReadOnlyButKeepsTheTaxButton)
 {
     SaleHeader header = headerOf(1, dayOfWeek(1));
