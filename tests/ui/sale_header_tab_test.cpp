@@ -316,6 +316,27 @@ TEST_F(SaleHeaderTab, ADateTypedInTheFieldGoesThroughTheRuleBeforeTheDocument)
     EXPECT_EQ(provider.object()->deliveryDate->toLocal().toQDateTime().date(), dayOfWeek(2));
 }
 
+TEST_F(SaleHeaderTab, ADocumentWithoutDeliveryDateOrCountryIsNotValid)
+{
+    SaleHeader header = headerOf(1, dayOfWeek(1));
+    header.deliveryDate.reset();
+    open(header);
+    EXPECT_FALSE(view->validateTab());
+    EXPECT_EQ(view->firstInvalidField(), view->deliveryDateField()->lineEdit());
+
+    header = headerOf(1, dayOfWeek(1));
+    header.deliveryCountryId.reset();
+    open(header);
+    EXPECT_FALSE(view->validateTab());
+    EXPECT_NE(view->firstInvalidField(), view->deliveryDateField()->lineEdit());
+
+    // Without contact e-mail the header is valid; a wrong one is not.
+    open(headerOf(1, dayOfWeek(1)));
+    EXPECT_TRUE(view->validateTab());
+    retype("contactEmail", QStringLiteral("not an address"));
+    EXPECT_FALSE(view->validateTab());
+}
+
 TEST_F(SaleHeaderTab, AnInvoicedDocumentIsReadOnlyButKeepsTheTaxButton)
 {
     SaleHeader header = headerOf(1, dayOfWeek(1));

@@ -71,6 +71,12 @@ ZavoShadowContainer *SaleGeneralView::buildGeneralPart()
     m_deliveryDate->setValidator([](const ZavoDateFormField::Date &date) -> std::optional<QString> {
         return date ? std::nullopt : std::optional<QString>(QString());
     });
+    // Required: the editor does not save a document without delivery date.
+    checkOther([this]() -> QWidget * {
+        if (m_readOnly)
+            return nullptr;
+        return m_deliveryDate->validate().has_value() ? m_deliveryDate->lineEdit() : nullptr;
+    });
     connect(m_deliveryDate, &ZavoDateFormField::dateCommitted, this,
             [this](const std::optional<QDateTime> &date) { deliveryDateReported(date); });
 
@@ -218,9 +224,14 @@ ZavoShadowContainer *SaleGeneralView::buildContactPart()
                            field("contactPhone", tx("Phone", "Téléphone")),
                            field("contactMobilePhone", tx("Mobile phone", "Mobile"))};
     ZavoTextForm *email = field("contactEmail", QStringLiteral("Email"));
-    // An address that cannot receive the documents mailed to the contact is refused.
+    // An address that cannot receive the documents mailed to the contact is
+    // refused; a document without contact e-mail is fine.
     email->setApplyValidators(true);
-    email->setValidator(&ZavoValidators::isEmailValidator);
+    email->setValidator([](const std::optional<QString> &text) -> std::optional<QString> {
+        if (!text || text->isEmpty())
+            return std::nullopt;
+        return ZavoValidators::isEmailValidator(text);
+    });
     email->setShowErrorText(true);
     checkField(email);
     QWidget *content = rows({first, {email}}, gap);
