@@ -63,6 +63,7 @@ struct Route
     Access access = Access::Session;
     bool answersInMaintenance = false;
     bool pagedAll = true; // get all answers a page {totalListCount, dataList}, else an array
+    bool prefix = false;  // answers every path that starts with `path` (custom handlers)
 };
 
 // One domain: its collections and its routes, declared as data.

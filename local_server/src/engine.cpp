@@ -162,6 +162,10 @@ HttpResponse Engine::handle(const HttpRequest &request)
             auto it = routes_.find({*verb, request.path});
             if (it != routes_.end())
                 route = &it->second;
+            for (auto next = routes_.begin(); !route && next != routes_.end(); ++next)
+                if (next->second.prefix && next->first.first == *verb
+                    && request.path.rfind(next->first.second, 0) == 0)
+                    route = &next->second;
         }
         return respond(route, request, french);
     } catch (const ApiError &error) {

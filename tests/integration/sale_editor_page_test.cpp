@@ -158,7 +158,8 @@ TEST_F(SaleEditorPage, OpensTheDocumentWithItsContextAndSwitchesTabsByKey)
     for (const QString &request : requests)
         if (loadOrder.contains(request))
             loadPaths << request;
-    EXPECT_EQ(loadPaths, loadOrder) << requests.join(", ").toStdString();
+    // The header tab's value lists are read once the page is built, after the load.
+    EXPECT_EQ(loadPaths.mid(0, loadOrder.size()), loadOrder) << requests.join(", ").toStdString();
 
     SaleDetailChangeNotifier &state = page->provider();
     ASSERT_TRUE(state.object());

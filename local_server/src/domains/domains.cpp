@@ -48,6 +48,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(remoteVolumesDomain());
     domains.push_back(productDashboardDomain());
     domains.push_back(costsDomain());
+    domains.push_back(geoDomain());
     if (testAdmin)
         domains.push_back(testAdminDomain());
     return domains;

@@ -43,6 +43,8 @@ Domain accountingExportsDomain();
 Domain importTasksDomain();
 Domain remoteVolumesDomain();
 Domain testAdminDomain();
+// Stand-ins for the map's geocoding service and tile server.
+Domain geoDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin);
 

@@ -43,6 +43,9 @@ bool RecordFormTab::validateTab()
         if (!m_firstInvalid)
             m_firstInvalid = check.selector->codeField()->lineEdit();
     }
+    for (const auto &check : m_otherChecks)
+        if (QWidget *invalid = check(); invalid && !m_firstInvalid)
+            m_firstInvalid = invalid;
     return !m_firstInvalid;
 }
 
@@ -130,6 +133,11 @@ void RecordFormTab::checkField(ZavoTextForm *field)
 {
     if (!m_checked.contains(field))
         m_checked.append(field);
+}
+
+void RecordFormTab::checkOther(std::function<QWidget *()> check)
+{
+    m_otherChecks.append(std::move(check));
 }
 
 ZavoShadowContainer *RecordFormTab::section(const QString &title, QWidget *content)

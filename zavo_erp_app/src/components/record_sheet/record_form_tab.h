@@ -62,6 +62,9 @@ protected:
         std::function<void(const std::optional<ValueItem> &)> onChosen = {});
     // Adds a field to those validateTab() checks.
     void checkField(ZavoTextForm *field);
+    // Adds a check of a field that is not a text field: it marks the field and
+    // gives the widget to focus when invalid, null when valid.
+    void checkOther(std::function<QWidget *()> check);
     ZavoShadowContainer *section(const QString &title, QWidget *content);
 
     FormChangeNotifierBase &sheetNotifier() { return m_sheetNotifier; }
@@ -77,6 +80,7 @@ private:
 
     QList<QPointer<ZavoTextForm>> m_checked;
     QList<SelectorCheck> m_selectors;
+    QList<std::function<QWidget *()>> m_otherChecks;
     QPointer<QWidget> m_firstInvalid;
     FormChangeNotifierBase &m_sheetNotifier;
 };

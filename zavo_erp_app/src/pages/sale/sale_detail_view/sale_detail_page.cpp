@@ -186,7 +186,7 @@ QWidget *SaleDetailPage::buildHeaderRow()
 
 void SaleDetailPage::buildViews()
 {
-    m_general = new SaleGeneralView(m_provider);
+    m_general = new SaleGeneralView(m_provider, &m_context.modules());
     // The fast and supply-input grids are still to come: every mode enters
     // lines in the standard view meanwhile.
     m_lines = new SaleProductView(m_provider, callbacks());

@@ -1,76 +1,209 @@
 #include "pages/sale/sale_detail_view/general/sale_general_view.h"
 
+#include "components/small/zavo_switch.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_date_form_field.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
-#include "theme/components/zavo_shadow_container.h"
+#include "components/zavo_tile_map.h"
+#include "components/dropdown/zavo_dropdown_button.h"
 #include "extensions/scale.h"
+#include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
-#include "validators/zavo_validators.h"
+#include "pages/sale/sale_detail_view/general/sale_header_rules.h"
+#include "services/geo/delivery_point_locator.h"
+#include "theme/components/zavo_shadow_container.h"
 
-#include <QGridLayout>
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
 
-SaleGeneralView::SaleGeneralView(SaleDetailChangeNotifier &provider, QWidget *parent)
+SaleGeneralView::SaleGeneralView(SaleDetailChangeNotifier &provider,
+                                 const ModuleProvider *modules,
+                                 QWidget *parent)
     : RecordFormTab(provider, parent)
     , m_provider(provider)
+    , m_modules(modules)
+    , m_locator(new DeliveryPointLocator(this))
 {
     setObjectName(QStringLiteral("SaleGeneralView"));
     const Scale scale = Scale::of(this);
-    m_orderReference = textField(QStringLiteral("orderReference"),
-                                 tx("Customer reference", "Référence client"),
-                                 50);
-    auto *lastname = textField(QStringLiteral("contactLastname"), tx("Contact", "Contact"), 80);
-    auto *phone = textField(QStringLiteral("contactPhone"), tx("Phone", "Téléphone"), 30);
-    auto *email = textField(QStringLiteral("contactEmail"), tx("E-mail", "E-mail"), 120);
-    // An address that cannot receive the documents mailed to the contact is refused.
-    email->setApplyValidators(true);
-    email->setValidator(&ZavoValidators::isEmailValidator);
-    email->setShowErrorText(true);
-    checkField(email);
-    auto *instructions = textField(QStringLiteral("deliveryInstructions"),
-                                   tx("Delivery instructions", "Instructions de livraison"),
-                                   250);
-    auto *remark = textField(QStringLiteral("remark"), tx("Remark", "Remarque"), 500);
-    m_fields = {m_orderReference, lastname, phone, email, instructions, remark};
+    const int gap = int(scale.sf(12));
 
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(int(scale.sw(12)));
-    grid->setVerticalSpacing(int(scale.sh(12)));
-    grid->addWidget(m_orderReference, 0, 0);
-    grid->addWidget(lastname, 0, 1);
-    grid->addWidget(phone, 1, 0);
-    grid->addWidget(email, 1, 1);
-    grid->addWidget(instructions, 2, 0, 1, 2);
-    grid->addWidget(remark, 3, 0, 1, 2);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    ZavoShadowContainer *general = buildGeneralPart();
+    m_creditNoteCard = buildCreditNoteInfoPart();
+    ZavoShadowContainer *orderReference = buildOrderReferencePart();
+    ZavoShadowContainer *taxes = buildTaxPart();
+    ZavoShadowContainer *billing = buildBillingAddressPart();
+    ZavoShadowContainer *delivery = buildDeliveryAddressPart();
+    ZavoShadowContainer *contact = buildContactPart();
+    ZavoShadowContainer *deliveryInfos = buildDeliveryInfosPart();
+    ZavoShadowContainer *mapCard = buildMapPart();
 
-    auto *content = new QWidget;
-    content->setLayout(grid);
+    auto *first = new QHBoxLayout;
+    first->setSpacing(gap);
+    first->addWidget(general, 2);
+    first->addWidget(m_creditNoteCard, 1);
+    first->addWidget(orderReference, 1);
+    first->addWidget(taxes, 1);
+    auto *second = new QHBoxLayout;
+    second->setSpacing(gap);
+    second->addWidget(billing, 1);
+    second->addWidget(delivery, 1);
+    auto *contactColumn = new QVBoxLayout;
+    contactColumn->setSpacing(gap);
+    contactColumn->addWidget(contact);
+    contactColumn->addWidget(deliveryInfos);
+    contactColumn->addStretch(1);
+    auto *third = new QHBoxLayout;
+    third->setSpacing(gap);
+    third->addLayout(contactColumn, 7);
+    third->addWidget(mapCard, 3);
+
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("saleGeneralBody"));
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(gap);
+    column->addLayout(first);
+    column->addLayout(second);
+    column->addLayout(third);
+    column->addStretch(1);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(section(tx("Order", "Commande"), content));
-    layout->addStretch(1);
-    setTabOrder(m_orderReference, lastname);
-    setTabOrder(lastname, phone);
-    setTabOrder(phone, email);
-    setTabOrder(email, instructions);
-    setTabOrder(instructions, remark);
+    layout->addWidget(scroll);
+
+    connect(m_locator, &DeliveryPointLocator::located, this, &SaleGeneralView::showPoint);
     initFormViewPage(&provider);
+    startUp();
+}
+
+SaleGeneralView::~SaleGeneralView() = default;
+
+// After the first frame: the delivery date takes the focus on an editable
+// document, and the map opens on the delivery address.
+void SaleGeneralView::startUp()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_readOnly && isVisible())
+            m_deliveryDate->lineEdit()->setFocus(Qt::OtherFocusReason);
+        m_locator->locateNow(deliveryAddressParts());
+        setHeaderControllers();
+    });
+}
+
+void SaleGeneralView::showEvent(QShowEvent *event)
+{
+    RecordFormTab::showEvent(event);
 }
 
 void SaleGeneralView::updateControllersValue()
 {
+    setHeaderControllers();
+    refreshGeneral();
+    refreshCreditNote();
+    refreshTaxPanel();
     refreshLock();
+}
+
+void SaleGeneralView::setHeaderControllers()
+{
+    const auto &header = m_provider.object();
+    const QString remark = header ? header->remark.value_or(QString()) : QString();
+    if (m_remark && m_remark->text() != remark)
+        m_remark->setText(remark);
 }
 
 void SaleGeneralView::refreshLock()
 {
-    const bool invoiced = m_provider.object() && m_provider.object()->invoiceId.has_value();
-    for (ZavoTextForm *field : m_fields)
-        field->setReadOnly(invoiced);
+    const auto &header = m_provider.object();
+    m_readOnly = header && header->invoiceId.has_value();
+    for (const QPointer<ZavoTextForm> &field : m_fields)
+        if (field)
+            field->setReadOnly(m_readOnly);
+    for (const QPointer<ZavoTextFormSelector> &selector : m_selectors)
+        if (selector)
+            selector->setReadOnlyField(m_readOnly);
+    m_deliveryDate->setLocked(m_readOnly);
+    m_discount->setReadOnly(m_readOnly);
+    if (m_language)
+        m_language->setEnabled(!m_readOnly);
+    m_changeAddress->setVisible(!m_readOnly);
+}
+
+void SaleGeneralView::deliveryDateReported(const std::optional<QDateTime> &date)
+{
+    const auto &header = m_provider.object();
+    if (!date || !date->isValid() || !header)
+        return;
+    const std::optional<QDateTime> previous
+        = header->deliveryDate ? std::optional<QDateTime>(header->deliveryDate->toLocal().toQDateTime())
+                               : std::nullopt;
+    QPointer<SaleGeneralView> self(this);
+    checkDeliveryDateValidity(previous, *date).then(this, [self](const QDateTime &kept) {
+        if (!self)
+            return;
+        SaleHeader *edited = self->m_provider.editObject();
+        if (!edited)
+            return;
+        // A refused date with no previous one leaves the document without date.
+        edited->deliveryDate = kept.isValid() ? std::optional<ZavoDateTime>(ZavoDateTime::fromQDateTime(kept))
+                                              : std::nullopt;
+        self->m_provider.checkState();
+        self->updateControllers();
+    });
+}
+
+QFuture<QDateTime> SaleGeneralView::checkDeliveryDateValidity(const std::optional<QDateTime> &previous,
+                                                              const QDateTime &chosen)
+{
+    using SaleHeaderRules::DeliveryDayCheck;
+    const QDateTime kept = previous.value_or(QDateTime());
+    const auto &header = m_provider.object();
+    const DeliveryDayCheck check = header ? SaleHeaderRules::deliveryDayCheck(*header,
+                                                                              m_provider.customer,
+                                                                              chosen.date())
+                                          : DeliveryDayCheck::accept;
+    if (check == DeliveryDayCheck::closed)
+        return DialogHelper::error(this,
+                                   tx("Customer closed, delivery date invalid.",
+                                      "Client fermé, jour de livraison invalide."),
+                                   tx("Error", "Erreur"))
+            .then([kept] { return kept; });
+    if (check == DeliveryDayCheck::askForce) {
+        ConfirmOptions options;
+        options.confirmText = tx("Yes", "Oui");
+        options.cancelText = tx("No", "Non");
+        const QString message = tx("Customer undeliverable, invalid delivery date.",
+                                   "Client non livrable, jour de livraison invalide.")
+                                + QLatin1Char('\n')
+                                + tx("Do you want to force the delivery date ?",
+                                     "Voulez-vous forcer la date de livraison ?");
+        return DialogHelper::confirm(this, message, tx("Warning", "Attention"), options)
+            .then([kept, chosen](std::optional<bool> answer) { return answer == true ? chosen : kept; });
+    }
+    return QtFuture::makeReadyFuture(chosen);
+}
+
+std::optional<qint64> SaleGeneralView::getCustomerDeliveryRound(const CustomerAddress &address) const
+{
+    const auto &header = m_provider.object();
+    return header ? SaleHeaderRules::customerDeliveryRound(*header, address) : address.deliveryRoundId;
 }
 
 } // namespace zavo

@@ -1,0 +1,195 @@
+// The geocoder client and the locator behind the delivery map, against a
+// scripted server: the request's form and headers, what an answer gives,
+// the setting that keeps geocoding off, the time-out, and the pause that
+// folds a burst of address edits into one lookup.
+#include "scripted_server.h"
+#include "services/geo/delivery_point_locator.h"
+#include "services/geo/geo_settings.h"
+#include "services/geo/geocoding_service.h"
+#include "wait_for.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::ScriptedAnswer;
+using zavo::test::ScriptedServer;
+using zavo::test::waitFor;
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+const QByteArray kRouen = R"([{"lat":"49.4431","lon":"1.0993","display_name":"Rouen"}])";
+
+class GeocodingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { GeoSettings::setOverride(settings(true)); }
+    void TearDown() override { GeoSettings::setOverride(std::nullopt); }
+
+    GeoSettings settings(bool enabled, int timeoutMs = 2000) const
+    {
+        GeoSettings geo;
+        geo.geocodingEnabled = enabled;
+        geo.geocodingServer = server.baseUrl() + QStringLiteral("/geo");
+        geo.tileServer = server.baseUrl() + QStringLiteral("/tiles");
+        geo.userAgent = QStringLiteral("Zavo ERP test");
+        geo.timeoutMs = timeoutMs;
+        return geo;
+    }
+
+    std::optional<GeoPoint> search(const QStringList &parts)
+    {
+        auto future = GeocodingService::search(parts);
+        EXPECT_TRUE(waitFor(future));
+        return future.result();
+    }
+
+    ScriptedServer server;
+};
+
+TEST_F(GeocodingTest, AnswersGiveThePointOfTheFirstPlaceOrNone)
+{
+    struct Case
+    {
+        int status;
+        QByteArray body;
+        std::optional<GeoPoint> point;
+    };
+    const Case cases[] = {
+        {200, kRouen, GeoPoint{49.4431, 1.0993}},
+        {200, R"([{"lat":48.5,"lon":-2.25},{"lat":"1","lon":"1"}])", GeoPoint{48.5, -2.25}},
+        {200, "[]", std::nullopt},
+        {200, R"({"lat":"49","lon":"1"})", std::nullopt},           // not an array
+        {200, R"([{"lat":"north","lon":"1"}])", std::nullopt},      // not a number
+        {200, R"([{"lat":"91","lon":"1"}])", std::nullopt},         // off the globe
+        {200, R"([{"lon":"1"}])", std::nullopt},
+        {200, "<html>busy</html>", std::nullopt},
+        {404, kRouen, std::nullopt},
+        {500, kRouen, std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GeocodingService::readReply(c.status, c.body), c.point) << c.body.toStdString();
+}
+
+TEST_F(GeocodingTest, TheSearchSendsTheAddressAsOneEncodedQueryWithOnlyTheUserAgent)
+{
+    server.enqueueJson(200, kRouen);
+    const auto point = search({QStringLiteral("5 rue du Gros-Horloge & fils"),
+                               QString(),
+                               QStringLiteral("76000"),
+                               QStringLiteral("Rouen"),
+                               QStringLiteral("France")});
+    ASSERT_EQ(point, (GeoPoint{49.4431, 1.0993}));
+    ASSERT_EQ(server.requests().size(), 1);
+    const auto &request = server.requests().first();
+    EXPECT_EQ(request.path, QStringLiteral("/geo/search"));
+    // The "&" of the street stays inside the query text.
+    EXPECT_EQ(request.queryValue(QStringLiteral("q")),
+              QStringLiteral("5 rue du Gros-Horloge & fils, 76000, Rouen, France"));
+    EXPECT_EQ(request.queryValue(QStringLiteral("format")), QStringLiteral("json"));
+    EXPECT_EQ(request.queryValue(QStringLiteral("limit")), QStringLiteral("1"));
+    EXPECT_EQ(request.queryItems().size(), 3);
+    EXPECT_EQ(request.header("User-Agent"), QByteArray("Zavo ERP test"));
+    for (const auto &[name, value] : request.headers)
+        EXPECT_FALSE(name.toLower().startsWith("zavo-")) << name.toStdString();
+}
+
+TEST_F(GeocodingTest, NothingIsSentWhenGeocodingIsOffOrTheAddressIsEmpty)
+{
+    server.setFallback(ScriptedAnswer::json(200, kRouen));
+    EXPECT_EQ(search({QString(), QStringLiteral("  "), QString()}), std::nullopt);
+    GeoSettings::setOverride(settings(false));
+    EXPECT_EQ(search({QStringLiteral("Rouen")}), std::nullopt);
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(GeocodingTest, AHungOrUnreachableServiceGivesNoPointWithinTheTimeOut)
+{
+    GeoSettings::setOverride(settings(true, 200));
+    server.enqueueJson(200, kRouen, 3s);
+    auto future = GeocodingService::search({QStringLiteral("Rouen")});
+    ASSERT_TRUE(waitFor(future, 2s));
+    EXPECT_EQ(future.result(), std::nullopt);
+
+    GeoSettings closed = settings(true, 1000);
+    closed.geocodingServer = QStringLiteral("http://127.0.0.1:%1").arg(ScriptedServer::closedPort());
+    GeoSettings::setOverride(closed);
+    EXPECT_EQ(search({QStringLiteral("Rouen")}), std::nullopt);
+}
+
+TEST_F(GeocodingTest, TheSettingsComeFromTheEnvironmentWithoutAnySecretInTheTileAddress)
+{
+    qputenv(GeoSettings::kGeocodingEnabledVariable, "");
+    qputenv(GeoSettings::kTileServerVariable, "http://tiles.example/osm//");
+    const GeoSettings fromEnvironment = GeoSettings::fromEnvironment();
+    qunsetenv(GeoSettings::kGeocodingEnabledVariable);
+    qunsetenv(GeoSettings::kTileServerVariable);
+    EXPECT_FALSE(fromEnvironment.geocodingEnabled);
+    EXPECT_EQ(fromEnvironment.geocodingServer, QString::fromLatin1(GeoSettings::kDefaultGeocodingServer));
+    EXPECT_EQ(fromEnvironment.tileUrl(15, 16483, 11232),
+              QStringLiteral("http://tiles.example/osm/15/16483/11232.png"));
+    for (const char *on : {"1", "true", "ON"}) {
+        qputenv(GeoSettings::kGeocodingEnabledVariable, on);
+        EXPECT_TRUE(GeoSettings::fromEnvironment().geocodingEnabled) << on;
+    }
+    qunsetenv(GeoSettings::kGeocodingEnabledVariable);
+}
+
+TEST_F(GeocodingTest, ABurstOfAddressEditsIsLookedUpOnceAndAChangedCityOnceMore)
+{
+    server.setFallback(ScriptedAnswer::json(200, kRouen));
+    DeliveryPointLocator locator;
+    locator.setDebounceMs(80);
+    QSignalSpy located(&locator, &DeliveryPointLocator::located);
+    const QStringList before{QStringLiteral("5 rue du Gros-Horloge"),
+                             QStringLiteral("76000"),
+                             QStringLiteral("Rouen")};
+    locator.locate(before.mid(0, 1)); // address 1 committed
+    locator.locate(before.mid(0, 2)); // then the zip code
+    locator.locate(before);           // then the city
+    ASSERT_TRUE(waitUntil([&] { return located.count() == 1; }));
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].queryValue(QStringLiteral("q")),
+              QStringLiteral("5 rue du Gros-Horloge, 76000, Rouen"));
+    EXPECT_EQ(locator.point(), (GeoPoint{49.4431, 1.0993}));
+
+    // Leaving a field without a change sends nothing.
+    locator.locate(before);
+    zavo::test::processEventsFor(200ms);
+    EXPECT_EQ(server.requests().size(), 1);
+
+    // A changed city: exactly one more lookup.
+    QStringList after = before;
+    after[2] = QStringLiteral("Le Havre");
+    locator.locate(after);
+    ASSERT_TRUE(waitUntil([&] { return located.count() == 2; }));
+    zavo::test::processEventsFor(200ms);
+    EXPECT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(server.requests()[1].queryValue(QStringLiteral("q")),
+              QStringLiteral("5 rue du Gros-Horloge, 76000, Le Havre"));
+}
+
+TEST_F(GeocodingTest, OnlyTheLatestLookupSetsThePoint)
+{
+    DeliveryPointLocator locator;
+    QSignalSpy located(&locator, &DeliveryPointLocator::located);
+    server.enqueueJson(200, kRouen, 400ms);                            // slow, older
+    server.enqueueJson(200, R"([{"lat":"45.7578","lon":"4.8320"}])"); // fast, newer
+    locator.locateNow({QStringLiteral("Rouen")});
+    locator.locateNow({QStringLiteral("Lyon")});
+    ASSERT_TRUE(waitUntil([&] { return !locator.isPending(); }));
+    ASSERT_EQ(located.count(), 1);
+    EXPECT_EQ(locator.point(), (GeoPoint{45.7578, 4.8320}));
+
+    // An address that is no longer found clears the point.
+    server.enqueueJson(200, "[]");
+    locator.locateNow({QStringLiteral("Nowhere")});
+    ASSERT_TRUE(waitUntil([&] { return located.count() == 2; }));
+    EXPECT_EQ(locator.point(), std::nullopt);
+}
+
+} // namespace
+} // namespace zavo::testing

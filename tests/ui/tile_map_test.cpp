@@ -1,0 +1,91 @@
+// The kit's tile map: the Web-Mercator arithmetic, the marker on its point,
+// and the tiles it asks the configured tile server for, which carry no key
+// or secret in their address.
+#include "components/zavo_tile_map.h"
+#include "scripted_server.h"
+#include "services/geo/geo_settings.h"
+#include "services/geo/map_tile_loader.h"
+#include "wait_for.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::ScriptedAnswer;
+using zavo::test::ScriptedServer;
+using zavo::test::waitUntil;
+
+TEST(TileMapProjection, WorldPixelsFollowWebMercator)
+{
+    struct Case
+    {
+        GeoPoint point;
+        int zoom;
+        QPointF pixel;
+    };
+    const Case cases[] = {
+        {{0, 0}, 0, {128, 128}},
+        {{0, -180}, 1, {0, 256}},
+        {{85.05112878, 180}, 2, {1024, 0}},
+        // Rouen at zoom 15: tile 16484 / 11191, as the tile servers number it
+        {{49.4431, 1.0993}, 15, {16484 * 256 + 15.55, 11191 * 256 + 129.03}},
+    };
+    for (const Case &c : cases) {
+        const QPointF pixel = ZavoTileMap::project(c.point, c.zoom);
+        EXPECT_NEAR(pixel.x(), c.pixel.x(), 1.0) << c.zoom;
+        EXPECT_NEAR(pixel.y(), c.pixel.y(), 1.0) << c.zoom;
+        const GeoPoint back = ZavoTileMap::unproject(pixel, c.zoom);
+        EXPECT_NEAR(back.latitude, c.point.latitude, 1e-6);
+        EXPECT_NEAR(back.longitude, c.point.longitude, 1e-6);
+    }
+}
+
+TEST(TileMapWidget, AsksTheTileServerForTheTilesAroundTheMarker)
+{
+    ScriptedServer server;
+    QImage image(256, 256, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    QByteArray png;
+    QBuffer buffer(&png);
+    image.save(&buffer, "PNG");
+    server.setFallback(ScriptedAnswer::raw(200, "image/png", png));
+    GeoSettings settings;
+    settings.tileServer = server.baseUrl() + QStringLiteral("/tiles");
+    settings.userAgent = QStringLiteral("Zavo ERP");
+    GeoSettings::setOverride(settings);
+
+    ZavoTileMap map;
+    map.resize(300, 200);
+    const GeoPoint rouen{49.4431, 1.0993};
+    map.setCenter(rouen, 15);
+    map.setMarker(rouen);
+    EXPECT_EQ(map.widgetPosition(rouen), QPointF(150, 100));
+    map.show();
+    map.grab(); // one paint asks for the tiles in view
+    // 300 x 200 around a point 16 pixels into its tile: that tile and the one west of it.
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() >= 2; })) << server.requests().size();
+    zavo::test::processEventsFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(server.requests().size(), 2);
+    bool sawCentre = false;
+    for (const auto &request : server.requests()) {
+        EXPECT_TRUE(request.path.startsWith(QStringLiteral("/tiles/15/"))) << request.path.toStdString();
+        EXPECT_TRUE(request.rawQuery.isEmpty()) << request.rawQuery.toStdString();
+        sawCentre = sawCentre || request.path == QStringLiteral("/tiles/15/16484/11191.png");
+        EXPECT_TRUE(request.path.endsWith(QStringLiteral("/11191.png"))) << request.path.toStdString();
+    }
+    EXPECT_TRUE(sawCentre);
+    // Each tile is asked once, however often the map repaints.
+    const int sent = map.loader()->requestsSent();
+    map.repaint();
+    zavo::test::processEventsFor(std::chrono::milliseconds(100));
+    map.repaint();
+    EXPECT_EQ(map.loader()->requestsSent(), sent);
+    GeoSettings::setOverride(std::nullopt);
+}
+
+} // namespace
+} // namespace zavo::testing

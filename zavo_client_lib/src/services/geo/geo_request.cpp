@@ -1,0 +1,61 @@
+#include "services/geo/geo_request.h"
+
+#include "services/geo/geo_settings.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QPromise>
+#include <QTimer>
+
+#include <memory>
+
+namespace zavo {
+
+namespace geo_request_detail {
+
+// Kept apart from the ERP client so nothing of the ERP session can leak here.
+QNetworkAccessManager *network()
+{
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager)
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return manager;
+}
+
+} // namespace geo_request_detail
+
+QFuture<GeoReply> GeoRequest::get(const QUrl &url, const GeoSettings &settings)
+{
+    auto promise = std::make_shared<QPromise<GeoReply>>();
+    promise->start();
+    QFuture<GeoReply> future = promise->future();
+
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, settings.userAgent);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = geo_request_detail::network()->get(request);
+
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply] { reply->abort(); });
+    timer->start(settings.timeoutMs);
+
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, promise] {
+        GeoReply answer;
+        if (reply->error() == QNetworkReply::NoError
+            || reply->error() >= QNetworkReply::ContentAccessDenied) {
+            answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            answer.body = reply->readAll();
+        }
+        reply->deleteLater();
+        promise->addResult(answer);
+        promise->finish();
+    });
+    return future;
+}
+
+} // namespace zavo

@@ -1,0 +1,311 @@
+// The cards of the header tab about places and taxes: the billing and
+// delivery addresses, the choice of one of the customer's delivery
+// addresses, the map of the delivery address and the tax panel.
+#include "pages/sale/sale_detail_view/general/sale_general_view.h"
+
+#include "components/tax_panel.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "components/zavo_tile_map.h"
+#include "extensions/scale.h"
+#include "l10n/tx.h"
+#include "notifier/sale/sale_detail_change_notifier.h"
+#include "pages/sale/sale_detail_view/general/sale_header_rules.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_delivery_address_page.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_tax_info_page.h"
+#include "services/geo/delivery_point_locator.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/components/zavo_shadow_container.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace sale_general_addresses_detail {
+
+// The map opens at street level and moves closer on a new address.
+constexpr int kOpeningZoom = 15;
+constexpr int kMoveZoom = 20;
+
+QWidget *addressGrid(const QList<QPair<QWidget *, QWidget *>> &lines, int gap)
+{
+    auto *content = new QWidget;
+    auto *grid = new QGridLayout(content);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(gap);
+    grid->setVerticalSpacing(gap);
+    for (int row = 0; row < lines.size(); ++row) {
+        grid->addWidget(lines[row].first, row, 0, 1, lines[row].second ? 1 : 2);
+        if (lines[row].second)
+            grid->addWidget(lines[row].second, row, 1);
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    return content;
+}
+
+// Shown instead of the map while the delivery address has no known place.
+class MapPlaceholder : public QLabel
+{
+public:
+    explicit MapPlaceholder(QWidget *parent)
+        : QLabel(parent)
+    {
+        setObjectName(QStringLiteral("mapPlaceholder"));
+        setAlignment(Qt::AlignCenter);
+        setWordWrap(true);
+        setText(tx("Image not available", "Image non disponible"));
+        setStyleSheet(QStringLiteral("QLabel { color: #8a8a8a; background: #eeeeee; border-radius: 8px; }"));
+    }
+};
+
+} // namespace sale_general_addresses_detail
+
+using namespace sale_general_addresses_detail;
+
+ZavoTextForm *SaleGeneralView::addressField(const QString &path, const QString &label, int maxLength)
+{
+    ZavoTextForm *field = textField(path, label, maxLength);
+    m_fields << field;
+    return field;
+}
+
+ZavoShadowContainer *SaleGeneralView::buildBillingAddressPart()
+{
+    const int gap = int(Scale::of(this).sf(12));
+    auto *name = new ZavoTextForm(tx("Name", "Nom"), this);
+    name->setObjectName(QStringLiteral("customerCompanyName"));
+    name->setMaxLength(50);
+    name->setReadOnly(true);
+    name->setEnabled(false);
+    controllers.insert(QStringLiteral("customerCompanyName"), name->lineEdit());
+    const QString address = tx("Address", "Adresse");
+    auto *country = selectorField(QStringLiteral("customerCountryId"),
+                                  ETypeList::country,
+                                  tx("Country", "Pays"),
+                                  {},
+                                  false,
+                                  [this](const std::optional<ValueItem> &item) {
+                                      countryChosen(item, false);
+                                  });
+    m_selectors << country;
+    QWidget *content = addressGrid(
+        {{name, addressField(QStringLiteral("customerAddress1"), address + QStringLiteral(" 1"), 60)},
+         {addressField(QStringLiteral("customerAddress2"), address + QStringLiteral(" 2"), 60),
+          addressField(QStringLiteral("customerAddress3"), address + QStringLiteral(" 3"), 60)},
+         {addressField(QStringLiteral("customerZipCode"), tx("Zip code", "Code postal"), 15),
+          addressField(QStringLiteral("customerCity"), tx("City", "Ville"), 38)},
+         {country, nullptr}},
+        gap);
+    ZavoShadowContainer *card = section(tx("Billing address", "Adresse de facturation"), content);
+    card->setObjectName(QStringLiteral("billingAddressCard"));
+    return card;
+}
+
+ZavoShadowContainer *SaleGeneralView::buildDeliveryAddressPart()
+{
+    const int gap = int(Scale::of(this).sf(12));
+    const QString address = tx("Address", "Adresse");
+    ZavoTextForm *address1 = addressField(QStringLiteral("deliveryAddress1"), address + QStringLiteral(" 1"), 60);
+    ZavoTextForm *zipCode = addressField(QStringLiteral("deliveryZipCode"), tx("Zip code", "Code postal"), 15);
+    ZavoTextForm *city = addressField(QStringLiteral("deliveryCity"), tx("City", "Ville"), 38);
+    // Only the parts the map looks up move it.
+    for (ZavoTextForm *moving : {address1, zipCode, city})
+        connect(moving, &ZavoTextForm::submitted, this, [this] { updateMapFromAddress(); });
+    auto *country = selectorField(QStringLiteral("deliveryCountryId"),
+                                  ETypeList::country,
+                                  tx("Country", "Pays"),
+                                  {},
+                                  true,
+                                  [this](const std::optional<ValueItem> &item) {
+                                      countryChosen(item, true);
+                                  });
+    auto *round = selectorField(QStringLiteral("deliveryRoundId"),
+                                ETypeList::customerDeliveryRound,
+                                tx("Delivery round", "Tournée"),
+                                {});
+    m_selectors << country << round;
+    QWidget *content = addressGrid(
+        {{addressField(QStringLiteral("deliveryName"), tx("Name", "Nom"), 38), address1},
+         {addressField(QStringLiteral("deliveryAddress2"), address + QStringLiteral(" 2"), 60),
+          addressField(QStringLiteral("deliveryAddress3"), address + QStringLiteral(" 3"), 60)},
+         {zipCode, city},
+         {country, round}},
+        gap);
+    ZavoShadowContainer *card = section(tx("Delivery address", "Adresse de livraison"), content);
+    card->setObjectName(QStringLiteral("deliveryAddressCard"));
+    auto *change = new ZavoElevatedButton(QStringLiteral("Modifier"), card);
+    change->setObjectName(QStringLiteral("changeDeliveryAddress"));
+    connect(change, &QAbstractButton::clicked, this, [this] { displayDeliveryAddressPage(); });
+    card->setHeaderTrailing(change);
+    m_changeAddress = change;
+    return card;
+}
+
+ZavoShadowContainer *SaleGeneralView::buildMapPart()
+{
+    const Scale scale = Scale::of(this);
+    m_mapStack = new QStackedWidget(this);
+    m_mapStack->setObjectName(QStringLiteral("deliveryMapStack"));
+    m_mapPlaceholder = new MapPlaceholder(m_mapStack);
+    m_map = new ZavoTileMap(m_mapStack);
+    m_map->setObjectName(QStringLiteral("deliveryMap"));
+    m_map->setMarkerHeight(scale.sh(40));
+    m_map->setCornerRadius(scale.sf(8));
+    m_mapStack->addWidget(m_mapPlaceholder);
+    m_mapStack->addWidget(m_map);
+    m_mapStack->setMinimumHeight(int(scale.sh(220)));
+    ZavoShadowContainer *card = section(tx("Map", "Carte"), m_mapStack);
+    card->setObjectName(QStringLiteral("mapCard"));
+    card->setHeaderShown(false);
+    return card;
+}
+
+ZavoShadowContainer *SaleGeneralView::buildTaxPart()
+{
+    auto *content = new QWidget(this);
+    m_taxHolder = new QVBoxLayout(content);
+    m_taxHolder->setContentsMargins(0, 0, 0, 0);
+    ZavoShadowContainer *card = section(QStringLiteral("Taxes"), content);
+    card->setObjectName(QStringLiteral("taxCard"));
+    auto *info = new QToolButton(card);
+    info->setObjectName(QStringLiteral("taxInformation"));
+    info->setText(QStringLiteral("i"));
+    info->setToolTip(tx("Tax information", "Informations sur les taxes"));
+    info->setAutoRaise(true);
+    connect(info, &QAbstractButton::clicked, this, [this] { displayTaxInfoPage(); });
+    card->setHeaderTrailing(info);
+    m_taxInfo = info;
+    refreshTaxPanel();
+    return card;
+}
+
+void SaleGeneralView::refreshTaxPanel()
+{
+    if (!m_taxHolder)
+        return;
+    const std::optional<QString> vat = m_provider.vatAppliance
+                                           ? std::optional<QString>(m_provider.vatAppliance->name)
+                                           : std::nullopt;
+    const std::optional<TaxPanelProfile> profile
+        = m_provider.taxProfile ? std::optional<TaxPanelProfile>(TaxPanelProfile::of(*m_provider.taxProfile))
+                                : std::nullopt;
+    if (m_taxPanel && m_taxPanel->property("vat").toString() == vat.value_or(QString())
+        && m_taxPanel->property("profile").toString() == (profile ? profile->name : QString()))
+        return;
+    delete m_taxPanel;
+    m_taxPanel = new ZavoTaxPanel(vat, profile);
+    m_taxPanel->setObjectName(QStringLiteral("taxPanel"));
+    m_taxPanel->setProperty("vat", vat.value_or(QString()));
+    m_taxPanel->setProperty("profile", profile ? profile->name : QString());
+    m_taxHolder->addWidget(m_taxPanel);
+}
+
+void SaleGeneralView::countryChosen(const std::optional<ValueItem> &item, bool delivery)
+{
+    const QString prefix = delivery ? QStringLiteral("delivery") : QStringLiteral("customer");
+    valueOnChange(item ? FormValue(item->id) : FormValue(), prefix + QStringLiteral("CountryId"));
+    if (SaleHeader *header = m_provider.editObject()) {
+        std::optional<QString> code = item ? std::optional<QString>(item->code) : std::nullopt;
+        std::optional<QString> name = item ? std::optional<QString>(item->name) : std::nullopt;
+        (delivery ? header->deliveryCountryCode : header->customerCountryCode) = code;
+        (delivery ? header->deliveryCountryName : header->customerCountryName) = name;
+        m_provider.checkState();
+    }
+    if (delivery)
+        updateMapFromAddress();
+}
+
+QFuture<void> SaleGeneralView::displayDeliveryAddressPage()
+{
+    QPointer<SaleGeneralView> self(this);
+    return SaleDeliveryAddressPage::open(this, m_provider.customer)
+        .then(this, [self](std::optional<CustomerAddress> address) {
+            if (self && address)
+                self->applyDeliveryAddress(*address);
+        });
+}
+
+void SaleGeneralView::applyDeliveryAddress(const CustomerAddress &address)
+{
+    if (!m_provider.object())
+        return;
+    valueOnChange(FormValue(getCustomerDeliveryRound(address)), QStringLiteral("deliveryRoundId"));
+    valueOnChange(FormValue(address.id), QStringLiteral("deliveryId"));
+    valueOnChange(FormValue(address.name), QStringLiteral("deliveryName"));
+    valueOnChange(FormValue(address.address1), QStringLiteral("deliveryAddress1"));
+    valueOnChange(FormValue(address.address2), QStringLiteral("deliveryAddress2"));
+    valueOnChange(FormValue(address.address3), QStringLiteral("deliveryAddress3"));
+    valueOnChange(FormValue(address.zipcode), QStringLiteral("deliveryZipCode"));
+    valueOnChange(FormValue(address.city), QStringLiteral("deliveryCity"));
+    valueOnChange(FormValue(address.countryId), QStringLiteral("deliveryCountryId"));
+    if (SaleHeader *header = m_provider.editObject()) {
+        header->deliveryCountryCode = address.country ? std::optional<QString>(address.country->code)
+                                                      : std::nullopt;
+        header->deliveryCountryName = address.country ? std::optional<QString>(address.country->name)
+                                                      : std::nullopt;
+    }
+    m_provider.checkState();
+    m_locator->locateNow(SaleHeaderRules::geocodingParts(address.address1,
+                                                         address.zipcode,
+                                                         address.city,
+                                                         address.country
+                                                             ? std::optional<QString>(address.country->name)
+                                                             : std::nullopt));
+}
+
+QFuture<void> SaleGeneralView::displayTaxInfoPage()
+{
+    QPointer<SaleGeneralView> self(this);
+    return SaleTaxInfoPage::open(this, m_provider, m_readOnly).then(this, [self] {
+        if (self)
+            self->refreshTaxPanel();
+    });
+}
+
+QStringList SaleGeneralView::deliveryAddressParts() const
+{
+    const auto text = [this](const char *path) {
+        QLineEdit *edit = controllers.value(QString::fromLatin1(path));
+        return edit ? edit->text() : QString();
+    };
+    const auto &header = m_provider.object();
+    return SaleHeaderRules::geocodingParts(text("deliveryAddress1"),
+                                           text("deliveryZipCode"),
+                                           text("deliveryCity"),
+                                           header ? header->deliveryCountryName : std::nullopt);
+}
+
+void SaleGeneralView::updateMapFromAddress()
+{
+    m_locator->locate(deliveryAddressParts());
+}
+
+bool SaleGeneralView::showsMap() const
+{
+    return m_mapStack->currentWidget() == m_map;
+}
+
+void SaleGeneralView::showPoint(const std::optional<GeoPoint> &point)
+{
+    if (!point) {
+        m_map->setMarker(std::nullopt);
+        m_mapStack->setCurrentWidget(m_mapPlaceholder);
+        return;
+    }
+    // Already shown: move closer to the new place; else open on it.
+    const int zoom = showsMap() && m_mapOpened ? kMoveZoom : kOpeningZoom;
+    m_mapOpened = true;
+    m_map->setCenter(*point, zoom);
+    m_map->setMarker(point);
+    m_mapStack->setCurrentWidget(m_map);
+}
+
+} // namespace zavo
