@@ -176,7 +176,7 @@ TEST_F(ArrivalLotsTest, UndoingAReceiptTakesTheLotBackUnlessSomethingWasDoneWith
         const Answer refused = send("PUT", "/Arrival/Detail/Update", updateOf(line(tuna["id"]), status));
         EXPECT_EQ(refused.status, 409);
         EXPECT_EQ(refused.cause(), "LOT_SOLD");
-        EXPECT_NE(refused.body["error"]["errorCause"]["errorDescription"].get<std::string>().find(
+        EXPECT_NE(refused.body["error"]["errorCause"]["errorMessage"].get<std::string>().find(
                       sold["lotCode"].get<std::string>()),
                   std::string::npos)
             << "the message names the lot";
