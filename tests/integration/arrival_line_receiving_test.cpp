@@ -108,6 +108,8 @@ protected:
     static void pick(ZavoTextFormSelector *selector, const QString &code)
     {
         ASSERT_NE(selector, nullptr);
+        // A selector reloads its list a frame after its parent changed.
+        QTest::qWait(100);
         ASSERT_TRUE(waitUntil([selector] { return !selector->isLoading(); }, 10s));
         QLineEdit *edit = selector->codeField()->lineEdit();
         edit->setFocus();
