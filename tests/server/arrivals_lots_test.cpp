@@ -167,7 +167,7 @@ TEST_F(ArrivalLotsTest, UndoingAReceiptTakesTheLotBackUnlessSomethingWasDoneWith
               true);
     EXPECT_EQ(lotStatus(butter["lotId"]), 404);
 
-    // Part of the lot sold: the receipt stands, and so does everything else.
+    // Some of the lot sold: the receipt stands, and so does everything else.
     const json again = receive(line(tuna["id"]), 94);
     const json sold = lot(again["lotId"]);
     sellFrom(sold, 4.0);
