@@ -9,13 +9,13 @@
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
 #include "integration_fixture.h"
+#include "models/arrival/arrival_detail_bodies.h"
+#include "models/sale/sale_detail_bodies.h"
+#include "models/sale/sale_header_bodies.h"
 #include "notifier/value_list_change_notifier.h"
 #include "pages/arrival/arrival_detail_view/module_sub_page/arrival_fish_module_page.h"
 #include "pages/arrival/arrival_detail_view/module_sub_page/arrival_meat_module_page.h"
 #include "pages/arrival/arrival_detail_view/module_sub_page/arrival_traceability_forms.h"
-#include "models/arrival/arrival_detail_bodies.h"
-#include "models/sale/sale_detail_bodies.h"
-#include "models/sale/sale_header_bodies.h"
 #include "services/arrival/arrival_service.h"
 #include "services/sale/sale_service.h"
 #include "services/stock/stock_service.h"
@@ -240,9 +240,12 @@ TEST_F(ArrivalLineReceivingTest, TheDemoOrderIsReceivedWithItsTraceabilityIntoLo
         UpdateArrivalDetail::fromDetail(received[0], QStringLiteral("N"), received[0].entryMode)));
     EXPECT_FALSE(refused.response);
     EXPECT_EQ(causeCode(refused), "LOT_SOLD");
-    const LineErrorResult shown = LineErrorResult::make(received[0].id, received[0].productCode,
-                                                        received[0].label1, refused.error);
-    EXPECT_TRUE(shown.errorMessage.contains(*received[0].lotCode)) << shown.errorMessage.toStdString();
+    const LineErrorResult shown = LineErrorResult::make(received[0].id,
+                                                        received[0].productCode,
+                                                        received[0].label1,
+                                                        refused.error);
+    EXPECT_TRUE(shown.errorMessage.contains(*received[0].lotCode))
+        << shown.errorMessage.toStdString();
     const ArrivalDetail kept = must(awaited(ArrivalService::getArrivalDetail(received[0].id)));
     EXPECT_EQ(kept.status, "C");
     EXPECT_EQ(kept.lotId, received[0].lotId);
@@ -256,7 +259,8 @@ TEST_F(ArrivalLineReceivingTest, TheTraceabilityFormsInBothThemes)
     ASSERT_EQ(lines.size(), 3);
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         ZavoTheme::apply(mode);
-        const QString suffix = mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light");
+        const QString suffix = mode == ThemeMode::dark ? QStringLiteral("dark")
+                                                       : QStringLiteral("light");
         for (const auto &[index, model, name] :
              {std::tuple{0, "FISH", "fish"}, std::tuple{1, "MEAT", "meat"}}) {
             const ArrivalDetail &line = lines[index];
@@ -266,11 +270,12 @@ TEST_F(ArrivalLineReceivingTest, TheTraceabilityFormsInBothThemes)
                 modelCode,
                 ArrivalFunctionHelper::lotAttributesOfModel(line, modelCode),
                 ArrivalFunctionHelper::traceabilityLine(line, QStringLiteral("N")));
-            ArrivalModuleForm *form = index == 0
-                                          ? static_cast<ArrivalModuleForm *>(openedForm<ArrivalFishModulePage>())
-                                          : openedForm<ArrivalMeatModulePage>();
+            ArrivalModuleForm *form = index == 0 ? static_cast<ArrivalModuleForm *>(
+                                          openedForm<ArrivalFishModulePage>())
+                                                 : openedForm<ArrivalMeatModulePage>();
             ASSERT_NE(form, nullptr);
-            screenshot(QStringLiteral("arrival_traceability_%1_%2.png").arg(QString::fromLatin1(name), suffix));
+            screenshot(QStringLiteral("arrival_traceability_%1_%2.png")
+                           .arg(QString::fromLatin1(name), suffix));
             DialogHelper::close(form);
             ASSERT_TRUE(waitFor(answer));
             EXPECT_FALSE(answer.result()) << "a dialog closed otherwise gives no answer";

@@ -10,7 +10,9 @@ using LotLabelTest = PrintTest;
 
 TEST_F(LotLabelTest, AReceivedWildFishLabelCarriesItsCatchZoneAndItsBarcode)
 {
-    const auto sent = [this](const std::string &method, const std::string &path, const json &body,
+    const auto sent = [this](const std::string &method,
+                             const std::string &path,
+                             const json &body,
                              QueryMap query = {}) {
         const Answer answer = send(method, path, body, std::move(query));
         EXPECT_EQ(answer.status, 200) << path << ": " << answer.body.dump();
@@ -25,13 +27,29 @@ TEST_F(LotLabelTest, AReceivedWildFishLabelCarriesItsCatchZoneAndItsBarcode)
     const json tuna = sent("POST",
                            "/Arrival/Detail/Search",
                            json::object(),
-                           {{"header_id", std::to_string(header["id"].get<long long>())}})["dataList"][0];
-    json body{{"detailId", tuna["id"]}, {"position", nullptr}, {"productId", tuna["productId"]},
-              {"status", "C"}, {"label1", tuna["label1"]}, {"label2", ""}, {"supplierLot", "ME-4471"},
-              {"supplierProductReference", ""}, {"tare", 1.6}, {"box", 2.0}, {"unit", 2.0},
-              {"weight", 19.2}, {"volume", 0.0}, {"priceEntry", 14.0}, {"isFree", false},
-              {"discount", 0.0}, {"entryMode", "UNIT"}, {"durationDate", nullptr},
-              {"originId", nullptr}, {"warehouseId", tuna["warehouseId"]}, {"fiscalStatus", "STANDARD"}};
+                           {{"header_id",
+                             std::to_string(header["id"].get<long long>())}})["dataList"][0];
+    json body{{"detailId", tuna["id"]},
+              {"position", nullptr},
+              {"productId", tuna["productId"]},
+              {"status", "C"},
+              {"label1", tuna["label1"]},
+              {"label2", ""},
+              {"supplierLot", "ME-4471"},
+              {"supplierProductReference", ""},
+              {"tare", 1.6},
+              {"box", 2.0},
+              {"unit", 2.0},
+              {"weight", 19.2},
+              {"volume", 0.0},
+              {"priceEntry", 14.0},
+              {"isFree", false},
+              {"discount", 0.0},
+              {"entryMode", "UNIT"},
+              {"durationDate", nullptr},
+              {"originId", nullptr},
+              {"warehouseId", tuna["warehouseId"]},
+              {"fiscalStatus", "STANDARD"}};
     json attributes = tuna["lot"]["lotAttributes"];
     attributes[0]["valueInt"] = 94; // FISHING_ZONE: Atlantique Nord-Est
     attributes[1]["valueInt"] = 97; // SUBFISHING_ZONE: Golfe de Gascogne

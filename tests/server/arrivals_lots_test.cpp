@@ -19,7 +19,8 @@ protected:
                 return ok("POST",
                           "/Arrival/Detail/Search",
                           json::object(),
-                          {{"header_id", std::to_string(header["id"].get<long long>())}})["dataList"];
+                          {{"header_id",
+                            std::to_string(header["id"].get<long long>())}})["dataList"];
             }
         ADD_FAILURE() << "the demo order to receive is missing";
         return json::array();
@@ -53,16 +54,34 @@ protected:
                               {"desiredDeliveryDate", "2026-12-18T00:00:00.000"},
                               {"state", "O"},
                               {"documentLanguageIdentifier", nullptr}});
-        json body = {{"headerId", sale["id"]}, {"position", nullptr}, {"productId", lot["productId"]},
-                     {"commentCode", nullptr}, {"lotId", lot["id"]}, {"status", "C"},
-                     {"label1", ""}, {"label2", ""}, {"warehouseId", 2},
-                     {"preparationInstructions1", nullptr}, {"preparationInstructions2", nullptr},
-                     {"tare", 0.0}, {"box", 1.0}, {"unit", 1.0}, {"weight", weight},
-                     {"waste", nullptr}, {"volume", 0.0}, {"priceEntry", 20.0},
-                     {"isNetWeightPrice", false}, {"isFree", false}, {"purchasePrice", nullptr},
-                     {"discount", 0.0}, {"entryMode", "UNIT"}, {"supplierId", nullptr},
-                     {"originId", nullptr}, {"detailOriginId", nullptr},
-                     {"detailParentId", nullptr}, {"remainder", nullptr}};
+        json body = {{"headerId", sale["id"]},
+                     {"position", nullptr},
+                     {"productId", lot["productId"]},
+                     {"commentCode", nullptr},
+                     {"lotId", lot["id"]},
+                     {"status", "C"},
+                     {"label1", ""},
+                     {"label2", ""},
+                     {"warehouseId", 2},
+                     {"preparationInstructions1", nullptr},
+                     {"preparationInstructions2", nullptr},
+                     {"tare", 0.0},
+                     {"box", 1.0},
+                     {"unit", 1.0},
+                     {"weight", weight},
+                     {"waste", nullptr},
+                     {"volume", 0.0},
+                     {"priceEntry", 20.0},
+                     {"isNetWeightPrice", false},
+                     {"isFree", false},
+                     {"purchasePrice", nullptr},
+                     {"discount", 0.0},
+                     {"entryMode", "UNIT"},
+                     {"supplierId", nullptr},
+                     {"originId", nullptr},
+                     {"detailOriginId", nullptr},
+                     {"detailParentId", nullptr},
+                     {"remainder", nullptr}};
         return ok("POST", "/Sale/Detail/New", body);
     }
 };
@@ -87,7 +106,8 @@ TEST_F(ArrivalLotsTest, TheDemoOrderAwaitsAWeighedWildFishAMeatAndAPlainLine)
     EXPECT_EQ(tuna["detailExtension"]["defaultBuyUnitBase"], "W") << "bought by weight";
     std::vector<std::string> fish;
     for (const auto &attribute : tuna["lot"]["lotAttributes"])
-        fish.push_back(attribute["modelCode"].get<std::string>() + "." + attribute["code"].get<std::string>());
+        fish.push_back(attribute["modelCode"].get<std::string>() + "."
+                       + attribute["code"].get<std::string>());
     EXPECT_EQ(fish[0], "FISH.FISHING_ZONE");
     EXPECT_EQ(fish.size(), 5u);
     EXPECT_EQ(lines[1]["detailExtension"]["productDefinitionCode"], "MEAT");
@@ -125,7 +145,8 @@ TEST_F(ArrivalLotsTest, ReceivingALineMakesItsLotWithItsAnswersAndItsNetStockInO
                           "/Arrival/Detail/New",
                           newLine(received["headerId"], 7, "C", 1, 1, 10, 13.0, 2));
     EXPECT_NE(again["lotCode"], code);
-    EXPECT_EQ(again["lotCode"].get<std::string>().rfind("L2612-THON01-", 0), 0u) << again["lotCode"];
+    EXPECT_EQ(again["lotCode"].get<std::string>().rfind("L2612-THON01-", 0), 0u)
+        << again["lotCode"];
     EXPECT_EQ(lot(beef["lotId"])["lotAttributes"][6]["valueInt"], 7);
 
     // The sale side finds the new lot with its stock.
@@ -173,7 +194,9 @@ TEST_F(ArrivalLotsTest, UndoingAReceiptTakesTheLotBackUnlessSomethingWasDoneWith
     sellFrom(sold, 4.0);
     const json stockBefore = stockIn(again["lotId"], again["warehouseId"]);
     for (const std::string status : {"N"}) {
-        const Answer refused = send("PUT", "/Arrival/Detail/Update", updateOf(line(tuna["id"]), status));
+        const Answer refused = send("PUT",
+                                    "/Arrival/Detail/Update",
+                                    updateOf(line(tuna["id"]), status));
         EXPECT_EQ(refused.status, 409);
         EXPECT_EQ(refused.cause(), "LOT_SOLD");
         EXPECT_NE(refused.body["error"]["errorCause"]["errorMessage"].get<std::string>().find(

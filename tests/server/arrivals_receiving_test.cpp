@@ -149,7 +149,9 @@ TEST_F(ReceivingTest, ChangingReturningOrDeletingAReceivedLineKeepsStockRight)
     EXPECT_EQ(send("GET", "/Stock/Lot/GetById", nullptr, {{"lot_id", std::to_string(lotId)}}).status,
               404);
 
-    const long long again = ok("PUT", "/Arrival/Detail/Update", updateOf(line(apples["id"]), "C"))["lotId"];
+    const long long again = ok("PUT",
+                               "/Arrival/Detail/Update",
+                               updateOf(line(apples["id"]), "C"))["lotId"];
     expectNear(stockIn(again, 2)["totalWeight"], 150, "received again into a new lot");
     EXPECT_EQ(ok("DELETE",
                  "/Arrival/Detail/Delete",

@@ -15,9 +15,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace zavo;
 using namespace zavo::test;
@@ -62,14 +61,16 @@ ArrivalDetail orderedLine(qint64 id, const char *definition = nullptr, const cha
     line.orderDetail = ordered;
     ArrivalDetailExtension product;
     product.originId = 67;
-    product.originCode = origin ? std::optional<QString>(QString::fromLatin1(origin)) : std::nullopt;
+    product.originCode = origin ? std::optional<QString>(QString::fromLatin1(origin))
+                                : std::nullopt;
     if (definition)
         product.productDefinitionCode = QString::fromLatin1(definition);
     product.defaultBuyUnitBase = QStringLiteral("W");
     product.defaultBuyUnitName = QStringLiteral("Kilogramme");
     line.detailExtension = product;
     Lot lot;
-    lot.lotAttributes = QList{attributeOf("FISH", "FISHING_ZONE"), attributeOf("MEAT", "ORIGIN"),
+    lot.lotAttributes = QList{attributeOf("FISH", "FISHING_ZONE"),
+                              attributeOf("MEAT", "ORIGIN"),
                               attributeOf("MEAT", "SLAUGHTERHOUSE")};
     line.lot = lot;
     return line;
@@ -137,8 +138,8 @@ TEST(ArrivalLineTraceability, isAskedOfWildSeafoodAndMeatBeingReceived)
         EXPECT_EQ(Helper::needsTraceabilityForm(orderedLine(1, c.definition, c.origin),
                                                 QString::fromLatin1(c.status)),
                   c.asked)
-            << (c.definition ? c.definition : "none") << " " << (c.origin ? c.origin : "none") << " "
-            << c.status;
+            << (c.definition ? c.definition : "none") << " " << (c.origin ? c.origin : "none")
+            << " " << c.status;
     ArrivalDetail bare = orderedLine(1, "MEAT");
     bare.detailExtension.reset();
     EXPECT_FALSE(Helper::needsTraceabilityForm(bare, QStringLiteral("C")));
@@ -151,7 +152,8 @@ TEST(ArrivalLineTraceability, answersAreCopiedIntoTheLotsAttributesOfTheSameCode
     LotAttribute origin = attributeOf("MEAT", "ORIGIN", 33);
     origin.openText = true;
     origin.valueText = QStringLiteral("France");
-    const QList<LotAttribute> answers{origin, attributeOf("FISH", "SLAUGHTERHOUSE", 5),
+    const QList<LotAttribute> answers{origin,
+                                      attributeOf("FISH", "SLAUGHTERHOUSE", 5),
                                       attributeOf("MEAT", "UNKNOWN", 6)};
     Helper::applyTraceabilityAnswers(line, answers);
     const QList<LotAttribute> &kept = *line.lot->lotAttributes;
@@ -182,7 +184,8 @@ protected:
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        Helper::setTraceabilityForm([this](QWidget *, const QString &model,
+        Helper::setTraceabilityForm([this](QWidget *,
+                                           const QString &model,
                                            const QList<LotAttribute> &attributes,
                                            const ArrivalTraceabilityLine &summary) {
             asked << model + u':' + summary.productCode;
@@ -235,9 +238,11 @@ TEST_F(ArrivalBatchTest, confirmsEveryLineInTurnWithItsAnswersAndListsTheRefused
     server.enqueueJson(409, kRefused);
     server.enqueueJson(200, savedLine(3));
     auto result = Helper::confirmDetails(window.get(),
-                                         {orderedLine(1, "FISH", "SAUVAGE"), orderedLine(2, "MEAT"),
+                                         {orderedLine(1, "FISH", "SAUVAGE"),
+                                          orderedLine(2, "MEAT"),
                                           orderedLine(3, "FISH", "FARMED")});
-    ASSERT_TRUE(waitUntil([&] { return top() && top()->findChild<QWidget *>("zavoLineErrorList"); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return top() && top()->findChild<QWidget *>("zavoLineErrorList"); }));
     EXPECT_EQ(asked, (QStringList{"FISH:P1", "MEAT:P2"})) << "farmed seafood asks nothing";
     EXPECT_EQ(givenCounts, (QList<int>{1, 2})) << "each form gets its model's attributes";
     ASSERT_EQ(server.requests().size(), 3) << "a refused line does not stop the batch";
@@ -266,7 +271,8 @@ TEST_F(ArrivalBatchTest, aDismissedFormSendsNothing)
 {
     dismissModel = QStringLiteral("MEAT");
     auto result = Helper::confirmDetails(window.get(),
-                                         {orderedLine(1, "FISH", "SAUVAGE"), orderedLine(2, "MEAT"),
+                                         {orderedLine(1, "FISH", "SAUVAGE"),
+                                          orderedLine(2, "MEAT"),
                                           orderedLine(3)});
     ASSERT_TRUE(waitFor(result));
     EXPECT_FALSE(result.result());
@@ -280,7 +286,8 @@ TEST_F(ArrivalBatchTest, deletesEveryLineAndTakesAFalseAnswerForARefusal)
     server.enqueueJson(200, R"({"response": true})");
     server.enqueueJson(200, R"({"response": false})");
     auto result = Helper::deleteDetails(window.get(), {orderedLine(4), orderedLine(5)});
-    ASSERT_TRUE(waitUntil([&] { return top() && top()->findChild<QWidget *>("zavoLineErrorList"); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return top() && top()->findChild<QWidget *>("zavoLineErrorList"); }));
     ASSERT_EQ(server.requests().size(), 2);
     EXPECT_EQ(server.requests()[0].method, "DELETE");
     EXPECT_EQ(server.requests()[0].queryValue("id"), QString("4"));

@@ -100,8 +100,8 @@ std::unique_ptr<ArrivalDetailChangeNotifier> documentOf(const char *status)
 
 TEST(ArrivalLineFromProduct, takesTheStatusOfTheOpenDocument)
 {
-    for (const auto &[document, line] : {std::pair{"Q", "Q"}, std::pair{"O", "N"},
-                                         std::pair{"P", "N"}, std::pair{"C", "N"}}) {
+    for (const auto &[document, line] :
+         {std::pair{"Q", "Q"}, std::pair{"O", "N"}, std::pair{"P", "N"}, std::pair{"C", "N"}}) {
         const auto made = Helper::arrivalDetailFromProduct(*documentOf(document), tuna());
         ASSERT_TRUE(made);
         EXPECT_EQ(made->status, line) << document;
@@ -126,11 +126,22 @@ TEST(ArrivalLineFromProduct, isPricedByTheDocumentSuppliersFirstReference)
     };
     const Case cases[] = {
         {"first matching wins",
-         {referenceOf(3, 1.0, "OTHER"), referenceOf(kDocumentSupplier, 9.5, "R-1"),
+         {referenceOf(3, 1.0, "OTHER"),
+          referenceOf(kDocumentSupplier, 9.5, "R-1"),
           referenceOf(kDocumentSupplier, 7.0, "R-2")},
-         true, 9.5, 8.4, "R-1", 5},
+         true,
+         9.5,
+         8.4,
+         "R-1",
+         5},
         {"another supplier's only", {referenceOf(3, 1.0, "OTHER")}, true, 8.4, 8.4, "", std::nullopt},
-        {"a free reference stays at 0", {referenceOf(kDocumentSupplier, 0, "R-0")}, true, 0, 8.4, "R-0", 5},
+        {"a free reference stays at 0",
+         {referenceOf(kDocumentSupplier, 0, "R-0")},
+         true,
+         0,
+         8.4,
+         "R-0",
+         5},
         {"neither reference nor base", {}, false, 0, std::nullopt, "", std::nullopt},
     };
     for (const Case &c : cases) {
@@ -171,8 +182,8 @@ TEST(ArrivalLineFromProduct, countsInTheReferencesBuyUnitWhenItNamesOne)
 TEST(ArrivalLineFromProduct, isBlankWithTheProductsSnapshotAndALotOfItsAttributes)
 {
     Product product = tuna();
-    product.productAttributeModels
-        = QList{modelOf("FISH", {"FISHING_ZONE", "FISHING_MODE"}), modelOf("QUALITY", {"A", "BB"})};
+    product.productAttributeModels = QList{modelOf("FISH", {"FISHING_ZONE", "FISHING_MODE"}),
+                                           modelOf("QUALITY", {"A", "BB"})};
     const auto line = Helper::arrivalDetailFromProduct(*documentOf("O"), product);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->id, 0);
@@ -201,7 +212,8 @@ TEST(ArrivalLineFromProduct, isBlankWithTheProductsSnapshotAndALotOfItsAttribute
     QStringList codes;
     for (const LotAttribute &attribute : *line->lot->lotAttributes)
         codes << attribute.modelCode + u'.' + attribute.code;
-    EXPECT_EQ(codes, (QStringList{"FISH.FISHING_ZONE", "FISH.FISHING_MODE", "QUALITY.A", "QUALITY.BB"}));
+    EXPECT_EQ(codes,
+              (QStringList{"FISH.FISHING_ZONE", "FISH.FISHING_MODE", "QUALITY.A", "QUALITY.BB"}));
     const LotAttribute &zone = line->lot->lotAttributes->first();
     EXPECT_EQ(zone.valueInt, 12) << "the product's value is the lot's first answer";
     EXPECT_TRUE(zone.openText);

@@ -91,7 +91,8 @@ TEST_P(ArrivalLineLayer, readsTheLayerOfTheStatus)
     // The getters without a status follow the line's own.
     EXPECT_EQ(Helper::getArrivalDetailFiscalStatus(line), c.fiscalStatus);
     EXPECT_EQ(Helper::getArrivalDetailBox(line), c.box);
-    EXPECT_EQ(Helper::getArrivalDetailWeight(line), c.weight) << "the stored weight, never less its tare";
+    EXPECT_EQ(Helper::getArrivalDetailWeight(line), c.weight)
+        << "the stored weight, never less its tare";
     EXPECT_EQ(Helper::getArrivalDetailTare(line), c.tare);
     EXPECT_EQ(Helper::getArrivalDetailBuyQuantityDecimal(line), c.buyDecimals);
     EXPECT_EQ(Helper::getArrivalDetailIsFree(line), c.isFree);
@@ -102,18 +103,37 @@ INSTANTIATE_TEST_SUITE_P(
     ArrivalLineLayer,
     ::testing::Values(
         // A quote names no lot, and its empty product code falls back to the line's.
-        LayerCase{"Q", "", "THON01", "Thon devisé", "", "STANDARD", 1, 10.5, std::nullopt, 5.5, 10.5, 1, false},
-        LayerCase{"N", "", "THON02", "Thon commandé", "L-ORDER", "E1", 2, 20.5, 1.6, 12, 20.5, 2, false},
-        LayerCase{"C", "", "THON01", "Thon reçu", "L2612-THON01", "E2", 3, 30.5, 2.4, 11.7, 30.5, 3, true},
+        LayerCase{"Q",
+                  "",
+                  "THON01",
+                  "Thon devisé",
+                  "",
+                  "STANDARD",
+                  1,
+                  10.5,
+                  std::nullopt,
+                  5.5,
+                  10.5,
+                  1,
+                  false},
+        LayerCase{
+            "N", "", "THON02", "Thon commandé", "L-ORDER", "E1", 2, 20.5, 1.6, 12, 20.5, 2, false},
+        LayerCase{
+            "C", "", "THON01", "Thon reçu", "L2612-THON01", "E2", 3, 30.5, 2.4, 11.7, 30.5, 3, true},
         // Any other status reads the line's own values.
-        LayerCase{"", "", "THON01", "Thon reçu", "L2612-THON01", "E2", 3, 30.5, 2.4, 11.7, 30.5, 3, true},
-        LayerCase{"X", "", "THON01", "Thon reçu", "L2612-THON01", "E2", 3, 30.5, 2.4, 11.7, 30.5, 3, true},
+        LayerCase{
+            "", "", "THON01", "Thon reçu", "L2612-THON01", "E2", 3, 30.5, 2.4, 11.7, 30.5, 3, true},
+        LayerCase{
+            "X", "", "THON01", "Thon reçu", "L2612-THON01", "E2", 3, 30.5, 2.4, 11.7, 30.5, 3, true},
         // An explicit status names the layer of the getters that take one.
-        LayerCase{"N", "C", "THON01", "Thon reçu", "L2612-THON01", "E1", 2, 20.5, 1.6, 11.7, 30.5, 2, false},
+        LayerCase{
+            "N", "C", "THON01", "Thon reçu", "L2612-THON01", "E1", 2, 20.5, 1.6, 11.7, 30.5, 2, false},
         LayerCase{"C", "Q", "THON01", "Thon devisé", "", "E2", 3, 30.5, 2.4, 5.5, 10.5, 3, true},
-        LayerCase{"C", "N", "THON02", "Thon commandé", "L-ORDER", "E2", 3, 30.5, 2.4, 12, 20.5, 3, true},
+        LayerCase{
+            "C", "N", "THON02", "Thon commandé", "L-ORDER", "E2", 3, 30.5, 2.4, 12, 20.5, 3, true},
         // An unknown explicit status leaves the choice to the line's.
-        LayerCase{"N", "Z", "THON02", "Thon commandé", "L-ORDER", "E1", 2, 20.5, 1.6, 12, 20.5, 2, false}));
+        LayerCase{
+            "N", "Z", "THON02", "Thon commandé", "L-ORDER", "E1", 2, 20.5, 1.6, 12, 20.5, 2, false}));
 
 TEST(ArrivalLineValues, anAbsentSnapshotGivesNothingButTheCodeAndTheFirstLabel)
 {
@@ -132,7 +152,8 @@ TEST(ArrivalLineValues, anAbsentSnapshotGivesNothingButTheCodeAndTheFirstLabel)
 
     line.status = QStringLiteral("Q");
     line.quoteDetail->label1.reset();
-    EXPECT_EQ(Helper::getArrivalDetailLabel1(line), "Thon reçu") << "a quote without label shows the line's";
+    EXPECT_EQ(Helper::getArrivalDetailLabel1(line), "Thon reçu")
+        << "a quote without label shows the line's";
 }
 
 TEST(ArrivalLineValues, netPriceTakesTheDiscountOffThePrice)
@@ -143,8 +164,10 @@ TEST(ArrivalLineValues, netPriceTakesTheDiscountOffThePrice)
         std::optional<double> discount;
         std::optional<double> net;
     };
-    for (const Case &c : {Case{12.5, 10, 11.25}, Case{12.5, std::nullopt, 12.5},
-                          Case{std::nullopt, 10, std::nullopt}, Case{8, 0, 8}}) {
+    for (const Case &c : {Case{12.5, 10, 11.25},
+                          Case{12.5, std::nullopt, 12.5},
+                          Case{std::nullopt, 10, std::nullopt},
+                          Case{8, 0, 8}}) {
         ArrivalDetail line;
         line.status = QStringLiteral("C");
         line.priceEntry = c.price;
@@ -174,8 +197,12 @@ TEST(ArrivalLineValues, theBuyUnitBaseNamesTheQuantityAndItsDecimals)
     ordered.volumeDecimal = 2;
     line.orderDetail = ordered;
     line.detailExtension = ArrivalDetailExtension{};
-    for (const Case &c : {Case{"B", 4, 0}, Case{"U", 24, 1}, Case{"W", 21.6, 3}, Case{"V", 9, 2},
-                          Case{"K", std::nullopt, std::nullopt}, Case{"", std::nullopt, std::nullopt}}) {
+    for (const Case &c : {Case{"B", 4, 0},
+                          Case{"U", 24, 1},
+                          Case{"W", 21.6, 3},
+                          Case{"V", 9, 2},
+                          Case{"K", std::nullopt, std::nullopt},
+                          Case{"", std::nullopt, std::nullopt}}) {
         line.detailExtension->defaultBuyUnitBase = QString::fromLatin1(c.base);
         EXPECT_EQ(Helper::getArrivalDetailBuyQuantity(line), c.quantity) << c.base;
         EXPECT_EQ(Helper::getArrivalDetailBuyQuantityDecimal(line), c.decimals) << c.base;
@@ -190,8 +217,9 @@ TEST(ArrivalLineValues, theOpenDocumentIsAQuoteOrValidatedByItsStatus)
     ArrivalDetailChangeNotifier notifier;
     EXPECT_FALSE(Helper::isQuote(notifier));
     EXPECT_FALSE(Helper::isValidated(notifier));
-    for (const auto &[status, quote, validated] :
-         {std::tuple{"Q", true, false}, std::tuple{"V", false, true}, std::tuple{"O", false, false}}) {
+    for (const auto &[status, quote, validated] : {std::tuple{"Q", true, false},
+                                                   std::tuple{"V", false, true},
+                                                   std::tuple{"O", false, false}}) {
         ArrivalHeader header;
         header.status = QString::fromLatin1(status);
         notifier.updateBaseObject(header);

@@ -225,8 +225,8 @@ void receiveLine(ServerState &state, const json &header, json &line, std::option
         // The traceability answers sent with the receipt replace the lot's.
         if (line.value("attributes", json()).is_array() && !line["attributes"].empty())
             lot["lotAttributes"] = stock::storedLotAttributes(state,
-                                                             line["attributes"],
-                                                             integerOr(lot["id"]));
+                                                              line["attributes"],
+                                                              integerOr(lot["id"]));
         if (lot != before) {
             state.store.put(stock::kLots, lot);
             audit::recordChange(state, state.schema(stock::kLots), before, lot, userId);

@@ -64,12 +64,13 @@ void requireUntouched(ServerState &state, const json &lot, const json &line)
                            + " ont été vendues : sa réception ne peut pas être annulée.",
                        "lot " + std::to_string(integerOr(lot["id"])));
     if (usedElsewhere(state, lot, line))
-        throw ApiError(409,
-                       "LOT_IN_USE",
-                       "Lot " + code + " is used by another document: its receipt cannot be undone.",
-                       "Le lot " + code
-                           + " est utilisé par un autre document : sa réception ne peut pas être annulée.",
-                       "lot " + std::to_string(integerOr(lot["id"])));
+        throw ApiError(
+            409,
+            "LOT_IN_USE",
+            "Lot " + code + " is used by another document: its receipt cannot be undone.",
+            "Le lot " + code
+                + " est utilisé par un autre document : sa réception ne peut pas être annulée.",
+            "lot " + std::to_string(integerOr(lot["id"])));
 }
 
 bool receivedByOrder(ServerState &state, const json &line)
@@ -93,26 +94,28 @@ json productAttributes(const json &product)
             const auto valueOf = [&value](const char *key) {
                 return value.is_object() ? value.value(key, json()) : json();
             };
-            out.push_back(json{{"id", 0},
-                               {"createDate", nullptr},
-                               {"createUser", nullptr},
-                               {"lotId", 0},
-                               {"modelCode", model.value("code", json(""))},
-                               {"modelName", model.value("name", json())},
-                               {"internal", model.value("internal", json(false))},
-                               {"isProductDefinition", model.value("isProductDefinition", json(false))},
-                               {"code", definition.value("code", json(""))},
-                               {"title", definition.value("title", json(""))},
-                               {"type", definition.value("type", json(""))},
-                               {"required", definition.value("required", json(false))},
-                               {"copyOnProduction", definition.value("copyOnProduction", json(false))},
-                               {"parameters", definition.value("parameters", json())},
-                               {"openText", valueOf("openText").is_boolean() ? valueOf("openText") : json(false)},
-                               {"valueText", valueOf("valueText")},
-                               {"valueDecimal", valueOf("valueDecimal")},
-                               {"valueDate", valueOf("valueDate")},
-                               {"valueBool", valueOf("valueBool")},
-                               {"valueInt", valueOf("valueInt")}});
+            out.push_back(
+                json{{"id", 0},
+                     {"createDate", nullptr},
+                     {"createUser", nullptr},
+                     {"lotId", 0},
+                     {"modelCode", model.value("code", json(""))},
+                     {"modelName", model.value("name", json())},
+                     {"internal", model.value("internal", json(false))},
+                     {"isProductDefinition", model.value("isProductDefinition", json(false))},
+                     {"code", definition.value("code", json(""))},
+                     {"title", definition.value("title", json(""))},
+                     {"type", definition.value("type", json(""))},
+                     {"required", definition.value("required", json(false))},
+                     {"copyOnProduction", definition.value("copyOnProduction", json(false))},
+                     {"parameters", definition.value("parameters", json())},
+                     {"openText",
+                      valueOf("openText").is_boolean() ? valueOf("openText") : json(false)},
+                     {"valueText", valueOf("valueText")},
+                     {"valueDecimal", valueOf("valueDecimal")},
+                     {"valueDate", valueOf("valueDate")},
+                     {"valueBool", valueOf("valueBool")},
+                     {"valueInt", valueOf("valueInt")}});
         }
     }
     return out;
@@ -146,7 +149,8 @@ void takeBackReceipt(ServerState &state, json &line, std::optional<long long> us
     state.store.remove(stock::kLots, integerOr(lot["id"]));
     audit::recordChange(state, state.schema(stock::kLots), lot, nullptr, userId);
     // What the line answered for the lot stays with the line for its next receipt.
-    const bool answered = line.value("attributes", json()).is_array() && !line["attributes"].empty();
+    const bool answered = line.value("attributes", json()).is_array()
+                          && !line["attributes"].empty();
     if (!answered && lot.value("lotAttributes", json()).is_array() && !lot["lotAttributes"].empty())
         line["attributes"] = lot["lotAttributes"];
     line["lotId"] = nullptr;

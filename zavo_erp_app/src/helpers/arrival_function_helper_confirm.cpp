@@ -1,6 +1,5 @@
-#include "helpers/arrival_function_helper.h"
-
 #include "helpers/api_helpers.h"
+#include "helpers/arrival_function_helper.h"
 #include "helpers/bulk_line_run.h"
 #include "models/arrival/arrival_detail_bodies.h"
 #include "services/arrival/arrival_service.h"
@@ -33,7 +32,10 @@ QFuture<bool> arrivalTraceabilityPrompt(QWidget *context,
         return QtFuture::makeReadyFuture(false);
     QPointer<QWidget> guard(context);
     ArrivalDetail *target = &line;
-    return form(context, modelCode, ArrivalFunctionHelper::lotAttributesOfModel(line, modelCode), summary)
+    return form(context,
+                modelCode,
+                ArrivalFunctionHelper::lotAttributesOfModel(line, modelCode),
+                summary)
         .then([guard, target](const std::optional<QList<LotAttribute>> &answers) {
             if (!answers || !guard)
                 return false;
@@ -78,7 +80,9 @@ void arrivalAskNextTraceability(const std::shared_ptr<ArrivalTraceabilityRun> &r
         return;
     }
     ArrivalDetail &line = run->lines[run->next];
-    ArrivalFunctionHelper::onCheckProductDefinitionCodeAction(run->context, line, QStringLiteral("C"),
+    ArrivalFunctionHelper::onCheckProductDefinitionCodeAction(run->context,
+                                                              line,
+                                                              QStringLiteral("C"),
                                                               line.status)
         .then([run](bool goOn) {
             if (!goOn) {
@@ -102,7 +106,8 @@ UpdateArrivalDetail ArrivalFunctionHelper::confirmationBody(const ArrivalDetail 
 {
     UpdateArrivalDetail body = line.status == u"N"
                                    ? UpdateArrivalDetail::confirmAsOrdered(line)
-                                   : UpdateArrivalDetail::fromDetail(line, QStringLiteral("C"),
+                                   : UpdateArrivalDetail::fromDetail(line,
+                                                                     QStringLiteral("C"),
                                                                      line.entryMode);
     body.originId = line.detailExtension ? line.detailExtension->originId : std::nullopt;
     body.durationDate.reset();
@@ -174,8 +179,9 @@ QFuture<bool> ArrivalFunctionHelper::onCheckProductDefinitionCodeAction(QWidget 
 {
     if (!needsTraceabilityForm(line, status))
         return QtFuture::makeReadyFuture(true);
-    const ArrivalTraceabilityLine summary
-        = traceabilityLine(line, valueStatus.isEmpty() ? status : valueStatus);
+    const ArrivalTraceabilityLine summary = traceabilityLine(line,
+                                                             valueStatus.isEmpty() ? status
+                                                                                   : valueStatus);
     if (*line.detailExtension->productDefinitionCode == u"FISH")
         return productFishAction(context, line, summary);
     return productMeatAction(context, line, summary);
@@ -203,8 +209,8 @@ QFuture<std::optional<LineErrorResult>> ArrivalFunctionHelper::onConfirmDetail(
     const QString code = line.productCode;
     const std::optional<QString> label = line.label1;
     return ArrivalService::updateArrivalDetail(confirmationBody(line))
-        .then([guard, id, code, label](const ZavoResponseDTO<ArrivalDetail> &reply)
-                  -> std::optional<LineErrorResult> {
+        .then([guard, id, code, label](
+                  const ZavoResponseDTO<ArrivalDetail> &reply) -> std::optional<LineErrorResult> {
             if (ApiHelpers::readResponse(reply, guard.data()).result())
                 return std::nullopt;
             return LineErrorResult::make(id, code, label, reply.error);
@@ -242,7 +248,8 @@ QFuture<std::optional<LineErrorResult>> ArrivalFunctionHelper::onDeleteDetail(
     const QString code = line.productCode;
     const std::optional<QString> label = line.label1;
     return ArrivalService::deleteArrivalDetail(id).then(
-        [guard, id, code, label](const ZavoResponseDTO<bool> &reply) -> std::optional<LineErrorResult> {
+        [guard, id, code, label](
+            const ZavoResponseDTO<bool> &reply) -> std::optional<LineErrorResult> {
             // A reply that says false did not delete the line either.
             if (ApiHelpers::readResponse(reply, guard.data()).result() == true)
                 return std::nullopt;
@@ -250,7 +257,8 @@ QFuture<std::optional<LineErrorResult>> ArrivalFunctionHelper::onDeleteDetail(
         });
 }
 
-QFuture<bool> ArrivalFunctionHelper::deleteDetails(QWidget *context, const QList<ArrivalDetail> &lines)
+QFuture<bool> ArrivalFunctionHelper::deleteDetails(QWidget *context,
+                                                   const QList<ArrivalDetail> &lines)
 {
     QList<BulkLineStep> steps;
     QPointer<QWidget> guard(context);

@@ -1,5 +1,4 @@
 #include "helpers/arrival_function_helper.h"
-
 #include "notifier/arrival/arrival_detail_change_notifier.h"
 
 namespace zavo {
@@ -85,7 +84,8 @@ QString ArrivalFunctionHelper::getArrivalDetailProductCode(const ArrivalDetail &
 std::optional<QString> ArrivalFunctionHelper::getArrivalDetailLabel1(const ArrivalDetail &line,
                                                                      const QString &status)
 {
-    const auto label = arrivalLineValue(line, [](const auto &l) { return l.label1; }, status);
+    const auto label = arrivalLineValue(
+        line, [](const auto &l) { return l.label1; }, status);
     return label ? label : line.label1;
 }
 
@@ -145,7 +145,7 @@ std::optional<double> ArrivalFunctionHelper::getArrivalDetailVolume(const Arriva
 }
 
 std::optional<double> ArrivalFunctionHelper::getArrivalDetailBuyQuantity(const ArrivalDetail &line,
-                                                                        const QString &status)
+                                                                         const QString &status)
 {
     // The base is the line's own product snapshot's, whatever the layer.
     const QString base = arrivalBuyUnitBase(line);
@@ -193,7 +193,7 @@ std::optional<double> ArrivalFunctionHelper::getArrivalDetailDiscount(const Arri
 }
 
 std::optional<double> ArrivalFunctionHelper::getArrivalDetailNetPrice(const ArrivalDetail &line,
-                                                                     const QString &status)
+                                                                      const QString &status)
 {
     return arrivalLineValue(
         line, [](const auto &l) { return arrivalLayerNetPrice(l); }, status);

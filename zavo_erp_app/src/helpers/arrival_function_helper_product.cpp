@@ -1,5 +1,4 @@
 #include "helpers/arrival_function_helper.h"
-
 #include "models/product/product.h"
 #include "notifier/arrival/arrival_detail_change_notifier.h"
 
@@ -68,8 +67,10 @@ Lot arrivalBlankLot(const Product &product)
     Lot lot;
     lot.productDefinitionCode = product.productDefinitionCode;
     QList<LotAttribute> attributes;
-    for (const ProductAttributeModel &model : product.productAttributeModels.value_or(QList<ProductAttributeModel>())) {
-        for (const ProductAttribute &definition : model.productAttributes.value_or(QList<ProductAttribute>())) {
+    for (const ProductAttributeModel &model :
+         product.productAttributeModels.value_or(QList<ProductAttributeModel>())) {
+        for (const ProductAttribute &definition :
+             model.productAttributes.value_or(QList<ProductAttribute>())) {
             LotAttribute attribute;
             attribute.modelCode = model.code;
             attribute.internal = model.internal;
@@ -103,7 +104,8 @@ std::optional<ArrivalDetail> ArrivalFunctionHelper::arrivalDetailFromProduct(
     const auto &header = editState.object();
     if (!header)
         return std::nullopt;
-    const ProductSupplierReference *reference = arrivalSupplierReference(product, header->supplierId);
+    const ProductSupplierReference *reference = arrivalSupplierReference(product,
+                                                                         header->supplierId);
     std::optional<Unit> buyUnit = product.defaultBuyUnit;
     if (reference && reference->buyUnitId && reference->buyUnit)
         buyUnit = reference->buyUnit;

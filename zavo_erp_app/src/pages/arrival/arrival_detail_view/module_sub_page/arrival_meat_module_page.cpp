@@ -14,7 +14,8 @@ ArrivalMeatModulePage::ArrivalMeatModulePage(const QList<LotAttribute> &attribut
     m_born = addField(QStringLiteral("BORN"), ETypeList::country);
     m_raised = addField(QStringLiteral("RAISED"), ETypeList::country);
     m_slaughtered = addField(QStringLiteral("SLAUGHTERED"), ETypeList::country);
-    m_slaughterhouse = addField(QStringLiteral("SLAUGHTERHOUSE"), ETypeList::productMeatSlaughterHouse);
+    m_slaughterhouse = addField(QStringLiteral("SLAUGHTERHOUSE"),
+                                ETypeList::productMeatSlaughterHouse);
     addField(QStringLiteral("CUT_WORKSHOP"), ETypeList::productMeatCuttingWorkshop);
     addField(QStringLiteral("STORAGE_TEMP"), ETypeList::productMeatStorageTemp);
     // The origin replaces whatever the lot held for the three countries.

@@ -58,7 +58,7 @@ protected:
     virtual bool isFieldEnabled(int field) const { return true; }
     // The chosen item (none when cleared) is another than the one held.
     virtual void chosen(int field, const std::optional<ValueItem> &item) = 0;
-    virtual int nextField(int field) const { return field + 1; } // fieldCount(): the button
+    virtual int nextField(int field) const { return field + 1; }     // fieldCount(): the button
     virtual int previousField(int field) const { return field - 1; } // -1: nothing
 
     int fieldCount() const { return int(m_fields.size()); }

@@ -55,7 +55,8 @@ ArrivalTraceabilityLineSummary::ArrivalTraceabilityLineSummary(const ArrivalTrac
 
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(int(scale.sw(8)));
-    bottom->addWidget(buildField(QStringLiteral("Lot"), fieldText(line.lotCode),
+    bottom->addWidget(buildField(QStringLiteral("Lot"),
+                                 fieldText(line.lotCode),
                                  QStringLiteral("summaryLot")),
                       1);
     bottom->addWidget(buildField(tx("Quantity", "Quantité"),
@@ -129,12 +130,12 @@ QWidget *ArrivalTraceabilityLineSummary::buildCodeBadge(const QString &code)
     const QColor primary = ZavoTheme::current().primary;
     QColor tint = primary;
     tint.setAlphaF(0.12);
-    badge->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:%3px;padding:%4px %5px;}")
-                             .arg(primary.name(),
-                                  tint.name(QColor::HexArgb))
-                             .arg(int(scale.sf(4)))
-                             .arg(int(scale.sf(4)))
-                             .arg(int(scale.sf(8))));
+    badge->setStyleSheet(
+        QStringLiteral("QLabel{color:%1;background:%2;border-radius:%3px;padding:%4px %5px;}")
+            .arg(primary.name(), tint.name(QColor::HexArgb))
+            .arg(int(scale.sf(4)))
+            .arg(int(scale.sf(4)))
+            .arg(int(scale.sf(8))));
     return badge;
 }
 
