@@ -95,6 +95,10 @@ TEST(ArrivalLineConfirmationBody, sendsTheStoredNetWeightWithItsTare)
     EXPECT_EQ(ordered.warehouseId, 2);
     EXPECT_EQ(ordered.position, std::nullopt);
     EXPECT_EQ(ordered.durationDate, std::nullopt);
+    ArrivalDetail dated = orderedLine(3);
+    dated.detailExtension->durationDate = ZavoDateTime::local(2026, 12, 24);
+    EXPECT_EQ(Helper::confirmationBody(dated).durationDate, ZavoDateTime::local(2026, 12, 24))
+        << "receiving keeps the line's use-by date";
     ASSERT_TRUE(ordered.attributes);
     EXPECT_EQ(ordered.attributes->size(), 3);
 

@@ -110,7 +110,7 @@ UpdateArrivalDetail ArrivalFunctionHelper::confirmationBody(const ArrivalDetail 
                                                                      QStringLiteral("C"),
                                                                      line.entryMode);
     body.originId = line.detailExtension ? line.detailExtension->originId : std::nullopt;
-    body.durationDate.reset();
+    // The use-by date travels too: the server stores what the body says.
     if (line.lot)
         body.attributes = line.lot->lotAttributes;
     return body;
