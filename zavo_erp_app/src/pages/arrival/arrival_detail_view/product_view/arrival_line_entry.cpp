@@ -129,10 +129,14 @@ QString ArrivalLineEntry::plain(double value)
 QString ArrivalLineEntry::throughFormatter(const QString &text,
                                            const ZavoNumberTextInputFormatter &formatter)
 {
-    return formatter
-        .formatEditUpdate(ZavoTextEditValue::withoutSelection(QString()),
-                          ZavoTextEditValue::withoutSelection(text))
-        .text;
+    QString shown = formatter
+                        .formatEditUpdate(ZavoTextEditValue::withoutSelection(QString()),
+                                          ZavoTextEditValue::withoutSelection(text))
+                        .text;
+    // A whole value typed into a field opens its decimals ("0,"); shown it is "0".
+    if (shown.endsWith(ZavoNumberTextInputFormatter::shownSeparator()))
+        shown.chop(ZavoNumberTextInputFormatter::shownSeparator().size());
+    return shown;
 }
 
 void ArrivalLineEntry::clear()
