@@ -4,6 +4,9 @@
 #include "pdf_fixture.h"
 #include "wait_for.h"
 
+#include "theme/zavo_theme.h"
+
+#include <QDir>
 #include <QPushButton>
 
 namespace zavo::test {
@@ -106,6 +109,22 @@ TEST_F(ArrivalLotLabelPageTest, ExactlyTheThresholdPrintsWithoutAQuestion)
     QFuture<bool> printed = page->printLabels(QStringLiteral("Zebra"));
     ASSERT_TRUE(waitFor(printed, 10s));
     EXPECT_EQ(printers->jobs().size(), ArrivalPrintLotLabelPage::kConfirmAbove);
+}
+
+TEST_F(ArrivalLotLabelPageTest, ScreenshotsOfTheLabelPageInBothThemes)
+{
+    const QString folder = qEnvironmentVariable("ZAVO_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "ZAVO_SCREENSHOT_DIR is not set";
+    ASSERT_NE(openPage(3), nullptr);
+    QDir().mkpath(folder);
+    for (const bool dark : {false, true}) {
+        ZavoTheme::apply(dark ? ThemeMode::dark : ThemeMode::light);
+        processEventsFor(400ms);
+        const QString name = dark ? "arrival_lot_label_dark.png" : "arrival_lot_label_light.png";
+        EXPECT_TRUE(window->grab().save(QDir(folder).filePath(name), "PNG"));
+    }
+    ZavoTheme::apply(ThemeMode::light);
 }
 
 } // namespace

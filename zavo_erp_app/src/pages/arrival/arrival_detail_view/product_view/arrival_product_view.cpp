@@ -599,6 +599,8 @@ QFuture<bool> ArrivalProductView::onCodeSelection(const QString &code)
         return QtFuture::makeReadyFuture(false);
     if (trimmed.startsWith(QLatin1Char('*'))) {
         m_entry.startComment(trimmed, m_provider->headerId());
+        if (const qint64 warehouse = defaultWarehouseId())
+            m_entry.line()->warehouseId = warehouse;
         m_codeSearch = trimmed;
         m_editing = true;
         rebuild();
@@ -618,14 +620,24 @@ QFuture<bool> ArrivalProductView::onCodeSelection(const QString &code)
                 rebuild();
                 return false;
             }
-            const qint64 onlyWarehouse = m_warehouses.size() == 1 ? m_warehouses.first().id : 0;
-            m_entry.startNew(arrival_line_actions::lineFromProduct(*m_provider, *product, onlyWarehouse),
+            m_entry.startNew(arrival_line_actions::lineFromProduct(*m_provider, *product,
+                                                                   defaultWarehouseId()),
                              &*product, m_warehouses);
             m_editing = true;
             rebuild();
             afterFrame([this] { m_form->focusKey(keys::label1); });
             return true;
         });
+}
+
+qint64 ArrivalProductView::defaultWarehouseId() const
+{
+    // The user's own warehouse, else the first one: a new line always has one.
+    const auto &code = AppConfig::userPreferences().defaultWarehouseCode;
+    for (const Warehouse &warehouse : m_warehouses)
+        if (code && warehouse.code == *code)
+            return warehouse.id;
+    return m_warehouses.isEmpty() ? 0 : m_warehouses.first().id;
 }
 
 void ArrivalProductView::openProductSelection(const QString &query)
@@ -713,9 +725,16 @@ void ArrivalProductView::commitFocusedField()
 
 QFuture<void> ArrivalProductView::saveCurrentLine()
 {
-    if (!m_entry.line() || !m_editing || m_selectionMode || m_busy)
+    if (!m_entry.line() || !m_editing || m_selectionMode || m_busy || m_saving)
         return QtFuture::makeReadyFuture();
-    return m_entry.line()->id == 0 ? addCurrentOrderDetail() : updateCurrentOrderDetail();
+    m_saving = true;
+    QFuture<void> saved = m_entry.line()->id == 0 ? addCurrentOrderDetail() : updateCurrentOrderDetail();
+    QPointer<ArrivalProductView> self(this);
+    const auto done = [self] {
+        if (self)
+            self->m_saving = false;
+    };
+    return saved.then(done).onFailed(done).onCanceled(done);
 }
 
 QFuture<void> ArrivalProductView::addCurrentOrderDetail()

@@ -53,6 +53,8 @@ public:
     const QList<Warehouse> &warehouses() const { return m_warehouses; }
     bool isEditing() const { return m_editing; }
     bool isBusy() const { return m_busy; }
+    // From F10 until the save, its reloads and its follow-ups are over.
+    bool isSaving() const { return m_saving; }
     bool isSelectionMode() const { return m_selectionMode; }
     bool isConfirmationMode() const { return m_confirmationMode; }
     bool isReadOnly() const;
@@ -103,6 +105,7 @@ private:
     QFuture<bool> onReorder(const ArrivalDetail &line, int to);
     void stepPage(bool forward);
     void openProductSelection(const QString &query);
+    qint64 defaultWarehouseId() const;
     void commitFocusedField();
     void askReset();
 
@@ -128,6 +131,7 @@ private:
 
     bool m_initialized = false;
     bool m_busy = false;
+    bool m_saving = false;
     bool m_hasInitialFocus = false;
     bool m_editing = false;
     bool m_selectionMode = false;
