@@ -367,14 +367,14 @@ TEST(ArrivalLineBodies, AFreeLineStaysFreeWhenEditedOrConfirmed)
     EXPECT_EQ(encode(NewArrivalDetail::fromDetail(line, "N"))["isFree"], true);
 
     // Confirming an ordered line as ordered takes the order snapshot's values
-    // (free there) with the line's own tare off the weight.
+    // (free there) and the line's own tare; the stored weight is net already.
     ArrivalDetail ordered = decode<ArrivalDetail>(arrivalFx::lineJson());
     ordered.status = "N";
     const UpdateArrivalDetail confirm = UpdateArrivalDetail::confirmAsOrdered(ordered);
     EXPECT_EQ(confirm.status, "C");
     EXPECT_TRUE(confirm.isFree);
     EXPECT_EQ(confirm.box, 4.0);
-    EXPECT_DOUBLE_EQ(confirm.weight, 21.6 - 0.6);
+    EXPECT_DOUBLE_EQ(confirm.weight, 21.6);
     EXPECT_EQ(confirm.tare, 0.6);
     EXPECT_EQ(confirm.priceEntry, 9.2);
     EXPECT_EQ(confirm.discount, 1.0);

@@ -193,6 +193,11 @@ TEST(SharedRecords, LineErrorsAndPieSlices)
     EXPECT_EQ(bare.errorMessage, "");
     EXPECT_EQ(encode(bare).dump(),
               R"({"id":13,"productCode":"X","productName":"","errorMessage":""})");
+    const zavo::ZavoError worded{"LOT_SOLD", "Goods of lot L1 have been sold.", "", ""};
+    EXPECT_EQ(zavo::LineErrorResult::make(14, "Y", std::nullopt, zavo::ZavoResponseError{worded, worded, ""})
+                  .errorMessage,
+              "Goods of lot L1 have been sold.")
+        << "without a description, the refusal's message";
 
     const auto slice = decode<zavo::ZavoPieChartData>(
         json::parse(R"({"name": "Retail", "amount": 12})"));

@@ -151,7 +151,13 @@ TEST_F(CostsAndCopiesTest, DeletingADocumentTakesItsGoodsBackUnlessItIsFrozen)
                                {{"header_id", std::to_string(id)}})["dataList"][0]["lotId"];
     EXPECT_EQ(ok("DELETE", "/Arrival/Delete", id, {{"id", std::to_string(id)}}), true);
     EXPECT_EQ(send("GET", "/Arrival/GetById", nullptr, {{"id", std::to_string(id)}}).status, 404);
-    expectNear(stockIn(lotId, 1)["totalWeight"], 0, "the deleted receipt's goods left stock");
+    EXPECT_EQ(send("GET",
+                   "/Stock/Lot/GetById",
+                   nullptr,
+                   {{"lot_id", std::to_string(lotId)}, {"with_history", "false"}})
+                  .status,
+              404)
+        << "the deleted receipt's goods left stock with their lot";
 
     const long long validated = receipt();
     ok("POST", "/Arrival/Validate", validated, {{"id", std::to_string(validated)}});

@@ -145,16 +145,20 @@ TEST_F(ReceivingTest, ChangingReturningOrDeletingAReceivedLineKeepsStockRight)
 
     const json back = ok("PUT", "/Arrival/Detail/Update", updateOf(line(apples["id"]), "N"));
     EXPECT_EQ(back["status"], "N");
-    expectNear(stockIn(lotId, 2)["totalWeight"], 0, "back to ordered, out of stock");
+    EXPECT_TRUE(back["lotId"].is_null()) << "back to ordered, the lot goes with its stock";
+    EXPECT_EQ(send("GET", "/Stock/Lot/GetById", nullptr, {{"lot_id", std::to_string(lotId)}}).status,
+              404);
 
-    ok("PUT", "/Arrival/Detail/Update", updateOf(line(apples["id"]), "C"));
-    expectNear(stockIn(lotId, 2)["totalWeight"], 150, "received again into the same lot");
+    const long long again = ok("PUT", "/Arrival/Detail/Update", updateOf(line(apples["id"]), "C"))["lotId"];
+    expectNear(stockIn(again, 2)["totalWeight"], 150, "received again into a new lot");
     EXPECT_EQ(ok("DELETE",
                  "/Arrival/Detail/Delete",
                  apples["id"],
                  {{"id", std::to_string(apples["id"].get<long long>())}}),
               true);
-    expectNear(stockIn(lotId, 2)["totalWeight"], 0, "a deleted line takes its goods back");
+    EXPECT_EQ(send("GET", "/Stock/Lot/GetById", nullptr, {{"lot_id", std::to_string(again)}}).status,
+              404)
+        << "a deleted line takes its goods and its lot back";
 }
 
 // A free line stays free when it is changed or received, and costs nothing.

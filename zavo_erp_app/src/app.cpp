@@ -21,6 +21,7 @@
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
+#include "pages/arrival/arrival_detail_view/module_sub_page/arrival_traceability_forms.h"
 #include "platform/native_services.h"
 #include "router/router.h"
 #include "services/app_config.h"
@@ -183,6 +184,7 @@ MyApp::MyApp(QWidget *parent)
     registerImportPages(*m_context);
     registerSupplierPages(*m_context);
     registerTariffPages(*m_context);
+    installArrivalTraceabilityForms();
     m_router = new Router(AppRoutes::config(*m_context, std::move(session)), this);
     column->addWidget(m_router);
     // Theme and locale restyle the pages in place: the location and every

@@ -90,8 +90,8 @@ const DocumentKind &arrivalKind()
         .confirmDocument = confirmDocument,
         .createLine = createLine,
         .changeLine = changeLine,
-        // Received goods go back out of stock with their line.
-        .beforeLineRemoved = unreceive,
+        // Received goods go back out of stock with their line, and its lot with them.
+        .beforeLineRemoved = removeReceivedLine,
     };
     return kind;
 }
@@ -127,6 +127,8 @@ void seedDemo(ServerState &state)
         {1, "C", "2026-11-20T00:00:00.000", "BL-10488", {{7, 8, 0, false, 1}, {2, 10}}},
         {9, "V", "2026-11-18T00:00:00.000", "BL-55001", {{26, 20}, {27, 15}}},
         {6, "F", "2026-11-15T00:00:00.000", "BL-88213", {{14, 6}}},
+        // To be received: a weighed wild tuna, a beef cut and butter.
+        {11, "O", "2026-12-17T00:00:00.000", "CMD-2612-11", {{7, 3}, {12, 4}, {22, 6}}},
         {7, "F", "2026-11-12T00:00:00.000", "BL-70117", {{15, 8}, {17, 6}}},
     };
     std::vector<long long> received;

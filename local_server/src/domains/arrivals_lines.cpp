@@ -222,6 +222,11 @@ void receiveLine(ServerState &state, const json &header, json &line, std::option
         for (const char *key :
              {"priceExcludingVat", "priceExcludingVatAndTax", "priceExcludingVatIncludingTax"})
             lot[key] = price;
+        // The traceability answers sent with the receipt replace the lot's.
+        if (line.value("attributes", json()).is_array() && !line["attributes"].empty())
+            lot["lotAttributes"] = stock::storedLotAttributes(state,
+                                                             line["attributes"],
+                                                             integerOr(lot["id"]));
         if (lot != before) {
             state.store.put(stock::kLots, lot);
             audit::recordChange(state, state.schema(stock::kLots), before, lot, userId);
@@ -408,16 +413,19 @@ json changeLine(ServerState &state,
         line["quoteDetail"] = snapshotOf(line, true);
     if (status == "N") {
         if (was == "C") {
-            // Back to ordered: the goods leave stock; the lot is kept for the next receipt.
-            unreceive(state, stored, userId);
+            // Back to ordered: the goods leave stock, and the lot with them
+            // when nothing else was done with it.
+            takeBackReceipt(state, line, userId);
             line["receipt"] = nullptr;
             line["confirmationDate"] = nullptr;
         }
         line["orderDetail"] = snapshotOf(line, false);
-        line["orderDetail"]["lotId"]
-            = stored.value("orderDetail", json::object()).value("lotId", json());
-        line["orderDetail"]["lotCode"]
-            = stored.value("orderDetail", json::object()).value("lotCode", json());
+        const json orderedLot = stored.value("orderDetail", json::object()).value("lotId", json());
+        if (stock::lotById(state, orderedLot).is_object()) {
+            line["orderDetail"]["lotId"] = orderedLot;
+            line["orderDetail"]["lotCode"]
+                = stored.value("orderDetail", json::object()).value("lotCode", json());
+        }
     }
     if (status == "C") {
         // Received again: what was received is taken back, then the new values.

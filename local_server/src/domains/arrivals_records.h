@@ -66,6 +66,15 @@ json changeLine(ServerState &state,
                 std::optional<long long> userId);
 // Takes a received line's goods back out of stock (before a deletion).
 void unreceive(ServerState &state, const json &line, std::optional<long long> userId);
+// Undoes a received line's receipt (back to ordered, or before its deletion):
+// the goods leave stock and the lot the receipt made is removed with them.
+// Refused (409, nothing changed) when goods of the lot were sold or another
+// document uses the lot. Call inside a transaction.
+void takeBackReceipt(ServerState &state, json &line, std::optional<long long> userId);
+void removeReceivedLine(ServerState &state, const json &line, std::optional<long long> userId);
+// The lot a product line not yet received will get, with the attributes
+// the line holds (the product's attribute values at first); null otherwise.
+json pendingLot(ServerState &state, const json &line, const json &product);
 // Moves a document from "O" to "P" once some of its lines are received.
 void followLineStatuses(ServerState &state, long long headerId);
 void confirmDocument(ServerState &state, long long headerId, std::optional<long long> userId);

@@ -343,8 +343,9 @@ json lineReply(ServerState &state, const json &stored)
     if (!line["isFree"].is_boolean())
         line["isFree"] = false;
     const json lot = item(state, stock::kLots, line["lotId"]);
-    line["lot"] = lot.is_object() ? stock::lotReply(state, lot, false) : json();
     const json product = item(state, "Product", line["productId"]);
+    line["lot"] = lot.is_object() ? stock::lotReply(state, lot, false)
+                                  : pendingLot(state, stored, product);
     line["product"] = product.is_object() ? productReply(state, product) : json();
     const json warehouse = item(state, stock::kWarehouses, line["warehouseId"]);
     const json warehouseView = warehouse.is_object()

@@ -715,6 +715,11 @@ std::vector<json> allRecords(ServerState &state, const std::string &collection)
     return all(state, collection);
 }
 
+json storedLotAttributes(ServerState &state, const json &attributes, long long lotId)
+{
+    return storedAttributes(state, attributes, lotId);
+}
+
 json lotById(ServerState &state, const json &lotId)
 {
     return item(state, kLots, lotId);

@@ -56,6 +56,10 @@ void receive(ServerState &state,
 // warehouse, and the history of its documents when asked.
 json lotReply(ServerState &state, const json &stored, bool withHistory);
 
+// Attribute bodies as the lot stores them (numbered, on the lot); call
+// inside a transaction.
+json storedLotAttributes(ServerState &state, const json &attributes, long long lotId);
+
 // The stored lot with this identifier, or null.
 json lotById(ServerState &state, const json &lotId);
 

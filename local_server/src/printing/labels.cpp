@@ -76,6 +76,28 @@ std::string quantities(const json &line, const Wording &w)
     return text;
 }
 
+// The traceability answers of a lot: "Title: answer" for each answered
+// attribute, a value-list answer by its item's name.
+std::vector<LabelLine> traceabilityLines(ServerState &state, const json &lot)
+{
+    std::vector<LabelLine> lines;
+    const json &attributes = field(lot, "lotAttributes");
+    if (!attributes.is_array())
+        return lines;
+    for (const auto &attribute : attributes) {
+        std::string answer;
+        if (const json &id = field(attribute, "valueInt"); id.is_number_integer()) {
+            const auto item = state.store.find("ValueItem", id.get<long long>());
+            answer = item ? textOf(field(*item, "name")) : std::string();
+        } else if (const json &text = field(attribute, "valueText"); text.is_string()) {
+            answer = text.get<std::string>();
+        }
+        if (!answer.empty())
+            lines.push_back({textOf(field(attribute, "title")) + ": " + answer, false, 0.8});
+    }
+    return lines;
+}
+
 } // namespace
 
 PrintedFile printLotLabel(ServerState &state,
@@ -100,6 +122,8 @@ PrintedFile printLotLabel(ServerState &state,
         lines.push_back({w("Received ", "Reçu le ") + received});
     if (const std::string until = dateText(field(lot, "durationDate")); !until.empty())
         lines.push_back({w("Use by ", "DLC ") + until, true});
+    for (auto &line : traceabilityLines(state, lot))
+        lines.push_back(std::move(line));
     return labelFile(w("Lot label ", "Etiquette lot ") + code,
                      "etiquette_lot_" + code,
                      size.value_or(LabelSize{}),

@@ -83,7 +83,8 @@ struct UpdateArrivalDetail
 
     // The body that confirms an ordered ("N") line as ordered: the order
     // snapshot's quantities, price, discount, fiscal status and free flag,
-    // with the line's own tare taken off the weight.
+    // with the line's own tare. The ordered weight is already net, as every
+    // stored weight: it is sent unchanged.
     static UpdateArrivalDetail confirmAsOrdered(const ArrivalDetail &line);
 
     bool operator==(const UpdateArrivalDetail &) const = default;

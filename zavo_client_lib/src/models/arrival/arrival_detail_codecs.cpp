@@ -397,7 +397,7 @@ UpdateArrivalDetail UpdateArrivalDetail::confirmAsOrdered(const ArrivalDetail &l
     if (const auto &order = line.orderDetail) {
         body.box = order->box.value_or(0);
         body.unit = order->unit.value_or(0);
-        body.weight = order->weight.value_or(0) - body.tare;
+        body.weight = order->weight.value_or(0); // stored net: the tare travels beside it
         body.volume = order->volume.value_or(0);
         body.priceEntry = order->priceEntry.value_or(0);
         body.discount = order->discount.value_or(0);

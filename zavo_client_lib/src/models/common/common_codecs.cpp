@@ -20,8 +20,12 @@ LineErrorResult LineErrorResult::make(qint64 lineId,
                                       const std::optional<ZavoResponseError> &error)
 {
     QString message;
-    if (error && error->errorCause)
+    if (error && error->errorCause) {
+        // A server that words its refusal in the message alone is shown by it.
         message = error->errorCause->errorDescription;
+        if (message.isEmpty())
+            message = error->errorCause->errorMessage;
+    }
     return {lineId, productCode, productName.value_or(QString()), message};
 }
 

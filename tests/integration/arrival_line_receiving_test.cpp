@@ -1,0 +1,246 @@
+// The demo purchase order received through the real services: its three
+// lines confirmed with the delivered quantities, the wild tuna's catch and
+// the beef's meat traceability answered in their forms, then the lots found
+// in the lot list with their stock and their answers, as the sale side
+// looks them up. Screenshots of both forms in both themes.
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_text_form.h"
+#include "helpers/arrival_function_helper.h"
+#include "helpers/dialog_helper.h"
+#include "integration_fixture.h"
+#include "notifier/value_list_change_notifier.h"
+#include "pages/arrival/arrival_detail_view/module_sub_page/arrival_fish_module_page.h"
+#include "pages/arrival/arrival_detail_view/module_sub_page/arrival_meat_module_page.h"
+#include "pages/arrival/arrival_detail_view/module_sub_page/arrival_traceability_forms.h"
+#include "services/arrival/arrival_service.h"
+#include "services/stock/stock_service.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitFor;
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+class ArrivalLineReceivingTest : public SignedInServerTest
+{
+protected:
+    void SetUp() override
+    {
+        SignedInServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        ZavoTheme::apply(ThemeMode::light);
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 900);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->addWidget(new QLineEdit(window.get()));
+        ValueListChangeNotifier::provideFor(window.get());
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        installArrivalTraceabilityForms();
+    }
+    void TearDown() override
+    {
+        ArrivalFunctionHelper::setTraceabilityForm({});
+        window.reset();
+        QApplication::processEvents();
+        ZavoTheme::apply(ThemeMode::light);
+        SignedInServerTest::TearDown();
+    }
+
+    template<class T>
+    static T must(const ZavoResponseDTO<T> &answer)
+    {
+        EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+        return answer.response.value_or(T{});
+    }
+
+    QList<ArrivalDetail> demoOrderLines()
+    {
+        ArrivalFilter filter;
+        filter.page = 1;
+        filter.orderReference = QList<QString>{QStringLiteral("CMD-2612-11")};
+        const auto headers = must(awaited(ArrivalService::getArrivals(filter))).dataList;
+        EXPECT_EQ(headers.size(), 1);
+        if (headers.isEmpty())
+            return {};
+        ArrivalDetailFilter lines;
+        lines.page = 1;
+        return must(awaited(ArrivalService::getArrivalDetails(headers.first().id, lines))).dataList;
+    }
+
+    template<class Form>
+    Form *openedForm()
+    {
+        Form *form = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                form = window->findChild<Form *>();
+                return form && form->isVisible() && form->isLoaded();
+            },
+            10s));
+        return form;
+    }
+
+    static ZavoTextFormSelector *selectorOf(ArrivalModuleForm *form, const char *code)
+    {
+        return form ? form->selector(QString::fromLatin1(code)) : nullptr;
+    }
+
+    // The item's code typed, then Enter; waits until the selector holds it.
+    static void pick(ZavoTextFormSelector *selector, const QString &code)
+    {
+        ASSERT_NE(selector, nullptr);
+        ASSERT_TRUE(waitUntil([selector] { return !selector->isLoading(); }, 10s));
+        QLineEdit *edit = selector->codeField()->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, code);
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil(
+            [selector, code] {
+                return selector->currentItem() && selector->currentItem()->code == code;
+            },
+            10s))
+            << code.toStdString();
+    }
+
+    // With ZAVO_SCREENSHOT_DIR set, the window once its animations are over.
+    void screenshot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("ZAVO_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(350);
+        QDir().mkpath(folder);
+        EXPECT_TRUE(window->grab().save(QDir(folder).filePath(name), "PNG")) << name.toStdString();
+    }
+
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(ArrivalLineReceivingTest, TheDemoOrderIsReceivedWithItsTraceabilityIntoLotsTheSaleSideFinds)
+{
+    QList<ArrivalDetail> lines = demoOrderLines();
+    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(lines[0].productCode, "THON01");
+    ASSERT_EQ(lines[1].productCode, "BOEU01");
+    // The delivered quantities, as the line editor keeps them before saving:
+    // the weight is net of the tare given beside it.
+    const double delivered[][3] = {{2, 19.2, 1.6}, {4, 31.5, 2.4}, {6, 60, 0}};
+    for (int i = 0; i < 3; ++i) {
+        lines[i].status = QStringLiteral("C");
+        lines[i].box = delivered[i][0];
+        lines[i].weight = delivered[i][1];
+        lines[i].tare = delivered[i][2];
+    }
+
+    auto result = ArrivalFunctionHelper::confirmDetails(window.get(), lines);
+
+    auto *fish = openedForm<ArrivalFishModulePage>();
+    ASSERT_NE(fish, nullptr);
+    ZavoTextFormSelector *subZone = selectorOf(fish, "SUBFISHING_ZONE");
+    ASSERT_NE(subZone, nullptr);
+    pick(selectorOf(fish, "FISHING_ZONE"), QStringLiteral("27"));
+    ASSERT_TRUE(waitUntil([&] { return subZone->isFieldEnabled(); }));
+    EXPECT_TRUE(fish->isZone27Or37());
+    QTest::mouseClick(fish->okButton(), Qt::LeftButton);
+    EXPECT_TRUE(fish->isVisible()) << "in zone 27 the sub-zone and the mode are required";
+    EXPECT_TRUE(subZone->codeField()->hasError());
+    pick(subZone, QStringLiteral("27.8"));
+    pick(selectorOf(fish, "FISHING_MODE"), QStringLiteral("LINE"));
+    QTest::mouseClick(fish->okButton(), Qt::LeftButton);
+
+    auto *meat = openedForm<ArrivalMeatModulePage>();
+    ASSERT_NE(meat, nullptr);
+    EXPECT_TRUE(meat->isOriginSet()) << "the product's origin answers for the three countries";
+    EXPECT_FALSE(selectorOf(meat, "BORN")->isFieldEnabled());
+    pick(selectorOf(meat, "SLAUGHTERHOUSE"), QStringLiteral("FR-35.002"));
+    QTest::mouseClick(meat->okButton(), Qt::LeftButton);
+
+    ASSERT_TRUE(waitFor(result, 20s));
+    EXPECT_TRUE(result.result()) << "every line confirmed";
+
+    const QList<ArrivalDetail> received = demoOrderLines();
+    ASSERT_EQ(received.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const ArrivalDetail &line = received[i];
+        EXPECT_EQ(line.status, "C") << i;
+        ASSERT_TRUE(line.lotId && line.lotCode) << i;
+        EXPECT_EQ(line.weight, delivered[i][1]) << "the net weight is stored as sent";
+        EXPECT_EQ(line.tare, delivered[i][2]);
+
+        // The lot list finds the lot with its stock in the line's warehouse,
+        // as the sale editor's lot search does.
+        LotFilter filter;
+        filter.page = 1;
+        filter.search = *line.lotCode;
+        const auto lots = must(awaited(StockService::getLots(filter))).dataList;
+        const auto found = std::find_if(lots.begin(), lots.end(), [&](const Lot &lot) {
+            return lot.lotCode == *line.lotCode;
+        });
+        ASSERT_NE(found, lots.end()) << line.lotCode->toStdString();
+        double weight = 0;
+        for (const Stock &row : found->stocks.value_or(QList<Stock>{}))
+            if (row.warehouseId == line.warehouseId.value_or(0))
+                weight += row.totalWeight;
+        EXPECT_DOUBLE_EQ(weight, delivered[i][1]) << line.lotCode->toStdString();
+    }
+
+    const auto answerOf = [&](int index, const char *code) -> std::optional<qint64> {
+        const Lot lot = must(awaited(StockService::getLotById(*received[index].lotId)));
+        for (const LotAttribute &attribute : lot.lotAttributes.value_or(QList<LotAttribute>{}))
+            if (attribute.code == QLatin1String(code))
+                return attribute.valueInt;
+        return std::nullopt;
+    };
+    EXPECT_EQ(answerOf(0, "FISHING_ZONE"), 94);
+    EXPECT_EQ(answerOf(0, "SUBFISHING_ZONE"), 97);
+    EXPECT_EQ(answerOf(0, "FISHING_MODE"), 100);
+    EXPECT_EQ(answerOf(1, "SLAUGHTERHOUSE"), 128);
+    EXPECT_EQ(answerOf(1, "BORN"), 1);
+}
+
+// Both forms as the operator sees them, in both themes.
+TEST_F(ArrivalLineReceivingTest, TheTraceabilityFormsInBothThemes)
+{
+    const QList<ArrivalDetail> lines = demoOrderLines();
+    ASSERT_EQ(lines.size(), 3);
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        ZavoTheme::apply(mode);
+        const QString suffix = mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light");
+        for (const auto &[index, model, name] :
+             {std::tuple{0, "FISH", "fish"}, std::tuple{1, "MEAT", "meat"}}) {
+            const ArrivalDetail &line = lines[index];
+            const QString modelCode = QString::fromLatin1(model);
+            auto answer = openArrivalTraceabilityForm(
+                window.get(),
+                modelCode,
+                ArrivalFunctionHelper::lotAttributesOfModel(line, modelCode),
+                ArrivalFunctionHelper::traceabilityLine(line, QStringLiteral("N")));
+            ArrivalModuleForm *form = index == 0
+                                          ? static_cast<ArrivalModuleForm *>(openedForm<ArrivalFishModulePage>())
+                                          : openedForm<ArrivalMeatModulePage>();
+            ASSERT_NE(form, nullptr);
+            screenshot(QStringLiteral("arrival_traceability_%1_%2.png").arg(QString::fromLatin1(name), suffix));
+            DialogHelper::close(form);
+            ASSERT_TRUE(waitFor(answer));
+            EXPECT_FALSE(answer.result()) << "a dialog closed otherwise gives no answer";
+        }
+    }
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,58 @@
+// The label of a received lot: a one-page PDF at the printer's label size,
+// the lot code as its barcode and the catch traceability answered at
+// receipt.
+#include "print_test_support.h"
+
+namespace zavo::server::testing {
+namespace {
+
+using LotLabelTest = PrintTest;
+
+TEST_F(LotLabelTest, AReceivedWildFishLabelCarriesItsCatchZoneAndItsBarcode)
+{
+    const auto sent = [this](const std::string &method, const std::string &path, const json &body,
+                             QueryMap query = {}) {
+        const Answer answer = send(method, path, body, std::move(query));
+        EXPECT_EQ(answer.status, 200) << path << ": " << answer.body.dump();
+        return answer.response();
+    };
+    json header;
+    const json page = sent("POST", "/Arrival/Purchase/Search", {{"_Page", 1}, {"_Take", -1}});
+    for (const auto &row : page["dataList"])
+        if (row["orderReference"] == "CMD-2612-11")
+            header = row;
+    ASSERT_TRUE(header.is_object());
+    const json tuna = sent("POST",
+                           "/Arrival/Detail/Search",
+                           json::object(),
+                           {{"header_id", std::to_string(header["id"].get<long long>())}})["dataList"][0];
+    json body{{"detailId", tuna["id"]}, {"position", nullptr}, {"productId", tuna["productId"]},
+              {"status", "C"}, {"label1", tuna["label1"]}, {"label2", ""}, {"supplierLot", "ME-4471"},
+              {"supplierProductReference", ""}, {"tare", 1.6}, {"box", 2.0}, {"unit", 2.0},
+              {"weight", 19.2}, {"volume", 0.0}, {"priceEntry", 14.0}, {"isFree", false},
+              {"discount", 0.0}, {"entryMode", "UNIT"}, {"durationDate", nullptr},
+              {"originId", nullptr}, {"warehouseId", tuna["warehouseId"]}, {"fiscalStatus", "STANDARD"}};
+    json attributes = tuna["lot"]["lotAttributes"];
+    attributes[0]["valueInt"] = 94; // FISHING_ZONE: Atlantique Nord-Est
+    attributes[1]["valueInt"] = 97; // SUBFISHING_ZONE: Golfe de Gascogne
+    body["attributes"] = attributes;
+    const json received = sent("PUT", "/Arrival/Detail/Update", body);
+    ASSERT_TRUE(received["lotId"].is_number_integer());
+
+    const PrintedAnswer label = get("/Print/Arrival/Label",
+                                    {{"lot_id", std::to_string(received["lotId"].get<long long>())},
+                                     {"width", "100"},
+                                     {"height", "70"}});
+    EXPECT_PRINTED_PDF(label);
+    EXPECT_EQ(zavo::testing::pdfPageCount(label.bytes), 1);
+    EXPECT_NEAR(zavo::testing::pdfFirstPageSize(label.bytes).widthMm, 100, 0.2);
+    EXPECT_GE(zavo::testing::pdfTallBarCount(label.bytes, 6), 20) << "the lot code as a barcode";
+    for (const std::string expected : {received["lotCode"].get<std::string>(),
+                                       std::string("ME-4471"),
+                                       std::string("Atlantique Nord-Est"),
+                                       std::string("Golfe de Gascogne")})
+        EXPECT_NE(label.text.find(expected), std::string::npos) << expected << "\n" << label.text;
+}
+
+} // namespace
+} // namespace zavo::server::testing

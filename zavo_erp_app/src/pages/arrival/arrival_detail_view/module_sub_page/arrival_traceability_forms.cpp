@@ -1,0 +1,29 @@
+#include "pages/arrival/arrival_detail_view/module_sub_page/arrival_traceability_forms.h"
+
+#include "helpers/dialog_helper.h"
+#include "pages/arrival/arrival_detail_view/module_sub_page/arrival_fish_module_page.h"
+#include "pages/arrival/arrival_detail_view/module_sub_page/arrival_meat_module_page.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+
+namespace zavo {
+
+QFuture<std::optional<QList<LotAttribute>>> openArrivalTraceabilityForm(
+    QWidget *context,
+    const QString &modelCode,
+    const QList<LotAttribute> &attributes,
+    const ArrivalTraceabilityLine &summary)
+{
+    const bool fish = modelCode == u"FISH";
+    auto *header = new ZavoDialogModalHeader(fish ? QStringLiteral("Fiche de saisie poisson")
+                                                  : QStringLiteral("Fiche de saisie viande"));
+    QWidget *form = fish ? static_cast<QWidget *>(new ArrivalFishModulePage(attributes, summary))
+                         : new ArrivalMeatModulePage(attributes, summary);
+    return DialogHelper::custom<QList<LotAttribute>>(context, header, form);
+}
+
+void installArrivalTraceabilityForms()
+{
+    ArrivalFunctionHelper::setTraceabilityForm(openArrivalTraceabilityForm);
+}
+
+} // namespace zavo
