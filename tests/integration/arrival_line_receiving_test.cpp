@@ -4,6 +4,7 @@
 // in the lot list with their stock and their answers, as the sale side
 // looks them up. Screenshots of both forms in both themes.
 #include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"

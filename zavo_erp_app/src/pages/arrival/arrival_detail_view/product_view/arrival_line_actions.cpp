@@ -1,39 +1,21 @@
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_actions.h"
 
-#include "helpers/bulk_line_run.h"
+#include "helpers/arrival_function_helper.h"
 #include "models/product/product.h"
 #include "notifier/arrival/arrival_detail_change_notifier.h"
-#include "pages/arrival/arrival_detail_view/product_view/arrival_line_entry.h"
-#include "services/arrival/arrival_service.h"
 
 namespace zavo::arrival_line_actions {
-
-namespace {
-
-std::optional<LineErrorResult> arrivalLineFailure(const ArrivalDetail &line,
-                                                  const std::optional<ZavoResponseError> &error,
-                                                  bool succeeded)
-{
-    if (succeeded)
-        return std::nullopt;
-    return LineErrorResult::make(line.id, line.productCode, line.label1, error);
-}
-
-QString arrivalProgressText(const QString &verb, const ArrivalDetail &line)
-{
-    const ArrivalDetailValues shown = line.shown();
-    return BulkLineRun::progressText(verb, line.productCode, shown.label1,
-                                     line.detailExtension ? line.detailExtension->defaultBuyUnitName
-                                                          : std::nullopt,
-                                     shown.buyQuantity);
-}
-
-} // namespace
 
 ArrivalDetail lineFromProduct(const ArrivalDetailChangeNotifier &notifier,
                               const Product &product,
                               qint64 defaultWarehouseId)
 {
+    if (auto priced = ArrivalFunctionHelper::arrivalDetailFromProduct(notifier, product)) {
+        if (!priced->warehouseId && defaultWarehouseId)
+            priced->warehouseId = defaultWarehouseId;
+        return *priced;
+    }
+    // A product without its units still gives a line to fill by hand.
     ArrivalDetail line;
     line.headerId = notifier.headerId();
     line.productId = product.id;
@@ -79,43 +61,19 @@ ArrivalDetail lineFromProduct(const ArrivalDetailChangeNotifier &notifier,
     return line;
 }
 
-QFuture<bool> checkBeforeSave(QWidget *, ArrivalDetail &, const QString &)
+QFuture<bool> checkBeforeSave(QWidget *context, ArrivalDetail &line, const QString &status)
 {
-    // The traceability forms of received fish and meat hook in here.
-    return QtFuture::makeReadyFuture(true);
+    return ArrivalFunctionHelper::onCheckProductDefinitionCodeAction(context, line, status);
 }
 
 QFuture<bool> confirmLines(QWidget *context, const QList<ArrivalDetail> &lines)
 {
-    QList<BulkLineStep> steps;
-    for (const ArrivalDetail &line : lines) {
-        steps.append({arrivalProgressText(QStringLiteral("Confirmation : "), line), [line] {
-                          // The values of the line's layer, weight net, tare as stored.
-                          ArrivalLineEntry entry(false);
-                          entry.loadListed(line, {});
-                          return ArrivalService::updateArrivalDetail(entry.updateBody(QStringLiteral("C")))
-                              .then([line](const ZavoResponseDTO<ArrivalDetail> &reply) {
-                                  return arrivalLineFailure(line, reply.error,
-                                                            reply.response.has_value());
-                              });
-                      }});
-    }
-    return BulkLineRun::run(context, steps);
+    return ArrivalFunctionHelper::confirmDetails(context, lines);
 }
 
 QFuture<bool> deleteLines(QWidget *context, const QList<ArrivalDetail> &lines)
 {
-    QList<BulkLineStep> steps;
-    for (const ArrivalDetail &line : lines) {
-        steps.append({arrivalProgressText(QStringLiteral("Suppression : "), line), [line] {
-                          return ArrivalService::deleteArrivalDetail(line.id).then(
-                              [line](const ZavoResponseDTO<bool> &reply) {
-                                  return arrivalLineFailure(line, reply.error,
-                                                            reply.response.value_or(false));
-                              });
-                      }});
-    }
-    return BulkLineRun::run(context, steps);
+    return ArrivalFunctionHelper::deleteDetails(context, lines);
 }
 
 } // namespace zavo::arrival_line_actions

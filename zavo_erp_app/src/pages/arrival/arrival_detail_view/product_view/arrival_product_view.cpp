@@ -737,16 +737,28 @@ QFuture<void> ArrivalProductView::saveCurrentLine()
     return saved.then(done).onFailed(done).onCanceled(done);
 }
 
+QFuture<bool> ArrivalProductView::checkTraceability(const QString &status)
+{
+    if (m_entry.isComment())
+        return QtFuture::makeReadyFuture(true);
+    // The forms work on a copy; their answers land on the line when it is still there.
+    auto line = std::make_shared<ArrivalDetail>(*m_entry.line());
+    const qint64 id = line->id;
+    return arrival_line_actions::checkBeforeSave(this, *line, status)
+        .then(this, [this, line, id](bool go) {
+            if (go && m_entry.line() && m_entry.line()->id == id)
+                m_entry.line()->lot = line->lot;
+            return go && m_entry.line().has_value();
+        });
+}
+
 QFuture<void> ArrivalProductView::addCurrentOrderDetail()
 {
     if (!m_entry.isComment() && !m_form->validate())
         return QtFuture::makeReadyFuture();
     commitFocusedField();
     const QString status = ArrivalLineEntry::targetStatus(m_confirmationMode, *m_entry.line());
-    QFuture<bool> checked = m_entry.isComment()
-                                ? QtFuture::makeReadyFuture(true)
-                                : arrival_line_actions::checkBeforeSave(this, *m_entry.line(), status);
-    return checked
+    return checkTraceability(status)
         .then(this, [this, status](bool go) -> QFuture<void> {
             if (!go || !m_entry.line())
                 return QtFuture::makeReadyFuture();
@@ -790,10 +802,7 @@ QFuture<void> ArrivalProductView::updateCurrentOrderDetail()
         return QtFuture::makeReadyFuture();
     commitFocusedField();
     const QString status = ArrivalLineEntry::targetStatus(m_confirmationMode, *m_entry.line());
-    QFuture<bool> checked = m_entry.isComment()
-                                ? QtFuture::makeReadyFuture(true)
-                                : arrival_line_actions::checkBeforeSave(this, *m_entry.line(), status);
-    return checked
+    return checkTraceability(status)
         .then(this, [this, status](bool go) -> QFuture<void> {
             if (!go || !m_entry.line())
                 return QtFuture::makeReadyFuture();

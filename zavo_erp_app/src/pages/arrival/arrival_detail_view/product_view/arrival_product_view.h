@@ -109,6 +109,7 @@ private:
     void commitFocusedField();
     void askReset();
 
+    QFuture<bool> checkTraceability(const QString &status);
     QFuture<void> addCurrentOrderDetail();
     QFuture<void> updateCurrentOrderDetail();
     QFuture<void> afterSaved(const ArrivalDetail &saved);
