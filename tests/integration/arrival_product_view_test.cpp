@@ -11,6 +11,7 @@
 #include "services/arrival/arrival_service.h"
 #include "theme/zavo_theme.h"
 
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -197,6 +198,80 @@ TEST_F(ArrivalProductViewTest, AProductLineEnteredByKeysIsSavedWithItsPackagingA
     EXPECT_EQ(received[0].status, "C");
     EXPECT_DOUBLE_EQ(received[0].box.value_or(0), 2);
     EXPECT_TRUE(received[0].lotCode && !received[0].lotCode->isEmpty());
+}
+
+TEST_F(ArrivalProductViewTest, SelectedLinesAreConfirmedTogetherThenDeletedTogether)
+{
+    for (const char *code : {"FROM01", "EPIC01"}) {
+        enterCode(code);
+        type(keys::box, "2");
+        view->form()->focusKey(keys::label1);
+        press(Qt::Key_F10);
+    }
+    ASSERT_TRUE(zavo::test::waitUntil([this] { return view->list()->items().size() == 2; }, 10s));
+    EXPECT_FALSE(view->actionButton("confirmLines")->isVisible());
+    view->toggleSelectionMode();
+    ASSERT_TRUE(view->isSelectionMode());
+    EXPECT_FALSE(view->actionButton("confirmLines")->isEnabled()) << "no line selected yet";
+    view->listController().setSelectedItems(view->listController().getPageItems().value());
+    EXPECT_FALSE(view->actionButton("print")->isVisible()) << "no printing in selection mode";
+
+    const int reloadsBefore = reloads;
+    QFuture<void> confirmed = view->confirmSelectedLines();
+    ASSERT_TRUE(zavo::test::waitFor(confirmed, 20s));
+    EXPECT_FALSE(view->isSelectionMode());
+    EXPECT_EQ(reloads, reloadsBefore + 1);
+    for (const ArrivalDetail &line : serverLines()) {
+        EXPECT_EQ(line.status, "C") << line.productCode.toStdString();
+        EXPECT_DOUBLE_EQ(line.box.value_or(0), 2);
+    }
+
+    view->toggleSelectionMode();
+    view->listController().setSelectedItems(view->listController().getPageItems().value());
+    QFuture<void> deleted = view->deleteSelectedLines();
+    QPushButton *yes = nullptr;
+    ASSERT_TRUE(zavo::test::waitUntil([&] {
+        yes = window.findChild<QPushButton *>("zavoDialogFilledButton");
+        return yes && yes->isVisible();
+    }, 10s));
+    yes->click();
+    ASSERT_TRUE(zavo::test::waitFor(deleted, 20s));
+    EXPECT_TRUE(serverLines().isEmpty());
+}
+
+TEST_F(ArrivalProductViewTest, TheKeysWalkTheRowsAndEscapeLeavesThem)
+{
+    for (const char *code : {"FROM01", "EPIC01"}) {
+        enterCode(code);
+        type(keys::box, "1");
+        view->form()->focusKey(keys::label1);
+        press(Qt::Key_F10);
+    }
+    ASSERT_TRUE(zavo::test::waitUntil([this] { return view->list()->items().size() == 2; }, 10s));
+    view->setFocus(Qt::OtherFocusReason);
+    press(Qt::Key_Down);
+    EXPECT_EQ(view->selectedIndex(), 0);
+    EXPECT_FALSE(view->isEditing()) << "a shown row is not open for entry";
+    press(Qt::Key_Down);
+    EXPECT_EQ(view->selectedIndex(), 1);
+    press(Qt::Key_Down);
+    EXPECT_EQ(view->selectedIndex(), 1) << "nothing past the last row";
+    EXPECT_EQ(view->entry().line()->productCode, "EPIC01");
+    press(Qt::Key_Up);
+    EXPECT_EQ(view->entry().line()->productCode, "FROM01");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(view->isEditing());
+    EXPECT_FALSE(view->keyboardSelectOrderDetail(5)) << "no such row";
+    EXPECT_EQ(view->selectedIndex(), 0);
+    view->resetCurrentOrderDetailSelection();
+    view->setFocus(Qt::OtherFocusReason);
+    press(Qt::Key_F12);
+    EXPECT_EQ(prints, 1);
+    press(Qt::Key_Down);
+    ASSERT_TRUE(view->entry().line());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(view->entry().line());
+    EXPECT_FALSE(view->selectedIndex());
 }
 
 // The local server does not store a comment line of a purchase document yet
