@@ -13,7 +13,11 @@
 #include "pages/arrival/arrival_detail_view/module_sub_page/arrival_fish_module_page.h"
 #include "pages/arrival/arrival_detail_view/module_sub_page/arrival_meat_module_page.h"
 #include "pages/arrival/arrival_detail_view/module_sub_page/arrival_traceability_forms.h"
+#include "models/arrival/arrival_detail_bodies.h"
+#include "models/sale/sale_detail_bodies.h"
+#include "models/sale/sale_header_bodies.h"
 #include "services/arrival/arrival_service.h"
+#include "services/sale/sale_service.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
@@ -104,6 +108,8 @@ protected:
     static void pick(ZavoTextFormSelector *selector, const QString &code)
     {
         ASSERT_NE(selector, nullptr);
+        // A selector reloads its list a frame after its parent changed.
+        QTest::qWait(100);
         ASSERT_TRUE(waitUntil([selector] { return !selector->isLoading(); }, 10s));
         QLineEdit *edit = selector->codeField()->lineEdit();
         edit->setFocus();
@@ -212,6 +218,35 @@ TEST_F(ArrivalLineReceivingTest, TheDemoOrderIsReceivedWithItsTraceabilityIntoLo
     EXPECT_EQ(answerOf(0, "FISHING_MODE"), 100);
     EXPECT_EQ(answerOf(1, "SLAUGHTERHOUSE"), 128);
     EXPECT_EQ(answerOf(1, "BORN"), 1);
+
+    // Selling from the tuna's lot, then undoing its receipt: refused with the
+    // server's message, and nothing changes.
+    SaleHeaderCreate order = SaleHeaderCreate::create(OrderStatusEnum::ordered);
+    order.customerId = 1;
+    order.desiredDeliveryDate = ZavoDateTime::local(2026, 12, 18);
+    const SaleHeader sale = must(awaited(SaleService::createSale(order)));
+    NewSaleDetail sold;
+    sold.headerId = sale.id;
+    sold.productId = *received[0].productId;
+    sold.status = QStringLiteral("N");
+    sold.lotId = received[0].lotId;
+    sold.warehouseId = received[0].warehouseId;
+    sold.box = 1;
+    sold.weight = 9.6;
+    sold.priceEntry = 21;
+    must(awaited(SaleService::createSaleDetail(sold)));
+    const Lot before = must(awaited(StockService::getLotById(*received[0].lotId)));
+    const auto refused = awaited(ArrivalService::updateArrivalDetail(
+        UpdateArrivalDetail::fromDetail(received[0], QStringLiteral("N"), received[0].entryMode)));
+    EXPECT_FALSE(refused.response);
+    EXPECT_EQ(causeCode(refused), "LOT_SOLD");
+    const LineErrorResult shown = LineErrorResult::make(received[0].id, received[0].productCode,
+                                                        received[0].label1, refused.error);
+    EXPECT_TRUE(shown.errorMessage.contains(*received[0].lotCode)) << shown.errorMessage.toStdString();
+    const ArrivalDetail kept = must(awaited(ArrivalService::getArrivalDetail(received[0].id)));
+    EXPECT_EQ(kept.status, "C");
+    EXPECT_EQ(kept.lotId, received[0].lotId);
+    EXPECT_EQ(must(awaited(StockService::getLotById(*received[0].lotId))).stocks, before.stocks);
 }
 
 // Both forms as the operator sees them, in both themes.

@@ -223,8 +223,10 @@ const QByteArray kRefused = R"({"response": null, "error": {"error": {"errorCode
 
 QByteArray savedLine(qint64 id)
 {
+    ArrivalDetail line = orderedLine(id);
+    line.status = QStringLiteral("C");
     return QByteArray::fromStdString(
-        nlohmann::json{{"response", {{"id", id}, {"status", "C"}, {"productCode", "P"}}}}.dump());
+        nlohmann::ordered_json{{"response", json::encode(line)}}.dump());
 }
 
 TEST_F(ArrivalBatchTest, confirmsEveryLineInTurnWithItsAnswersAndListsTheRefusedOne)

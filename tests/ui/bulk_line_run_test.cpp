@@ -100,7 +100,8 @@ TEST(BulkLineRunText, ProgressTextsWriteTheirQuantityWithADecimalPart)
         const char *expected;
     };
     for (const Case &c : {Case{12.0, "12.0"}, Case{2.5, "2.5"}, Case{std::nullopt, "0.0"},
-                          Case{0.1, "0.1"}, Case{1234.125, "1234.125"}})
+                          Case{0.1, "0.1"}, Case{1234.125, "1234.125"}, Case{30.0, "30.0"},
+                          Case{1500.0, "1500.0"}, Case{19.2, "19.2"}})
         EXPECT_EQ(BulkLineRun::progressNumber(c.quantity), c.expected);
     EXPECT_EQ(BulkLineRun::progressText("Confirmation ", "CABI01", std::nullopt, "Colis", 3.0),
               "Confirmation CABI01 |  | Colis | 3.0...");

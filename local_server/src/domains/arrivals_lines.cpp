@@ -213,7 +213,7 @@ void receiveLine(ServerState &state, const json &header, json &line, std::option
                                product,
                                supplier,
                                fields,
-                               line.value("attributes", json()),
+                               lotAttributesFor(line, product),
                                userId);
     } else {
         const json before = lot;

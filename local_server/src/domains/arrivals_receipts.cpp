@@ -164,13 +164,19 @@ void removeReceivedLine(ServerState &state, const json &line, std::optional<long
     takeBackReceipt(state, copy, userId);
 }
 
+json lotAttributesFor(const json &line, const json &product)
+{
+    const json attributes = line.value("attributes", json());
+    if (attributes.is_array() && !attributes.empty())
+        return attributes;
+    return productAttributes(product);
+}
+
 json pendingLot(ServerState &state, const json &line, const json &product)
 {
     if (textOr(line["lineType"]) != "P" || !product.is_object())
         return json();
-    json attributes = line.value("attributes", json());
-    if (!attributes.is_array() || attributes.empty())
-        attributes = productAttributes(product);
+    const json attributes = lotAttributesFor(line, product);
     json lot = withKeys(stock::lotKeys(), json::object());
     lot.update(json{{"id", 0},
                     {"lotOrigin", ""},

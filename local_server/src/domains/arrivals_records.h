@@ -75,6 +75,8 @@ void removeReceivedLine(ServerState &state, const json &line, std::optional<long
 // The lot a product line not yet received will get, with the attributes
 // the line holds (the product's attribute values at first); null otherwise.
 json pendingLot(ServerState &state, const json &line, const json &product);
+// The attributes a line's lot takes: the line's answers, else the product's values.
+json lotAttributesFor(const json &line, const json &product);
 // Moves a document from "O" to "P" once some of its lines are received.
 void followLineStatuses(ServerState &state, long long headerId);
 void confirmDocument(ServerState &state, long long headerId, std::optional<long long> userId);

@@ -6,6 +6,7 @@
 #include "l10n/tx.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QPromise>
 #include <QScrollArea>
@@ -128,16 +129,10 @@ QFuture<void> BulkLineRun::displayLineErrorResult(QWidget *context,
 
 QString BulkLineRun::progressNumber(std::optional<double> value)
 {
-    QString text = QString::number(value.value_or(0.0), 'g', 17);
-    // The shortest text that reads back to the same double.
-    for (int precision = 1; precision <= 17; ++precision) {
-        const QString candidate = QString::number(value.value_or(0.0), 'g', precision);
-        if (candidate.toDouble() == value.value_or(0.0)) {
-            text = candidate;
-            break;
-        }
-    }
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+    // The shortest plain decimal text that reads back to the same double
+    // (30 is "30", never "3e+01").
+    QString text = QString::number(value.value_or(0.0), 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')))
         text += QStringLiteral(".0");
     return text;
 }

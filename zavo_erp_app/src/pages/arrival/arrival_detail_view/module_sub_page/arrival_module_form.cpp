@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zavo {
 
 ArrivalModuleForm::ArrivalModuleForm(const QString &modelCode,
@@ -56,6 +58,7 @@ int ArrivalModuleForm::addField(const QString &code, ETypeList listType, bool re
     options.listType = listType;
     options.idController = field.idText;
     options.requiresParent = requiresParent;
+    options.valueFlex = 1; // room for codes such as "FR-35.002"
     options.applyValidators = true;
     options.validator = [this, index](const std::optional<QString> &text) -> std::optional<QString> {
         if (!isRequired(index))
@@ -113,7 +116,8 @@ void ArrivalModuleForm::finishLayout()
     m_stack->addWidget(loading);
     m_stack->addWidget(scroll);
     setFixedWidth(int(scale.sw(500)));
-    setMinimumHeight(int(scale.sh(420)));
+    // The whole form in view when the screen allows, scrolling otherwise.
+    setMinimumHeight(std::min(form->sizeHint().height() + int(scale.sh(48)), int(scale.sh(820))));
     refresh();
 }
 

@@ -4,6 +4,7 @@
 #include "pages/arrival/arrival_detail_view/module_sub_page/arrival_fish_module_page.h"
 #include "pages/arrival/arrival_detail_view/module_sub_page/arrival_meat_module_page.h"
 #include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/zavo_theme.h"
 
 namespace zavo {
 
@@ -18,7 +19,9 @@ QFuture<std::optional<QList<LotAttribute>>> openArrivalTraceabilityForm(
                                                   : QStringLiteral("Fiche de saisie viande"));
     QWidget *form = fish ? static_cast<QWidget *>(new ArrivalFishModulePage(attributes, summary))
                          : new ArrivalMeatModulePage(attributes, summary);
-    return DialogHelper::custom<QList<LotAttribute>>(context, header, form);
+    CustomDialogOptions options;
+    options.backgroundColor = ZavoTheme::current().dialogBackground;
+    return DialogHelper::custom<QList<LotAttribute>>(context, header, form, options);
 }
 
 void installArrivalTraceabilityForms()
