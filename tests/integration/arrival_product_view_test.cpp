@@ -274,9 +274,7 @@ TEST_F(ArrivalProductViewTest, TheKeysWalkTheRowsAndEscapeLeavesThem)
     EXPECT_FALSE(view->selectedIndex());
 }
 
-// The local server does not store a comment line of a purchase document yet
-// (it stops answering); the client side is covered by the body tests.
-TEST_F(ArrivalProductViewTest, DISABLED_ACommentLineIsAddedWithItsCode)
+TEST_F(ArrivalProductViewTest, ACommentLineIsAddedWithItsCode)
 {
     enterCode("*QUAI3");
     EXPECT_TRUE(view->entry().isComment());
