@@ -85,6 +85,8 @@ Costs applyCosts(json &header, const std::vector<json> &layers, double linesAmou
     Costs costs;
     double box = 0, unit = 0, weight = 0, volume = 0;
     for (const auto &layer : layers) {
+        if (layer.empty())
+            continue; // a comment line has no quantities
         box += number(layer["box"]);
         unit += number(layer["unit"]);
         weight += number(layer["weight"]);
@@ -130,6 +132,8 @@ VatGroups vatGroups(ServerState &state, const json &header, const std::vector<js
 {
     VatGroups groups;
     for (const auto &layer : layers) {
+        if (layer.empty())
+            continue; // a comment line bears no VAT
         auto &group = groups[number(layer["vatRate"])];
         group.first += number(layer["amountExcludingVat"]);
         if (group.second.empty())

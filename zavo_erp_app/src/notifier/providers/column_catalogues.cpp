@@ -1,5 +1,6 @@
 #include "notifier/providers/column_catalogues.h"
 
+#include "components/data_list/columns/arrival_detail_columns.h"
 #include "components/data_list/columns/arrival_header_columns.h"
 #include "components/data_list/columns/customer_columns.h"
 #include "components/data_list/columns/lot_columns.h"
@@ -20,6 +21,7 @@ ColumnCatalogues entityColumnCatalogues()
     catalogues[ColumnType::arrivalHeader] = std::make_shared<ArrivalHeaderColumns>();
     catalogues[ColumnType::saleHeader] = std::make_shared<SaleHeaderColumns>();
     catalogues[ColumnType::saleDetail] = std::make_shared<SaleDetailColumns>();
+    catalogues[ColumnType::arrivalDetail] = std::make_shared<ArrivalDetailColumns>();
     return catalogues;
 }
 

@@ -1,0 +1,461 @@
+// The lines tab of the arrival editor against the local server: a product
+// line entered by keys with its packaging arithmetic and saved with F10, and
+// the line save under every kind of failure the server or the network gives.
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "hosted_app_fixture.h"
+#include "integration_fixture.h"
+#include "notifier/arrival/arrival_detail_change_notifier.h"
+#include "pages/arrival/arrival_detail_view/product_view/arrival_line_form.h"
+#include "pages/arrival/arrival_detail_view/product_view/arrival_product_view.h"
+#include "services/arrival/arrival_service.h"
+#include "theme/zavo_theme.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace zavo::testing {
+namespace arrival_lines {
+
+using namespace std::chrono_literals;
+namespace keys = arrival_line_keys;
+
+constexpr qint64 kFruitWholesaler = 9;
+
+struct Reactions
+{
+    int sessionExpired = 0;
+    int maintenance = 0;
+    int notifications = 0;
+    int dialogs = 0;
+    QString lastMessage;
+
+    int total() const { return sessionExpired + maintenance + notifications + dialogs; }
+};
+
+template<class T>
+T must(const ZavoResponseDTO<T> &answer)
+{
+    EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+    return answer.response.value_or(T{});
+}
+
+class ArrivalProductViewTest : public SignedInServerTest
+{
+protected:
+    void SetUp() override
+    {
+        SignedInServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        installReactions();
+        ArrivalHeaderCreate body = ArrivalHeaderCreate::create(QStringLiteral("O"));
+        body.supplierId = kFruitWholesaler;
+        notifier.updateBaseObject(must(awaited(ArrivalService::createArrival(body))));
+        notifier.printLotLabel = false;
+        ArrivalDocumentCallbacks callbacks;
+        callbacks.reload = [this] {
+            ++reloads;
+            return ArrivalService::getArrival(notifier.headerId())
+                .then(&window, [this](const ZavoResponseDTO<ArrivalHeader> &reply) {
+                    if (reply.response)
+                        notifier.updateBaseObject(*reply.response);
+                });
+        };
+        callbacks.print = [this](std::optional<QString>) {
+            ++prints;
+            return QtFuture::makeReadyFuture();
+        };
+        view = new ArrivalProductView(notifier, callbacks, &window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view);
+        window.resize(1600, 900);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(zavo::test::waitUntil(
+            [this] { return view->list()->isInitialized() && !view->warehouses().isEmpty(); }, 10s));
+    }
+
+    void TearDown() override
+    {
+        ApiHelpers::setTimeoutScale(1.0);
+        ApiHelpers::init(ZavoConfig::instance(), nullptr, nullptr, nullptr, nullptr);
+        SignedInServerTest::TearDown();
+    }
+
+    void installReactions()
+    {
+        ApiHelpers::init(
+            ZavoConfig::instance(),
+            [this](QWidget *) {
+                ++reactions.sessionExpired;
+                return QtFuture::makeReadyFuture();
+            },
+            [this](QWidget *, const ZavoError &error, const ZavoError &) {
+                ++reactions.dialogs;
+                reactions.lastMessage = error.errorMessage;
+            },
+            [this](QWidget *, const ZavoError &error, const ZavoError &) {
+                ++reactions.notifications;
+                reactions.lastMessage = error.errorMessage;
+            },
+            [this](QWidget *) {
+                ++reactions.maintenance;
+                return QtFuture::makeReadyFuture();
+            });
+    }
+
+    QList<ArrivalDetail> serverLines()
+    {
+        ArrivalDetailFilter filter;
+        filter.page = 1;
+        filter.take = -1;
+        filter.sortBy = {{"position", "ASC"}, {"id", "ASC"}};
+        return must(awaited(ArrivalService::getArrivalDetails(notifier.headerId(), filter))).dataList;
+    }
+
+    void enterCode(const QString &code)
+    {
+        QFuture<bool> taken = view->onCodeSelection(code);
+        ASSERT_TRUE(zavo::test::waitFor(taken, 10s));
+        ASSERT_TRUE(taken.result()) << code.toStdString();
+        zavo::test::processEventsFor(20ms);
+    }
+
+    // Types into a field of the form and leaves it, as Tab would.
+    void type(const QString &key, const QString &text)
+    {
+        ZavoTextForm *field = view->form()->textField(key);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isEnabled()) << key.toStdString();
+        field->lineEdit()->setFocus(Qt::OtherFocusReason);
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(field->lineEdit(), text);
+        view->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+    }
+
+    void press(int key)
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : view;
+        QTest::keyClick(target, Qt::Key(key));
+        ASSERT_TRUE(zavo::test::waitUntil([this] { return !view->isBusy() && !view->isSaving(); }, 10s));
+        zavo::test::processEventsFor(50ms);
+    }
+
+    QStringList fieldTexts() const
+    {
+        QStringList texts;
+        for (const QString &key : keys::all())
+            texts << view->entry().text(key);
+        return texts;
+    }
+
+    QWidget window;
+    ArrivalDetailChangeNotifier notifier;
+    ArrivalProductView *view = nullptr;
+    Reactions reactions;
+    int reloads = 0;
+    int prints = 0;
+};
+
+TEST_F(ArrivalProductViewTest, AProductLineEnteredByKeysIsSavedWithItsPackagingArithmetic)
+{
+    enterCode("FROM01"); // camembert: 6 pieces and 1.5 kg a box
+    ASSERT_TRUE(view->entry().line());
+    EXPECT_TRUE(view->isEditing());
+    EXPECT_EQ(view->entry().line()->id, 0);
+    type(keys::box, "3");
+    EXPECT_EQ(view->entry().text(keys::unit), "18");
+    EXPECT_EQ(view->entry().text(keys::weight), "4.5");
+    type(keys::unitPrice, "4");
+    view->form()->focusKey(keys::label1);
+    press(Qt::Key_F10);
+
+    const QList<ArrivalDetail> lines = serverLines();
+    ASSERT_EQ(lines.size(), 1) << reactions.lastMessage.toStdString() << " editing " << view->isEditing();
+    EXPECT_EQ(lines[0].productCode, "FROM01");
+    EXPECT_EQ(lines[0].status, "N");
+    EXPECT_DOUBLE_EQ(lines[0].box.value_or(0), 3);
+    EXPECT_DOUBLE_EQ(lines[0].unit.value_or(0), 18);
+    EXPECT_DOUBLE_EQ(lines[0].priceEntry.value_or(0), 4);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_FALSE(view->entry().line()) << "an added line leaves the form empty";
+
+    // The listed line opens with Enter and is received in confirmation mode.
+    ASSERT_TRUE(zavo::test::waitUntil([this] { return view->list()->items().size() == 1; }, 10s));
+    view->toggleConfirmationMode();
+    ASSERT_TRUE(view->entry().line());
+    press(Qt::Key_Return);
+    ASSERT_TRUE(view->isEditing());
+    type(keys::box, "2");
+    press(Qt::Key_F10);
+    const QList<ArrivalDetail> received = serverLines();
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0].status, "C");
+    EXPECT_DOUBLE_EQ(received[0].box.value_or(0), 2);
+    EXPECT_TRUE(received[0].lotCode && !received[0].lotCode->isEmpty());
+}
+
+TEST_F(ArrivalProductViewTest, SelectedLinesAreConfirmedTogetherThenDeletedTogether)
+{
+    for (const char *code : {"FROM01", "EPIC01"}) {
+        enterCode(code);
+        type(keys::box, "2");
+        view->form()->focusKey(keys::label1);
+        press(Qt::Key_F10);
+    }
+    ASSERT_TRUE(zavo::test::waitUntil([this] { return view->list()->items().size() == 2; }, 10s));
+    EXPECT_FALSE(view->actionButton("confirmLines")->isVisible());
+    view->toggleSelectionMode();
+    ASSERT_TRUE(view->isSelectionMode());
+    EXPECT_FALSE(view->actionButton("confirmLines")->isEnabled()) << "no line selected yet";
+    view->listController().setSelectedItems(view->listController().getPageItems().value());
+    EXPECT_FALSE(view->actionButton("print")->isVisible()) << "no printing in selection mode";
+
+    const int reloadsBefore = reloads;
+    QFuture<void> confirmed = view->confirmSelectedLines();
+    ASSERT_TRUE(zavo::test::waitFor(confirmed, 20s));
+    EXPECT_FALSE(view->isSelectionMode());
+    EXPECT_EQ(reloads, reloadsBefore + 1);
+    for (const ArrivalDetail &line : serverLines()) {
+        EXPECT_EQ(line.status, "C") << line.productCode.toStdString();
+        EXPECT_DOUBLE_EQ(line.box.value_or(0), 2);
+    }
+
+    view->toggleSelectionMode();
+    view->listController().setSelectedItems(view->listController().getPageItems().value());
+    QFuture<void> deleted = view->deleteSelectedLines();
+    QPushButton *yes = nullptr;
+    ASSERT_TRUE(zavo::test::waitUntil([&] {
+        yes = window.findChild<QPushButton *>("zavoDialogFilledButton");
+        return yes && yes->isVisible();
+    }, 10s));
+    yes->click();
+    ASSERT_TRUE(zavo::test::waitFor(deleted, 20s));
+    EXPECT_TRUE(serverLines().isEmpty());
+}
+
+TEST_F(ArrivalProductViewTest, TheKeysWalkTheRowsAndEscapeLeavesThem)
+{
+    for (const char *code : {"FROM01", "EPIC01"}) {
+        enterCode(code);
+        type(keys::box, "1");
+        view->form()->focusKey(keys::label1);
+        press(Qt::Key_F10);
+    }
+    ASSERT_TRUE(zavo::test::waitUntil([this] { return view->list()->items().size() == 2; }, 10s));
+    view->setFocus(Qt::OtherFocusReason);
+    press(Qt::Key_Down);
+    EXPECT_EQ(view->selectedIndex(), 0);
+    EXPECT_FALSE(view->isEditing()) << "a shown row is not open for entry";
+    press(Qt::Key_Down);
+    EXPECT_EQ(view->selectedIndex(), 1);
+    press(Qt::Key_Down);
+    EXPECT_EQ(view->selectedIndex(), 1) << "nothing past the last row";
+    EXPECT_EQ(view->entry().line()->productCode, "EPIC01");
+    press(Qt::Key_Up);
+    EXPECT_EQ(view->entry().line()->productCode, "FROM01");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(view->isEditing());
+    EXPECT_FALSE(view->keyboardSelectOrderDetail(5)) << "no such row";
+    EXPECT_EQ(view->selectedIndex(), 0);
+    view->resetCurrentOrderDetailSelection();
+    view->setFocus(Qt::OtherFocusReason);
+    press(Qt::Key_F12);
+    EXPECT_EQ(prints, 1);
+    press(Qt::Key_Down);
+    ASSERT_TRUE(view->entry().line());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(view->entry().line());
+    EXPECT_FALSE(view->selectedIndex());
+}
+
+TEST_F(ArrivalProductViewTest, ACommentLineIsAddedWithItsCode)
+{
+    enterCode("*QUAI3");
+    EXPECT_TRUE(view->entry().isComment());
+    type(keys::label1, "Livrer au quai 3");
+    press(Qt::Key_F10);
+    const QList<ArrivalDetail> lines = serverLines();
+    ASSERT_EQ(lines.size(), 1) << reactions.lastMessage.toStdString() << " editing " << view->isEditing();
+    EXPECT_EQ(lines[0].productCode, "*QUAI3");
+    EXPECT_EQ(lines[0].label1.value_or(QString()), "Livrer au quai 3");
+}
+
+TEST_F(ArrivalProductViewTest, AnUnknownCodeIsRefusedWithOneMessageAndTheFormStaysEmpty)
+{
+    reactions = {};
+    QFuture<bool> taken = view->onCodeSelection(QStringLiteral("NOPE&code=FROM01"));
+    ASSERT_TRUE(zavo::test::waitFor(taken, 10s));
+    EXPECT_FALSE(taken.result()) << "the code is one query value, not two parameters";
+    EXPECT_FALSE(view->entry().line());
+    EXPECT_EQ(reactions.total(), 1);
+}
+
+TEST_F(ArrivalProductViewTest, ScreenshotsOfTheLinesTabInBothThemes)
+{
+    enterCode("FROM01");
+    type(keys::box, "3");
+    type(keys::unitPrice, "4");
+    view->form()->focusKey(keys::label1);
+    press(Qt::Key_F10);
+    enterCode("EPIC01");
+    type(keys::box, "2");
+    type(keys::unitPrice, "20.5");
+    for (const bool dark : {false, true}) {
+        ZavoTheme::apply(dark ? ThemeMode::dark : ThemeMode::light);
+        window.update();
+        saveScreenshot(window, dark ? "arrival_lines_tab_dark.png" : "arrival_lines_tab_light.png");
+    }
+    ZavoTheme::apply(ThemeMode::light);
+}
+
+// Each failure of a line save: what was entered stays on screen, one message
+// is shown, the document is not re-read and the server keeps nothing of the
+// attempt; once the failure is gone the same F10 saves the line.
+struct ArrivalSaveFault
+{
+    const char *name;
+    std::function<void(ArrivalProductViewTest &, const QString &path)> arm;
+    std::function<void(ArrivalProductViewTest &)> disarm;
+    int Reactions::*reaction;
+    QString message;
+};
+
+class ArrivalProductViewFaultTest : public ArrivalProductViewTest
+{
+public:
+    void fault(const QString &path, const QByteArray &rest)
+    {
+        admin("/_Test/Fault", "{\"path\": \"" + path.toUtf8() + "\", " + rest + "}");
+    }
+    void maintenance(bool on)
+    {
+        admin("/_Test/Maintenance", on ? R"({"enabled": true})" : R"({"enabled": false})");
+    }
+    QString token;
+};
+
+const QList<ArrivalSaveFault> &arrivalSaveFaults()
+{
+    using T = ArrivalProductViewFaultTest;
+    auto none = [](ArrivalProductViewTest &) {};
+    static const QList<ArrivalSaveFault> faults = {
+        {"time-out",
+         [](ArrivalProductViewTest &t, const QString &path) {
+             ApiHelpers::setTimeoutScale(0.1);
+             static_cast<T &>(t).fault(path, R"("delayMs": 3500, "closeConnection": true)");
+         },
+         [](ArrivalProductViewTest &) { ApiHelpers::setTimeoutScale(1.0); },
+         &Reactions::notifications, {}},
+        {"500",
+         [](ArrivalProductViewTest &t, const QString &path) {
+             static_cast<T &>(t).fault(path, R"("status": 500)");
+         },
+         none, &Reactions::notifications, "Injected failure."},
+        {"HTML body",
+         [](ArrivalProductViewTest &t, const QString &path) {
+             static_cast<T &>(t).fault(path, R"("status": 502, "body": "<html><body>Bad gateway</body></html>")");
+         },
+         none, &Reactions::notifications, {}},
+        {"maintenance",
+         [](ArrivalProductViewTest &t, const QString &) { static_cast<T &>(t).maintenance(true); },
+         [](ArrivalProductViewTest &t) { static_cast<T &>(t).maintenance(false); },
+         &Reactions::maintenance, {}},
+        {"expired session",
+         [](ArrivalProductViewTest &t, const QString &) {
+             static_cast<T &>(t).token = ZavoConfig::instance().zavoTokenValue;
+             ZavoConfig::setInstance(
+                 ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, QString("expired")));
+         },
+         [](ArrivalProductViewTest &t) {
+             ZavoConfig::setInstance(ZavoConfig::instance().copyWith(
+                 std::nullopt, std::nullopt, static_cast<T &>(t).token));
+         },
+         &Reactions::sessionExpired, {}},
+        {"closed connection",
+         [](ArrivalProductViewTest &t, const QString &path) {
+             static_cast<T &>(t).fault(path, R"("closeConnection": true)");
+         },
+         none, &Reactions::notifications, {}},
+    };
+    return faults;
+}
+
+TEST_F(ArrivalProductViewFaultTest, ARefusedNewLineStaysOnScreenAndIsSavedOnceTheFaultIsGone)
+{
+    for (const ArrivalSaveFault &fault : arrivalSaveFaults()) {
+        SCOPED_TRACE(fault.name);
+        const int linesBefore = int(serverLines().size());
+        enterCode("FROM01");
+        type(keys::box, "2");
+        const QStringList entered = fieldTexts();
+        const int reloadsBefore = reloads;
+        reactions = {};
+
+        fault.arm(*this, "/Arrival/Detail/New");
+        press(Qt::Key_F10);
+        fault.disarm(*this);
+        deleteFaults();
+
+        EXPECT_EQ(reactions.total(), 1);
+        EXPECT_EQ(reactions.*fault.reaction, 1);
+        if (!fault.message.isEmpty()) {
+            EXPECT_EQ(reactions.lastMessage, fault.message);
+        }
+        ASSERT_TRUE(view->entry().line());
+        EXPECT_TRUE(view->isEditing());
+        EXPECT_EQ(view->entry().line()->id, 0);
+        EXPECT_EQ(fieldTexts(), entered);
+        EXPECT_EQ(reloads, reloadsBefore);
+        EXPECT_EQ(int(serverLines().size()), linesBefore);
+
+        press(Qt::Key_F10);
+        EXPECT_EQ(reloads, reloadsBefore + 1);
+        EXPECT_FALSE(view->entry().line());
+        EXPECT_EQ(int(serverLines().size()), linesBefore + 1);
+    }
+}
+
+TEST_F(ArrivalProductViewFaultTest, ARefusedUpdateKeepsTheEditsAndTheServerKeepsTheLine)
+{
+    enterCode("FROM01");
+    type(keys::box, "1");
+    press(Qt::Key_F10);
+    ASSERT_TRUE(zavo::test::waitUntil([this] { return view->list()->items().size() == 1; }, 10s));
+    int boxes = 1;
+    for (const ArrivalSaveFault &fault : arrivalSaveFaults()) {
+        SCOPED_TRACE(fault.name);
+        ASSERT_TRUE(view->keyboardSelectOrderDetail(0));
+        press(Qt::Key_Return);
+        ASSERT_TRUE(view->isEditing());
+        type(keys::box, QString::number(boxes + 1));
+        const QStringList entered = fieldTexts();
+        const int reloadsBefore = reloads;
+        reactions = {};
+
+        fault.arm(*this, "/Arrival/Detail/Update");
+        press(Qt::Key_F10);
+        fault.disarm(*this);
+        deleteFaults();
+
+        EXPECT_EQ(reactions.total(), 1);
+        EXPECT_EQ(reactions.*fault.reaction, 1);
+        EXPECT_TRUE(view->isEditing());
+        EXPECT_EQ(fieldTexts(), entered);
+        EXPECT_EQ(reloads, reloadsBefore);
+        EXPECT_DOUBLE_EQ(serverLines().value(0).box.value_or(0), boxes) << "nothing half-saved";
+
+        press(Qt::Key_F10);
+        ++boxes;
+        EXPECT_EQ(reloads, reloadsBefore + 1);
+        EXPECT_DOUBLE_EQ(serverLines().value(0).box.value_or(0), boxes);
+    }
+}
+
+} // namespace arrival_lines
+} // namespace zavo::testing
