@@ -316,6 +316,22 @@ TEST_F(SaleHeaderTab, ADateTypedInTheFieldGoesThroughTheRuleBeforeTheDocument)
     EXPECT_EQ(provider.object()->deliveryDate->toLocal().toQDateTime().date(), dayOfWeek(2));
 }
 
+TEST_F(SaleHeaderTab, AStoredDateOnAClosedDayIsNotQuestionedWhenTheFocusPassesBy)
+{
+    // Stored on a closed Saturday: opening the tab focuses the date, leaving
+    // it unchanged asks nothing and changes nothing.
+    open(headerOf(1, dayOfWeek(6)));
+    ZavoLineEdit *edit = view->deliveryDateField()->lineEdit();
+    edit->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
+    QTest::qWait(50);
+    EXPECT_EQ(top(), nullptr);
+    EXPECT_FALSE(provider.isModified());
+    EXPECT_EQ(provider.object()->deliveryDate->toLocal().toQDateTime().date(), dayOfWeek(6));
+}
+
 TEST_F(SaleHeaderTab, ADocumentWithoutDeliveryDateOrCountryIsNotValid)
 {
     SaleHeader header = headerOf(1, dayOfWeek(1));

@@ -154,6 +154,10 @@ void SaleGeneralView::deliveryDateReported(const std::optional<QDateTime> &date)
     const std::optional<QDateTime> previous
         = header->deliveryDate ? std::optional<QDateTime>(header->deliveryDate->toLocal().toQDateTime())
                                : std::nullopt;
+    // Leaving the field without changing its day is no new choice: a stored
+    // date on a closed day is not questioned each time the focus passes by.
+    if (previous && previous->date() == date->date())
+        return;
     QPointer<SaleGeneralView> self(this);
     checkDeliveryDateValidity(previous, *date).then(this, [self](const QDateTime &kept) {
         if (!self)
