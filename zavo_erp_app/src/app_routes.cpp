@@ -4,6 +4,7 @@
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "l10n/tx.h"
 #include "models/_general/zavo_controller_wrapper.h"
+#include "models/arrival/arrival_header.h"
 #include "models/customer/customer.h"
 #include "models/json/json_fwd.h"
 #include "models/product/product.h"
@@ -753,7 +754,7 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                         .pageName = "ArrivalListModal",
                         .detail = "/arrival/detail",
                         .filtersFromExtra = true}),
-                 jsonRecordPage("detail", "ArrivalDetailPage"),
+                 recordPage<ArrivalHeader>("detail", "ArrivalDetailPage"),
                  page("invoice-control", "ArrivalInvoiceControlPage"),
                  page("invoice-import", "ArrivalInvoiceImportPage"),
                  page("stat/product/arrival_history", "ProductArrivalsHistoryPage")}),

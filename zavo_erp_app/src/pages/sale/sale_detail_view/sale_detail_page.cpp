@@ -37,20 +37,6 @@ namespace zavo {
 
 namespace {
 
-// The side bar's entries, in tab order, in the current language.
-QList<GroupedMenuModel> saleDetailMenu(QWidget *)
-{
-    GroupedMenuModel group;
-    group.title = QStringLiteral("Services");
-    const QString labels[] = {tx("General", "Général") + QStringLiteral(" (F5)"),
-                              tx("Products", "Articles") + QStringLiteral(" (F6)"),
-                              tx("Summary", "Synthèse") + QStringLiteral(" (F7)"),
-                              QStringLiteral("Documents")};
-    for (int index = 0; index < 4; ++index)
-        group.items.append(SidebarItemModel{.label = labels[index], .path = QString::number(index)});
-    return {group};
-}
-
 ZavoTextForm *headerRowField(const QString &objectName)
 {
     auto *field = new ZavoTextForm;
@@ -293,20 +279,11 @@ void SaleDetailPage::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
-    switch (event->key()) {
-    case Qt::Key_F5:
-        navigate(generalTab);
-        break;
-    case Qt::Key_F6:
-        navigate(linesTab);
-        break;
-    case Qt::Key_F7:
-        navigate(synthesisTab);
-        break;
-    case Qt::Key_Escape:
+    if (const int tab = DocumentEditorKit::tabForKey(event->key()); tab >= 0) {
+        navigate(tab);
+    } else if (event->key() == Qt::Key_Escape) {
         startQuitFlow();
-        break;
-    default:
+    } else {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -406,7 +383,7 @@ void SaleDetailPage::installSideBar()
         return;
     QPointer<SaleDetailPage> self(this);
     SideBarProvider &sideBar = m_context.sideBar();
-    sideBar.setSideBar(&saleDetailMenu,
+    sideBar.setSideBar(&DocumentEditorKit::tabMenu,
                        [self](int index) {
                            if (self)
                                self->handleScreenChanged(index);

@@ -8,6 +8,7 @@
 // first. Escape leaves through the quit dialog, which can print or bill the
 // document before the page closes.
 #include "models/sale/sale_enums.h"
+#include "pages/document_editor/document_editor_kit.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/sale/sale_detail_view/sale_document_callbacks.h"
 
@@ -113,7 +114,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    enum class SaveChoice { stay, save, discard, dismissed };
+    using SaveChoice = DocumentSaveChoice;
 
     QWidget *buildEditor();
     QWidget *buildTitleBar();

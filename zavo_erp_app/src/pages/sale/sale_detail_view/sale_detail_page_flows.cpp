@@ -15,7 +15,7 @@
 #include "pages/sale/sale_detail_view/general/sale_general_view.h"
 #include "pages/sale/sale_detail_view/print/sale_document_printing.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
-#include "pages/sale/sale_detail_view/quit/sale_confirm_quit_view.h"
+#include "pages/document_editor/quit/document_quit_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page_rules.h"
 #include "router/router.h"
 #include "services/configuration/configuration_service.h"
@@ -229,22 +229,7 @@ QFuture<SaleDetailPage::SaveChoice> SaleDetailPage::askSave(bool leaving)
     }
     if (!m_provider.object())
         return QtFuture::makeReadyFuture(SaveChoice::stay);
-    ConfirmOptions options;
-    options.autofocusConfirm = true;
-    if (leaving) {
-        // Leaving the page: "No" leaves without the edits, Escape stays.
-        options.confirmText = tx("Yes", "Oui");
-        options.cancelText = tx("No", "Non");
-    }
-    return DialogHelper::confirm(this,
-                                 tx("Save changes ?", "Sauvegarder les modifications ?"),
-                                 tx("Save", "Sauvegarder"),
-                                 options)
-        .then([](std::optional<bool> answer) {
-            if (!answer)
-                return SaveChoice::dismissed;
-            return *answer ? SaveChoice::save : SaveChoice::discard;
-        });
+    return DocumentEditorKit::askSave(this, leaving);
 }
 
 void SaleDetailPage::onSaveSale()
@@ -347,7 +332,7 @@ QFuture<bool> SaleDetailPage::confirmQuit()
 QFuture<bool> SaleDetailPage::showQuitDialog()
 {
     const SaleHeader &header = *m_provider.object();
-    SaleConfirmQuitOptions options;
+    DocumentQuitOptions options;
     options.directBillingOffered = !header.invoiceId && header.status == QLatin1String("C")
                                    && m_provider.customer && m_provider.customer->billingDirect;
     options.feeWaiverWarnings = header.feeWaiverWarnings;
@@ -363,7 +348,7 @@ QFuture<bool> SaleDetailPage::showQuitDialog()
     options.directBillingAction = [self]() -> QFuture<void> {
         return self ? self->invoiceSaleAndPrint() : QtFuture::makeReadyFuture();
     };
-    return SaleConfirmQuitView::show(this, std::move(options));
+    return DocumentQuitView::show(this, std::move(options));
 }
 
 void SaleDetailPage::closePage()
