@@ -11,6 +11,7 @@
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "models/arrival/arrival_header_bodies.h"
@@ -21,6 +22,8 @@
 #include "pages/arrival/arrival_detail_view/arrival_synthesis_view.h"
 #include "pages/document_editor/quit/document_quit_content.h"
 #include "services/arrival/arrival_service.h"
+#include "theme/components/pdf/zavo_pdf_preview.h"
+#include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/theme_toggler.h"
 
@@ -304,10 +307,22 @@ TEST_F(ArrivalEditorPage, TheQuitDialogStaysUntilAChoiceAndPrintsTheOrderNote)
     requests.clear();
     QTest::keyClick(content, Qt::Key_F12);
     ASSERT_TRUE(waitUntil([&] { return requests.contains("GET /Print/Arrival/Order"); }, 10s));
-    ASSERT_TRUE(waitUntil([&] { return dialogCount() == 2; }, 10s));
+    ZavoPdfPreview *preview = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            ModalLayer *layer = topDialog();
+            preview = layer ? layer->findChild<ZavoPdfPreview *>() : nullptr;
+            return preview != nullptr;
+        },
+        10s));
+    EXPECT_EQ(dialogCount(), 2) << "the preview opens over the quit dialog";
+    auto *header = topDialog()->findChild<ZavoDialogModalHeader *>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->title(), "BON DE COMMANDE - " + order.header);
     bothThemes("print_preview");
     // Closing the preview re-reads the document and leaves the editor.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    requests.clear();
+    DialogHelper::close(preview);
     ASSERT_TRUE(waitUntil([&] { return window->findChild<ArrivalDetailPage *>() == nullptr; }, 10s));
     EXPECT_TRUE(requests.contains("GET /Arrival/GetById"));
 }
