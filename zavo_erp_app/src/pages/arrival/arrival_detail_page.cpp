@@ -9,6 +9,7 @@
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/side_bar_provider.h"
+#include "pages/document_editor/document_editor_side_bar.h"
 #include "pages/arrival/arrival_detail_page_rules.h"
 #include "pages/arrival/arrival_detail_view/arrival_document_view.h"
 #include "pages/arrival/arrival_detail_view/arrival_general_view.h"
@@ -50,6 +51,25 @@ ArrivalDetailPage::ArrivalDetailPage(AppContext &context, qint64 headerId, QWidg
 {
     setObjectName(QStringLiteral("ArrivalDetailPage"));
     setFocusPolicy(Qt::StrongFocus);
+    QPointer<ArrivalDetailPage> self(this);
+    m_sideBar = std::make_unique<DocumentEditorSideBar>(
+        context.sideBar(),
+        [self](int index) {
+            if (self)
+                self->handleScreenChanged(index);
+        },
+        [self]() -> QFuture<bool> {
+            if (!self || self->m_loading)
+                return QtFuture::makeReadyFuture(true);
+            return self->confirmQuit().then([self](bool quit) {
+                if (quit && self) {
+                    self->m_closing = true;
+                    emit self->closing();
+                    self->m_sideBar->release();
+                }
+                return quit;
+            });
+        });
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(new ZavoLoader(m_pages));
     m_pages->addWidget(buildEditor());
@@ -62,10 +82,7 @@ ArrivalDetailPage::ArrivalDetailPage(AppContext &context, qint64 headerId, QWidg
     QTimer::singleShot(0, this, &ArrivalDetailPage::load);
 }
 
-ArrivalDetailPage::~ArrivalDetailPage()
-{
-    releaseSideBar();
-}
+ArrivalDetailPage::~ArrivalDetailPage() = default;
 
 QWidget *ArrivalDetailPage::buildEditor()
 {
@@ -257,25 +274,12 @@ void ArrivalDetailPage::navigate(int index)
 {
     // The field being edited is left first, so that its text reaches the edit state.
     setFocus(Qt::OtherFocusReason);
-    QTimer::singleShot(0, this, [this, index] {
-        if (m_sideBarInstalled)
-            m_context.sideBar().handleNavigation(index);
-        else
-            handleScreenChanged(index);
-    });
-}
-
-void ArrivalDetailPage::selectEntryOnly(int index)
-{
-    m_revertingEntry = true;
-    if (m_sideBarInstalled)
-        m_context.sideBar().handleNavigation(index);
-    m_revertingEntry = false;
+    QTimer::singleShot(0, this, [this, index] { m_sideBar->navigate(index); });
 }
 
 void ArrivalDetailPage::handleScreenChanged(int index)
 {
-    if (m_revertingEntry || m_loading)
+    if (m_sideBar->isSelecting() || m_loading)
         return;
     if (index == generalTab || !m_notifier.isModified()) {
         applyTab(index);
@@ -289,7 +293,7 @@ void ArrivalDetailPage::handleScreenChanged(int index)
                 if (saved)
                     applyTab(index);
                 else
-                    selectEntryOnly(m_currentTab); // the edits stay on the header tab
+                    m_sideBar->select(m_currentTab); // the edits stay on the header tab
             });
             return;
         case SaveChoice::stay:
@@ -297,7 +301,7 @@ void ArrivalDetailPage::handleScreenChanged(int index)
         case SaveChoice::dismissed:
             // "Annuler" keeps the edits where they are: nothing is dropped unasked.
             if (m_currentTab == from)
-                selectEntryOnly(m_currentTab);
+                m_sideBar->select(m_currentTab);
             return;
         }
     });
@@ -309,8 +313,7 @@ void ArrivalDetailPage::applyTab(int index)
         return;
     m_currentTab = index;
     m_stack->setCurrentIndex(index);
-    if (m_sideBarInstalled && m_context.sideBar().selectedIndex() != index)
-        selectEntryOnly(index);
+    m_sideBar->sync(index);
     if (index == linesTab)
         m_lines->focusEntry();
     else
@@ -329,53 +332,14 @@ void ArrivalDetailPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_closing)
-        installSideBar();
+        m_sideBar->install(m_currentTab);
 }
 
 void ArrivalDetailPage::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous())
-        releaseSideBar();
-}
-
-void ArrivalDetailPage::installSideBar()
-{
-    if (m_sideBarInstalled)
-        return;
-    QPointer<ArrivalDetailPage> self(this);
-    SideBarProvider &sideBar = m_context.sideBar();
-    sideBar.setSideBar(&DocumentEditorKit::tabMenu,
-                       [self](int index) {
-                           if (self)
-                               self->handleScreenChanged(index);
-                       },
-                       [self]() -> QFuture<bool> {
-                           if (!self || self->m_loading)
-                               return QtFuture::makeReadyFuture(true);
-                           return self->confirmQuit().then([self](bool quit) {
-                               if (quit && self) {
-                                   self->m_closing = true;
-                                   emit self->closing();
-                                   self->releaseSideBar();
-                               }
-                               return quit;
-                           });
-                       });
-    m_sideBarInstalled = true;
-    m_sideBarGeneration = sideBar.menuGeneration();
-    if (m_currentTab != generalTab)
-        selectEntryOnly(m_currentTab);
-}
-
-void ArrivalDetailPage::releaseSideBar()
-{
-    if (!m_sideBarInstalled)
-        return;
-    m_sideBarInstalled = false;
-    // A page shown over this one may have put its own menu in meanwhile.
-    if (m_context.sideBar().menuGeneration() == m_sideBarGeneration)
-        m_context.sideBar().resetSideBar();
+        m_sideBar->release();
 }
 
 // ---- actions menu ----------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -24,6 +25,7 @@ class QStackedWidget;
 namespace zavo {
 
 class AppContext;
+class DocumentEditorSideBar;
 class ArrivalDocumentView;
 class ArrivalGeneralView;
 class ArrivalSynthesisView;
@@ -113,17 +115,15 @@ private:
     void refreshSave();
     void handleScreenChanged(int index);
     void applyTab(int index);
-    void selectEntryOnly(int index);
     QFuture<SaveChoice> askSave(bool leaving);
     QFuture<bool> showQuitDialog();
     void startQuitFlow();
     void showActions();
     void closePage();
-    void installSideBar();
-    void releaseSideBar();
     void retranslate();
 
     AppContext &m_context;
+    std::unique_ptr<DocumentEditorSideBar> m_sideBar;
     qint64 m_headerId;
     ArrivalDetailChangeNotifier m_notifier;
 
@@ -151,9 +151,6 @@ private:
     bool m_quitting = false;
     bool m_saving = false;
     bool m_closing = false;
-    bool m_revertingEntry = false;
-    bool m_sideBarInstalled = false;
-    int m_sideBarGeneration = 0;
 };
 
 } // namespace zavo

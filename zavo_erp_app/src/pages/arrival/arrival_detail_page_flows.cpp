@@ -3,6 +3,7 @@
 #include "pages/arrival/arrival_detail_page.h"
 
 #include "helpers/api_helpers.h"
+#include "pages/document_editor/document_editor_side_bar.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/vat_function_helper.h"
 #include "l10n/tx.h"
@@ -128,10 +129,8 @@ void ArrivalDetailPage::finishLoad()
     m_pages->setCurrentIndex(1);
     refreshDocument();
     // The shell may have put its own menu in while the document was read.
-    if (isVisible() && m_context.sideBar().menuGeneration() != m_sideBarGeneration) {
-        m_sideBarInstalled = false;
-        installSideBar();
-    }
+    if (isVisible())
+        m_sideBar->reinstallIfReplaced(m_currentTab);
     setFocus(Qt::OtherFocusReason);
     emit loaded(true);
 }
@@ -295,7 +294,7 @@ void ArrivalDetailPage::closePage()
     if (m_loading)
         emit loaded(false);
     emit closing();
-    releaseSideBar();
+    m_sideBar->release();
     if (Router *router = Router::of(this))
         router->pop();
 }

@@ -4,6 +4,7 @@
 
 #include "components/date_picker_view.h"
 #include "helpers/api_helpers.h"
+#include "pages/document_editor/document_editor_side_bar.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/provisioning_link_helper.h"
 #include "helpers/vat_function_helper.h"
@@ -163,10 +164,8 @@ void SaleDetailPage::finishLoad()
     m_pages->setCurrentIndex(1);
     refreshDocument();
     // The shell may have put its own menu in while the document was read.
-    if (isVisible() && m_context.sideBar().menuGeneration() != m_sideBarGeneration) {
-        m_sideBarInstalled = false;
-        installSideBar();
-    }
+    if (isVisible())
+        m_sideBar->reinstallIfReplaced(m_currentTab);
     setFocus(Qt::OtherFocusReason);
     emit loaded(true);
 }
@@ -359,7 +358,7 @@ void SaleDetailPage::closePage()
     if (m_loading)
         emit loaded(false);
     emit closing();
-    releaseSideBar();
+    m_sideBar->release();
     if (Router *router = Router::of(this))
         router->pop();
 }
