@@ -12,6 +12,7 @@
 #include "notifier/app_context.h"
 #include "pages/arrival/arrival_detail_page.h"
 #include "server_state.h"
+#include "services/arrival/arrival_service.h"
 #include "services/login/login_service.h"
 
 #include <QApplication>
@@ -160,11 +161,33 @@ void BM_OpenDocumentOf300LinesToPaintedEditor(benchmark::State &state)
         state.PauseTiming();
         window.reset();
         QCoreApplication::processEvents();
+        // The lines still being read are answered before the next opening,
+        // so that one iteration does not wait for the last one's.
+        auto settled = ArrivalService::getArrival(server.documentId);
+        spinUntil([&settled] { return settled.isFinished(); });
         state.ResumeTiming();
     }
     state.counters["lines"] = kLines;
 }
 BENCHMARK(BM_OpenDocumentOf300LinesToPaintedEditor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// All 300 lines of the document read and decoded, as the lines tab asks for them.
+void BM_ReadThe300LinesOfTheDocument(benchmark::State &state)
+{
+    Loopback &server = loopback();
+    ArrivalDetailFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    for (auto _ : state) {
+        auto lines = ArrivalService::getArrivalDetails(server.documentId, filter);
+        if (!spinUntil([&lines] { return lines.isFinished(); }) || !lines.result().response) {
+            state.SkipWithError("the lines were not read");
+            break;
+        }
+    }
+    state.counters["lines"] = kLines;
+}
+BENCHMARK(BM_ReadThe300LinesOfTheDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace zavo
