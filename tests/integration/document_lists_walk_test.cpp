@@ -336,10 +336,10 @@ TEST_F(DocumentListsWalkTest, SalesKeepTheirSearchAndPageUntilEscapeLeavesThem)
     // F2 offers a new order; leaving the dialog creates nothing and the list reloads.
     list->dataList()->table()->setFocus();
     key(Qt::Key_F2);
-    QWidget *standIn = nullptr;
+    QWidget *newSale = nullptr;
     ASSERT_TRUE(
-        waitUntil([&] { return (standIn = window->findChild<QWidget *>("creationStandIn")); }));
-    ASSERT_TRUE(reloadedBy(list->dataList(), [&] { DialogHelper::close(standIn); }));
+        waitUntil([&] { return (newSale = window->findChild<QWidget *>("saleNewView")); }));
+    ASSERT_TRUE(reloadedBy(list->dataList(), [&] { DialogHelper::close(newSale); }));
     EXPECT_EQ(list->dataList()->currentPage(), 2);
 
     // Left by the top bar's back button and opened again: the list is where

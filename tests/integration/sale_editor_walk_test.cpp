@@ -34,8 +34,10 @@
 #include "widgets/theme_toggler.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <iostream>
@@ -114,7 +116,8 @@ protected:
 
     void bothThemes(const QString &step)
     {
-        QWidget *keep = focused();
+        // A theme change may rebuild the focused widget.
+        QPointer<QWidget> keep = focused();
         // Before sign-in there is no top bar: the theme is switched directly.
         AppThemeProvider &theme = AppContext::current()->theme();
         screenshot(QStringLiteral("sale_walk_%1_light.png").arg(step));
@@ -143,8 +146,7 @@ protected:
     QStringList requests;
 };
 
-// Unfinished: the first lot typed in the panel is not applied to the line yet.
-TEST_F(SaleEditorWalk, DISABLED_FromSignInToQuitByKeyboard)
+TEST_F(SaleEditorWalk, FromSignInToQuitByKeyboard)
 {
     // Sign-in as the operator.
     startWindow();
@@ -230,7 +232,8 @@ TEST_F(SaleEditorWalk, DISABLED_FromSignInToQuitByKeyboard)
                 key(Qt::Key_Return);
             ASSERT_TRUE(waitUntil([&] {
                 return lines->editor()->detail().lotCode == QString::fromLatin1(entry.lot);
-            }, 10s));
+            }, 10s)) << requests.join(", ").toStdString() << " | field: "
+                     << panel->inputOf(SaleLinePanelInput::lot)->text().toStdString();
         }
         // Enter leads to the input of the product's sale quantity.
         const auto inQuantity = [&] {
@@ -301,15 +304,34 @@ TEST_F(SaleEditorWalk, DISABLED_FromSignInToQuitByKeyboard)
     ASSERT_TRUE(waitUntil([&] { return hasFocusIn(lines); }, 5s));
     requests.clear();
     key(Qt::Key_F12);
-    ASSERT_TRUE(waitUntil([&] { return printer->jobs().size() == 1; }, 15s));
+    // The bistro takes its delivery notes in two copies.
+    ASSERT_TRUE(waitUntil([&] { return printer->jobs().size() == 2; }, 15s))
+        << printer->jobs().size() << " jobs; " << requests.join(", ").toStdString();
+    for (const FilePrinterBackend::SentJob &job : printer->jobs()) {
+        EXPECT_EQ(job.printerName, "Fichier A4");
+        EXPECT_TRUE(QFileInfo(job.path).size() > 0) << job.path.toStdString();
+    }
     EXPECT_TRUE(requests.contains("GET /Print/Sale/DeliveryNote"));
     bothThemes("10_printed");
 
-    // Escape: the quit dialog; Enter: back home.
-    ASSERT_TRUE(waitUntil([&] { return hasFocusIn(page); }, 5s));
-    key(Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr; }, 5s));
-    bothThemes("11_quit");
+    // Escape: the quit dialog, built in the theme of the moment, so it is
+    // opened once per theme; Escape in it leaves the editor open, Enter goes home.
+    AppThemeProvider &theme = AppContext::current()->theme();
+    for (const bool dark : {true, false}) {
+        QPointer<QWidget> keep = focused();
+        theme.toggleTheme(dark);
+        if (keep)
+            keep->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(waitUntil([&] { return hasFocusIn(page); }, 5s));
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr; }, 5s));
+        screenshot(dark ? "sale_walk_11_quit_dark.png" : "sale_walk_11_quit_light.png");
+        if (dark) {
+            key(Qt::Key_Escape);
+            ASSERT_TRUE(waitUntil([&] { return topDialog() == nullptr; }, 5s));
+            EXPECT_EQ(window->findChild<SaleDetailPage *>(), page);
+        }
+    }
     key(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return window->findChild<SaleDetailPage *>() == nullptr; }, 10s));
     EXPECT_EQ(router()->location(), "/dashboard/home");

@@ -1,12 +1,15 @@
 // The dialogs of the sale line panel: the remainder dialog it opens (when,
-// and what it gives back to the line) over a scripted server.
+// and what it gives back to the line) over a scripted server; a lot typed
+// in the lot field and looked up on Enter.
 #include "api_test_fixture.h"
 #include "components/dropdown/zavo_dropdown_button.h"
+#include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/sale_function_helper.h"
+#include "models/json/json_fwd.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
 #include "pages/sale/sale_detail_view/remainder/sale_remainder_view.h"
@@ -18,6 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
 
 using namespace zavo;
 using namespace zavo::test;
@@ -301,3 +306,46 @@ TEST_F(SalePanelDialogs, removingAnUnsavedRemainderLeavesNoneAndRemovingATotalRe
 }
 
 } // namespace
+
+namespace {
+
+QByteArray lotEnvelope(const nlohmann::ordered_json &response)
+{
+    nlohmann::ordered_json envelope;
+    envelope["response"] = response;
+    envelope["error"] = nullptr;
+    return QByteArray::fromStdString(envelope.dump());
+}
+
+} // namespace
+
+TEST_F(SalePanelDialogs, aLotTypedInTheLotFieldIsLookedUpAndAppliedOnEnter)
+{
+    open(salmonLine());
+    ZavoTextForm *lot = panel->inputOf(SaleLinePanelInput::lot);
+    ASSERT_TRUE(lot->isEnabled());
+    lot->lineEdit()->setFocus();
+    QApplication::processEvents();
+    nlohmann::ordered_json page;
+    page["totalListCount"] = 1;
+    page["dataList"] = nlohmann::ordered_json::array({json::encode(fishLot())});
+    server.enqueueJson(200, lotEnvelope(page));                    // the search of the typed code
+    server.enqueueJson(200, lotEnvelope(json::encode(fishLot()))); // the lot with its stock
+
+    QTest::keyClicks(lot->lineEdit(), "L-SAU-01");
+    QTest::keyClick(lot->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), lot->lineEdit()) << "the lot is still missing";
+    ASSERT_TRUE(waitUntil([&] { return editor->detail().lotId == 900; }));
+    EXPECT_EQ(editor->detail().lotCode, "L-SAU-01");
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(server.requests()[0].path, "/Stock/Lot/Search");
+    EXPECT_EQ(server.requests()[1].path, "/Stock/Lot/GetByCode");
+    EXPECT_EQ(server.requests()[1].queryValue("warehouse_id"), "2") << "the lot's one warehouse";
+    EXPECT_EQ(editor->detail().warehouseId, 2);
+
+    // Found, the lot lets Enter go on to the quantity, without asking the server again.
+    QTest::keyClick(lot->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), panel->weightInput()->lineEdit()) << "salmon sells by weight";
+    EXPECT_EQ(server.requests().size(), 2);
+}

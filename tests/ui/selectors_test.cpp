@@ -535,6 +535,34 @@ TEST_F(LotSelectorTest, TheWarehouseIsSettledFromTheLotsStocks)
     EXPECT_EQ(settled.size(), 1);
 }
 
+// Searched by warehouse, a lot comes once per warehouse that holds it: still one lot.
+TEST_F(LotSelectorTest, TheRowsOfOneLotPerWarehouseAskWhichWarehouseTwoLotsEmptyTheField)
+{
+    auto *selector = lotSelector({.withWarehouse = true, .distinctWarehouse = true});
+    server.enqueueJson(200, pageOf<Lot>({lotIn("L-5", {stockIn(1, "A")}), lotIn("L-5", {stockIn(2, "B")})}));
+    submit(selector, "L-5");
+    ASSERT_TRUE(waitUntil([&] { return dialogOpen(); }));
+    EXPECT_EQ(selector->text(), "L-5");
+    auto *chooser = ModalLayer::topLayer(window.get())->findChild<WarehouseSelectionView *>();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_EQ(chooser->warehouses().size(), 2);
+    EXPECT_EQ(chooser->warehouses()[1].id, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the first warehouse
+    ASSERT_TRUE(waitUntil([&] { return settled.size() == 1; }));
+    EXPECT_EQ(settled[0].code, "L-5");
+    EXPECT_EQ(settled[0].warehouse, 1);
+
+    Lot other = lotIn("L-50", {stockIn(2, "B")});
+    other.id = 41;
+    server.enqueueJson(200, pageOf<Lot>({lotIn("L-5", {stockIn(1, "A")}), other}));
+    selector->field()->lineEdit()->setFocus();
+    typeInto(selector->field()->lineEdit(), "0");
+    next->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return lots.size() == 1; }));
+    EXPECT_FALSE(lots[0].has_value()) << "two lots match: none is taken";
+    EXPECT_EQ(selector->text(), "");
+}
+
 TEST_F(LotSelectorTest, ClosingThePlainLotListEmptiesTheFieldAndTheControllerFollowsTheField)
 {
     ZavoLotSelectorController controller;

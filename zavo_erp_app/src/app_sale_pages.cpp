@@ -1,9 +1,12 @@
 #include "app_sale_pages.h"
 
 #include "app_routes.h"
+#include "helpers/sale_function_helper.h"
 #include "models/sale/sale_header.h"
 #include "notifier/app_context.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "pages/sale/sale_new_credit_note_view.h"
+#include "pages/sale/sale_new_view.h"
 #include "router/page_arguments.h"
 
 #include <QObject>
@@ -23,6 +26,7 @@ AppContext *&salePagesContext()
 void registerSalePages(AppContext &context)
 {
     salePagesContext() = &context;
+    SaleFunctionHelper::setNewSaleDialogs(&SaleNewView::show, &SaleNewCreditNoteView::showBlank);
     // Only the header's id counts: the editor always reads the document itself.
     AppRoutes::registerPage(QStringLiteral("SaleDetailPage"),
                             [&context](Router &, const RouteState &, const PageArguments &arguments)
@@ -38,6 +42,7 @@ void registerSalePages(AppContext &context)
             return;
         salePagesContext() = nullptr;
         AppRoutes::registerPage(QStringLiteral("SaleDetailPage"), nullptr);
+        SaleFunctionHelper::setNewSaleDialogs({}, {});
     });
 }
 

@@ -22,13 +22,19 @@ json depositProduct(ServerState &state, const json &id)
                  {"name", valueItem["name"]},
                  {"unitPrice", 0.0},
                  {"unitId", nullptr},
-                 {"unit", nullptr}};
+                 {"unit", nullptr},
+                 {"vatApplianceId", nullptr},
+                 {"vatAppliance", nullptr}};
     if (state.schemas.count(sales::kDepositPrices))
         for (const auto &row : state.store.all(sales::kDepositPrices))
             if (row["depositProductId"] == id) {
                 deposit["unitPrice"] = row["unitPrice"];
                 deposit["unitId"] = row["unitId"];
                 deposit["unit"] = item(state, "Unit", row["unitId"]);
+                if (integerValue(row.value("vatApplianceId", json()))) {
+                    deposit["vatApplianceId"] = row["vatApplianceId"];
+                    deposit["vatAppliance"] = item(state, "ValueItem", row["vatApplianceId"]);
+                }
                 break;
             }
     return deposit;

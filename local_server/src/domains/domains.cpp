@@ -6,6 +6,8 @@ namespace zavo::server {
 Domain stockLotDemoDomain();
 // The counters of the product dashboard.
 Domain productDashboardDomain();
+// The cost referential of fees and charges.
+Domain costsDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin)
 {
@@ -45,6 +47,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(importTasksDomain());
     domains.push_back(remoteVolumesDomain());
     domains.push_back(productDashboardDomain());
+    domains.push_back(costsDomain());
     if (testAdmin)
         domains.push_back(testAdminDomain());
     return domains;

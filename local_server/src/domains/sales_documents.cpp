@@ -3,6 +3,7 @@
 // confirmation, deletion, duplication and the document search.
 #include "audit_trail.h"
 #include "body_fields.h"
+#include "domains/costs.h"
 #include "domains/document_kit.h"
 #include "domains/document_sort.h"
 #include "domains/paged_list.h"
@@ -174,6 +175,7 @@ json numbered(ServerState &state, const json &items, const char *list, long long
                 throw invalidRequest("a packaging count needs a whole quantity");
         } else {
             checkCostEntry(entry, list);
+            completeCostFromReferential(state, entry);
         }
         out.push_back(entry);
     }

@@ -264,8 +264,10 @@ json generate(RequestContext &context)
     if (!body.contains("customerCode") || !body["customerCode"].is_string())
         throw invalidRequest("the body needs the text customerCode");
     json issued;
-    state.database.transaction(
-        [&] { issued = generateInvoices(state, ids, date, context.userId()); });
+    state.database.transaction([&] {
+        requireInvoiceDateInOrder(state, date);
+        issued = generateInvoices(state, ids, date, context.userId());
+    });
     return issued;
 }
 

@@ -89,6 +89,8 @@ json generateInvoices(ServerState &state,
                       const json &invoiceDate,
                       std::optional<long long> userId);
 json invoiceInformation(const json &invoice);
+// Refuses (409) an invoicing date before the last invoicing day.
+void requireInvoiceDateInOrder(ServerState &state, const json &invoiceDate);
 
 // A credit note copying `lines` of `source` (all when empty).
 json creditNoteFrom(ServerState &state,

@@ -2,6 +2,9 @@
 
 #include "helpers/creation_dialog_stand_in.h"
 #include "l10n/tx.h"
+#include "router/router.h"
+
+#include <QPointer>
 
 namespace zavo {
 
@@ -17,15 +20,64 @@ QString SaleFunctionHelper::newOrderTitle(OrderStatusEnum status)
     }
 }
 
+namespace {
+
+struct SaleCreationDialogs
+{
+    SaleFunctionHelper::NewSaleDialog sale;
+    SaleFunctionHelper::NewCreditNoteDialog creditNote;
+};
+
+SaleCreationDialogs &saleCreationDialogs()
+{
+    static SaleCreationDialogs dialogs;
+    return dialogs;
+}
+
+// Opens a created document in the editor while the opener is still shown.
+std::optional<SaleHeader> openCreatedSale(const QPointer<QWidget> &context,
+                                          const std::optional<SaleHeader> &created)
+{
+    if (created && context)
+        if (Router *router = Router::of(context.data()))
+            router->push(QStringLiteral("/sale/detail"), *created);
+    return created;
+}
+
+} // namespace
+
+void SaleFunctionHelper::setNewSaleDialogs(NewSaleDialog sale, NewCreditNoteDialog creditNote)
+{
+    saleCreationDialogs() = {std::move(sale), std::move(creditNote)};
+}
+
 QFuture<std::optional<SaleHeader>> SaleFunctionHelper::newOrder(QWidget *context,
                                                                 OrderStatusEnum status)
 {
-    // The new-sale view comes with the sales editor: nothing is created yet.
-    return openCreationStandIn(context,
-                               newOrderTitle(status),
-                               QStringLiteral("SaleNewView"),
-                               json::enumText(status))
-        .then([] { return std::optional<SaleHeader>(); });
+    if (!saleCreationDialogs().sale)
+        return openCreationStandIn(context,
+                                   newOrderTitle(status),
+                                   QStringLiteral("SaleNewView"),
+                                   json::enumText(status))
+            .then([] { return std::optional<SaleHeader>(); });
+    QPointer<QWidget> guard(context);
+    return saleCreationDialogs().sale(context, status).then([guard](std::optional<SaleHeader> created) {
+        return openCreatedSale(guard, created);
+    });
+}
+
+QFuture<std::optional<SaleHeader>> SaleFunctionHelper::newCreditNote(QWidget *context)
+{
+    if (!saleCreationDialogs().creditNote)
+        return openCreationStandIn(context,
+                                   tx("New credit note", "Nouvel avoir"),
+                                   QStringLiteral("SaleNewCreditNoteView"),
+                                   QString())
+            .then([] { return std::optional<SaleHeader>(); });
+    QPointer<QWidget> guard(context);
+    return saleCreationDialogs().creditNote(context).then([guard](std::optional<SaleHeader> created) {
+        return openCreatedSale(guard, created);
+    });
 }
 
 } // namespace zavo

@@ -2,7 +2,9 @@
 
 #include "components/data_list/search/search_filter_field.h"
 #include "components/line_editing/line_validation_error.h"
+#include "models/common/line_error_result.h"
 #include "models/sale/sale_detail.h"
+#include "models/sale/sale_detail_bodies.h"
 #include "models/sale/sale_enums.h"
 #include "models/sale/sale_header.h"
 #include "models/tariff/tariff_product.h"
@@ -10,6 +12,7 @@
 #include <QFuture>
 #include <QList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,8 +32,18 @@ public:
     // The new-sale dialog: "New quote" for a quote, "New sale" for a confirmed
     // document, "New order" otherwise. Completes with the created document, or
     // none when the dialog was closed without creating one.
+    // A created document opens in the sale editor.
     static QFuture<std::optional<SaleHeader>> newOrder(QWidget *context, OrderStatusEnum status);
     static QString newOrderTitle(OrderStatusEnum status);
+    // The blank credit-note dialog ("New credit note"); the created credit
+    // note opens in the sale editor.
+    static QFuture<std::optional<SaleHeader>> newCreditNote(QWidget *context);
+    // The pages install the creation dialogs at start-up; until then a
+    // stand-in names them.
+    using NewSaleDialog
+        = std::function<QFuture<std::optional<SaleHeader>>(QWidget *context, OrderStatusEnum status)>;
+    using NewCreditNoteDialog = std::function<QFuture<std::optional<SaleHeader>>(QWidget *context)>;
+    static void setNewSaleDialogs(NewSaleDialog sale, NewCreditNoteDialog creditNote);
 
     // Appends the sales list's filter fields: status, source, customer,
     // product, amounts, segments, invoice number and dates, delivery date,
@@ -147,6 +160,33 @@ public:
     static QFuture<bool> confirmAndResetDetail(QWidget *context, const SaleDetail &line);
     // Deletes one line after asking; true only when the server says so.
     static QFuture<bool> confirmAndDeleteDetail(QWidget *context, qint64 detailId);
+
+    // Batches over selected lines, one request per line in the given order
+    // under the progress dialog; refused lines are listed at the end. True
+    // when every line went through.
+    static QFuture<bool> confirmDetails(QWidget *context, const QList<SaleDetail> &lines);
+    static QFuture<bool> resetDetails(QWidget *context, const QList<SaleDetail> &lines);
+    static QFuture<bool> deleteDetails(QWidget *context, const QList<SaleDetail> &lines);
+    static QFuture<bool> moveDetails(QWidget *context,
+                                     const QList<SaleDetail> &lines,
+                                     qint64 destinationHeaderId);
+    // One line of a batch: none when the server took it, the refusal otherwise.
+    static QFuture<std::optional<LineErrorResult>> onConfirmDetail(QWidget *context,
+                                                                   const SaleDetail &line);
+    static QFuture<std::optional<LineErrorResult>> onResetDetail(QWidget *context,
+                                                                 const SaleDetail &line);
+    static QFuture<std::optional<LineErrorResult>> onDeleteDetail(QWidget *context,
+                                                                  const SaleDetail &line);
+    static QFuture<std::optional<LineErrorResult>> onMoveDetail(QWidget *context,
+                                                                const SaleDetail &line,
+                                                                qint64 destinationHeaderId);
+    // The body that confirms a line as it stands: an ordered line ("N")
+    // takes its ordered values, any other its own. The free and net-weight
+    // price flags go with them, and the weight is sent as stored (it is
+    // already net of the tare).
+    static UpdateSaleDetail confirmationBody(const SaleDetail &line);
+    // "<verb><code> | <label> | <unit> | <quantity>..." of one line.
+    static QString bulkProgressText(const QString &verb, const SaleDetail &line);
 };
 
 } // namespace zavo

@@ -7,8 +7,12 @@ BOOST_DESCRIBE_STRUCT(
     DepositProductLink,
     (),
     (id, createDate, createUser, depositProductId, quantity, unitPriceOverride, depositProduct))
-BOOST_DESCRIBE_STRUCT(DepositProduct, (), (id, code, name, unitPrice, unitId, unit))
+BOOST_DESCRIBE_STRUCT(DepositVatAppliance, (), (id, code, name))
+BOOST_DESCRIBE_STRUCT(DepositProduct,
+                      (),
+                      (id, code, name, unitPrice, unitId, unit, vatApplianceId, vatAppliance))
 } // namespace zavo
 
+ZAVO_JSON_CODEC(zavo::DepositVatAppliance, all(Default | Truncate))
 ZAVO_JSON_CODEC(zavo::DepositProductLink, all(Truncate))
 ZAVO_JSON_CODEC(zavo::DepositProduct, all(Default | Truncate))

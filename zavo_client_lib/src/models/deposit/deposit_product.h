@@ -8,6 +8,16 @@
 
 namespace zavo {
 
+// The VAT regime a deposit item is billed under.
+struct DepositVatAppliance
+{
+    qint64 id = 0;
+    QString code;
+    std::optional<QString> name;
+
+    bool operator==(const DepositVatAppliance &) const = default;
+};
+
 // A returnable deposit item (crate, keg, pallet) with its own price and unit.
 struct DepositProduct
 {
@@ -17,10 +27,13 @@ struct DepositProduct
     double unitPrice = 0;
     std::optional<qint64> unitId;
     std::optional<Unit> unit;
+    std::optional<qint64> vatApplianceId;
+    std::optional<DepositVatAppliance> vatAppliance;
 
     bool operator==(const DepositProduct &) const = default;
 };
 
+QString toString(const DepositVatAppliance &value);
 QString toString(const DepositProduct &value);
 
 } // namespace zavo

@@ -27,6 +27,8 @@ QPushButton *warehouseChoiceButton(const Warehouse &warehouse, const Scale &scal
     auto *button = new WarehouseChoiceButton;
     button->setObjectName(QStringLiteral("warehouseChoice_%1").arg(warehouse.id));
     button->setCursor(Qt::PointingHandCursor);
+    // Enter takes the focused warehouse, as a click does.
+    button->setAutoDefault(true);
     button->setStyleSheet(QStringLiteral("QPushButton{background:#F5F5F5;border:none;"
                                          "border-radius:8px;padding:12px;text-align:left}"
                                          "QPushButton:hover{background:#E8E8E8}"

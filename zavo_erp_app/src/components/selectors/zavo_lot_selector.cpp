@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QPromise>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace zavo {
@@ -34,6 +36,26 @@ bool stockedIn(const Lot &lot, qint64 warehouseId)
         if (stock.warehouseId == warehouseId)
             return true;
     return false;
+}
+
+// A search by warehouse answers one row per lot and warehouse: the rows of
+// one lot are that lot once, with the stocks of every row.
+QList<Lot> lotSelectorOneRowPerLot(const QList<Lot> &rows)
+{
+    QList<Lot> lots;
+    for (const Lot &row : rows) {
+        auto same = std::find_if(lots.begin(), lots.end(), [&row](const Lot &lot) {
+            return lot.id == row.id;
+        });
+        if (same == lots.end()) {
+            lots.append(row);
+            continue;
+        }
+        QList<Stock> stocks = same->stocks.value_or(QList<Stock>());
+        stocks.append(row.stocks.value_or(QList<Stock>()));
+        same->stocks = stocks;
+    }
+    return lots;
 }
 
 } // namespace
@@ -96,11 +118,15 @@ void ZavoLotSelector::resolve(const QString &submitted)
             const auto found = ApiHelpers::readResponse(envelope, self, false, true).result();
             if (!self->isVisible() || self->text().trimmed() != code)
                 return;
-            if (found && found->dataList.size() == 1) {
+            const QList<Lot> matches = !found ? QList<Lot>()
+                                       : self->m_options.withWarehouse && self->m_options.distinctWarehouse
+                                           ? lotSelectorOneRowPerLot(found->dataList)
+                                           : found->dataList;
+            if (matches.size() == 1) {
                 if (self->m_options.withWarehouse)
-                    self->settleWarehouse(found->dataList.first(), false);
+                    self->settleWarehouse(matches.first(), false);
                 else
-                    self->takeLot(found->dataList.first());
+                    self->takeLot(matches.first());
                 return;
             }
             self->takeLot(std::nullopt);

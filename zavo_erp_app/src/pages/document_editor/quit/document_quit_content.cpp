@@ -195,8 +195,11 @@ QWidget *DocumentQuitContent::buildFooter()
     tip->setStyleSheet(QStringLiteral("color:%1;").arg(muted.name()));
     row->addWidget(tip, 1);
 
-    m_cancel = new QPushButton(kitIcon(KitIcon::cross, muted, 16), tx("Cancel", "Annuler"), footer);
+    // A text button: the accent colour on the dialog's own background.
+    const QColor accent = ZavoTheme::current().primary;
+    m_cancel = new QPushButton(kitIcon(KitIcon::cross, accent, 16), tx("Cancel", "Annuler"), footer);
     m_cancel->setObjectName(QStringLiteral("quitCancel"));
+    m_cancel->setProperty("zavoVariant", QStringLiteral("text"));
     m_cancel->setFlat(true);
     m_cancel->setCursor(Qt::PointingHandCursor);
     // Keys stay with the content: Enter must quit, not press the focused button.

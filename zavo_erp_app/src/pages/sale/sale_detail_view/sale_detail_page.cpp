@@ -380,30 +380,4 @@ void SaleDetailPage::hideEvent(QHideEvent *event)
         m_sideBar->release();
 }
 
-// ---- actions menu ----------------------------------------------------------
-
-void SaleDetailPage::showActions()
-{
-    const SaleHeader *header = m_provider.object() ? &*m_provider.object() : nullptr;
-    if (!header)
-        return;
-    QList<ActionItem> items;
-    const QString label = getPrintLabel();
-    if (!label.isEmpty()) {
-        ActionItem print;
-        print.title = label;
-        print.action = [this] {
-            const SaleHeader *current = m_provider.object() ? &*m_provider.object() : nullptr;
-            if (current && (current->status == QLatin1String("O") || current->status == QLatin1String("P"))
-                && !current->invoiceId)
-                printPickingNote();
-            else
-                printPdf();
-        };
-        items.append(print);
-    }
-    if (auto *menu = ZavoActionMenu::showFor(m_actions, items))
-        menu->setObjectName(QStringLiteral("saleDetailActionMenu"));
-}
-
 } // namespace zavo

@@ -7,8 +7,10 @@
 // are saved; leaving the header tab or the page with unsaved edits asks
 // first. Escape leaves through the quit dialog, which can print or bill the
 // document before the page closes.
+#include "models/json/zavo_date_time.h"
 #include "models/sale/sale_enums.h"
 #include "pages/document_editor/document_editor_kit.h"
+#include "pages/sale/sale_detail_view/actions/sale_document_actions.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/sale/sale_detail_view/sale_document_callbacks.h"
 
@@ -100,6 +102,23 @@ public:
     QFuture<void> manageHeaderPackagings();
     QFuture<void> manageHeaderCosts();
 
+    // The document actions of the "Actions" menu; each completes when its
+    // work is done (a dialog closed without a choice does nothing).
+    QList<SaleDocumentAction> availableActions() const;
+    QFuture<void> transformQuoteToSaleOrder();
+    QFuture<void> confirmSale();
+    QFuture<void> invoiceSale();
+    QFuture<void> duplicateSale();
+    QFuture<void> changeCustomer();
+    QFuture<void> createCreditNoteFromSale();
+    QFuture<void> reventilateSale();
+    QFuture<void> showSaleAudit();
+    QFuture<void> sendMail();
+    // The invoicing date dialog and the check against the last invoice: none
+    // when the user gave up, the date is before the last invoicing day, or
+    // the last invoicing date could not be read.
+    QFuture<std::optional<ZavoDateTime>> chooseInvoiceDate();
+
 signals:
     // The document is on screen, or the load failed and the page closes.
     void loaded(bool found);
@@ -140,6 +159,9 @@ private:
     QFuture<bool> showQuitDialog();
     void startQuitFlow();
     void showActions();
+    void runAction(SaleDocumentAction action);
+    void reloadLineViews();
+    QFuture<void> loadCustomerAfterChange();
     void closePage();
     void retranslate();
 

@@ -387,70 +387,41 @@ QFuture<void> SaleDetailPage::invoiceSaleAndPrint()
     QFuture<void> done = promise->future();
     const SaleHeader header = *m_provider.object();
     QPointer<SaleDetailPage> self(this);
-    auto chosen = std::make_shared<bool>(false);
-    DatePickerView *picker = DatePickerView::show(
-        this,
-        tx("Billing", "Facturation"),
-        tx("Invoicing date", "Date de facturation"),
-        [self, promise, header, chosen](const QDateTime &date) {
-            *chosen = true;
-            const ZavoDateTime invoiceDate = ZavoDateTime::fromQDateTime(date);
-            SaleService::getLastInvoiceDate().then([self, promise, header, invoiceDate](
-                                                       const ZavoResponseDTO<ZavoDateTime> &last) {
-                if (!self) {
+    chooseInvoiceDate().then(this, [self, promise, header](std::optional<ZavoDateTime> invoiceDate) {
+        if (!self || !invoiceDate) {
+            promise->finish();
+            return;
+        }
+        SaleInvoiceParameters parameters;
+        parameters.deliveryNotesIds = {header.id};
+        parameters.invoiceDate = *invoiceDate;
+        parameters.customerCode = header.customerCode.value_or(QString());
+        const LoadingTicket ticket = DialogHelper::showLoadingDialog(self.data());
+        SaleService::createSaleInvoice(parameters).then(
+            [self, promise, ticket](const ZavoResponseDTO<QList<InvoiceInformation>> &answer) {
+                const auto invoices = self ? answerOf(answer, self.data()) : std::nullopt;
+                if (!self || !invoices || invoices->isEmpty()) {
+                    DialogHelper::hideLoadingDialog(ticket);
                     promise->finish();
                     return;
                 }
-                const auto lastDate = answerOf(last, self.data());
-                if (lastDate && invoiceDate.toQDateTime().date() < lastDate->toQDateTime().date()) {
-                    DialogHelper::error(self.data(),
-                                        tx("The invoicing date cannot be earlier than the last "
-                                           "invoicing date.",
-                                           "La date de facturation ne peut pas être avant la "
-                                           "dernière facturation."),
-                                        tx("Error", "Erreur"));
-                    promise->finish();
-                    return;
-                }
-                SaleInvoiceParameters parameters;
-                parameters.deliveryNotesIds = {header.id};
-                parameters.invoiceDate = invoiceDate;
-                parameters.customerCode = header.customerCode.value_or(QString());
-                const LoadingTicket ticket = DialogHelper::showLoadingDialog(self.data());
-                SaleService::createSaleInvoice(parameters).then(
-                    [self, promise, ticket](const ZavoResponseDTO<QList<InvoiceInformation>> &answer) {
-                        const auto invoices = self ? answerOf(answer, self.data()) : std::nullopt;
-                        if (!self || !invoices || invoices->isEmpty()) {
-                            DialogHelper::hideLoadingDialog(ticket);
-                            promise->finish();
-                            return;
-                        }
-                        self->reloadSale().then([self, promise, ticket] {
-                            DialogHelper::hideLoadingDialog(ticket);
-                            if (!self) {
-                                promise->finish();
-                                return;
-                            }
-                            self->printPdf().then([self, promise] {
+                self->reloadSale().then([self, promise, ticket] {
+                    DialogHelper::hideLoadingDialog(ticket);
+                    if (!self) {
+                        promise->finish();
+                        return;
+                    }
+                    self->printPdf().then([self, promise] {
+                        if (self)
+                            QTimer::singleShot(0, self.data(), [self] {
                                 if (self)
-                                    QTimer::singleShot(0, self.data(), [self] {
-                                        if (self)
-                                            self->setFocus(Qt::OtherFocusReason);
-                                    });
-                                promise->finish();
+                                    self->setFocus(Qt::OtherFocusReason);
                             });
-                        });
+                        promise->finish();
                     });
+                });
             });
-        });
-    // Closed without a date: nothing is billed, and the flow is over.
-    if (picker)
-        connect(picker, &QObject::destroyed, this, [promise, chosen] {
-            if (!*chosen)
-                promise->finish();
-        });
-    else
-        promise->finish();
+    });
     return done;
 }
 

@@ -145,12 +145,16 @@ void SaleLinePanel::onEnter(Target from)
                               : moveTo({Target::quantity, Target::priceEntry, Target::save});
         break;
     case Target::lot:
+        // The typed code goes to the selector first: it looks the lot up and
+        // applies it once found, whether the focus moves on now or not.
+        if (source)
+            submit(source);
         if (isLotRequiredAndEmpty()) {
             validate();
             return;
         }
-        moved = moveTo({Target::quantity});
-        break;
+        moveTo({Target::quantity});
+        return;
     case Target::warehouse:
         moved = moveTo({Target::preparation, Target::box, Target::priceEntry, Target::save});
         break;

@@ -13,6 +13,7 @@
 #include "notifier/settings_provider.h"
 #include "pages/sale/sale_detail_view/action_bar/sale_action_bar.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_multi_line_actions.h"
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
 #include "services/product/product_service.h"
 #include "services/sale/sale_service.h"
@@ -82,6 +83,15 @@ SaleProductView::SaleProductView(SaleDetailChangeNotifier &provider,
         if (m_callbacks.invoiceAndPrint)
             m_callbacks.invoiceAndPrint();
     };
+    m_multiLine = std::make_unique<SaleMultiLineActions>(
+        m_controller,
+        provider,
+        [this] { return m_callbacks.reload ? m_callbacks.reload() : QtFuture::makeReadyFuture(); },
+        [this] { rebuild(); });
+    actions.confirmSelected = [this] { m_multiLine->confirm(this); };
+    actions.deconfirmSelected = [this] { m_multiLine->deconfirm(this); };
+    actions.deleteSelected = [this] { m_multiLine->deleteSelected(this); };
+    actions.moveSelected = [this] { m_multiLine->move(this); };
     m_actionBar = new SaleActionBar(provider, std::move(actions), this);
     m_actionBar->setObjectName(QStringLiteral("saleActionBar"));
 
@@ -219,6 +229,7 @@ void SaleProductView::refreshActionBar()
     state.invoiced = m_invoiced;
     const auto selected = m_controller.getSelectedItems();
     state.selectedCount = selected ? int(selected->size()) : 0;
+    state.deconfirmableCount = m_multiLine ? m_multiLine->deconfirmableCount() : 0;
     m_actionBar->setState(state);
 }
 

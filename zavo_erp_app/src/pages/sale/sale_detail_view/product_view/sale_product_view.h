@@ -31,6 +31,7 @@ class SaleActionBar;
 class SaleDetailChangeNotifier;
 class SaleLineEditor;
 class SaleLinePanel;
+class SaleMultiLineActions;
 
 class SaleProductView : public QWidget
 {
@@ -60,6 +61,7 @@ public:
     SaleActionBar *actionBar() const { return m_actionBar; }
     ZavoDataList<SaleDetail> *list() const { return m_list; }
     ZavoDataListController<SaleDetail> &listController() { return m_controller; }
+    SaleMultiLineActions *multiLineActions() const { return m_multiLine.get(); }
     const QList<Warehouse> &warehouses() const { return m_warehouses; }
     bool isModifying() const { return m_modifying; }
     bool isSaving() const { return m_saving; }
@@ -145,6 +147,7 @@ private:
     bool m_invoiced = false;
     std::optional<int> m_currentRowIndex;
     quint64 m_loadingTicket = 0;
+    std::unique_ptr<SaleMultiLineActions> m_multiLine;
 };
 
 } // namespace zavo

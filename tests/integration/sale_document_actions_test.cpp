@@ -1,0 +1,489 @@
+// The sale editor's document actions against the local server's demo folder,
+// driven as a user would: a demo quote becomes an order, is confirmed and
+// invoiced from the "Actions" menu; the menu then offers the invoiced
+// entries; a partial credit note on one line is made in its dialog, then
+// confirmed and invoiced; the customer's statement of the day shows both.
+// Also: an invoicing date before the last invoice is refused, the change of
+// customer with its delivery-day warning, and the new sale dialog.
+//
+// With ZAVO_SCREENSHOT_DIR set, each dialog is saved in both themes.
+#include "components/data_list/zavo_data_list.h"
+#include "components/date_picker_view.h"
+#include "components/selectors/zavo_customer_selector.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "components/zavo_checkbox.h"
+#include "components/zavo_date_form_field.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_layer.h"
+#include "helpers/sale_function_helper.h"
+#include "hosted_app_fixture.h"
+#include "pages/customer/customer_list_modal.h"
+#include "pages/sale/sale_detail_view/change_customer/sale_change_customer_view.h"
+#include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "pages/sale/sale_new_credit_note_view.h"
+#include "pages/sale/sale_new_view.h"
+#include "services/sale/sale_service.h"
+#include "theme/components/action_menu.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
+#include "widgets/theme_toggler.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr qint64 kQuote = 1;         // VE000001, a quote "Q" of C0001 (notes grouped on invoices)
+constexpr qint64 kOtherQuote = 2;    // VE000002, a quote of C0003
+constexpr qint64 kConfirmedNote = 6; // a confirmed delivery note of C0010, not invoiced
+
+class SaleDocumentActions : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
+    }
+
+    ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
+    bool waitDialog() { return waitUntil([this] { return topDialog() != nullptr; }, 10s); }
+    bool waitNoDialog() { return waitUntil([this] { return topDialog() == nullptr; }, 20s); }
+    QString dialogText() const
+    {
+        QStringList texts;
+        if (ModalLayer *layer = topDialog())
+            for (QLabel *label : layer->findChildren<QLabel *>())
+                texts << label->text();
+        return texts.join(QLatin1Char('|'));
+    }
+    // Closes the message dialog on top with its button.
+    void acknowledge()
+    {
+        ASSERT_TRUE(waitDialog());
+        auto buttons = topDialog()->findChildren<QAbstractButton *>();
+        ASSERT_FALSE(buttons.isEmpty());
+        click(buttons.last());
+        ASSERT_TRUE(waitNoDialog());
+    }
+
+    SaleDetailPage *open(qint64 id)
+    {
+        SaleHeader header;
+        header.id = id;
+        router()->push(QStringLiteral("/sale/detail"), header);
+        SaleDetailPage *page = nullptr;
+        waitUntil(
+            [&] {
+                page = window->findChild<SaleDetailPage *>();
+                return page && !page->isLoading() && page->provider().object()
+                       && page->provider().object()->id == id;
+            },
+            10s);
+        return page;
+    }
+
+    // The titles the "Actions" menu shows; the menu stays open.
+    QStringList openMenu(SaleDetailPage *page)
+    {
+        click(page->actionsButton());
+        ZavoActionMenu *menu = nullptr;
+        waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; });
+        QStringList titles;
+        if (!menu)
+            return titles;
+        for (int i = 0; i < menu->count(); ++i) {
+            QString title;
+            for (QLabel *label : menu->entry(i)->findChildren<QLabel *>())
+                if (!label->text().isEmpty() && title.isEmpty())
+                    title = label->text();
+            titles << title;
+        }
+        return titles;
+    }
+    void choose(SaleDetailPage *page, const QString &title)
+    {
+        const QStringList titles = openMenu(page);
+        const int index = int(titles.indexOf(title));
+        ASSERT_GE(index, 0) << title.toStdString() << " in " << titles.join(", ").toStdString();
+        window->findChild<ZavoActionMenu *>()->choose(index);
+        QApplication::processEvents();
+    }
+
+    // Enters `date` (ddMMyy) in the date dialog on top and presses "Ok".
+    void enterDialogDate(const QString &typed = {})
+    {
+        ASSERT_TRUE(waitDialog());
+        DatePickerView *picker = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (picker = topDialog()->findChild<DatePickerView *>()); }));
+        ZavoLineEdit *edit = picker->dateField()->lineEdit();
+        edit->setFocus();
+        if (!typed.isEmpty()) {
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+        }
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    static SaleHeader stored(qint64 id)
+    {
+        const auto answer = awaited(SaleService::getSale(id));
+        EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+        return answer.response.value_or(SaleHeader());
+    }
+
+    void toggleTheme() { click(window->findChild<TopBarWidget *>()->themeToggler()); }
+    static QString themeName() { return ZavoTheme::isDark() ? QStringLiteral("dark") : QStringLiteral("light"); }
+    void shot(const QString &name)
+    {
+        screenshot(QStringLiteral("sale_actions_%1_%2.png").arg(name, themeName()));
+    }
+
+    void bothThemes(const QString &name)
+    {
+        screenshot(QStringLiteral("sale_actions_%1_light.png").arg(name));
+        click(window->findChild<TopBarWidget *>()->themeToggler());
+        screenshot(QStringLiteral("sale_actions_%1_dark.png").arg(name));
+        click(window->findChild<TopBarWidget *>()->themeToggler());
+    }
+};
+
+#define EXPECT_MONEY(value, expected) EXPECT_NEAR((value).value_or(-1e9), (expected), 0.001)
+
+// Hand computation of VE000001 (C0001, French VAT):
+//   apples 36 kg x 1.90 = 68.40 (5.5 %); butter 40 pieces x 2.40 = 96.00 (5.5 %)
+//   lines 164.40; VAT 5.5 % = 9.042 -> 9.04; total 173.44
+//   credit note on the butter: 96.00 + 5.28 VAT = 101.28
+//   the day's statement of C0001: 173.44 - 101.28 = 72.16
+TEST_F(SaleDocumentActions, QuoteToOrderConfirmInvoiceThenPartialCreditNoteOnTheStatement)
+{
+    SaleDetailPage *page = open(kQuote);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->provider().object()->status, "Q");
+    QStringList menu = openMenu(page);
+    ASSERT_FALSE(menu.isEmpty());
+    EXPECT_EQ(menu.first(), "Convert quote into order");
+    EXPECT_FALSE(menu.contains("Faire un avoir"));
+    bothThemes("menu_quote");
+    QTest::keyClick(window->findChild<ZavoActionMenu *>(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return window->findChild<ZavoActionMenu *>() == nullptr; }));
+
+    choose(page, "Convert quote into order");
+    ASSERT_TRUE(waitDialog());
+    ASSERT_TRUE(waitUntil([this] {
+        return dialogText().contains("The quote has been successfully converted into an order.");
+    }));
+    acknowledge();
+    EXPECT_EQ(page->provider().object()->status, "O");
+    EXPECT_EQ(stored(kQuote).status, "O");
+
+    choose(page, "Confirm order");
+    ASSERT_TRUE(waitUntil([this] {
+        return dialogText().contains("The order has been successfully confirmed.");
+    }, 10s));
+    acknowledge();
+    EXPECT_EQ(page->provider().object()->status, "C");
+    const SaleHeader confirmed = stored(kQuote);
+    EXPECT_MONEY(confirmed.totalAmountLines, 164.40);
+    EXPECT_MONEY(confirmed.totalAmountVat, 9.04);
+    EXPECT_MONEY(confirmed.totalAmount, 173.44);
+
+    menu = openMenu(page);
+    EXPECT_EQ(menu.mid(0, 4),
+              QStringList({"Faire un avoir", "Invoice the order", "Print an order note", "Print a quote"}));
+    QTest::keyClick(window->findChild<ZavoActionMenu *>(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return window->findChild<ZavoActionMenu *>() == nullptr; }));
+
+    // A date before the last invoice of the folder is refused; nothing is invoiced.
+    choose(page, "Invoice the order");
+    enterDialogDate(QStringLiteral("010126"));
+    ASSERT_TRUE(waitUntil([this] {
+        return dialogText().contains("The invoicing date cannot be earlier than the last invoicing date.");
+    }, 10s));
+    acknowledge();
+    EXPECT_FALSE(stored(kQuote).invoiceId.has_value());
+
+    // Today is accepted, also when the folder's last invoice is of today.
+    choose(page, "Invoice the order");
+    enterDialogDate();
+    ASSERT_TRUE(waitUntil([this] {
+        return dialogText().contains("The order has been successfully invoiced. Invoice(s) created: ");
+    }, 10s));
+    acknowledge();
+    const SaleHeader invoiced = stored(kQuote);
+    ASSERT_TRUE(invoiced.invoiceId.has_value());
+    ASSERT_TRUE(invoiced.invoice.has_value());
+    EXPECT_NEAR(invoiced.invoice->amount, 173.44, 0.001);
+    EXPECT_TRUE(page->provider().object()->invoiceId.has_value());
+    EXPECT_FALSE(page->deleteButton()->isVisible());
+
+    menu = openMenu(page);
+    EXPECT_EQ(menu.mid(0, 3),
+              QStringList({"Faire un avoir", "Print a delivery note", "Print an order note"}));
+    for (const char *gone : {"Invoice the order", "Change customer", "Ajouter consigne",
+                             "Déclarer les emballages", "Frais et charges"})
+        EXPECT_FALSE(menu.contains(gone)) << gone;
+    ASSERT_GE(menu.size(), 2);
+    EXPECT_EQ(menu.at(menu.size() - 2), "Reventiler la facture");
+    EXPECT_EQ(menu.last(), "Order history");
+    bothThemes("menu_invoiced");
+    QTest::keyClick(window->findChild<ZavoActionMenu *>(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return window->findChild<ZavoActionMenu *>() == nullptr; }));
+
+    // The partial credit note: reason, date, "Avoir partiel", the butter line ticked.
+    choose(page, "Faire un avoir");
+    ASSERT_TRUE(waitDialog());
+    SaleNewCreditNoteView *note = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (note = topDialog()->findChild<SaleNewCreditNoteView *>()); }));
+    EXPECT_EQ(note->customerSelector(), nullptr) << "the sale's customer is the credit note's";
+    EXPECT_FALSE(note->confirmButton()->isEnabled());
+    pick(note->reasonField(), QStringLiteral("QUALITY"));
+    ZavoLineEdit *dateEdit = note->dateField()->lineEdit();
+    dateEdit->setFocus();
+    QTest::keyClicks(dateEdit, QDate::currentDate().toString("ddMMyy"));
+    QTest::keyClick(dateEdit, Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }))
+        << "reason " << note->reasonField()->currentItem().has_value() << " date "
+        << note->dateField()->date().has_value() << " text "
+        << note->dateField()->lineEdit()->text().toStdString();
+    EXPECT_EQ(note->creditNoteType(), "PRICE");
+    EXPECT_FALSE(note->fromSaleBody().detailIds.has_value()) << "a total credit note names no line";
+
+    click(note->partialScopeButton());
+    ASSERT_NE(note->lineList(), nullptr);
+    EXPECT_FALSE(note->confirmButton()->isEnabled()) << "no line ticked yet";
+    ASSERT_TRUE(waitUntil([&] { return note->lineList()->items().size() == 2; }, 10s));
+    const auto lines = note->lineList()->items();
+    int butter = -1;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].item.productCode == "BEUR01")
+            butter = i;
+    ASSERT_GE(butter, 0);
+    note->lineList()->toggleSelection(butter, true); // the tick box of the row
+    ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }));
+    EXPECT_EQ(note->fromSaleBody().detailIds, QList<qint64>{lines[butter].item.id});
+    note->returnButton()->click();
+    EXPECT_EQ(note->creditNoteType(), "RETURN");
+    click(note->confirmButton());
+    ASSERT_TRUE(waitNoDialog());
+
+    SaleFilter filter = SaleFilter();
+    filter.page = 1;
+    filter.take = 5;
+    filter.sortBy = {{"id", "DESC"}};
+    const auto found = awaited(SaleService::getSales(filter));
+    ASSERT_TRUE(found.response);
+    ASSERT_FALSE(found.response->dataList.isEmpty());
+    const SaleHeader credit = found.response->dataList.first();
+    EXPECT_EQ(credit.type, "CREDIT_NOTE");
+    EXPECT_EQ(credit.creditNoteType, QString("RETURN"));
+    EXPECT_EQ(credit.customerCode, QString("C0001"));
+    EXPECT_MONEY(credit.totalAmountLines, 96.00);
+    EXPECT_MONEY(credit.totalAmount, 101.28);
+    EXPECT_EQ(page->provider().object()->id, kQuote) << "the user stays on the sale";
+
+    // The credit note is confirmed and invoiced from its own editor.
+    router()->pop();
+    SaleDetailPage *creditPage = open(credit.id);
+    ASSERT_NE(creditPage, nullptr);
+    if (creditPage->provider().object()->status != "C") {
+        choose(creditPage, "Confirm order");
+        ASSERT_TRUE(waitUntil([this] {
+            return dialogText().contains("The order has been successfully confirmed.");
+        }, 10s));
+        acknowledge();
+    }
+    menu = openMenu(creditPage);
+    EXPECT_FALSE(menu.contains("Faire un avoir")) << "a credit note is not credited";
+    QTest::keyClick(window->findChild<ZavoActionMenu *>(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return window->findChild<ZavoActionMenu *>() == nullptr; }));
+    choose(creditPage, "Invoice the order");
+    enterDialogDate();
+    ASSERT_TRUE(waitUntil([this] { return dialogText().contains("successfully invoiced"); }, 10s));
+    acknowledge();
+
+    SaleInvoiceStatementFilters statementFilters;
+    statementFilters.page = 1;
+    statementFilters.take = 9;
+    statementFilters.sortBy = {{"code", "ASC"}};
+    statementFilters.search = "C0001";
+    statementFilters.invoiceDateFrom = ZavoDateTime::fromQDateTime(QDate::currentDate().startOfDay());
+    statementFilters.invoiceDateTo = ZavoDateTime::fromQDateTime(QDate::currentDate().endOfDay());
+    const auto statements = awaited(SaleService::searchSaleInvoiceStatements(statementFilters));
+    ASSERT_TRUE(statements.response) << statements.getErrorMessage().toStdString();
+    ASSERT_EQ(statements.response->statements.dataList.size(), 1);
+    EXPECT_EQ(statements.response->statements.dataList[0].code, "C0001");
+    EXPECT_NEAR(statements.response->totalAmount, 173.44 - 101.28, 0.001);
+}
+
+TEST_F(SaleDocumentActions, ChangeCustomerWarnsOfAClosedDayAndMovesTheDocument)
+{
+    SaleDetailPage *page = open(kOtherQuote);
+    ASSERT_NE(page, nullptr);
+    choose(page, "Change customer");
+    ASSERT_TRUE(waitDialog());
+    SaleChangeCustomerView *view = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (view = topDialog()->findChild<SaleChangeCustomerView *>()); }));
+    EXPECT_FALSE(view->confirmButton()->isEnabled());
+    EXPECT_FALSE(view->dateField()->isEnabled());
+    EXPECT_EQ(view->parameters().desiredDeliveryDate, page->provider().object()->deliveryDate);
+
+    // C0001's main address is closed on Sundays ("NO"), delivered Monday to Friday.
+    typeAndEnter(view->customerSelector()->field(), QStringLiteral("C0001"));
+    ASSERT_TRUE(waitUntil([&] { return view->selectedCustomer() && !view->isLoading(); }, 10s));
+    EXPECT_EQ(view->selectedCustomer()->code, "C0001");
+    view->onDateSelected(QDate(2026, 12, 20).startOfDay()); // a Sunday
+    EXPECT_TRUE(view->isDateIncompatible());
+    EXPECT_TRUE(view->warningLabel()->isVisible());
+    view->onDateSelected(QDate(2026, 12, 21).startOfDay()); // a Monday
+    EXPECT_FALSE(view->isDateIncompatible());
+    EXPECT_FALSE(view->parameters().keepDeliveryAddress);
+    click(view->confirmButton());
+    ASSERT_TRUE(waitNoDialog());
+    ASSERT_TRUE(waitUntil([&] { return page->provider().object()->customerCode == QString("C0001"); },
+                          10s));
+    const SaleHeader moved = stored(kOtherQuote);
+    EXPECT_EQ(moved.customerCode, QString("C0001"));
+    ASSERT_TRUE(moved.deliveryDate.has_value());
+    EXPECT_EQ(moved.deliveryDate->toLocal().toQDateTime().date(), QDate(2026, 12, 21));
+    ASSERT_TRUE(page->provider().customer.has_value());
+    EXPECT_EQ(page->provider().customer->code, "C0001") << "the page follows the new customer";
+}
+
+TEST_F(SaleDocumentActions, NewSaleDialogCreatesAQuoteForThePickedCustomerAndOpensIt)
+{
+    SaleFunctionHelper::newOrder(router()->currentPage(), OrderStatusEnum::quote);
+    ASSERT_TRUE(waitDialog());
+    SaleNewView *view = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (view = topDialog()->findChild<SaleNewView *>()); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return view->customerList()->dataList() && !view->customerList()->dataList()->items().isEmpty();
+    }, 10s));
+    // Typing goes straight into the list's search box.
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && view->customerList()->isAncestorOf(focus);
+    }));
+    const Customer first = view->customerList()->dataList()->items().first().item;
+    view->onCustomerPressed(first);
+    view->onCustomerPressed(first); // a second pick creates nothing more
+    EXPECT_EQ(view->saleDocument().state, "Q");
+    EXPECT_EQ(view->saleDocument().desiredDeliveryDate,
+              ZavoDateTime::fromQDateTime(QDate::currentDate().startOfDay()));
+    ASSERT_TRUE(waitNoDialog());
+    SaleDetailPage *page = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        page = window->findChild<SaleDetailPage *>();
+        return page && !page->isLoading();
+    }, 10s));
+    EXPECT_EQ(page->provider().object()->status, "Q");
+    EXPECT_EQ(page->provider().object()->customerId, first.id);
+    SaleFilter filter;
+    filter.page = 1;
+    filter.take = 50;
+    filter.sortBy = {{"id", "DESC"}};
+    const auto found = awaited(SaleService::getSales(filter));
+    ASSERT_TRUE(found.response);
+    int mine = 0;
+    for (const SaleHeader &header : found.response->dataList)
+        mine += header.customerId == first.id && header.id > 23 && header.status == "Q";
+    EXPECT_EQ(mine, 1) << "one document for two picks";
+}
+
+// Each dialog opened in each theme, as the user sees it filled in.
+TEST_F(SaleDocumentActions, DialogsDrawInBothThemes)
+{
+    SaleDetailPage *page = open(kConfirmedNote);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->provider().object()->status, "C");
+    for (int pass = 0; pass < 2; ++pass) {
+        choose(page, "Change customer");
+        ASSERT_TRUE(waitDialog());
+        SaleChangeCustomerView *change = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (change = topDialog()->findChild<SaleChangeCustomerView *>()); }));
+        typeAndEnter(change->customerSelector()->field(), QStringLiteral("C0001"));
+        ASSERT_TRUE(waitUntil([&] { return change->selectedCustomer() && !change->isLoading(); }, 10s));
+        change->dateField()->setValue(QDate(2026, 12, 20).startOfDay());
+        change->onDateSelected(QDate(2026, 12, 20).startOfDay()); // a Sunday, closed
+        EXPECT_TRUE(change->warningLabel()->isVisible());
+        shot(QStringLiteral("change_customer"));
+        DialogHelper::close(change);
+        ASSERT_TRUE(waitNoDialog());
+
+        choose(page, "Faire un avoir");
+        ASSERT_TRUE(waitDialog());
+        SaleNewCreditNoteView *note = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (note = topDialog()->findChild<SaleNewCreditNoteView *>()); }));
+        pick(note->reasonField(), QStringLiteral("QUALITY"));
+        ZavoLineEdit *dateEdit = note->dateField()->lineEdit();
+        dateEdit->setFocus();
+        QTest::keyClicks(dateEdit, QDate::currentDate().toString("ddMMyy"));
+        QTest::keyClick(dateEdit, Qt::Key_Tab);
+        ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }));
+        shot(QStringLiteral("credit_note_total"));
+        click(note->partialScopeButton());
+        ASSERT_TRUE(waitUntil([&] { return !note->lineList()->items().isEmpty(); }, 10s));
+        note->lineList()->toggleSelection(0, true);
+        ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }));
+        shot(QStringLiteral("credit_note_partial"));
+        click(note->cancelButton());
+        ASSERT_TRUE(waitNoDialog());
+
+        SaleFunctionHelper::newOrder(page, OrderStatusEnum::ordered);
+        ASSERT_TRUE(waitDialog());
+        SaleNewView *created = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (created = topDialog()->findChild<SaleNewView *>()); }));
+        ASSERT_TRUE(waitUntil([&] {
+            return created->customerList()->dataList()
+                   && !created->customerList()->dataList()->items().isEmpty();
+        }, 10s));
+        shot(QStringLiteral("new_sale"));
+        QTest::keyClick(created, Qt::Key_Escape);
+        ASSERT_TRUE(waitNoDialog());
+        toggleTheme();
+    }
+}
+
+// Without the last invoicing date the order of invoices cannot be checked:
+// nothing is invoiced until it can be read again.
+TEST_F(SaleDocumentActions, AnUnreadableLastInvoiceDateRefusesTheInvoiceUntilItIsKnown)
+{
+    SaleDetailPage *page = open(kConfirmedNote);
+    ASSERT_NE(page, nullptr);
+    QStringList requests;
+    ApiHelpers::setTimeoutListener([&](const QByteArray &verb, const QUrl &uri, int) {
+        requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
+    });
+    admin("/_Test/Fault", R"({"path": "/Sale/Invoice/LastDate", "status": 500, "count": 1})");
+    choose(page, "Invoice the order");
+    enterDialogDate();
+    ASSERT_TRUE(waitUntil([&] { return requests.contains("GET /Sale/Invoice/LastDate"); }, 10s));
+    ASSERT_TRUE(waitNoDialog());
+    QTest::qWait(300);
+    EXPECT_FALSE(requests.contains("POST /Sale/Invoice/Generate"));
+    EXPECT_FALSE(stored(kConfirmedNote).invoiceId.has_value());
+
+    choose(page, "Invoice the order");
+    enterDialogDate();
+    ASSERT_TRUE(waitUntil([this] { return dialogText().contains("successfully invoiced"); }, 10s));
+    acknowledge();
+    ApiHelpers::setTimeoutListener({});
+    EXPECT_TRUE(requests.contains("POST /Sale/Invoice/Generate"));
+    EXPECT_TRUE(stored(kConfirmedNote).invoiceId.has_value());
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,325 @@
+// The header extras of the sale editor against the local server, as a user
+// would use them from the open document: fees and charges picked from the
+// sales referential and saved, packagings counted and saved, a deposit line
+// added through its form and saved with the header.
+//
+// With ZAVO_SCREENSHOT_DIR set, each dialog is saved in both themes.
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "notifier/app_context.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_multi_line_actions.h"
+#include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_move_detail_page.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_header_costs_view.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_header_deposits_view.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_header_packagings_view.h"
+#include "services/sale/sale_service.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "widgets/theme_toggler.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr qint64 kExtrasOrder = 3; // VE000003, an order "O" of C0002
+
+class SaleHeaderExtras : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
+    }
+
+    TopBarWidget *topBar() const { return window->findChild<TopBarWidget *>(); }
+    ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
+
+    SaleDetailPage *open()
+    {
+        SaleHeader header;
+        header.id = kExtrasOrder;
+        router()->push(QStringLiteral("/sale/detail"), header);
+        SaleDetailPage *page = nullptr;
+        waitUntil(
+            [&] {
+                page = window->findChild<SaleDetailPage *>();
+                return page && !page->isLoading();
+            },
+            10s);
+        return page;
+    }
+
+    template<class View>
+    View *dialogView()
+    {
+        View *view = nullptr;
+        waitUntil([&] {
+            view = topDialog() ? topDialog()->findChild<View *>() : nullptr;
+            return view != nullptr;
+        });
+        return view;
+    }
+
+    static SaleHeader stored()
+    {
+        const auto answer = awaited(SaleService::getSale(kExtrasOrder));
+        EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+        return answer.response.value_or(SaleHeader());
+    }
+
+    static void typeInto(ZavoTextForm *field, const QString &text)
+    {
+        ASSERT_NE(field, nullptr);
+        field->lineEdit()->setFocus();
+        field->lineEdit()->selectAll();
+        QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(field->lineEdit(), text);
+    }
+
+    // Opens a dialog in each theme and saves it; `openDialog` opens it, `ready`
+    // gives its content once drawn.
+    void bothThemes(const QString &name,
+                    const std::function<void()> &openDialog,
+                    const std::function<QWidget *()> &ready)
+    {
+        if (qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty())
+            return;
+        for (const char *theme : {"light", "dark"}) {
+            openDialog();
+            ASSERT_TRUE(waitUntil([&] { return ready() != nullptr; }, 10s));
+            saveScreenshot(*window, QStringLiteral("sale_header_%1_%2.png").arg(name, theme));
+            DialogHelper::close(ready());
+            ASSERT_TRUE(waitUntil([this] { return topDialog() == nullptr; }));
+            click(topBar()->themeToggler());
+        }
+    }
+};
+
+TEST_F(SaleHeaderExtras, FeesAndChargesArePickedFromTheSalesReferentialAndSaved)
+{
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    QFuture<void> done = page->manageHeaderCosts();
+    auto *view = dialogView<SaleHeaderCostsView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }, 10s));
+    EXPECT_TRUE(view->lines().isEmpty());
+    auto *empty = view->findChild<QLabel *>("saleHeaderExtrasEmpty");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text(), "Aucun frais déclaré sur cette commande.");
+    QStringList offered;
+    for (const Cost &cost : view->addableCosts())
+        offered << cost.code;
+    EXPECT_EQ(offered, (QStringList{"LIV", "EMB", "TRC", "MAN"})) << "arrival costs are not offered";
+
+    // "Ajouter un frais" opens the picker; a click on an entry adds it.
+    click(view->addButton());
+    QListWidget *picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        picker = topDialog() ? topDialog()->findChild<QListWidget *>("saleHeaderCostPicker") : nullptr;
+        return picker != nullptr;
+    }));
+    ASSERT_EQ(picker->count(), 4);
+    EXPECT_TRUE(picker->item(3)->text().startsWith("Manutention\nCharge · forfaitaire"));
+    QTest::mouseClick(picker->viewport(), Qt::LeftButton, {},
+                      picker->visualItemRect(picker->item(3)).center());
+    ASSERT_TRUE(waitUntil([&] { return view->lines().size() == 1; }));
+    view->addCost(view->addableCosts().at(2)); // TRC, a fee per box
+    ASSERT_EQ(view->lines().size(), 2);
+    EXPECT_EQ(view->lines().at(1).value->text(), "0,350");
+    ASSERT_NE(view->lines().at(1).threshold, nullptr) << "a fee has its free-of-charge threshold";
+    EXPECT_EQ(view->lines().at(0).threshold, nullptr) << "a charge has none";
+
+    typeInto(view->lines().at(0).value, "0");
+    click(view->saveButton());
+    ASSERT_TRUE(view->errorMessage());
+    EXPECT_EQ(*view->errorMessage(),
+              "Le montant d'un frais forfaitaire ne peut pas être nul : corrigez ou retirez MAN.");
+    typeInto(view->lines().at(0).value, "12,5");
+    EXPECT_FALSE(view->errorMessage()) << "editing the amount clears the message";
+    typeInto(view->lines().at(1).threshold, "");
+    click(view->saveButton());
+
+    ASSERT_TRUE(zavo::test::waitFor(done, 10s));
+    const SaleHeader saved = stored();
+    ASSERT_TRUE(saved.totalCosts && saved.unitCosts);
+    ASSERT_EQ(saved.totalCosts->size(), 1);
+    EXPECT_EQ(saved.totalCosts->at(0).code, "MAN");
+    EXPECT_EQ(saved.totalCosts->at(0).costAmount, 12.5);
+    EXPECT_FALSE(saved.totalCosts->at(0).waiverThreshold);
+    ASSERT_EQ(saved.unitCosts->size(), 1);
+    EXPECT_EQ(saved.unitCosts->at(0).code, "TRC");
+    EXPECT_EQ(saved.unitCosts->at(0).unit, "B");
+    EXPECT_EQ(saved.unitCosts->at(0).costValue, 0.35);
+    EXPECT_FALSE(saved.unitCosts->at(0).waiverThreshold) << "an emptied threshold is none";
+    ASSERT_TRUE(page->provider().object()->totalCosts);
+    EXPECT_EQ(page->provider().object()->totalCosts->size(), 1) << "the page shows what was stored";
+    EXPECT_EQ(page->provider().object()->totalAmountCharges, saved.totalAmountCharges);
+    EXPECT_EQ(page->provider().object(), page->provider().memory())
+        << "saving costs leaves no pending header edit";
+
+    bothThemes(
+        "costs",
+        [page] { page->manageHeaderCosts(); },
+        [this]() -> QWidget * {
+            auto *shown = topDialog() ? topDialog()->findChild<SaleHeaderCostsView *>() : nullptr;
+            return shown && !shown->isLoading() ? shown : nullptr;
+        });
+}
+
+TEST_F(SaleHeaderExtras, PackagingsAreCountedByKindAndSaved)
+{
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    // A header edit not saved yet.
+    const std::optional<QString> storedRemark = page->provider().object()->remark;
+    page->provider().editObject()->remark = QStringLiteral("Livrer par l'arrière");
+    page->provider().checkState();
+    QFuture<void> done = page->manageHeaderPackagings();
+    auto *view = dialogView<SaleHeaderPackagingsView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }, 10s));
+    ASSERT_EQ(view->lines().size(), 2);
+    EXPECT_EQ(view->lines().at(0).label, "Caisse polystyrène");
+    EXPECT_EQ(view->lines().at(1).label, "Caisse plastique");
+
+    const auto buttons = [view](const char *name) {
+        return view->findChildren<QToolButton *>(name);
+    };
+    ASSERT_EQ(buttons("saleHeaderPackagingMinus").size(), 2);
+    EXPECT_FALSE(buttons("saleHeaderPackagingMinus").at(0)->isEnabled()) << "nothing below 0";
+    click(buttons("saleHeaderPackagingPlus").at(0));
+    QApplication::processEvents();
+    click(buttons("saleHeaderPackagingPlus").at(0));
+    QApplication::processEvents();
+    click(buttons("saleHeaderPackagingPlus").at(1));
+    QApplication::processEvents();
+    click(buttons("saleHeaderPackagingMinus").at(1));
+    QApplication::processEvents();
+    EXPECT_EQ(view->lines().at(0).quantity, 2);
+    EXPECT_EQ(view->lines().at(1).quantity, 0);
+    click(view->saveButton());
+
+    ASSERT_TRUE(zavo::test::waitFor(done, 10s));
+    const SaleHeader saved = stored();
+    ASSERT_TRUE(saved.packagings);
+    ASSERT_EQ(saved.packagings->size(), 1);
+    EXPECT_EQ(saved.packagings->at(0).packagingCode, "POLY");
+    EXPECT_EQ(saved.packagings->at(0).quantity, 2);
+    EXPECT_EQ(page->provider().object()->packagings, saved.packagings);
+    EXPECT_EQ(page->provider().memory()->packagings, saved.packagings);
+    EXPECT_EQ(page->provider().object()->remark, QStringLiteral("Livrer par l'arrière"))
+        << "the pending header edit is kept";
+    EXPECT_EQ(page->provider().memory()->remark, storedRemark) << "and still counts as pending";
+    page->provider().editObject()->remark = storedRemark;
+    page->provider().checkState();
+
+    bothThemes(
+        "packagings",
+        [page] { page->manageHeaderPackagings(); },
+        [this]() -> QWidget * {
+            auto *shown = topDialog() ? topDialog()->findChild<SaleHeaderPackagingsView *>() : nullptr;
+            return shown && !shown->isLoading() ? shown : nullptr;
+        });
+}
+
+TEST_F(SaleHeaderExtras, ADepositLineIsAddedThroughItsFormAndSavedWithTheHeader)
+{
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    QFuture<void> done = page->manageHeaderDeposits();
+    auto *list = dialogView<SaleHeaderDepositsView>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->deposits().isEmpty());
+
+    click(list->addButton());
+    auto *form = dialogView<SaleHeaderDepositView>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isNew());
+    click(form->confirmButton());
+    EXPECT_NE(topDialog()->findChild<SaleHeaderDepositView *>(), nullptr)
+        << "no deposit item: the form stays";
+
+    ValueItem crate;
+    crate.id = 124;
+    crate.code = "CRATE";
+    QFuture<void> read = form->onProductChosen(crate);
+    ASSERT_TRUE(zavo::test::waitFor(read, 10s));
+    EXPECT_EQ(form->unitPriceField()->text(), "1,50");
+    typeInto(form->quantityField(), "0,333");
+    typeInto(form->unitPriceField(), "1,11");
+    saveScreenshot(*window, QStringLiteral("sale_header_deposit_form_light.png"));
+    click(form->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return list->deposits().size() == 1; }));
+    const SaleDeposit line = list->deposits().at(0);
+    EXPECT_EQ(line.depositProductCode, "CRATE");
+    EXPECT_EQ(line.amountExcludingTax, 0.37) << "money, not 0.36963";
+    EXPECT_EQ(line.vatApplianceId, 87);
+    auto *detail = list->findChild<QLabel *>("saleHeaderDepositDetail");
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->text(), "Qté: 0.333  •  PU: 1.11  •  HT: 0.37");
+    saveScreenshot(*window, QStringLiteral("sale_header_deposits_light.png"));
+    click(list->saveButton());
+
+    ASSERT_TRUE(zavo::test::waitFor(done, 10s));
+    const SaleHeader saved = stored();
+    ASSERT_TRUE(saved.deposits);
+    ASSERT_EQ(saved.deposits->size(), 1);
+    EXPECT_GT(saved.deposits->at(0).id, 0);
+    EXPECT_EQ(saved.deposits->at(0).amountExcludingTax, 0.37);
+    EXPECT_EQ(saved.totalAmountDeposit, 0.37);
+
+    if (!qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty()) {
+        click(topBar()->themeToggler());
+        QFuture<void> again = page->manageHeaderDeposits();
+        auto *shown = dialogView<SaleHeaderDepositsView>();
+        ASSERT_NE(shown, nullptr);
+        saveScreenshot(*window, QStringLiteral("sale_header_deposits_dark.png"));
+        click(shown->addButton());
+        ASSERT_NE(dialogView<SaleHeaderDepositView>(), nullptr);
+        saveScreenshot(*window, QStringLiteral("sale_header_deposit_form_dark.png"));
+        click(topBar()->themeToggler());
+    }
+}
+
+TEST_F(SaleHeaderExtras, TheMoveDialogAnswersZeroForANewOrderAndNothingWhenDismissed)
+{
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    for (const char *theme : {"light", "dark"}) {
+        QFuture<std::optional<qint64>> dismissed = SaleMultiLineActions::chooseMoveTarget(page);
+        auto *chooser = dialogView<SaleMoveDetailPage>();
+        ASSERT_NE(chooser, nullptr);
+        saveScreenshot(*window, QStringLiteral("sale_move_lines_%1.png").arg(theme));
+        DialogHelper::close(chooser);
+        ASSERT_TRUE(zavo::test::waitFor(dismissed, 5s));
+        EXPECT_FALSE(dismissed.result().has_value());
+        click(topBar()->themeToggler());
+    }
+    QFuture<std::optional<qint64>> target = SaleMultiLineActions::chooseMoveTarget(page);
+    auto *chooser = dialogView<SaleMoveDetailPage>();
+    ASSERT_NE(chooser, nullptr);
+    click(chooser->newOrderButton());
+    ASSERT_TRUE(zavo::test::waitFor(target, 5s));
+    EXPECT_EQ(target.result(), std::optional<qint64>(0));
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,53 @@
+#pragma once
+// The actions on the ticked lines of a line list: confirm, deconfirm,
+// delete and move them, one request per line under the progress dialog.
+// Each asks what it needs, runs the batch, reports the outcome, then clears
+// the selection and refreshes the list and the document.
+#include "components/data_list/zavo_data_list.h"
+#include "models/sale/sale_detail.h"
+
+#include <QFuture>
+#include <QList>
+
+#include <functional>
+
+class QWidget;
+
+namespace zavo {
+
+class SaleDetailChangeNotifier;
+
+class SaleMultiLineActions
+{
+public:
+    SaleMultiLineActions(ZavoDataListController<SaleDetail> &controller,
+                         SaleDetailChangeNotifier &notifier,
+                         std::function<QFuture<void>()> reloadSale,
+                         std::function<void()> refreshView);
+
+    QList<SaleDetail> selectedItems() const;
+    // Confirmed ("C") or in back-order ("R").
+    static bool isConfirmedLine(const SaleDetail &line);
+    // A confirmed line that was not created confirmed and has no parent line.
+    static bool canDeconfirm(const SaleDetail &line);
+    // The selected lines that pass canDeconfirm.
+    int deconfirmableCount() const;
+
+    QFuture<void> confirm(QWidget *context);
+    QFuture<void> deconfirm(QWidget *context);
+    QFuture<void> deleteSelected(QWidget *context);
+    QFuture<void> move(QWidget *context);
+
+    // The order the move dialog targets: 0 for a new order, else an order's id.
+    static QFuture<std::optional<qint64>> chooseMoveTarget(QWidget *context);
+
+private:
+    QFuture<void> finish(QWidget *context, std::optional<int> removedCount);
+
+    ZavoDataListController<SaleDetail> *m_controller;
+    SaleDetailChangeNotifier *m_notifier;
+    std::function<QFuture<void>()> m_reloadSale;
+    std::function<void()> m_refreshView;
+};
+
+} // namespace zavo

@@ -1,0 +1,476 @@
+// The sale editor's document actions: the "Actions" menu and what each entry
+// does (status changes, invoicing, duplication, change of customer, credit
+// notes, re-posting, history and mail). Each request runs under the loading
+// overlay, which is released on every road.
+#include "pages/sale/sale_detail_view/sale_detail_page.h"
+
+#include "components/audit/audit_view.h"
+#include "components/date_picker_view.h"
+#include "components/mail/mail_view.h"
+#include "extensions/scale.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "models/mail/mail_view_parameters.h"
+#include "models/module/module_code.h"
+#include "notifier/app_context.h"
+#include "notifier/providers/module_provider.h"
+#include "pages/sale/sale_detail_view/change_customer/sale_change_customer_view.h"
+#include "pages/sale/sale_detail_view/print/sale_document_printing.h"
+#include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
+#include "pages/sale/sale_detail_view/synthesis/sale_synthesis_view.h"
+#include "pages/sale/sale_new_credit_note_view.h"
+#include "services/audit/audit_service.h"
+#include "services/customer/customer_service.h"
+#include "services/sale/sale_service.h"
+#include "theme/components/action_menu.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+
+#include <QPromise>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+
+namespace zavo {
+
+namespace sale_actions_detail {
+
+template<class T>
+std::optional<T> answerOf(const ZavoResponseDTO<T> &envelope, QWidget *context)
+{
+    return ApiHelpers::readResponse(envelope, context, false, true).result();
+}
+
+// A promise whose future the caller returns at once.
+template<class T>
+std::shared_ptr<QPromise<T>> startedPromise()
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    promise->start();
+    return promise;
+}
+
+void finishWith(const std::shared_ptr<QPromise<std::optional<ZavoDateTime>>> &promise,
+                std::optional<ZavoDateTime> value)
+{
+    promise->addResult(value);
+    promise->finish();
+}
+
+} // namespace sale_actions_detail
+
+using sale_actions_detail::answerOf;
+using sale_actions_detail::startedPromise;
+
+QList<SaleDocumentAction> SaleDetailPage::availableActions() const
+{
+    if (!m_provider.object())
+        return {};
+    return SaleDocumentActions::available(*m_provider.object(),
+                                          m_context.modules().isActive(ModuleCode::customs));
+}
+
+void SaleDetailPage::showActions()
+{
+    QList<ActionItem> items;
+    for (const SaleDocumentAction action : availableActions()) {
+        ActionItem item;
+        item.title = SaleDocumentActions::title(action);
+        item.description = SaleDocumentActions::description(action);
+        item.action = [this, action] { runAction(action); };
+        items.append(item);
+    }
+    if (items.isEmpty())
+        return;
+    if (auto *menu = ZavoActionMenu::showFor(m_actions, items))
+        menu->setObjectName(QStringLiteral("saleDetailActionMenu"));
+}
+
+void SaleDetailPage::runAction(SaleDocumentAction action)
+{
+    using A = SaleDocumentAction;
+    switch (action) {
+    case A::creditNote: createCreditNoteFromSale(); break;
+    case A::quoteToOrder: transformQuoteToSaleOrder(); break;
+    case A::invoice: invoiceSale(); break;
+    case A::confirm: confirmSale(); break;
+    case A::printDeliveryNote: printPdf(QStringLiteral("C")); break;
+    case A::printOrderNote: printPdf(QStringLiteral("O")); break;
+    case A::printQuote: printPdf(QStringLiteral("Q")); break;
+    case A::mail: sendMail(); break;
+    case A::printDsa: SaleDocumentPrinting::printDSA(this, m_provider); break;
+    case A::printPickingNote: printPickingNote(); break;
+    case A::printProforma: SaleDocumentPrinting::printProforma(this, m_provider); break;
+    case A::duplicate: duplicateSale(); break;
+    case A::changeCustomer: changeCustomer(); break;
+    case A::deposits: manageHeaderDeposits(); break;
+    case A::packagings: manageHeaderPackagings(); break;
+    case A::costs: manageHeaderCosts(); break;
+    case A::reventilate: reventilateSale(); break;
+    case A::history: showSaleAudit(); break;
+    }
+}
+
+void SaleDetailPage::reloadLineViews()
+{
+    if (m_lines)
+        m_lines->reloadLines();
+}
+
+// ---- status changes --------------------------------------------------------
+
+QFuture<void> SaleDetailPage::transformQuoteToSaleOrder()
+{
+    if (!m_provider.object())
+        return QtFuture::makeReadyFuture();
+    auto promise = startedPromise<void>();
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    QPointer<SaleDetailPage> self(this);
+    SaleService::transformQuoteToSaleOrder(m_headerId)
+        .then([self, ticket, promise](const ZavoResponseDTO<SaleHeader> &envelope) {
+            if (!self || !answerOf(envelope, self.data())) {
+                DialogHelper::hideLoadingDialog(ticket);
+                promise->finish();
+                return;
+            }
+            self->reloadSale().then([self, ticket, promise] {
+                if (self)
+                    self->reloadLineViews();
+                DialogHelper::hideLoadingDialog(ticket);
+                if (self)
+                    DialogHelper::success(self.data(),
+                                          tx("The quote has been successfully converted into an order.",
+                                             "Le devis a été transformé en commande avec succès."),
+                                          tx("Order", "Commande"));
+                promise->finish();
+            });
+        });
+    return promise->future();
+}
+
+QFuture<void> SaleDetailPage::confirmSale()
+{
+    if (!m_provider.object())
+        return QtFuture::makeReadyFuture();
+    auto promise = startedPromise<void>();
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    QPointer<SaleDetailPage> self(this);
+    SaleService::confirmSale(m_headerId).then([self, ticket, promise](const ZavoResponseDTO<bool> &envelope) {
+        const bool confirmed = self && answerOf(envelope, self.data()).value_or(false);
+        if (!self) {
+            DialogHelper::hideLoadingDialog(ticket);
+            promise->finish();
+            return;
+        }
+        // The document is re-read whether or not the server confirmed it.
+        self->reloadSale().then([self, ticket, promise, confirmed] {
+            DialogHelper::hideLoadingDialog(ticket);
+            if (self && confirmed) {
+                self->reloadLineViews();
+                DialogHelper::success(self.data(),
+                                      tx("The order has been successfully confirmed.",
+                                         "La commande à été confirmée avec succès."),
+                                      QStringLiteral("Confirmation"));
+                QTimer::singleShot(0, self.data(), [self] {
+                    if (self)
+                        self->setFocus(Qt::OtherFocusReason);
+                });
+            }
+            promise->finish();
+        });
+    });
+    return promise->future();
+}
+
+// ---- invoicing -------------------------------------------------------------
+
+QFuture<std::optional<ZavoDateTime>> SaleDetailPage::chooseInvoiceDate()
+{
+    using sale_actions_detail::finishWith;
+    auto promise = startedPromise<std::optional<ZavoDateTime>>();
+    QFuture<std::optional<ZavoDateTime>> done = promise->future();
+    QPointer<SaleDetailPage> self(this);
+    auto chosen = std::make_shared<bool>(false);
+    DatePickerView *picker = DatePickerView::show(
+        this,
+        tx("Billing", "Facturation"),
+        tx("Invoicing date", "Date de facturation"),
+        [self, promise, chosen](const QDateTime &date) {
+            *chosen = true;
+            const ZavoDateTime invoiceDate = ZavoDateTime::fromQDateTime(date);
+            SaleService::getLastInvoiceDate().then(
+                [self, promise, invoiceDate](const ZavoResponseDTO<ZavoDateTime> &last) {
+                    if (!self) {
+                        finishWith(promise, std::nullopt);
+                        return;
+                    }
+                    // Without the last invoicing date the order of invoices
+                    // cannot be checked: nothing is invoiced until it is known.
+                    if (last.error) {
+                        ApiHelpers::readResponse(last, self.data(), false, true);
+                        finishWith(promise, std::nullopt);
+                        return;
+                    }
+                    // Calendar days: an invoice of the same day as the last one is in order.
+                    if (last.response
+                        && invoiceDate.toLocal().toQDateTime().date()
+                               < last.response->toLocal().toQDateTime().date()) {
+                        DialogHelper::error(self.data(),
+                                            tx("The invoicing date cannot be earlier than the last "
+                                               "invoicing date.",
+                                               "La date de facturation ne peut pas être avant la "
+                                               "dernière facturation."),
+                                            tx("Error", "Erreur"));
+                        finishWith(promise, std::nullopt);
+                        return;
+                    }
+                    finishWith(promise, invoiceDate);
+                });
+        });
+    // Closed without a date: nothing is billed.
+    if (picker)
+        connect(picker, &QObject::destroyed, this, [promise, chosen] {
+            if (!*chosen)
+                finishWith(promise, std::nullopt);
+        });
+    else
+        finishWith(promise, std::nullopt);
+    return done;
+}
+
+QFuture<void> SaleDetailPage::invoiceSale()
+{
+    if (!m_provider.object())
+        return QtFuture::makeReadyFuture();
+    auto promise = startedPromise<void>();
+    const SaleHeader header = *m_provider.object();
+    QPointer<SaleDetailPage> self(this);
+    chooseInvoiceDate().then(this, [self, promise, header](std::optional<ZavoDateTime> date) {
+        if (!self || !date) {
+            promise->finish();
+            return;
+        }
+        SaleInvoiceParameters parameters;
+        parameters.deliveryNotesIds = {header.id};
+        parameters.invoiceDate = *date;
+        parameters.customerCode = header.customerCode.value_or(QString());
+        const LoadingTicket ticket = DialogHelper::showLoadingDialog(self.data());
+        SaleService::createSaleInvoice(parameters).then(
+            [self, promise, ticket](const ZavoResponseDTO<QList<InvoiceInformation>> &answer) {
+                const auto invoices = self ? answerOf(answer, self.data()) : std::nullopt;
+                if (!self || !invoices || invoices->isEmpty()) {
+                    DialogHelper::hideLoadingDialog(ticket);
+                    promise->finish();
+                    return;
+                }
+                QStringList numbers;
+                for (const InvoiceInformation &invoice : *invoices)
+                    numbers << QString::number(invoice.invoice);
+                self->reloadSale().then([self, promise, ticket, numbers] {
+                    DialogHelper::hideLoadingDialog(ticket);
+                    if (self) {
+                        DialogHelper::success(self.data(),
+                                              tx("The order has been successfully invoiced. "
+                                                 "Invoice(s) created: ",
+                                                 "La commande a été facturée avec succès. "
+                                                 "Facture(s) créées: ")
+                                                  + numbers.join(QStringLiteral(", "))
+                                                  + QLatin1Char('.'),
+                                              tx("Billing", "Facturation"));
+                        QTimer::singleShot(0, self.data(), [self] {
+                            if (self)
+                                self->setFocus(Qt::OtherFocusReason);
+                        });
+                    }
+                    promise->finish();
+                });
+            });
+    });
+    return promise->future();
+}
+
+QFuture<void> SaleDetailPage::reventilateSale()
+{
+    if (!m_provider.object() || !m_provider.object()->invoiceId)
+        return QtFuture::makeReadyFuture();
+    auto promise = startedPromise<void>();
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    QPointer<SaleDetailPage> self(this);
+    SaleService::reventilateSaleInvoiceById(*m_provider.object()->invoiceId)
+        .then([self, ticket, promise](const ZavoResponseDTO<bool> &envelope) {
+            const bool done = self && answerOf(envelope, self.data()).has_value();
+            if (!self) {
+                DialogHelper::hideLoadingDialog(ticket);
+                promise->finish();
+                return;
+            }
+            self->reloadSale().then([self, ticket, promise, done] {
+                DialogHelper::hideLoadingDialog(ticket);
+                if (self && done)
+                    DialogHelper::showNotification(self.data(),
+                                                   QStringLiteral("Facture reventilée avec succès"),
+                                                   ToastKind::success);
+                promise->finish();
+            });
+        });
+    return promise->future();
+}
+
+// ---- duplicate, change of customer, credit note -----------------------------
+
+QFuture<void> SaleDetailPage::duplicateSale()
+{
+    if (!m_provider.object())
+        return QtFuture::makeReadyFuture();
+    auto promise = startedPromise<void>();
+    const SaleHeader header = *m_provider.object();
+    QPointer<SaleDetailPage> self(this);
+    auto chosen = std::make_shared<bool>(false);
+    DatePickerView *picker = DatePickerView::show(
+        this,
+        tx("Duplicate", "Dupliquer"),
+        tx("Delivery date", "Date livraison"),
+        [self, promise, header, chosen](const QDateTime &date) {
+            *chosen = true;
+            if (!self) {
+                promise->finish();
+                return;
+            }
+            SaleDuplicateParameters parameters;
+            parameters.headerId = header.id;
+            parameters.customerId = header.customerId;
+            parameters.deliveryDate = ZavoDateTime::fromQDateTime(date);
+            const LoadingTicket ticket = DialogHelper::showLoadingDialog(self.data());
+            SaleService::duplicateSale(parameters)
+                .then([self, promise, ticket](const ZavoResponseDTO<SaleHeader> &envelope) {
+                    const auto copy = self ? answerOf(envelope, self.data()) : std::nullopt;
+                    DialogHelper::hideLoadingDialog(ticket);
+                    if (self && copy)
+                        DialogHelper::success(self.data(),
+                                              QStringLiteral("Commande ") + copy->header
+                                                  + QStringLiteral(" dupliquée avec succès."),
+                                              tx("Duplicate", "Dupliquer"));
+                    promise->finish();
+                });
+        });
+    if (picker)
+        connect(picker, &QObject::destroyed, this, [promise, chosen] {
+            if (!*chosen)
+                promise->finish();
+        });
+    else
+        promise->finish();
+    return promise->future();
+}
+
+QFuture<void> SaleDetailPage::changeCustomer()
+{
+    if (!m_provider.object() || m_provider.object()->invoiceId)
+        return QtFuture::makeReadyFuture();
+    auto promise = startedPromise<void>();
+    QPointer<SaleDetailPage> self(this);
+    SaleChangeCustomerView::show(this, m_headerId, m_provider.object()->deliveryDate)
+        .then(this, [self, promise](std::optional<SaleChangeCustomerParameters> parameters) {
+            if (!self || !parameters) {
+                promise->finish();
+                return;
+            }
+            const LoadingTicket ticket = DialogHelper::showLoadingDialog(self.data());
+            SaleService::changeCustomer(*parameters)
+                .then([self, promise, ticket](const ZavoResponseDTO<SaleHeader> &envelope) {
+                    const bool changed = self && answerOf(envelope, self.data()).has_value();
+                    if (!changed) {
+                        DialogHelper::hideLoadingDialog(ticket);
+                        promise->finish();
+                        return;
+                    }
+                    // The customer brings its own tariff, taxes and
+                    // addresses: everything that shows them is read again.
+                    self->loadCustomerAfterChange().then([self, promise, ticket] {
+                        if (self)
+                            self->reloadLineViews();
+                        const auto finish = [self, promise, ticket] {
+                            DialogHelper::hideLoadingDialog(ticket);
+                            if (self)
+                                DialogHelper::showNotification(
+                                    self.data(),
+                                    tx("Order customer changed successfully.",
+                                       "Client de la commande modifié avec succès."),
+                                    ToastKind::success);
+                            promise->finish();
+                        };
+                        if (self && self->m_synthesis)
+                            self->m_synthesis->reloadSynthesis().then(finish);
+                        else
+                            finish();
+                    });
+                });
+        });
+    return promise->future();
+}
+
+QFuture<void> SaleDetailPage::createCreditNoteFromSale()
+{
+    if (!m_provider.object())
+        return QtFuture::makeReadyFuture();
+    return SaleNewCreditNoteView::showFromSale(this, m_headerId);
+}
+
+QFuture<void> SaleDetailPage::loadCustomerAfterChange()
+{
+    auto promise = startedPromise<void>();
+    QPointer<SaleDetailPage> self(this);
+    reloadSale().then([self, promise] {
+        if (!self || !self->m_provider.object()) {
+            promise->finish();
+            return;
+        }
+        // Prices and delivery days follow the new customer's record.
+        CustomerService::getCustomerById(self->m_provider.object()->customerId)
+            .then([self, promise](const ZavoResponseDTO<Customer> &envelope) {
+                if (self)
+                    if (const auto customer = answerOf(envelope, self.data())) {
+                        self->m_provider.customer = customer;
+                        self->refreshDocument();
+                    }
+                promise->finish();
+            });
+    });
+    return promise->future();
+}
+
+// ---- history and mail ------------------------------------------------------
+
+QFuture<void> SaleDetailPage::showSaleAudit()
+{
+    auto *view = new AuditView(m_headerId,
+                               std::nullopt,
+                               QStringLiteral("sale"),
+                               SaleDocumentActions::auditTableOrder(),
+                               &AuditService::searchSaleAudits);
+    view->setObjectName(QStringLiteral("saleAuditView"));
+    const Scale scale = Scale::of(this);
+    view->setMinimumSize(QSize(int(scale.sw(700)), int(scale.sh(560))));
+    auto *header = new ZavoDialogModalHeader(tx("Order history", "Historique de la commande"));
+    CustomDialogOptions options;
+    // The dark theme keeps its own dialog surface so texts stay readable.
+    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
+                                                  : QColor(Qt::white);
+    return DialogHelper::customDialog(this, header, view, options).then([](std::optional<QVariant>) {});
+}
+
+QFuture<void> SaleDetailPage::sendMail()
+{
+    if (!m_provider.object())
+        return QtFuture::makeReadyFuture();
+    const std::optional<MailViewParameters> parameters
+        = SaleDocumentActions::mailDocument(*m_provider.object());
+    if (!parameters)
+        return QtFuture::makeReadyFuture();
+    return MailView::display(this, std::nullopt, parameters);
+}
+
+} // namespace zavo
