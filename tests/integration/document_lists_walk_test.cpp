@@ -17,6 +17,7 @@
 #include "hosted_app_fixture.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
+#include "pages/arrival/arrival_detail_page.h"
 #include "pages/arrival/arrival_list_modal.h"
 #include "pages/home/home_page.h"
 #include "pages/lot/lot_detail_page.h"
@@ -242,7 +243,11 @@ protected:
         key(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return router()->location() == detail; }));
         auto *editor = qobject_cast<SaleDetailPage *>(router()->currentShellPage());
-        if (auto *sheet = qobject_cast<LotDetailPage *>(router()->currentShellPage())) {
+        auto *purchaseEditor = qobject_cast<ArrivalDetailPage *>(router()->currentShellPage());
+        if (purchaseEditor) {
+            ASSERT_TRUE(waitUntil([&] { return !purchaseEditor->isLoading(); }, std::chrono::seconds(10)));
+            openedRecord = *purchaseEditor->notifier().object();
+        } else if (auto *sheet = qobject_cast<LotDetailPage *>(router()->currentShellPage())) {
             ASSERT_TRUE(waitUntil([&] { return sheet->isLoaded(); }));
             openedRecord = sheet->lot()->id;
         } else if (editor) {
@@ -255,8 +260,8 @@ protected:
         }
         router()->currentShellPage()->setFocus();
         key(Qt::Key_Escape);
-        if (editor) {
-            // The sale editor asks how to leave; Enter quits.
+        if (editor || purchaseEditor) {
+            // The document editors ask how to leave; Enter quits.
             ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) != nullptr; }));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }

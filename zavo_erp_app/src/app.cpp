@@ -5,6 +5,7 @@
 #include "app_import_pages.h"
 #include "app_list_pages.h"
 #include "app_lot_pages.h"
+#include "app_arrival_pages.h"
 #include "app_sale_pages.h"
 #include "app_module_pages.h"
 #include "app_product_pages.h"
@@ -179,6 +180,7 @@ MyApp::MyApp(QWidget *parent)
     registerCustomerPages(*m_context);
     registerLotPages(*m_context);
     registerSalePages(*m_context);
+    registerArrivalPages(*m_context);
     registerProductPages(*m_context);
     registerStockPages(*m_context);
     registerImportPages(*m_context);

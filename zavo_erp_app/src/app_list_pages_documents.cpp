@@ -77,11 +77,7 @@ QWidget *arrivalListPage(Router &, const RouteState &, const PageArguments &argu
 {
     const ListPageArguments &list = listArgumentsOf(arguments);
     auto params = documentListParams<ArrivalHeader>(list);
-    // The purchase document's route takes its JSON object until its editor comes.
-    if (list.openAction)
-        params.onPick = [open = list.openAction](const ArrivalHeader &header, int) {
-            open(std::any(nlohmann::json::parse(json::encode(header).dump())));
-        };
+    params.onPick = openingRow<ArrivalHeader>(list);
     return new ArrivalListModal(std::move(params));
 }
 

@@ -4,6 +4,7 @@
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "l10n/tx.h"
 #include "models/_general/zavo_controller_wrapper.h"
+#include "models/arrival/arrival_header.h"
 #include "models/customer/customer.h"
 #include "models/json/json_fwd.h"
 #include "models/product/product.h"
@@ -309,6 +310,28 @@ RouteDefinition recordPage(const char *path, const char *pageName)
                                                         state,
                                                         std::move(arguments));
                                  });
+}
+
+// The arrival editor reads its document again by id: the extra is the
+// header, its JSON object, or any JSON object with the header's "id".
+RouteDefinition arrivalDetailPage(const char *path, const char *pageName)
+{
+    return RouteDefinition::page(
+        QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
+            std::optional<ArrivalHeader> header = recordOf<ArrivalHeader>(state.extra);
+            if (!header) {
+                const nlohmann::json *object = jsonObjectOf(state.extra);
+                const auto id = object ? object->find("id") : nlohmann::json::const_iterator();
+                if (!object || id == object->end() || !id->is_number_integer())
+                    return unusableExtra(state);
+                header = ArrivalHeader();
+                header->id = id->get<qint64>();
+            }
+            PageArguments arguments;
+            arguments.value = *header;
+            arguments.valueText = toString(*header);
+            return placeholder(router, pageName, state, std::move(arguments));
+        });
 }
 
 // A detail page whose record class comes with its page: until then the page
@@ -753,7 +776,7 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                         .pageName = "ArrivalListModal",
                         .detail = "/arrival/detail",
                         .filtersFromExtra = true}),
-                 jsonRecordPage("detail", "ArrivalDetailPage"),
+                 arrivalDetailPage("detail", "ArrivalDetailPage"),
                  page("invoice-control", "ArrivalInvoiceControlPage"),
                  page("invoice-import", "ArrivalInvoiceImportPage"),
                  page("stat/product/arrival_history", "ProductArrivalsHistoryPage")}),

@@ -24,10 +24,13 @@ Domain taxesDomain()
     return Domain{"taxes",
                   {taxSchema("Tax", {"code", "name", "taxType", "rate", "actif"}),
                    taxSchema("TaxCustomerProfile",
+                             {"code", "name", "actif", "included", "appliances"}),
+                   taxSchema("TaxSupplierProfile",
                              {"code", "name", "actif", "included", "appliances"})},
                   {getAllRoute("/Tax/Tax/GetAll", "Tax"),
                    getAllRoute("/Tax/Profile/Customer/GetAll", "TaxCustomerProfile"),
-                   getByIdRoute("/Tax/Profile/Customer/GetById", "TaxCustomerProfile", "profile_id")}};
+                   getByIdRoute("/Tax/Profile/Customer/GetById", "TaxCustomerProfile", "profile_id"),
+                   getByIdRoute("/Tax/Profile/Supplier/GetById", "TaxSupplierProfile", "profile_id")}};
 }
 
 } // namespace zavo::server

@@ -3,6 +3,9 @@
 #include "helpers/creation_dialog_stand_in.h"
 #include "l10n/tx.h"
 
+#include <QPointer>
+#include <QWidget>
+
 namespace zavo {
 
 QString ArrivalFunctionHelper::newOrderTitle(OrderStatusEnum status)
@@ -20,12 +23,15 @@ QString ArrivalFunctionHelper::newOrderTitle(OrderStatusEnum status)
 QFuture<std::optional<ArrivalHeader>> ArrivalFunctionHelper::newOrder(QWidget *context,
                                                                       OrderStatusEnum status)
 {
-    // The new purchase document view comes with the arrival editor: nothing is created yet.
+    // The new purchase document form comes with the arrivals dashboard:
+    // nothing is created yet. A created document opens in the editor.
+    QPointer<QWidget> guard(context);
     return openCreationStandIn(context,
                                newOrderTitle(status),
                                QStringLiteral("ArrivalNewView"),
                                json::enumText(status))
-        .then([] { return std::optional<ArrivalHeader>(); });
+        .then([guard] { return openCreated(guard, std::nullopt); })
+        .unwrap();
 }
 
 } // namespace zavo

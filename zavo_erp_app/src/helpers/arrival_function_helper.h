@@ -174,6 +174,20 @@ public:
     // The warning's subtitle, both dates as "HH:mm dd/MM/yyyy".
     static QString lastInventoryWarningDetail(const ZavoDateTime &lastInventoryDate,
                                               const ZavoDateTime &deliveryDate);
+
+    // The new supplier credit note dialog ("New credit note"); the created
+    // document is opened in the arrival editor like a new order.
+    static QFuture<std::optional<ArrivalHeader>> newCreditNote(QWidget *context);
+    // Opens a created document at "/arrival/detail" while `context` is still
+    // shown; completes with the header once the editor is left (at once when
+    // nothing is opened).
+    static QFuture<std::optional<ArrivalHeader>> openCreated(QWidget *context,
+                                                             std::optional<ArrivalHeader> header);
+    // The last inventory that counted the stock of the line's warehouse: of
+    // its lot (its product when managed by batch), ordered ("N") or received
+    // ("C"); none for a quote line. Another `status` lets the line's own decide.
+    static std::optional<ZavoDateTime> getLastInventoryDate(const ArrivalDetail &line,
+                                                            const QString &status);
 };
 
 } // namespace zavo

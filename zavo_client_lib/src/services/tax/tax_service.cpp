@@ -32,4 +32,13 @@ QFuture<ZavoResponseDTO<TaxCustomerProfile>> TaxService::getCustomerProfileById(
                                                                  QString::number(profileId)}}));
 }
 
+QFuture<ZavoResponseDTO<TaxSupplierProfile>> TaxService::getSupplierProfileById(qint64 profileId)
+{
+    return serviceCall<TaxSupplierProfile>(kTaxService,
+                                           "getSupplierProfileById",
+                                           ServiceRequest::get("/Tax/Profile/Supplier/GetById",
+                                                               {{"profile_id",
+                                                                 QString::number(profileId)}}));
+}
+
 } // namespace zavo

@@ -22,6 +22,8 @@ public:
     static QFuture<ZavoResponseDTO<ZavoList<TaxCustomerProfile>>> getCustomerProfiles();
     // GET /Tax/Profile/Customer/GetById: one customer tax profile.
     static QFuture<ZavoResponseDTO<TaxCustomerProfile>> getCustomerProfileById(qint64 profileId);
+    // GET /Tax/Profile/Supplier/GetById: one supplier tax profile.
+    static QFuture<ZavoResponseDTO<TaxSupplierProfile>> getSupplierProfileById(qint64 profileId);
 };
 
 } // namespace zavo

@@ -11,6 +11,7 @@
 #include "notifier/app_context.h"
 #include "notifier/settings_provider.h"
 #include "notifier/side_bar_provider.h"
+#include "pages/document_editor/document_editor_side_bar.h"
 #include "pages/sale/sale_detail_view/documents/sale_document_view.h"
 #include "pages/sale/sale_detail_view/general/sale_general_view.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
@@ -37,20 +38,6 @@ namespace zavo {
 
 namespace {
 
-// The side bar's entries, in tab order, in the current language.
-QList<GroupedMenuModel> saleDetailMenu(QWidget *)
-{
-    GroupedMenuModel group;
-    group.title = QStringLiteral("Services");
-    const QString labels[] = {tx("General", "Général") + QStringLiteral(" (F5)"),
-                              tx("Products", "Articles") + QStringLiteral(" (F6)"),
-                              tx("Summary", "Synthèse") + QStringLiteral(" (F7)"),
-                              QStringLiteral("Documents")};
-    for (int index = 0; index < 4; ++index)
-        group.items.append(SidebarItemModel{.label = labels[index], .path = QString::number(index)});
-    return {group};
-}
-
 ZavoTextForm *headerRowField(const QString &objectName)
 {
     auto *field = new ZavoTextForm;
@@ -70,6 +57,25 @@ SaleDetailPage::SaleDetailPage(AppContext &context, qint64 headerId, QWidget *pa
 {
     setObjectName(QStringLiteral("SaleDetailPage"));
     setFocusPolicy(Qt::StrongFocus);
+    QPointer<SaleDetailPage> self(this);
+    m_sideBar = std::make_unique<DocumentEditorSideBar>(
+        context.sideBar(),
+        [self](int index) {
+            if (self)
+                self->handleScreenChanged(index);
+        },
+        [self]() -> QFuture<bool> {
+            if (!self || self->m_loading)
+                return QtFuture::makeReadyFuture(true);
+            return self->confirmQuit().then([self](bool quit) {
+                if (quit && self) {
+                    self->m_closing = true;
+                    emit self->closing();
+                    self->m_sideBar->release();
+                }
+                return quit;
+            });
+        });
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(new ZavoLoader(m_pages));
     m_pages->addWidget(buildEditor());
@@ -82,10 +88,7 @@ SaleDetailPage::SaleDetailPage(AppContext &context, qint64 headerId, QWidget *pa
     QTimer::singleShot(0, this, &SaleDetailPage::load);
 }
 
-SaleDetailPage::~SaleDetailPage()
-{
-    releaseSideBar();
-}
+SaleDetailPage::~SaleDetailPage() = default;
 
 QWidget *SaleDetailPage::buildEditor()
 {
@@ -293,20 +296,11 @@ void SaleDetailPage::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
-    switch (event->key()) {
-    case Qt::Key_F5:
-        navigate(generalTab);
-        break;
-    case Qt::Key_F6:
-        navigate(linesTab);
-        break;
-    case Qt::Key_F7:
-        navigate(synthesisTab);
-        break;
-    case Qt::Key_Escape:
+    if (const int tab = DocumentEditorKit::tabForKey(event->key()); tab >= 0) {
+        navigate(tab);
+    } else if (event->key() == Qt::Key_Escape) {
         startQuitFlow();
-        break;
-    default:
+    } else {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -317,25 +311,12 @@ void SaleDetailPage::navigate(int index)
 {
     // The field being edited is left first, so that its text reaches the edit state.
     setFocus(Qt::OtherFocusReason);
-    QTimer::singleShot(0, this, [this, index] {
-        if (m_sideBarInstalled)
-            m_context.sideBar().handleNavigation(index);
-        else
-            handleScreenChanged(index);
-    });
-}
-
-void SaleDetailPage::selectEntryOnly(int index)
-{
-    m_revertingEntry = true;
-    if (m_sideBarInstalled)
-        m_context.sideBar().handleNavigation(index);
-    m_revertingEntry = false;
+    QTimer::singleShot(0, this, [this, index] { m_sideBar->navigate(index); });
 }
 
 void SaleDetailPage::handleScreenChanged(int index)
 {
-    if (m_revertingEntry || m_loading)
+    if (m_sideBar->isSelecting() || m_loading)
         return;
     if (index == generalTab || !m_provider.isModified()) {
         applyTab(index);
@@ -346,14 +327,14 @@ void SaleDetailPage::handleScreenChanged(int index)
         switch (choice) {
         case SaveChoice::stay:
             if (m_currentTab == from)
-                selectEntryOnly(m_currentTab);
+                m_sideBar->select(m_currentTab);
             return;
         case SaveChoice::save:
             saveSale().then(this, [this, index](bool saved) {
                 if (saved)
                     applyTab(index);
                 else
-                    selectEntryOnly(m_currentTab); // the edits stay on the header tab
+                    m_sideBar->select(m_currentTab); // the edits stay on the header tab
             });
             return;
         case SaveChoice::discard:
@@ -370,8 +351,7 @@ void SaleDetailPage::applyTab(int index)
         return;
     m_currentTab = index;
     m_stack->setCurrentIndex(index);
-    if (m_sideBarInstalled && m_context.sideBar().selectedIndex() != index)
-        selectEntryOnly(index);
+    m_sideBar->sync(index);
     if (index == linesTab)
         m_lines->focusEntry();
     else
@@ -390,53 +370,14 @@ void SaleDetailPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_closing)
-        installSideBar();
+        m_sideBar->install(m_currentTab);
 }
 
 void SaleDetailPage::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous())
-        releaseSideBar();
-}
-
-void SaleDetailPage::installSideBar()
-{
-    if (m_sideBarInstalled)
-        return;
-    QPointer<SaleDetailPage> self(this);
-    SideBarProvider &sideBar = m_context.sideBar();
-    sideBar.setSideBar(&saleDetailMenu,
-                       [self](int index) {
-                           if (self)
-                               self->handleScreenChanged(index);
-                       },
-                       [self]() -> QFuture<bool> {
-                           if (!self || self->m_loading)
-                               return QtFuture::makeReadyFuture(true);
-                           return self->confirmQuit().then([self](bool quit) {
-                               if (quit && self) {
-                                   self->m_closing = true;
-                                   emit self->closing();
-                                   self->releaseSideBar();
-                               }
-                               return quit;
-                           });
-                       });
-    m_sideBarInstalled = true;
-    m_sideBarGeneration = sideBar.menuGeneration();
-    if (m_currentTab != generalTab)
-        selectEntryOnly(m_currentTab);
-}
-
-void SaleDetailPage::releaseSideBar()
-{
-    if (!m_sideBarInstalled)
-        return;
-    m_sideBarInstalled = false;
-    // A page shown over this one may have put its own menu in meanwhile.
-    if (m_context.sideBar().menuGeneration() == m_sideBarGeneration)
-        m_context.sideBar().resetSideBar();
+        m_sideBar->release();
 }
 
 } // namespace zavo

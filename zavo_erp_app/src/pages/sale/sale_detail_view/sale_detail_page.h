@@ -9,6 +9,7 @@
 // document before the page closes.
 #include "models/json/zavo_date_time.h"
 #include "models/sale/sale_enums.h"
+#include "pages/document_editor/document_editor_kit.h"
 #include "pages/sale/sale_detail_view/actions/sale_document_actions.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/sale/sale_detail_view/sale_document_callbacks.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -26,6 +28,7 @@ class QToolButton;
 namespace zavo {
 
 class AppContext;
+class DocumentEditorSideBar;
 class KitIconWidget;
 class SaleDocumentView;
 class SaleGeneralView;
@@ -132,7 +135,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    enum class SaveChoice { stay, save, discard, dismissed };
+    using SaveChoice = DocumentSaveChoice;
 
     QWidget *buildEditor();
     QWidget *buildTitleBar();
@@ -152,7 +155,6 @@ private:
     void refreshSave();
     void handleScreenChanged(int index);
     void applyTab(int index);
-    void selectEntryOnly(int index);
     QFuture<SaveChoice> askSave(bool leaving);
     QFuture<bool> showQuitDialog();
     void startQuitFlow();
@@ -161,11 +163,10 @@ private:
     void reloadLineViews();
     QFuture<void> loadCustomerAfterChange();
     void closePage();
-    void installSideBar();
-    void releaseSideBar();
     void retranslate();
 
     AppContext &m_context;
+    std::unique_ptr<DocumentEditorSideBar> m_sideBar;
     qint64 m_headerId;
     SaleSeizureTypeEnum m_seizureType;
     SaleDetailChangeNotifier m_provider;
@@ -196,9 +197,6 @@ private:
     bool m_quitting = false;
     bool m_saving = false;
     bool m_closing = false;
-    bool m_revertingEntry = false;
-    bool m_sideBarInstalled = false;
-    int m_sideBarGeneration = 0;
 };
 
 } // namespace zavo

@@ -4,6 +4,7 @@
 
 #include "components/date_picker_view.h"
 #include "helpers/api_helpers.h"
+#include "pages/document_editor/document_editor_side_bar.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/provisioning_link_helper.h"
 #include "helpers/vat_function_helper.h"
@@ -15,7 +16,7 @@
 #include "pages/sale/sale_detail_view/general/sale_general_view.h"
 #include "pages/sale/sale_detail_view/print/sale_document_printing.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
-#include "pages/sale/sale_detail_view/quit/sale_confirm_quit_view.h"
+#include "pages/document_editor/quit/document_quit_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page_rules.h"
 #include "router/router.h"
 #include "services/configuration/configuration_service.h"
@@ -163,10 +164,8 @@ void SaleDetailPage::finishLoad()
     m_pages->setCurrentIndex(1);
     refreshDocument();
     // The shell may have put its own menu in while the document was read.
-    if (isVisible() && m_context.sideBar().menuGeneration() != m_sideBarGeneration) {
-        m_sideBarInstalled = false;
-        installSideBar();
-    }
+    if (isVisible())
+        m_sideBar->reinstallIfReplaced(m_currentTab);
     setFocus(Qt::OtherFocusReason);
     emit loaded(true);
 }
@@ -229,22 +228,7 @@ QFuture<SaleDetailPage::SaveChoice> SaleDetailPage::askSave(bool leaving)
     }
     if (!m_provider.object())
         return QtFuture::makeReadyFuture(SaveChoice::stay);
-    ConfirmOptions options;
-    options.autofocusConfirm = true;
-    if (leaving) {
-        // Leaving the page: "No" leaves without the edits, Escape stays.
-        options.confirmText = tx("Yes", "Oui");
-        options.cancelText = tx("No", "Non");
-    }
-    return DialogHelper::confirm(this,
-                                 tx("Save changes ?", "Sauvegarder les modifications ?"),
-                                 tx("Save", "Sauvegarder"),
-                                 options)
-        .then([](std::optional<bool> answer) {
-            if (!answer)
-                return SaveChoice::dismissed;
-            return *answer ? SaveChoice::save : SaveChoice::discard;
-        });
+    return DocumentEditorKit::askSave(this, leaving);
 }
 
 void SaleDetailPage::onSaveSale()
@@ -347,7 +331,7 @@ QFuture<bool> SaleDetailPage::confirmQuit()
 QFuture<bool> SaleDetailPage::showQuitDialog()
 {
     const SaleHeader &header = *m_provider.object();
-    SaleConfirmQuitOptions options;
+    DocumentQuitOptions options;
     options.directBillingOffered = !header.invoiceId && header.status == QLatin1String("C")
                                    && m_provider.customer && m_provider.customer->billingDirect;
     options.feeWaiverWarnings = header.feeWaiverWarnings;
@@ -363,7 +347,7 @@ QFuture<bool> SaleDetailPage::showQuitDialog()
     options.directBillingAction = [self]() -> QFuture<void> {
         return self ? self->invoiceSaleAndPrint() : QtFuture::makeReadyFuture();
     };
-    return SaleConfirmQuitView::show(this, std::move(options));
+    return DocumentQuitView::show(this, std::move(options));
 }
 
 void SaleDetailPage::closePage()
@@ -374,7 +358,7 @@ void SaleDetailPage::closePage()
     if (m_loading)
         emit loaded(false);
     emit closing();
-    releaseSideBar();
+    m_sideBar->release();
     if (Router *router = Router::of(this))
         router->pop();
 }

@@ -4,6 +4,7 @@
 #include "models/customer/customer_address.h"
 #include "models/customer/customer_delivery_day.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
+#include "pages/document_editor/document_editor_kit.h"
 
 namespace zavo::SaleDetailPageRules {
 
@@ -43,24 +44,11 @@ bool isDeliveryDayDeliverable(const SaleHeader &header, const std::optional<Cust
 
 QMap<QString, int> printCopies(const QList<Configuration> &rows)
 {
-    static const std::pair<const char *, const char *> kSettings[] = {
-        {"SALE_DELIVERY_NOTE", "sale.print.copies.delivery_note"},
-        {"SALE_ORDER", "sale.print.copies.order"},
-        {"SALE_QUOTE", "sale.print.copies.quote"},
-        {"SALE_INVOICE", "sale.print.copies.invoice"},
-    };
-    QMap<QString, int> copies;
-    for (const auto &[type, key] : kSettings) {
-        int value = 1;
-        if (const auto row = Configuration::get(rows, QString::fromLatin1(key)); row && row->value) {
-            bool ok = false;
-            const int read = row->value->trimmed().toInt(&ok);
-            if (ok)
-                value = read;
-        }
-        copies.insert(QString::fromLatin1(type), value);
-    }
-    return copies;
+    return DocumentEditorKit::printCopies(rows,
+                                          {{"SALE_DELIVERY_NOTE", "sale.print.copies.delivery_note"},
+                                           {"SALE_ORDER", "sale.print.copies.order"},
+                                           {"SALE_QUOTE", "sale.print.copies.quote"},
+                                           {"SALE_INVOICE", "sale.print.copies.invoice"}});
 }
 
 void applySaleSettings(SaleDetailChangeNotifier &provider, const QList<Configuration> &rows)
@@ -78,9 +66,7 @@ void applySaleSettings(SaleDetailChangeNotifier &provider, const QList<Configura
 
 QString title(const SaleHeader *header)
 {
-    const QString number = header && !header->header.isEmpty() ? header->header
-                                                                : QStringLiteral("N/A");
-    return tx("Order", "Commande") + QLatin1Char(' ') + number;
+    return DocumentEditorKit::title(header ? header->header : QString());
 }
 
 } // namespace zavo::SaleDetailPageRules

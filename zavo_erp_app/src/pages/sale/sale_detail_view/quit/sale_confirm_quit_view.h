@@ -1,33 +1,10 @@
 #pragma once
-// The dialog shown when the user leaves a sales document: quit, quit after
-// billing the document directly (F11) or quit after printing it (F12), with
-// the fee warnings of documents under a free-of-charge threshold. It runs the
-// chosen action itself; its answer says whether the editor may close.
-#include "models/accounting/fee_waiver_warning.h"
-#include <QFuture>
-#include <QList>
-#include <QString>
-#include <functional>
-#include <optional>
-
-class QWidget;
+// The sale editor leaves through the document editors' quit dialog.
+#include "pages/document_editor/quit/document_quit_view.h"
 
 namespace zavo {
 
-struct SaleConfirmQuitOptions
-{
-    bool directBillingOffered = false;
-    std::optional<QList<FeeWaiverWarning>> feeWaiverWarnings;
-    std::function<QFuture<void>()> directBillingAction;
-    std::function<QFuture<void>()> printAction;
-    QString printLabel; // empty when there is nothing to print
-};
-
-class SaleConfirmQuitView
-{
-public:
-    // True when the user chose to quit (the chosen action has then run).
-    static QFuture<bool> show(QWidget *context, SaleConfirmQuitOptions options);
-};
+using SaleConfirmQuitOptions = DocumentQuitOptions;
+using SaleConfirmQuitView = DocumentQuitView;
 
 } // namespace zavo

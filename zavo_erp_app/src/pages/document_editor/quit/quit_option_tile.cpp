@@ -1,4 +1,4 @@
-#include "pages/sale/sale_detail_view/quit/quit_option_tile.h"
+#include "pages/document_editor/quit/quit_option_tile.h"
 
 #include "extensions/scale.h"
 #include "theme/zavo_theme.h"

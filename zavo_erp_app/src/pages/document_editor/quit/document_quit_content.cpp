@@ -1,4 +1,4 @@
-#include "pages/sale/sale_detail_view/quit/sale_confirm_quit_content.h"
+#include "pages/document_editor/quit/document_quit_content.h"
 
 #include "extensions/num_extensions.h"
 #include "extensions/scale.h"
@@ -33,11 +33,11 @@ QLabel *label(const QString &text, const QFont &font, const char *name, QWidget 
 
 } // namespace
 
-SaleConfirmQuitContent::SaleConfirmQuitContent(SaleConfirmQuitOptions options, QWidget *parent)
+DocumentQuitContent::DocumentQuitContent(DocumentQuitOptions options, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
 {
-    setObjectName(QStringLiteral("saleConfirmQuitContent"));
+    setObjectName(QStringLiteral("documentQuitContent"));
     setFocusPolicy(Qt::StrongFocus);
     const Scale scale = Scale::of(parent);
     setFixedWidth(qRound(scale.sw(520)));
@@ -63,7 +63,7 @@ SaleConfirmQuitContent::SaleConfirmQuitContent(SaleConfirmQuitOptions options, Q
     column->addWidget(buildFooter());
 }
 
-QList<QuitOptionData> SaleConfirmQuitContent::buildOptions()
+QList<QuitOptionData> DocumentQuitContent::buildOptions()
 {
     QList<QuitOptionData> list;
     list.append({KitIcon::logOut,
@@ -92,7 +92,7 @@ QList<QuitOptionData> SaleConfirmQuitContent::buildOptions()
     return list;
 }
 
-QString SaleConfirmQuitContent::warningText(const FeeWaiverWarning &warning)
+QString DocumentQuitContent::warningText(const FeeWaiverWarning &warning)
 {
     const QString name = warning.name.value_or(QString());
     const QString billed = NumExtensions::frenchCurrency(warning.billedAmount);
@@ -107,12 +107,12 @@ QString SaleConfirmQuitContent::warningText(const FeeWaiverWarning &warning)
            + threshold + QStringLiteral(".");
 }
 
-QStringList SaleConfirmQuitContent::warningLines() const
+QStringList DocumentQuitContent::warningLines() const
 {
     return m_warningLines;
 }
 
-QWidget *SaleConfirmQuitContent::buildHeader()
+QWidget *DocumentQuitContent::buildHeader()
 {
     const Scale scale = Scale::of(parentWidget());
     auto *header = new QWidget(this);
@@ -142,7 +142,7 @@ QWidget *SaleConfirmQuitContent::buildHeader()
     return header;
 }
 
-QWidget *SaleConfirmQuitContent::buildWarnings()
+QWidget *DocumentQuitContent::buildWarnings()
 {
     if (!m_options.feeWaiverWarnings || m_options.feeWaiverWarnings->isEmpty())
         return nullptr;
@@ -176,7 +176,7 @@ QWidget *SaleConfirmQuitContent::buildWarnings()
     return box;
 }
 
-QWidget *SaleConfirmQuitContent::buildFooter()
+QWidget *DocumentQuitContent::buildFooter()
 {
     const Scale scale = Scale::of(parentWidget());
     auto *footer = new QWidget(this);
@@ -212,13 +212,13 @@ QWidget *SaleConfirmQuitContent::buildFooter()
     return footer;
 }
 
-void SaleConfirmQuitContent::quit()
+void DocumentQuitContent::quit()
 {
     if (!m_running)
         DialogHelper::closeWith(this, true);
 }
 
-void SaleConfirmQuitContent::runAndQuit(const std::function<QFuture<void>()> &action)
+void DocumentQuitContent::runAndQuit(const std::function<QFuture<void>()> &action)
 {
     if (m_running)
         return;
@@ -246,7 +246,7 @@ void SaleConfirmQuitContent::runAndQuit(const std::function<QFuture<void>()> &ac
     });
 }
 
-void SaleConfirmQuitContent::keyPressEvent(QKeyEvent *event)
+void DocumentQuitContent::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     const bool ours = key == Qt::Key_Return || key == Qt::Key_Enter

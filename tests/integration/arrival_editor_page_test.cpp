@@ -1,0 +1,425 @@
+// The arrival editor against the local server's demo folder, driven as a user
+// would: a new purchase order opened from its route, the four tabs by F5, F6
+// and F7, the header saved after the question, "Annuler" that keeps the
+// edits, a refused save that keeps them, the question before leaving with
+// unsaved edits, the quit dialog that only "Annuler" or a choice closes, and
+// printing the order note from it. The header-save fault matrix is a table.
+//
+// With ZAVO_SCREENSHOT_DIR set, the tabs and dialogs are saved in both themes.
+#include "components/maintenance_handler_view.h"
+#include "components/toast.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "models/arrival/arrival_header_bodies.h"
+#include "notifier/app_context.h"
+#include "notifier/side_bar_provider.h"
+#include "pages/arrival/arrival_detail_page.h"
+#include "pages/arrival/arrival_detail_view/arrival_general_view.h"
+#include "pages/arrival/arrival_detail_view/arrival_synthesis_view.h"
+#include "pages/document_editor/quit/document_quit_content.h"
+#include "services/arrival/arrival_service.h"
+#include "theme/components/pdf/zavo_pdf_preview.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "widgets/theme_toggler.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr qint64 kArrivalSupplier = 9; // "F0009"
+
+class ArrivalEditorPage : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
+        ApiHelpers::setTimeoutListener([this](const QByteArray &verb, const QUrl &uri, int) {
+            requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
+        });
+        ArrivalHeaderCreate body = ArrivalHeaderCreate::create(QStringLiteral("O"));
+        body.supplierId = kArrivalSupplier;
+        const auto created = awaited(ArrivalService::createArrival(body));
+        ASSERT_TRUE(created.response) << created.getErrorMessage().toStdString();
+        order = *created.response;
+    }
+    void TearDown() override
+    {
+        ApiHelpers::setTimeoutListener({});
+        ApiHelpers::setTimeoutScale(1.0);
+        HostedAppTest::TearDown();
+    }
+
+    TopBarWidget *topBar() const { return window->findChild<TopBarWidget *>(); }
+    ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
+    int dialogCount() const { return int(ModalLayer::layers(window.get()).size()); }
+    int toastCount() const
+    {
+        ToastHost *host = ToastHost::existing(window.get());
+        return host ? int(host->toasts().size()) : 0;
+    }
+
+    // The route takes the header itself or its JSON object.
+    ArrivalDetailPage *open(std::any extra)
+    {
+        requests.clear();
+        router()->push(QStringLiteral("/arrival/detail"), std::move(extra));
+        ArrivalDetailPage *page = nullptr;
+        waitUntil(
+            [&] {
+                page = window->findChild<ArrivalDetailPage *>();
+                return page && !page->isLoading();
+            },
+            10s);
+        return page;
+    }
+    ArrivalDetailPage *open() { return open(order); }
+
+    static void press(int key)
+    {
+        QWidget *target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key(key));
+    }
+
+    bool waitDialog() { return waitUntil([this] { return topDialog() != nullptr; }); }
+    QString dialogText() const
+    {
+        QStringList texts;
+        if (ModalLayer *layer = topDialog())
+            for (QLabel *label : layer->findChildren<QLabel *>())
+                texts << label->text();
+        return texts.join(QLatin1Char('|'));
+    }
+    void pressDialogButton(const char *name)
+    {
+        ASSERT_TRUE(waitDialog());
+        auto *button = topDialog()->findChild<QAbstractButton *>(name);
+        ASSERT_NE(button, nullptr) << name;
+        click(button);
+        QApplication::processEvents();
+    }
+    QString shownReference(ArrivalDetailPage *page) const
+    {
+        return page->generalView()->findChild<ZavoTextForm *>("orderReference")->text();
+    }
+
+    ArrivalHeader stored() const
+    {
+        const auto answer = awaited(ArrivalService::getArrival(order.id));
+        EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+        return answer.response.value_or(ArrivalHeader());
+    }
+
+    void bothThemes(const QString &name)
+    {
+        screenshot(QStringLiteral("arrival_editor_%1_light.png").arg(name));
+        click(topBar()->themeToggler());
+        screenshot(QStringLiteral("arrival_editor_%1_dark.png").arg(name));
+        click(topBar()->themeToggler());
+    }
+
+    ArrivalHeader order;
+    QStringList requests;
+};
+
+TEST_F(ArrivalEditorPage, OpensTheDocumentWithItsContextAndSwitchesTabsByKey)
+{
+    // Opened with its JSON object, the document is read again by its id.
+    ArrivalDetailPage *page = open(nlohmann::json{{"id", order.id}});
+    ASSERT_NE(page, nullptr);
+    const QStringList loadOrder{"GET /Arrival/GetById",
+                                "GET /Supplier/GetByCode",
+                                "GET /ValueList/GetListByCode",
+                                "GET /Configuration/Get/Arrival"};
+    QStringList loadPaths;
+    for (const QString &request : requests)
+        if (loadOrder.contains(request))
+            loadPaths << request;
+    EXPECT_EQ(loadPaths, loadOrder) << requests.join(", ").toStdString();
+
+    ArrivalDetailChangeNotifier &state = page->notifier();
+    ASSERT_TRUE(state.object());
+    EXPECT_EQ(state.object()->header, order.header);
+    EXPECT_EQ(page->titleText(), "Order " + order.header);
+    EXPECT_FALSE(page->statusText().isEmpty());
+    ASSERT_TRUE(state.supplier);
+    EXPECT_EQ(state.supplier->code, state.object()->supplierCode);
+    EXPECT_EQ(state.printCopies.size(), 4);
+    EXPECT_FALSE(state.isModified());
+    EXPECT_FALSE(page->saveButton()->isEnabled());
+    EXPECT_TRUE(page->deleteButton()->isVisible());
+    EXPECT_EQ(page->getPrintLabel(), "Print an order note");
+    EXPECT_EQ(page->currentTab(), ArrivalDetailPage::generalTab);
+
+    SideBarProvider &sideBar = AppContext::current()->sideBar();
+    ASSERT_TRUE(sideBar.menuBuilder());
+    const auto menu = sideBar.menuBuilder()(page);
+    ASSERT_EQ(menu.size(), 1);
+    ASSERT_EQ(menu[0].items.size(), 4);
+    EXPECT_EQ(menu[0].items[1].label, "Products (F6)");
+    bothThemes("general");
+
+    press(Qt::Key_F6);
+    ASSERT_TRUE(waitUntil([&] { return page->currentTab() == ArrivalDetailPage::linesTab; }));
+    EXPECT_TRUE(page->linesView()->isVisible());
+
+    requests.clear();
+    press(Qt::Key_F7);
+    ASSERT_TRUE(waitUntil([&] { return page->synthesisView()->synthesis().has_value(); }, 10s));
+    EXPECT_EQ(page->currentTab(), ArrivalDetailPage::synthesisTab);
+    EXPECT_TRUE(requests.contains("GET /Arrival/GetSynthesisById"));
+    const auto expected = awaited(ArrivalService::getArrivalSynthesis(order.id)).response.value();
+    EXPECT_EQ(page->synthesisView()->figureText("Lines"), QString::number(expected.lineNumber));
+    bothThemes("summary");
+
+    sideBar.handleNavigation(ArrivalDetailPage::documentsTab);
+    ASSERT_TRUE(waitUntil([&] { return page->currentTab() == ArrivalDetailPage::documentsTab; }));
+    bothThemes("documents");
+
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] { return page->currentTab() == ArrivalDetailPage::generalTab; }));
+}
+
+TEST_F(ArrivalEditorPage, HeaderEditsAreSavedAfterTheQuestionAndKeptOnCancel)
+{
+    ArrivalDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    type(page->generalView(), "orderReference", "PO-SUPPLIER-42");
+    EXPECT_TRUE(page->notifier().isModified());
+    EXPECT_TRUE(page->saveButton()->isEnabled());
+
+    // F5 on the header tab never asks; F6 asks, Enter saves.
+    press(Qt::Key_F5);
+    QTest::qWait(50);
+    EXPECT_EQ(topDialog(), nullptr);
+    press(Qt::Key_F6);
+    ASSERT_TRUE(waitDialog());
+    EXPECT_TRUE(dialogText().contains("Save changes ?")) << dialogText().toStdString();
+    bothThemes("save_question");
+    requests.clear();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->currentTab() == ArrivalDetailPage::linesTab; }, 10s));
+    EXPECT_EQ(requests.mid(0, 2), QStringList({"PUT /Arrival/Update", "GET /Arrival/GetById"}));
+    EXPECT_EQ(stored().orderReference, "PO-SUPPLIER-42");
+    EXPECT_FALSE(page->notifier().isModified());
+
+    // "Cancel" keeps the edits and the header tab: nothing is written or re-read.
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] { return page->currentTab() == ArrivalDetailPage::generalTab; }));
+    type(page->generalView(), "orderReference", "STILL-HERE");
+    requests.clear();
+    press(Qt::Key_F7);
+    pressDialogButton("zavoDialogTextButton");
+    ASSERT_TRUE(waitUntil([&] { return topDialog() == nullptr; }));
+    QTest::qWait(100);
+    EXPECT_EQ(page->currentTab(), ArrivalDetailPage::generalTab);
+    EXPECT_EQ(shownReference(page), "STILL-HERE");
+    EXPECT_TRUE(page->notifier().isModified());
+    EXPECT_FALSE(requests.contains("GET /Arrival/GetById"));
+    EXPECT_EQ(stored().orderReference, "PO-SUPPLIER-42");
+}
+
+TEST_F(ArrivalEditorPage, TheSaveButtonAsksAndARefusedSaveKeepsTheEdits)
+{
+    ArrivalDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    type(page->generalView(), "orderReference", "REFUSED-ONCE");
+    admin("/_Test/Fault",
+          R"({"path": "/Arrival/Update", "status": 409, "count": 1, "body": "{\"response\":null,\"information\":null,\"error\":{\"error\":{\"errorCode\":\"ARRIVAL_LOCKED\",\"errorMessage\":\"The order is being received.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorCause\":{\"errorCode\":\"ARRIVAL_LOCKED\",\"errorMessage\":\"The order is being received.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorDebugMessage\":\"\"}}"})");
+    click(page->saveButton());
+    ASSERT_TRUE(waitDialog());
+    requests.clear();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return toastCount() > 0; }, 10s));
+    QTest::qWait(200);
+    ToastHost *host = ToastHost::existing(window.get());
+    EXPECT_EQ(host->toasts()[0]->title(), "The order is being received.");
+    EXPECT_EQ(requests, QStringList({"PUT /Arrival/Update"}));
+    EXPECT_EQ(shownReference(page), "REFUSED-ONCE");
+    EXPECT_TRUE(page->notifier().isModified());
+    EXPECT_TRUE(page->saveButton()->isEnabled());
+    EXPECT_NE(stored().orderReference, "REFUSED-ONCE");
+}
+
+TEST_F(ArrivalEditorPage, LeavingWithUnsavedHeaderEditsAsksFirst)
+{
+    ArrivalDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    type(page->generalView(), "orderReference", "PENDING");
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitDialog());
+    EXPECT_TRUE(dialogText().contains("Save changes ?"));
+    // Escape on the question keeps the page and the edits.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return topDialog() == nullptr; }));
+    QTest::qWait(50);
+    ASSERT_EQ(window->findChild<ArrivalDetailPage *>(), page);
+    EXPECT_EQ(shownReference(page), "PENDING");
+
+    // "Yes" saves, then the quit dialog, where Enter quits.
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitDialog());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr && dialogText().contains("Quit order ?"); }, 10s));
+    EXPECT_EQ(stored().orderReference, "PENDING");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<ArrivalDetailPage *>() == nullptr; }, 10s));
+}
+
+TEST_F(ArrivalEditorPage, TheQuitDialogStaysUntilAChoiceAndPrintsTheOrderNote)
+{
+    ArrivalDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape); // one quit dialog at a time
+    ASSERT_TRUE(waitDialog());
+    QTest::qWait(100);
+    EXPECT_EQ(dialogCount(), 1);
+    auto *content = topDialog()->findChild<DocumentQuitContent *>();
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->tiles().size(), 2);
+    EXPECT_EQ(content->tiles()[1]->findChild<QLabel *>("quitOptionTitle")->text(),
+              "Quitter + Print an order note");
+    bothThemes("quit");
+    // Escape is not an answer here.
+    QTest::keyClick(content, Qt::Key_Escape);
+    QTest::qWait(100);
+    ASSERT_NE(topDialog(), nullptr);
+
+    // F12: the order note is fetched and previewed over the dialog.
+    requests.clear();
+    QTest::keyClick(content, Qt::Key_F12);
+    ASSERT_TRUE(waitUntil([&] { return requests.contains("GET /Print/Arrival/Order"); }, 10s));
+    ZavoPdfPreview *preview = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            ModalLayer *layer = topDialog();
+            preview = layer ? layer->findChild<ZavoPdfPreview *>() : nullptr;
+            return preview != nullptr;
+        },
+        10s));
+    EXPECT_EQ(dialogCount(), 2) << "the preview opens over the quit dialog";
+    auto *header = topDialog()->findChild<ZavoDialogModalHeader *>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->title(), "BON DE COMMANDE - " + order.header);
+    bothThemes("print_preview");
+    // Closing the preview re-reads the document and leaves the editor.
+    requests.clear();
+    DialogHelper::close(preview);
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<ArrivalDetailPage *>() == nullptr; }, 10s));
+    EXPECT_TRUE(requests.contains("GET /Arrival/GetById"));
+}
+
+// ---- the header-save fault matrix ---------------------------------------------
+
+struct ArrivalSaveFault
+{
+    const char *name;
+    const char *fault;  // body of /_Test/Fault; empty for maintenance
+    bool maintenance;   // the server in maintenance instead
+    bool timeOut;       // the client gives up first
+    bool sessionDialog; // the message is the expired-session dialog
+};
+
+const ArrivalSaveFault kArrivalSaveFaults[] = {
+    {"time-out", R"({"path": "/Arrival/Update", "delayMs": 3000, "status": 503})", false, true, false},
+    {"server error", R"({"path": "/Arrival/Update", "status": 500})", false, false, false},
+    {"html body", R"({"path": "/Arrival/Update", "body": "<html><body>Bad gateway</body></html>"})", false, false, false},
+    {"maintenance", "", true, false, false},
+    {"closed connection", R"({"path": "/Arrival/Update", "closeConnection": true})", false, false, false},
+    {"expired session", R"({"path": "/Arrival/Update", "status": 401, "body": "{\"response\":null,\"information\":null,\"error\":{\"error\":{\"errorCode\":\"TOKEN_INVALID\",\"errorMessage\":\"Token expired.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorCause\":{\"errorCode\":\"TOKEN_INVALID\",\"errorMessage\":\"Token expired.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorDebugMessage\":\"\"}}"})", false, false, true},
+};
+
+TEST_F(ArrivalEditorPage, FaultMatrixOfTheHeaderSave)
+{
+    MaintenanceHandlerView::setDefaultIntervals(200ms, 60s);
+    ArrivalDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    for (const ArrivalSaveFault &fault : kArrivalSaveFaults) {
+        SCOPED_TRACE(fault.name);
+        const ArrivalHeader before = stored();
+        const QString edit = QStringLiteral("FAULT-%1").arg(QString::fromLatin1(fault.name).left(8));
+        type(page->generalView(), "orderReference", edit);
+        ASSERT_TRUE(page->notifier().isModified());
+        if (fault.maintenance)
+            admin("/_Test/Maintenance", R"({"enabled": true})");
+        else
+            admin("/_Test/Fault", fault.fault);
+        if (fault.timeOut)
+            ApiHelpers::setTimeoutScale(0.02);
+        const int toastsBefore = toastCount();
+        QSignalSpy finished(page, &ArrivalDetailPage::saveFinished);
+        click(page->saveButton());
+        ASSERT_TRUE(waitDialog());
+        press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }, 15s));
+        EXPECT_FALSE(finished[0][0].toBool());
+        ApiHelpers::setTimeoutScale(1.0);
+        QApplication::processEvents();
+
+        // One clear message: a notification, or the session or maintenance dialog.
+        const int messages = toastCount() - toastsBefore + dialogCount()
+                             + (isMaintenanceWaitOpen() ? 1 : 0);
+        EXPECT_EQ(messages, 1) << "toasts " << toastCount() - toastsBefore << ", dialogs "
+                               << dialogCount();
+        // The edits are still on screen, and nothing of them reached the document.
+        EXPECT_EQ(shownReference(page), edit);
+        EXPECT_TRUE(page->notifier().isModified());
+        if (fault.timeOut)
+            QTest::qWait(3200); // the server has given up its delayed answer
+        if (fault.maintenance)
+            admin("/_Test/Maintenance", R"({"enabled": false})");
+        else
+            deleteFaults();
+        EXPECT_EQ(stored(), before);
+
+        if (fault.maintenance) {
+            ASSERT_TRUE(waitUntil([&] { return !isMaintenanceWaitOpen() && dialogCount() == 0; }, 10s));
+            QApplication::setActiveWindow(window.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        }
+        // The fault over, saving again succeeds and re-reads the document.
+        QSignalSpy again(page, &ArrivalDetailPage::saveFinished);
+        if (fault.sessionDialog) {
+            // The expiry dialog would end the session once closed; the save
+            // is retried under it.
+            page->saveArrival();
+        } else {
+            click(page->saveButton());
+            ASSERT_TRUE(waitDialog());
+            press(Qt::Key_Return);
+        }
+        ASSERT_TRUE(waitUntil([&] { return again.size() == 1; }, 10s));
+        EXPECT_TRUE(again[0][0].toBool());
+        EXPECT_EQ(stored().orderReference, edit);
+        EXPECT_FALSE(page->notifier().isModified());
+        if (fault.sessionDialog) {
+            auto *close = topDialog()->findChild<QAbstractButton *>();
+            ASSERT_NE(close, nullptr);
+            click(close);
+            ASSERT_TRUE(waitUntil([] { return !app::sessionExpiryInProgress(); }, 10s));
+            break;
+        }
+    }
+    MaintenanceHandlerView::setDefaultIntervals(5s, 600s);
+}
+
+} // namespace
+} // namespace zavo::testing

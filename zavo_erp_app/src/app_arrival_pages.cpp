@@ -1,0 +1,44 @@
+#include "app_arrival_pages.h"
+
+#include "app_routes.h"
+#include "models/arrival/arrival_header.h"
+#include "notifier/app_context.h"
+#include "pages/arrival/arrival_detail_page.h"
+#include "router/page_arguments.h"
+
+#include <QObject>
+
+namespace zavo {
+
+namespace {
+
+AppContext *&arrivalPagesContext()
+{
+    static AppContext *context = nullptr;
+    return context;
+}
+
+} // namespace
+
+void registerArrivalPages(AppContext &context)
+{
+    arrivalPagesContext() = &context;
+    // Only the header's id counts: the editor always reads the document itself.
+    AppRoutes::registerPage(QStringLiteral("ArrivalDetailPage"),
+                            [&context](Router &, const RouteState &, const PageArguments &arguments)
+                                -> QWidget * {
+                                const auto *header = std::any_cast<ArrivalHeader>(&arguments.value);
+                                if (!header)
+                                    return nullptr;
+                                return new ArrivalDetailPage(context, header->id);
+                            });
+    // The factory holds the context: it goes with it (a later context's stays).
+    QObject::connect(&context, &QObject::destroyed, [gone = &context] {
+        if (arrivalPagesContext() != gone)
+            return;
+        arrivalPagesContext() = nullptr;
+        AppRoutes::registerPage(QStringLiteral("ArrivalDetailPage"), nullptr);
+    });
+}
+
+} // namespace zavo

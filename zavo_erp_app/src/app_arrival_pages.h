@@ -1,0 +1,11 @@
+#pragma once
+
+namespace zavo {
+
+class AppContext;
+
+// Registers the arrival editor with the route table. Called once by the
+// application before its router is made; tests that build the shell call it too.
+void registerArrivalPages(AppContext &context);
+
+} // namespace zavo

@@ -1,0 +1,373 @@
+#include "pages/arrival/arrival_detail_page.h"
+
+#include "components/zavo_line_edit.h"
+#include "components/zavo_loader.h"
+#include "components/zavo_text_form.h"
+#include "extensions/scale.h"
+#include "helpers/order_source_helper.h"
+#include "helpers/order_status_helper.h"
+#include "l10n/tx.h"
+#include "notifier/app_context.h"
+#include "notifier/side_bar_provider.h"
+#include "pages/document_editor/document_editor_side_bar.h"
+#include "pages/arrival/arrival_detail_page_rules.h"
+#include "pages/arrival/arrival_detail_view/arrival_document_view.h"
+#include "pages/arrival/arrival_detail_view/arrival_general_view.h"
+#include "pages/arrival/arrival_detail_view/arrival_synthesis_view.h"
+#include "styles/zavo_palette.h"
+#include "theme/components/action_menu.h"
+#include "theme/components/zavo_chip.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/components/zavo_shadow_container.h"
+#include "theme/zavo_theme.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+ZavoTextForm *arrivalHeaderRowField(const QString &objectName)
+{
+    auto *field = new ZavoTextForm;
+    field->setObjectName(objectName);
+    field->setReadOnly(true);
+    field->lineEdit()->setFocusPolicy(Qt::ClickFocus);
+    return field;
+}
+
+} // namespace
+
+ArrivalDetailPage::ArrivalDetailPage(AppContext &context, qint64 headerId, QWidget *parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_headerId(headerId)
+{
+    setObjectName(QStringLiteral("ArrivalDetailPage"));
+    setFocusPolicy(Qt::StrongFocus);
+    QPointer<ArrivalDetailPage> self(this);
+    m_sideBar = std::make_unique<DocumentEditorSideBar>(
+        context.sideBar(),
+        [self](int index) {
+            if (self)
+                self->handleScreenChanged(index);
+        },
+        [self]() -> QFuture<bool> {
+            if (!self || self->m_loading)
+                return QtFuture::makeReadyFuture(true);
+            return self->confirmQuit().then([self](bool quit) {
+                if (quit && self) {
+                    self->m_closing = true;
+                    emit self->closing();
+                    self->m_sideBar->release();
+                }
+                return quit;
+            });
+        });
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(new ZavoLoader(m_pages));
+    m_pages->addWidget(buildEditor());
+    m_pages->setCurrentIndex(0);
+    auto *layout = new QVBoxLayout(this);
+    const int margin = int(Scale::of(this).sf(8));
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->addWidget(m_pages);
+    connect(&m_notifier, &FormChangeNotifierBase::changed, this, &ArrivalDetailPage::refreshSave);
+    QTimer::singleShot(0, this, &ArrivalDetailPage::load);
+}
+
+ArrivalDetailPage::~ArrivalDetailPage() = default;
+
+QWidget *ArrivalDetailPage::buildEditor()
+{
+    auto *frame = new ZavoShadowContainer;
+    frame->setObjectName(QStringLiteral("arrivalDetailFrame"));
+    frame->setReplacementHeader(buildTitleBar());
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Scale::of(this).sh(10)));
+    column->addWidget(buildHeaderRow());
+    m_stack = new QStackedWidget;
+    m_stack->setObjectName(QStringLiteral("arrivalDetailTabs"));
+    column->addWidget(m_stack, 1);
+    frame->setContent(content);
+    return frame;
+}
+
+QWidget *ArrivalDetailPage::buildTitleBar()
+{
+    const Scale scale = Scale::of(this);
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("arrivalDetailTitleBar"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(int(scale.sw(16)), int(scale.sh(8)), int(scale.sw(16)), int(scale.sh(8)));
+    row->setSpacing(int(scale.sw(8)));
+    m_title = new QLabel(bar);
+    m_title->setObjectName(QStringLiteral("arrivalDetailTitle"));
+    m_title->setFont(ZavoTheme::font(TextStyle::titleLarge, scale));
+    m_statusChip = new ZavoChip(QString(), Qt::gray, ZavoChipStyle::flat, bar);
+    m_statusChip->setObjectName(QStringLiteral("arrivalDetailStatus"));
+
+    m_delete = new ZavoElevatedButton(QString(), bar);
+    m_delete->setObjectName(QStringLiteral("arrivalDetailDelete"));
+    m_delete->setBackgroundColor(QColor::fromRgba(Palette::kRed));
+    m_delete->setForegroundColor(Qt::white);
+    m_delete->setFocusPolicy(Qt::NoFocus);
+    m_actions = new ZavoElevatedButton(QStringLiteral("Actions"), bar);
+    m_actions->setObjectName(QStringLiteral("arrivalDetailActions"));
+    m_actions->setFocusPolicy(Qt::NoFocus);
+    m_save = new ZavoElevatedButton(QString(), bar);
+    m_save->setObjectName(QStringLiteral("arrivalDetailSave"));
+    m_save->setBackgroundColor(QColor::fromRgba(Palette::kGreenDark));
+    m_save->setForegroundColor(Qt::white);
+    m_save->setFocusPolicy(Qt::NoFocus);
+    connect(m_delete, &ZavoElevatedButton::clicked, this, &ArrivalDetailPage::onDeleteArrival);
+    connect(m_actions, &ZavoElevatedButton::clicked, this, &ArrivalDetailPage::showActions);
+    connect(m_save, &ZavoElevatedButton::clicked, this, [this] {
+        if (m_save->isEnabled())
+            onSaveArrival();
+    });
+
+    row->addWidget(m_title);
+    row->addWidget(m_statusChip);
+    row->addStretch(1);
+    row->addWidget(m_delete);
+    row->addWidget(m_actions);
+    row->addWidget(m_save);
+    return bar;
+}
+
+QWidget *ArrivalDetailPage::buildHeaderRow()
+{
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("arrivalDetailHeaderRow"));
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(int(Scale::of(this).sw(8)));
+    m_number = arrivalHeaderRowField(QStringLiteral("arrivalDetailNumber"));
+    m_supplierCode = arrivalHeaderRowField(QStringLiteral("arrivalDetailSupplierCode"));
+    m_supplierName = arrivalHeaderRowField(QStringLiteral("arrivalDetailSupplierName"));
+    m_createDate = arrivalHeaderRowField(QStringLiteral("arrivalDetailCreateDate"));
+    m_createUser = new ZavoChip(QString(), QColor::fromRgba(Palette::kOrange), ZavoChipStyle::flat);
+    m_createUser->setObjectName(QStringLiteral("arrivalDetailCreateUser"));
+    m_source = new ZavoChip(QString(), Qt::gray, ZavoChipStyle::flat);
+    m_source->setObjectName(QStringLiteral("arrivalDetailSource"));
+    row->addWidget(m_number, 1);
+    row->addWidget(m_supplierCode, 1);
+    row->addWidget(m_supplierName, 4);
+    row->addWidget(m_createDate, 1);
+    row->addWidget(m_createUser, 0, Qt::AlignVCenter);
+    row->addWidget(m_source, 0, Qt::AlignVCenter);
+    retranslate();
+    return header;
+}
+
+void ArrivalDetailPage::buildViews()
+{
+    // The fast entry grid is still to come: every entry mode uses the standard tabs.
+    m_general = new ArrivalGeneralView(m_notifier);
+    m_lines = createArrivalLinesTab(m_context, m_notifier, callbacks(), nullptr);
+    m_synthesis = new ArrivalSynthesisView(m_notifier);
+    m_documents = new ArrivalDocumentView(m_notifier);
+    for (QWidget *view : {static_cast<QWidget *>(m_general),
+                          static_cast<QWidget *>(m_lines),
+                          static_cast<QWidget *>(m_synthesis),
+                          static_cast<QWidget *>(m_documents)})
+        m_stack->addWidget(view);
+    m_stack->setCurrentIndex(m_currentTab);
+}
+
+QString ArrivalDetailPage::titleText() const
+{
+    return m_title->text();
+}
+
+QString ArrivalDetailPage::statusText() const
+{
+    return m_statusChip->label();
+}
+
+QString ArrivalDetailPage::getPrintLabel() const
+{
+    return m_notifier.object() ? ArrivalDetailPageRules::printLabel(*m_notifier.object()) : QString();
+}
+
+// ---- refresh ---------------------------------------------------------------
+
+void ArrivalDetailPage::refreshDocument()
+{
+    const ArrivalHeader *header = m_notifier.object() ? &*m_notifier.object() : nullptr;
+    m_title->setText(DocumentEditorKit::title(header ? header->header : QString()));
+    if (!header)
+        return;
+    const bool invoiced = header->invoiceId.has_value();
+    m_statusChip->setLabel(OrderStatusHelper::getStatusLabel(header->status, invoiced));
+    m_statusChip->setBackgroundColor(
+        QColor::fromRgba(OrderStatusHelper::getStatusColor(header->status, invoiced)));
+    m_delete->setVisible(!invoiced);
+    m_save->setVisible(!invoiced);
+    m_number->setText(header->header);
+    m_supplierCode->setText(header->supplierCode.value_or(QString()));
+    m_supplierName->setText(header->supplierCompanyName.value_or(QString()));
+    m_createDate->setText(header->createDate
+                              ? header->createDate->toLocal().toQDateTime().toString(
+                                  QStringLiteral("dd/MM/yyyy"))
+                              : QString());
+    m_createUser->setLabel(header->createUserName.value_or(tx("Unknown", "Inconnu")));
+    m_source->setLabel(OrderSourceHelper::getSourceLabel(header->source));
+    m_source->setBackgroundColor(QColor::fromRgba(OrderSourceHelper::getSourceColor(header->source)));
+    if (m_general)
+        m_general->refreshLock();
+    refreshSave();
+}
+
+void ArrivalDetailPage::refreshSave()
+{
+    m_save->setEnabled(!m_loading && !m_saving && m_notifier.isModified());
+}
+
+void ArrivalDetailPage::retranslate()
+{
+    m_delete->setText(tx("Delete", "Supprimer"));
+    m_save->setText(tx("Save", "Sauvegarder"));
+    m_number->setLabel(tx("Order number", "Numéro de commande"));
+    m_supplierCode->setLabel(QStringLiteral("Code"));
+    m_supplierName->setLabel(tx("Supplier", "Fournisseur"));
+    m_createDate->setLabel(tx("Order date", "Date de commande"));
+    refreshDocument();
+}
+
+void ArrivalDetailPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_title)
+        retranslate();
+}
+
+// ---- keys and tabs ---------------------------------------------------------
+
+void ArrivalDetailPage::keyPressEvent(QKeyEvent *event)
+{
+    if (m_loading || event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (const int tab = DocumentEditorKit::tabForKey(event->key()); tab >= 0) {
+        navigate(tab);
+    } else if (event->key() == Qt::Key_Escape) {
+        startQuitFlow();
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void ArrivalDetailPage::navigate(int index)
+{
+    // The field being edited is left first, so that its text reaches the edit state.
+    setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, this, [this, index] { m_sideBar->navigate(index); });
+}
+
+void ArrivalDetailPage::handleScreenChanged(int index)
+{
+    if (m_sideBar->isSelecting() || m_loading)
+        return;
+    if (index == generalTab || !m_notifier.isModified()) {
+        applyTab(index);
+        return;
+    }
+    const int from = m_currentTab;
+    askSave(false).then(this, [this, index, from](SaveChoice choice) {
+        switch (choice) {
+        case SaveChoice::save:
+            saveArrival().then(this, [this, index](bool saved) {
+                if (saved)
+                    applyTab(index);
+                else
+                    m_sideBar->select(m_currentTab); // the edits stay on the header tab
+            });
+            return;
+        case SaveChoice::stay:
+        case SaveChoice::discard:
+        case SaveChoice::dismissed:
+            // "Annuler" keeps the edits where they are: nothing is dropped unasked.
+            if (m_currentTab == from)
+                m_sideBar->select(m_currentTab);
+            return;
+        }
+    });
+}
+
+void ArrivalDetailPage::applyTab(int index)
+{
+    if (index < 0 || index >= m_stack->count())
+        return;
+    m_currentTab = index;
+    m_stack->setCurrentIndex(index);
+    m_sideBar->sync(index);
+    if (index == linesTab)
+        m_lines->focusEntry();
+    else
+        setFocus(Qt::OtherFocusReason);
+    if (index == synthesisTab)
+        QTimer::singleShot(0, this, [this] {
+            if (m_synthesis)
+                m_synthesis->reloadSynthesis();
+        });
+    emit tabShown(index);
+}
+
+// ---- side bar --------------------------------------------------------------
+
+void ArrivalDetailPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_closing)
+        m_sideBar->install(m_currentTab);
+}
+
+void ArrivalDetailPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_sideBar->release();
+}
+
+// ---- actions menu ----------------------------------------------------------
+
+void ArrivalDetailPage::showActions()
+{
+    if (!m_notifier.object())
+        return;
+    // Each stage of the document can be printed again from here.
+    const struct
+    {
+        const char *english;
+        const char *french;
+        const char *status;
+    } prints[] = {
+        {"Print a supply note", "Imprimer un bon d'apport", "C"},
+        {"Print an order note", "Imprimer un bon de commande", "O"},
+        {"Print a quote", "Imprimer un devis", "Q"},
+    };
+    QList<ActionItem> items;
+    for (const auto &print : prints) {
+        ActionItem item;
+        item.title = tx(print.english, print.french);
+        item.action = [this, status = QString::fromLatin1(print.status)] { printPdf(status); };
+        items.append(item);
+    }
+    if (auto *menu = ZavoActionMenu::showFor(m_actions, items))
+        menu->setObjectName(QStringLiteral("arrivalDetailActionMenu"));
+}
+
+} // namespace zavo

@@ -1,0 +1,79 @@
+#include "pages/document_editor/document_editor_kit.h"
+
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+
+#include <Qt>
+
+namespace zavo::DocumentEditorKit {
+
+QList<GroupedMenuModel> tabMenu(QWidget *)
+{
+    GroupedMenuModel group;
+    group.title = QStringLiteral("Services");
+    const QString labels[] = {tx("General", "Général") + QStringLiteral(" (F5)"),
+                              tx("Products", "Articles") + QStringLiteral(" (F6)"),
+                              tx("Summary", "Synthèse") + QStringLiteral(" (F7)"),
+                              QStringLiteral("Documents")};
+    for (int index = 0; index < 4; ++index)
+        group.items.append(SidebarItemModel{.label = labels[index], .path = QString::number(index)});
+    return {group};
+}
+
+int tabForKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F5:
+        return generalTab;
+    case Qt::Key_F6:
+        return linesTab;
+    case Qt::Key_F7:
+        return synthesisTab;
+    default:
+        return -1;
+    }
+}
+
+QFuture<DocumentSaveChoice> askSave(QWidget *context, bool leaving)
+{
+    ConfirmOptions options;
+    options.autofocusConfirm = true;
+    if (leaving) {
+        // Leaving the page: "No" leaves without the edits, Escape stays.
+        options.confirmText = tx("Yes", "Oui");
+        options.cancelText = tx("No", "Non");
+    }
+    return DialogHelper::confirm(context,
+                                 tx("Save changes ?", "Sauvegarder les modifications ?"),
+                                 tx("Save", "Sauvegarder"),
+                                 options)
+        .then([](std::optional<bool> answer) {
+            if (!answer)
+                return DocumentSaveChoice::dismissed;
+            return *answer ? DocumentSaveChoice::save : DocumentSaveChoice::discard;
+        });
+}
+
+QString title(const QString &number)
+{
+    return tx("Order", "Commande") + QLatin1Char(' ')
+           + (number.isEmpty() ? QStringLiteral("N/A") : number);
+}
+
+QMap<QString, int> printCopies(const QList<Configuration> &rows, const QList<CopiesSetting> &settings)
+{
+    QMap<QString, int> copies;
+    for (const auto &[type, key] : settings) {
+        int value = 1;
+        if (const auto row = Configuration::get(rows, QString::fromLatin1(key)); row && row->value) {
+            bool ok = false;
+            const int read = row->value->trimmed().toInt(&ok);
+            if (ok)
+                value = read;
+        }
+        copies.insert(QString::fromLatin1(type), value);
+    }
+    return copies;
+}
+
+} // namespace zavo::DocumentEditorKit

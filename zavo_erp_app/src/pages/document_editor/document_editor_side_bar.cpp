@@ -1,0 +1,71 @@
+#include "pages/document_editor/document_editor_side_bar.h"
+
+#include "pages/document_editor/document_editor_kit.h"
+
+namespace zavo {
+
+DocumentEditorSideBar::DocumentEditorSideBar(SideBarProvider &provider,
+                                             MenuSelected onTab,
+                                             BackGuard onBack)
+    : m_provider(provider)
+    , m_onTab(std::move(onTab))
+    , m_onBack(std::move(onBack))
+{}
+
+DocumentEditorSideBar::~DocumentEditorSideBar()
+{
+    release();
+}
+
+void DocumentEditorSideBar::install(int currentTab)
+{
+    if (m_installed)
+        return;
+    m_provider.setSideBar(&DocumentEditorKit::tabMenu, m_onTab, m_onBack);
+    m_installed = true;
+    m_generation = m_provider.menuGeneration();
+    if (currentTab != DocumentEditorKit::generalTab)
+        select(currentTab);
+}
+
+void DocumentEditorSideBar::release()
+{
+    if (!m_installed)
+        return;
+    m_installed = false;
+    // A page shown over this one may have put its own menu in meanwhile.
+    if (m_provider.menuGeneration() == m_generation)
+        m_provider.resetSideBar();
+}
+
+void DocumentEditorSideBar::reinstallIfReplaced(int currentTab)
+{
+    if (m_provider.menuGeneration() == m_generation)
+        return;
+    m_installed = false;
+    install(currentTab);
+}
+
+void DocumentEditorSideBar::navigate(int index)
+{
+    if (m_installed)
+        m_provider.handleNavigation(index);
+    else if (m_onTab)
+        m_onTab(index);
+}
+
+void DocumentEditorSideBar::select(int index)
+{
+    m_selecting = true;
+    if (m_installed)
+        m_provider.handleNavigation(index);
+    m_selecting = false;
+}
+
+void DocumentEditorSideBar::sync(int index)
+{
+    if (m_installed && m_provider.selectedIndex() != index)
+        select(index);
+}
+
+} // namespace zavo
