@@ -3,6 +3,7 @@
 #include "pages/arrival/arrival_detail_page.h"
 
 #include "helpers/api_helpers.h"
+#include "pages/document_editor/document_editor_kit.h"
 #include "pages/document_editor/document_editor_side_bar.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/vat_function_helper.h"
@@ -249,31 +250,13 @@ void ArrivalDetailPage::startQuitFlow()
 
 QFuture<bool> ArrivalDetailPage::confirmQuit()
 {
-    if (!m_notifier.object())
-        return QtFuture::makeReadyFuture(true);
-    if (!m_notifier.isModified())
-        return showQuitDialog();
-    // Unsaved header edits are never dropped without asking.
-    return askSave(true)
-        .then(this,
-              [this](SaveChoice choice) -> QFuture<bool> {
-                  switch (choice) {
-                  case SaveChoice::stay:
-                  case SaveChoice::dismissed:
-                      return QtFuture::makeReadyFuture(false);
-                  case SaveChoice::discard:
-                      return showQuitDialog();
-                  case SaveChoice::save:
-                      break;
-                  }
-                  return saveArrival()
-                      .then(this,
-                            [this](bool saved) {
-                                return saved ? showQuitDialog() : QtFuture::makeReadyFuture(false);
-                            })
-                      .unwrap();
-              })
-        .unwrap();
+    DocumentEditorKit::QuitSteps steps;
+    steps.hasDocument = [this] { return bool(m_notifier.object()); };
+    steps.isModified = [this] { return m_notifier.isModified(); };
+    steps.askSave = [this] { return askSave(true); };
+    steps.save = [this] { return saveArrival(); };
+    steps.showQuitDialog = [this] { return showQuitDialog(); };
+    return DocumentEditorKit::confirmQuit(this, steps);
 }
 
 QFuture<bool> ArrivalDetailPage::showQuitDialog()

@@ -76,4 +76,32 @@ QMap<QString, int> printCopies(const QList<Configuration> &rows, const QList<Cop
     return copies;
 }
 
+QFuture<bool> confirmQuit(QObject *context, const QuitSteps &steps)
+{
+    if (!steps.hasDocument())
+        return QtFuture::makeReadyFuture(true);
+    if (!steps.isModified())
+        return steps.showQuitDialog();
+    return steps.askSave()
+        .then(context,
+              [steps, context](DocumentSaveChoice choice) -> QFuture<bool> {
+                  switch (choice) {
+                  case DocumentSaveChoice::stay:
+                  case DocumentSaveChoice::dismissed:
+                      return QtFuture::makeReadyFuture(false);
+                  case DocumentSaveChoice::discard:
+                      return steps.showQuitDialog();
+                  case DocumentSaveChoice::save:
+                      break;
+                  }
+                  return steps.save()
+                      .then(context,
+                            [steps](bool saved) {
+                                return saved ? steps.showQuitDialog() : QtFuture::makeReadyFuture(false);
+                            })
+                      .unwrap();
+              })
+        .unwrap();
+}
+
 } // namespace zavo::DocumentEditorKit

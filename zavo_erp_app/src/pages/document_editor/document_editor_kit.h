@@ -10,8 +10,11 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 #include <utility>
 
+class QObject;
 class QWidget;
 
 namespace zavo {
@@ -45,6 +48,20 @@ QString title(const QString &number);
 // integer; 1 for a missing or unreadable one.
 using CopiesSetting = std::pair<const char *, const char *>; // document type, key
 QMap<QString, int> printCopies(const QList<Configuration> &rows, const QList<CopiesSetting> &settings);
+
+// How an editor is left. Unsaved header edits are never dropped without
+// asking: "Oui" saves first (a refused save stays on the page), "Non" leaves
+// them; then the editor's own quit dialog decides. Without a document the
+// editor simply closes.
+struct QuitSteps
+{
+    std::function<bool()> hasDocument;
+    std::function<bool()> isModified;
+    std::function<QFuture<DocumentSaveChoice>()> askSave; // asked as when leaving
+    std::function<QFuture<bool>()> save;
+    std::function<QFuture<bool>()> showQuitDialog;
+};
+QFuture<bool> confirmQuit(QObject *context, const QuitSteps &steps);
 
 } // namespace DocumentEditorKit
 

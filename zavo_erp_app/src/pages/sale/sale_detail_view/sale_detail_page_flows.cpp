@@ -4,6 +4,7 @@
 
 #include "components/date_picker_view.h"
 #include "helpers/api_helpers.h"
+#include "pages/document_editor/document_editor_kit.h"
 #include "pages/document_editor/document_editor_side_bar.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/provisioning_link_helper.h"
@@ -301,31 +302,13 @@ void SaleDetailPage::startQuitFlow()
 
 QFuture<bool> SaleDetailPage::confirmQuit()
 {
-    if (!m_provider.object())
-        return QtFuture::makeReadyFuture(true);
-    if (!m_provider.isModified())
-        return showQuitDialog();
-    // Unsaved header edits are never dropped without asking.
-    return askSave(true)
-        .then(this,
-              [this](SaveChoice choice) -> QFuture<bool> {
-                  switch (choice) {
-                  case SaveChoice::stay:
-                  case SaveChoice::dismissed:
-                      return QtFuture::makeReadyFuture(false);
-                  case SaveChoice::discard:
-                      return showQuitDialog();
-                  case SaveChoice::save:
-                      break;
-                  }
-                  return saveSale()
-                      .then(this,
-                            [this](bool saved) {
-                                return saved ? showQuitDialog() : QtFuture::makeReadyFuture(false);
-                            })
-                      .unwrap();
-              })
-        .unwrap();
+    DocumentEditorKit::QuitSteps steps;
+    steps.hasDocument = [this] { return bool(m_provider.object()); };
+    steps.isModified = [this] { return m_provider.isModified(); };
+    steps.askSave = [this] { return askSave(true); };
+    steps.save = [this] { return saveSale(); };
+    steps.showQuitDialog = [this] { return showQuitDialog(); };
+    return DocumentEditorKit::confirmQuit(this, steps);
 }
 
 QFuture<bool> SaleDetailPage::showQuitDialog()
