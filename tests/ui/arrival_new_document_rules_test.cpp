@@ -4,6 +4,7 @@
 #include "components/toast.h"
 #include "dialog_fixture.h"
 #include "helpers/arrival_function_helper.h"
+#include "l10n/tx.h"
 #include "wait_for.h"
 
 #include <QApplication>
@@ -140,7 +141,8 @@ TEST_F(ArrivalCreationDialogs, TheInstalledDialogGetsTheStatusAndItsDocumentCome
     EXPECT_TRUE(waitFor(order));
     EXPECT_EQ(asked, OrderStatusEnum::inProgress);
     EXPECT_FALSE(order.result().has_value()) << "closed without creating: nothing to open";
-    EXPECT_EQ(ArrivalFunctionHelper::newOrderTitle(OrderStatusEnum::inProgress), "Nouvelle commande");
+    EXPECT_EQ(ArrivalFunctionHelper::newOrderTitle(OrderStatusEnum::inProgress),
+              tx("New order", "Nouvelle commande"));
 
     // Without a router above the opener the created document is handed back unopened.
     auto note = ArrivalFunctionHelper::newCreditNote(first);
