@@ -1,9 +1,12 @@
 #include "app_arrival_pages.h"
 
 #include "app_routes.h"
+#include "helpers/arrival_function_helper.h"
 #include "models/arrival/arrival_header.h"
 #include "notifier/app_context.h"
 #include "pages/arrival/arrival_detail_page.h"
+#include "pages/arrival/arrival_new_credit_note_view.h"
+#include "pages/arrival/arrival_new_view.h"
 #include "router/page_arguments.h"
 
 #include <QObject>
@@ -23,6 +26,8 @@ AppContext *&arrivalPagesContext()
 void registerArrivalPages(AppContext &context)
 {
     arrivalPagesContext() = &context;
+    ArrivalFunctionHelper::setNewArrivalDialogs(&ArrivalNewView::show, &ArrivalNewCreditNoteView::show);
+    installArrivalInformationSheets();
     // Only the header's id counts: the editor always reads the document itself.
     AppRoutes::registerPage(QStringLiteral("ArrivalDetailPage"),
                             [&context](Router &, const RouteState &, const PageArguments &arguments)
@@ -38,6 +43,8 @@ void registerArrivalPages(AppContext &context)
             return;
         arrivalPagesContext() = nullptr;
         AppRoutes::registerPage(QStringLiteral("ArrivalDetailPage"), nullptr);
+        ArrivalFunctionHelper::setNewArrivalDialogs({}, {});
+        ArrivalFunctionHelper::setInformationSheets({});
     });
 }
 

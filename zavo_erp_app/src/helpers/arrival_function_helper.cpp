@@ -1,4 +1,5 @@
 #include "helpers/arrival_function_helper.h"
+#include "helpers/arrival_creation_dialogs.h"
 
 #include "helpers/creation_dialog_stand_in.h"
 #include "l10n/tx.h"
@@ -7,6 +8,22 @@
 #include <QWidget>
 
 namespace zavo {
+
+namespace arrival_creation {
+
+Dialogs &installed()
+{
+    static Dialogs dialogs;
+    return dialogs;
+}
+
+} // namespace arrival_creation
+
+void ArrivalFunctionHelper::setNewArrivalDialogs(NewArrivalDialog arrival,
+                                                 NewCreditNoteDialog creditNote)
+{
+    arrival_creation::installed() = {std::move(arrival), std::move(creditNote)};
+}
 
 QString ArrivalFunctionHelper::newOrderTitle(OrderStatusEnum status)
 {
@@ -23,9 +40,12 @@ QString ArrivalFunctionHelper::newOrderTitle(OrderStatusEnum status)
 QFuture<std::optional<ArrivalHeader>> ArrivalFunctionHelper::newOrder(QWidget *context,
                                                                       OrderStatusEnum status)
 {
-    // The new purchase document form comes with the arrivals dashboard:
-    // nothing is created yet. A created document opens in the editor.
+    // A created document opens in the editor.
     QPointer<QWidget> guard(context);
+    if (const auto &dialog = arrival_creation::installed().arrival)
+        return dialog(context, status)
+            .then([guard](std::optional<ArrivalHeader> created) { return openCreated(guard, created); })
+            .unwrap();
     return openCreationStandIn(context,
                                newOrderTitle(status),
                                QStringLiteral("ArrivalNewView"),

@@ -47,6 +47,13 @@ public:
     // created document, or none when the dialog was closed without creating one.
     static QFuture<std::optional<ArrivalHeader>> newOrder(QWidget *context, OrderStatusEnum status);
     static QString newOrderTitle(OrderStatusEnum status);
+    // The pages install the creation dialogs at start-up; until then a
+    // stand-in names them and nothing is created.
+    using NewArrivalDialog = std::function<QFuture<std::optional<ArrivalHeader>>(
+        QWidget *context, OrderStatusEnum status)>;
+    using NewCreditNoteDialog
+        = std::function<QFuture<std::optional<ArrivalHeader>>(QWidget *context)>;
+    static void setNewArrivalDialogs(NewArrivalDialog arrival, NewCreditNoteDialog creditNote);
 
     // Appends the arrivals list's filter fields: status, origin, supplier,
     // product, amounts, invoice number and dates, order reference.
@@ -188,6 +195,32 @@ public:
     // ("C"); none for a quote line. Another `status` lets the line's own decide.
     static std::optional<ZavoDateTime> getLastInventoryDate(const ArrivalDetail &line,
                                                             const QString &status);
+
+    // The information dialogs of the line editor and the synthesis tab, each
+    // completing when its dialog is closed. The pages install them at
+    // start-up; a sheet not installed completes at once without opening.
+    struct InformationSheets
+    {
+        std::function<QFuture<void>(QWidget *context,
+                                    qint64 productId,
+                                    const QString &productCode,
+                                    const std::optional<QString> &label1)>
+            stock;
+        std::function<QFuture<void>(QWidget *context, qint64 lotId, bool attributesEditable)> lot;
+        std::function<QFuture<void>(QWidget *context, const QString &productCode)> additionalInfo;
+        std::function<QFuture<void>(QWidget *context, qint64 lineId)> lineDetail;
+    };
+    static void setInformationSheets(InformationSheets sheets);
+    static QFuture<void> displayStockInfo(QWidget *context,
+                                          qint64 productId,
+                                          const QString &productCode,
+                                          const std::optional<QString> &label1);
+    // Nothing opens for a line without a saved lot.
+    static QFuture<void> displayLotInfo(QWidget *context,
+                                        const std::optional<Lot> &lot,
+                                        bool attributesEditable);
+    static QFuture<void> displayAdditionalInfo(QWidget *context, const QString &productCode);
+    static QFuture<void> displayLineDetailInfo(QWidget *context, qint64 lineId);
 };
 
 } // namespace zavo

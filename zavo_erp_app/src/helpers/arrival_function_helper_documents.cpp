@@ -1,4 +1,5 @@
 #include "helpers/arrival_function_helper.h"
+#include "helpers/arrival_creation_dialogs.h"
 
 #include "helpers/creation_dialog_stand_in.h"
 #include "l10n/tx.h"
@@ -39,8 +40,11 @@ QFuture<std::optional<ArrivalHeader>> ArrivalFunctionHelper::openCreated(
 
 QFuture<std::optional<ArrivalHeader>> ArrivalFunctionHelper::newCreditNote(QWidget *context)
 {
-    // The credit note form comes with the arrivals dashboard: nothing is created yet.
     QPointer<QWidget> guard(context);
+    if (const auto &dialog = arrival_creation::installed().creditNote)
+        return dialog(context)
+            .then([guard](std::optional<ArrivalHeader> created) { return openCreated(guard, created); })
+            .unwrap();
     return openCreationStandIn(context,
                                tx("New credit note", "Nouvel avoir"),
                                QStringLiteral("ArrivalNewCreditNoteView"),

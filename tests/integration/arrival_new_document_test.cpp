@@ -1,0 +1,173 @@
+// The new purchase document and the new supplier credit note, created from
+// their dialogs against the local server and opened in the arrival editor.
+#include "components/data_list/zavo_data_list.h"
+#include "components/selectors/zavo_supplier_selector.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "components/zavo_date_form_field.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "helpers/arrival_function_helper.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "notifier/arrival/arrival_detail_change_notifier.h"
+#include "pages/arrival/arrival_detail_page.h"
+#include "pages/arrival/arrival_new_credit_note_view.h"
+#include "pages/arrival/arrival_new_view.h"
+#include "pages/supplier/supplier_list_modal.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
+#include "widgets/theme_toggler.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+class ArrivalNewDocument : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
+    }
+
+    ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
+    bool waitDialog() { return waitUntil([this] { return topDialog() != nullptr; }, 10s); }
+    bool waitNoDialog() { return waitUntil([this] { return topDialog() == nullptr; }, 20s); }
+    ArrivalDetailPage *waitEditor()
+    {
+        ArrivalDetailPage *page = nullptr;
+        waitUntil(
+            [&] {
+                page = window->findChild<ArrivalDetailPage *>();
+                return page && !page->isLoading() && page->notifier().object();
+            },
+            10s);
+        return page;
+    }
+    static QString themeName() { return ZavoTheme::isDark() ? QStringLiteral("dark") : QStringLiteral("light"); }
+    void toggleTheme() { click(window->findChild<TopBarWidget *>()->themeToggler()); }
+
+    ArrivalNewCreditNoteView *filledCreditNote()
+    {
+        ArrivalNewCreditNoteView *note = nullptr;
+        waitUntil([&] { return topDialog() && (note = topDialog()->findChild<ArrivalNewCreditNoteView *>()); });
+        if (!note)
+            return nullptr;
+        EXPECT_FALSE(note->confirmButton()->isEnabled());
+        typeAndEnter(note->supplierSelector()->field(), QStringLiteral("F0009"));
+        waitUntil([&] { return note->supplierSelector()->supplier().has_value(); }, 10s);
+        pick(note->reasonField(), QStringLiteral("QUALITY"));
+        ZavoLineEdit *dateEdit = note->dateField()->lineEdit();
+        dateEdit->setFocus();
+        QTest::keyClicks(dateEdit, QDate::currentDate().toString("ddMMyy"));
+        QTest::keyClick(dateEdit, Qt::Key_Tab);
+        waitUntil([&] { return note->confirmButton()->isEnabled(); });
+        return note;
+    }
+};
+
+TEST_F(ArrivalNewDocument, NewArrivalIsCreatedForThePickedSupplierAndOpensInTheEditor)
+{
+    bool finished = false;
+    std::optional<ArrivalHeader> result;
+    ArrivalFunctionHelper::newOrder(router()->currentPage(), OrderStatusEnum::confirmed)
+        .then([&](std::optional<ArrivalHeader> header) {
+            result = header;
+            finished = true;
+        });
+    ASSERT_TRUE(waitDialog());
+    ArrivalNewView *view = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (view = topDialog()->findChild<ArrivalNewView *>()); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return view->supplierList()->dataList() && !view->supplierList()->dataList()->items().isEmpty();
+    }, 10s));
+    const Supplier first = view->supplierList()->dataList()->items().first().item;
+    view->onSupplierPressed(first);
+    view->onSupplierPressed(first); // a second pick creates nothing more
+    EXPECT_EQ(view->arrivalDocument().state, "C");
+    ASSERT_TRUE(waitNoDialog());
+    ArrivalDetailPage *page = waitEditor();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->notifier().object()->supplierId, first.id);
+    EXPECT_FALSE(finished) << "the opener hears of the document once its editor is left";
+    router()->pop();
+    ASSERT_TRUE(waitUntil([&] { return finished; }, 10s));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->supplierId, first.id);
+}
+
+TEST_F(ArrivalNewDocument, ClosingTheDialogCreatesAndOpensNothing)
+{
+    bool finished = false;
+    std::optional<ArrivalHeader> result;
+    ArrivalFunctionHelper::newOrder(router()->currentPage(), OrderStatusEnum::quote)
+        .then([&](std::optional<ArrivalHeader> header) {
+            result = header;
+            finished = true;
+        });
+    ASSERT_TRUE(waitDialog());
+    ArrivalNewView *view = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (view = topDialog()->findChild<ArrivalNewView *>()); }));
+    EXPECT_EQ(view->arrivalDocument().state, "Q");
+    QTest::keyClick(view, Qt::Key_Escape);
+    ASSERT_TRUE(waitNoDialog());
+    ASSERT_TRUE(waitUntil([&] { return finished; }));
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(window->findChild<ArrivalDetailPage *>(), nullptr);
+}
+
+TEST_F(ArrivalNewDocument, NewCreditNoteIsCreatedAndOpensInTheEditor)
+{
+    ArrivalFunctionHelper::newCreditNote(router()->currentPage());
+    ArrivalNewCreditNoteView *note = filledCreditNote();
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(note->confirmButton()->isEnabled());
+    note->returnButton()->click();
+    const ArrivalCreditNoteCreate body = note->body();
+    EXPECT_EQ(body.creditNoteType, "RETURN");
+    EXPECT_EQ(body.state, "O");
+    EXPECT_NE(body.creditNoteReasonId, 0);
+    click(note->confirmButton());
+    ASSERT_TRUE(waitNoDialog());
+    ArrivalDetailPage *page = waitEditor();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->notifier().object()->supplierId, body.supplierId);
+}
+
+// The two dialogs as the user sees them, in each theme.
+TEST_F(ArrivalNewDocument, DialogsDrawInBothThemes)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        ArrivalFunctionHelper::newOrder(router()->currentPage(), OrderStatusEnum::confirmed);
+        ASSERT_TRUE(waitDialog());
+        ArrivalNewView *view = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (view = topDialog()->findChild<ArrivalNewView *>()); }));
+        ASSERT_TRUE(waitUntil([&] {
+            return view->supplierList()->dataList() && !view->supplierList()->dataList()->items().isEmpty();
+        }, 10s));
+        screenshot(QStringLiteral("arrival_new_order_%1.png").arg(themeName()));
+        QTest::keyClick(view, Qt::Key_Escape);
+        ASSERT_TRUE(waitNoDialog());
+
+        ArrivalFunctionHelper::newCreditNote(router()->currentPage());
+        ArrivalNewCreditNoteView *note = filledCreditNote();
+        ASSERT_NE(note, nullptr);
+        screenshot(QStringLiteral("arrival_new_credit_note_%1.png").arg(themeName()));
+        click(note->cancelButton());
+        ASSERT_TRUE(waitNoDialog());
+        toggleTheme();
+    }
+}
+
+} // namespace
+} // namespace zavo::testing
