@@ -220,6 +220,9 @@ TEST_F(ArrivalEditorWalk, TheDemoOrderIsReceivedByKeyboardIntoLotsTheSaleSideFin
     }, 10s));
     EXPECT_TRUE(requests.contains("GET /Arrival/GetById")) << requests.join(", ").toStdString();
     EXPECT_EQ(page->titleText(), "Commande " + order.header);
+    // The demo folder prints no labels on receipt; this walk's folder does.
+    EXPECT_FALSE(page->notifier().printLotLabel);
+    page->notifier().printLotLabel = true;
     if (!hasFocusIn(page))
         page->setFocus(Qt::OtherFocusReason);
     bothThemes("01_opened");
