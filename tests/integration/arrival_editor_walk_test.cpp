@@ -327,13 +327,16 @@ TEST_F(ArrivalEditorWalk, TheDemoOrderIsReceivedByKeyboardIntoLotsTheSaleSideFin
 
     // Nothing left unsaved: Escape asks to quit, Enter goes home.
     EXPECT_FALSE(page->saveButton()->isEnabled());
-    lines->resetCurrentOrderDetailSelection();
-    if (!hasFocusIn(page))
-        lines->setFocus(Qt::OtherFocusReason);
+    // Past the last row the code input waits for a new line. Escape there
+    // shows the first row, Escape again leaves it, and the next one asks to quit.
+    ASSERT_TRUE(hasFocusIn(lines->form()->textField(keys::code))) << focusName();
     key(Qt::Key_Escape);
-    if (window->findChild<ArrivalDetailPage *>() && topDialog() == nullptr)
-        key(Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr; }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return lines->selectedIndex() == 0; }, 5s)) << focusName();
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !lines->entry().line(); }, 5s)) << focusName();
+    EXPECT_EQ(topDialog(), nullptr);
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr; }, 5s)) << focusName();
     bothThemes("09_quit");
     key(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return window->findChild<ArrivalDetailPage *>() == nullptr; }, 10s));
