@@ -161,7 +161,7 @@ void ArrivalLineEntry::loadListed(const ArrivalDetail &row, const QList<Warehous
         line.discount = order.discount;
         // An order that names no lot keeps the line's own, which carries the
         // traceability attributes to answer on receipt.
-        if (order.lot || order.lotId) {
+        if (order.lot || order.lotId || order.lotCode) {
             line.lotId = order.lotId;
             line.lotCode = order.lotCode;
             line.lot = order.lot;
