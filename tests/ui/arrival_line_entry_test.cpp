@@ -1,6 +1,7 @@
 // The arithmetic of the arrival line editor and the bodies it sends: boxes
 // give pieces, weight and tare by the packaging, prices give the net price and
 // the total, and the saved weight is net with the tare it belongs to.
+#include "helpers/arrival_function_helper.h"
 #include "models/stock/warehouse.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_entry.h"
 
@@ -153,6 +154,26 @@ TEST(ArrivalLineEntry, ListedLinesShowTheValuesOfTheirStatus)
     entry.loadListed(quoted, {});
     EXPECT_EQ(entry.text(keys::box), "5");
     EXPECT_EQ(entry.text(keys::lot), "") << "a quote line has no lot";
+}
+
+TEST(ArrivalLineEntry, AnOrderNamingNoLotKeepsTheLinesOwnLotAndItsAttributes)
+{
+    ArrivalDetail ordered = packagedLine("W");
+    ordered.status = QStringLiteral("N");
+    Lot own;
+    own.id = 41;
+    LotAttribute zone;
+    zone.code = QStringLiteral("FISHING_ZONE");
+    zone.modelCode = QStringLiteral("FISH");
+    own.lotAttributes = QList<LotAttribute>{zone};
+    ordered.lot = own;
+    ordered.lotId = 41;
+    ordered.orderDetail = ArrivalOrderDetail{};
+    ArrivalLineEntry entry;
+    entry.loadListed(ordered, {});
+    ASSERT_TRUE(entry.line()->lot);
+    EXPECT_EQ(entry.line()->lotId, 41);
+    EXPECT_EQ(ArrivalFunctionHelper::lotAttributesOfModel(*entry.line(), QStringLiteral("FISH")).size(), 1);
 }
 
 TEST(ArrivalLineEntry, TheOnlyWarehouseIsTakenAndSeveralLeaveTheLineWithout)

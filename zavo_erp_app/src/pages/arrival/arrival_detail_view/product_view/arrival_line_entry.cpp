@@ -159,9 +159,13 @@ void ArrivalLineEntry::loadListed(const ArrivalDetail &row, const QList<Warehous
         line.volume = order.volume;
         line.priceEntry = order.priceEntry;
         line.discount = order.discount;
-        line.lotId = order.lotId;
-        line.lotCode = order.lotCode;
-        line.lot = order.lot;
+        // An order that names no lot keeps the line's own, which carries the
+        // traceability attributes to answer on receipt.
+        if (order.lot || order.lotId || order.lotCode) {
+            line.lotId = order.lotId;
+            line.lotCode = order.lotCode;
+            line.lot = order.lot;
+        }
         line.detailExtension = order.detailExtension;
     } else if (line.status == u"Q" && line.quoteDetail) {
         const ArrivalQuoteDetail &quote = *line.quoteDetail;
