@@ -17,6 +17,7 @@
 #include "services/configuration/configuration_service.h"
 #include "services/module/module_service.h"
 #include "services/settings_service.h"
+#include "theme/components/zavo_elevated_button.h"
 
 #include <QSignalSpy>
 
