@@ -162,6 +162,12 @@ public:
     // Deletes the lines one by one behind the progress dialog (the caller
     // has asked). True when every deletion succeeded.
     static QFuture<bool> deleteDetails(QWidget *context, const QList<ArrivalDetail> &lines);
+    // The information sheets of the line editor, opened as dialogs.
+    static void displayStockInfo(QWidget *context,
+                                 qint64 productId,
+                                 const QString &productCode,
+                                 const std::optional<QString> &label1);
+    static void displayLotInfo(QWidget *context, qint64 lotId, bool attributesEditable);
     static QFuture<void> displayLineErrorResult(QWidget *context,
                                                 const QList<LineErrorResult> &errors);
     // A warning toast when both dates are known and the delivery is not after
