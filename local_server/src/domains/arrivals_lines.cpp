@@ -145,8 +145,9 @@ void takeValues(ServerState &state, json &line, const json &body)
     }
     if (line["detailExtension"].is_object()) {
         line["detailExtension"]["durationDate"] = duration;
-        // The origin chosen on the line replaces the product's on its copy.
-        if (body.contains("originId"))
+        // An origin chosen on the line replaces the product's on its copy;
+        // a body without one keeps the product's.
+        if (body::optionalInteger(body, "originId"))
             takeItem(state, line["detailExtension"], "origin", line["originId"]);
     }
 }
