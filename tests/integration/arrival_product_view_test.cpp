@@ -1,6 +1,8 @@
 // The lines tab of the arrival editor against the local server: a product
 // line entered by keys with its packaging arithmetic and saved with F10, and
 // the line save under every kind of failure the server or the network gives.
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "hosted_app_fixture.h"
@@ -9,6 +11,7 @@
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_form.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_product_view.h"
 #include "services/arrival/arrival_service.h"
+#include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 
 #include <QPushButton>
@@ -117,12 +120,26 @@ protected:
         return must(awaited(ArrivalService::getArrivalDetails(notifier.headerId(), filter))).dataList;
     }
 
-    void enterCode(const QString &code)
+    // Takes a code; a product whose use-by date is required gets one, as the
+    // form will not save it without.
+    void enterCode(const QString &code, bool withUseBy = true)
     {
         QFuture<bool> taken = view->onCodeSelection(code);
         ASSERT_TRUE(zavo::test::waitFor(taken, 10s));
         ASSERT_TRUE(taken.result()) << code.toStdString();
         zavo::test::processEventsFor(20ms);
+        if (withUseBy && view->form()->durationField()->isVisible())
+            useBy(QStringLiteral("31/12/2026"));
+    }
+
+    void useBy(const QString &text)
+    {
+        ZavoDateFormField *field = view->form()->durationField();
+        field->lineEdit()->setFocus(Qt::OtherFocusReason);
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(field->lineEdit(), text);
+        view->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
     }
 
     // Types into a field of the form and leaves it, as Tab would.
@@ -294,6 +311,74 @@ TEST_F(ArrivalProductViewTest, AnUnknownCodeIsRefusedWithOneMessageAndTheFormSta
     EXPECT_FALSE(taken.result()) << "the code is one query value, not two parameters";
     EXPECT_FALSE(view->entry().line());
     EXPECT_EQ(reactions.total(), 1);
+}
+
+// The origin and the use-by date are entered in the form and stored with the
+// line; the sheet buttons follow what the line has.
+TEST_F(ArrivalProductViewTest, TheOriginAndUseByDateAreSavedAndTheSheetButtonsFollowTheLine)
+{
+    ArrivalLineForm *form = view->form();
+    EXPECT_FALSE(form->additionalInfoButton()->isEnabled());
+    EXPECT_FALSE(form->lotInfoButton()->isEnabled());
+    EXPECT_FALSE(form->stockDetailButton()->isEnabled());
+    EXPECT_FALSE(form->durationField()->isVisible());
+
+    enterCode("FROM01", false);
+    EXPECT_TRUE(form->durationField()->isVisible());
+    EXPECT_FALSE(form->durationField()->isLocked());
+    EXPECT_TRUE(form->additionalInfoButton()->isEnabled());
+    EXPECT_TRUE(form->stockDetailButton()->isEnabled());
+    EXPECT_FALSE(form->lotInfoButton()->isEnabled()) << "a new line has no lot";
+    EXPECT_TRUE(form->originSelector()->isFieldEnabled());
+
+    view->form()->focusKey(keys::label1);
+    press(Qt::Key_F10);
+    EXPECT_TRUE(serverLines().isEmpty()) << "the required use-by date is missing";
+    ASSERT_TRUE(view->entry().line()) << "the line stays in the form";
+
+    ZavoTextForm *origin = form->originSelector()->codeField();
+    origin->lineEdit()->setFocus(Qt::OtherFocusReason);
+    origin->lineEdit()->selectAll();
+    QTest::keyClicks(origin->lineEdit(), "SAUVAGE");
+    QTest::keyClick(origin->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(zavo::test::waitUntil([this] {
+        const auto &line = view->entry().line();
+        return line && line->detailExtension && line->detailExtension->originId == 67;
+    }, 10s));
+    EXPECT_EQ(view->entry().line()->detailExtension->originCode, "SAUVAGE");
+    useBy("15/01/2027");
+    ASSERT_TRUE(view->entry().line()->detailExtension->durationDate);
+    EXPECT_EQ(view->entry().line()->detailExtension->durationDate->toQDateTime().date(), QDate(2027, 1, 15));
+    type(keys::box, "2");
+    view->form()->focusKey(keys::label1);
+    press(Qt::Key_F10);
+
+    QList<ArrivalDetail> lines = serverLines();
+    ASSERT_EQ(lines.size(), 1) << reactions.lastMessage.toStdString();
+    ASSERT_TRUE(lines[0].detailExtension);
+    EXPECT_EQ(lines[0].detailExtension->originId, 67);
+    EXPECT_EQ(lines[0].detailExtension->originCode, "SAUVAGE");
+    ASSERT_TRUE(lines[0].detailExtension->durationDate);
+    EXPECT_EQ(lines[0].detailExtension->durationDate->toQDateTime().date(), QDate(2027, 1, 15));
+
+    // Received, the line has its lot, and its lot sheet can open.
+    ASSERT_TRUE(zavo::test::waitUntil([this] { return view->list()->items().size() == 1; }, 10s));
+    view->toggleConfirmationMode();
+    ASSERT_TRUE(view->entry().line());
+    press(Qt::Key_Return);
+    press(Qt::Key_F10);
+    ASSERT_EQ(serverLines().value(0).status, "C") << reactions.lastMessage.toStdString();
+    ASSERT_TRUE(view->keyboardSelectOrderDetail(0));
+    ASSERT_TRUE(zavo::test::waitUntil([this] { return view->entry().line() && view->entry().line()->lot; }, 10s));
+    EXPECT_TRUE(form->lotInfoButton()->isEnabled());
+    EXPECT_TRUE(form->durationField()->isLocked()) << "a shown line is not open for entry";
+    view->resetCurrentOrderDetailSelection();
+
+    enterCode("*QUAI3");
+    EXPECT_FALSE(form->additionalInfoButton()->isEnabled());
+    EXPECT_FALSE(form->stockDetailButton()->isEnabled());
+    EXPECT_FALSE(form->durationField()->isVisible());
+    EXPECT_FALSE(form->originSelector()->isFieldEnabled());
 }
 
 TEST_F(ArrivalProductViewTest, ScreenshotsOfTheLinesTabInBothThemes)

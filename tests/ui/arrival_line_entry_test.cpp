@@ -277,5 +277,49 @@ TEST(ArrivalLineEntry, ClearingEmptiesEveryTextAndResetsTheTare)
     EXPECT_FALSE(entry.submit(keys::code, QStringLiteral("X")));
 }
 
+// The origin and use-by date chosen in the form ride on the line's product
+// data, which is what both bodies send.
+TEST(ArrivalLineEntry, TheChosenOriginAndUseByDateAreSentWithTheLine)
+{
+    ArrivalLineEntry entry;
+    entry.loadListed(packagedLine("W"), {});
+    entry.setOrigin(67, QStringLiteral("SAUVAGE"), QStringLiteral("Pêche sauvage"));
+    entry.setDurationDate(QDateTime(QDate(2026, 12, 31), QTime(17, 45)));
+    EXPECT_EQ(entry.text(keys::originId), "67");
+    const ArrivalDetailExtension &extension = *entry.line()->detailExtension;
+    EXPECT_EQ(extension.originCode, "SAUVAGE");
+    EXPECT_EQ(extension.originName, "Pêche sauvage");
+    ASSERT_TRUE(extension.durationDate);
+    EXPECT_EQ(extension.durationDate->toQDateTime(), QDateTime(QDate(2026, 12, 31), QTime(0, 0)))
+        << "the date is kept without its time";
+
+    const UpdateArrivalDetail update = entry.updateBody(QStringLiteral("C"));
+    EXPECT_EQ(update.originId, 67);
+    EXPECT_EQ(update.durationDate, extension.durationDate);
+    ArrivalDetail fresh = *entry.line();
+    fresh.id = 0;
+    entry.startNew(fresh, nullptr, {});
+    const NewArrivalDetail created = entry.newBody(QStringLiteral("N"), 3);
+    EXPECT_EQ(created.originId, 67);
+    EXPECT_EQ(created.durationDate, extension.durationDate);
+
+    entry.setOrigin(0, QString(), QString());
+    entry.setDurationDate(std::nullopt);
+    EXPECT_EQ(entry.text(keys::originId), "");
+    EXPECT_FALSE(entry.line()->detailExtension->originId);
+    EXPECT_FALSE(entry.line()->detailExtension->originCode);
+    EXPECT_FALSE(entry.line()->detailExtension->durationDate);
+    EXPECT_FALSE(entry.updateBody(QStringLiteral("N")).originId);
+}
+
+TEST(ArrivalLineEntry, NoLineTakesNoOriginNorDate)
+{
+    ArrivalLineEntry entry;
+    entry.setOrigin(67, QStringLiteral("SAUVAGE"), QString());
+    entry.setDurationDate(QDateTime(QDate(2026, 1, 2), QTime()));
+    EXPECT_FALSE(entry.line());
+    EXPECT_EQ(entry.text(keys::originId), "");
+}
+
 } // namespace
 } // namespace zavo

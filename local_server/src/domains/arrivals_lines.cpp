@@ -143,8 +143,13 @@ void takeValues(ServerState &state, json &line, const json &body)
             throw invalidRequest("attributes needs a list or null");
         line["attributes"] = body["attributes"];
     }
-    if (line["detailExtension"].is_object())
+    if (line["detailExtension"].is_object()) {
         line["detailExtension"]["durationDate"] = duration;
+        // An origin chosen on the line replaces the product's on its copy;
+        // a body without one keeps the product's.
+        if (body::optionalInteger(body, "originId"))
+            takeItem(state, line["detailExtension"], "origin", line["originId"]);
+    }
 }
 
 json snapshotOf(const json &line, bool quote)

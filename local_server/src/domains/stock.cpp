@@ -205,14 +205,12 @@ json storedAttributes(ServerState &state, const json &attributes, long long lotI
 
 std::vector<json> stockRowsOf(ServerState &state, const json &lotId)
 {
-    std::vector<json> rows;
-    for (auto &row : all(state, kStocks))
-        if (row["lotId"] == lotId)
-            rows.push_back(std::move(row));
-    std::sort(rows.begin(), rows.end(), [](const json &a, const json &b) {
-        return a["id"] < b["id"];
-    });
-    return rows;
+    // Asked once per lot of every listed line: the store picks the rows
+    // instead of every stock row being copied and compared here.
+    const auto id = integerValue(lotId);
+    if (!id || !state.schemas.count(kStocks))
+        return {};
+    return state.store.findBy(kStocks, "lotId", *id, "id");
 }
 
 namespace {

@@ -219,6 +219,38 @@ void ArrivalLineEntry::startComment(const QString &code, qint64 headerId)
     m_texts[keys::code] = m_line->productCode;
 }
 
+void ArrivalLineEntry::setOrigin(qint64 id, const QString &code, const QString &name)
+{
+    if (!m_line)
+        return;
+    ArrivalDetailExtension &extension = m_line->detailExtension ? *m_line->detailExtension
+                                                                : m_line->detailExtension.emplace();
+    if (id != 0) {
+        extension.originId = id;
+        extension.originCode = code;
+        extension.originName = name;
+    } else {
+        extension.originId.reset();
+        extension.originCode.reset();
+        extension.originName.reset();
+    }
+    m_texts[arrival_line_keys::originId] = id != 0 ? QString::number(id) : QString();
+}
+
+void ArrivalLineEntry::setDurationDate(const std::optional<QDateTime> &date)
+{
+    if (!m_line)
+        return;
+    ArrivalDetailExtension &extension = m_line->detailExtension ? *m_line->detailExtension
+                                                                : m_line->detailExtension.emplace();
+    if (date && date->isValid()) {
+        const QDate day = date->date();
+        extension.durationDate = ZavoDateTime::local(day.year(), day.month(), day.day());
+    } else {
+        extension.durationDate.reset();
+    }
+}
+
 void ArrivalLineEntry::writeFields(const QList<Warehouse> &warehouses)
 {
     if (!m_line)

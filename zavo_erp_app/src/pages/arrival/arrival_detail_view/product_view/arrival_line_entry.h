@@ -12,6 +12,7 @@
 #include "models/arrival/arrival_detail.h"
 #include "models/arrival/arrival_detail_bodies.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -100,6 +101,12 @@ public:
 
     // Writes the line into the texts.
     void writeFields(const QList<Warehouse> &warehouses);
+    // The origin chosen for the line, copied into its product data (id 0:
+    // none, which clears all three); its "originId" text follows.
+    void setOrigin(qint64 id, const QString &code, const QString &name);
+    // The use-by date, kept without its time; none clears it.
+    void setDurationDate(const std::optional<QDateTime> &date);
+
     // Recomputes net weight, net price and total.
     void updatePrices();
     // Runs the handler of a field with its text; false for a key without one.

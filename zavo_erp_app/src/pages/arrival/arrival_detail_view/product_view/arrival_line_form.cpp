@@ -1,5 +1,7 @@
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_form.h"
 
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
@@ -18,6 +20,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -27,6 +30,13 @@ namespace {
 namespace keys = arrival_line_keys;
 
 const QString kArrivalSaveKey = QStringLiteral("addButton");
+
+// The use-by date field shows for a product managing it at arrival.
+bool arrivalShowsDuration(const ArrivalDetailExtension *extension)
+{
+    return extension && extension->durationManagement.value_or(QString()) != QLatin1String("DISABLED")
+           && extension->durationApplication.value_or(QString()) == QLatin1String("ARRIVAL");
+}
 
 bool arrivalFieldHolds(const QWidget *field, const QWidget *focused)
 {
@@ -152,17 +162,62 @@ QWidget *ArrivalLineForm::buildLeft()
     addText(keys::supplierProductReference, 15);
     addText(keys::supplierLot, 15);
 
+    m_originId = new QLineEdit(column);
+    m_originId->hide();
+    ZavoTextFormSelectorOptions origin;
+    origin.idController = m_originId;
+    origin.listType = ETypeList::productOrigin;
+    origin.applyValidators = false;
+    origin.onItemSubmitted = [this](const std::optional<ValueItem> &item) {
+        emit originChosen(item ? item->id : 0, item ? item->code : QString(), item ? item->name : QString());
+    };
+    origin.onEnterPressed = [this] { onEnter(keys::originId); };
+    origin.onEscapePressed = [this] { onEscape(keys::originId); };
+    m_origin = new ZavoTextFormSelector(std::move(origin), column);
+    m_origin->setObjectName(QStringLiteral("arrivalLine_originId"));
+
+    m_duration = new ZavoDateFormField(column);
+    m_duration->setObjectName(QStringLiteral("arrivalLine_durationDate"));
+    m_duration->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_duration->setShowErrorText(false);
+    connect(m_duration, &ZavoDateFormField::dateCommitted, this,
+            [this](const std::optional<QDateTime> &date) {
+                if (m_facts.hasLine && m_facts.isEditing)
+                    emit durationChosen(date);
+            });
+
+    m_additionalInfo = addSideButton(QStringLiteral("arrivalLineAdditionalInfo"));
+    m_lotInfo = addSideButton(QStringLiteral("arrivalLineLotInfo"));
+    m_stockDetail = addSideButton(QStringLiteral("arrivalLineStockDetail"));
+    connect(m_additionalInfo, &QAbstractButton::clicked, this, &ArrivalLineForm::additionalInfoAsked);
+    connect(m_lotInfo, &QAbstractButton::clicked, this, &ArrivalLineForm::lotInfoAsked);
+    connect(m_stockDetail, &QAbstractButton::clicked, this, &ArrivalLineForm::stockDetailAsked);
+
     grid->addWidget(m_code, 0, 0);
-    grid->addWidget(label1, 0, 1, 1, 3);
+    grid->addWidget(label1, 0, 1, 1, 4);
+    grid->addWidget(m_additionalInfo, 0, 5);
     grid->addWidget(lot, 1, 0);
-    grid->addWidget(m_warehouse, 1, 1);
-    grid->addWidget(m_fields[keys::supplierProductReference], 1, 2);
-    grid->addWidget(m_fields[keys::supplierLot], 1, 3);
+    grid->addWidget(m_origin, 1, 1);
+    grid->addWidget(m_warehouse, 1, 2);
+    grid->addWidget(m_fields[keys::supplierProductReference], 1, 3);
+    grid->addWidget(m_fields[keys::supplierLot], 1, 4);
+    grid->addWidget(m_lotInfo, 1, 5);
+    grid->addWidget(m_duration, 2, 0, 1, 2, Qt::AlignTop);
+    grid->addWidget(m_stockDetail, 2, 5, Qt::AlignTop);
     grid->setRowStretch(2, 1);
-    grid->setColumnStretch(1, 2);
-    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 2);
     grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(4, 1);
     return column;
+}
+
+ZavoElevatedButton *ArrivalLineForm::addSideButton(const QString &name)
+{
+    auto *button = new ZavoElevatedButton(QString(), this);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
 }
 
 QWidget *ArrivalLineForm::buildRight()
@@ -247,6 +302,9 @@ void ArrivalLineForm::retranslate()
     m_fields[keys::discount]->setLabel(tx("Discount (%)", "Remise (%)"));
     m_fields[keys::netPrice]->setLabel(tx("Net U.P.", "P.U. Net"));
     m_fields[keys::totalPrice]->setLabel(tx("Total Amount", "Montant Total"));
+    m_additionalInfo->setText(tx("Add. info", "Infos suppl."));
+    m_lotInfo->setText(tx("Lot info", "Info lot"));
+    m_stockDetail->setText(tx("Stock detail", "Détails stock"));
     m_delete->setText(tx("Delete", "Supprimer"));
     m_cancel->setText(tx("Cancel", "Annuler"));
     QString save = m_facts.hasLine && !m_facts.isNew ? tx("Update", "Modifier") : tx("Add", "Ajouter");
@@ -307,6 +365,13 @@ void ArrivalLineForm::refresh(const ArrivalLineEntry &entry, const ArrivalLineFo
         m_fields[key]->setEnabled(false);
     m_warehouse->setSelectorEnabled(product && facts.warehouseFocusable && !facts.locked);
     m_tareRow->setVisible(facts.tareMode);
+    refreshOrigin(entry, product);
+    refreshDuration(entry, editing);
+    const auto &line = entry.line();
+    m_additionalInfo->setEnabled(facts.hasLine && !facts.isComment);
+    // A line not yet received carries only the attributes of its future lot.
+    m_lotInfo->setEnabled(line && line->lot && line->lot->id != 0);
+    m_stockDetail->setEnabled(line && line->productId.has_value() && !facts.isComment);
     // The field of the buy unit is marked.
     for (const QString &key : {keys::box, keys::unit, keys::weight})
         m_fields[key]->setBackgroundColor(key == facts.buyUnitKey ? QColor(0xD0, 0xE0, 0xFF)
@@ -319,12 +384,60 @@ void ArrivalLineForm::refresh(const ArrivalLineEntry &entry, const ArrivalLineFo
     retranslate();
 }
 
+void ArrivalLineForm::refreshOrigin(const ArrivalLineEntry &entry, bool enabled)
+{
+    const QString id = entry.text(keys::originId);
+    if (m_originId->text() != id) {
+        m_originId->setText(id);
+        m_origin->idControllerChanged();
+    }
+    m_origin->setEnabledField(enabled);
+}
+
+void ArrivalLineForm::refreshDuration(const ArrivalLineEntry &entry, bool editing)
+{
+    const auto &line = entry.line();
+    const ArrivalDetailExtension *extension = line && line->detailExtension ? &*line->detailExtension
+                                                                              : nullptr;
+    const bool shown = arrivalShowsDuration(extension);
+    m_duration->setVisible(shown);
+    if (!shown) {
+        m_durationLineId.reset();
+        return;
+    }
+    m_duration->setLabel(extension->durationType.value_or(QString()).isEmpty()
+                             ? QStringLiteral("DLC")
+                             : *extension->durationType);
+    m_duration->setLocked(!editing);
+    const bool required = extension->durationManagement.value_or(QString()) == QLatin1String("REQUIRED");
+    m_duration->setValidator([required](const ZavoDateFormField::Date &date) -> std::optional<QString> {
+        if (required && !date)
+            return QString(); // marked without a message
+        return std::nullopt;
+    });
+    const ZavoDateFormField::Date date = extension->durationDate
+                                             ? ZavoDateFormField::Date(extension->durationDate->toQDateTime())
+                                             : std::nullopt;
+    if (m_durationLineId != line->id) {
+        // Another line: the field starts again from that line's date.
+        m_durationLineId = line->id;
+        m_duration->setInitialDate(date);
+    }
+    m_duration->setValue(date);
+}
+
 bool ArrivalLineForm::focusKey(const QString &key)
 {
     if (key == kArrivalSaveKey) {
         if (!m_save->isEnabled())
             return false;
         m_save->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (key == keys::originId) {
+        if (!m_origin->isFieldEnabled())
+            return false;
+        m_origin->codeField()->lineEdit()->setFocus(Qt::OtherFocusReason);
         return true;
     }
     ZavoTextForm *field = m_fields.value(key);
@@ -339,6 +452,8 @@ QString ArrivalLineForm::focusedKey() const
     const QWidget *focused = QApplication::focusWidget();
     if (arrivalFieldHolds(m_save, focused))
         return kArrivalSaveKey;
+    if (arrivalFieldHolds(m_origin, focused))
+        return keys::originId;
     for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
         if (arrivalFieldHolds(it.value(), focused))
             return it.key();
@@ -348,7 +463,9 @@ QString ArrivalLineForm::focusedKey() const
 bool ArrivalLineForm::validate()
 {
     ZavoTextForm *label1 = m_fields[keys::label1];
-    return !label1->isEnabled() || !label1->validate().has_value();
+    const bool labelValid = !label1->isEnabled() || !label1->validate().has_value();
+    const bool dateValid = m_duration->isHidden() || !m_duration->validate().has_value();
+    return labelValid && dateValid;
 }
 
 QString ArrivalLineForm::afterQuantity() const
@@ -360,8 +477,13 @@ void ArrivalLineForm::onEnter(const QString &key)
 {
     const QString main = m_facts.mainQuantityKey;
     const QString warehouseOrMain = m_facts.warehouseFocusable ? keys::warehouse : main;
-    if (key == keys::label1)
-        focusKey(m_facts.isComment ? kArrivalSaveKey : warehouseOrMain);
+    if (key == keys::label1) {
+        if (m_facts.isComment)
+            focusKey(kArrivalSaveKey);
+        else if (!focusKey(keys::originId))
+            focusKey(warehouseOrMain);
+    } else if (key == keys::originId)
+        focusKey(warehouseOrMain);
     else if (key == keys::warehouse || key == keys::supplierProductReference
              || key == keys::supplierLot)
         focusKey(main);
@@ -380,7 +502,7 @@ void ArrivalLineForm::onEscape(const QString &key)
     const QString main = m_facts.mainQuantityKey;
     if (key == keys::label1)
         emit resetAsked();
-    else if (key == keys::warehouse)
+    else if (key == keys::warehouse || key == keys::originId)
         focusKey(keys::label1);
     else if (key == keys::supplierProductReference || key == keys::supplierLot)
         focusKey(m_facts.hasLine ? keys::label1 : keys::code);

@@ -7,14 +7,20 @@
 // field submits its text when it loses the focus).
 #include <QMap>
 #include <QString>
+#include <QDateTime>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+
+class QLineEdit;
 
 namespace zavo {
 
 class ArrivalLineEntry;
+class ZavoDateFormField;
 class ZavoElevatedButton;
+class ZavoTextFormSelector;
 class ZavoNumberForm;
 class ZavoTextForm;
 class ZavoWarehouseSelector;
@@ -60,6 +66,11 @@ public:
     ZavoElevatedButton *cancelButton() const { return m_cancel; }
     ZavoElevatedButton *deleteButton() const { return m_delete; }
     ZavoWarehouseSelector *warehouseSelector() const { return m_warehouse; }
+    ZavoTextFormSelector *originSelector() const { return m_origin; }
+    ZavoDateFormField *durationField() const { return m_duration; }
+    ZavoElevatedButton *additionalInfoButton() const { return m_additionalInfo; }
+    ZavoElevatedButton *lotInfoButton() const { return m_lotInfo; }
+    ZavoElevatedButton *stockDetailButton() const { return m_stockDetail; }
 
 signals:
     void fieldSubmitted(const QString &key, const QString &text);
@@ -70,6 +81,13 @@ signals:
     void productSelectionAsked();
     void resetAsked(); // Escape from the designation
     void warehouseChosen(const Warehouse &warehouse);
+    // The origin picked in its value list; id 0 when it was cleared.
+    void originChosen(qint64 id, const QString &code, const QString &name);
+    // The use-by date typed or picked; none when the field was emptied.
+    void durationChosen(const std::optional<QDateTime> &date);
+    void additionalInfoAsked();
+    void lotInfoAsked();
+    void stockDetailAsked();
     void saveClicked();
     void cancelClicked();
     void deleteClicked();
@@ -83,6 +101,9 @@ private:
     ZavoNumberForm *addNumber(const QString &key);
     QWidget *buildLeft();
     QWidget *buildRight();
+    ZavoElevatedButton *addSideButton(const QString &name);
+    void refreshOrigin(const ArrivalLineEntry &entry, bool enabled);
+    void refreshDuration(const ArrivalLineEntry &entry, bool editing);
     void retranslate();
     void onEnter(const QString &key);
     void onEscape(const QString &key);
@@ -91,6 +112,13 @@ private:
     QMap<QString, ZavoTextForm *> m_fields;
     ZavoTextForm *m_code = nullptr;
     ZavoWarehouseSelector *m_warehouse = nullptr;
+    ZavoTextFormSelector *m_origin = nullptr;
+    QLineEdit *m_originId = nullptr; // the origin selector's id controller
+    ZavoDateFormField *m_duration = nullptr;
+    std::optional<qint64> m_durationLineId; // the line the date field shows
+    ZavoElevatedButton *m_additionalInfo = nullptr;
+    ZavoElevatedButton *m_lotInfo = nullptr;
+    ZavoElevatedButton *m_stockDetail = nullptr;
     ZavoElevatedButton *m_delete = nullptr;
     ZavoElevatedButton *m_cancel = nullptr;
     ZavoElevatedButton *m_save = nullptr;

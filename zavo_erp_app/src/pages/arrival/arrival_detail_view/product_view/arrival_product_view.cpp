@@ -119,6 +119,28 @@ ArrivalProductView::ArrivalProductView(ArrivalDetailChangeNotifier &provider,
         m_entry.updatePrices();
         rebuild();
     });
+    connect(m_form, &ArrivalLineForm::originChosen, this,
+            [this](qint64 id, const QString &code, const QString &name) {
+                m_entry.setOrigin(id, code, name);
+                rebuild();
+            });
+    connect(m_form, &ArrivalLineForm::durationChosen, this, [this](const std::optional<QDateTime> &date) {
+        m_entry.setDurationDate(date);
+        rebuild();
+    });
+    // The product's additional information sheet comes with the line sheets.
+    connect(m_form, &ArrivalLineForm::lotInfoAsked, this, [this] {
+        const auto &line = m_entry.line();
+        if (!line || !line->lot || line->lot->id == 0)
+            return;
+        const auto &header = m_provider->object();
+        ArrivalFunctionHelper::displayLotInfo(this, line->lot, !header || header->status != u"V");
+    });
+    connect(m_form, &ArrivalLineForm::stockDetailAsked, this, [this] {
+        const auto &line = m_entry.line();
+        if (line && line->productId && !m_entry.isComment())
+            ArrivalFunctionHelper::displayStockInfo(this, *line->productId, line->productCode, line->label1);
+    });
     connect(m_form, &ArrivalLineForm::saveClicked, this, [this] { saveCurrentLine(); });
     connect(m_form, &ArrivalLineForm::cancelClicked, this, [this] { resetCurrentOrderDetailSelection(); });
     connect(m_form, &ArrivalLineForm::deleteClicked, this, [this] { deleteCurrentLine(); });
