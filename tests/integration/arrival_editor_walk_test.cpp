@@ -13,6 +13,7 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper_layer.h"
+#include "components/zavo_date_form_field.h"
 #include "hosted_app_fixture.h"
 #include "models/arrival/arrival_detail_bodies.h"
 #include "notifier/app_context.h"
@@ -280,6 +281,13 @@ TEST_F(ArrivalEditorWalk, TheDemoOrderIsReceivedByKeyboardIntoLotsTheSaleSideFin
             ASSERT_TRUE(waitUntil([&] { return hasFocusIn(input); }, 2s)) << focusName();
             input->lineEdit()->selectAll();
             typeText(QString::fromLatin1(text));
+            key(Qt::Key_Tab);
+        }
+        // A product kept by use-by date is not received without one.
+        if (ZavoDateFormField *useBy = lines->form()->durationField(); useBy->isVisible()) {
+            useBy->lineEdit()->setFocus(Qt::TabFocusReason);
+            useBy->lineEdit()->selectAll();
+            typeText(QStringLiteral("31/12/2026"));
             key(Qt::Key_Tab);
         }
         bothThemes(QString::fromLatin1(delivery.step));
