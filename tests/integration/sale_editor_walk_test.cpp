@@ -209,7 +209,7 @@ TEST_F(SaleEditorWalk, FromSignInToQuitByKeyboard)
     };
     const Entry entries[] = {
         {"CABI01", "L2601-CABI01", "05_weighed_line"},
-        {"FROM01", "L2601-FROM01", "06_piece_line"},
+        {"FROM01", "L2601-FROM01", "06_unit_line"},
         {"SAUM01", "L2601-SAUM01", "07_lot_line"},
     };
     QList<SaleDetail> entered;
