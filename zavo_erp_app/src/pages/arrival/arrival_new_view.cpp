@@ -1,24 +1,17 @@
 #include "pages/arrival/arrival_new_view.h"
 
-#include "components/zavo_loader.h"
-#include "extensions/scale.h"
-#include "helpers/api_helpers.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
+#include "pages/document_editor/new_document_pick.h"
 #include "pages/supplier/supplier_list_modal.h"
 #include "services/app_config.h"
 #include "services/arrival/arrival_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
-#include "theme/components/zavo_shadow_container.h"
-#include "theme/zavo_theme.h"
 
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QVBoxLayout>
-
-#include <cmath>
 
 namespace zavo {
 
@@ -28,34 +21,20 @@ ArrivalNewView::ArrivalNewView(OrderStatusEnum status, QWidget *parent)
     , m_controller(std::make_unique<SupplierListModalController>())
 {
     setObjectName(QStringLiteral("arrivalNewView"));
-    setFocusPolicy(Qt::StrongFocus);
-    const Scale scale = Scale::of(this);
-    const QSizeF size = ZavoTheme::getModalContentSize(this);
-    resize(size.toSize());
-    setMinimumSize(size.toSize());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *frame = new ZavoShadowContainer(this);
-    frame->setTitle(QStringLiteral("Selectionner un fournisseur"));
-    m_stack = new QStackedWidget(frame);
-
-    const QSizeF full = ZavoTheme::getFullscreenModalStepperContentSize(this);
+    m_stack = NewDocumentPick::buildFrame(this, QStringLiteral("Selectionner un fournisseur"));
+    const NewDocumentPick::ListGeometry geometry = NewDocumentPick::listGeometry(this);
     EntityListOptions<Supplier> options;
     options.onSelect = [this](const Supplier &supplier, int) { onSupplierPressed(supplier); };
     options.onEscape = [this] { DialogHelper::close(this); };
-    options.rowHeight = scale.sh(32);
-    options.pageSize = std::max(1, int(std::floor((full.height() - scale.sh(200)) / scale.sh(32))));
+    options.rowHeight = geometry.rowHeight;
+    options.pageSize = geometry.pageSize;
     options.initialPage = 1;
     options.initialFilters = AppConfig::userPreferences().baseArrivalSupplierFilters;
     options.showAddButton = false;
     options.autofocusSearch = true;
     m_list = new SupplierListModal(std::move(options), m_controller.get(), m_stack);
     m_list->setObjectName(QStringLiteral("arrivalNewSupplierList"));
-    m_list->setMinimumWidth(int(std::min(full.width(), size.width())));
-    m_stack->addWidget(m_list);
-    m_stack->addWidget(new ZavoLoader(m_stack));
-    frame->setContent(m_stack);
-    layout->addWidget(frame);
+    NewDocumentPick::addList(m_stack, m_list, geometry.minimumWidth);
     QTimer::singleShot(0, this, [this] { m_controller->focusSearch(); });
 }
 
@@ -69,11 +48,10 @@ ArrivalNewView::~ArrivalNewView()
 QFuture<std::optional<ArrivalHeader>> ArrivalNewView::show(QWidget *context, OrderStatusEnum status)
 {
     auto *header = new ZavoDialogModalHeader(ArrivalFunctionHelper::newOrderTitle(status));
-    CustomDialogOptions options;
-    // The dark theme keeps its own dialog surface so texts stay readable.
-    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
-                                                  : QColor(Qt::white);
-    return DialogHelper::custom<ArrivalHeader>(context, header, new ArrivalNewView(status), options);
+    return DialogHelper::custom<ArrivalHeader>(context,
+                                       header,
+                                       new ArrivalNewView(status),
+                                       NewDocumentPick::dialogOptions());
 }
 
 void ArrivalNewView::keyPressEvent(QKeyEvent *event)
@@ -97,15 +75,9 @@ void ArrivalNewView::onSupplierPressed(const Supplier &supplier)
 
 void ArrivalNewView::onFinish()
 {
-    QPointer<ArrivalNewView> self(this);
+    QPointer<QWidget> self(this);
     ArrivalService::createArrival(m_document).then([self](const ZavoResponseDTO<ArrivalHeader> &reply) {
-        if (!self)
-            return;
-        const auto created = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-        if (created)
-            DialogHelper::closeWith(self.data(), *created);
-        else
-            DialogHelper::close(self.data());
+        NewDocumentPick::closeWithCreated(self, reply);
     });
 }
 

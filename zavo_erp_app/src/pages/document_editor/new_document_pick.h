@@ -1,0 +1,48 @@
+#pragma once
+// What the new sale and new purchase dialogs share: a titled frame over the
+// partner list, a loader shown while the document is created, the list's
+// geometry, and the closing of the dialog with the created document.
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+
+#include <QPointer>
+
+class QStackedWidget;
+class QWidget;
+
+namespace zavo::NewDocumentPick {
+
+// Lays `view` out as a shadowed frame titled `title` holding a stack: the
+// partner list goes first (addList), the loader second.
+QStackedWidget *buildFrame(QWidget *view, const QString &title);
+
+struct ListGeometry
+{
+    qreal rowHeight = 0;
+    int pageSize = 1;
+    int minimumWidth = 0;
+};
+// Rows of the list and how many fill the dialog.
+ListGeometry listGeometry(QWidget *view);
+
+// Puts the partner list in the stack, then the loader shown while creating.
+void addList(QStackedWidget *stack, QWidget *list, int minimumWidth);
+
+// The dark theme keeps its own dialog surface so texts stay readable.
+CustomDialogOptions dialogOptions();
+
+// Closes the dialog with the created document, or without one after the
+// server's refusal has been shown.
+template<class Header>
+void closeWithCreated(const QPointer<QWidget> &view, const ZavoResponseDTO<Header> &reply)
+{
+    if (!view)
+        return;
+    const auto created = ApiHelpers::readResponse(reply, view.data(), false, true).result();
+    if (created)
+        DialogHelper::closeWith(view.data(), *created);
+    else
+        DialogHelper::close(view.data());
+}
+
+} // namespace zavo::NewDocumentPick
