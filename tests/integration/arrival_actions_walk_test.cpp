@@ -44,7 +44,7 @@ using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 namespace keys = arrival_line_keys;
 
-constexpr qint64 kFruitSupplier = 9; // F0009, the fruit wholesaler
+constexpr qint64 kFruitSupplier = 9; // F0009
 constexpr qint64 kApples = 25;       // FRUI01, base tariff 1.60
 
 class ArrivalActionsWalk : public HostedAppTest
@@ -57,7 +57,7 @@ protected:
         applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
-    // A goods receipt of the fruit wholesaler with one received line: 180 kg
+    // A goods receipt of supplier F0009 with one received line: 180 kg
     // of apples at 1.10.
     qint64 receipt()
     {

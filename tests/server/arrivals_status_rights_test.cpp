@@ -10,7 +10,7 @@ namespace {
 class ArrivalStatusRightsTest : public ArrivalsTest
 {
 protected:
-    // A receipt of the fruit wholesaler with one received line.
+    // A receipt of supplier 9 with one received line.
     long long receipt()
     {
         const long long id = document(9, "C")["id"];
