@@ -8,8 +8,12 @@
 // Delete button, and the server refuses them to him.
 //
 // With ZAVO_SCREENSHOT_DIR set, the menu and the dialogs are saved in both themes.
+#include "components/audit/audit_view.h"
+#include "components/date_picker_view.h"
+#include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "wait_for.h"
@@ -314,6 +318,77 @@ TEST_F(ArrivalActionsWalk, AUserWhoMayNotDeletePurchasesIsOfferedNoReversalAndIs
     ASSERT_TRUE(deleted.error);
     EXPECT_EQ(serverHeader(id).status, "V");
     EXPECT_EQ(serverHeader(open_).id, open_);
+}
+
+TEST_F(ArrivalActionsWalk, DevalidateDuplicateHistoryAndDeleteRunFromTheTitleBar)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    applyUiLocale(QLocale(QLocale::French, QLocale::France));
+    const qint64 id = receipt();
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(awaited(ArrivalService::validateArrival(id)).response.value_or(false));
+    ArrivalDetailPage *page = open(id);
+    ASSERT_NE(page, nullptr);
+
+    // Devalidated after its question; "Annuler" first changes nothing.
+    choose(page, "Dévalider la commande");
+    ASSERT_TRUE(waitDialog());
+    EXPECT_TRUE(dialogText().contains("redeviendra modifiable")) << dialogText().toStdString();
+    bothThemes("06_devalidate_question");
+    const auto buttons = topDialog()->findChildren<QAbstractButton *>();
+    ASSERT_GE(buttons.size(), 2);
+    click(buttons.first());
+    ASSERT_TRUE(waitNoDialog());
+    EXPECT_EQ(serverHeader(id).status, "V");
+    choose(page, "Dévalider la commande");
+    answerYes();
+    ASSERT_TRUE(waitUntil([&] { return dialogText().contains("dévalidée avec succès"); }, 10s))
+        << dialogText().toStdString();
+    answerYes();
+    ASSERT_TRUE(waitNoDialog());
+    EXPECT_EQ(page->notifier().object()->status, "C");
+    EXPECT_EQ(serverHeader(id).status, "C");
+    EXPECT_EQ(openMenu(page).value(0), "Valider la commande");
+    closeMenu();
+
+    // Duplicated to a delivery date; the editor stays on the document.
+    choose(page, "Dupliquer");
+    ASSERT_TRUE(waitDialog());
+    DatePickerView *picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (picker = topDialog()->findChild<DatePickerView *>()); }));
+    ZavoLineEdit *date = picker->dateField()->lineEdit();
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, QStringLiteral("24/12/2026"));
+    QTest::keyClick(date, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return dialogText().contains("dupliquée avec succès"); }, 10s))
+        << dialogText().toStdString();
+    answerYes();
+    ASSERT_TRUE(waitNoDialog());
+    EXPECT_EQ(page->notifier().object()->id, id);
+
+    // The history lists the document's changes.
+    choose(page, "Historique de la commande");
+    AuditView *history = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        history = window->findChild<AuditView *>("arrivalAuditView");
+        return history && !history->isLoading() && !history->entries().isEmpty();
+    }, 10s));
+    bothThemes("07_history");
+    DialogHelper::close(history); // a click beside the dialog
+    ASSERT_TRUE(waitNoDialog());
+
+    // Deleted: the page closes once the message is read.
+    click(page->deleteButton());
+    answerYes();
+    ASSERT_TRUE(waitUntil([&] { return dialogText().contains("Suppression de la commande réussie."); }, 10s))
+        << dialogText().toStdString();
+    EXPECT_NE(window->findChild<ArrivalDetailPage *>(), nullptr) << "still open under the message";
+    answerYes();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<ArrivalDetailPage *>() == nullptr; }, 10s));
+    EXPECT_TRUE(awaited(ArrivalService::getArrival(id)).error);
 }
 
 } // namespace arrival_actions_walk

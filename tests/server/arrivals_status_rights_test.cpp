@@ -72,6 +72,16 @@ TEST_F(ArrivalStatusRightsTest, ValidationFollowsTheReceiptAndIsReversedOnlyBefo
     EXPECT_EQ(uninvoiced["status"], "V") << "removing the invoice keeps the validation";
     EXPECT_EQ(move("/Arrival/Devalidate", id).status, 200);
     EXPECT_EQ(header(id)["status"], "C");
+
+    // Each move is in the document's history, newest first.
+    const json history = ok("POST",
+                            "/Audit/Arrival/Search",
+                            {{"_Page", 1}, {"_Take", 50}, {"entity_id", id}});
+    ASSERT_GE(history["totalListCount"].get<long long>(), 3);
+    const json &latest = history["dataList"][0];
+    EXPECT_EQ(latest["region"], "arrival");
+    EXPECT_EQ(latest["tables"][0]["tableName"], "arr_header");
+    EXPECT_EQ(latest["tables"][0]["entityId"], id);
 }
 
 TEST_F(ArrivalStatusRightsTest, AUserWithoutTheRightToDeletePurchasesCannotReverseThem)
