@@ -311,45 +311,30 @@ QFuture<void> SaleDetailPage::duplicateSale()
 {
     if (!m_provider.object())
         return QtFuture::makeReadyFuture();
-    auto promise = startedPromise<void>();
     const SaleHeader header = *m_provider.object();
     QPointer<SaleDetailPage> self(this);
-    auto chosen = std::make_shared<bool>(false);
-    DatePickerView *picker = DatePickerView::show(
-        this,
-        tx("Duplicate", "Dupliquer"),
-        tx("Delivery date", "Date livraison"),
-        [self, promise, header, chosen](const QDateTime &date) {
-            *chosen = true;
-            if (!self) {
-                promise->finish();
-                return;
-            }
-            SaleDuplicateParameters parameters;
-            parameters.headerId = header.id;
-            parameters.customerId = header.customerId;
-            parameters.deliveryDate = ZavoDateTime::fromQDateTime(date);
-            const LoadingTicket ticket = DialogHelper::showLoadingDialog(self.data());
-            SaleService::duplicateSale(parameters)
-                .then([self, promise, ticket](const ZavoResponseDTO<SaleHeader> &envelope) {
-                    const auto copy = self ? answerOf(envelope, self.data()) : std::nullopt;
-                    DialogHelper::hideLoadingDialog(ticket);
-                    if (self && copy)
-                        DialogHelper::success(self.data(),
-                                              QStringLiteral("Commande ") + copy->header
-                                                  + QStringLiteral(" dupliquée avec succès."),
-                                              tx("Duplicate", "Dupliquer"));
-                    promise->finish();
-                });
-        });
-    if (picker)
-        connect(picker, &QObject::destroyed, this, [promise, chosen] {
-            if (!*chosen)
-                promise->finish();
-        });
-    else
-        promise->finish();
-    return promise->future();
+    return DocumentActions::chooseDate(this, tx("Duplicate", "Dupliquer"), tx("Delivery date", "Date livraison"))
+        .then(this,
+              [self, header](std::optional<QDateTime> date) -> QFuture<void> {
+                  if (!self || !date)
+                      return QtFuture::makeReadyFuture();
+                  SaleDuplicateParameters parameters;
+                  parameters.headerId = header.id;
+                  parameters.customerId = header.customerId;
+                  parameters.deliveryDate = ZavoDateTime::fromQDateTime(*date);
+                  const LoadingTicket ticket = DialogHelper::showLoadingDialog(self.data());
+                  return SaleService::duplicateSale(parameters)
+                      .then([self, ticket](const ZavoResponseDTO<SaleHeader> &envelope) {
+                          const auto copy = self ? answerOf(envelope, self.data()) : std::nullopt;
+                          DialogHelper::hideLoadingDialog(ticket);
+                          if (self && copy)
+                              DialogHelper::success(self.data(),
+                                                    QStringLiteral("Commande ") + copy->header
+                                                        + QStringLiteral(" dupliquée avec succès."),
+                                                    tx("Duplicate", "Dupliquer"));
+                      });
+              })
+        .unwrap();
 }
 
 QFuture<void> SaleDetailPage::changeCustomer()
