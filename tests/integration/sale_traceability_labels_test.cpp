@@ -7,7 +7,6 @@
 // other; a refused label closes its dialog and the next line goes on.
 //
 // With ZAVO_SCREENSHOT_DIR set, the label dialog is saved in both themes.
-#include "components/toast.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
@@ -27,6 +26,9 @@
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QFile>
+#include <QUrlQuery>
+
+#include <cmath>
 
 namespace zavo::testing {
 namespace {
@@ -128,9 +130,13 @@ protected:
         QFile file(printer->jobs().at(job).path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    QString sizedRequest(const SaleDetail &line) const
+    // The request asked for `line` at 100 × 60 mm (the sizes as the points of the printer give them).
+    static bool asksSized(const QString &query, const SaleDetail &line)
     {
-        return QStringLiteral("detail_id=%1&width=100&height=60").arg(line.id);
+        const QUrlQuery items(query);
+        return items.queryItemValue("detail_id") == QString::number(line.id)
+               && std::abs(items.queryItemValue("width").toDouble() - 100) < 0.01
+               && std::abs(items.queryItemValue("height").toDouble() - 60) < 0.01;
     }
 
     QTemporaryDir printed;
@@ -156,8 +162,10 @@ TEST_F(SaleTraceabilityLabelsTest, TwoTickedLinesPrintOneLabelEachOnTheLabelPrin
     click(button);
 
     ASSERT_TRUE(waitUntil([this] { return printer->jobs().size() == 2 && !top(); }, 30s));
-    EXPECT_EQ(requests, (QStringList{sizedRequest(lines[0]), sizedRequest(lines[1])}))
-        << "one request per line, in selection order, at the printer's size";
+    ASSERT_EQ(requests.size(), 2) << requests.join(" | ").toStdString();
+    EXPECT_TRUE(asksSized(requests[0], lines[0]) && asksSized(requests[1], lines[1]))
+        << "one request per line, in selection order, at the printer's size: "
+        << requests.join(" | ").toStdString();
     for (int job = 0; job < 2; ++job) {
         SCOPED_TRACE(lines[job].productCode.toStdString());
         EXPECT_EQ(printer->jobs()[job].printerName, kLabelPrinter);
@@ -248,14 +256,21 @@ TEST_F(SaleTraceabilityLabelsTest, TheDialogAnswersTrueAfterItsOwnPrintAndFalseW
     EXPECT_EQ(printer->jobs().last().printerName, kLabelPrinter);
 
     // A refused label: red notification, closed with false, nothing printed.
+    int notifications = 0;
+    ApiHelpers::init(
+        ZavoConfig::instance(),
+        [](QWidget *) { return QtFuture::makeReadyFuture(); },
+        [](QWidget *, const ZavoError &, const ZavoError &) { ADD_FAILURE() << "a dialog"; },
+        [&notifications](QWidget *, const ZavoError &, const ZavoError &) { ++notifications; },
+        [](QWidget *) { return QtFuture::makeReadyFuture(); });
     admin("/_Test/Fault", R"({"path": "/Print/Sale/TraceabilityLabel", "status": 500})");
     context->printers().removeDocumentPrinterConfiguration(SalePrintTraceabilityLabelPage::kDocumentType);
     auto refused = SalePrintTraceabilityLabelPage::showDialog(window.get(), lines[1].id);
     ASSERT_TRUE(waitFor(refused, 15s));
     deleteFaults();
     EXPECT_EQ(refused.result(), std::optional<bool>(false));
-    ASSERT_NE(ToastHost::existing(window.get()), nullptr);
-    EXPECT_EQ(ToastHost::existing(window.get())->toasts().last()->kind(), ToastKind::error);
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(printer->jobs().size(), 2) << "nothing more printed";
 }
 
 } // namespace
