@@ -192,5 +192,22 @@ TEST_F(SalePanelPageTest, TheSalesHomeLeadsToThePanelAndEscapeLeavesIt)
     EXPECT_EQ(router()->location(), "/sale/dashboard");
 }
 
+TEST_F(SalePanelPageTest, AFailedSummaryKeepsItsLoaderWhileTheLinesStillLoad)
+{
+    admin("/_Test/Fault", R"({"path": "/Sale/GetSynthesisById", "status": 500})");
+    router()->push("/sale/panel");
+    ASSERT_TRUE(waitUntil([this] {
+        SalePanelPage *page = panel();
+        return page && page->selectedSale() && !page->isBusy() && page->linesList()->isInitialized()
+               && !page->linesList()->isLoading() && !page->linesList()->items().isEmpty();
+    }, 15s));
+    deleteFaults();
+    EXPECT_EQ(panel()->selectedSale()->header, "VE000021");
+    EXPECT_TRUE(panel()->synthesisCard()->isLoading()) << "no figures without a summary";
+    EXPECT_EQ(panel()->linesTitle(), "Lines — 0 lines");
+    EXPECT_FALSE(LoadingOverlay::isShown());
+    EXPECT_TRUE(panel()->openButton()->isEnabled());
+}
+
 } // namespace
 } // namespace zavo::testing
