@@ -159,6 +159,20 @@ TEST_F(SalePanelPageTest, TheArrowKeysLoadTheHighlightedDocumentAndADoubleClickO
     ASSERT_TRUE(waitUntil([this] { return shows("VE000019"); }, 15s));
     EXPECT_EQ(panel()->synthesisCard()->vatRows().size(), 2);
 
+    // Another page selects its first document.
+    panel()->salesController().goToPage(2);
+    ASSERT_TRUE(waitUntil([this] {
+        return sales()->currentPage() == 2 && !sales()->isLoading() && !sales()->items().isEmpty()
+               && shows(sales()->items().first().item.header);
+    }, 15s));
+    EXPECT_NE(panel()->selectedSale()->header, "VE000021");
+    panel()->salesController().goToPage(1);
+    ASSERT_TRUE(waitUntil([this] { return shows("VE000021"); }, 15s));
+    for (const char *next : {"VE000020", "VE000019"}) {
+        QTest::keyClick(table, Qt::Key_Down);
+        ASSERT_TRUE(waitUntil([this, next] { return shows(next); }, 15s)) << next;
+    }
+
     const QRect row = table->visualRect(sales()->model()->index(2, 0));
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row.center());
     ASSERT_TRUE(waitUntil([this] { return router()->location() == "/sale/detail"; }, 10s));
