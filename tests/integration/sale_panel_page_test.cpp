@@ -5,16 +5,17 @@
 // part; Enter/double click and the "Open order" button open the editor.
 //
 // With ZAVO_SCREENSHOT_DIR set, the panel is saved in both themes.
+#include "pages/sale/sale_panel/sale_panel_page.h"
+
 #include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
-#include "components/top_bar/top_bar_widget.h"
 #include "components/loading_overlay.h"
+#include "components/top_bar/top_bar_widget.h"
 #include "hosted_app_fixture.h"
 #include "pages/common/document_list_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
-#include "pages/sale/sale_panel/sale_panel_page.h"
 #include "pages/sale/sale_panel/sale_panel_synthesis_card.h"
 #include "router/placeholder_page.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -96,7 +97,8 @@ TEST_F(SalePanelPageTest, ShowsTheVatCardAndTotalsOfTheDocumentFoundAndOpensIt)
     search("VE000017");
     ASSERT_TRUE(waitUntil([this] { return shows("VE000017"); }, 15s));
     EXPECT_EQ(requests,
-              (QStringList{"POST /Sale/Search", "GET /Sale/GetSynthesisById",
+              (QStringList{"POST /Sale/Search",
+                           "GET /Sale/GetSynthesisById",
                            "POST /Sale/Detail/Search"}));
     SalePanelSynthesisCard *card = panel()->synthesisCard();
     EXPECT_EQ(card->title(), "Summary — VE000017");
@@ -161,10 +163,12 @@ TEST_F(SalePanelPageTest, TheArrowKeysLoadTheHighlightedDocumentAndADoubleClickO
 
     // Another page selects its first document.
     panel()->salesController().goToPage(2);
-    ASSERT_TRUE(waitUntil([this] {
-        return sales()->currentPage() == 2 && !sales()->isLoading() && !sales()->items().isEmpty()
-               && shows(sales()->items().first().item.header);
-    }, 15s));
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            return sales()->currentPage() == 2 && !sales()->isLoading()
+                   && !sales()->items().isEmpty() && shows(sales()->items().first().item.header);
+        },
+        15s));
     EXPECT_NE(panel()->selectedSale()->header, "VE000021");
     panel()->salesController().goToPage(1);
     ASSERT_TRUE(waitUntil([this] { return shows("VE000021"); }, 15s));
@@ -201,7 +205,8 @@ TEST_F(SalePanelPageTest, TheSalesHomeLeadsToThePanelAndEscapeLeavesIt)
         QTest::keyClick(focused, Qt::Key_Escape);
         waitUntil([this] { return router()->location() != "/sale/panel"; }, 500ms);
         if (press == 0 && router()->location() == "/sale/panel")
-            EXPECT_TRUE(panel()->selectedSale().has_value()) << "clearing the highlight keeps the sale";
+            EXPECT_TRUE(panel()->selectedSale().has_value())
+                << "clearing the highlight keeps the sale";
     }
     EXPECT_EQ(router()->location(), "/sale/dashboard");
 }
@@ -210,11 +215,14 @@ TEST_F(SalePanelPageTest, AFailedSummaryKeepsItsLoaderWhileTheLinesStillLoad)
 {
     admin("/_Test/Fault", R"({"path": "/Sale/GetSynthesisById", "status": 500})");
     router()->push("/sale/panel");
-    ASSERT_TRUE(waitUntil([this] {
-        SalePanelPage *page = panel();
-        return page && page->selectedSale() && !page->isBusy() && page->linesList()->isInitialized()
-               && !page->linesList()->isLoading() && !page->linesList()->items().isEmpty();
-    }, 15s));
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            SalePanelPage *page = panel();
+            return page && page->selectedSale() && !page->isBusy()
+                   && page->linesList()->isInitialized() && !page->linesList()->isLoading()
+                   && !page->linesList()->items().isEmpty();
+        },
+        15s));
     deleteFaults();
     EXPECT_EQ(panel()->selectedSale()->header, "VE000021");
     EXPECT_TRUE(panel()->synthesisCard()->isLoading()) << "no figures without a summary";

@@ -105,8 +105,9 @@ protected:
         auto *view = new SaleProductView(notifier, SaleDocumentCallbacks{}, page);
         page->setLayout(new QVBoxLayout);
         page->layout()->addWidget(view);
-        EXPECT_TRUE(waitUntil(
-            [&] { return view->list()->isInitialized() && !view->list()->isLoading(); }, 10s));
+        EXPECT_TRUE(
+            waitUntil([&] { return view->list()->isInitialized() && !view->list()->isLoading(); },
+                      10s));
         view->toggleSelectionMode();
         EXPECT_TRUE(waitUntil([&] { return !view->list()->isLoading(); }, 10s));
         view->list()->toggleSelection(0, true);
@@ -156,7 +157,8 @@ TEST_F(SaleTraceabilityLabelsTest, TwoTickedLinesPrintOneLabelEachOnTheLabelPrin
                                                         true);
     SaleProductView *view = viewWithBothLinesTicked();
     ASSERT_FALSE(HasFailure());
-    ZavoElevatedButton *button = view->actionBar()->findChild<ZavoElevatedButton *>("saleActionPrintLabels");
+    ZavoElevatedButton *button = view->actionBar()->findChild<ZavoElevatedButton *>(
+        "saleActionPrintLabels");
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible() && button->isEnabled());
     click(button);
@@ -185,7 +187,8 @@ TEST_F(SaleTraceabilityLabelsTest, TwoTickedLinesPrintOneLabelEachOnTheLabelPrin
                                         QStringLiteral("Calibre: "),
                                         QStringLiteral("Température à réception: ")})
             EXPECT_NE(text.find(QString(expected).remove(u' ').toStdString()), std::string::npos)
-                << expected.toStdString() << "\n" << text;
+                << expected.toStdString() << "\n"
+                << text;
     }
     EXPECT_EQ(pdfText(printedBytes(0).toStdString()).find(lines[1].lotCode->toStdString()),
               std::string::npos)
@@ -215,8 +218,9 @@ TEST_F(SaleTraceabilityLabelsTest, WithoutALabelPrinterEachLabelIsPreviewedInTur
     ASSERT_NE(labelPage(), nullptr);
     EXPECT_EQ(labelPage()->saleDetailId(), lines[0].id);
     DialogHelper::close(labelPage());
-    ASSERT_TRUE(waitUntil(
-        [this] { return previewShown() && labelPage()->saleDetailId() == lines[1].id; }, 15s));
+    ASSERT_TRUE(
+        waitUntil([this] { return previewShown() && labelPage()->saleDetailId() == lines[1].id; },
+                  15s));
     EXPECT_EQ(requests.size(), 2);
     DialogHelper::close(labelPage());
     ASSERT_TRUE(waitFor(run, 10s));
@@ -243,10 +247,12 @@ TEST_F(SaleTraceabilityLabelsTest, TheDialogAnswersTrueAfterItsOwnPrintAndFalseW
     requests.clear();
     auto picked = SalePrintTraceabilityLabelPage::showDialog(page, lines[0].id);
     QWidget *picker = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        picker = top() ? top()->findChild<QWidget *>("printerPicker") : nullptr;
-        return picker != nullptr;
-    }, 15s));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            picker = top() ? top()->findChild<QWidget *>("printerPicker") : nullptr;
+            return picker != nullptr;
+        },
+        15s));
     EXPECT_EQ(requests, QStringList{QStringLiteral("detail_id=%1").arg(lines[0].id)})
         << "a printer that is not there gives no size";
     DialogHelper::closeWith(picker, kLabelPrinter);
@@ -264,7 +270,8 @@ TEST_F(SaleTraceabilityLabelsTest, TheDialogAnswersTrueAfterItsOwnPrintAndFalseW
         [&notifications](QWidget *, const ZavoError &, const ZavoError &) { ++notifications; },
         [](QWidget *) { return QtFuture::makeReadyFuture(); });
     admin("/_Test/Fault", R"({"path": "/Print/Sale/TraceabilityLabel", "status": 500})");
-    context->printers().removeDocumentPrinterConfiguration(SalePrintTraceabilityLabelPage::kDocumentType);
+    context->printers().removeDocumentPrinterConfiguration(
+        SalePrintTraceabilityLabelPage::kDocumentType);
     auto refused = SalePrintTraceabilityLabelPage::showDialog(window.get(), lines[1].id);
     ASSERT_TRUE(waitFor(refused, 15s));
     deleteFaults();

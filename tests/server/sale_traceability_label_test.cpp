@@ -46,20 +46,26 @@ TEST_F(SaleTraceabilityLabelTest, NamesTheLotItsDatesAndItsReceptionAnswersOnOne
         std::vector<std::string> expected;
     } cases[] = {
         {"en-GB",
-         {"Lot " + line["lotCode"].get<std::string>(), "Supplier lot SUP-7781", "Use by 31/12/2026",
-          "Calibre: ", "Température à réception: ", "Contrôle visuel: yes",
+         {"Lot " + line["lotCode"].get<std::string>(),
+          "Supplier lot SUP-7781",
+          "Use by 31/12/2026",
+          "Calibre: ",
+          "Température à réception: ",
+          "Contrôle visuel: yes",
           line["productCode"].get<std::string>()}},
         {"fr-FR", {"Lot fournisseur SUP-7781", "DLC 31/12/2026", "Contrôle visuel: oui"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.language);
-        const PrintedAnswer label = get("/Print/Sale/TraceabilityLabel",
-                                        {{"detail_id", idText(line)}, {"width", "100"}, {"height", "60"}},
-                                        c.language);
+        const PrintedAnswer label
+            = get("/Print/Sale/TraceabilityLabel",
+                  {{"detail_id", idText(line)}, {"width", "100"}, {"height", "60"}},
+                  c.language);
         EXPECT_PRINTED_PDF(label);
         for (const std::string &text : c.expected)
             EXPECT_NE(withoutSpaces(label.text).find(withoutSpaces(text)), std::string::npos)
-                << text << "\n" << label.text;
+                << text << "\n"
+                << label.text;
         EXPECT_EQ(zavo::testing::pdfPageCount(label.bytes), 1) << "a label is one page";
         const auto page = zavo::testing::pdfFirstPageSize(label.bytes);
         EXPECT_NEAR(page.widthMm, 100, 0.2);

@@ -1,8 +1,9 @@
 // The summary card of the sale panel: VAT rows in the text order of their
 // regime whatever order the server sent, headings alone without VAT, figures
 // written with a decimal point and the units the panel shows.
-#include "l10n/ui_language.h"
 #include "pages/sale/sale_panel/sale_panel_synthesis_card.h"
+
+#include "l10n/ui_language.h"
 
 #include <QLabel>
 
@@ -41,7 +42,8 @@ protected:
 TEST_F(SalePanelSynthesisCardTest, VatRowsFollowTheRegimeLabelsWhateverTheServerOrder)
 {
     SaleSynthesis synthesis;
-    synthesis.vatDetails = {panelVat("T2", 5.5, 10, 0.55), panelVat("T1", 20, 1234.5, 246.9),
+    synthesis.vatDetails = {panelVat("T2", 5.5, 10, 0.55),
+                            panelVat("T1", 20, 1234.5, 246.9),
                             panelVat("N", 0, 3, 0)};
     card.setSynthesis(synthesis);
     EXPECT_EQ(card.vatRows(),

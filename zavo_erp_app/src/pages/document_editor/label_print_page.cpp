@@ -62,15 +62,16 @@ void LabelPrintPage::showLabel()
     configuration.dpi = 203;
     configuration.initialPageFormat = ZavoPageFormat::labelRoll();
     configuration.maxPageWidth = 390;
-    m_preview = new ZavoPdfPreview(m_label->content,
-                                   m_label->filename,
-                                   configuration,
-                                   [self = QPointer<LabelPrintPage>(this)] {
-                                       if (self)
-                                           self->printedFromPreview(self->m_directPick);
-                                       return QtFuture::makeReadyFuture();
-                                   },
-                                   this);
+    m_preview = new ZavoPdfPreview(
+        m_label->content,
+        m_label->filename,
+        configuration,
+        [self = QPointer<LabelPrintPage>(this)] {
+            if (self)
+                self->printedFromPreview(self->m_directPick);
+            return QtFuture::makeReadyFuture();
+        },
+        this);
     m_preview->setObjectName(objectName() + QStringLiteral("Preview"));
     const Scale &scale = Scale::of(this);
     m_preview->setMinimumSize(int(scale.sw(400)), int(scale.sh(380)));

@@ -108,7 +108,10 @@ SalePanelPage::SalePanelPage(QWidget *parent)
     lowerRow->addWidget(m_linesCard, 12);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(int(scale.sw(16)), int(scale.sh(12)), int(scale.sw(16)), int(scale.sh(12)));
+    layout->setContentsMargins(int(scale.sw(16)),
+                               int(scale.sh(12)),
+                               int(scale.sw(16)),
+                               int(scale.sh(12)));
     layout->setSpacing(int(scale.sh(12)));
     layout->addWidget(buildSalesList(), 57);
     // The lower part keeps its share while empty, so the list does not jump.

@@ -100,9 +100,16 @@ QWidget *SalePanelSynthesisCard::buildTiles()
         tile->setObjectName(QStringLiteral("salePanelTile"));
         tile->setProperty("accent", QColor::fromRgba(look.colour));
         auto *grid = new QGridLayout(tile);
-        grid->setContentsMargins(int(scale.sw(10)), int(scale.sh(6)), int(scale.sw(10)), int(scale.sh(6)));
+        grid->setContentsMargins(int(scale.sw(10)),
+                                 int(scale.sh(6)),
+                                 int(scale.sw(10)),
+                                 int(scale.sh(6)));
         grid->addWidget(new KitIconWidget(look.icon, QColor::fromRgba(look.colour), scale.sf(22)),
-                        0, 0, 2, 1, Qt::AlignVCenter);
+                        0,
+                        0,
+                        2,
+                        1,
+                        Qt::AlignVCenter);
         auto *title = new QLabel;
         title->setFont(ZavoTheme::font(TextStyle::labelSmall, scale));
         auto *value = new QLabel;
@@ -124,7 +131,10 @@ QWidget *SalePanelSynthesisCard::buildVatCard()
     m_vatCard = new QFrame;
     m_vatCard->setObjectName(QStringLiteral("salePanelVatCard"));
     auto *column = new QVBoxLayout(m_vatCard);
-    column->setContentsMargins(int(scale.sw(10)), int(scale.sh(8)), int(scale.sw(10)), int(scale.sh(8)));
+    column->setContentsMargins(int(scale.sw(10)),
+                               int(scale.sh(8)),
+                               int(scale.sw(10)),
+                               int(scale.sh(8)));
     m_vatTitle = new QLabel;
     m_vatTitle->setFont(ZavoTheme::font(TextStyle::titleSmall, scale, QFont::Bold));
     column->addWidget(m_vatTitle);
@@ -168,7 +178,10 @@ QWidget *SalePanelSynthesisCard::buildTotalsCard()
     m_totalsCard = new QFrame;
     m_totalsCard->setObjectName(QStringLiteral("salePanelTotalsCard"));
     auto *grid = new QGridLayout(m_totalsCard);
-    grid->setContentsMargins(int(scale.sw(10)), int(scale.sh(8)), int(scale.sw(10)), int(scale.sh(8)));
+    grid->setContentsMargins(int(scale.sw(10)),
+                             int(scale.sh(8)),
+                             int(scale.sw(10)),
+                             int(scale.sh(8)));
     auto *heading = new QLabel(QStringLiteral("TOTAL"));
     heading->setFont(ZavoTheme::font(TextStyle::titleSmall, scale, QFont::Bold));
     grid->addWidget(heading, 0, 0, 1, 2);
@@ -178,7 +191,9 @@ QWidget *SalePanelSynthesisCard::buildTotalsCard()
         auto *value = new QLabel;
         value->setObjectName(QString::fromLatin1(english));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const QFont font = ZavoTheme::font(TextStyle::bodyMedium, scale, strong ? QFont::Bold : QFont::Normal);
+        const QFont font = ZavoTheme::font(TextStyle::bodyMedium,
+                                           scale,
+                                           strong ? QFont::Bold : QFont::Normal);
         label->setFont(font);
         value->setFont(font);
         grid->addWidget(label, line, 0);
@@ -321,14 +336,17 @@ void SalePanelSynthesisCard::retranslate()
     for (const Figure &figure : m_figures) {
         const QString text = tx(figure.english, figure.french);
         // The tiles' labels are written in capitals.
-        const bool tile = std::any_of(std::begin(kPanelTiles), std::end(kPanelTiles),
+        const bool tile = std::any_of(std::begin(kPanelTiles),
+                                      std::end(kPanelTiles),
                                       [&](const PanelTileLook &look) {
                                           return qstrcmp(look.english, figure.english) == 0;
                                       });
         figure.title->setText(tile ? text.toUpper() : text);
     }
     m_vatTitle->setText(tx("VAT", "TVA").toUpper());
-    const QString heads[] = {tx("VAT", "TVA"), tx("Rate", "Taux"), tx("Excluding VAT", "Base HTVA"),
+    const QString heads[] = {tx("VAT", "TVA"),
+                             tx("Rate", "Taux"),
+                             tx("Excluding VAT", "Base HTVA"),
                              tx("Amount", "Montant")};
     for (int c = 0; c < m_vatHeads.size(); ++c)
         m_vatHeads[c]->setText(heads[c]);
