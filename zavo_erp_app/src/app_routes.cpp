@@ -181,6 +181,7 @@ const QList<SectionLink> &sectionLinks()
          "Purchase documents",
          "Documents d'achat"},
         {"SaleDashboardPage", "SaleListModal", "/sale/list", "Sales documents", "Documents de vente"},
+        {"SaleDashboardPage", "SalePanelPage", "/sale/panel", "Dashboard", "Tableau de bord"},
     };
     return links;
 }

@@ -77,8 +77,9 @@ std::string quantities(const json &line, const Wording &w)
 }
 
 // The traceability answers of a lot: "Title: answer" for each answered
-// attribute, a value-list answer by its item's name.
-std::vector<LabelLine> traceabilityLines(ServerState &state, const json &lot)
+// attribute, a value-list answer by its item's name, a measure as a number,
+// a ticked box as yes.
+std::vector<LabelLine> traceabilityLines(ServerState &state, const json &lot, const Wording &w)
 {
     std::vector<LabelLine> lines;
     const json &attributes = field(lot, "lotAttributes");
@@ -91,6 +92,12 @@ std::vector<LabelLine> traceabilityLines(ServerState &state, const json &lot)
             answer = item ? textOf(field(*item, "name")) : std::string();
         } else if (const json &text = field(attribute, "valueText"); text.is_string()) {
             answer = text.get<std::string>();
+        } else if (const json &number = field(attribute, "valueDecimal"); number.is_number()) {
+            answer = quantityText(number.get<double>(), w);
+            if (answer.empty())
+                answer = "0";
+        } else if (const json &ticked = field(attribute, "valueBool"); ticked.is_boolean()) {
+            answer = ticked.get<bool>() ? w("yes", "oui") : w("no", "non");
         }
         if (!answer.empty())
             lines.push_back({textOf(field(attribute, "title")) + ": " + answer, false, 0.8});
@@ -122,7 +129,7 @@ PrintedFile printLotLabel(ServerState &state,
         lines.push_back({w("Received ", "Reçu le ") + received});
     if (const std::string until = dateText(field(lot, "durationDate")); !until.empty())
         lines.push_back({w("Use by ", "DLC ") + until, true});
-    for (auto &line : traceabilityLines(state, lot))
+    for (auto &line : traceabilityLines(state, lot, w))
         lines.push_back(std::move(line));
     return labelFile(w("Lot label ", "Etiquette lot ") + code,
                      "etiquette_lot_" + code,
@@ -139,7 +146,11 @@ PrintedFile printTraceabilityLabel(ServerState &state,
     const json line = saleLine(state, lineId);
     const json header = saleHeaderOf(state, line);
     const std::string lotCode = textOf(field(line, "lotCode"));
-    const json &lot = field(line, "lot");
+    // A stored line names its lot by id only; the lot carries the dates and answers.
+    const json &lotId = field(line, "lotId");
+    const auto found = lotId.is_number_integer() ? state.store.find(stock::kLots, lotId.get<long long>())
+                                                 : std::nullopt;
+    const json lot = found ? *found : json::object();
     std::vector<LabelLine> lines{
         {textOf(field(line, "label1")), true, 1.3},
         {w("Product ", "Article ") + textOf(field(line, "productCode"))},
@@ -149,8 +160,12 @@ PrintedFile printTraceabilityLabel(ServerState &state,
         {w("Document ", "Document ") + textOf(field(header, "header")) + "  "
          + dateText(field(header, "deliveryDate"))},
     };
+    if (const std::string supplierLot = textOf(field(lot, "supplierLot")); !supplierLot.empty())
+        lines.push_back({w("Supplier lot ", "Lot fournisseur ") + supplierLot});
     if (const std::string until = dateText(field(lot, "durationDate")); !until.empty())
         lines.push_back({w("Use by ", "DLC ") + until, true});
+    for (auto &answer : traceabilityLines(state, lot, w))
+        lines.push_back(std::move(answer));
     const std::string barcode = lotCode.empty() ? textOf(field(line, "productCode")) : lotCode;
     return labelFile(w("Traceability label ", "Etiquette de traçabilité ") + barcode,
                      "etiquette_tracabilite_" + std::to_string(lineId),

@@ -73,6 +73,9 @@ struct DocumentListSetup
     QList<DocumentListAction> actions;
     std::function<void(const T &, int)> onPick;
     std::function<void()> onEscape;
+    // Optional: a double click on a row; every move of the highlight.
+    std::function<void(const T &, int)> onDoubleTap;
+    std::function<void(const std::optional<T> &, std::optional<int>)> onHighlightChanged;
     bool multipleSelection = false;
     std::function<void(const QList<T> &)> onConfirm; // with multiple selection: the confirm button
     ListModalController *controller = nullptr;
@@ -193,6 +196,8 @@ private:
             };
         if (m_setup.onEscape)
             config.onEscape = [this] { m_setup.onEscape(); };
+        config.onDoubleTap = m_setup.onDoubleTap;
+        config.onHighlightChanged = m_setup.onHighlightChanged;
         config.showCheckbox = m_setup.multipleSelection;
         std::function<void()> *keys[] = {&config.onF1, &config.onF2, &config.onF3};
         for (const DocumentListAction &action : m_setup.actions)

@@ -4,19 +4,13 @@
 // the printer chosen for lot labels, shown in a preview, and printed straight
 // to that printer (one label per box) when direct printing is on for lot
 // labels. A run of more labels than kConfirmAbove asks for the count first.
-#include "models/file/file_response.h"
-
-#include <QFuture>
-#include <QWidget>
+#include "pages/document_editor/label_print_page.h"
 
 #include <functional>
-#include <optional>
-
-class QStackedLayout;
 
 namespace zavo {
 
-class ArrivalPrintLotLabelPage : public QWidget
+class ArrivalPrintLotLabelPage : public LabelPrintPage
 {
     Q_OBJECT
 public:
@@ -32,12 +26,6 @@ public:
     // for 0 boxes or fewer.
     static int labelsFor(double labelCount);
 
-    bool isLoaded() const { return m_label.has_value(); }
-    const std::optional<FileResponse> &label() const { return m_label; }
-
-    // The direct print: to the label printer when one is chosen, else from
-    // the preview's own printer choice.
-    QFuture<bool> printDirect();
     // Sends the labels to `printer` one job after the other (after the count
     // question when there are many) and closes the dialog; false when the
     // user refused the count.
@@ -48,17 +36,16 @@ public:
         QWidget *context, qint64 lotId, std::optional<double> widthMm, std::optional<double> heightMm)>;
     static void setLabelSource(LabelSource source);
 
+protected:
+    QFuture<std::optional<FileResponse>> fetchLabel(std::optional<double> widthMm,
+                                                    std::optional<double> heightMm) override;
+    QFuture<bool> printTo(const QString &printer) override { return printLabels(printer); }
+
 private:
-    void open();
-    void showLabel();
     QFuture<void> sendCopies(QString printer, int remaining);
-    void closeDialog();
 
     qint64 m_lotId;
     double m_labelCount;
-    std::optional<FileResponse> m_label;
-    QStackedLayout *m_stack = nullptr;
-    bool m_closed = false;
 };
 
 } // namespace zavo

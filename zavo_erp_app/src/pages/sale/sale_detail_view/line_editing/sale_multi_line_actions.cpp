@@ -9,6 +9,7 @@
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_extras_kit.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_move_detail_page.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_print_traceability_label_page.h"
 #include "services/sale/sale_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 
@@ -247,6 +248,29 @@ QFuture<void> SaleMultiLineActions::move(QWidget *context)
                     return runMove(created->id);
                 })
                 .unwrap();
+        })
+        .unwrap();
+}
+
+QFuture<void> SaleMultiLineActions::printLabels(QWidget *context)
+{
+    QList<qint64> ids;
+    for (const SaleDetail &line : selectedItems())
+        ids.append(line.id);
+    return printLabelsOf(context, std::move(ids));
+}
+
+QFuture<void> SaleMultiLineActions::printLabelsOf(QWidget *context, QList<qint64> lineIds)
+{
+    if (!context || lineIds.isEmpty())
+        return QtFuture::makeReadyFuture();
+    const qint64 first = lineIds.takeFirst();
+    QPointer<QWidget> guard(context);
+    return SalePrintTraceabilityLabelPage::showDialog(context, first)
+        .then([guard, rest = std::move(lineIds)](std::optional<bool>) -> QFuture<void> {
+            if (!guard)
+                return QtFuture::makeReadyFuture();
+            return printLabelsOf(guard, rest);
         })
         .unwrap();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The actions on the ticked lines of a line list: confirm, deconfirm,
-// delete and move them, one request per line under the progress dialog.
+// delete and move them, one request per line under the progress dialog, and
+// print their traceability labels, one dialog after the other.
 // Each asks what it needs, runs the batch, reports the outcome, then clears
 // the selection and refreshes the list and the document.
 #include "components/data_list/zavo_data_list.h"
@@ -37,6 +38,11 @@ public:
     QFuture<void> deconfirm(QWidget *context);
     QFuture<void> deleteSelected(QWidget *context);
     QFuture<void> move(QWidget *context);
+    // The traceability label dialog of each ticked line in selection order,
+    // the next once the previous has closed; nothing is reloaded.
+    QFuture<void> printLabels(QWidget *context);
+    // The same for these lines; stops when `context` is gone.
+    static QFuture<void> printLabelsOf(QWidget *context, QList<qint64> lineIds);
 
     // The order the move dialog targets: 0 for a new order, else an order's id.
     static QFuture<std::optional<qint64>> chooseMoveTarget(QWidget *context);

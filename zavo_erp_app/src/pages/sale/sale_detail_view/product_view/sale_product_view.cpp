@@ -92,6 +92,7 @@ SaleProductView::SaleProductView(SaleDetailChangeNotifier &provider,
     actions.deconfirmSelected = [this] { m_multiLine->deconfirm(this); };
     actions.deleteSelected = [this] { m_multiLine->deleteSelected(this); };
     actions.moveSelected = [this] { m_multiLine->move(this); };
+    actions.printSelectedLabels = [this] { m_multiLine->printLabels(this); };
     m_actionBar = new SaleActionBar(provider, std::move(actions), this);
     m_actionBar->setObjectName(QStringLiteral("saleActionBar"));
 

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <charconv>
 
 namespace zavo::SaleSynthesisFormat {
@@ -11,6 +13,20 @@ namespace zavo::SaleSynthesisFormat {
 QString money(double value)
 {
     return QString::number(value, 'f', 2) + QStringLiteral(" €");
+}
+
+QList<QStringList> vatRows(QList<SaleVatInfo> &details)
+{
+    std::stable_sort(details.begin(), details.end(), [](const SaleVatInfo &a, const SaleVatInfo &b) {
+        return a.productVatAppliance < b.productVatAppliance;
+    });
+    QList<QStringList> rows;
+    for (const SaleVatInfo &info : details)
+        rows.append({info.productVatAppliance,
+                     QString::number(info.vatRate, 'f', 2) + QStringLiteral(" %"),
+                     money(info.vatBase),
+                     money(info.vatAmount)});
+    return rows;
 }
 
 QString whole(double value)

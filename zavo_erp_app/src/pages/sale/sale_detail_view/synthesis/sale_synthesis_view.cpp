@@ -299,14 +299,7 @@ QList<QStringList> SaleSynthesisView::vatRows() const
     if (!m_synthesis)
         return rows;
     QList<SaleVatInfo> vat = m_synthesis->vatDetails;
-    std::stable_sort(vat.begin(), vat.end(), [](const SaleVatInfo &a, const SaleVatInfo &b) {
-        return a.productVatAppliance < b.productVatAppliance;
-    });
-    for (const SaleVatInfo &info : vat)
-        rows.append({info.productVatAppliance,
-                     QString::number(info.vatRate, 'f', 2) + QStringLiteral(" %"),
-                     SaleSynthesisFormat::money(info.vatBase),
-                     SaleSynthesisFormat::money(info.vatAmount)});
+    rows = SaleSynthesisFormat::vatRows(vat);
     return rows;
 }
 
