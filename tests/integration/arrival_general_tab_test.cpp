@@ -25,12 +25,14 @@
 #include "pages/document_editor/header/delivery_map_view.h"
 #include "pages/document_editor/synthesis/document_synthesis_summary.h"
 #include "services/arrival/arrival_service.h"
+#include "services/geo/delivery_point_locator.h"
 #include "services/geo/geo_settings.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/theme_toggler.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -273,6 +275,43 @@ TEST_F(ArrivalGeneralTab, TheSummaryShowsTheServerTotalsOfTheDocumentAndItsLines
     click(summary->summary()->feesInfoButton());
     ASSERT_TRUE(waitUntil([&] { return toastCount() >= toastsBefore + 2; }));
     EXPECT_EQ(topDialog(), nullptr);
+
+    // The details read the header the editor holds, unsaved edits included.
+    ArrivalHeader *held = page->notifier().editObject();
+    ASSERT_NE(held, nullptr);
+    ArrivalTax excise;
+    excise.code = QStringLiteral("ACC");
+    excise.name = QStringLiteral("Accises");
+    excise.unit = QStringLiteral("%");
+    excise.taxEntryValue = 5.5;
+    excise.taxEntryBase = 120;
+    excise.taxEntryAmount = 6.6;
+    excise.taxEntryProductApplianceCode = QStringLiteral("STD");
+    held->includedTaxes = QList<ArrivalTax>{excise};
+    DocumentTotalCost transport;
+    transport.code = QStringLiteral("TRANS");
+    transport.costType = QStringLiteral("FEE");
+    transport.costAmount = 25;
+    DocumentTotalCost handling;
+    handling.code = QStringLiteral("MANU");
+    handling.costType = QStringLiteral("CHARGE");
+    handling.costAmount = 10;
+    held->totalCosts = QList<DocumentTotalCost>{transport, handling};
+    click(summary->summary()->taxesInfoButton());
+    ASSERT_TRUE(waitDialog());
+    EXPECT_NE(topDialog()->findChild<QWidget *>("arrivalSynthesisTaxesDialog"), nullptr);
+    bothThemes(QStringLiteral("arrival_summary_taxes"));
+    click(topDialog()->findChild<QAbstractButton *>("saleSynthesisDetailClose"));
+    ASSERT_TRUE(waitNoDialog());
+    click(summary->summary()->feesInfoButton());
+    ASSERT_TRUE(waitDialog());
+    auto *charges = topDialog()->findChild<QLabel *>("arrivalSynthesisChargesTotal");
+    ASSERT_NE(charges, nullptr);
+    EXPECT_EQ(charges->text(), "Total charges (hors total) 10.00 €");
+    EXPECT_EQ(topDialog()->findChild<QLabel *>("arrivalSynthesisFeesTotal")->text(), "Total frais 25.00 €");
+    bothThemes(QStringLiteral("arrival_summary_costs"));
+    click(topDialog()->findChild<QAbstractButton *>("saleSynthesisDetailClose"));
+    ASSERT_TRUE(waitNoDialog());
 }
 
 } // namespace

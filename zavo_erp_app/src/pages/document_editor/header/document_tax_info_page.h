@@ -9,6 +9,7 @@
 #include "components/text_form_selector/value_list_backend.h"
 #include "models/value_list/e_type_list.h"
 #include "models/zavo_dto/zavo_response_dto.h"
+#include "theme/components/zavo_elevated_button.h"
 
 #include <QFuture>
 #include <QPointer>
@@ -22,7 +23,6 @@ class QLineEdit;
 
 namespace zavo {
 
-class ZavoElevatedButton;
 class ZavoTextFormSelector;
 struct ValueItem;
 
