@@ -45,8 +45,7 @@ using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
 constexpr qint64 kSaintMaloSupplier = 11; // "F0011", one address in Saint-Malo
-constexpr qint64 kDomesticProfile = 79;   // "DOMESTIC", "Fournisseur France"
-constexpr qint64 kEuProfile = 80;         // "EU", "Fournisseur UE"
+constexpr qint64 kEuProfile = 80; // "EU", "Fournisseur UE"; "DOMESTIC" is 79
 
 class ArrivalGeneralTab : public HostedAppTest
 {
@@ -110,6 +109,8 @@ protected:
     // Saves through the question asked when leaving the tab with edits.
     void saveByLeaving(ArrivalDetailPage *page)
     {
+        if (!QApplication::focusWidget())
+            page->generalView()->firstField()->lineEdit()->setFocus();
         press(Qt::Key_F6);
         ASSERT_TRUE(waitDialog());
         press(Qt::Key_Return);
@@ -199,10 +200,11 @@ TEST_F(ArrivalGeneralTab, TheTaxSheetReadsTheChosenProfileAndAFailedReadPutsTheF
     ASSERT_NE(sheet, nullptr);
     EXPECT_FALSE(sheet->vatController()->text().isEmpty());
 
-    QSignalSpy read(sheet, &DocumentTaxInfoPage::profileRead);
+    QList<bool> reads;
+    QObject::connect(sheet, &DocumentTaxInfoPage::profileRead, sheet, [&reads](bool ok) { reads << ok; });
     pick(sheet->taxProfileSelector(), QStringLiteral("EU"));
-    ASSERT_TRUE(waitUntil([&] { return read.count() == 1; }, 10s));
-    EXPECT_TRUE(read.at(0).at(0).toBool());
+    ASSERT_TRUE(waitUntil([&] { return !reads.isEmpty(); }, 10s));
+    EXPECT_FALSE(reads.contains(false));
     EXPECT_EQ(page->notifier().object()->supplierTaxProfileId, kEuProfile);
     ASSERT_TRUE(page->notifier().supplierTaxProfile.has_value());
     EXPECT_EQ(page->notifier().supplierTaxProfile->id, kEuProfile);
@@ -211,13 +213,18 @@ TEST_F(ArrivalGeneralTab, TheTaxSheetReadsTheChosenProfileAndAFailedReadPutsTheF
     // The read of the next choice fails: the former profile comes back, said so.
     admin("/_Test/Fault", R"({"path": "/Tax/Profile/Supplier/GetById*", "status": 500})");
     const int toastsBefore = toastCount();
+    reads.clear();
     pick(sheet->taxProfileSelector(), QStringLiteral("DOMESTIC"));
-    ASSERT_TRUE(waitUntil([&] { return read.count() == 2; }, 10s));
-    EXPECT_FALSE(read.at(1).at(0).toBool());
+    // Every read started by the choice has answered once the former id is back.
+    ASSERT_TRUE(waitUntil(
+        [&] { return reads.contains(false) && sheet->taxProfileController()->text() == QString::number(kEuProfile); },
+        10s));
+    zavo::test::processEventsFor(300ms);
+    EXPECT_FALSE(reads.contains(true));
     EXPECT_EQ(page->notifier().object()->supplierTaxProfileId, kEuProfile);
     EXPECT_EQ(page->notifier().supplierTaxProfile->id, kEuProfile);
     EXPECT_EQ(sheet->taxProfileController()->text(), QString::number(kEuProfile));
-    EXPECT_GT(toastCount(), toastsBefore) << "the failure is shown";
+    EXPECT_TRUE(waitUntil([&] { return toastCount() > toastsBefore; })) << "the failure is shown";
     deleteFaults();
 
     click(sheet->okButton());
@@ -226,7 +233,6 @@ TEST_F(ArrivalGeneralTab, TheTaxSheetReadsTheChosenProfileAndAFailedReadPutsTheF
     ASSERT_TRUE(waitUntil([&] { return general->taxPanel()->property("profile").toString() == "Fournisseur UE"; }));
     saveByLeaving(page);
     EXPECT_EQ(stored().supplierTaxProfileId, kEuProfile);
-    (void)kDomesticProfile;
 }
 
 TEST_F(ArrivalGeneralTab, TheSummaryShowsTheServerTotalsOfTheDocumentAndItsLinesBySix)

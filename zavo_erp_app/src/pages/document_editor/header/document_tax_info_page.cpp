@@ -68,10 +68,21 @@ DocumentTaxInfoPage::DocumentTaxInfoPage(DocumentTaxBinding binding,
     setFixedWidth(int(Scale::of(parent).sw(400)));
 }
 
+DocumentTaxInfoPage::~DocumentTaxInfoPage()
+{
+    // A selector that loses the focus as the sheet closes confirms its item
+    // again: nothing is chosen any more once the sheet is going.
+    m_closing = true;
+    delete m_taxProfile;
+    delete m_vat;
+}
+
 // Clearing the profile drops it; a chosen one is read in full, since the
 // tax panel and the price computation need its appliances.
 void DocumentTaxInfoPage::taxProfileChosen(const std::optional<ValueItem> &item)
 {
+    if (m_closing)
+        return;
     const DocumentTaxBinding binding = m_binding;
     const std::optional<qint64> previous = binding.profileId();
     binding.writeProfileId(item ? std::optional<qint64>(item->id) : std::nullopt);
@@ -93,8 +104,10 @@ void DocumentTaxInfoPage::taxProfileChosen(const std::optional<ValueItem> &item)
             // chosen meanwhile.
             if (binding.profileId() == chosen) {
                 binding.writeProfileId(previous);
-                if (self)
+                if (self) {
                     self->m_taxProfileId->setText(previous ? QString::number(*previous) : QString());
+                    self->m_taxProfile->idControllerChanged();
+                }
             }
             ZavoResponseDTO<bool> shown = reply;
             if (!shown.error)
@@ -110,7 +123,7 @@ void DocumentTaxInfoPage::taxProfileChosen(const std::optional<ValueItem> &item)
 
 void DocumentTaxInfoPage::vatChosen(const std::optional<ValueItem> &item)
 {
-    if (!item)
+    if (!item || m_closing)
         return; // a cleared regime changes nothing; "Ok" then refuses to close
     m_binding.writeVatAppliance(*item);
 }

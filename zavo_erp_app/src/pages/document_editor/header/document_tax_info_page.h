@@ -49,6 +49,8 @@ class DocumentTaxInfoPage : public QWidget
 {
     Q_OBJECT
 public:
+    ~DocumentTaxInfoPage() override;
+
     ZavoTextFormSelector *taxProfileSelector() const { return m_taxProfile; }
     ZavoTextFormSelector *vatSelector() const { return m_vat; }
     QLineEdit *taxProfileController() const { return m_taxProfileId; }
@@ -72,6 +74,7 @@ private:
     void vatChosen(const std::optional<ValueItem> &item);
 
     DocumentTaxBinding m_binding;
+    bool m_closing = false;
     QPointer<QWidget> m_context;
     QLineEdit *m_taxProfileId = nullptr;
     QLineEdit *m_vatId = nullptr;
