@@ -148,9 +148,10 @@ TEST_F(ArrivalEditorPage, OpensTheDocumentWithItsContextAndSwitchesTabsByKey)
                                 "GET /Supplier/GetByCode",
                                 "GET /ValueList/GetListByCode",
                                 "GET /Configuration/Get/Arrival"};
+    // The first of each: the general tab's selectors read their value lists too.
     QStringList loadPaths;
     for (const QString &request : requests)
-        if (loadOrder.contains(request))
+        if (loadOrder.contains(request) && !loadPaths.contains(request))
             loadPaths << request;
     EXPECT_EQ(loadPaths, loadOrder) << requests.join(", ").toStdString();
 

@@ -5,6 +5,7 @@
 #include "helpers/dialog_helper.h"
 #include "wait_for.h"
 
+#include <QEvent>
 #include <QLabel>
 
 namespace zavo::test {
@@ -95,6 +96,39 @@ protected:
         DialogWindowTest::TearDown();
     }
 };
+
+// Opening the overlay takes the focus from the field that asked for it; a
+// field that confirms its value on leaving may ask again right then.
+TEST_F(LoadingOverlayTest, AShowAskedWhileTheOverlayOpensJoinsIt)
+{
+    class FocusWatcher : public QObject
+    {
+    public:
+        QList<LoadingTicket> tickets;
+        QWidget *context = nullptr;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::FocusOut)
+                tickets << DialogHelper::showLoadingDialog(context);
+            return QObject::eventFilter(watched, event);
+        }
+    } watcher;
+    watcher.context = first;
+    first->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(first->hasFocus());
+    first->installEventFilter(&watcher);
+    const LoadingTicket outer = DialogHelper::showLoadingDialog(first);
+    first->removeEventFilter(&watcher);
+    ASSERT_FALSE(watcher.tickets.isEmpty()) << "the field lost the focus to the overlay";
+    EXPECT_EQ(ModalLayer::layers(window.get()).size(), 1) << "one overlay, not one per caller";
+    for (const LoadingTicket ticket : std::as_const(watcher.tickets))
+        DialogHelper::hideLoadingDialog(ticket);
+    EXPECT_TRUE(LoadingOverlay::isShown());
+    DialogHelper::hideLoadingDialog(outer);
+    EXPECT_FALSE(LoadingOverlay::isShown());
+    EXPECT_TRUE(zavo::test::waitUntil([this] { return top() == nullptr; }));
+}
 
 TEST_F(LoadingOverlayTest, NestedShowsShareOneOverlayUntilTheLastHide)
 {

@@ -15,6 +15,7 @@ struct State
     QPointer<ZavoLoader> loader;
     QList<quint64> tickets;
     quint64 nextTicket = 1;
+    bool opening = false;
 };
 
 State &state()
@@ -28,6 +29,8 @@ State &state()
 void dropIfGone()
 {
     State &s = state();
+    if (s.opening)
+        return;
     if (!s.layer || s.layer->isClosed()) {
         s.layer.clear();
         s.loader.clear();
@@ -38,7 +41,7 @@ void dropIfGone()
 void closeIfReleased()
 {
     State &s = state();
-    if (!s.tickets.isEmpty())
+    if (!s.tickets.isEmpty() || s.opening)
         return;
     if (s.layer)
         s.layer->closeWith(std::nullopt);
@@ -54,8 +57,10 @@ quint64 LoadingOverlay::show(QWidget *context,
     dropIfGone();
     State &s = state();
     const quint64 ticket = s.nextTicket++;
-    if (s.layer) {
-        // Already shown: this call's message and progress are dropped.
+    if (s.layer || s.opening) {
+        // Already shown (or being shown, when opening it moved the focus and
+        // a field's handler asked again): this call's message and progress
+        // are dropped.
         s.tickets.append(ticket);
         return ticket;
     }
@@ -65,10 +70,13 @@ quint64 LoadingOverlay::show(QWidget *context,
     CustomDialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = false;
+    s.tickets.append(ticket);
+    s.opening = true;
     DialogHelper::customDialog(context, nullptr, loader, options);
+    s.opening = false;
     s.layer = ModalLayer::enclosing(loader);
     s.loader = loader;
-    s.tickets.append(ticket);
+    closeIfReleased(); // every ticket may have been handed back meanwhile
     return ticket;
 }
 

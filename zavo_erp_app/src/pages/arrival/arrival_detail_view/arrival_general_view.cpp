@@ -1,13 +1,23 @@
 #include "pages/arrival/arrival_detail_view/arrival_general_view.h"
 
+#include "components/formatter/zavo_number_text_input_formatter.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_date_form_field.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
-#include "theme/components/zavo_shadow_container.h"
 #include "extensions/scale.h"
-#include "l10n/tx.h"
 #include "notifier/arrival/arrival_detail_change_notifier.h"
-#include "validators/zavo_validators.h"
+#include "pages/document_editor/header/delivery_map_view.h"
+#include "pages/document_editor/header/document_header_texts.h"
+#include "styles/zavo_palette.h"
+#include "theme/components/zavo_chip.h"
 
-#include <QGridLayout>
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -17,58 +27,219 @@ ArrivalGeneralView::ArrivalGeneralView(ArrivalDetailChangeNotifier &notifier, QW
     , m_notifier(notifier)
 {
     setObjectName(QStringLiteral("ArrivalGeneralView"));
-    const Scale scale = Scale::of(this);
-    m_orderReference = textField(QStringLiteral("orderReference"),
-                                 tx("Order reference", "Référence commande"),
-                                 50);
-    auto *reception = textField(QStringLiteral("receptionInfo"),
-                                tx("Reception information", "Informations de réception"),
-                                250);
-    auto *lastname = textField(QStringLiteral("contactLastname"), tx("Contact", "Contact"), 80);
-    auto *phone = textField(QStringLiteral("contactPhone"), tx("Phone", "Téléphone"), 30);
-    auto *email = textField(QStringLiteral("contactEmail"), tx("E-mail", "E-mail"), 120);
-    // The supplier's documents are mailed to this address: a wrong one is refused.
-    email->setApplyValidators(true);
-    email->setValidator(&ZavoValidators::isEmailValidator);
-    email->setShowErrorText(true);
-    checkField(email);
-    auto *remark = textField(QStringLiteral("remark"), tx("Remark", "Remarque"), 500);
-    m_fields = {m_orderReference, reception, lastname, phone, email, remark};
+    const int gap = int(Scale::of(this).sf(12));
 
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(int(scale.sw(12)));
-    grid->setVerticalSpacing(int(scale.sh(12)));
-    grid->addWidget(m_orderReference, 0, 0);
-    grid->addWidget(lastname, 0, 1);
-    grid->addWidget(phone, 1, 0);
-    grid->addWidget(email, 1, 1);
-    grid->addWidget(reception, 2, 0, 1, 2);
-    grid->addWidget(remark, 3, 0, 1, 2);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    // Created in reading order, which is the Tab order.
+    QWidget *general = buildGeneralPart();
+    QWidget *orderReference = buildOrderReferencePart();
+    QWidget *delivery = buildDeliveryAddressPart();
+    m_creditNoteCard = buildCreditNotePart();
+    QWidget *contact = buildContactPart();
+    QWidget *map = buildMapPart();
+    QWidget *taxes = buildTaxPart();
+    QWidget *reception = buildReceptionPart();
 
-    auto *content = new QWidget;
-    content->setLayout(grid);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(gap);
+    top->addWidget(general, 2);
+    top->addWidget(orderReference, 1);
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(gap);
+    middle->addWidget(delivery, 2);
+    middle->addWidget(m_creditNoteCard, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(gap);
+    bottom->addWidget(contact, 1);
+    bottom->addWidget(map, 1);
+    auto *left = new QVBoxLayout;
+    left->setSpacing(gap);
+    left->addLayout(top);
+    left->addLayout(middle);
+    left->addLayout(bottom, 1);
+    auto *right = new QVBoxLayout;
+    right->setSpacing(gap);
+    right->addWidget(taxes, 1);
+    right->addWidget(reception, 1);
+
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("arrivalGeneralBody"));
+    auto *columns = new QHBoxLayout(body);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(gap);
+    columns->addLayout(left, 2);
+    columns->addLayout(right, 1);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(section(tx("Order", "Commande"), content));
-    layout->addStretch(1);
-    for (int i = 1; i < m_fields.size(); ++i)
-        setTabOrder(m_fields[i - 1], m_fields[i]);
+    layout->addWidget(scroll);
+
     initFormViewPage(&notifier);
+    // After the first frame the delivery address is looked up once.
+    QTimer::singleShot(0, this, [this] {
+        m_mapView->locateNow(deliveryAddressParts());
+        setHeaderControllers();
+    });
 }
+
+ArrivalGeneralView::~ArrivalGeneralView() = default;
 
 void ArrivalGeneralView::updateControllersValue()
 {
+    setHeaderControllers();
+    refreshGeneral();
+    refreshCreditNote();
+    refreshTaxPanel();
     refreshLock();
+}
+
+void ArrivalGeneralView::setHeaderControllers()
+{
+    const auto &header = m_notifier.object();
+    if (!header)
+        return;
+    for (const auto &[key, field] : std::as_const(m_headerFields)) {
+        QString text;
+        if (key == QLatin1String("header"))
+            text = header->header;
+        else if (key == QLatin1String("receptionInfo"))
+            text = header->receptionInfo.value_or(QString());
+        else
+            text = header->remark.value_or(QString());
+        if (field->text() != text && !field->lineEdit()->hasFocus())
+            field->setText(text);
+    }
+}
+
+void ArrivalGeneralView::writeHeaderText(const QString &key, const QString &text)
+{
+    ArrivalHeader *header = m_notifier.editObject();
+    if (!header)
+        return;
+    const std::optional<QString> orNone = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+    if (key == QLatin1String("header"))
+        header->header = text;
+    else if (key == QLatin1String("receptionInfo"))
+        header->receptionInfo = orNone;
+    else
+        header->remark = orNone;
+    m_notifier.checkState();
 }
 
 void ArrivalGeneralView::refreshLock()
 {
     const auto &header = m_notifier.object();
-    const bool locked = header && (header->invoiceId.has_value() || header->status == QLatin1String("V"));
-    for (ZavoTextForm *field : m_fields)
-        field->setReadOnly(locked);
+    m_readOnly = header && (header->invoiceId.has_value() || header->status == QLatin1String("V"));
+    for (const QPointer<ZavoTextForm> &field : std::as_const(m_fields))
+        if (field)
+            field->setReadOnly(m_readOnly);
+    for (const QPointer<ZavoTextFormSelector> &selector : std::as_const(m_selectors))
+        if (selector)
+            selector->setReadOnlyField(m_readOnly);
+    m_deliveryDate->setLocked(m_readOnly);
+    m_discount->setReadOnly(m_readOnly);
+    m_changeAddress->setEnabled(!m_readOnly);
+}
+
+void ArrivalGeneralView::deliveryDateCommitted(const std::optional<QDateTime> &date)
+{
+    ArrivalHeader *header = m_notifier.editObject();
+    if (!header)
+        return;
+    const std::optional<QDate> before = header->deliveryDate
+                                            ? std::optional<QDate>(header->deliveryDate->toLocal().toQDateTime().date())
+                                            : std::nullopt;
+    const std::optional<QDate> chosen = date && date->isValid() ? std::optional<QDate>(date->date()) : std::nullopt;
+    // The same day is no change, whatever its time of day.
+    if (before == chosen)
+        return;
+    header->deliveryDate = chosen ? std::optional<ZavoDateTime>(ZavoDateTime::fromQDateTime(*date)) : std::nullopt;
+    m_notifier.checkState();
+}
+
+void ArrivalGeneralView::refreshGeneral()
+{
+    const auto &header = m_notifier.object();
+    if (!header)
+        return;
+    const auto shown = [](const std::optional<ZavoDateTime> &value) {
+        return value ? std::optional<QDateTime>(value->toLocal().toQDateTime()) : std::nullopt;
+    };
+    const std::optional<QDateTime> delivery = shown(header->deliveryDate);
+    const QDate shownDay = m_deliveryDate->date() ? m_deliveryDate->date()->date() : QDate();
+    if (!m_deliveryDate->lineEdit()->hasFocus() && (delivery ? delivery->date() : QDate()) != shownDay)
+        m_deliveryDate->setInitialDate(delivery);
+    m_invoiceDate->setInitialDate(header->invoice ? shown(header->invoice->invoiceDate) : std::nullopt);
+
+    if (!m_discount->lineEdit()->hasFocus()) {
+        const QString text = header->discount
+                                 ? m_discount->completedText(QString::number(*header->discount, 'f', 2)
+                                                                 .replace(QLatin1Char('.'),
+                                                                          ZavoNumberTextInputFormatter::shownSeparator()))
+                                 : QString();
+        if (m_discount->text() != text)
+            m_discount->setText(text);
+    }
+
+    const QStringList chips = DocumentHeaderTexts::printDateChips({{"ARRIVAL_QUOTE", header->printQuoteDate},
+                                                                   {"ARRIVAL_ORDER", header->printOrderDate},
+                                                                   {"ARRIVAL_DELIVERY_NOTE", header->printDeliveryNoteDate},
+                                                                   {"ARRIVAL_INVOICE", header->printInvoiceDate}});
+    if (chips != printChipTexts()) {
+        qDeleteAll(m_chipList);
+        m_chipList.clear();
+        auto *row = static_cast<QHBoxLayout *>(m_chips->layout());
+        for (const QString &text : chips) {
+            auto *chip = new ZavoChip(text, QColor(Palette::kPositive), ZavoChipStyle::tinted, m_chips);
+            row->insertWidget(row->count() - 1, chip);
+            m_chipList << chip;
+        }
+    }
+}
+
+void ArrivalGeneralView::refreshCreditNote()
+{
+    const auto &header = m_notifier.object();
+    const bool creditNote = header && header->type == QLatin1String("CREDIT_NOTE");
+    m_creditNoteCard->setVisible(creditNote);
+    if (!creditNote)
+        return;
+    const ArrivalHeader *parent = header->parentDocument ? &**header->parentDocument : nullptr;
+    const QStringList texts{DocumentHeaderTexts::creditNoteTypeLabel(header->creditNoteType),
+                            header->creditNoteReasonName.value_or(QString()),
+                            parent ? parent->header : QString(),
+                            parent ? DocumentHeaderTexts::invoiceText(parent->invoice) : QString()};
+    for (int i = 0; i < m_creditNoteValues.size(); ++i) {
+        QLabel *label = m_creditNoteValues[i];
+        label->setToolTip(texts[i]);
+        label->setText(label->fontMetrics().elidedText(texts[i], Qt::ElideRight, std::max(label->width(), 160)));
+        label->setProperty("fullText", texts[i]);
+    }
+}
+
+QWidget *ArrivalGeneralView::creditNoteCard() const
+{
+    return m_creditNoteCard;
+}
+
+QStringList ArrivalGeneralView::creditNoteTexts() const
+{
+    QStringList texts;
+    for (QLabel *label : m_creditNoteValues)
+        texts << label->property("fullText").toString();
+    return texts;
+}
+
+QStringList ArrivalGeneralView::printChipTexts() const
+{
+    QStringList texts;
+    for (ZavoChip *chip : m_chipList)
+        texts << chip->label();
+    return texts;
 }
 
 } // namespace zavo

@@ -1,129 +1,153 @@
 #include "pages/arrival/arrival_detail_view/arrival_synthesis_view.h"
 
+#include "components/data_list/columns/arrival_detail_columns.h"
+#include "components/data_list/zavo_data_list.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/arrival_function_helper.h"
+#include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
 #include "notifier/arrival/arrival_detail_change_notifier.h"
-#include "pages/sale/sale_detail_view/synthesis/sale_synthesis_format.h"
+#include "pages/arrival/arrival_detail_view/arrival_synthesis_details.h"
+#include "pages/document_editor/synthesis/document_synthesis_summary.h"
 #include "services/arrival/arrival_service.h"
 #include "theme/components/zavo_shadow_container.h"
-#include "theme/zavo_theme.h"
 
-#include <QEvent>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace zavo {
 
-namespace {
+namespace arrival_synthesis_view_detail {
 
-struct ArrivalFigureSpec
-{
-    const char *english;
-    const char *french;
-};
+constexpr int kArrivalSynthesisLinesPerPage = 6;
 
-constexpr ArrivalFigureSpec kArrivalFigures[] = {
-    {"Lines", "Lignes"},
-    {"Products", "Articles"},
-    {"Boxes", "Colis"},
-    {"Weight", "Poids"},
-    {"Total excluding tax", "Total HT"},
-    {"Total VAT", "Total TVA"},
-    {"Total", "Total TTC"},
-};
+} // namespace arrival_synthesis_view_detail
 
-} // namespace
+using arrival_synthesis_view_detail::kArrivalSynthesisLinesPerPage;
 
 ArrivalSynthesisView::ArrivalSynthesisView(ArrivalDetailChangeNotifier &notifier, QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
+    , m_controller(std::make_unique<ZavoDataListController<ArrivalDetail>>())
 {
     setObjectName(QStringLiteral("ArrivalSynthesisView"));
-    const Scale scale = Scale::of(this);
+    auto *card = new ZavoShadowContainer(this);
+    card->setObjectName(QStringLiteral("arrivalSynthesisCard"));
+    card->setTitle(tx("Summary", "Synthèse"));
+    m_summary = new DocumentSynthesisSummary(QStringLiteral("arrival"), "Discount", "Remise");
+    connect(m_summary, &DocumentSynthesisSummary::feesInfoClicked, this, &ArrivalSynthesisView::showCostsDetailsDialog);
+    connect(m_summary, &DocumentSynthesisSummary::taxesInfoClicked, this, &ArrivalSynthesisView::showTaxesDetailsDialog);
     auto *content = new QWidget;
-    auto *grid = new QGridLayout(content);
-    grid->setHorizontalSpacing(int(scale.sw(24)));
-    grid->setVerticalSpacing(int(scale.sh(8)));
-    int row = 0;
-    for (const ArrivalFigureSpec &spec : kArrivalFigures) {
-        auto *title = new QLabel(content);
-        title->setFont(ZavoTheme::font(TextStyle::bodyMedium, scale));
-        auto *value = new QLabel(QStringLiteral("–"), content);
-        value->setObjectName(QStringLiteral("arrivalFigure"));
-        value->setFont(ZavoTheme::font(TextStyle::titleMedium, scale, QFont::DemiBold));
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(title, row, 0);
-        grid->addWidget(value, row, 1);
-        m_figures.append({spec.english, spec.french, title, value});
-        ++row;
-    }
-    grid->setColumnStretch(2, 1);
-    auto *frame = new ZavoShadowContainer;
-    frame->setContent(content);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Scale::of(this).sh(12)));
+    column->addWidget(buildLineList(), 140);
+    column->addWidget(m_summary, 100);
+    card->setContent(content);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
-    layout->addStretch(1);
-    retranslate();
+    layout->addWidget(card);
+}
+
+ArrivalSynthesisView::~ArrivalSynthesisView() = default;
+
+QWidget *ArrivalSynthesisView::buildLineList()
+{
+    // Fixed columns: the user's column choice of the products tab does not apply here.
+    const QList<ZavoTableColumnConfig<ArrivalDetail>> columns{ArrivalDetailColumns::code(),
+                                                             ArrivalDetailColumns::label1(),
+                                                             ArrivalDetailColumns::lot(),
+                                                             ArrivalDetailColumns::supplierLot(),
+                                                             ArrivalDetailColumns::quantity(),
+                                                             ArrivalDetailColumns::buyUnit(this),
+                                                             ArrivalDetailColumns::priceEntry(),
+                                                             ArrivalDetailColumns::discount(),
+                                                             ArrivalDetailColumns::netPrice(),
+                                                             ArrivalDetailColumns::total()};
+    auto filters = std::make_shared<QVariantMap>();
+    (*filters)[QStringLiteral("_Page")] = 1;
+    (*filters)[QStringLiteral("_Take")] = kArrivalSynthesisLinesPerPage;
+    (*filters)[QStringLiteral("_SortBy")] = QVariantMap{{QStringLiteral("id"), QStringLiteral("ASC")}};
+
+    ZavoDataListConfig<ArrivalDetail> config;
+    config.filters = filters;
+    config.controller = m_controller.get();
+    config.showSearch = false;
+    config.showHeader = false;
+    config.keyboardNavigation = true;
+    config.loadItems = [this](ZavoFilterMap map) {
+        const qint64 headerId = m_notifier.headerId();
+        if (headerId == 0)
+            return QtFuture::makeReadyFuture(std::optional<ZavoList<ArrivalDetail>>());
+        ArrivalDetailFilter filter;
+        filter.page = map ? map->value(QStringLiteral("_Page"), 1).toInt() : 1;
+        filter.take = map ? map->value(QStringLiteral("_Take"), kArrivalSynthesisLinesPerPage).toInt()
+                          : kArrivalSynthesisLinesPerPage;
+        filter.sortBy = SortBy{SortLevel{QStringLiteral("id"), QStringLiteral("ASC")}};
+        QPointer<ArrivalSynthesisView> self(this);
+        // Errors of the line search are not shown (an expired session still is).
+        return ArrivalService::getArrivalDetails(headerId, filter)
+            .then([self](const ZavoResponseDTO<ZavoList<ArrivalDetail>> &envelope) {
+                return ApiHelpers::readResponse(envelope, self.data()).result();
+            });
+    };
+    config.columns = ZavoDataListFunctionHelper::buildColumns<ArrivalDetail>(this, columns);
+    config.rowBuilder = [this, columns](const SelectionItem<ArrivalDetail> &item, int) {
+        return ZavoDataListFunctionHelper::buildRow(this, item, columns);
+    };
+    config.onTap = [this](const ArrivalDetail &line, int) {
+        ArrivalFunctionHelper::displayLineDetailInfo(this, line.id);
+    };
+    m_list = new ZavoDataList<ArrivalDetail>(std::move(config));
+    m_list->setObjectName(QStringLiteral("arrivalSynthesisLines"));
+    return m_list;
 }
 
 QFuture<void> ArrivalSynthesisView::reloadSynthesis()
 {
     const int generation = ++m_readGeneration;
-    QPointer<ArrivalSynthesisView> self(this);
-    return ArrivalService::getArrivalSynthesis(m_notifier.headerId())
-        .then(this, [self, generation](const ZavoResponseDTO<ArrivalSynthesis> &envelope) {
-            if (!self || generation != self->m_readGeneration)
-                return;
-            const auto synthesis = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
-            if (!synthesis)
-                return;
-            self->m_synthesis = synthesis;
-            self->showSynthesis();
-        });
-}
-
-void ArrivalSynthesisView::showSynthesis()
-{
-    if (!m_synthesis)
-        return;
-    const ArrivalSynthesis &s = *m_synthesis;
-    const QString values[] = {
-        QString::number(s.lineNumber),
-        QString::number(s.productNumber),
-        SaleSynthesisFormat::plain(s.totalBox),
-        SaleSynthesisFormat::plain(s.totalWeight),
-        SaleSynthesisFormat::money(s.totalAmountExcludingTax),
-        SaleSynthesisFormat::money(s.totalVatAmount),
-        SaleSynthesisFormat::money(s.totalAmount),
-    };
-    for (int i = 0; i < m_figures.size(); ++i)
-        m_figures[i].value->setText(values[i]);
-    emit synthesisShown();
+    return m_controller->reload()
+        .then(this,
+              [this, generation] {
+                  return ArrivalService::getArrivalSynthesis(m_notifier.headerId())
+                      .then(this, [this, generation](const ZavoResponseDTO<ArrivalSynthesis> &envelope) {
+                          // The answer of the latest read wins.
+                          if (generation != m_readGeneration)
+                              return;
+                          m_synthesis = ApiHelpers::readResponse(envelope, this, false, true).result();
+                          m_summary->setSynthesis(m_synthesis);
+                          if (m_synthesis)
+                              emit synthesisShown();
+                      });
+              })
+        .unwrap();
 }
 
 QString ArrivalSynthesisView::figureText(const QString &englishTitle) const
 {
-    for (const Figure &figure : m_figures)
-        if (englishTitle == QLatin1String(figure.english))
-            return figure.value->text();
-    return QString();
+    return m_summary->figureText(englishTitle);
 }
 
-void ArrivalSynthesisView::retranslate()
+QList<QStringList> ArrivalSynthesisView::vatRows() const
 {
-    for (const Figure &figure : std::as_const(m_figures))
-        figure.title->setText(tx(figure.english, figure.french));
+    return m_summary->vatRows();
 }
 
-void ArrivalSynthesisView::changeEvent(QEvent *event)
+void ArrivalSynthesisView::showCostsDetailsDialog()
 {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
+    if (m_notifier.object())
+        ArrivalSynthesisDetails::showCosts(this, *m_notifier.object());
+    else
+        ArrivalSynthesisDetails::showCosts(this, ArrivalHeader());
+}
+
+void ArrivalSynthesisView::showTaxesDetailsDialog()
+{
+    if (m_notifier.object())
+        ArrivalSynthesisDetails::showTaxes(this, *m_notifier.object());
+    else
+        ArrivalSynthesisDetails::showTaxes(this, ArrivalHeader());
 }
 
 } // namespace zavo

@@ -7,21 +7,19 @@
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
-#include "components/zavo_tile_map.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/sale/sale_detail_view/general/sale_header_rules.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_delivery_address_page.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_tax_info_page.h"
-#include "services/geo/delivery_point_locator.h"
+#include "pages/document_editor/header/delivery_map_view.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,10 +27,6 @@
 namespace zavo {
 
 namespace sale_general_addresses_detail {
-
-// The map opens at street level and moves closer on a new address.
-constexpr int kOpeningZoom = 15;
-constexpr int kMoveZoom = 20;
 
 QWidget *addressGrid(const QList<QPair<QWidget *, QWidget *>> &lines, int gap)
 {
@@ -50,21 +44,6 @@ QWidget *addressGrid(const QList<QPair<QWidget *, QWidget *>> &lines, int gap)
     grid->setColumnStretch(1, 1);
     return content;
 }
-
-// Shown instead of the map while the delivery address has no known place.
-class MapPlaceholder : public QLabel
-{
-public:
-    explicit MapPlaceholder(QWidget *parent)
-        : QLabel(parent)
-    {
-        setObjectName(QStringLiteral("mapPlaceholder"));
-        setAlignment(Qt::AlignCenter);
-        setWordWrap(true);
-        setText(tx("Image not available", "Image non disponible"));
-        setStyleSheet(QStringLiteral("QLabel { color: #8a8a8a; background: #eeeeee; border-radius: 8px; }"));
-    }
-};
 
 } // namespace sale_general_addresses_detail
 
@@ -151,18 +130,8 @@ ZavoShadowContainer *SaleGeneralView::buildDeliveryAddressPart()
 
 ZavoShadowContainer *SaleGeneralView::buildMapPart()
 {
-    const Scale scale = Scale::of(this);
-    m_mapStack = new QStackedWidget(this);
-    m_mapStack->setObjectName(QStringLiteral("deliveryMapStack"));
-    m_mapPlaceholder = new MapPlaceholder(m_mapStack);
-    m_map = new ZavoTileMap(m_mapStack);
-    m_map->setObjectName(QStringLiteral("deliveryMap"));
-    m_map->setMarkerHeight(scale.sh(40));
-    m_map->setCornerRadius(scale.sf(8));
-    m_mapStack->addWidget(m_mapPlaceholder);
-    m_mapStack->addWidget(m_map);
-    m_mapStack->setMinimumHeight(int(scale.sh(220)));
-    ZavoShadowContainer *card = section(tx("Map", "Carte"), m_mapStack);
+    m_mapView = new DeliveryMapView(this);
+    ZavoShadowContainer *card = section(tx("Map", "Carte"), m_mapView);
     card->setObjectName(QStringLiteral("mapCard"));
     card->setHeaderShown(false);
     return card;
@@ -253,7 +222,7 @@ void SaleGeneralView::applyDeliveryAddress(const CustomerAddress &address)
                                                       : std::nullopt;
     }
     m_provider.checkState();
-    m_locator->locateNow(SaleHeaderRules::geocodingParts(address.address1,
+    m_mapView->locateNow(SaleHeaderRules::geocodingParts(address.address1,
                                                          address.zipcode,
                                                          address.city,
                                                          address.country
@@ -285,27 +254,27 @@ QStringList SaleGeneralView::deliveryAddressParts() const
 
 void SaleGeneralView::updateMapFromAddress()
 {
-    m_locator->locate(deliveryAddressParts());
+    m_mapView->locate(deliveryAddressParts());
 }
 
 bool SaleGeneralView::showsMap() const
 {
-    return m_mapStack->currentWidget() == m_map;
+    return m_mapView->showsMap();
 }
 
-void SaleGeneralView::showPoint(const std::optional<GeoPoint> &point)
+DeliveryPointLocator *SaleGeneralView::locator() const
 {
-    if (!point) {
-        m_map->setMarker(std::nullopt);
-        m_mapStack->setCurrentWidget(m_mapPlaceholder);
-        return;
-    }
-    // Already shown: move closer to the new place; else open on it.
-    const int zoom = showsMap() && m_mapOpened ? kMoveZoom : kOpeningZoom;
-    m_mapOpened = true;
-    m_map->setCenter(*point, zoom);
-    m_map->setMarker(point);
-    m_mapStack->setCurrentWidget(m_map);
+    return m_mapView->locator();
+}
+
+ZavoTileMap *SaleGeneralView::map() const
+{
+    return m_mapView->map();
+}
+
+QWidget *SaleGeneralView::mapPlaceholder() const
+{
+    return m_mapView->placeholder();
 }
 
 } // namespace zavo

@@ -12,8 +12,8 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
+#include "pages/document_editor/header/delivery_map_view.h"
 #include "pages/sale/sale_detail_view/general/sale_header_rules.h"
-#include "services/geo/delivery_point_locator.h"
 #include "theme/components/zavo_shadow_container.h"
 
 #include <QAbstractButton>
@@ -30,7 +30,6 @@ SaleGeneralView::SaleGeneralView(SaleDetailChangeNotifier &provider,
     : RecordFormTab(provider, parent)
     , m_provider(provider)
     , m_modules(modules)
-    , m_locator(new DeliveryPointLocator(this))
 {
     setObjectName(QStringLiteral("SaleGeneralView"));
     const Scale scale = Scale::of(this);
@@ -85,7 +84,6 @@ SaleGeneralView::SaleGeneralView(SaleDetailChangeNotifier &provider,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
 
-    connect(m_locator, &DeliveryPointLocator::located, this, &SaleGeneralView::showPoint);
     initFormViewPage(&provider);
     startUp();
 }
@@ -102,7 +100,7 @@ void SaleGeneralView::startUp()
     QTimer::singleShot(0, this, [this] {
         if (!m_readOnly && isVisible())
             m_deliveryDate->lineEdit()->setFocus(Qt::OtherFocusReason);
-        m_locator->locateNow(deliveryAddressParts());
+        m_mapView->locateNow(deliveryAddressParts());
         setHeaderControllers();
     });
 }

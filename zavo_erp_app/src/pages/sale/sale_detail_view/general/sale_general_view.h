@@ -25,6 +25,7 @@ class QVBoxLayout;
 
 namespace zavo {
 
+class DeliveryMapView;
 class DeliveryPointLocator;
 class ModuleProvider;
 class SaleDetailChangeNotifier;
@@ -76,9 +77,9 @@ public:
     QStringList deliveryAddressParts() const;
     // Looks the delivery address up again once the edits pause.
     void updateMapFromAddress();
-    DeliveryPointLocator *locator() const { return m_locator; }
-    ZavoTileMap *map() const { return m_map; }
-    QWidget *mapPlaceholder() const { return m_mapPlaceholder; }
+    DeliveryPointLocator *locator() const;
+    ZavoTileMap *map() const;
+    QWidget *mapPlaceholder() const;
     bool showsMap() const;
 
     ZavoShadowContainer *creditNoteCard() const { return m_creditNoteCard; }
@@ -115,14 +116,12 @@ private:
     void refreshTaxPanel();
     void deliveryDateReported(const std::optional<QDateTime> &date);
     void countryChosen(const std::optional<ValueItem> &item, bool delivery);
-    void showPoint(const std::optional<GeoPoint> &point);
     ZavoTextForm *addressField(const QString &path, const QString &label, int maxLength);
 
     SaleDetailChangeNotifier &m_provider;
     const ModuleProvider *m_modules = nullptr;
     bool m_started = false;
     bool m_readOnly = false;
-    bool m_mapOpened = false;
 
     QList<QPointer<ZavoTextForm>> m_fields;          // read-only while invoiced
     QList<QPointer<ZavoTextFormSelector>> m_selectors; // idem
@@ -141,10 +140,7 @@ private:
     QAbstractButton *m_taxInfo = nullptr;
     QVBoxLayout *m_taxHolder = nullptr;
     ZavoTaxPanel *m_taxPanel = nullptr;
-    QStackedWidget *m_mapStack = nullptr;
-    QWidget *m_mapPlaceholder = nullptr;
-    ZavoTileMap *m_map = nullptr;
-    DeliveryPointLocator *m_locator = nullptr;
+    DeliveryMapView *m_mapView = nullptr;
 };
 
 } // namespace zavo

@@ -1,7 +1,6 @@
 #include "pages/sale/sale_detail_view/general/sale_header_rules.h"
 
-#include "l10n/app_localizations.h"
-#include "l10n/tx.h"
+#include "pages/document_editor/header/document_header_texts.h"
 
 namespace zavo {
 
@@ -12,11 +11,6 @@ namespace header_rules_detail {
 QDate localDate(const ZavoDateTime &value)
 {
     return value.toLocal().toQDateTime().date();
-}
-
-QString shortDate(const ZavoDateTime &value)
-{
-    return localDate(value).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace header_rules_detail
@@ -75,20 +69,12 @@ QStringList geocodingParts(const QString &address1,
                            const QString &city,
                            const std::optional<QString> &countryName)
 {
-    QStringList parts;
-    for (const QString &part : {address1, zipCode, city, countryName.value_or(QString())})
-        if (!part.trimmed().isEmpty())
-            parts << part.trimmed();
-    return parts;
+    return DocumentHeaderTexts::geocodingParts(address1, zipCode, city, countryName);
 }
 
 QString creditNoteTypeLabel(const std::optional<QString> &type)
 {
-    if (type == QStringLiteral("PRICE"))
-        return tx("Price credit note", "Avoir sur prix");
-    if (type == QStringLiteral("RETURN"))
-        return tx("Return credit note", "Avoir sur retour");
-    return {};
+    return DocumentHeaderTexts::creditNoteTypeLabel(type);
 }
 
 QString originDocumentText(const SaleHeader &header)
@@ -98,28 +84,17 @@ QString originDocumentText(const SaleHeader &header)
 
 QString originInvoiceText(const SaleHeader &header)
 {
-    if (!header.parentDocument || !(*header.parentDocument)->invoice)
-        return {};
-    const InvoiceInformation &invoice = *(*header.parentDocument)->invoice;
-    return invoice.invoiceReference + QStringLiteral(" — ") + shortDate(invoice.invoiceDate);
+    return header.parentDocument ? DocumentHeaderTexts::invoiceText((*header.parentDocument)->invoice)
+                                 : QString();
 }
 
 QStringList printDateChips(const SaleHeader &header)
 {
-    const std::pair<const char *, const std::optional<ZavoDateTime> *> dates[] = {
-        {"SALE_QUOTE", &header.printQuoteDate},
-        {"SALE_ORDER", &header.printOrderDate},
-        {"PICKING_NOTE", &header.printPickingNoteDate},
-        {"SALE_DELIVERY_NOTE", &header.printDeliveryNoteDate},
-        {"SALE_INVOICE", &header.printInvoiceDate},
-    };
-    const AppLocalizations texts = AppLocalizations::current();
-    QStringList chips;
-    for (const auto &[code, date] : dates)
-        if (*date)
-            chips << texts.templateSettingsType(QString::fromLatin1(code)) + QStringLiteral(" : ")
-                         + shortDate(**date);
-    return chips;
+    return DocumentHeaderTexts::printDateChips({{"SALE_QUOTE", header.printQuoteDate},
+                                                {"SALE_ORDER", header.printOrderDate},
+                                                {"PICKING_NOTE", header.printPickingNoteDate},
+                                                {"SALE_DELIVERY_NOTE", header.printDeliveryNoteDate},
+                                                {"SALE_INVOICE", header.printInvoiceDate}});
 }
 
 } // namespace SaleHeaderRules

@@ -1,6 +1,6 @@
 #include "pages/sale/sale_detail_view/sub_page/sale_delivery_address_page.h"
 
-#include "components/data_list/zavo_data_list.h"
+#include "pages/document_editor/header/document_address_list.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
@@ -19,43 +19,7 @@ SaleDeliveryAddressPage::SaleDeliveryAddressPage(const std::optional<Customer> &
     , m_controller(std::make_unique<ZavoDataListController<CustomerAddress>>())
 {
     setObjectName(QStringLiteral("SaleDeliveryAddressPage"));
-    ZavoDataListConfig<CustomerAddress> config;
-    config.showHeader = false;
-    config.showSearch = false;
-    config.keyboardNavigation = true;
-    config.showFooter = true;
-    config.showPaginator = false;
-    // The column titles are French in both languages.
-    for (const char *label : {"Nom", "Addresse", "Ville", "Code Postal", "Pays"}) {
-        ZavoDataColumn column;
-        column.label = QString::fromUtf8(label);
-        config.columns << column;
-    }
-    config.filters = makeFilterMap(-1, {{QStringLiteral("_Page"), 1}, {QStringLiteral("search"), QString()}});
-    config.loadItems = [this](ZavoFilterMap) {
-        return QtFuture::makeReadyFuture(std::optional<ZavoList<CustomerAddress>>(loadAddresses()));
-    };
-    config.rowBuilder = [](const SelectionItem<CustomerAddress> &item, int) {
-        const CustomerAddress &address = item.item;
-        ZavoDataRow row;
-        for (const QString &text : {address.name,
-                                    address.address1,
-                                    address.city,
-                                    address.zipcode,
-                                    address.country ? address.country->name : QString()}) {
-            ZavoDataCell cell(text);
-            cell.bold = true;
-            row.row.cells << cell;
-        }
-        return row;
-    };
-    config.onTap = [this](const CustomerAddress &address, int) {
-        DialogHelper::closeWith(this, address);
-    };
-    config.onEscape = [this] { DialogHelper::close(this); };
-    config.controller = m_controller.get();
-    m_list = new ZavoDataList<CustomerAddress>(std::move(config), this);
-    m_list->setObjectName(QStringLiteral("deliveryAddressList"));
+    m_list = DocumentAddressList::build(this, m_addresses, m_controller.get());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list);
@@ -68,10 +32,7 @@ SaleDeliveryAddressPage::~SaleDeliveryAddressPage() = default;
 
 ZavoList<CustomerAddress> SaleDeliveryAddressPage::loadAddresses() const
 {
-    ZavoList<CustomerAddress> page;
-    page.dataList = m_addresses;
-    page.totalListCount = m_addresses.size();
-    return page;
+    return DocumentAddressList::page(m_addresses);
 }
 
 void SaleDeliveryAddressPage::keyPressEvent(QKeyEvent *event)

@@ -3,6 +3,7 @@
 // taxes of the document header the editor holds. They send nothing; with
 // nothing to list they show an information notification instead.
 #include "models/sale/sale_header.h"
+#include "pages/document_editor/synthesis/document_synthesis_details.h"
 
 #include <QList>
 #include <QStringList>
@@ -11,13 +12,7 @@ class QWidget;
 
 namespace zavo::SaleSynthesisDetails {
 
-struct CostRows
-{
-    QList<QStringList> rows; // code, name, type, method, unit, value, free of charge, amount
-    QList<bool> charge;      // per row: a charge (shown grey, outside the fee total)
-    double feesTotal = 0;
-    double chargesTotal = 0;
-};
+using DocumentSynthesisDetails::CostRows;
 CostRows costRows(const SaleHeader &header);
 // code, name, regime, unit, value, base, amount
 QList<QStringList> taxRows(const SaleHeader &header);

@@ -20,6 +20,7 @@ class QToolButton;
 
 namespace zavo {
 
+class DocumentSynthesisSummary;
 class SaleDetailChangeNotifier;
 template<class T>
 class ZavoDataList;
@@ -49,37 +50,15 @@ public:
 signals:
     void synthesisShown();
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     QWidget *buildLineList();
     QWidget *buildSummary();
     void showSynthesis();
-    QLabel *addFigure(QGridLayout *grid,
-                      int row,
-                      int column,
-                      const char *english,
-                      const char *french,
-                      int columnSpan = 1);
-    void retranslate();
 
     SaleDetailChangeNotifier &m_provider;
     std::unique_ptr<ZavoDataListController<SaleDetail>> m_controller;
     ZavoDataList<SaleDetail> *m_list = nullptr;
-    QStackedWidget *m_summaryStack = nullptr;
-    QGridLayout *m_vatGrid = nullptr;
-    QWidget *m_vatCard = nullptr;
-    QToolButton *m_feesInfo = nullptr;
-    QToolButton *m_taxesInfo = nullptr;
-    struct Figure
-    {
-        const char *english;
-        const char *french;
-        QLabel *title;
-        QLabel *value;
-    };
-    QList<Figure> m_figures;
+    DocumentSynthesisSummary *m_summary = nullptr;
     std::optional<SaleSynthesis> m_synthesis;
     int m_readGeneration = 0;
 };

@@ -1,0 +1,52 @@
+#include "pages/document_editor/header/document_header_texts.h"
+
+#include "l10n/app_localizations.h"
+#include "l10n/tx.h"
+
+namespace zavo::DocumentHeaderTexts {
+
+QStringList geocodingParts(const QString &address1,
+                           const QString &zipCode,
+                           const QString &city,
+                           const std::optional<QString> &countryName)
+{
+    QStringList parts;
+    for (const QString &part : {address1, zipCode, city, countryName.value_or(QString())})
+        if (!part.trimmed().isEmpty())
+            parts << part.trimmed();
+    return parts;
+}
+
+QString creditNoteTypeLabel(const std::optional<QString> &type)
+{
+    if (type == QStringLiteral("PRICE"))
+        return tx("Price credit note", "Avoir sur prix");
+    if (type == QStringLiteral("RETURN"))
+        return tx("Return credit note", "Avoir sur retour");
+    return {};
+}
+
+QString shortDate(const ZavoDateTime &value)
+{
+    return value.toLocal().toQDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString invoiceText(const std::optional<InvoiceInformation> &invoice)
+{
+    if (!invoice)
+        return {};
+    return invoice->invoiceReference + QStringLiteral(" — ") + shortDate(invoice->invoiceDate);
+}
+
+QStringList printDateChips(const QList<QPair<const char *, std::optional<ZavoDateTime>>> &dates)
+{
+    const AppLocalizations texts = AppLocalizations::current();
+    QStringList chips;
+    for (const auto &[code, date] : dates)
+        if (date)
+            chips << texts.templateSettingsType(QString::fromLatin1(code)) + QStringLiteral(" : ")
+                         + shortDate(*date);
+    return chips;
+}
+
+} // namespace zavo::DocumentHeaderTexts

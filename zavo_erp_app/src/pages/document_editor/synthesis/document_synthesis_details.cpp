@@ -1,0 +1,135 @@
+#include "pages/document_editor/synthesis/document_synthesis_details.h"
+
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "pages/sale/sale_detail_view/synthesis/sale_synthesis_format.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zavo::DocumentSynthesisDetails {
+
+namespace document_synthesis_details_detail {
+
+template<class Cost>
+QStringList costRow(const Cost &cost, bool perUnit, bool withWaiver)
+{
+    const bool charge = cost.costType == QLatin1String("CHARGE");
+    QString unit;
+    QString value;
+    if constexpr (requires { cost.costValue; }) {
+        if (perUnit) {
+            unit = cost.unit.isEmpty() ? QString() : SaleSynthesisFormat::unitLabel(cost.unit);
+            value = costValueWithUnit(cost.costValue, cost.unit);
+        }
+    }
+    QStringList row{cost.code,
+                    cost.name.value_or(QString()),
+                    charge ? QStringLiteral("Charge") : QStringLiteral("Frais"),
+                    perUnit ? QStringLiteral("Unitaire") : QStringLiteral("Forfait"),
+                    unit,
+                    value};
+    if (withWaiver)
+        row << (!charge && cost.waiverThreshold
+                    ? SaleSynthesisFormat::costValue(*cost.waiverThreshold) + QStringLiteral(" €")
+                    : QString());
+    row << SaleSynthesisFormat::money(cost.costAmount);
+    return row;
+}
+
+} // namespace document_synthesis_details_detail
+
+QString costValueWithUnit(double value, const QString &unit)
+{
+    return SaleSynthesisFormat::costValue(value)
+           + (unit == QLatin1String("%") ? QStringLiteral(" %") : QStringLiteral(" €"));
+}
+
+CostRows costRows(const std::optional<QList<DocumentTotalCost>> &totalCosts,
+                  const std::optional<QList<DocumentUnitCost>> &unitCosts,
+                  bool withWaiver)
+{
+    using document_synthesis_details_detail::costRow;
+    CostRows result;
+    const auto add = [&result, withWaiver](const auto &cost, bool perUnit) {
+        result.rows.append(costRow(cost, perUnit, withWaiver));
+        const bool charge = cost.costType == QLatin1String("CHARGE");
+        result.charge.append(charge);
+        if (cost.costType == QLatin1String("FEE"))
+            result.feesTotal += cost.costAmount;
+        else if (charge)
+            result.chargesTotal += cost.costAmount;
+    };
+    for (const DocumentTotalCost &cost : totalCosts.value_or(QList<DocumentTotalCost>()))
+        add(cost, false);
+    for (const DocumentUnitCost &cost : unitCosts.value_or(QList<DocumentUnitCost>()))
+        add(cost, true);
+    return result;
+}
+
+QWidget *detailTable(const QStringList &heads, const QList<QStringList> &rows, const QList<bool> &muted, int rightFrom)
+{
+    auto *table = new QWidget;
+    auto *grid = new QGridLayout(table);
+    grid->setHorizontalSpacing(16);
+    const QColor tint = ZavoTheme::current().primaryContainer;
+    for (int column = 0; column < heads.size(); ++column) {
+        auto *head = new QLabel(heads[column]);
+        head->setAutoFillBackground(true);
+        head->setStyleSheet(QStringLiteral("background: %1; font-weight: bold; padding: 4px;").arg(tint.name()));
+        if (column >= rightFrom)
+            head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(head, 0, column);
+    }
+    for (int r = 0; r < rows.size(); ++r)
+        for (int column = 0; column < rows[r].size(); ++column) {
+            auto *cell = new QLabel(rows[r][column]);
+            QString style = QStringLiteral("border-bottom: 1px solid %1; padding: 4px;")
+                                .arg(ZavoTheme::current().divider.name());
+            if (r < muted.size() && muted[r] && column == rows[r].size() - 1)
+                style += QStringLiteral(" color: grey; font-style: italic;");
+            cell->setStyleSheet(style);
+            if (column >= rightFrom)
+                cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(cell, r + 1, column);
+        }
+    grid->setColumnStretch(1, 1);
+    return table;
+}
+
+QLabel *note(const QString &text)
+{
+    auto *label = new QLabel(QStringLiteral("ⓘ ") + text);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("font-style: italic;"));
+    return label;
+}
+
+void showDetailDialog(QWidget *context, const QString &title, QWidget *body, const QString &objectName)
+{
+    auto *content = new QWidget;
+    content->setObjectName(objectName);
+    auto *column = new QVBoxLayout(content);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    scroll->setMinimumSize(QSize(900, 320));
+    column->addWidget(scroll, 1);
+    auto *close = new ZavoElevatedButton(tx("Close", "Fermer"));
+    close->setObjectName(QStringLiteral("saleSynthesisDetailClose"));
+    column->addWidget(close, 0, Qt::AlignRight);
+    QObject::connect(close, &ZavoElevatedButton::clicked, content, [content] { DialogHelper::close(content); });
+    auto *header = new ZavoDialogModalHeader(title);
+    CustomDialogOptions options;
+    options.backgroundColor = ZavoTheme::current().dialogBackground;
+    options.initialFocus = close;
+    DialogHelper::customDialog(context, header, content, options);
+}
+
+} // namespace zavo::DocumentSynthesisDetails

@@ -1,0 +1,42 @@
+#pragma once
+// What the fee and tax detail dialogs of the sale and purchase summary tabs
+// share: the cost rows of a header's flat and per-unit costs with their
+// totals, and the dialog frame (a scrolling table with a tinted head row and
+// a "Fermer" button).
+#include "models/trade_document/document_costs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QLabel;
+class QWidget;
+
+namespace zavo::DocumentSynthesisDetails {
+
+struct CostRows
+{
+    // code, name, type, method, unit, value, [free of charge,] amount
+    QList<QStringList> rows;
+    QList<bool> charge; // per row: a charge (shown grey, outside the fee total)
+    double feesTotal = 0;
+    double chargesTotal = 0;
+};
+// Flat costs first, then per-unit costs; `withWaiver` adds the free-of-charge threshold column.
+CostRows costRows(const std::optional<QList<DocumentTotalCost>> &totalCosts,
+                  const std::optional<QList<DocumentUnitCost>> &unitCosts,
+                  bool withWaiver);
+
+// "5.5 %" for a percentage, "2 €" otherwise.
+QString costValueWithUnit(double value, const QString &unit);
+
+// A table: a tinted head row, then the rows; columns from `rightFrom` are
+// right-aligned; the last cell of a `muted` row is grey and italic.
+QWidget *detailTable(const QStringList &heads, const QList<QStringList> &rows, const QList<bool> &muted, int rightFrom);
+QLabel *note(const QString &text);
+// The modal dialog with `body` scrolling above the "Fermer" button.
+void showDetailDialog(QWidget *context, const QString &title, QWidget *body, const QString &objectName);
+
+} // namespace zavo::DocumentSynthesisDetails
