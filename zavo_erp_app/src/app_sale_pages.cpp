@@ -7,6 +7,7 @@
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/sale/sale_new_credit_note_view.h"
 #include "pages/sale/sale_new_view.h"
+#include "pages/sale/sale_remainder_generation_page.h"
 #include "router/page_arguments.h"
 
 #include <QObject>
@@ -36,12 +37,17 @@ void registerSalePages(AppContext &context)
                                     return nullptr;
                                 return new SaleDetailPage(context, header->id);
                             });
+    AppRoutes::registerPage(QStringLiteral("SaleRemainderGenerationPage"),
+                            [](Router &, const RouteState &, const PageArguments &) -> QWidget * {
+                                return new SaleRemainderGenerationPage;
+                            });
     // The factory holds the context: it goes with it (a later context's stays).
     QObject::connect(&context, &QObject::destroyed, [gone = &context] {
         if (salePagesContext() != gone)
             return;
         salePagesContext() = nullptr;
         AppRoutes::registerPage(QStringLiteral("SaleDetailPage"), nullptr);
+        AppRoutes::registerPage(QStringLiteral("SaleRemainderGenerationPage"), nullptr);
         SaleFunctionHelper::setNewSaleDialogs({}, {});
     });
 }
