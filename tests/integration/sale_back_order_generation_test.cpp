@@ -13,10 +13,13 @@
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "models/sale/sale_detail_bodies.h"
 #include "pages/sale/remainder_generation/remainder_generation_failures_view.h"
+#include "pages/sale/sale_detail_view/remainder/sale_remainder_view.h"
+#include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/sale/sale_remainder_generation_page.h"
 #include "sale_document_context.h"
 #include "services/sale/sale_remainder_service.h"
@@ -213,6 +216,49 @@ TEST_F(SaleBackOrderGeneration, TicksOnTwoPagesGenerateOneBackOrderPerLineAndNev
     }();
     EXPECT_EQ(made.box, 1.0) << "the missing box";
     EXPECT_EQ(made.status, "N");
+
+    // An order reference opens the order in the editor, where the line's
+    // back-order dialog is; back on the page, the list is read again.
+    {
+        const int viewCount = page->list()->model()->rowCount();
+        ASSERT_GT(viewCount, 0);
+        int loads = 0;
+        QObject::connect(page, &SaleRemainderGenerationPage::dataLoaded, page, [&] { ++loads; });
+        const int column = page->list()->model()->columnOf(ZavoDataListModel::ColumnKind::page)
+                           + SaleRemainderGenerationPage::orderColumn;
+        ZavoDataListView *view = page->list()->table();
+        QTest::mouseClick(view->viewport(),
+                          Qt::LeftButton,
+                          {},
+                          view->visualRect(view->model()->index(0, column)).center());
+        SaleDetailPage *editor = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                editor = window->findChild<SaleDetailPage *>();
+                return editor && editor->isVisible() && !editor->isLoading();
+            },
+            10s));
+        EXPECT_TRUE(page->selectedIds().isEmpty());
+        router()->pop();
+        ASSERT_TRUE(waitUntil([&] { return loads == 1 && page->isVisible(); }, 10s));
+        ASSERT_TRUE(waitLoaded(page));
+        EXPECT_EQ(page->linesCount()->text(), QString::number(kLines - 3));
+
+        SaleRemainderViewInputs inputs;
+        inputs.line = answerOf(awaited(SaleService::getSaleDetail(lines[1])));
+        inputs.deliveryDate = ZavoDateTime::local(2026, 12, 16);
+        SaleRemainderView::show(page, QStringLiteral("Manage remainder"), inputs);
+        SaleRemainderView *dialog = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                dialog = window->findChild<SaleRemainderView *>();
+                return dialog && !dialog->isLoading();
+            },
+            10s));
+        bothThemes(QStringLiteral("sale_back_order_dialog"));
+        DialogHelper::close(dialog);
+        ASSERT_TRUE(waitNoDialog());
+    }
 
     // The rest at once, then a run that would generate the first three again.
     click(page->selectAllButton());
