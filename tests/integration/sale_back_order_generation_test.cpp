@@ -9,6 +9,7 @@
 #include "components/data_list/paginator/data_table_paginator.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "components/dropdown/zavo_dropdown_button.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
@@ -30,6 +31,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -92,6 +94,8 @@ protected:
             remainder.remainderTypeId = 1;
             remainder.motif = QStringLiteral("Rupture de stock");
             remainder.box = 1;
+            remainder.unit = 1;
+            remainder.weight = 2.5;
             remainder.isTotal = false;
             update.remainder = remainder;
             answerOf(awaited(SaleService::updateSaleDetail(update)));
@@ -143,7 +147,7 @@ protected:
     {
         screenshot(QStringLiteral("%1_light.png").arg(name));
         click(window->findChild<TopBarWidget *>()->themeToggler());
-        screenshot(QStringLiteral("%1_dark.png").arg(name));
+        screenshot(QStringLiteral("%1_dark.png").arg(name), 800);
         click(window->findChild<TopBarWidget *>()->themeToggler());
     }
 
@@ -197,6 +201,12 @@ TEST_F(SaleBackOrderGeneration, TicksOnTwoPagesGenerateOneBackOrderPerLineAndNev
     EXPECT_EQ(chosen, (QList<qint64>{lines[0], lines[3], lines[11]}));
     EXPECT_EQ(page->selectionCount()->text(), "3");
     EXPECT_EQ(page->generateButton()->text(), "Generate remainders (3)");
+    click(page->list()->paginator()->previousButton());
+    ASSERT_TRUE(waitUntil([&] { return page->list()->currentPage() == 1; }));
+    ASSERT_TRUE(waitLoaded(page));
+    EXPECT_TRUE(page->list()->items()[0].isSelected);
+    EXPECT_TRUE(page->list()->items()[3].isSelected);
+    EXPECT_FALSE(page->list()->items()[1].isSelected);
     bothThemes(QStringLiteral("sale_back_order_generation"));
 
     click(page->generateButton());
@@ -247,17 +257,26 @@ TEST_F(SaleBackOrderGeneration, TicksOnTwoPagesGenerateOneBackOrderPerLineAndNev
         SaleRemainderViewInputs inputs;
         inputs.line = answerOf(awaited(SaleService::getSaleDetail(lines[1])));
         inputs.deliveryDate = ZavoDateTime::local(2026, 12, 16);
-        SaleRemainderView::show(page, QStringLiteral("Manage remainder"), inputs);
-        SaleRemainderView *dialog = nullptr;
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                dialog = window->findChild<SaleRemainderView *>();
-                return dialog && !dialog->isLoading();
-            },
-            10s));
-        bothThemes(QStringLiteral("sale_back_order_dialog"));
-        DialogHelper::close(dialog);
-        ASSERT_TRUE(waitNoDialog());
+        // Opened in each theme, as a user who works in that theme sees it.
+        for (const char *theme : {"light", "dark"}) {
+            SaleRemainderView::show(page, QStringLiteral("Manage remainder"), inputs);
+            QPointer<SaleRemainderView> dialog;
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    dialog = topDialog() ? topDialog()->findChild<SaleRemainderView *>() : nullptr;
+                    return dialog && !dialog->isLoading();
+                },
+                10s));
+            EXPECT_TRUE(dialog->typeList()->isEnabled()) << "a planned back-order can change";
+            // Closed once it has finished opening.
+            QTest::qWait(400);
+            screenshot(QStringLiteral("sale_back_order_dialog_%1.png").arg(theme), 600);
+            ASSERT_FALSE(dialog.isNull());
+            DialogHelper::close(dialog);
+            ASSERT_TRUE(waitNoDialog());
+            ASSERT_TRUE(waitUntil([&] { return dialog.isNull(); }));
+            click(window->findChild<TopBarWidget *>()->themeToggler());
+        }
     }
 
     // The rest at once, then a run that would generate the first three again.

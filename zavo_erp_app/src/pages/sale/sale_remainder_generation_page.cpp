@@ -52,13 +52,10 @@ QWidget *statCard(QLabel *&title, QLabel *&value, const QString &name, QRgb valu
     title->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(kMuted).name()));
     value = new QLabel(QStringLiteral("0"));
     value->setObjectName(name + QStringLiteral("Value"));
-    QFont large = value->font();
-    large.setBold(true);
-    large.setPointSizeF(large.pointSizeF() * 1.8);
-    value->setFont(large);
-    if (valueColour)
-        value->setStyleSheet(
-            QStringLiteral("color: %1;").arg(QColor::fromRgba(valueColour).name()));
+    const QString colour = valueColour ? QStringLiteral("color: %1;")
+                                             .arg(QColor::fromRgba(valueColour).name())
+                                       : QString();
+    value->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; ") + colour);
     column->addWidget(title);
     column->addWidget(value);
     return card;
@@ -142,8 +139,13 @@ ZavoDataListConfig<SaleRemainderGenerationPage::Entry> SaleRemainderGenerationPa
     config.controller = m_controller.get();
     config.columns = columns();
     config.loadItems = [this](ZavoFilterMap filters) { return loadPage(filters); };
-    config.rowBuilder = [this](const SelectionItem<Entry> &item, int) { return rowOf(item); };
+    config.rowBuilder = [this](const SelectionItem<Entry> &item, int index) {
+        return rowOf(item, index);
+    };
     config.canSelect = [](const Entry &entry) { return rules::isPlanned(entry.line); };
+    // Taps are the page's (cellClicked): a tap on the order reference opens
+    // the order and must not tick the line as well.
+    config.onTap = [](const Entry &, int) {};
     config.onSelectionChanged = [this](const Entry &, int, std::optional<bool>) {
         refreshChrome();
     };
@@ -179,7 +181,7 @@ QList<ZavoDataColumn> SaleRemainderGenerationPage::columns() const
             column(tx("Remainder Date", "Date reliquat"), ZavoColumnSize::medium)};
 }
 
-ZavoDataRow SaleRemainderGenerationPage::rowOf(const SelectionItem<Entry> &item) const
+ZavoDataRow SaleRemainderGenerationPage::rowOf(const SelectionItem<Entry> &item, int index) const
 {
     const Entry &entry = item.item;
     const RemainderGenerationLine &line = entry.line;
@@ -189,17 +191,15 @@ ZavoDataRow SaleRemainderGenerationPage::rowOf(const SelectionItem<Entry> &item)
         state.tooltip = tx("Cancelled", "Annulé");
         state.payload = QStringLiteral("cancelled");
     }
-    // The customer is named on its first row; the rows under it belong to it.
+    // The customer is named on its first row and at the top of each page;
+    // the rows under it belong to it.
     ZavoDataCell customer;
-    if (entry.firstOfCustomer) {
-        customer.text = entry.customerName;
+    if (entry.firstOfCustomer || index == 0) {
+        customer.text = entry.customerName + QStringLiteral(" (") + entry.customerCode
+                        + QLatin1Char(')');
         if (entry.customerCity && !entry.customerCity->isEmpty())
             customer.text += QStringLiteral(" · ") + *entry.customerCity;
         customer.bold = true;
-        ZavoCellChip chip;
-        chip.text = entry.customerCode;
-        chip.color = QColor::fromRgba(kAccent);
-        customer.chip = chip;
     }
     customer.tooltip = entry.customerName + QStringLiteral(" (") + entry.customerCode
                        + QLatin1Char(')');

@@ -79,7 +79,7 @@ protected:
 private:
     ZavoDataListConfig<Entry> config();
     QList<ZavoDataColumn> columns() const;
-    ZavoDataRow rowOf(const SelectionItem<Entry> &item) const;
+    ZavoDataRow rowOf(const SelectionItem<Entry> &item, int index) const;
     QFuture<std::optional<ZavoList<Entry>>> loadPage(const ZavoFilterMap &filters);
     QWidget *buildStats();
     QWidget *buildFilterRow();
