@@ -280,10 +280,31 @@ TEST_F(SaleBackOrderGeneration, TicksOnTwoPagesGenerateOneBackOrderPerLineAndNev
     }
 
     // The rest at once, then a run that would generate the first three again.
+    // Another workstation generates one of them meanwhile: the run reports it.
     click(page->selectAllButton());
     ASSERT_EQ(page->selectedIds().size(), kLines - 3);
+    ASSERT_TRUE(awaited(SaleRemainderService::generateRemainders({lines[1]})).response);
     click(page->generateButton());
     confirmDialog();
+    QPointer<RemainderGenerationFailuresView> report;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            report = topDialog() ? topDialog()->findChild<RemainderGenerationFailuresView *>()
+                                 : nullptr;
+            return !report.isNull();
+        },
+        15s));
+    auto *count = report->findChild<QLabel *>("remainderGenerationFailureCount");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), "1 line(s) could not be generated:");
+    const auto rows = report->findChildren<QLabel *>("remainderGenerationFailure");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0]->text().contains("SAUM02")) << rows[0]->text().toStdString();
+    screenshot(QStringLiteral("sale_back_order_generation_result_light.png"), 600);
+    EXPECT_EQ(page->linesCount()->text(), QString::number(kLines - 3))
+        << "the list is read again once the report is closed";
+    DialogHelper::close(report);
+    ASSERT_TRUE(waitNoDialog());
     ASSERT_TRUE(waitUntil([&] { return page->emptyText()->isVisible(); }, 15s));
     for (int i = 0; i < kLines; ++i)
         EXPECT_EQ(backOrderLinesOf(lines[i]), 1) << i;

@@ -19,6 +19,7 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/zavo_theme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -461,16 +462,25 @@ void SaleRemainderGenerationPage::generateSelected()
                         reload();
                         return;
                     }
-                    self->showFailures(failures);
-                    reload();
+                    // The list is read again once the report is closed.
+                    self->showFailures(failures).then(self.data(),
+                                                      [reload](std::optional<QVariant>) {
+                                                          reload();
+                                                      });
                 });
         });
 }
 
-void SaleRemainderGenerationPage::showFailures(const QList<RemainderGenerationResult> &failures)
+QFuture<std::optional<QVariant>> SaleRemainderGenerationPage::showFailures(
+    const QList<RemainderGenerationResult> &failures)
 {
     auto *header = new ZavoDialogModalHeader(tx("Generation result", "Résultat de la génération"));
-    DialogHelper::customDialog(this, header, new RemainderGenerationFailuresView(failures));
+    CustomDialogOptions options;
+    options.backgroundColor = ZavoTheme::current().dialogBackground;
+    return DialogHelper::customDialog(this,
+                                      header,
+                                      new RemainderGenerationFailuresView(failures),
+                                      options);
 }
 
 void SaleRemainderGenerationPage::cancelSelected()

@@ -87,7 +87,7 @@ private:
     void setDate(bool from, const std::optional<QDateTime> &date);
     void showList();
     void cellClicked(int row, int column);
-    void showFailures(const QList<RemainderGenerationResult> &failures);
+    QFuture<std::optional<QVariant>> showFailures(const QList<RemainderGenerationResult> &failures);
     void refreshChrome();
     void retranslate();
 

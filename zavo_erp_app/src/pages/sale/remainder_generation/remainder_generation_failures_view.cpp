@@ -55,6 +55,9 @@ RemainderGenerationFailuresView::RemainderGenerationFailuresView(
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(rows);
+    // The rows lie on the dialog's own surface.
+    scroll->viewport()->setAutoFillBackground(false);
+    rows->setAutoFillBackground(false);
     scroll->setMaximumHeight(int(scale.sh(400)));
     column->addWidget(scroll);
 }
