@@ -66,16 +66,16 @@ protected:
         click(yes);
     }
 
-    // An order of twelve lines of boxes, each delivered one box short,
+    // An order of `count` lines of boxes, each delivered one box short,
     // the missing box kept on back-order.
-    QList<qint64> partlyDeliveredOrder()
+    QList<qint64> partlyDeliveredOrder(int count = kLines)
     {
         SaleHeaderCreate create = SaleHeaderCreate::create(OrderStatusEnum::ordered);
         create.customerId = kCustomer;
         create.desiredDeliveryDate = ZavoDateTime::local(2026, 12, 16);
         m_order = answerOf(awaited(SaleService::createSale(create))).id;
         QList<qint64> ids;
-        for (int i = 0; i < kLines; ++i) {
+        for (int i = 0; i < count; ++i) {
             NewSaleDetail body;
             body.headerId = m_order;
             body.productId = i % 2 ? 2 : 1;
@@ -315,6 +315,49 @@ TEST_F(SaleBackOrderGeneration, TicksOnTwoPagesGenerateOneBackOrderPerLineAndNev
         EXPECT_FALSE(result.success) << result.detailId;
     for (int i = 0; i < kLines; ++i)
         EXPECT_EQ(backOrderLinesOf(lines[i]), 1) << "never twice: " << i;
+}
+
+// Abandoned lines leave the planned list for the cancelled one, where they
+// cannot be ticked, and are never generated.
+TEST_F(SaleBackOrderGeneration, AbandonedLinesShowAmongTheCancelledAndCannotBeTicked)
+{
+    const QList<qint64> lines = partlyDeliveredOrder(2);
+    ASSERT_FALSE(HasFatalFailure());
+    SaleRemainderGenerationPage *page = openPage();
+    ASSERT_NE(page, nullptr);
+    typeInto(page->searchField(), QStringLiteral("c0009"));
+    ASSERT_TRUE(waitLoaded(page));
+    ASSERT_EQ(page->list()->items().size(), 2);
+    EXPECT_FALSE(page->abandonButton()->isEnabled());
+
+    // Declining the question sends nothing.
+    tick(page, 0);
+    click(page->abandonButton());
+    ASSERT_TRUE(waitDialog());
+    click(topDialog()->findChild<QAbstractButton *>("zavoDialogTextButton"));
+    ASSERT_TRUE(waitNoDialog());
+    EXPECT_EQ(page->selectedIds(), QList<qint64>{lines[0]}) << "the tick stays";
+
+    click(page->abandonButton());
+    confirmDialog();
+    ASSERT_TRUE(waitUntil([&] { return page->linesCount()->text() == "1"; }, 10s));
+    ASSERT_TRUE(waitLoaded(page));
+    EXPECT_TRUE(page->selectedIds().isEmpty());
+
+    click(page->cancelledSwitch());
+    ASSERT_TRUE(waitUntil([&] { return page->filter().showCancelled && !page->isLoading(); }));
+    ASSERT_TRUE(waitLoaded(page));
+    EXPECT_EQ(page->cancelledSwitch()->text(), "View planned");
+    ASSERT_EQ(page->list()->items().size(), 1);
+    EXPECT_EQ(page->list()->items()[0].item.id, lines[0]);
+    tick(page, 0);
+    EXPECT_TRUE(page->selectedIds().isEmpty()) << "an abandoned line cannot be ticked";
+    EXPECT_FALSE(page->selectAllButton()->isEnabled());
+    const auto again = awaited(SaleRemainderService::generateRemainders({lines[0]}));
+    ASSERT_TRUE(again.response);
+    ASSERT_EQ(again.response->size(), 1);
+    EXPECT_FALSE(again.response->first().success);
+    EXPECT_EQ(backOrderLinesOf(lines[0]), 0);
 }
 
 } // namespace
