@@ -8,6 +8,7 @@
 #include "pages/sale/sale_new_credit_note_view.h"
 #include "pages/sale/sale_new_view.h"
 #include "pages/sale/sale_panel/sale_panel_page.h"
+#include "pages/sale/sale_remainder_generation_page.h"
 #include "router/page_arguments.h"
 
 #include <QObject>
@@ -41,6 +42,10 @@ void registerSalePages(AppContext &context)
                             [](Router &, const RouteState &, const PageArguments &) -> QWidget * {
                                 return new SalePanelPage;
                             });
+    AppRoutes::registerPage(QStringLiteral("SaleRemainderGenerationPage"),
+                            [](Router &, const RouteState &, const PageArguments &) -> QWidget * {
+                                return new SaleRemainderGenerationPage;
+                            });
     // The factory holds the context: it goes with it (a later context's stays).
     QObject::connect(&context, &QObject::destroyed, [gone = &context] {
         if (salePagesContext() != gone)
@@ -48,6 +53,7 @@ void registerSalePages(AppContext &context)
         salePagesContext() = nullptr;
         AppRoutes::registerPage(QStringLiteral("SaleDetailPage"), nullptr);
         AppRoutes::registerPage(QStringLiteral("SalePanelPage"), nullptr);
+        AppRoutes::registerPage(QStringLiteral("SaleRemainderGenerationPage"), nullptr);
         SaleFunctionHelper::setNewSaleDialogs({}, {});
     });
 }

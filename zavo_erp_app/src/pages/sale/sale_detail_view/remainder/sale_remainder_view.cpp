@@ -12,6 +12,7 @@
 #include "services/value_list/value_list_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,13 @@ namespace {
 const QColor kRemainderOrangeText(0xC2, 0x41, 0x0C);
 const QColor kRemainderOrangeFill(0xFF, 0xF7, 0xED);
 const QColor kRemainderOrangeBorder(0xFD, 0xBA, 0x74);
+
+// The quantity box: light orange, or a deep amber in the dark theme, where
+// the field texts are light.
+QColor remainderQuantityFill()
+{
+    return ZavoTheme::isDark() ? QColor(0x43, 0x2A, 0x14) : kRemainderOrangeFill;
+}
 const QColor kRemainderNeutralText(0x73, 0x73, 0x73);
 const QColor kRemainderAmber(0xD9, 0x77, 0x06);
 const QColor kRemainderRed(0xDC, 0x26, 0x26);
@@ -60,7 +68,13 @@ QFuture<std::optional<SaleRemainder>> SaleRemainderView::show(QWidget *context,
     auto *view = new SaleRemainderView(std::move(inputs));
     view->setFixedWidth(int(Scale::of(context).sw(470)));
     view->load();
-    return DialogHelper::custom<SaleRemainder>(context, new ZavoDialogModalHeader(title), view);
+    // The theme's dialog surface: its texts follow the theme too.
+    CustomDialogOptions options;
+    options.backgroundColor = ZavoTheme::current().dialogBackground;
+    return DialogHelper::custom<SaleRemainder>(context,
+                                               new ZavoDialogModalHeader(title),
+                                               view,
+                                               options);
 }
 
 QFuture<void> SaleRemainderView::load()
@@ -165,7 +179,7 @@ void SaleRemainderView::build()
     quantities->setObjectName(QStringLiteral("remainderQuantities"));
     quantities->setStyleSheet(QStringLiteral("#remainderQuantities { background: %1; border: 1px solid "
                                              "%2; border-radius: 6px; }")
-                                  .arg(kRemainderOrangeFill.name(), kRemainderOrangeBorder.name()));
+                                  .arg(remainderQuantityFill().name(), kRemainderOrangeBorder.name()));
     auto *quantityLayout = new QVBoxLayout(quantities);
     auto *quantityTitle = new QLabel(QStringLiteral("QUANTITÉS EN RELIQUAT"), quantities);
     quantityTitle->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(kRemainderOrangeText.name()));
