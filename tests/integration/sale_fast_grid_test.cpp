@@ -305,6 +305,31 @@ TEST_F(SaleFastGridTest, ThreeRowsTypedByKeyboardAreEachSavedOnce)
     EXPECT_EQ(keys, expected) << keys.join(", ").toStdString();
 }
 
+TEST_F(SaleFastGridTest, ARowWithoutPriceIsRefusedBeforeAnythingIsSent)
+{
+    ASSERT_NE(openGrid(), nullptr);
+    ASSERT_TRUE(waitFocus("0:code"));
+    enterProduct(0, "LEGU03");
+    enterTo("0:quantity");
+    replaceText("2");
+    enterTo("0:price");
+    replaceText("0");
+    requests.clear();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr; }, 5s));
+    QStringList texts;
+    for (QLabel *label : topDialog()->findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_TRUE(texts.join('|').contains("Prix requis")) << texts.join('|').toStdString();
+    EXPECT_EQ(count("POST /Sale/Detail/New"), 0) << requests.join(", ").toStdString();
+    // Closing the message leaves the row as it was, its price focused.
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return topDialog() == nullptr; }, 5s));
+    EXPECT_TRUE(waitFocus("0:price")) << focusedCell().toStdString();
+    EXPECT_TRUE(grid->hasPendingEdit());
+    EXPECT_TRUE(serverLines().isEmpty());
+}
+
 TEST_F(SaleFastGridTest, AReloadKeepsTheRowBeingEdited)
 {
     ASSERT_NE(openGrid(), nullptr);
