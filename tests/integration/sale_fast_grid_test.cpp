@@ -18,6 +18,7 @@
 #include "pages/sale/sale_detail_view/fast_grid_view/sale_fast_grid_view.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel_modal.h"
+#include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "sale_document_context.h"
 #include "services/configuration/configuration_service.h"
@@ -328,6 +329,20 @@ TEST_F(SaleFastGridTest, ARowWithoutPriceIsRefusedBeforeAnythingIsSent)
     EXPECT_TRUE(waitFocus("0:price")) << focusedCell().toStdString();
     EXPECT_TRUE(grid->hasPendingEdit());
     EXPECT_TRUE(serverLines().isEmpty());
+}
+
+TEST_F(SaleFastGridTest, TheFastModeOpensTheGridAndShiftF8SwitchesViews)
+{
+    ASSERT_NE(openGrid(), nullptr);
+    ASSERT_TRUE(waitFocus("0:code"));
+    EXPECT_TRUE(page->showsFastGrid());
+    EXPECT_EQ(page->productView(), nullptr);
+
+    key(Qt::Key_F8, Qt::ShiftModifier);
+    ASSERT_TRUE(waitUntil([&] { return !page->showsFastGrid() && page->productView(); }, 5s));
+    key(Qt::Key_F8, Qt::ShiftModifier);
+    ASSERT_TRUE(waitUntil([&] { return page->showsFastGrid(); }, 5s));
+    EXPECT_TRUE(waitFocus("0:code")) << focusedCell().toStdString();
 }
 
 TEST_F(SaleFastGridTest, AReloadKeepsTheRowBeingEdited)

@@ -798,6 +798,9 @@ bool SaleFastGridView::handleKey(QKeyEvent *event)
         goToPage(false);
         return true;
     case Qt::Key_F8:
+        // Shift+F8 is the page's: the other line view.
+        if (event->modifiers() & Qt::ShiftModifier)
+            return false;
         toggleConfirmationMode();
         return true;
     case Qt::Key_F11:
