@@ -20,8 +20,12 @@ public:
     void markDirty()
     {
         m_dirty = true;
+        ++m_changes;
         emit changed();
     }
+    // Counts the changes: a save compares it before and after its reply, so
+    // that what was entered meanwhile is not taken as saved.
+    quint64 changeCount() const { return m_changes; }
     // Dirty when the two lists differ (length or any element); otherwise
     // nothing happens and nobody is notified.
     template<class List>
@@ -41,6 +45,7 @@ signals:
 
 private:
     bool m_dirty = false;
+    quint64 m_changes = 0;
 };
 
 } // namespace zavo

@@ -190,14 +190,11 @@ QWidget *SaleDetailPage::buildHeaderRow()
 void SaleDetailPage::buildViews()
 {
     m_general = new SaleGeneralView(m_provider, &m_context.modules());
-    // The fast and supply-input grids are still to come: every mode enters
-    // lines in the standard view meanwhile.
-    m_lines = new SaleProductView(m_provider, callbacks());
-    m_lines->setObjectName(QStringLiteral("SaleProductView"));
+    QWidget *lines = buildLineViews();
     m_synthesis = new SaleSynthesisView(m_provider);
     m_documents = new SaleDocumentView(m_provider);
     for (QWidget *view : {static_cast<QWidget *>(m_general),
-                          static_cast<QWidget *>(m_lines),
+                          lines,
                           static_cast<QWidget *>(m_synthesis),
                           static_cast<QWidget *>(m_documents)})
         m_stack->addWidget(view);
@@ -300,6 +297,8 @@ void SaleDetailPage::keyPressEvent(QKeyEvent *event)
         navigate(tab);
     } else if (event->key() == Qt::Key_Escape) {
         startQuitFlow();
+    } else if (event->key() == Qt::Key_F8 && event->modifiers() == Qt::ShiftModifier) {
+        toggleLineView();
     } else {
         QWidget::keyPressEvent(event);
         return;
@@ -353,7 +352,7 @@ void SaleDetailPage::applyTab(int index)
     m_stack->setCurrentIndex(index);
     m_sideBar->sync(index);
     if (index == linesTab)
-        m_lines->focusEntry();
+        focusLineEntry();
     else
         setFocus(Qt::OtherFocusReason);
     if (index == synthesisTab)

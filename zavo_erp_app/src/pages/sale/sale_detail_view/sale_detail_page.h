@@ -31,6 +31,7 @@ class AppContext;
 class DocumentEditorSideBar;
 class KitIconWidget;
 class SaleDocumentView;
+class SaleFastGridView;
 class SaleGeneralView;
 class SaleProductView;
 class SaleSynthesisView;
@@ -56,6 +57,11 @@ public:
     SaleProductView *productView() const { return m_lines; }
     SaleSynthesisView *synthesisView() const { return m_synthesis; }
     SaleDocumentView *documentView() const { return m_documents; }
+    // The lines tab shows the fast-entry grid or the standard view; the
+    // line-entry mode setting picks the first, Shift+F8 switches.
+    SaleFastGridView *fastGridView() const { return m_fastGrid; }
+    bool showsFastGrid() const;
+    void toggleLineView();
     QWidget *tabView(int index) const;
     ZavoElevatedButton *saveButton() const { return m_save; }
     ZavoElevatedButton *deleteButton() const { return m_delete; }
@@ -161,6 +167,8 @@ private:
     void showActions();
     void runAction(SaleDocumentAction action);
     void reloadLineViews();
+    QWidget *buildLineViews();
+    void focusLineEntry();
     QFuture<void> loadCustomerAfterChange();
     void closePage();
     void retranslate();
@@ -191,6 +199,8 @@ private:
     SaleProductView *m_lines = nullptr;
     SaleSynthesisView *m_synthesis = nullptr;
     SaleDocumentView *m_documents = nullptr;
+    QStackedWidget *m_lineViews = nullptr;
+    SaleFastGridView *m_fastGrid = nullptr;
 
     int m_currentTab = generalTab;
     bool m_loading = true;

@@ -4,6 +4,8 @@
 // overlay, which is released on every road.
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 
+#include "pages/sale/sale_detail_view/fast_grid_view/sale_fast_grid_view.h"
+
 #include "components/audit/audit_view.h"
 #include "components/date_picker_view.h"
 #include "components/mail/mail_view.h"
@@ -118,6 +120,8 @@ void SaleDetailPage::reloadLineViews()
 {
     if (m_lines)
         m_lines->reloadLines();
+    if (m_fastGrid)
+        m_fastGrid->reloadLines();
 }
 
 // ---- status changes --------------------------------------------------------

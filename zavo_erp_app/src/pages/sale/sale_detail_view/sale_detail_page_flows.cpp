@@ -3,6 +3,8 @@
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 
 #include "components/date_picker_view.h"
+#include "helpers/arrival_function_helper.h"
+#include "pages/sale/sale_detail_view/fast_grid_view/sale_fast_grid_view.h"
 #include "helpers/api_helpers.h"
 #include "pages/document_editor/document_editor_kit.h"
 #include "pages/document_editor/document_editor_side_bar.h"
@@ -308,7 +310,16 @@ QFuture<bool> SaleDetailPage::confirmQuit()
     steps.askSave = [this] { return askSave(true); };
     steps.save = [this] { return saveSale(); };
     steps.showQuitDialog = [this] { return showQuitDialog(); };
-    return DocumentEditorKit::confirmQuit(this, steps);
+    if (!m_fastGrid || !m_fastGrid->hasPendingEdit())
+        return DocumentEditorKit::confirmQuit(this, steps);
+    // Rows of the fast grid hold entries not saved yet: leaving drops them.
+    return ArrivalFunctionHelper::warnReset(this)
+        .then(this,
+              [this, steps](bool confirmed) {
+                  return confirmed ? DocumentEditorKit::confirmQuit(this, steps)
+                                   : QtFuture::makeReadyFuture(false);
+              })
+        .unwrap();
 }
 
 QFuture<bool> SaleDetailPage::showQuitDialog()

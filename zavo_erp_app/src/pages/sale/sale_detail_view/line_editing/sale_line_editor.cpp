@@ -798,11 +798,19 @@ QFuture<LineSaveResult> SaleLineEditor::save()
         = creating
               ? SaleService::createSaleDetail(payload.toNew(m_notifier->headerId(), productId))
               : SaleService::updateSaleDetail(payload.toUpdate(m_detail.id, productId));
-    return request.then(this, [this, creating](const ZavoResponseDTO<SaleDetail> &answer) {
+    const quint64 sentChanges = changeCount();
+    return request.then(this, [this, creating, sentChanges](const ZavoResponseDTO<SaleDetail> &answer) {
         if (!answer.response)
             return LineSaveResult{LineSaveStatus::failed, answer.getErrorMessage(), answer.error};
         m_savedDetail = answer.response->clone();
-        markClean();
+        // The line now exists: a later save of this editor updates it.
+        if (creating)
+            m_detail.id = answer.response->id;
+        // What was entered while the reply was awaited is still to be saved.
+        if (changeCount() == sentChanges)
+            markClean();
+        else
+            emit changed();
         return LineSaveResult{creating ? LineSaveStatus::created : LineSaveStatus::updated,
                               std::nullopt};
     });
