@@ -129,7 +129,8 @@ protected:
     // From the code field to the stored line: code, Enter; designation kept,
     // Enter; quantity, Enter; price, Enter; discount kept, Enter; Enter on
     // the button. The focus is back in the code field, the row empty.
-    void keyRow(const KeyedRow &line)
+    // With `twice`, Enter is pressed again on the button before the answer.
+    void keyRow(const KeyedRow &line, bool twice = false)
     {
         ASSERT_TRUE(waitUntil([this] { return focusIn(fastKeys::code); })) << row->focusedKey().toStdString();
         typeText(QString::fromLatin1(line.code));
@@ -147,6 +148,8 @@ protected:
         key(Qt::Key_Return);
         ASSERT_TRUE(focusIn(fastKeys::addButton));
         key(Qt::Key_Return);
+        if (twice && focusIn(fastKeys::addButton))
+            key(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([this] { return settled() && !view->entry().hasLine(); }, 10s)) << line.code;
         ASSERT_TRUE(waitUntil([this] { return focusIn(fastKeys::code); }));
     }
@@ -231,8 +234,10 @@ TEST_F(ArrivalFastGrid, ThreeRowsKeyedInAreEachStoredOnceWithTheirProductsWareho
         {"FROM01", "3", "41", 2, 3, 0},        // bought by the carton, cold room
         {"LEGU03", "4", "7,5", 1, 4, 0},       // bought by the case
     };
+    bool first = true;
     for (const KeyedRow &line : rows) {
-        keyRow(line);
+        // The first one is submitted twice in a row: it is still stored once.
+        keyRow(line, std::exchange(first, false));
         ASSERT_FALSE(HasFatalFailure()) << line.code;
     }
     bothThemes(QStringLiteral("arrival_fast_grid"));
@@ -342,6 +347,54 @@ TEST_F(ArrivalFastGrid, ARefusedChangeStaysInTheRowWithItsErrorUntilItGoesThroug
     EXPECT_EQ(line.warehouseId, 3);
     EXPECT_DOUBLE_EQ(line.tare.value_or(-1), 0.5);
     EXPECT_EQ(line.fiscalStatus, "E1");
+}
+
+TEST_F(ArrivalFastGrid, SelectedLinesAreDeletedInOneBatchAfterTheQuestionListingThem)
+{
+    storeLine(18, 2, 10, 0.5, 3, QStringLiteral("E1"));
+    storeLine(31, 5, 20, 1.5, 4, QStringLiteral("E2"));
+    storeLine(25, 0, 8, 0.8, 2, QStringLiteral("STANDARD"));
+    ASSERT_FALSE(HasFatalFailure());
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    ZavoElevatedButton *selection = view->actionButton("selection");
+    ZavoElevatedButton *remove = view->actionButton("deleteLines");
+    EXPECT_FALSE(remove->isVisible());
+    click(selection);
+    ASSERT_TRUE(view->isSelectionMode());
+    EXPECT_FALSE(view->actionButton("newLine")->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+    // The counts follow every check.
+    QList<ArrivalDetail> listed = view->listController().getPageItems().value();
+    ASSERT_EQ(listed.size(), 3);
+    view->list()->toggleSelection(0, true);
+    view->list()->toggleSelection(2, true);
+    EXPECT_EQ(remove->text(), "Delete 2 lines");
+    view->list()->toggleSelection(2, false);
+    EXPECT_EQ(remove->text(), "Delete 1 lines");
+    view->list()->toggleSelection(1, true);
+    EXPECT_EQ(remove->text(), "Delete 2 lines");
+    EXPECT_EQ(view->actionButton("confirmLines")->text(), "Confirm 2 lines");
+    EXPECT_TRUE(remove->isEnabled());
+    bothThemes(QStringLiteral("arrival_fast_grid_selection"));
+
+    click(remove);
+    ASSERT_TRUE(waitUntil([this] { return topDialog() != nullptr; }, 10s));
+    const QString question = dialogText();
+    EXPECT_TRUE(question.contains("Are you sure you want to delete these lines:")) << question.toStdString();
+    EXPECT_TRUE(question.contains("FROM01") && question.contains("FRUI01")) << question.toStdString();
+    EXPECT_FALSE(question.contains("LEGU03"));
+    auto *yes = topDialog()->findChild<QAbstractButton *>("zavoDialogFilledButton");
+    ASSERT_NE(yes, nullptr);
+    click(yes);
+    ASSERT_TRUE(waitUntil([this] { return dialogText().contains("Suppressions of 2 lines successful!"); }, 20s))
+        << dialogText().toStdString();
+    EXPECT_FALSE(view->isSelectionMode());
+    key(Qt::Key_Return);
+    const QList<ArrivalDetail> left = serverLines();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first().productCode, "LEGU03");
+    ASSERT_TRUE(waitUntil([this] { return view->list()->items().size() == 1; }, 10s));
 }
 
 TEST_F(ArrivalFastGrid, TheHeaderPanelShowsTheDocumentAndItsEditsAreSavedWithIt)

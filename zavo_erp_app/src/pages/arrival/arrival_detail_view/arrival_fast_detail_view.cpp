@@ -22,6 +22,7 @@
 #include "services/stock/stock_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
+#include "pages/document_editor/fast_grid/fast_grid_save_queue.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -56,6 +57,7 @@ ArrivalFastDetailView::ArrivalFastDetailView(ArrivalDetailChangeNotifier &provid
     , m_provider(&provider)
     , m_callbacks(std::move(callbacks))
     , m_filters(makeFilterMap(kPageSize, {{kArrivalFastPageKey, 1}}))
+    , m_saves(new FastGridSaveQueue(this))
 {
     setObjectName(QStringLiteral("ArrivalFastDetailView"));
     setFocusPolicy(Qt::StrongFocus);
@@ -414,60 +416,71 @@ QFuture<bool> ArrivalFastDetailView::commitPendingEdit()
 
 QFuture<void> ArrivalFastDetailView::submitRow()
 {
-    // One save at a time: a second submission while the first is on its way
-    // would store the line twice.
-    if (!m_entry.hasLine() || m_saving)
+    if (!m_entry.hasLine())
         return QtFuture::makeReadyFuture();
     commitFocusedField();
-    return m_entry.isNew() ? addCurrentOrderDetail() : updateCurrentOrderDetail();
+    // One save of the row at a time: a second submission waits for the
+    // answer to the first and then finds the row stored and empty, so a line
+    // is never stored twice.
+    QPointer<ArrivalFastDetailView> self(this);
+    return m_saves
+        ->enqueue(&m_entry,
+                  [self]() -> QFuture<bool> {
+                      if (!self || !self->m_entry.hasLine())
+                          return QtFuture::makeReadyFuture(false);
+                      return self->m_entry.isNew() ? self->addCurrentOrderDetail()
+                                                   : self->updateCurrentOrderDetail();
+                  })
+        .then([](bool) {});
 }
 
-QFuture<void> ArrivalFastDetailView::addCurrentOrderDetail()
+bool ArrivalFastDetailView::isSaving() const
+{
+    return m_saves->isBusy();
+}
+
+QFuture<bool> ArrivalFastDetailView::addCurrentOrderDetail()
 {
     const NewArrivalDetail body = m_entry.newBody(m_provider->headerId());
-    m_saving = true;
     rebuild();
-    return ArrivalService::createArrivalDetail(body).then(
-        this, [this](const ZavoResponseDTO<ArrivalDetail> &reply) -> QFuture<void> {
-            m_saving = false;
-            const bool saved = ApiHelpers::readResponse(reply, this, false, true).result().has_value();
-            // A refused line stays in the row, as typed, to be submitted again.
-            if (saved) {
-                resetCurrentOrderDetailSelection();
-                focusCode();
-            }
-            rebuild();
-            emit rowSaved(saved);
-            return reloadLines();
-        }).unwrap();
-}
-
-QFuture<void> ArrivalFastDetailView::updateCurrentOrderDetail()
-{
-    const UpdateArrivalDetail body = m_entry.updateBody();
-    m_saving = true;
-    rebuild();
-    return ArrivalService::updateArrivalDetail(body).then(
-        this, [this](const ZavoResponseDTO<ArrivalDetail> &reply) -> QFuture<void> {
-            m_saving = false;
-            // The row stays until the server took the change, so that a
-            // refused one can be corrected and submitted again.
-            if (!ApiHelpers::readResponse(reply, this, false, true).result()) {
-                rebuild();
-                emit rowSaved(false);
-                return QtFuture::makeReadyFuture();
-            }
+    return ArrivalService::createArrivalDetail(body).then(this, [this](const ZavoResponseDTO<ArrivalDetail> &reply) {
+        const bool saved = ApiHelpers::readResponse(reply, this, false, true).result().has_value();
+        // A refused line stays in the row, as typed, to be submitted again.
+        if (saved) {
             resetCurrentOrderDetailSelection();
             focusCode();
-            emit rowSaved(true);
-            return reloadLines()
-                .then(this, [this] {
-                    return DialogHelper::success(this, tx("Update successful.", "Mise à jour réussie."),
-                                                 tx("Success", "Succès"));
-                })
-                .unwrap()
-                .then(this, [this] { focusCode(); });
-        }).unwrap();
+        }
+        rebuild();
+        emit rowSaved(saved);
+        reloadLines();
+        return saved;
+    });
+}
+
+QFuture<bool> ArrivalFastDetailView::updateCurrentOrderDetail()
+{
+    const UpdateArrivalDetail body = m_entry.updateBody();
+    rebuild();
+    return ArrivalService::updateArrivalDetail(body).then(this, [this](const ZavoResponseDTO<ArrivalDetail> &reply) {
+        // The row stays until the server took the change, so that a refused
+        // one can be corrected and submitted again.
+        if (!ApiHelpers::readResponse(reply, this, false, true).result()) {
+            rebuild();
+            emit rowSaved(false);
+            return false;
+        }
+        resetCurrentOrderDetailSelection();
+        focusCode();
+        emit rowSaved(true);
+        reloadLines()
+            .then(this, [this] {
+                return DialogHelper::success(this, tx("Update successful.", "Mise à jour réussie."),
+                                             tx("Success", "Succès"));
+            })
+            .unwrap()
+            .then(this, [this] { focusCode(); });
+        return true;
+    });
 }
 
 // ---- listed lines and selection ---------------------------------------------------------------
@@ -476,7 +489,7 @@ bool ArrivalFastDetailView::keyboardSelectOrderDetail(int index)
 {
     const QList<ArrivalDetail> items = m_controller.getPageItems().value_or(QList<ArrivalDetail>());
     // The row being saved stays until its answer.
-    if (m_saving || index < 0 || index >= items.size())
+    if (isSaving() || index < 0 || index >= items.size())
         return false;
     m_selectedIndex = index;
     m_entry.takeListed(items[index]);

@@ -7,7 +7,8 @@
 // Lines are keyed from the keyboard in the entry row: code, designation,
 // quantity (in the line's buy unit), unit price, discount, submit; then the
 // code again. Arrow keys or a click bring a listed line back into the row to
-// be changed. One save runs at a time; a failed save keeps the row as it was
+// be changed. The row's saves run one after another (the document
+// editors' save queue); a failed save keeps the row as it was
 // typed and shows the server's error. A selection mode confirms or deletes
 // several lines in one batch.
 #include "components/data_list/zavo_data_list.h"
@@ -27,6 +28,7 @@ namespace zavo {
 
 class ArrivalFastEntryRow;
 class ArrivalFastHeaderPanel;
+class FastGridSaveQueue;
 class ZavoElevatedButton;
 struct ArrivalFastRowFacts;
 struct Product;
@@ -55,7 +57,8 @@ public:
     ZavoElevatedButton *actionButton(const QString &name) const { return m_actions.value(name); }
     bool isSelectionMode() const { return m_selectionMode; }
     bool isInvoiced() const;
-    bool isSaving() const { return m_saving; }
+    // A save of the row is waiting for its answer.
+    bool isSaving() const;
     std::optional<int> selectedIndex() const { return m_selectedIndex; }
 
     // The row's operations, also reached by keys and buttons.
@@ -100,8 +103,8 @@ private:
     void askReset();
     void askQuit();
     void commitFocusedField();
-    QFuture<void> addCurrentOrderDetail();
-    QFuture<void> updateCurrentOrderDetail();
+    QFuture<bool> addCurrentOrderDetail();
+    QFuture<bool> updateCurrentOrderDetail();
     void endSelectionMode();
 
     ArrivalDetailChangeNotifier *m_provider;
@@ -111,6 +114,7 @@ private:
     ZavoFilterMap m_filters;
     QList<Warehouse> m_warehouses;
     ProductPicker m_productPicker;
+    FastGridSaveQueue *m_saves;
 
     ArrivalFastHeaderPanel *m_header = nullptr;
     QWidget *m_actionLine = nullptr;
@@ -120,7 +124,6 @@ private:
 
     bool m_selectionMode = false;
     bool m_pickerOpen = false;
-    bool m_saving = false;
     bool m_hasInitialFocus = false;
     std::optional<int> m_selectedIndex;
 };
