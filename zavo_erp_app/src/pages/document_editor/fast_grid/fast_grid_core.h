@@ -164,7 +164,7 @@ public:
         if (!cell || !m_editing || m_queue->isBusy())
             return;
         QWidget *focus = QApplication::focusWidget();
-        if (focus && focus != m_config.view)
+        if (focus && focus != m_config.view && !m_config.view->isAncestorOf(focus))
             return;
         m_editing->edit(cell->first, cell->second);
     }

@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QPointer>
+#include <QWidget>
 
 namespace zavo {
 
@@ -17,13 +18,16 @@ namespace {
 class FastGridFocusWatch : public QObject
 {
 public:
-    FastGridFocusWatch(LineField *field, QObject *parent)
+    FastGridFocusWatch(LineField *field, QWidget *watched, QObject *parent)
         : QObject(parent)
         , m_field(field)
+        , m_watched(watched)
     {}
+    // An input removed while it holds the focus leaves its field unfocused;
+    // one removed later than its successor took the focus changes nothing.
     ~FastGridFocusWatch() override
     {
-        if (m_field)
+        if (m_field && m_watched && m_watched->hasFocus())
             m_field->setHasFocus(false);
     }
 
@@ -37,6 +41,7 @@ protected:
 
 private:
     QPointer<LineField> m_field;
+    QPointer<QWidget> m_watched;
 };
 
 } // namespace
@@ -59,7 +64,7 @@ void bindFastGridInput(ZavoTextForm *form,
                 edit->setFocus(Qt::OtherFocusReason);
     });
     if (auto *edit = form->findChild<ZavoLineEdit *>()) {
-        edit->installEventFilter(new FastGridFocusWatch(field, form));
+        edit->installEventFilter(new FastGridFocusWatch(field, edit, form));
         if (edit->hasFocus())
             field->setHasFocus(true);
     }

@@ -149,6 +149,9 @@ SaleFastGridView::SaleFastGridView(SaleDetailChangeNotifier &provider,
     m_core->attach(m_list);
     m_core->setColumns(m_columns, m_editors);
     connect(m_list, &ZavoDataListBase::loaded, this, [this] { m_core->restoreFocus(); });
+    // Keys typed in a cell's input reach the table before the grid: the
+    // table hands them to the grid's keys.
+    m_list->setKeyHandler([this](QKeyEvent *event) { return handleKey(event); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -492,8 +495,10 @@ QFuture<bool> SaleFastGridView::finishSave(std::function<LineField *()> target, 
                   auto promise = std::make_shared<QPromise<bool>>();
                   promise->start();
                   QTimer::singleShot(0, this, [this, target, promise] {
-                      focusLineField(target ? target() : nullptr);
+                      // The overlay gives the focus back to where it was when
+                      // it goes: it goes first.
                       setBusy(false);
+                      focusLineField(target ? target() : nullptr);
                       promise->addResult(true);
                       promise->finish();
                   });
