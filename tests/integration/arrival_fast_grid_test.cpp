@@ -419,5 +419,35 @@ TEST_F(ArrivalFastGrid, TheHeaderPanelShowsTheDocumentAndItsEditsAreSavedWithIt)
     EXPECT_EQ(header.response->orderReference.value_or(QString()), "REF-FAST-7");
 }
 
+TEST_F(ArrivalFastGrid, EscapeClearsATakenLineAtOnceAndFromTheEmptyRowAsksToQuit)
+{
+    storeLine(18, 2, 10, 0.5, 3, QStringLiteral("E1"));
+    ASSERT_FALSE(HasFatalFailure());
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil([this] { return focusIn(fastKeys::code); }));
+    key(Qt::Key_Down);
+    ASSERT_TRUE(view->entry().hasLine());
+    EXPECT_EQ(row->submitButton()->text(), "Update");
+    // The view holds the focus: Escape empties the row without a question.
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(view->entry().hasLine());
+    EXPECT_EQ(topDialog(), nullptr);
+    ASSERT_TRUE(focusIn(fastKeys::code));
+    EXPECT_EQ(row->submitButton()->text(), "Submit");
+
+    // From the empty code field Escape goes to the view, then asks.
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return topDialog() != nullptr; }));
+    EXPECT_TRUE(dialogText().contains("Do you want to quit the order?")) << dialogText().toStdString();
+    auto *yes = topDialog()->findChild<QAbstractButton *>("zavoDialogFilledButton");
+    ASSERT_NE(yes, nullptr);
+    click(yes);
+    EXPECT_TRUE(waitUntil([this] { return router()->location() != "/arrival/detail"; }, 10s))
+        << router()->location().toStdString();
+    EXPECT_TRUE(requests.filter("/Arrival/Detail/Update").isEmpty());
+}
+
 } // namespace arrival_fast_grid
 } // namespace zavo::testing
