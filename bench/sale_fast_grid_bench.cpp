@@ -191,6 +191,7 @@ void BM_CommitAChangedRowClientSide(benchmark::State &state)
         }
     });
     int count = 1;
+    int sends = 0;
     for (auto _ : state) {
         // The first line's quantity typed, then Down commits it.
         shown.grid->rowFields(0)->targetQuantity.requestFocus();
@@ -207,10 +208,12 @@ void BM_CommitAChangedRowClientSide(benchmark::State &state)
         const auto start = std::chrono::steady_clock::now();
         QTest::keyClick(input, Qt::Key_Down);
         const auto end = sentSeen ? sent : std::chrono::steady_clock::now();
+        sends += sentSeen ? 1 : 0;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         shown.settle();
     }
     ApiHelpers::setTimeoutListener({});
+    state.counters["updatesSent"] = sends;
 }
 BENCHMARK(BM_CommitAChangedRowClientSide)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 

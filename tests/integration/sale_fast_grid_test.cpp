@@ -267,6 +267,7 @@ TEST_F(SaleFastGridTest, ThreeRowsTypedByKeyboardAreEachSavedOnce)
     // Down on the blank row: nothing.
     key(Qt::Key_Down);
     EXPECT_TRUE(focusIs("2:code"));
+    keys << focusedCell();
 
     // Row 3, then the grid with its three lines.
     enterProduct(2, "EPIC01");
@@ -289,6 +290,44 @@ TEST_F(SaleFastGridTest, ThreeRowsTypedByKeyboardAreEachSavedOnce)
     EXPECT_DOUBLE_EQ(lines[0].priceEntry.value_or(0), 2.5);
     EXPECT_DOUBLE_EQ(lines[1].priceEntry.value_or(0), 1.2);
     EXPECT_FALSE(grid->hasPendingEdit());
+
+    // The focused cell after each key: a new row runs code, designation,
+    // quantity, price (the lot is no input for these products), then the
+    // new blank row's code; the arrows keep the column, clamped to the inputs
+    // of the row they reach.
+    const QStringList expected{
+        "0:label1", "0:quantity", "0:price", "1:code",              // row 1
+        "1:label1", "1:quantity", "1:price", "2:code",              // row 2
+        "1:label1", "0:label1", "0:quantity", "1:quantity", "2:code", // Up, Up, Enter, Down, Down
+        "2:code",                                                    // Down on the blank row
+        "2:label1", "2:quantity", "2:price", "3:code",              // row 3
+    };
+    EXPECT_EQ(keys, expected) << keys.join(", ").toStdString();
+}
+
+TEST_F(SaleFastGridTest, ARowWithoutPriceIsRefusedBeforeAnythingIsSent)
+{
+    ASSERT_NE(openGrid(), nullptr);
+    ASSERT_TRUE(waitFocus("0:code"));
+    enterProduct(0, "LEGU03");
+    enterTo("0:quantity");
+    replaceText("2");
+    enterTo("0:price");
+    replaceText("0");
+    requests.clear();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr; }, 5s));
+    QStringList texts;
+    for (QLabel *label : topDialog()->findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_TRUE(texts.join('|').contains("Prix requis")) << texts.join('|').toStdString();
+    EXPECT_EQ(count("POST /Sale/Detail/New"), 0) << requests.join(", ").toStdString();
+    // Closing the message leaves the row as it was, its price focused.
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return topDialog() == nullptr; }, 5s));
+    EXPECT_TRUE(waitFocus("0:price")) << focusedCell().toStdString();
+    EXPECT_TRUE(grid->hasPendingEdit());
+    EXPECT_TRUE(serverLines().isEmpty());
 }
 
 TEST_F(SaleFastGridTest, AReloadKeepsTheRowBeingEdited)
