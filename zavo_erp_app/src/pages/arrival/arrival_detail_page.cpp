@@ -9,10 +9,12 @@
 #include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
+#include "notifier/settings_provider.h"
 #include "notifier/side_bar_provider.h"
 #include "pages/document_editor/document_editor_side_bar.h"
 #include "pages/arrival/arrival_detail_page_rules.h"
 #include "pages/arrival/arrival_detail_view/arrival_document_view.h"
+#include "pages/arrival/arrival_detail_view/arrival_fast_detail_view.h"
 #include "pages/arrival/arrival_detail_view/arrival_general_view.h"
 #include "pages/arrival/arrival_detail_view/arrival_synthesis_view.h"
 #include "styles/zavo_palette.h"
@@ -48,6 +50,7 @@ ArrivalDetailPage::ArrivalDetailPage(AppContext &context, qint64 headerId, QWidg
     : QWidget(parent)
     , m_context(context)
     , m_headerId(headerId)
+    , m_fastMode(context.settings().arrivalDetailSeizure() == ArrivalSeizureTypeEnum::fast)
 {
     setObjectName(QStringLiteral("ArrivalDetailPage"));
     setFocusPolicy(Qt::StrongFocus);
@@ -171,7 +174,14 @@ QWidget *ArrivalDetailPage::buildHeaderRow()
 
 void ArrivalDetailPage::buildViews()
 {
-    // The fast entry grid is still to come: every entry mode uses the standard tabs.
+    if (m_fastMode) {
+        auto *fast = new ArrivalFastDetailView(m_notifier, callbacks());
+        connect(fast, &ArrivalFastDetailView::quitRequested, this, &ArrivalDetailPage::closePage);
+        m_lines = fast;
+        m_stack->addWidget(fast);
+        m_currentTab = linesTab;
+        return;
+    }
     m_general = new ArrivalGeneralView(m_notifier);
     m_lines = createArrivalLinesTab(m_context, m_notifier, callbacks(), nullptr);
     m_synthesis = new ArrivalSynthesisView(m_notifier);
@@ -261,7 +271,9 @@ void ArrivalDetailPage::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (const int tab = DocumentEditorKit::tabForKey(event->key()); tab >= 0) {
-        navigate(tab);
+        // The fast entry has no tabs to go to.
+        if (!m_fastMode)
+            navigate(tab);
     } else if (event->key() == Qt::Key_Escape) {
         startQuitFlow();
     } else {
@@ -332,7 +344,8 @@ void ArrivalDetailPage::applyTab(int index)
 void ArrivalDetailPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_closing)
+    // The fast entry has no side menu of its own.
+    if (!m_closing && !m_fastMode)
         m_sideBar->install(m_currentTab);
 }
 

@@ -51,6 +51,8 @@ public:
     ArrivalDetailChangeNotifier &notifier() { return m_notifier; }
     qint64 headerId() const { return m_headerId; }
     bool isLoading() const { return m_loading; }
+    // The fast entry view stands alone in place of the four tabs.
+    bool isFastMode() const { return m_fastMode; }
     int currentTab() const { return m_currentTab; }
 
     ArrivalGeneralView *generalView() const { return m_general; }
@@ -165,6 +167,7 @@ private:
     bool m_quitting = false;
     bool m_saving = false;
     bool m_closing = false;
+    bool m_fastMode = false;
 };
 
 } // namespace zavo

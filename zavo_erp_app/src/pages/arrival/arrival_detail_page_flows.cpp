@@ -131,9 +131,11 @@ void ArrivalDetailPage::finishLoad()
     m_pages->setCurrentIndex(1);
     refreshDocument();
     // The shell may have put its own menu in while the document was read.
-    if (isVisible())
+    if (isVisible() && !m_fastMode)
         m_sideBar->reinstallIfReplaced(m_currentTab);
     setFocus(Qt::OtherFocusReason);
+    if (m_fastMode)
+        m_lines->focusEntry();
     emit loaded(true);
 }
 

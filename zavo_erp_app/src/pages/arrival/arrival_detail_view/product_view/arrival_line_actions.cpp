@@ -2,7 +2,17 @@
 
 #include "helpers/arrival_function_helper.h"
 #include "models/product/product.h"
+#include "models/stock/warehouse.h"
+#include "helpers/dialog_helper.h"
 #include "notifier/arrival/arrival_detail_change_notifier.h"
+#include "pages/product/product_list_modal.h"
+#include "services/app_config.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/zavo_theme.h"
+
+#include <QPointer>
+
+#include <memory>
 
 namespace zavo::arrival_line_actions {
 
@@ -61,6 +71,15 @@ ArrivalDetail lineFromProduct(const ArrivalDetailChangeNotifier &notifier,
     return line;
 }
 
+qint64 defaultWarehouseId(const QList<Warehouse> &warehouses)
+{
+    const auto &code = AppConfig::userPreferences().defaultWarehouseCode;
+    for (const Warehouse &warehouse : warehouses)
+        if (code && warehouse.code == *code)
+            return warehouse.id;
+    return warehouses.isEmpty() ? 0 : warehouses.first().id;
+}
+
 QFuture<bool> checkBeforeSave(QWidget *context, ArrivalDetail &line, const QString &status)
 {
     return ArrivalFunctionHelper::onCheckProductDefinitionCodeAction(context, line, status);
@@ -74,6 +93,38 @@ QFuture<bool> confirmLines(QWidget *context, const QList<ArrivalDetail> &lines)
 QFuture<bool> deleteLines(QWidget *context, const QList<ArrivalDetail> &lines)
 {
     return ArrivalFunctionHelper::deleteDetails(context, lines);
+}
+
+QFuture<std::optional<Product>> pickProduct(QWidget *context,
+                                            const ArrivalDetailChangeNotifier &notifier,
+                                            const QString &query,
+                                            const QString &title)
+{
+    auto content = std::make_shared<QPointer<QWidget>>();
+    auto chosen = std::make_shared<std::optional<Product>>();
+    ProductListOptions options;
+    options.autofocusSearch = true;
+    options.initialFilters = AppConfig::userPreferences().baseArrivalProductFilters;
+    options.initialSearch = query.trimmed();
+    options.initialPage = 1;
+    if (const auto &header = notifier.object())
+        options.supplierId = header->supplierId;
+    options.onSelect = [content, chosen](const Product &product, int) {
+        *chosen = product;
+        if (*content)
+            DialogHelper::close(content->data());
+    };
+    options.onEscape = [content] {
+        if (*content)
+            DialogHelper::close(content->data());
+    };
+    auto *list = new ProductListModal(std::move(options));
+    *content = list;
+    list->setMinimumSize(ZavoTheme::getModalContentSize(context).toSize());
+    CustomDialogOptions dialog;
+    dialog.contentPadding = QMargins();
+    return DialogHelper::customDialog(context, new ZavoDialogModalHeader(title), list, dialog)
+        .then([chosen](const std::optional<QVariant> &) { return *chosen; });
 }
 
 } // namespace zavo::arrival_line_actions

@@ -9,12 +9,15 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace zavo {
 
 class ArrivalDetailChangeNotifier;
 struct Product;
+struct Warehouse;
 
 namespace arrival_line_actions {
 
@@ -25,6 +28,10 @@ ArrivalDetail lineFromProduct(const ArrivalDetailChangeNotifier &notifier,
                               const Product &product,
                               qint64 defaultWarehouseId = 0);
 
+// The warehouse a new line goes to when its product names none: the user's
+// own warehouse, else the first one; 0 without any.
+qint64 defaultWarehouseId(const QList<Warehouse> &warehouses);
+
 // Before a line is saved with `status`: false when the user gave up.
 QFuture<bool> checkBeforeSave(QWidget *context, ArrivalDetail &line, const QString &status);
 
@@ -33,6 +40,14 @@ QFuture<bool> checkBeforeSave(QWidget *context, ArrivalDetail &line, const QStri
 // tare and its free flag.
 QFuture<bool> confirmLines(QWidget *context, const QList<ArrivalDetail> &lines);
 QFuture<bool> deleteLines(QWidget *context, const QList<ArrivalDetail> &lines);
+
+// The product list in a dialog titled `title`, searched for `query` from its
+// first page and restricted to the document's supplier; completes with the
+// chosen product, or none when the dialog was left.
+QFuture<std::optional<Product>> pickProduct(QWidget *context,
+                                            const ArrivalDetailChangeNotifier &notifier,
+                                            const QString &query,
+                                            const QString &title);
 
 } // namespace arrival_line_actions
 

@@ -656,12 +656,8 @@ QFuture<bool> ArrivalProductView::onCodeSelection(const QString &code)
 
 qint64 ArrivalProductView::defaultWarehouseId() const
 {
-    // The user's own warehouse, else the first one: a new line always has one.
-    const auto &code = AppConfig::userPreferences().defaultWarehouseCode;
-    for (const Warehouse &warehouse : m_warehouses)
-        if (code && warehouse.code == *code)
-            return warehouse.id;
-    return m_warehouses.isEmpty() ? 0 : m_warehouses.first().id;
+    // A new line always has one.
+    return arrival_line_actions::defaultWarehouseId(m_warehouses);
 }
 
 void ArrivalProductView::openProductSelection(const QString &query)
@@ -678,33 +674,9 @@ void ArrivalProductView::openProductSelection(const QString &query)
         m_productPicker(this, query.trimmed()).then(this, picked);
         return;
     }
-    auto content = std::make_shared<QPointer<QWidget>>();
-    auto chosen = std::make_shared<std::optional<Product>>();
-    ProductListOptions options;
-    options.autofocusSearch = true;
-    options.initialFilters = AppConfig::userPreferences().baseArrivalProductFilters;
-    options.initialSearch = query.trimmed();
-    options.initialPage = 1;
-    if (const auto &header = m_provider->object())
-        options.supplierId = header->supplierId;
-    options.onSelect = [content, chosen](const Product &product, int) {
-        *chosen = product;
-        if (*content)
-            DialogHelper::close(content->data());
-    };
-    options.onEscape = [content] {
-        if (*content)
-            DialogHelper::close(content->data());
-    };
-    auto *list = new ProductListModal(std::move(options));
-    *content = list;
-    list->setMinimumSize(ZavoTheme::getModalContentSize(this).toSize());
-    CustomDialogOptions dialog;
-    dialog.contentPadding = QMargins();
-    DialogHelper::customDialog(this,
-                               new ZavoDialogModalHeader(tx("Product selection", "Sélection article")),
-                               list, dialog)
-        .then(this, [picked, chosen](const std::optional<QVariant> &) { picked(*chosen); });
+    arrival_line_actions::pickProduct(this, *m_provider, query,
+                                      tx("Product selection", "Sélection article"))
+        .then(this, picked);
 }
 
 // ---- saving ------------------------------------------------------------------------------------
