@@ -27,6 +27,7 @@ void registerSalePages(AppContext &context)
 {
     salePagesContext() = &context;
     SaleFunctionHelper::setNewSaleDialogs(&SaleNewView::show, &SaleNewCreditNoteView::showBlank);
+    installSaleLineSheets();
     // Only the header's id counts: the editor always reads the document itself.
     AppRoutes::registerPage(QStringLiteral("SaleDetailPage"),
                             [&context](Router &, const RouteState &, const PageArguments &arguments)
@@ -43,6 +44,7 @@ void registerSalePages(AppContext &context)
         salePagesContext() = nullptr;
         AppRoutes::registerPage(QStringLiteral("SaleDetailPage"), nullptr);
         SaleFunctionHelper::setNewSaleDialogs({}, {});
+        SaleFunctionHelper::setLineSheets({});
     });
 }
 
