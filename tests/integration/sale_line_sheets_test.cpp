@@ -7,6 +7,7 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, each sheet is saved in both themes.
 #include "components/toast.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
@@ -251,6 +252,7 @@ TEST_F(SaleLineSheets, AdditionalInformationShowsWhatWasSavedOnTheProductAndTheL
     QList<SaleDetailPart> parts;
     for (double pieces : {2.0, 3.0, 1.5}) {
         SaleDetailPart part;
+        part.partNumber = parts.size() + 1;
         part.unit = pieces;
         part.weight = pieces * 0.6;
         parts.append(part);
@@ -318,32 +320,60 @@ TEST_F(SaleLineSheets, TheMovePickerListsOnlyDocumentsThatTakeLinesAndAnswersThe
     QFuture<std::optional<qint64>> target = SaleMultiLineActions::chooseMoveTarget(page);
     auto *chooser = dialogView<SaleMoveDetailPage>();
     ASSERT_NE(chooser, nullptr);
+    // The picker, once its list shows the documents its status chips let through.
+    const auto filteredPicker = [this]() -> SaleListModal * {
+        SaleListModal *picker = nullptr;
+        waitUntil(
+            [&] {
+                picker = topDialog() ? topDialog()->findChild<SaleListModal *>() : nullptr;
+                if (!picker || !picker->dataList() || picker->dataList()->activeFilters().size() != 3
+                    || picker->dataList()->items().isEmpty())
+                    return false;
+                for (const auto &row : picker->dataList()->items())
+                    if (!SaleMoveDetailPage::acceptsLines(row.item.status))
+                        return false;
+                return true;
+            },
+            10s);
+        if (!picker) {
+            QStringList names;
+            for (ModalLayer *layer : window->findChildren<ModalLayer *>())
+                names << QString::fromLatin1(layer->metaObject()->className()) + QLatin1Char('/')
+                             + QString::number(layer->findChildren<SaleListModal *>().size())
+                             + (layer->isVisible() ? QStringLiteral("v") : QStringLiteral("h"));
+            ADD_FAILURE_AT(__FILE__, __LINE__) << names.join(QLatin1Char(',')).toStdString();
+        }
+        if (picker && picker->dataList()) {
+            QStringList seen;
+            for (const auto &row : picker->dataList()->items())
+                seen << row.item.status;
+            for (const SearchFilter &chip : picker->dataList()->activeFilters())
+                seen << chip.fieldName + QLatin1Char('=') + chip.query;
+            ADD_FAILURE_AT(__FILE__, __LINE__) << seen.join(QLatin1Char(',')).toStdString();
+        }
+        return picker && picker->dataList() ? picker : nullptr;
+    };
     click(chooser->existingOrderButton());
-    SaleListModal *picker = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            picker = topDialog() ? topDialog()->findChild<SaleListModal *>() : nullptr;
-            return picker && picker->dataList() && !picker->dataList()->items().isEmpty();
-        },
-        10s));
+    SaleListModal *picker = filteredPicker();
+    ASSERT_NE(picker, nullptr);
     QSet<QString> statuses;
     for (const auto &row : picker->dataList()->items())
         statuses.insert(row.item.status);
-    EXPECT_FALSE(statuses.isEmpty());
     for (const QString &status : statuses)
         EXPECT_TRUE(SaleMoveDetailPage::acceptsLines(status)) << status.toStdString();
+    for (const SearchFilter &chip : picker->dataList()->activeFilters())
+        EXPECT_EQ(chip.fieldName, QStringLiteral("status"));
 
-    // Escape in the list closes the picker only; then a pick closes both.
+    // Closing the picker leaves the move dialog open; then a pick closes both.
     DialogHelper::close(picker);
-    ASSERT_TRUE(waitUntil([&] { return topDialog() && topDialog()->findChild<SaleMoveDetailPage *>(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return topDialog() && topDialog()->findChild<SaleMoveDetailPage *>()
+               && !topDialog()->findChild<SaleListModal *>();
+    }));
     EXPECT_FALSE(target.isFinished());
     click(chooser->existingOrderButton());
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            picker = topDialog() ? topDialog()->findChild<SaleListModal *>() : nullptr;
-            return picker && picker->dataList() && !picker->dataList()->items().isEmpty();
-        },
-        10s));
+    picker = filteredPicker();
+    ASSERT_NE(picker, nullptr);
     const SaleHeader first = picker->dataList()->items().first().item;
     picker->dataList()->table()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);

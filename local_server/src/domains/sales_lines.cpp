@@ -552,12 +552,6 @@ json moveLine(RequestContext &context)
         const json to = mustFind(state, kHeaders, destination, "document");
         requireOpen(from);
         requireOpen(to);
-        const std::string closed = textOr(to["status"]);
-        if (closed == "F" || closed == "L")
-            throw ApiError(409,
-                           "SALE_CLOSED",
-                           "Lines cannot move into an invoiced or archived document.",
-                           "Les lignes ne vont pas dans un document facturé ou archivé.");
         checkStatus(to, textOr(before["status"]));
         json line = before;
         long long position = 0;

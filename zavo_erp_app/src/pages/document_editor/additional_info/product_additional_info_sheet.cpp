@@ -37,7 +37,7 @@ QLabel *aiCaption(const QString &text, QWidget *parent = nullptr)
     font.setPointSizeF(font.pointSizeF() * 0.85);
     font.setWeight(QFont::DemiBold);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(ZavoTheme::current().secondary.name()));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(ZavoTheme::isDark() ? QStringLiteral("#A3A3A3") : QStringLiteral("#737373")));
     return label;
 }
 
@@ -133,6 +133,13 @@ ProductAdditionalInfoSheet::ProductAdditionalInfoSheet(QString productCode,
     loader->setMinimumHeight(int(Scale::of(this).sh(m_options.loaderHeight)));
     m_stack->addWidget(loader);
     QTimer::singleShot(0, this, &ProductAdditionalInfoSheet::load);
+}
+
+CustomDialogOptions ProductAdditionalInfoSheet::dialogOptions()
+{
+    CustomDialogOptions options;
+    options.backgroundColor = ZavoTheme::current().dialogBackground;
+    return options;
 }
 
 ProductAdditionalInfoSheet::RowTexts ProductAdditionalInfoSheet::rowTexts(
@@ -444,6 +451,7 @@ QWidget *ProductAdditionalInfoSheet::buildPortions()
     grid->addWidget(cell(tx("Pieces", "Pièces"), Qt::AlignRight, true), 0, 1);
     grid->addWidget(cell(tx("Weight", "Poids"), Qt::AlignRight, true), 0, 2);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(font().pointSizeF());
     for (int row = 0; row < m_portions.size(); ++row) {
         const ProductPortion &portion = m_portions[row];
         auto *number = cell(QStringLiteral("#%1").arg(portion.partNumber), Qt::AlignLeft);

@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace zavo {
 
+struct CustomDialogOptions;
 struct ValueItem;
 
 struct ProductPortion
@@ -46,6 +47,9 @@ public:
     ProductAdditionalInfoSheet(QString productCode,
                                ProductAdditionalInfoOptions options,
                                QWidget *parent = nullptr);
+
+    // The dialog frame of the sheet, on the theme's dialog background.
+    static CustomDialogOptions dialogOptions();
 
     bool isLoaded() const { return m_product.has_value(); }
     bool isResolved() const { return m_resolved; } // the labels are settled too

@@ -79,7 +79,7 @@ QLabel *caption(const QString &text)
     font.setPointSizeF(font.pointSizeF() * 0.8);
     font.setWeight(QFont::DemiBold);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(ZavoTheme::current().secondary.name()));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(ZavoTheme::isDark() ? QStringLiteral("#A3A3A3") : QStringLiteral("#737373")));
     return label;
 }
 

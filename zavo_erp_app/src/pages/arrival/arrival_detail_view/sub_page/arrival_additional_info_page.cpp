@@ -31,7 +31,8 @@ QFuture<void> ArrivalAdditionalInfoPage::show(QWidget *context, const QString &p
     return DialogHelper::customDialog(context,
                                       new ZavoDialogModalHeader(
                                           tx("Additional information", "Informations supplémentaires")),
-                                      page)
+                                      page,
+                                      ProductAdditionalInfoSheet::dialogOptions())
         .then([](std::optional<QVariant>) {});
 }
 

@@ -42,7 +42,8 @@ QFuture<void> SaleAdditionalInfoPage::show(QWidget *context, const QString &prod
     return DialogHelper::customDialog(context,
                                       new ZavoDialogModalHeader(
                                           tx("Additional information", "Informations supplémentaires")),
-                                      page)
+                                      page,
+                                      ProductAdditionalInfoSheet::dialogOptions())
         .then([](std::optional<QVariant>) {});
 }
 

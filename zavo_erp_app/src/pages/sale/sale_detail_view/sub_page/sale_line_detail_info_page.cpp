@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zavo {
 
 namespace sale_line_info {
@@ -111,7 +113,11 @@ void SaleLineDetailInfoPage::showLine()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(buildBody());
+    QWidget *body = buildBody();
+    scroll->setWidget(body);
+    // As tall as the cards need, within the sheet's maximum; beyond, the body scrolls.
+    scroll->setMinimumHeight(
+        std::min(body->sizeHint().height(), maximumHeight() - m_header->sizeHint().height()));
     m_body->addWidget(scroll);
     m_body->setCurrentWidget(scroll);
 }
