@@ -325,7 +325,9 @@ TEST_F(SaleLineSheets, TheMovePickerListsOnlyDocumentsThatTakeLinesAndAnswersThe
         SaleListModal *picker = nullptr;
         waitUntil(
             [&] {
-                picker = topDialog() ? topDialog()->findChild<SaleListModal *>() : nullptr;
+                picker = topDialog() ? static_cast<SaleListModal *>(
+                             topDialog()->findChild<QWidget *>(QStringLiteral("saleList")))
+                                     : nullptr;
                 if (!picker || !picker->dataList() || picker->dataList()->activeFilters().size() != 3
                     || picker->dataList()->items().isEmpty())
                     return false;
@@ -335,23 +337,7 @@ TEST_F(SaleLineSheets, TheMovePickerListsOnlyDocumentsThatTakeLinesAndAnswersThe
                 return true;
             },
             10s);
-        if (!picker) {
-            QStringList names;
-            for (ModalLayer *layer : window->findChildren<ModalLayer *>())
-                names << QString::fromLatin1(layer->metaObject()->className()) + QLatin1Char('/')
-                             + QString::number(layer->findChildren<SaleListModal *>().size())
-                             + (layer->isVisible() ? QStringLiteral("v") : QStringLiteral("h"));
-            ADD_FAILURE_AT(__FILE__, __LINE__) << names.join(QLatin1Char(',')).toStdString();
-        }
-        if (picker && picker->dataList()) {
-            QStringList seen;
-            for (const auto &row : picker->dataList()->items())
-                seen << row.item.status;
-            for (const SearchFilter &chip : picker->dataList()->activeFilters())
-                seen << chip.fieldName + QLatin1Char('=') + chip.query;
-            ADD_FAILURE_AT(__FILE__, __LINE__) << seen.join(QLatin1Char(',')).toStdString();
-        }
-        return picker && picker->dataList() ? picker : nullptr;
+        return picker && picker->dataList() && !picker->dataList()->items().isEmpty() ? picker : nullptr;
     };
     click(chooser->existingOrderButton());
     SaleListModal *picker = filteredPicker();
@@ -368,7 +354,7 @@ TEST_F(SaleLineSheets, TheMovePickerListsOnlyDocumentsThatTakeLinesAndAnswersThe
     DialogHelper::close(picker);
     ASSERT_TRUE(waitUntil([&] {
         return topDialog() && topDialog()->findChild<SaleMoveDetailPage *>()
-               && !topDialog()->findChild<SaleListModal *>();
+               && !topDialog()->findChild<QWidget *>(QStringLiteral("saleList"));
     }));
     EXPECT_FALSE(target.isFinished());
     click(chooser->existingOrderButton());
