@@ -517,6 +517,72 @@ TEST_F(SalesTest, LinesMoveReorderResetAndDelete)
     EXPECT_EQ(send("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(second)}}).status, 404);
 }
 
+// Moving lines between documents keeps both numbered 1..n, and a line goes
+// only into a document that can still take it.
+TEST_F(SalesTest, AMovedLineRenumbersBothDocumentsAndStaysOutOfClosedOnes)
+{
+    const long long from = order(5)["id"];
+    const long long to = order(5)["id"];
+    const auto source = threeLines(from);
+    const auto target = threeLines(to);
+    ok("DELETE", "/Sale/Detail/Delete", target[0]["id"], {{"id", target[0]["id"].dump()}});
+
+    ok("POST", "/Sale/Detail/Move", {{"detailId", source[0]["id"]}, {"destinationHeaderId", to}});
+    const auto positions = [this](long long headerId) {
+        std::vector<std::pair<long long, long long>> out;
+        const json page = ok("POST",
+                             "/Sale/Detail/Search",
+                             {{"_Page", 1},
+                              {"_Take", -1},
+                              {"_SortBy", {{"position", "ASC"}}},
+                              {"headerId", headerId}});
+        for (const auto &line : page["dataList"])
+            out.emplace_back(line["id"].get<long long>(), line["position"].get<long long>());
+        return out;
+    };
+    using Rows = std::vector<std::pair<long long, long long>>;
+    EXPECT_EQ(positions(from), (Rows{{source[1]["id"], 1}, {source[2]["id"], 2}}));
+    EXPECT_EQ(positions(to),
+              (Rows{{target[1]["id"], 1}, {target[2]["id"], 2}, {source[0]["id"], 3}}));
+
+    // Into an invoiced document, a quote, or from an invoiced one: refused, nothing moves.
+    const long long billed = order(5)["id"];
+    threeLines(billed);
+    ok("POST", "/Sale/Confirm", billed, {{"id", std::to_string(billed)}});
+    ok("POST",
+       "/Sale/Invoice/Generate",
+       {{"deliveryNotesIds", {billed}},
+        {"invoiceDate", "2026-12-16T00:00:00.000"},
+        {"customerCode", "C0005"}});
+    ASSERT_EQ(header(billed)["status"], "F");
+    const long long quote = order(5, "Q")["id"];
+    struct Refusal
+    {
+        const char *name;
+        json line;
+        long long destination;
+        const char *code;
+    };
+    const json billedLine = ok("POST",
+                               "/Sale/Detail/Search",
+                               {{"_Page", 1}, {"_Take", 1}, {"headerId", billed}})["dataList"][0];
+    const std::vector<Refusal> refusals{
+        {"into an invoiced document", source[1], billed, "SALE_INVOICED"},
+        {"into a quote", source[1], quote, "LINE_STATUS_MISMATCH"},
+        {"out of an invoiced document", billedLine, from, "SALE_INVOICED"},
+    };
+    for (const Refusal &refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        const auto answer = send("POST",
+                                 "/Sale/Detail/Move",
+                                 {{"detailId", refusal.line["id"]}, {"destinationHeaderId", refusal.destination}});
+        EXPECT_EQ(answer.status, 409);
+        EXPECT_NE(answer.body.dump().find(refusal.code), std::string::npos) << answer.body.dump();
+    }
+    EXPECT_EQ(positions(from).size(), 2u);
+    EXPECT_EQ(positions(billed).size(), 3u);
+}
+
 TEST_F(SalesTest, RefusesWhatWouldCorruptADocument)
 {
     const long long quote = order(1, "Q")["id"];

@@ -349,3 +349,52 @@ TEST_F(SalePanelDialogs, aLotTypedInTheLotFieldIsLookedUpAndAppliedOnEnter)
     EXPECT_EQ(QApplication::focusWidget(), panel->weightInput()->lineEdit()) << "salmon sells by weight";
     EXPECT_EQ(server.requests().size(), 2);
 }
+
+namespace {
+
+// The panel's information buttons open the line sheets with the line's own ids.
+TEST_F(SalePanelDialogs, thePriceDetailAndAdditionalInformationButtonsOpenTheLineSheets)
+{
+    struct Opened
+    {
+        qint64 productId = 0;
+        std::optional<qint64> lotId;
+        SaleDetailChangeNotifier *state = nullptr;
+        QString productCode;
+        qint64 lineId = 0;
+    };
+    auto opened = std::make_shared<Opened>();
+    SaleFunctionHelper::LineSheets sheets;
+    sheets.priceDetail = [opened](QWidget *, qint64 productId, std::optional<qint64> lotId,
+                                  SaleDetailChangeNotifier &state) {
+        opened->productId = productId;
+        opened->lotId = lotId;
+        opened->state = &state;
+        return QtFuture::makeReadyFuture();
+    };
+    sheets.additionalInfo = [opened](QWidget *, const QString &code, qint64 lineId) {
+        opened->productCode = code;
+        opened->lineId = lineId;
+        return QtFuture::makeReadyFuture();
+    };
+    SaleFunctionHelper::setLineSheets(sheets);
+    SaleDetail line = salmonLine();
+    line.lotId = 77;
+    open(line);
+    auto *price = panel->findChild<QAbstractButton *>(QStringLiteral("saleLinePanelPriceDetail"));
+    auto *info = panel->findChild<QAbstractButton *>(QStringLiteral("saleLinePanelAdditionalInfo"));
+    ASSERT_NE(price, nullptr);
+    ASSERT_NE(info, nullptr);
+    price->click();
+    info->click();
+    SaleFunctionHelper::setLineSheets({});
+    EXPECT_EQ(opened->productId, line.productId.value_or(-1));
+    EXPECT_EQ(opened->lotId, std::optional<qint64>(77));
+    EXPECT_EQ(opened->state, notifier.get());
+    EXPECT_EQ(opened->productCode, line.productCode);
+    EXPECT_EQ(opened->lineId, 55);
+    EXPECT_TRUE(SaleFunctionHelper::displayLineDetailInfo(window.get(), 55).isFinished())
+        << "a sheet not installed completes at once";
+}
+
+} // namespace

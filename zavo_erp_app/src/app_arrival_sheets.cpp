@@ -4,6 +4,7 @@
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "pages/arrival/arrival_detail_view/sub_page/arrival_additional_info_page.h"
 #include "pages/lot/lot_info_view.h"
 #include "pages/product/product_stock_detail_page.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -46,6 +47,7 @@ void installArrivalInformationSheets()
                          new LotInfoView(lotId, attributesEditable),
                          size);
     };
+    sheets.additionalInfo = &ArrivalAdditionalInfoPage::show;
     ArrivalFunctionHelper::setInformationSheets(std::move(sheets));
 }
 

@@ -29,6 +29,7 @@ void registerSalePages(AppContext &context)
 {
     salePagesContext() = &context;
     SaleFunctionHelper::setNewSaleDialogs(&SaleNewView::show, &SaleNewCreditNoteView::showBlank);
+    installSaleLineSheets();
     // Only the header's id counts: the editor always reads the document itself.
     AppRoutes::registerPage(QStringLiteral("SaleDetailPage"),
                             [&context](Router &, const RouteState &, const PageArguments &arguments)
@@ -55,6 +56,7 @@ void registerSalePages(AppContext &context)
         AppRoutes::registerPage(QStringLiteral("SalePanelPage"), nullptr);
         AppRoutes::registerPage(QStringLiteral("SaleRemainderGenerationPage"), nullptr);
         SaleFunctionHelper::setNewSaleDialogs({}, {});
+        SaleFunctionHelper::setLineSheets({});
     });
 }
 

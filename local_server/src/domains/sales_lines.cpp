@@ -562,6 +562,7 @@ json moveLine(RequestContext &context)
         state.store.put(kLines, line);
         audit::recordChange(state, state.schema(kLines), before, line, context.userId());
         renumberLines(state, saleKind(), source);
+        renumberLines(state, saleKind(), destination);
         for (long long header : {source, destination}) {
             recompute(state, header);
             followLineStatuses(state, header);

@@ -45,6 +45,30 @@ public:
     using NewCreditNoteDialog = std::function<QFuture<std::optional<SaleHeader>>(QWidget *context)>;
     static void setNewSaleDialogs(NewSaleDialog sale, NewCreditNoteDialog creditNote);
 
+    // The line sheets: how the price of a product is reached for the open
+    // document's customer (with the line's lot when it has one), what the
+    // server holds of one line, and the additional information on a line's
+    // product. Each completes when its dialog closes; the pages install them
+    // at start-up and a sheet not installed completes at once.
+    struct LineSheets
+    {
+        std::function<QFuture<void>(QWidget *context,
+                                    qint64 productId,
+                                    std::optional<qint64> lotId,
+                                    SaleDetailChangeNotifier &editState)>
+            priceDetail;
+        std::function<QFuture<void>(QWidget *context, qint64 lineId)> lineDetail;
+        std::function<QFuture<void>(QWidget *context, const QString &productCode, qint64 lineId)>
+            additionalInfo;
+    };
+    static void setLineSheets(LineSheets sheets);
+    static QFuture<void> displayPriceDetail(QWidget *context,
+                                            qint64 productId,
+                                            std::optional<qint64> lotId,
+                                            SaleDetailChangeNotifier &editState);
+    static QFuture<void> displayLineDetailInfo(QWidget *context, qint64 lineId);
+    static QFuture<void> displayAdditionalInfo(QWidget *context, const QString &productCode, qint64 lineId);
+
     // Appends the sales list's filter fields: status, source, customer,
     // product, amounts, segments, invoice number and dates, delivery date,
     // order reference.

@@ -10,6 +10,7 @@
 #include "components/zavo_warehouse_selector.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/sale_function_helper.h"
 #include "models/value_list/e_type_list.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/lot/lot_info_view.h"
@@ -226,7 +227,10 @@ void SaleLinePanel::toggleNetWeightInvoicing()
 
 void SaleLinePanel::openAdditionalInfo()
 {
-    // The additional information sheet of a line comes with the line sheets.
+    if (!m_inputs.editor)
+        return;
+    const SaleDetail &line = m_inputs.editor->detail();
+    SaleFunctionHelper::displayAdditionalInfo(this, line.productCode, line.id);
 }
 
 void SaleLinePanel::openLotInfo()
@@ -246,7 +250,15 @@ void SaleLinePanel::openStockDetail()
 
 void SaleLinePanel::openPriceDetail()
 {
-    // The price detail sheet of a line comes with the line sheets.
+    if (!m_inputs.editor || !m_inputs.provider)
+        return;
+    const SaleDetail &line = m_inputs.editor->detail();
+    if (!line.productId)
+        return;
+    std::optional<qint64> lotId;
+    if (line.lotId && *line.lotId != 0)
+        lotId = line.lotId;
+    SaleFunctionHelper::displayPriceDetail(this, *line.productId, lotId, *m_inputs.provider);
 }
 
 // ---- save and remainder -----------------------------------------------------------------------

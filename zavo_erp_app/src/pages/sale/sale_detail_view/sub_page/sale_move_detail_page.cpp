@@ -40,6 +40,9 @@ void SaleMoveDetailPage::pickExistingOrder()
     QPointer<SaleMoveDetailPage> self(this);
     auto picked = std::make_shared<QPointer<QWidget>>();
     SaleListModalParams params;
+    for (const char *status : {"O", "P", "C"})
+        params.initialFilters.append(
+            {QStringLiteral("status"), QStringLiteral("Status"), QString::fromLatin1(status), true});
     params.onPick = [self, picked](const SaleHeader &header, int) {
         if (!acceptsLines(header.status)) {
             DialogHelper::showNotification(self,

@@ -4,6 +4,7 @@
 #include "components/data_list/zavo_data_list.h"
 #include "components/zavo_loader.h"
 #include "helpers/api_helpers.h"
+#include "helpers/sale_function_helper.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
@@ -91,6 +92,9 @@ QWidget *SaleSynthesisView::buildLineList()
     config.columns = ZavoDataListFunctionHelper::buildColumns<SaleDetail>(this, columns);
     config.rowBuilder = [this, columns](const SelectionItem<SaleDetail> &item, int) {
         return ZavoDataListFunctionHelper::buildRow(this, item, columns);
+    };
+    config.onTap = [this](const SaleDetail &line, int) {
+        SaleFunctionHelper::displayLineDetailInfo(this, line.id);
     };
     m_list = new ZavoDataList<SaleDetail>(std::move(config));
     m_list->setObjectName(QStringLiteral("saleSynthesisLines"));

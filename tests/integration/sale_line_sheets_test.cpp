@@ -1,0 +1,373 @@
+// The line sheets of the sale editor against the local server, opened from
+// the open document as its line panel and synthesis tab open them: the price
+// detail of a line priced by a coefficient tariff with conditional discounts,
+// the line dossier, and the additional information of a line's product with
+// the portions it was weighed in; the arrival editor's additional
+// information sheet shares the latter.
+//
+// With ZAVO_SCREENSHOT_DIR set, each sheet is saved in both themes.
+#include "components/toast.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "helpers/arrival_function_helper.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_layer.h"
+#include "helpers/sale_function_helper.h"
+#include "helpers/tariff_helper.h"
+#include "hosted_app_fixture.h"
+#include "pages/arrival/arrival_detail_view/sub_page/arrival_additional_info_page.h"
+#include "pages/document_editor/line_info/line_info_kit.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_multi_line_actions.h"
+#include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_move_detail_page.h"
+#include "pages/sale/sale_list_modal.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_additional_info_page.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_line_detail_info_page.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_price_detail_page.h"
+#include "services/customer/customer_service.h"
+#include "services/product/product_service.h"
+#include "services/sale/sale_service.h"
+#include "services/tariff/tariff_service.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "widgets/theme_toggler.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSet>
+#include <QTest>
+#include <QPlainTextEdit>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr qint64 kRestaurant = 3; // C0003, CHR group, tariff 88 "BASE" (COEF 1.1)
+constexpr qint64 kCoefficientProduct = 3; // CABI01, coefficient 1.05 in tariff 88
+
+class SaleLineSheets : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
+        SaleHeaderCreate body = SaleHeaderCreate::create(OrderStatusEnum::ordered);
+        body.customerId = kRestaurant;
+        body.desiredDeliveryDate = ZavoDateTime::local(2026, 12, 18);
+        const auto created = awaited(SaleService::createSale(body));
+        ASSERT_TRUE(created.response) << created.getErrorMessage().toStdString();
+        headerId = created.response->id;
+        NewSaleDetail lineBody;
+        lineBody.headerId = headerId;
+        lineBody.productId = kCoefficientProduct;
+        lineBody.status = QStringLiteral("N");
+        lineBody.box = 2;
+        lineBody.unit = 6.5;
+        lineBody.weight = 3.5;
+        lineBody.priceEntry = 18.27;
+        const auto line = awaited(SaleService::createSaleDetail(lineBody));
+        ASSERT_TRUE(line.response) << line.getErrorMessage().toStdString();
+        this->line = *line.response;
+    }
+
+    TopBarWidget *topBar() const { return window->findChild<TopBarWidget *>(); }
+    ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
+
+    SaleDetailPage *open()
+    {
+        SaleHeader header;
+        header.id = headerId;
+        router()->push(QStringLiteral("/sale/detail"), header);
+        SaleDetailPage *page = nullptr;
+        waitUntil(
+            [&] {
+                page = window->findChild<SaleDetailPage *>();
+                return page && !page->isLoading();
+            },
+            10s);
+        return page;
+    }
+
+    template<class View>
+    View *dialogView()
+    {
+        View *view = nullptr;
+        waitUntil([&] {
+            view = topDialog() ? topDialog()->findChild<View *>() : nullptr;
+            return view != nullptr;
+        });
+        return view;
+    }
+
+    // Saves the sheet `open` shows once `ready` holds, in each theme.
+    template<class View>
+    void bothThemes(const QString &name, const std::function<void()> &open, const std::function<bool(View *)> &ready)
+    {
+        if (qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty())
+            return;
+        for (const char *theme : {"light", "dark"}) {
+            open();
+            View *view = dialogView<View>();
+            ASSERT_NE(view, nullptr);
+            ASSERT_TRUE(waitUntil([&] { return ready(view); }, 10s));
+            saveScreenshot(*window, QStringLiteral("%1_%2.png").arg(name, theme));
+            DialogHelper::close(view);
+            ASSERT_TRUE(waitUntil([this] { return topDialog() == nullptr; }));
+            click(topBar()->themeToggler());
+        }
+    }
+
+    static QString text(QWidget *root, const QString &frame, const char *label = "value")
+    {
+        QWidget *holder = root->findChild<QWidget *>(frame);
+        QLabel *shown = holder ? holder->findChild<QLabel *>(QString::fromLatin1(label)) : nullptr;
+        return shown ? shown->text() : QStringLiteral("<missing %1>").arg(frame);
+    }
+
+    qint64 headerId = 0;
+    SaleDetail line;
+};
+
+TEST_F(SaleLineSheets, PriceDetailOfACoefficientTariffLineShowsEachStepAndTheEnginesFinalPrice)
+{
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    QFuture<void> closed = SaleFunctionHelper::displayPriceDetail(page, kCoefficientProduct, std::nullopt, page->provider());
+    auto *sheet = dialogView<SalePriceDetailPage>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->isLoaded(); }, 10s));
+
+    // What line entry computes for this customer and product, from records read apart.
+    const Customer customer = awaited(CustomerService::getCustomerById(kRestaurant)).response.value_or(Customer{});
+    const Tariff tariff = awaited(TariffService::getTariff(*customer.tariffId)).response.value_or(Tariff{});
+    TariffConditionalPriceFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    filter.customerId = customer.id;
+    filter.customerGroupId = customer.groupId;
+    filter.customerFamilyId = customer.familyId;
+    filter.customerSubFamilyId = customer.subFamilyId;
+    filter.customerTariffSegmentId = customer.tariffSegmentId;
+    const QList<TariffConditionalPrice> conditions
+        = awaited(TariffService::getConditionalPrices(filter)).response->dataList;
+    const Product product = *awaited(ProductService::getProductById(kCoefficientProduct)).response;
+    const auto tariffLine = awaited(TariffService::getTariffProductByProductId(tariff.id, kCoefficientProduct));
+    ASSERT_TRUE(tariffLine.response);
+    TariffPricingOptions options;
+    options.customer = &customer;
+    options.marginCostBase = page->provider().marginCostBase;
+    const ComputedTariff expected
+        = TariffHelper::computeTariff(conditions, product, &*tariffLine.response, &tariff, options);
+    ASSERT_TRUE(expected.finalPrice);
+    EXPECT_EQ(*expected.finalPrice, 18.27) << "19.625 less 5 % (CHR) less 2 % (fresh products)";
+    EXPECT_EQ(sheet->computeTariff(), expected);
+    ASSERT_EQ(expected.steps.size(), 2);
+
+    // Each step of the flow, as shown.
+    EXPECT_EQ(text(sheet, "priceFlowStart", "caption"), QStringLiteral("TARIF BASE"));
+    EXPECT_EQ(text(sheet, "priceFlowTariff", "caption"), QStringLiteral("BASE · TARIF DE BASE"));
+    EXPECT_EQ(text(sheet, "priceFlowTariff"), SalePriceDetailRules::money(expected.grossPrice));
+    EXPECT_EQ(text(sheet, "priceFlowTariff", "subText"), QStringLiteral("(× 1.10)"));
+    EXPECT_EQ(text(sheet, "priceFlowConditions"), SalePriceDetailRules::money(expected.steps.last().priceAfter));
+    EXPECT_EQ(text(sheet, "priceFlowConditions", "subText"),
+              QStringLiteral("(%1 5.00 · %2 2.00)").arg(expected.steps[0].code, expected.steps[1].code));
+    EXPECT_EQ(text(sheet, "priceFlowFinal"), QStringLiteral("18.27"));
+    EXPECT_EQ(text(sheet, "priceDetailTariffNote", "noteText"),
+              QStringLiteral("Article présent dans la grille tarifaire avec le type spécifique : Coefficient\n"
+                             "Coef : 1.05"));
+    for (const TariffConditionalPrice &condition : conditions) {
+        auto *card = sheet->findChild<QWidget *>(QStringLiteral("priceCondition_%1").arg(condition.id));
+        ASSERT_NE(card, nullptr) << condition.code.toStdString();
+        const bool applied = condition.id == expected.steps[0].conditionId
+                             || condition.id == expected.steps[1].conditionId;
+        EXPECT_EQ(card->property("applied").toBool(), applied) << condition.code.toStdString();
+    }
+    EXPECT_EQ(text(sheet, "articleCost"),
+              SalePriceDetailRules::money(SalePriceDetailRules::articleCost(&product, options.marginCostBase.value())));
+
+    click(sheet->findChild<QWidget *>(QStringLiteral("priceDetailClose")));
+    ASSERT_TRUE(zavo::test::waitFor(closed, 5s));
+    bothThemes<SalePriceDetailPage>(
+        QStringLiteral("sale_price_detail_sheet"),
+        [&] { SaleFunctionHelper::displayPriceDetail(page, kCoefficientProduct, std::nullopt, page->provider()); },
+        [](SalePriceDetailPage *view) { return view->isLoaded(); });
+}
+
+TEST_F(SaleLineSheets, APriceDetailWhoseLotIsGoneClosesAfterTheNotice)
+{
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    QFuture<void> closed = SaleFunctionHelper::displayPriceDetail(page, kCoefficientProduct, 987654, page->provider());
+    ASSERT_TRUE(zavo::test::waitFor(closed, 10s));
+    EXPECT_EQ(topDialog(), nullptr);
+}
+
+TEST_F(SaleLineSheets, TheLineDossierShowsTheStoredLineAndClosesForALineThatIsGone)
+{
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    QFuture<void> closed = SaleFunctionHelper::displayLineDetailInfo(page, line.id);
+    auto *sheet = dialogView<SaleLineDetailInfoPage>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->isLoaded(); }, 10s));
+    const SaleDetail stored = *sheet->line();
+    EXPECT_EQ(text(sheet, "figureBox", "figureValue"), QStringLiteral("2"));
+    EXPECT_EQ(text(sheet, "figureAmount", "figureValue"),
+              LineInfoFormat::money(SaleFunctionHelper::getSaleDetailAmountExcludingTax(stored), 2));
+    EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("lineInfoCode"))->text(), QStringLiteral("CABI01"));
+    for (const char *card : {"lineInfoIdentification", "lineInfoStock", "lineInfoQuantities", "lineInfoPrices"})
+        EXPECT_NE(sheet->findChild<QWidget *>(QString::fromLatin1(card)), nullptr) << card;
+    EXPECT_EQ(sheet->findChild<QWidget *>(QStringLiteral("lineInfoMore")), nullptr)
+        << "no preparation texts, no card";
+    click(sheet->findChild<QWidget *>(QStringLiteral("lineInfoClose")));
+    ASSERT_TRUE(zavo::test::waitFor(closed, 5s));
+
+    bothThemes<SaleLineDetailInfoPage>(
+        QStringLiteral("sale_line_info_sheet"),
+        [&] { SaleFunctionHelper::displayLineDetailInfo(page, line.id); },
+        [](SaleLineDetailInfoPage *view) { return view->isLoaded(); });
+
+    ASSERT_TRUE(awaited(SaleService::deleteSaleDetail(line.id)).response.value_or(false));
+    QFuture<void> gone = SaleFunctionHelper::displayLineDetailInfo(page, line.id);
+    ASSERT_TRUE(zavo::test::waitFor(gone, 10s));
+    EXPECT_EQ(topDialog(), nullptr) << "no sheet stays open";
+    EXPECT_FALSE(window->findChildren<ZavoToast *>().isEmpty()) << "the failure is told";
+}
+
+TEST_F(SaleLineSheets, AdditionalInformationShowsWhatWasSavedOnTheProductAndTheLinesPortions)
+{
+    // Saved through the services: the product's texts and three portions on the line.
+    Product product = *awaited(ProductService::getProductById(kCoefficientProduct)).response;
+    product.description = QStringLiteral("Cabillaud de ligne, pêché en Atlantique nord-est.");
+    product.internalNotes = QStringLiteral("Vérifier la fraîcheur à réception.");
+    std::optional<ProductUpdate> update = ProductUpdate::fromProduct(product, false);
+    ASSERT_TRUE(update);
+    const auto saved = awaited(ProductService::updateProduct(*update));
+    ASSERT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
+    UpdateSaleDetail lineUpdate = UpdateSaleDetail::fromDetail(line, QStringLiteral("N"), line.entryMode);
+    QList<SaleDetailPart> parts;
+    for (double pieces : {2.0, 3.0, 1.5}) {
+        SaleDetailPart part;
+        part.partNumber = parts.size() + 1;
+        part.unit = pieces;
+        part.weight = pieces * 0.6;
+        parts.append(part);
+    }
+    lineUpdate.parts = parts;
+    const auto weighed = awaited(SaleService::updateSaleDetail(lineUpdate));
+    ASSERT_TRUE(weighed.response) << weighed.getErrorMessage().toStdString();
+
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    QFuture<void> closed = SaleFunctionHelper::displayAdditionalInfo(page, product.code, line.id);
+    auto *sheet = dialogView<SaleAdditionalInfoPage>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->isResolved(); }, 10s));
+    EXPECT_EQ(sheet->findChild<QPlainTextEdit *>(QStringLiteral("additionalInfoDescription"))->toPlainText(),
+              product.description);
+    EXPECT_EQ(sheet->findChild<QPlainTextEdit *>(QStringLiteral("additionalInfoNotes"))->toPlainText(),
+              product.internalNotes);
+    ASSERT_EQ(sheet->portions().size(), 3);
+    EXPECT_EQ(sheet->portions()[2].partNumber, 3);
+    EXPECT_TRUE(sheet->findChild<QLabel *>(QStringLiteral("additionalInfoPortionsTotals"))
+                    ->text()
+                    .contains(QStringLiteral(": 6.50")));
+    EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("additionalInfoPortionsTitle"))->text(),
+              QStringLiteral("PORTIONS (3)"));
+    ASSERT_TRUE(sheet->vatText());
+    EXPECT_NE(*sheet->vatText(), QString::number(*product.vatApplianceId)) << "the VAT regime is named";
+    DialogHelper::close(sheet);
+    ASSERT_TRUE(zavo::test::waitFor(closed, 5s));
+
+    bothThemes<SaleAdditionalInfoPage>(
+        QStringLiteral("sale_additional_info_sheet"),
+        [&] { SaleFunctionHelper::displayAdditionalInfo(page, product.code, line.id); },
+        [](SaleAdditionalInfoPage *view) { return view->isResolved(); });
+
+    // The arrival editor's sheet is the same one, without portions or brand.
+    QFuture<void> arrival = ArrivalFunctionHelper::displayAdditionalInfo(page, product.code);
+    auto *arrivalSheet = dialogView<ArrivalAdditionalInfoPage>();
+    ASSERT_NE(arrivalSheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return arrivalSheet->isResolved(); }, 10s));
+    EXPECT_EQ(arrivalSheet->findChild<QPlainTextEdit *>(QStringLiteral("additionalInfoDescription"))->toPlainText(),
+              product.description);
+    EXPECT_EQ(arrivalSheet->findChild<QWidget *>(QStringLiteral("additionalInfoPortions")), nullptr);
+    EXPECT_EQ(arrivalSheet->findChild<QWidget *>(QStringLiteral("additionalInfoBrand")), nullptr);
+    DialogHelper::close(arrivalSheet);
+    ASSERT_TRUE(zavo::test::waitFor(arrival, 5s));
+    bothThemes<ArrivalAdditionalInfoPage>(
+        QStringLiteral("arrival_additional_info_sheet"),
+        [&] { ArrivalFunctionHelper::displayAdditionalInfo(page, product.code); },
+        [](ArrivalAdditionalInfoPage *view) { return view->isResolved(); });
+
+    // A code no product has: the arrival sheet closes at once, without a word.
+    const int toasts = int(window->findChildren<ZavoToast *>().size());
+    QFuture<void> unknown = ArrivalFunctionHelper::displayAdditionalInfo(page, QStringLiteral("NOPE-000"));
+    ASSERT_TRUE(zavo::test::waitFor(unknown, 10s));
+    EXPECT_EQ(topDialog(), nullptr);
+    EXPECT_EQ(int(window->findChildren<ZavoToast *>().size()), toasts);
+}
+
+
+TEST_F(SaleLineSheets, TheMovePickerListsOnlyDocumentsThatTakeLinesAndAnswersThePickedOne)
+{
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    QFuture<std::optional<qint64>> target = SaleMultiLineActions::chooseMoveTarget(page);
+    auto *chooser = dialogView<SaleMoveDetailPage>();
+    ASSERT_NE(chooser, nullptr);
+    // The picker, once its list shows the documents its status chips let through.
+    const auto filteredPicker = [this]() -> SaleListModal * {
+        SaleListModal *picker = nullptr;
+        waitUntil(
+            [&] {
+                picker = topDialog() ? static_cast<SaleListModal *>(
+                             topDialog()->findChild<QWidget *>(QStringLiteral("saleList")))
+                                     : nullptr;
+                if (!picker || !picker->dataList() || picker->dataList()->activeFilters().size() != 3
+                    || picker->dataList()->items().isEmpty())
+                    return false;
+                for (const auto &row : picker->dataList()->items())
+                    if (!SaleMoveDetailPage::acceptsLines(row.item.status))
+                        return false;
+                return true;
+            },
+            10s);
+        return picker && picker->dataList() && !picker->dataList()->items().isEmpty() ? picker : nullptr;
+    };
+    click(chooser->existingOrderButton());
+    SaleListModal *picker = filteredPicker();
+    ASSERT_NE(picker, nullptr);
+    QSet<QString> statuses;
+    for (const auto &row : picker->dataList()->items())
+        statuses.insert(row.item.status);
+    for (const QString &status : statuses)
+        EXPECT_TRUE(SaleMoveDetailPage::acceptsLines(status)) << status.toStdString();
+    for (const SearchFilter &chip : picker->dataList()->activeFilters())
+        EXPECT_EQ(chip.fieldName, QStringLiteral("status"));
+
+    // Closing the picker leaves the move dialog open; then a pick closes both.
+    DialogHelper::close(picker);
+    ASSERT_TRUE(waitUntil([&] {
+        return topDialog() && topDialog()->findChild<SaleMoveDetailPage *>()
+               && !topDialog()->findChild<QWidget *>(QStringLiteral("saleList"));
+    }));
+    EXPECT_FALSE(target.isFinished());
+    click(chooser->existingOrderButton());
+    picker = filteredPicker();
+    ASSERT_NE(picker, nullptr);
+    const SaleHeader first = picker->dataList()->items().first().item;
+    picker->dataList()->table()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(zavo::test::waitFor(target, 5s));
+    EXPECT_EQ(target.result(), std::optional<qint64>(first.id));
+    EXPECT_TRUE(waitUntil([this] { return topDialog() == nullptr; })) << "picker and move dialog both closed";
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,43 @@
+#pragma once
+// The small pieces the price detail sheet is drawn with: labels by role,
+// section titles, key/value rows, notes and the chips of the price flow.
+#include "theme/icons/kit_icons.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QWidget;
+
+namespace zavo::price_detail_parts {
+
+enum class TextRole { body, title, section, subSection, secondary, emphasis, amount };
+
+QColor accentBlue();     // applied conditions, the lot price used, header, arrows, final price
+QColor noteOrange();     // the frame of the note on the product's tariff entry
+QColor secondaryGrey();  // by theme
+
+QLabel *pdLabel(const QString &text, TextRole role = TextRole::body);
+QWidget *pdScrolling(QWidget *column);
+QWidget *verticalLine();
+QWidget *pdArrow();
+QWidget *sectionTitle(KitIcon icon, const QString &title);
+QWidget *subSectionTitle(const QString &title);
+// Key in grey at the left, value right-aligned (monospace for amounts).
+QWidget *keyValueRow(const QString &objectName,
+                     const QString &key,
+                     const QString &value,
+                     bool emphasised = false,
+                     bool marked = false,
+                     bool amount = true);
+QWidget *pdNote(const QString &objectName, const QStringList &lines, const QColor &frame, bool italic = false);
+QWidget *flowChip(const QString &objectName,
+                  const QString &caption,
+                  const QString &value,
+                  const QString &subText,
+                  int minimumWidth,
+                  bool accentCaption = false);
+QWidget *finalChip(const QString &value);
+
+} // namespace zavo::price_detail_parts
