@@ -4,6 +4,7 @@
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "pages/arrival/arrival_detail_view/sub_page/arrival_line_detail_info_page.h"
 #include "pages/lot/lot_info_view.h"
 #include "pages/product/product_stock_detail_page.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -45,6 +46,9 @@ void installArrivalInformationSheets()
                          tx("Lot infos", "Informations lot"),
                          new LotInfoView(lotId, attributesEditable),
                          size);
+    };
+    sheets.lineDetail = [](QWidget *context, qint64 lineId) {
+        return ArrivalLineDetailInfoPage::show(context, lineId);
     };
     ArrivalFunctionHelper::setInformationSheets(std::move(sheets));
 }

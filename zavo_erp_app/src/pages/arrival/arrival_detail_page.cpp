@@ -366,6 +366,21 @@ void ArrivalDetailPage::showActions()
         item.action = [this, status = QString::fromLatin1(print.status)] { printPdf(status); };
         items.append(item);
     }
+    const ArrivalHeader &header = *m_notifier.object();
+    if (!header.invoiceId) {
+        ActionItem deposits;
+        deposits.title = QStringLiteral("Ajouter consigne");
+        deposits.description = QStringLiteral("Gérer les consignes d'entête");
+        deposits.action = [this] { manageHeaderDeposits(); };
+        items.append(deposits);
+        if (header.status != u"V") {
+            ActionItem costs;
+            costs.title = QStringLiteral("Frais et charges");
+            costs.description = QStringLiteral("Modifier les frais et charges de l'entête");
+            costs.action = [this] { manageHeaderCosts(); };
+            items.append(costs);
+        }
+    }
     if (auto *menu = ZavoActionMenu::showFor(m_actions, items))
         menu->setObjectName(QStringLiteral("arrivalDetailActionMenu"));
 }
