@@ -172,7 +172,7 @@ TEST_F(ArrivalHeaderExtras, CostsFromThePurchaseReferentialAreSpreadOverTheLines
         return picker != nullptr;
     }));
     ASSERT_EQ(picker->count(), 2);
-    EXPECT_TRUE(picker->item(0)->text().startsWith("Fret fournisseur\nCharge · unitaire (Poids)"));
+    EXPECT_TRUE(picker->item(0)->text().startsWith("Fret fournisseur\nCharge · unitaire (Weight)"));
     QTest::mouseClick(picker->viewport(), Qt::LeftButton, {},
                       picker->visualItemRect(picker->item(1)).center());
     ASSERT_TRUE(waitUntil([&] { return view->lines().size() == 1; }));

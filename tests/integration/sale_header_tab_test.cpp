@@ -17,6 +17,7 @@
 #include "services/geo/delivery_point_locator.h"
 #include "services/geo/geo_settings.h"
 #include "services/geo/map_tile_loader.h"
+#include "theme/components/zavo_elevated_button.h"
 #include "widgets/theme_toggler.h"
 
 #include <QAbstractButton>

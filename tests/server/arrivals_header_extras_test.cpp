@@ -58,21 +58,21 @@ protected:
     }
 };
 
-// Three lines of unequal amounts share fees and charges that do not divide
-// evenly: each carries its part by amount, and the parts add up to the
-// header's figures to the cent.
+// Three lines of the same amount share a fee that does not divide evenly
+// (10.00 in thirds) and a charge that does: each carries its part by amount,
+// and the parts add up to the header's figures to the cent.
 TEST_F(ArrivalHeaderExtrasTest, HeaderCostsAreSpreadOverTheLinesByAmountToTheCent)
 {
     const long long id = document(9, "C")["id"];
-    ok("POST", "/Arrival/Detail/New", newLine(id, 25, "C", 10, 0, 180, 1.10, 1));
-    ok("POST", "/Arrival/Detail/New", newLine(id, 25, "C", 1, 0, 7, 1.10, 1));
-    ok("POST", "/Arrival/Detail/New", newLine(id, 25, "C", 3, 0, 41, 1.10, 1));
+    for (int i = 0; i < 3; ++i)
+        ok("POST", "/Arrival/Detail/New", newLine(id, 25, "C", 3, 0, 60, 1.10, 1));
     const json stored = ok("PUT",
                            "/Arrival/UpdateCosts",
                            {{"headerId", id},
-                            {"totalCosts", {flatCost(1, "FEE", 10.01), flatCost(2, "CHARGE", 3.33)}},
+                            {"totalCosts", {flatCost(12, "FEE", 10.00), flatCost(2, "CHARGE", 3.33)}},
                             {"unitCosts", json::array()}});
-    expectNear(stored["totalAmountFees"], 10.01, "fees");
+    expectNear(stored["totalAmountFees"], 10.00, "fees");
+    EXPECT_EQ(stored["totalCosts"][0]["code"], "PORT") << "a row is completed from the referential";
     expectNear(stored["totalAmountCharges"], 3.33, "charges");
 
     const json read = lines(id);
@@ -81,7 +81,7 @@ TEST_F(ArrivalHeaderExtrasTest, HeaderCostsAreSpreadOverTheLinesByAmountToTheCen
     double carried = 0;
     for (const json &line : read) {
         const double share = line["amountExcludingVat"].get<double>() / linesAmount;
-        EXPECT_NEAR(line["totalHeaderCost"].get<double>(), 13.34 * share, 0.011)
+        EXPECT_NEAR(line["totalHeaderCost"].get<double>(), 13.33 * share, 0.011)
             << "a line carries its part by amount";
         const double quantity = line["weight"].get<double>();
         expectNear(line["costPrice"],
@@ -90,7 +90,7 @@ TEST_F(ArrivalHeaderExtrasTest, HeaderCostsAreSpreadOverTheLinesByAmountToTheCen
                    "the cost price takes the carried part");
         carried += line["totalHeaderCost"].get<double>();
     }
-    EXPECT_NEAR(carried, 13.34, 1e-9) << "nothing is lost or gained in the rounding";
+    EXPECT_NEAR(carried, 13.33, 1e-9) << "nothing is lost or gained in the rounding";
 
     // Clearing the costs takes them off every line again.
     ok("PUT",

@@ -37,7 +37,7 @@ ArrivalDetail fullLine()
     line.weight = 180;
     line.priceEntry = 1.1;
     line.discount = 5.0;
-    line.priceExcludingVat = 1.045;
+    line.priceExcludingVat = 1.0455;
     line.amountExcludingVat = 188.1;
     line.vatRate = 5.5;
     return line;
