@@ -336,6 +336,7 @@ TEST_F(ArrivalHeaderExtras, TheLineDossierOpensWithTheLinesDataOrNotAtAll)
     EXPECT_EQ(dossier->findChild<QLabel *>("arrivalLineDossierAmount")->text(), "198.00 €");
     DialogHelper::close(dossier);
     ASSERT_TRUE(zavo::test::waitFor(closed, 5s));
+    bothThemes("line_dossier", [&] { openDossier(); }, loadedDossier);
 
     // A line the server does not know: the error shows and no dialog stays.
     QFuture<void> unknown = ArrivalLineDetailInfoPage::show(page, 987654);
@@ -343,8 +344,6 @@ TEST_F(ArrivalHeaderExtras, TheLineDossierOpensWithTheLinesDataOrNotAtAll)
     EXPECT_EQ(topDialog(), nullptr);
     ToastHost *host = ToastHost::existing(window.get());
     EXPECT_TRUE(host && !host->toasts().empty()) << "the read error is told";
-
-    bothThemes("line_dossier", [&] { openDossier(); }, loadedDossier);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ QWidget *fieldWidget(const Field &field, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     QLabel *label = text(field.label.toUpper(), box, 0.8);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(ZavoTheme::current().outline.name()));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(rgba(tint(ZavoTheme::current().onSurface, 0.6))));
     QLabel *value = text(field.value, box, 1.0, QFont::DemiBold);
     value->setObjectName(QStringLiteral("arrivalLineDossierValue"));
     value->setWordWrap(true);
@@ -118,7 +118,7 @@ QFrame *sectionCard(const Card &card, QWidget *content, QWidget *footer, const S
     frame->setProperty("cardTitle", card.title);
     frame->setStyleSheet(QStringLiteral("#arrivalLineDossierCard { border: 1px solid %1; border-radius: 8px; "
                                         "background: %2; }")
-                             .arg(borderColour().name(), theme.surface.name()));
+                             .arg(borderColour().name(), theme.dialogBackground.name()));
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
