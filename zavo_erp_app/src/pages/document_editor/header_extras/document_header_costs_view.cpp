@@ -237,7 +237,7 @@ QWidget *DocumentHeaderCostsView::buildCard(Line &line)
     row->addLayout(texts, 1);
     line.value = headerCostNumberField(QString(), card);
     line.value->setObjectName(objectNameFor("HeaderCostValue"));
-    line.value->setMaximumWidth(int(Scale::of(this).sw(140)));
+    line.value->setMaximumWidth(int(Scale::of(this).sw(m_options.valueWidth)));
     row->addWidget(line.value);
     QToolButton *remove = DocumentHeaderExtrasKit::iconButton(KitIcon::bin,
                                                           QStringLiteral("Retirer"),
@@ -255,7 +255,7 @@ QWidget *DocumentHeaderCostsView::buildCard(Line &line)
                                 1);
         line.threshold = headerCostNumberField(QString(), card);
         line.threshold->setObjectName(objectNameFor("HeaderCostThreshold"));
-        line.threshold->setMaximumWidth(int(Scale::of(this).sw(140)));
+        line.threshold->setMaximumWidth(int(Scale::of(this).sw(m_options.valueWidth)));
         thresholdRow->addWidget(line.threshold);
         layout->addLayout(thresholdRow);
     }

@@ -33,6 +33,7 @@ struct DocumentHeaderCostsOptions
 {
     QString costScope;  // the referential entries offered: "SALE" or "ARRIVAL"
     QString namePrefix; // of the widgets' object names: "sale", "arrival"
+    int valueWidth = 140; // of the value and threshold fields, in design units
 };
 
 class DocumentHeaderCostsView : public QWidget

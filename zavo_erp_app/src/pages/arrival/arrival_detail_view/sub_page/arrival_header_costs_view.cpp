@@ -10,7 +10,7 @@ namespace zavo {
 ArrivalHeaderCostsView::ArrivalHeaderCostsView(const QList<ArrivalTotalCost> &totalCosts,
                                                const QList<ArrivalUnitCost> &unitCosts,
                                                QWidget *parent)
-    : DocumentHeaderCostsView({QStringLiteral("ARRIVAL"), QStringLiteral("arrival")},
+    : DocumentHeaderCostsView({QStringLiteral("ARRIVAL"), QStringLiteral("arrival"), 120},
                               totalCosts,
                               unitCosts,
                               parent)
