@@ -23,6 +23,7 @@
 #include "pages/arrival/arrival_detail_view/sub_page/arrival_header_deposits_view.h"
 #include "pages/arrival/arrival_detail_view/sub_page/arrival_line_detail_info_page.h"
 #include "services/arrival/arrival_service.h"
+#include "theme/components/action_menu.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/theme_toggler.h"
 
@@ -140,9 +141,48 @@ protected:
         }
     }
 
+    // The titles of the Actions menu the page shows now; the menu is closed again.
+    QStringList menuTitles(ArrivalDetailPage *page)
+    {
+        click(page->actionsButton());
+        ZavoActionMenu *menu = nullptr;
+        waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; });
+        QStringList titles;
+        if (!menu)
+            return titles;
+        for (int i = 0; i < menu->count(); ++i) {
+            const auto *title = menu->entry(i)->findChild<QLabel *>("zavoActionMenuTitle");
+            titles << (title ? title->text() : QString());
+        }
+        QTest::keyClick(menu, Qt::Key_Escape);
+        waitUntil([&] { return window->findChild<ZavoActionMenu *>() == nullptr; });
+        return titles;
+    }
+
     ArrivalHeader receipt;
     QList<qint64> lineIds;
 };
+
+// Deposits are offered while the document is not invoiced; costs also need
+// it not validated.
+TEST_F(ArrivalHeaderExtras, TheActionsMenuOffersDepositsAndCostsByState)
+{
+    ArrivalDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    QStringList titles = menuTitles(page);
+    EXPECT_TRUE(titles.contains("Ajouter consigne")) << titles.join(", ").toStdString();
+    EXPECT_TRUE(titles.contains("Frais et charges"));
+
+    const auto validated = awaited(ArrivalService::validateArrival(receipt.id));
+    ASSERT_TRUE(validated.response) << validated.getErrorMessage().toStdString();
+    ASSERT_TRUE(zavo::test::waitFor(page->reloadArrival(), 10s));
+    ASSERT_EQ(page->notifier().object()->status, "V");
+    titles = menuTitles(page);
+    EXPECT_TRUE(titles.contains("Ajouter consigne"));
+    EXPECT_FALSE(titles.contains("Frais et charges")) << "a validated document keeps its costs";
+    EXPECT_TRUE(page->manageHeaderCosts().isFinished()) << "and the dialog does not open";
+    EXPECT_EQ(topDialog(), nullptr);
+}
 
 TEST_F(ArrivalHeaderExtras, CostsFromThePurchaseReferentialAreSpreadOverTheLinesAndShown)
 {
