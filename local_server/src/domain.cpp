@@ -2,6 +2,7 @@
 
 #include "access_check.h"
 #include "json_values.h"
+#include "user_directory.h"
 
 namespace zavo::server {
 
@@ -102,6 +103,24 @@ Route customRoute(Verb verb, std::string path, Handler handler, Access access)
 Route adminOnly(Route route)
 {
     route.access = Access::AdminSession;
+    return route;
+}
+
+Route requiringRight(Route route, std::string rightKey, std::string flag)
+{
+    Handler inner = std::move(route.handler);
+    route.handler = [inner = std::move(inner), rightKey = std::move(rightKey), flag = std::move(flag)](
+                        RequestContext &context) -> json {
+        // The profile is read on every call: a withdrawn right counts at once.
+        const auto userId = context.userId();
+        if (!userId || !users::grants(context.state, *userId, rightKey, flag))
+            throw ApiError(401,
+                           "ACCESS_DENIED",
+                           "You do not have the right to do this.",
+                           "Vous n'avez pas le droit de faire cela.",
+                           rightKey + " " + flag);
+        return inner(context);
+    };
     return route;
 }
 

@@ -87,5 +87,8 @@ Route deleteRoute(std::string path, std::string collection, std::string queryNam
 Route customRoute(Verb verb, std::string path, Handler handler, Access access = Access::Session);
 // The same route, answered only for an administrator's session.
 Route adminOnly(Route route);
+// The same route, answered only when the session's profile grants `flag`
+// ("canDelete"...) on the right `rightKey` ("ACCESS_DENIED" otherwise).
+Route requiringRight(Route route, std::string rightKey, std::string flag);
 
 } // namespace zavo::server

@@ -31,6 +31,26 @@ bool isAdministrator(ServerState &state, long long userId)
     return profile && (*profile)["code"] == kAdminProfileCode;
 }
 
+bool grants(ServerState &state, long long userId, const std::string &rightKey, const std::string &flag)
+{
+    const auto user = state.store.find("User", userId);
+    if (!user)
+        return false;
+    const auto profileId = integerValue((*user)["profileId"]);
+    const auto profile = profileId ? state.store.find("UserProfile", *profileId) : std::nullopt;
+    if (!profile)
+        return false;
+    if ((*profile)["code"] == kAdminProfileCode)
+        return true;
+    const json &rights = (*profile)["rights"];
+    if (!rights.is_array())
+        return false;
+    for (const auto &right : rights)
+        if (right.is_object() && right.value("key", json()) == rightKey)
+            return right.value(flag, json()) == true;
+    return false;
+}
+
 json view(ServerState &state, const json &user)
 {
     json shown = records::publicView(state.schema("User"), user);

@@ -19,6 +19,9 @@ inline constexpr const char *kAdminProfileCode = "ADMIN";
 std::optional<json> byLogin(ServerState &state, const std::string &login);
 // The user's profile code is exactly "ADMIN".
 bool isAdministrator(ServerState &state, long long userId);
+// The user's profile grants `flag` ("canDelete", "canUpdate"...) on the right
+// keyed `rightKey`; the administrator holds every right.
+bool grants(ServerState &state, long long userId, const std::string &rightKey, const std::string &flag);
 // The user as clients see it: no password, the profile with its rights embedded.
 json view(ServerState &state, const json &user);
 

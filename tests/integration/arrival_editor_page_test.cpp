@@ -164,7 +164,8 @@ TEST_F(ArrivalEditorPage, OpensTheDocumentWithItsContextAndSwitchesTabsByKey)
     EXPECT_EQ(state.printCopies.size(), 4);
     EXPECT_FALSE(state.isModified());
     EXPECT_FALSE(page->saveButton()->isEnabled());
-    EXPECT_TRUE(page->deleteButton()->isVisible());
+    // The demo operator's profile may not delete purchases.
+    EXPECT_FALSE(page->deleteButton()->isVisible());
     EXPECT_EQ(page->getPrintLabel(), "Print an order note");
     EXPECT_EQ(page->currentTab(), ArrivalDetailPage::generalTab);
 

@@ -74,6 +74,25 @@ protected:
         ApiHelpers::setTimeoutListener([this](const QByteArray &verb, const QUrl &uri, int) {
             requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
         });
+        focusTrail().clear();
+        QObject::connect(qApp, &QApplication::focusChanged, &focusWatch, [](QWidget *, QWidget *now) {
+            QString text = now ? QString::fromLatin1(now->metaObject()->className()) + QLatin1Char('#')
+                                     + now->objectName() + QLatin1Char('<')
+                                     + (now->parentWidget() ? now->parentWidget()->objectName() : QString())
+                               : QStringLiteral("none");
+            focusTrail() << text;
+        });
+    }
+    static QStringList &focusTrail()
+    {
+        static QStringList trail;
+        return trail;
+    }
+    // The last places the focus went, for the message of a step that lost it.
+    static std::string lastFocus()
+    {
+        const QStringList &trail = focusTrail();
+        return trail.mid(std::max<qsizetype>(0, trail.size() - 12)).join(" > ").toStdString();
     }
     void TearDown() override
     {
@@ -91,7 +110,7 @@ protected:
     static void key(int code)
     {
         QWidget *target = focused();
-        ASSERT_NE(target, nullptr);
+        ASSERT_NE(target, nullptr) << lastFocus();
         QTest::keyClick(target, Qt::Key(code));
         QApplication::processEvents();
     }
@@ -106,8 +125,7 @@ protected:
     {
         for (int i = 0; i < most && !field->isAncestorOf(focused()) && focused() != field; ++i)
             key(Qt::Key_Return);
-        ASSERT_TRUE(focused() == field || field->isAncestorOf(focused()))
-            << (focused() ? focused()->objectName().toStdString() : std::string("none"));
+        ASSERT_TRUE(focused() == field || field->isAncestorOf(focused())) << lastFocus();
     }
     static bool hasFocusIn(QWidget *field)
     {
@@ -139,6 +157,7 @@ protected:
         return awaited(SaleService::getSaleDetails(filter)).response.value_or(ZavoList<SaleDetail>()).dataList;
     }
 
+    QObject focusWatch;
     QTemporaryDir printed;
     FilePrinterBackend *printer = nullptr;
     std::unique_ptr<PrinterBackend> previous;
@@ -221,6 +240,9 @@ TEST_F(SaleEditorWalk, FromSignInToQuitByKeyboard)
         key(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return lines->editor() != nullptr; }, 10s));
         EXPECT_TRUE(requests.contains("GET /Product/GetByCode"));
+        // The found product hands the focus to its first label, a frame later.
+        ASSERT_TRUE(waitUntil([&] { return hasFocusIn(panel->inputOf(SaleLinePanelInput::label1)); }, 5s))
+            << lastFocus();
         if (*entry.lot) {
             QWidget *lot = panel->inputOf(SaleLinePanelInput::lot);
             ASSERT_NE(lot, nullptr);

@@ -765,8 +765,11 @@ std::vector<Route> documentRoutes()
         quoteToOrderRoute(arrivalKind(), "/Arrival/QuoteToArrivalOrder"),
         confirmRoute(arrivalKind(), "/Arrival"),
         customRoute(Verb::Post, "/Arrival/Validate", validateArrival),
-        customRoute(Verb::Post, "/Arrival/Devalidate", devalidateArrival),
-        deleteDocumentRoute(arrivalKind(), "/Arrival"),
+        // Reversing a validation and deleting a document need the right to delete purchases.
+        requiringRight(customRoute(Verb::Post, "/Arrival/Devalidate", devalidateArrival),
+                       "arrival",
+                       "canDelete"),
+        requiringRight(deleteDocumentRoute(arrivalKind(), "/Arrival"), "arrival", "canDelete"),
         withoutMailDestinationRoute(arrivalKind(), "/Arrival"),
         customRoute(Verb::Post, "/Arrival/NewCreditNote", newCreditNote),
         customRoute(Verb::Post, "/Arrival/NewCreditNoteFromArrival", newCreditNoteFromArrival),

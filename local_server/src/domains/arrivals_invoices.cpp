@@ -673,7 +673,9 @@ std::vector<Route> invoiceRoutes()
         customRoute(Verb::Post, "/Arrival/Invoice/Preview", preview),
         customRoute(Verb::Get, "/Arrival/Invoice/DueDate", dueDate),
         customRoute(Verb::Post, "/Arrival/Invoice/Generate", generate),
-        customRoute(Verb::Delete, "/Arrival/Invoice/Delete", deInvoice),
+        requiringRight(customRoute(Verb::Delete, "/Arrival/Invoice/Delete", deInvoice),
+                       "arrival",
+                       "canDelete"),
         customRoute(Verb::Post, "/Arrival/Invoice/Search", searchInvoices),
         customRoute(Verb::Post, "/Arrival/Invoice/Reventilate/ByPeriod", reventilate),
     };

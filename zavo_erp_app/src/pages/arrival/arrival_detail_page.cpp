@@ -6,6 +6,7 @@
 #include "extensions/scale.h"
 #include "helpers/order_source_helper.h"
 #include "helpers/order_status_helper.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/side_bar_provider.h"
@@ -15,7 +16,6 @@
 #include "pages/arrival/arrival_detail_view/arrival_general_view.h"
 #include "pages/arrival/arrival_detail_view/arrival_synthesis_view.h"
 #include "styles/zavo_palette.h"
-#include "theme/components/action_menu.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
@@ -211,7 +211,8 @@ void ArrivalDetailPage::refreshDocument()
     m_statusChip->setLabel(OrderStatusHelper::getStatusLabel(header->status, invoiced));
     m_statusChip->setBackgroundColor(
         QColor::fromRgba(OrderStatusHelper::getStatusColor(header->status, invoiced)));
-    m_delete->setVisible(!invoiced);
+    m_delete->setVisible(
+        ArrivalDocumentActions::canDelete(*header, UserRights::mayDelete(UserRights::kArrival)));
     m_save->setVisible(!invoiced);
     m_number->setText(header->header);
     m_supplierCode->setText(header->supplierCode.value_or(QString()));
@@ -340,49 +341,6 @@ void ArrivalDetailPage::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     if (!event->spontaneous())
         m_sideBar->release();
-}
-
-// ---- actions menu ----------------------------------------------------------
-
-void ArrivalDetailPage::showActions()
-{
-    if (!m_notifier.object())
-        return;
-    // Each stage of the document can be printed again from here.
-    const struct
-    {
-        const char *english;
-        const char *french;
-        const char *status;
-    } prints[] = {
-        {"Print a supply note", "Imprimer un bon d'apport", "C"},
-        {"Print an order note", "Imprimer un bon de commande", "O"},
-        {"Print a quote", "Imprimer un devis", "Q"},
-    };
-    QList<ActionItem> items;
-    for (const auto &print : prints) {
-        ActionItem item;
-        item.title = tx(print.english, print.french);
-        item.action = [this, status = QString::fromLatin1(print.status)] { printPdf(status); };
-        items.append(item);
-    }
-    const ArrivalHeader &header = *m_notifier.object();
-    if (!header.invoiceId) {
-        ActionItem deposits;
-        deposits.title = QStringLiteral("Ajouter consigne");
-        deposits.description = QStringLiteral("Gérer les consignes d'entête");
-        deposits.action = [this] { manageHeaderDeposits(); };
-        items.append(deposits);
-        if (header.status != u"V") {
-            ActionItem costs;
-            costs.title = QStringLiteral("Frais et charges");
-            costs.description = QStringLiteral("Modifier les frais et charges de l'entête");
-            costs.action = [this] { manageHeaderCosts(); };
-            items.append(costs);
-        }
-    }
-    if (auto *menu = ZavoActionMenu::showFor(m_actions, items))
-        menu->setObjectName(QStringLiteral("arrivalDetailActionMenu"));
 }
 
 } // namespace zavo

@@ -9,6 +9,7 @@
 // print the document before the page closes; unsaved header edits are
 // offered for saving first.
 #include "notifier/arrival/arrival_detail_change_notifier.h"
+#include "pages/arrival/arrival_detail_view/actions/arrival_document_actions.h"
 #include "pages/arrival/arrival_detail_view/arrival_lines_tab.h"
 #include "pages/document_editor/document_editor_kit.h"
 
@@ -86,6 +87,19 @@ public:
     // The header's fees and charges: a returned pair of lists is sent to the
     // server, whose stored costs and recomputed totals the document takes.
     QFuture<void> manageHeaderCosts();
+
+    // The "Actions" menu: the entries offered now (those the editor can run),
+    // and what each runs.
+    QList<ArrivalDocumentAction> availableActions() const;
+    void runAction(ArrivalDocumentAction action);
+    QFuture<void> confirmArrival();
+    QFuture<void> validateArrival();
+    QFuture<void> devalidateArrival();
+    QFuture<void> deInvoiceArrival();
+    QFuture<void> transformQuoteToArrivalOrder();
+    QFuture<void> duplicateArrival();
+    QFuture<void> sendMail();
+    QFuture<void> showArrivalAudit();
 
 signals:
     // The document is on screen, or the load failed and the page closes.

@@ -6,6 +6,7 @@
 #include "pages/document_editor/document_editor_kit.h"
 #include "pages/document_editor/document_editor_side_bar.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/user_rights.h"
 #include "helpers/vat_function_helper.h"
 #include "l10n/tx.h"
 #include "models/arrival/arrival_header_bodies.h"
@@ -320,7 +321,9 @@ ArrivalDocumentCallbacks ArrivalDetailPage::callbacks()
 
 void ArrivalDetailPage::onDeleteArrival()
 {
-    if (!m_notifier.object() || m_notifier.object()->invoiceId)
+    if (!m_notifier.object()
+        || !ArrivalDocumentActions::canDelete(*m_notifier.object(),
+                                              UserRights::mayDelete(UserRights::kArrival)))
         return;
     DialogHelper::confirm(this,
                           tx("Do you want to delete the order ?", "Voulez-vous supprimer la commande ?"),
@@ -334,7 +337,14 @@ void ArrivalDetailPage::onDeleteArrival()
                 DialogHelper::hideLoadingDialog(ticket);
                 if (!self || !arrivalAnswerOf(envelope, self.data()))
                     return;
-                self->closePage();
+                // The page closes once the user has read that the document is gone.
+                DialogHelper::success(self.data(),
+                                      tx("Order deleted successfully.", "Suppression de la commande réussie."),
+                                      tx("Delete", "Supprimer"))
+                    .then(self.data(), [self] {
+                        if (self)
+                            self->closePage();
+                    });
             });
         });
 }

@@ -4,10 +4,8 @@
 // overlay, which is released on every road.
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 
-#include "components/audit/audit_view.h"
 #include "components/date_picker_view.h"
 #include "components/mail/mail_view.h"
-#include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
@@ -15,6 +13,7 @@
 #include "models/module/module_code.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/module_provider.h"
+#include "pages/document_editor/document_actions.h"
 #include "pages/sale/sale_detail_view/change_customer/sale_change_customer_view.h"
 #include "pages/sale/sale_detail_view/print/sale_document_printing.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
@@ -25,8 +24,6 @@
 #include "services/sale/sale_service.h"
 #include "theme/components/action_menu.h"
 #include "theme/components/zavo_elevated_button.h"
-#include "theme/zavo_theme.h"
-#include "theme/components/zavo_dialog_modal_header.h"
 
 #include <QPromise>
 #include <QStringList>
@@ -83,10 +80,7 @@ void SaleDetailPage::showActions()
         item.action = [this, action] { runAction(action); };
         items.append(item);
     }
-    if (items.isEmpty())
-        return;
-    if (auto *menu = ZavoActionMenu::showFor(m_actions, items))
-        menu->setObjectName(QStringLiteral("saleDetailActionMenu"));
+    DocumentActions::showMenu(m_actions, items, QStringLiteral("saleDetailActionMenu"));
 }
 
 void SaleDetailPage::runAction(SaleDocumentAction action)
@@ -155,34 +149,26 @@ QFuture<void> SaleDetailPage::confirmSale()
 {
     if (!m_provider.object())
         return QtFuture::makeReadyFuture();
-    auto promise = startedPromise<void>();
-    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    const qint64 id = m_headerId;
     QPointer<SaleDetailPage> self(this);
-    SaleService::confirmSale(m_headerId).then([self, ticket, promise](const ZavoResponseDTO<bool> &envelope) {
-        const bool confirmed = self && answerOf(envelope, self.data()).value_or(false);
-        if (!self) {
-            DialogHelper::hideLoadingDialog(ticket);
-            promise->finish();
+    DocumentActions::StatusMove move;
+    move.request = [id] { return SaleService::confirmSale(id); };
+    // The document is re-read whether or not the server confirmed it.
+    move.reload = [self] { return self ? self->reloadSale() : QtFuture::makeReadyFuture(); };
+    move.reloadAfterFailure = true;
+    move.afterDone = [self] {
+        if (!self)
             return;
-        }
-        // The document is re-read whether or not the server confirmed it.
-        self->reloadSale().then([self, ticket, promise, confirmed] {
-            DialogHelper::hideLoadingDialog(ticket);
-            if (self && confirmed) {
-                self->reloadLineViews();
-                DialogHelper::success(self.data(),
-                                      tx("The order has been successfully confirmed.",
-                                         "La commande à été confirmée avec succès."),
-                                      QStringLiteral("Confirmation"));
-                QTimer::singleShot(0, self.data(), [self] {
-                    if (self)
-                        self->setFocus(Qt::OtherFocusReason);
-                });
-            }
-            promise->finish();
+        self->reloadLineViews();
+        QTimer::singleShot(0, self.data(), [self] {
+            if (self)
+                self->setFocus(Qt::OtherFocusReason);
         });
-    });
-    return promise->future();
+    };
+    move.success = DocumentActions::Message{tx("The order has been successfully confirmed.",
+                                               "La commande à été confirmée avec succès."),
+                                            QStringLiteral("Confirmation")};
+    return DocumentActions::run(this, move).then([](const std::optional<ZavoResponseDTO<bool>> &) {});
 }
 
 // ---- invoicing -------------------------------------------------------------
@@ -325,45 +311,30 @@ QFuture<void> SaleDetailPage::duplicateSale()
 {
     if (!m_provider.object())
         return QtFuture::makeReadyFuture();
-    auto promise = startedPromise<void>();
     const SaleHeader header = *m_provider.object();
     QPointer<SaleDetailPage> self(this);
-    auto chosen = std::make_shared<bool>(false);
-    DatePickerView *picker = DatePickerView::show(
-        this,
-        tx("Duplicate", "Dupliquer"),
-        tx("Delivery date", "Date livraison"),
-        [self, promise, header, chosen](const QDateTime &date) {
-            *chosen = true;
-            if (!self) {
-                promise->finish();
-                return;
-            }
-            SaleDuplicateParameters parameters;
-            parameters.headerId = header.id;
-            parameters.customerId = header.customerId;
-            parameters.deliveryDate = ZavoDateTime::fromQDateTime(date);
-            const LoadingTicket ticket = DialogHelper::showLoadingDialog(self.data());
-            SaleService::duplicateSale(parameters)
-                .then([self, promise, ticket](const ZavoResponseDTO<SaleHeader> &envelope) {
-                    const auto copy = self ? answerOf(envelope, self.data()) : std::nullopt;
-                    DialogHelper::hideLoadingDialog(ticket);
-                    if (self && copy)
-                        DialogHelper::success(self.data(),
-                                              QStringLiteral("Commande ") + copy->header
-                                                  + QStringLiteral(" dupliquée avec succès."),
-                                              tx("Duplicate", "Dupliquer"));
-                    promise->finish();
-                });
-        });
-    if (picker)
-        connect(picker, &QObject::destroyed, this, [promise, chosen] {
-            if (!*chosen)
-                promise->finish();
-        });
-    else
-        promise->finish();
-    return promise->future();
+    return DocumentActions::chooseDate(this, tx("Duplicate", "Dupliquer"), tx("Delivery date", "Date livraison"))
+        .then(this,
+              [self, header](std::optional<QDateTime> date) -> QFuture<void> {
+                  if (!self || !date)
+                      return QtFuture::makeReadyFuture();
+                  SaleDuplicateParameters parameters;
+                  parameters.headerId = header.id;
+                  parameters.customerId = header.customerId;
+                  parameters.deliveryDate = ZavoDateTime::fromQDateTime(*date);
+                  const LoadingTicket ticket = DialogHelper::showLoadingDialog(self.data());
+                  return SaleService::duplicateSale(parameters)
+                      .then([self, ticket](const ZavoResponseDTO<SaleHeader> &envelope) {
+                          const auto copy = self ? answerOf(envelope, self.data()) : std::nullopt;
+                          DialogHelper::hideLoadingDialog(ticket);
+                          if (self && copy)
+                              DialogHelper::success(self.data(),
+                                                    QStringLiteral("Commande ") + copy->header
+                                                        + QStringLiteral(" dupliquée avec succès."),
+                                                    tx("Duplicate", "Dupliquer"));
+                      });
+              })
+        .unwrap();
 }
 
 QFuture<void> SaleDetailPage::changeCustomer()
@@ -446,20 +417,12 @@ QFuture<void> SaleDetailPage::loadCustomerAfterChange()
 
 QFuture<void> SaleDetailPage::showSaleAudit()
 {
-    auto *view = new AuditView(m_headerId,
-                               std::nullopt,
-                               QStringLiteral("sale"),
-                               SaleDocumentActions::auditTableOrder(),
-                               &AuditService::searchSaleAudits);
-    view->setObjectName(QStringLiteral("saleAuditView"));
-    const Scale scale = Scale::of(this);
-    view->setMinimumSize(QSize(int(scale.sw(700)), int(scale.sh(560))));
-    auto *header = new ZavoDialogModalHeader(tx("Order history", "Historique de la commande"));
-    CustomDialogOptions options;
-    // The dark theme keeps its own dialog surface so texts stay readable.
-    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
-                                                  : QColor(Qt::white);
-    return DialogHelper::customDialog(this, header, view, options).then([](std::optional<QVariant>) {});
+    return DocumentActions::showHistory(this,
+                                        m_headerId,
+                                        QStringLiteral("sale"),
+                                        SaleDocumentActions::auditTableOrder(),
+                                        &AuditService::searchSaleAudits,
+                                        QStringLiteral("saleAuditView"));
 }
 
 QFuture<void> SaleDetailPage::sendMail()

@@ -11,9 +11,11 @@
 #include "notifier/app_context.h"
 #include "notifier/arrival/arrival_detail_change_notifier.h"
 #include "notifier/providers/columns_provider.h"
+#include "notifier/providers/module_provider.h"
 #include "notifier/settings_provider.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_actions.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_form.h"
+#include "pages/arrival/arrival_detail_view/product_view/arrival_record_offers.h"
 #include "pages/arrival/arrival_detail_view/sub_page/arrival_print_lot_label_page.h"
 #include "pages/product/product_list_modal.h"
 #include "services/app_config.h"
@@ -808,6 +810,8 @@ QFuture<void> ArrivalProductView::addCurrentOrderDetail()
                             return afterSaved(saved);
                         })
                         .unwrap()
+                        .then(this, [this] { return offerProductRecordUpdates(); })
+                        .unwrap()
                         .then(this, [this] {
                             resetCurrentOrderDetailSelection();
                             focusCode();
@@ -850,6 +854,8 @@ QFuture<void> ArrivalProductView::updateCurrentOrderDetail()
                             return afterSaved(saved);
                         })
                         .unwrap()
+                        .then(this, [this] { return offerProductRecordUpdates(); })
+                        .unwrap()
                         .then(this, [this] {
                             // The list reload runs meanwhile: move on once it is there.
                             const int next = m_selectedIndex.value_or(-1) + 1;
@@ -878,6 +884,21 @@ QFuture<void> ArrivalProductView::afterSaved(const ArrivalDetail &saved)
     if (m_labelDialog)
         return m_labelDialog(this, lotId, boxes);
     return ArrivalPrintLotLabelPage::showDialog(this, lotId, boxes);
+}
+
+QFuture<void> ArrivalProductView::offerProductRecordUpdates()
+{
+    if (!m_entry.line())
+        return QtFuture::makeReadyFuture();
+    const AppContext *context = AppContext::current();
+    const bool taxIncluded = context && context->modules().alcoholBaseTariffTaxIncluded();
+    return ArrivalRecordOffers::offerProductRecordUpdates(this, *m_provider, *m_entry.line(), taxIncluded)
+        .then(this,
+              [this](bool written) {
+                  // The product's records show in the lines: read them again.
+                  return written ? reloadLines() : QtFuture::makeReadyFuture();
+              })
+        .unwrap();
 }
 
 QFuture<void> ArrivalProductView::deleteCurrentLine()

@@ -113,6 +113,8 @@ private:
     QFuture<void> addCurrentOrderDetail();
     QFuture<void> updateCurrentOrderDetail();
     QFuture<void> afterSaved(const ArrivalDetail &saved);
+    // The offers to write the price and the reference back to the product.
+    QFuture<void> offerProductRecordUpdates();
     void beginBusy();
     void endBusy();
 

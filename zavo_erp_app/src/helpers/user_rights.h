@@ -1,0 +1,22 @@
+#pragma once
+// What the signed-in user's profile allows, read from the profile the
+// sign-in brought. The server checks the same rights on its side.
+#include <QString>
+
+namespace zavo {
+
+struct UserProfile;
+
+namespace UserRights {
+
+// Right keys of the catalogue.
+inline constexpr const char *kArrival = "arrival";
+
+// The profile grants deleting on the right keyed `rightKey`; the
+// administrator holds every right; nobody signed in holds none.
+bool mayDelete(const QString &rightKey);
+bool mayDelete(const UserProfile *profile, const QString &rightKey);
+
+} // namespace UserRights
+
+} // namespace zavo
