@@ -120,7 +120,7 @@ TEST_F(SaleHeaderExtras, FeesAndChargesArePickedFromTheSalesReferentialAndSaved)
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }, 10s));
     EXPECT_TRUE(view->lines().isEmpty());
-    auto *empty = view->findChild<QLabel *>("saleHeaderExtrasEmpty");
+    auto *empty = view->findChild<QLabel *>("headerExtrasEmpty");
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->isVisible());
     EXPECT_EQ(empty->text(), "Aucun frais déclaré sur cette commande.");

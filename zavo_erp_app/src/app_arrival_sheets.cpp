@@ -5,6 +5,7 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/arrival/arrival_detail_view/sub_page/arrival_additional_info_page.h"
+#include "pages/arrival/arrival_detail_view/sub_page/arrival_line_detail_info_page.h"
 #include "pages/lot/lot_info_view.h"
 #include "pages/product/product_stock_detail_page.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -48,6 +49,9 @@ void installArrivalInformationSheets()
                          size);
     };
     sheets.additionalInfo = &ArrivalAdditionalInfoPage::show;
+    sheets.lineDetail = [](QWidget *context, qint64 lineId) {
+        return ArrivalLineDetailInfoPage::show(context, lineId);
+    };
     ArrivalFunctionHelper::setInformationSheets(std::move(sheets));
 }
 

@@ -5,6 +5,7 @@
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/arrivals_records.h"
+#include "domains/costs.h"
 #include "domains/document_sort.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
@@ -209,9 +210,12 @@ json updateCosts(RequestContext &context)
         long long next = nextEntryId(state, arrivalKind(), {"totalCosts", "unitCosts"});
         for (const char *list : {"totalCosts", "unitCosts"}) {
             json items = costList(body[list], list);
-            for (auto &entry : items)
+            for (auto &entry : items) {
                 if (integerOr(entry.value("id", json()), 0) == 0)
                     entry["id"] = next++;
+                // The dialog sends ids, types and values only.
+                completeCostFromReferential(state, entry);
+            }
             header[list] = items;
         }
     });

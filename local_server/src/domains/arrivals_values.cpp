@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace zavo::server::arrivals {
 
@@ -160,6 +162,48 @@ double vatOf(const VatGroups &groups)
     return round2(vat);
 }
 
+// Each product line's part of the header fees and charges, by its amount;
+// the last line with an amount takes what rounding left over, so the parts
+// add up to the header's figures to the cent.
+struct Shares
+{
+    std::vector<double> fees, charges, costs;
+};
+
+Shares spreadOver(const std::vector<json> &lines,
+                  const std::vector<json> &layers,
+                  double linesAmount,
+                  const Costs &costs)
+{
+    Shares shares{std::vector<double>(lines.size(), 0.0),
+                  std::vector<double>(lines.size(), 0.0),
+                  std::vector<double>(lines.size(), 0.0)};
+    if (linesAmount == 0)
+        return shares;
+    std::optional<std::size_t> last;
+    double fees = 0, charges = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (textOr(lines[i]["lineType"]) != "P")
+            continue;
+        const double amount = number(layers[i]["amountExcludingVat"]);
+        if (amount == 0)
+            continue;
+        const double share = amount / linesAmount;
+        shares.fees[i] = round2(costs.fees * share);
+        shares.charges[i] = round2(costs.charges * share);
+        fees += shares.fees[i];
+        charges += shares.charges[i];
+        last = i;
+    }
+    if (last) {
+        shares.fees[*last] = round2(shares.fees[*last] + costs.fees - fees);
+        shares.charges[*last] = round2(shares.charges[*last] + costs.charges - charges);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        shares.costs[i] = round2(shares.fees[i] + shares.charges[i]);
+    return shares;
+}
+
 } // namespace
 
 void recompute(ServerState &state, long long headerId)
@@ -191,15 +235,12 @@ void recompute(ServerState &state, long long headerId)
                                                    * number(deposit["unitPrice"]));
     const Costs costs = applyCosts(header, layers, linesAmount);
     // Header costs are spread over the lines by amount, for their cost price.
-    const double headerCosts = costs.fees + costs.charges;
+    const Shares spread = spreadOver(lines, layers, linesAmount, costs);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         json &line = lines[i];
         if (textOr(line["lineType"]) != "P")
             continue;
-        const double share = linesAmount != 0
-                                 ? number(layers[i]["amountExcludingVat"]) / linesAmount
-                                 : 0.0;
-        const double carried = round2(headerCosts * share);
+        const double carried = spread.costs[i];
         const double quantity = buyQuantity(line, buyBase(line));
         line["totalLineCost"] = 0.0;
         line["totalHeaderCost"] = carried;
@@ -215,8 +256,8 @@ void recompute(ServerState &state, long long headerId)
             const double q = buyQuantity(layer, buyBase(line));
             layer["totalLineFees"] = 0.0;
             layer["totalLineCharges"] = 0.0;
-            layer["totalHeaderFee"] = linesAmount != 0 ? round2(costs.fees * share) : 0.0;
-            layer["totalHeaderCharges"] = linesAmount != 0 ? round2(costs.charges * share) : 0.0;
+            layer["totalHeaderFee"] = spread.fees[i];
+            layer["totalHeaderCharges"] = spread.charges[i];
             layer["totalCosts"] = carried;
             layer["costPrice"] = q != 0
                                      ? roundTo((number(layer["amountExcludingVat"]) + carried) / q,

@@ -83,6 +83,12 @@ public:
     // The document for its status (or the given letter), then the document is re-read.
     QFuture<void> printPdf(std::optional<QString> status = std::nullopt);
     ArrivalDocumentCallbacks callbacks();
+    // The header's deposits ("Consignes"): a returned list replaces them and
+    // the header is saved at once, with any other pending header edit.
+    QFuture<void> manageHeaderDeposits();
+    // The header's fees and charges: a returned pair of lists is sent to the
+    // server, whose stored costs and recomputed totals the document takes.
+    QFuture<void> manageHeaderCosts();
 
     // The "Actions" menu: the entries offered now (those the editor can run),
     // and what each runs.

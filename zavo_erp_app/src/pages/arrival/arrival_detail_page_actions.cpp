@@ -31,10 +31,8 @@ bool editorRuns(ArrivalDocumentAction action)
 {
     using A = ArrivalDocumentAction;
     switch (action) {
-    // Their dialogs belong to the credit note, deposits and costs pages.
-    case A::creditNote:
-    case A::deposits:
-    case A::costs: return false;
+    // Its dialog belongs to the credit note page.
+    case A::creditNote: return false;
     default: return true;
     }
 }
@@ -84,6 +82,8 @@ void ArrivalDetailPage::runAction(ArrivalDocumentAction action)
     case A::mail: sendMail(); break;
     case A::duplicate: duplicateArrival(); break;
     case A::history: showArrivalAudit(); break;
+    case A::deposits: manageHeaderDeposits(); break;
+    case A::costs: manageHeaderCosts(); break;
     default: break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "pages/document_editor/header_extras/document_header_stored_costs.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_costs_view.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_deposits_view.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_packagings_view.h"
@@ -13,33 +14,13 @@ namespace zavo {
 
 namespace {
 
-// Takes what the server stored for the costs or packagings, and the totals it
-// recomputed, into both the document and its saved copy: other header edits
-// still pending stay pending.
+// The packagings ride along with the costs the server stored.
 void saleTakeStoredExtras(SaleDetailChangeNotifier &provider, const SaleHeader &stored)
 {
-    const auto take = [&stored](SaleHeader header) {
+    DocumentHeaderStoredCosts::apply(provider, [&stored](SaleHeader header) {
         header.packagings = stored.packagings;
-        header.totalCosts = stored.totalCosts;
-        header.unitCosts = stored.unitCosts;
-        header.feeWaiverWarnings = stored.feeWaiverWarnings;
-        header.totalAmountLines = stored.totalAmountLines;
-        header.totalAmountTaxes = stored.totalAmountTaxes;
-        header.totalAmountFees = stored.totalAmountFees;
-        header.totalAmountCharges = stored.totalAmountCharges;
-        header.totalAmountDeposit = stored.totalAmountDeposit;
-        header.totalAmountVat = stored.totalAmountVat;
-        header.totalAmount = stored.totalAmount;
-        header.taxes = stored.taxes;
-        header.includedTaxes = stored.includedTaxes;
-        return header;
-    };
-    if (!provider.object())
-        return;
-    const SaleHeader current = take(*provider.object());
-    if (provider.memory())
-        provider.updateBaseObject(take(*provider.memory()), true);
-    provider.updateBaseObject(current, false);
+        return DocumentHeaderStoredCosts::withStoredCosts(std::move(header), stored);
+    });
 }
 
 } // namespace

@@ -1,111 +1,26 @@
 #pragma once
-// The fees and charges of a document header: one card per cost (lump sum or
-// per unit, fee or charge) with its value and, for a fee, its free-of-charge
-// threshold; costs of the sales referential can be added and any removed.
-// "Enregistrer" hands both edited lists back; nothing is sent from here.
-#include "models/accounting/cost.h"
+// The fees and charges of a sales document header, from the sales referential.
 #include "models/sale/sale_header.h"
+#include "pages/document_editor/header_extras/document_header_costs_view.h"
 
 #include <QFuture>
-#include <QList>
-#include <QWidget>
-
-#include <optional>
-
-class QLabel;
-class QStackedLayout;
-class QVBoxLayout;
 
 namespace zavo {
 
-class ZavoElevatedButton;
-class ZavoNumberForm;
+using SaleHeaderCostsResult = DocumentHeaderCostsResult;
 
-struct SaleHeaderCostsResult
-{
-    QList<SaleTotalCost> totalCosts;
-    QList<SaleUnitCost> unitCosts;
-};
-
-class SaleHeaderCostsView : public QWidget
+class SaleHeaderCostsView : public DocumentHeaderCostsView
 {
     Q_OBJECT
 public:
-    struct Line
-    {
-        qint64 costId = 0;
-        QString costType;
-        bool lumpSum = false;
-        QString code;
-        std::optional<QString> name;
-        QString unit;
-        ZavoNumberForm *value = nullptr;
-        ZavoNumberForm *threshold = nullptr;
-        QWidget *card = nullptr;
-
-        bool isFee() const { return costType == u"FEE"; }
-        double amount() const;
-        std::optional<double> waiverThreshold() const;
-    };
-
     SaleHeaderCostsView(const QList<SaleTotalCost> &totalCosts,
                         const QList<SaleUnitCost> &unitCosts,
                         QWidget *parent = nullptr);
-    ~SaleHeaderCostsView() override;
 
     // Opens the dialog "Frais et charges"; none when it is dismissed.
     static QFuture<std::optional<SaleHeaderCostsResult>> show(QWidget *context,
                                                               const QList<SaleTotalCost> &totalCosts,
                                                               const QList<SaleUnitCost> &unitCosts);
-
-    // The cost value format: 5 decimals, trailing zeros and a bare point removed.
-    static QString formatValue(double value);
-    static QString kindText(const QString &costType, bool lumpSum, const QString &unit);
-
-    bool isLoading() const { return m_loading; }
-    const QList<Line> &lines() const { return m_lines; }
-    const QList<Cost> &referential() const { return m_referential; }
-    QList<Cost> addableCosts() const;
-    std::optional<QString> errorMessage() const { return m_error; }
-    ZavoElevatedButton *addButton() const { return m_add; }
-    ZavoElevatedButton *saveButton() const { return m_save; }
-
-    void addCost(const Cost &cost);
-    void removeLine(int index);
-    // The result, or none (and the error shown) when a lump sum is zero.
-    std::optional<SaleHeaderCostsResult> buildResult();
-    void pickCost();
-    void save();
-
-signals:
-    void referentialLoaded();
-
-private:
-    void loadReferential();
-    void appendLine(qint64 costId,
-                    const QString &costType,
-                    bool lumpSum,
-                    const QString &code,
-                    const std::optional<QString> &name,
-                    double value,
-                    const QString &unit,
-                    std::optional<double> threshold);
-    QWidget *buildCard(Line &line);
-    void refreshEmpty();
-    void setError(std::optional<QString> message);
-
-    QList<Line> m_lines;
-    QList<Cost> m_referential;
-    bool m_loading = true;
-    std::optional<QString> m_error;
-    QStackedLayout *m_stack = nullptr;
-    QVBoxLayout *m_cards = nullptr;
-    QLabel *m_empty = nullptr;
-    QLabel *m_errorLabel = nullptr;
-    ZavoElevatedButton *m_add = nullptr;
-    ZavoElevatedButton *m_save = nullptr;
 };
 
 } // namespace zavo
-
-Q_DECLARE_METATYPE(zavo::SaleHeaderCostsResult)

@@ -1,29 +1,12 @@
 #pragma once
-// The returnable-packaging deposits entered at a document's header: the
-// list dialog ("Consignes") edits copies of the lines and hands the list back
-// on "Enregistrer"; the form dialog edits one line (a deposit item, its
-// quantity and unit price). Nothing is sent from here: the editor saves the
-// list with the header.
-#include "models/deposit/deposit_product.h"
+// The header deposits of a sales document: the shared list and form, with
+// line amounts rounded to cents.
 #include "models/sale/sale_header.h"
-
-#include <QFuture>
-#include <QList>
-#include <QWidget>
-
-#include <optional>
-
-class QLabel;
-class QLineEdit;
-class QVBoxLayout;
+#include "pages/document_editor/header_extras/document_header_deposits_view.h"
 
 namespace zavo {
 
-class ZavoElevatedButton;
-class ZavoNumberForm;
-class ZavoTextFormSelector;
-
-class SaleHeaderDepositsView : public QWidget
+class SaleHeaderDepositsView : public DocumentHeaderDepositsView
 {
     Q_OBJECT
 public:
@@ -33,69 +16,24 @@ public:
                                                            qint64 headerId,
                                                            const QList<SaleDeposit> &deposits);
 
-    // "Qté: 2.0  •  PU: 1.50  •  HT: 3.00"
-    static QString cardText(const SaleDeposit &deposit);
-
-    const QList<SaleDeposit> &deposits() const { return m_deposits; }
-    ZavoElevatedButton *addButton() const { return m_add; }
-    ZavoElevatedButton *saveButton() const { return m_save; }
-
-    // Opens the form for a new line (none) or the given one and applies its result.
-    QFuture<void> onNewOrEdit(std::optional<SaleDeposit> line);
-    // What the form gave: appended when new, else replaces the first equal line.
-    void applyFormResult(const std::optional<SaleDeposit> &edited, const SaleDeposit &result);
-    void removeAt(int position);
-
-private:
-    void rebuild();
-
-    qint64 m_headerId;
-    QList<SaleDeposit> m_deposits;
-    QVBoxLayout *m_cards = nullptr;
-    QLabel *m_empty = nullptr;
-    ZavoElevatedButton *m_add = nullptr;
-    ZavoElevatedButton *m_save = nullptr;
+protected:
+    DocumentHeaderDepositView *createForm(const std::optional<DocumentDeposit> &line,
+                                          qint64 headerId) const override;
 };
 
-class SaleHeaderDepositView : public QWidget
+class SaleHeaderDepositView : public DocumentHeaderDepositView
 {
     Q_OBJECT
 public:
     SaleHeaderDepositView(std::optional<SaleDeposit> line, qint64 headerId, QWidget *parent = nullptr);
 
-    // The line the form makes: the chosen item's code, unit and VAT regime
-    // (else the edited line's), and the amount excluding tax rounded to cents.
+    // The line the form makes, its amount rounded to cents.
     static SaleDeposit buildDeposit(const std::optional<SaleDeposit> &edited,
                                     qint64 headerId,
                                     std::optional<qint64> productId,
                                     const std::optional<DepositProduct> &product,
                                     double quantity,
                                     double unitPrice);
-
-    bool isNew() const { return !m_line.has_value(); }
-    std::optional<qint64> productId() const { return m_productId; }
-    ZavoTextFormSelector *productField() const { return m_productField; }
-    ZavoNumberForm *quantityField() const { return m_quantity; }
-    ZavoNumberForm *unitPriceField() const { return m_unitPrice; }
-    ZavoElevatedButton *confirmButton() const { return m_confirm; }
-
-    // The selector's item: none empties the price; another item is read and
-    // its price replaces the typed one; the same item changes nothing.
-    QFuture<void> onProductChosen(const std::optional<ValueItem> &item);
-    // The line, or none when no item is chosen for a new line.
-    std::optional<SaleDeposit> result() const;
-    void onConfirm();
-
-private:
-    std::optional<SaleDeposit> m_line;
-    qint64 m_headerId;
-    std::optional<qint64> m_productId;
-    std::optional<DepositProduct> m_product;
-    QLineEdit *m_productText = nullptr;
-    ZavoTextFormSelector *m_productField = nullptr;
-    ZavoNumberForm *m_quantity = nullptr;
-    ZavoNumberForm *m_unitPrice = nullptr;
-    ZavoElevatedButton *m_confirm = nullptr;
 };
 
 } // namespace zavo

@@ -1,12 +1,8 @@
 #include "pages/sale/sale_detail_view/synthesis/sale_synthesis_format.h"
 
-#include "l10n/tx.h"
-
-#include <QRegularExpression>
+#include "pages/document_editor/header_extras/document_header_extras_kit.h"
 
 #include <algorithm>
-
-#include <charconv>
 
 namespace zavo::SaleSynthesisFormat {
 
@@ -36,23 +32,12 @@ QString whole(double value)
 
 QString plain(double value)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    QString text = QString::fromLatin1(buffer, int(result.ptr - buffer));
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))
-        && !text.contains(QLatin1String("inf")) && !text.contains(QLatin1String("nan")))
-        text += QStringLiteral(".0");
-    return text;
+    return DocumentHeaderExtrasKit::plainNumber(value);
 }
 
 QString costValue(double value)
 {
-    static const QRegularExpression trailing(QStringLiteral("\\.?0+$"));
-    QString text = QString::number(value, 'f', 5);
-    const QRegularExpressionMatch match = trailing.match(text);
-    if (match.hasMatch())
-        text.chop(match.capturedLength());
-    return text;
+    return DocumentHeaderExtrasKit::costValue(value);
 }
 
 QString base(double value)
@@ -62,15 +47,7 @@ QString base(double value)
 
 QString unitLabel(const QString &unit)
 {
-    if (unit == QLatin1String("B"))
-        return tx("Box", "Colis");
-    if (unit == QLatin1String("U"))
-        return tx("Piece", "Pièce");
-    if (unit == QLatin1String("W"))
-        return tx("Weight", "Poids");
-    if (unit == QLatin1String("V"))
-        return tx("Volume", "Volume");
-    return tx("Percentage ex tax", "Pourcentage sur HT");
+    return DocumentHeaderExtrasKit::unitLabel(unit);
 }
 
 } // namespace zavo::SaleSynthesisFormat

@@ -1,19 +1,22 @@
-#include "pages/sale/sale_detail_view/sub_page/sale_header_extras_kit.h"
+#include "pages/document_editor/header_extras/document_header_extras_kit.h"
 
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <charconv>
 
-namespace zavo::SaleHeaderExtrasKit {
+namespace zavo::DocumentHeaderExtrasKit {
 
 QScrollArea *cardColumn(QWidget *context, QVBoxLayout **cards)
 {
@@ -35,10 +38,10 @@ QScrollArea *cardColumn(QWidget *context, QVBoxLayout **cards)
 QFrame *card(QWidget *parent)
 {
     auto *frame = new QFrame(parent);
-    frame->setObjectName(QStringLiteral("saleHeaderExtraCard"));
+    frame->setObjectName(QStringLiteral("headerExtraCard"));
     frame->setFrameShape(QFrame::StyledPanel);
     const ThemeSpec &theme = ZavoTheme::current();
-    frame->setStyleSheet(QStringLiteral("#saleHeaderExtraCard { border: 1px solid %1; border-radius: 6px; }")
+    frame->setStyleSheet(QStringLiteral("#headerExtraCard { border: 1px solid %1; border-radius: 6px; }")
                              .arg(theme.outline.name()));
     return frame;
 }
@@ -46,7 +49,7 @@ QFrame *card(QWidget *parent)
 QLabel *emptyText(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("saleHeaderExtrasEmpty"));
+    label->setObjectName(QStringLiteral("headerExtrasEmpty"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;
@@ -55,10 +58,18 @@ QLabel *emptyText(const QString &text, QWidget *parent)
 ZavoElevatedButton *saveButton(QWidget *parent)
 {
     auto *button = new ZavoElevatedButton(QStringLiteral("Enregistrer"), parent);
-    button->setObjectName(QStringLiteral("saleHeaderExtrasSave"));
+    button->setObjectName(QStringLiteral("headerExtrasSave"));
     const ThemeSpec &theme = ZavoTheme::current();
     button->setBackgroundColor(theme.primary);
     button->setForegroundColor(theme.onPrimary);
+    return button;
+}
+
+ZavoElevatedButton *greenButton(const QString &text, QWidget *parent)
+{
+    auto *button = new ZavoElevatedButton(text, parent);
+    button->setBackgroundColor(QColor(0x00, 0xB2, 0x43));
+    button->setForegroundColor(Qt::white);
     return button;
 }
 
@@ -103,4 +114,38 @@ void clear(QVBoxLayout *layout)
     }
 }
 
-} // namespace zavo::SaleHeaderExtrasKit
+QString costValue(double value)
+{
+    static const QRegularExpression trailing(QStringLiteral("\\.?0+$"));
+    QString text = QString::number(value, 'f', 5);
+    const QRegularExpressionMatch match = trailing.match(text);
+    if (match.hasMatch())
+        text.chop(match.capturedLength());
+    return text;
+}
+
+QString plainNumber(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    QString text = QString::fromLatin1(buffer, int(result.ptr - buffer));
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))
+        && !text.contains(QLatin1String("inf")) && !text.contains(QLatin1String("nan")))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString unitLabel(const QString &unit)
+{
+    if (unit == QLatin1String("B"))
+        return tx("Box", "Colis");
+    if (unit == QLatin1String("U"))
+        return tx("Piece", "Pièce");
+    if (unit == QLatin1String("W"))
+        return tx("Weight", "Poids");
+    if (unit == QLatin1String("V"))
+        return tx("Volume", "Volume");
+    return tx("Percentage ex tax", "Pourcentage sur HT");
+}
+
+} // namespace zavo::DocumentHeaderExtrasKit

@@ -1,0 +1,123 @@
+#pragma once
+// The returnable-packaging deposits entered at a document's header: the
+// list dialog ("Consignes") edits copies of the lines and hands the list back
+// on "Enregistrer"; the form dialog edits one line (a deposit item, its
+// quantity and unit price). Nothing is sent from here: the editor saves the
+// list with the header. Sales and purchase documents each open them through
+// their own subclasses.
+#include "models/deposit/deposit_product.h"
+#include "models/trade_document/document_deposits.h"
+#include "models/value_list/value_item.h"
+
+#include <QFuture>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace zavo {
+
+class ZavoElevatedButton;
+class ZavoNumberForm;
+class ZavoTextFormSelector;
+
+struct DocumentHeaderDepositOptions
+{
+    QString namePrefix;       // of the widgets' object names: "sale", "arrival"
+    bool roundAmount = false; // the line amount rounded to cents
+};
+
+class DocumentHeaderDepositView;
+
+class DocumentHeaderDepositsView : public QWidget
+{
+    Q_OBJECT
+public:
+    DocumentHeaderDepositsView(DocumentHeaderDepositOptions options,
+                               qint64 headerId,
+                               const QList<DocumentDeposit> &deposits,
+                               QWidget *parent = nullptr);
+
+    // "Qté: 2.0  •  PU: 1.50  •  HT: 3.00"
+    static QString cardText(const DocumentDeposit &deposit);
+
+    const QList<DocumentDeposit> &deposits() const { return m_deposits; }
+    ZavoElevatedButton *addButton() const { return m_add; }
+    ZavoElevatedButton *saveButton() const { return m_save; }
+
+    // Opens the form for a new line (none) or the given one and applies its result.
+    QFuture<void> onNewOrEdit(std::optional<DocumentDeposit> line);
+    // What the form gave: appended when new, else replaces the first equal line.
+    void applyFormResult(const std::optional<DocumentDeposit> &edited, const DocumentDeposit &result);
+    void removeAt(int position);
+
+protected:
+    // The form of one line, of the same document kind.
+    virtual DocumentHeaderDepositView *createForm(const std::optional<DocumentDeposit> &line,
+                                                  qint64 headerId) const = 0;
+    QString objectNameFor(const char *suffix) const;
+
+private:
+    void rebuild();
+
+    DocumentHeaderDepositOptions m_options;
+    qint64 m_headerId;
+    QList<DocumentDeposit> m_deposits;
+    QVBoxLayout *m_cards = nullptr;
+    QLabel *m_empty = nullptr;
+    ZavoElevatedButton *m_add = nullptr;
+    ZavoElevatedButton *m_save = nullptr;
+};
+
+class DocumentHeaderDepositView : public QWidget
+{
+    Q_OBJECT
+public:
+    DocumentHeaderDepositView(DocumentHeaderDepositOptions options,
+                              std::optional<DocumentDeposit> line,
+                              qint64 headerId,
+                              QWidget *parent = nullptr);
+
+    // The line the form makes: the chosen item's code, unit and VAT regime
+    // (else the edited line's), and the amount excluding tax, rounded to cents
+    // when asked.
+    static DocumentDeposit buildDeposit(const std::optional<DocumentDeposit> &edited,
+                                        qint64 headerId,
+                                        std::optional<qint64> productId,
+                                        const std::optional<DepositProduct> &product,
+                                        double quantity,
+                                        double unitPrice,
+                                        bool roundAmount);
+
+    bool isNew() const { return !m_line.has_value(); }
+    std::optional<qint64> productId() const { return m_productId; }
+    ZavoTextFormSelector *productField() const { return m_productField; }
+    ZavoNumberForm *quantityField() const { return m_quantity; }
+    ZavoNumberForm *unitPriceField() const { return m_unitPrice; }
+    ZavoElevatedButton *confirmButton() const { return m_confirm; }
+
+    // The selector's item: none empties the price; another item is read and
+    // its price replaces the typed one; the same item changes nothing.
+    QFuture<void> onProductChosen(const std::optional<ValueItem> &item);
+    // The line, or none when no item is chosen for a new line.
+    std::optional<DocumentDeposit> result() const;
+    void onConfirm();
+
+private:
+    DocumentHeaderDepositOptions m_options;
+    std::optional<DocumentDeposit> m_line;
+    qint64 m_headerId;
+    std::optional<qint64> m_productId;
+    std::optional<DepositProduct> m_product;
+    QLineEdit *m_productText = nullptr;
+    ZavoTextFormSelector *m_productField = nullptr;
+    ZavoNumberForm *m_quantity = nullptr;
+    ZavoNumberForm *m_unitPrice = nullptr;
+    ZavoElevatedButton *m_confirm = nullptr;
+};
+
+} // namespace zavo
