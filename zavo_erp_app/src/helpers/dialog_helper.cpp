@@ -23,6 +23,7 @@ namespace {
 class DialogBox : public QWidget
 {
 public:
+    // An invalid background follows the theme, also when it changes while open.
     DialogBox(QColor background, double radius)
         : m_background(background)
         , m_radius(radius)
@@ -42,7 +43,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), m_radius, m_radius);
-        painter.fillPath(path, m_background);
+        painter.fillPath(path, m_background.isValid() ? m_background
+                                                      : ZavoTheme::current().dialogBackground);
     }
 
 private:
@@ -125,7 +127,7 @@ QFuture<std::optional<QVariant>> showMessageFrame(QWidget *context, const Messag
         return dismissedAtOnce(owned);
     }
     const int pad = isf(context, 16);
-    auto *box = new DialogBox(ZavoTheme::current().dialogBackground, sf(context, 5));
+    auto *box = new DialogBox(QColor(), sf(context, 5));
     box->column()->addWidget(
         padded(DialogHelper::dialogHeader(context, frame.title, frame.colour, frame.icon),
                QMargins(pad, pad, pad, 0)));

@@ -22,7 +22,7 @@ namespace zavo {
 
 struct CustomDialogOptions
 {
-    QColor backgroundColor = Qt::white;
+    QColor backgroundColor;                 // the theme's dialog background when unset
     bool barrierDismissible = true;         // click outside and Escape close it
     std::optional<QMargins> contentPadding; // 16 (sf) on every side when unset
     double cornerRadius = 5;                // design units, scaled by the font factor
