@@ -70,6 +70,9 @@ protected:
     void TearDown() override
     {
         ApiHelpers::setTimeoutListener({});
+        // The reactions of a test must not outlive it: the next test's errors
+        // would land in this one's counters.
+        ApiHelpers::init(ZavoConfig::instance(), nullptr, nullptr, nullptr, nullptr);
         HostedAppTest::TearDown();
         context.reset();
         if (previous)
@@ -148,6 +151,7 @@ protected:
     SaleDetailChangeNotifier notifier;
     QList<SaleDetail> lines;
     QStringList requests;
+    int notifications = 0;
 };
 
 TEST_F(SaleTraceabilityLabelsTest, TwoTickedLinesPrintOneLabelEachOnTheLabelPrinterAtItsSize)
@@ -262,12 +266,11 @@ TEST_F(SaleTraceabilityLabelsTest, TheDialogAnswersTrueAfterItsOwnPrintAndFalseW
     EXPECT_EQ(printer->jobs().last().printerName, kLabelPrinter);
 
     // A refused label: red notification, closed with false, nothing printed.
-    int notifications = 0;
     ApiHelpers::init(
         ZavoConfig::instance(),
         [](QWidget *) { return QtFuture::makeReadyFuture(); },
         [](QWidget *, const ZavoError &, const ZavoError &) { ADD_FAILURE() << "a dialog"; },
-        [&notifications](QWidget *, const ZavoError &, const ZavoError &) { ++notifications; },
+        [this](QWidget *, const ZavoError &, const ZavoError &) { ++notifications; },
         [](QWidget *) { return QtFuture::makeReadyFuture(); });
     admin("/_Test/Fault", R"({"path": "/Print/Sale/TraceabilityLabel", "status": 500})");
     context->printers().removeDocumentPrinterConfiguration(
