@@ -11,6 +11,7 @@
 #include "notifier/app_context.h"
 #include "notifier/settings_provider.h"
 #include "notifier/side_bar_provider.h"
+#include "pages/document_editor/document_editor_shell.h"
 #include "pages/document_editor/document_editor_side_bar.h"
 #include "pages/arrival/arrival_detail_page_rules.h"
 #include "pages/arrival/arrival_detail_view/arrival_document_view.h"
@@ -73,14 +74,7 @@ ArrivalDetailPage::ArrivalDetailPage(AppContext &context, qint64 headerId, QWidg
                 return quit;
             });
         });
-    m_pages = new QStackedWidget(this);
-    m_pages->addWidget(new ZavoLoader(m_pages));
-    m_pages->addWidget(buildEditor());
-    m_pages->setCurrentIndex(0);
-    auto *layout = new QVBoxLayout(this);
-    const int margin = int(Scale::of(this).sf(8));
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->addWidget(m_pages);
+    m_pages = DocumentEditorKit::pageScreens(this, buildEditor());
     connect(&m_notifier, &FormChangeNotifierBase::changed, this, &ArrivalDetailPage::refreshSave);
     QTimer::singleShot(0, this, &ArrivalDetailPage::load);
 }
@@ -89,62 +83,29 @@ ArrivalDetailPage::~ArrivalDetailPage() = default;
 
 QWidget *ArrivalDetailPage::buildEditor()
 {
-    auto *frame = new ZavoShadowContainer;
-    frame->setObjectName(QStringLiteral("arrivalDetailFrame"));
-    frame->setReplacementHeader(buildTitleBar());
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(Scale::of(this).sh(10)));
-    column->addWidget(buildHeaderRow());
-    m_stack = new QStackedWidget;
-    m_stack->setObjectName(QStringLiteral("arrivalDetailTabs"));
-    column->addWidget(m_stack, 1);
-    frame->setContent(content);
-    return frame;
+    return DocumentEditorKit::editorFrame(
+        this,
+        QStringLiteral("arrivalDetail"),
+        [this] { return buildTitleBar(); },
+        [this] { return buildHeaderRow(); },
+        &m_stack);
 }
 
 QWidget *ArrivalDetailPage::buildTitleBar()
 {
-    const Scale scale = Scale::of(this);
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("arrivalDetailTitleBar"));
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(int(scale.sw(16)), int(scale.sh(8)), int(scale.sw(16)), int(scale.sh(8)));
-    row->setSpacing(int(scale.sw(8)));
-    m_title = new QLabel(bar);
-    m_title->setObjectName(QStringLiteral("arrivalDetailTitle"));
-    m_title->setFont(ZavoTheme::font(TextStyle::titleLarge, scale));
-    m_statusChip = new ZavoChip(QString(), Qt::gray, ZavoChipStyle::flat, bar);
-    m_statusChip->setObjectName(QStringLiteral("arrivalDetailStatus"));
-
-    m_delete = new ZavoElevatedButton(QString(), bar);
-    m_delete->setObjectName(QStringLiteral("arrivalDetailDelete"));
-    m_delete->setBackgroundColor(QColor::fromRgba(Palette::kRed));
-    m_delete->setForegroundColor(Qt::white);
-    m_delete->setFocusPolicy(Qt::NoFocus);
-    m_actions = new ZavoElevatedButton(QStringLiteral("Actions"), bar);
-    m_actions->setObjectName(QStringLiteral("arrivalDetailActions"));
-    m_actions->setFocusPolicy(Qt::NoFocus);
-    m_save = new ZavoElevatedButton(QString(), bar);
-    m_save->setObjectName(QStringLiteral("arrivalDetailSave"));
-    m_save->setBackgroundColor(QColor::fromRgba(Palette::kGreenDark));
-    m_save->setForegroundColor(Qt::white);
-    m_save->setFocusPolicy(Qt::NoFocus);
+    const DocumentEditorKit::TitleBar parts = DocumentEditorKit::titleBar(this, QStringLiteral("arrivalDetail"));
+    m_title = parts.title;
+    m_statusChip = parts.status;
+    m_delete = parts.remove;
+    m_actions = parts.actions;
+    m_save = parts.save;
     connect(m_delete, &ZavoElevatedButton::clicked, this, &ArrivalDetailPage::onDeleteArrival);
     connect(m_actions, &ZavoElevatedButton::clicked, this, &ArrivalDetailPage::showActions);
     connect(m_save, &ZavoElevatedButton::clicked, this, [this] {
         if (m_save->isEnabled())
             onSaveArrival();
     });
-
-    row->addWidget(m_title);
-    row->addWidget(m_statusChip);
-    row->addStretch(1);
-    row->addWidget(m_delete);
-    row->addWidget(m_actions);
-    row->addWidget(m_save);
-    return bar;
+    return parts.bar;
 }
 
 QWidget *ArrivalDetailPage::buildHeaderRow()

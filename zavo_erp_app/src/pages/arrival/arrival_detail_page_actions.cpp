@@ -3,14 +3,13 @@
 // mail). Each request runs under the loading overlay, released on every road.
 #include "pages/arrival/arrival_detail_page.h"
 
-#include "components/mail/mail_view.h"
-#include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "models/arrival/arrival_requests.h"
 #include "models/mail/mail_view_parameters.h"
 #include "pages/arrival/arrival_detail_view/arrival_general_view.h"
+#include "pages/document_editor/document_action_replies.h"
 #include "pages/document_editor/document_actions.h"
 #include "services/arrival/arrival_service.h"
 #include "services/audit/audit_service.h"
@@ -18,10 +17,6 @@
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QPointer>
-#include <QPromise>
-#include <QTimer>
-
-#include <memory>
 
 namespace zavo {
 
@@ -107,17 +102,15 @@ QFuture<void> ArrivalDetailPage::confirmArrival()
     QPointer<ArrivalDetailPage> self(this);
     DocumentActions::StatusMove move;
     move.request = [id] { return ArrivalService::confirmArrival(id); };
-    move.reload = [self] { return self ? self->reloadArrival() : QtFuture::makeReadyFuture(); };
+    move.reload = DocumentActions::reloading(this, &ArrivalDetailPage::reloadArrival);
     move.reloadAfterFailure = true;
     move.silent = true;
     move.success = DocumentActions::Message{tx("The order has been successfully confirmed.",
                                                "La commande à été confirmée avec succès."),
                                             QStringLiteral("Confirmation")};
     move.afterDone = [self] {
-        QTimer::singleShot(0, self.data(), [self] {
-            if (self)
-                self->setFocus(Qt::OtherFocusReason);
-        });
+        if (self)
+            DocumentActions::focusLater(self.data());
     };
     return DocumentActions::run(this, move).then(this, [this](const std::optional<ZavoResponseDTO<bool>> &reply) {
         // A refusal is told once the document shows what the server kept.
@@ -136,10 +129,9 @@ QFuture<void> ArrivalDetailPage::validateArrival()
     if (!m_notifier.object())
         return QtFuture::makeReadyFuture();
     const qint64 id = m_headerId;
-    QPointer<ArrivalDetailPage> self(this);
     DocumentActions::StatusMove move;
     move.request = [id] { return ArrivalService::validateArrival(id); };
-    move.reload = [self] { return self ? self->reloadArrival() : QtFuture::makeReadyFuture(); };
+    move.reload = DocumentActions::reloading(this, &ArrivalDetailPage::reloadArrival);
     move.reloadAfterFailure = true;
     return arrivalMoveDone(DocumentActions::run(this, move));
 }
@@ -149,7 +141,6 @@ QFuture<void> ArrivalDetailPage::devalidateArrival()
     if (!m_notifier.object())
         return QtFuture::makeReadyFuture();
     const qint64 id = m_headerId;
-    QPointer<ArrivalDetailPage> self(this);
     DocumentActions::StatusMove move;
     move.question = DocumentActions::Message{
         tx("The order will go back to the confirmed status and become editable again. Do you want "
@@ -158,7 +149,7 @@ QFuture<void> ArrivalDetailPage::devalidateArrival()
            "continuer ?"),
         tx("Devalidate the order?", "Dévalider la commande ?")};
     move.request = [id] { return ArrivalService::devalidateArrival(id); };
-    move.reload = [self] { return self ? self->reloadArrival() : QtFuture::makeReadyFuture(); };
+    move.reload = DocumentActions::reloading(this, &ArrivalDetailPage::reloadArrival);
     move.success = DocumentActions::Message{tx("The order has been successfully devalidated.",
                                                "La commande a été dévalidée avec succès."),
                                             tx("Devalidate the order", "Dévalider la commande")};
@@ -178,7 +169,7 @@ QFuture<void> ArrivalDetailPage::deInvoiceArrival()
            "continuer ?"),
         tx("Uninvoice the order?", "Défacturer la commande ?")};
     move.request = [invoiceId] { return ArrivalService::deInvoiceArrival(invoiceId); };
-    move.reload = [self] { return self ? self->reloadArrival() : QtFuture::makeReadyFuture(); };
+    move.reload = DocumentActions::reloading(this, &ArrivalDetailPage::reloadArrival);
     // The header fields open again for editing.
     move.afterDone = [self] {
         if (self && self->m_general)
@@ -194,29 +185,12 @@ QFuture<void> ArrivalDetailPage::transformQuoteToArrivalOrder()
 {
     if (!m_notifier.object())
         return QtFuture::makeReadyFuture();
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
-    QPointer<ArrivalDetailPage> self(this);
-    ArrivalService::transformQuoteToArrivalOrder(m_headerId)
-        .then([self, ticket, promise](const ZavoResponseDTO<ArrivalHeader> &envelope) {
-            if (!self || !ApiHelpers::readResponse(envelope, self.data(), false, true).result()) {
-                DialogHelper::hideLoadingDialog(ticket);
-                promise->finish();
-                return;
-            }
-            // The document keeps its id: it is read again as the route named it.
-            self->reloadArrival().then([self, ticket, promise] {
-                DialogHelper::hideLoadingDialog(ticket);
-                if (self)
-                    DialogHelper::success(self.data(),
-                                          tx("The quote has been successfully converted into an order.",
-                                             "Le devis a été transformé en commande avec succès."),
-                                          tx("Order", "Commande"));
-                promise->finish();
-            });
-        });
-    return promise->future();
+    const qint64 id = m_headerId;
+    QPointer<QWidget> self(this);
+    return DocumentActions::convertQuote(
+        this,
+        [id, self] { return DocumentActions::accepted(ArrivalService::transformQuoteToArrivalOrder(id), self); },
+        DocumentActions::reloading(this, &ArrivalDetailPage::reloadArrival));
 }
 
 // ---- duplicate, history and mail -------------------------------------------
@@ -226,32 +200,14 @@ QFuture<void> ArrivalDetailPage::duplicateArrival()
     if (!m_notifier.object())
         return QtFuture::makeReadyFuture();
     const ArrivalHeader header = *m_notifier.object();
-    QPointer<ArrivalDetailPage> self(this);
-    return DocumentActions::chooseDate(this, tx("Duplicate", "Dupliquer"), tx("Delivery date", "Date livraison"))
-        .then(this,
-              [self, header](std::optional<QDateTime> date) -> QFuture<void> {
-                  if (!self || !date)
-                      return QtFuture::makeReadyFuture();
-                  ArrivalDuplicateParameters parameters;
-                  parameters.headerId = header.id;
-                  parameters.supplierId = header.supplierId;
-                  parameters.deliveryDate = ZavoDateTime::fromQDateTime(*date);
-                  const LoadingTicket ticket = DialogHelper::showLoadingDialog(self.data());
-                  return ArrivalService::duplicateArrival(parameters)
-                      .then([self, ticket](const ZavoResponseDTO<ArrivalHeader> &envelope) {
-                          const auto copy = self ? ApiHelpers::readResponse(envelope, self.data(), false, true)
-                                                       .result()
-                                                 : std::nullopt;
-                          DialogHelper::hideLoadingDialog(ticket);
-                          // The editor stays on the current document.
-                          if (self && copy)
-                              DialogHelper::success(self.data(),
-                                                    QStringLiteral("Commande ") + copy->header
-                                                        + QStringLiteral(" dupliquée avec succès."),
-                                                    tx("Duplicate", "Dupliquer"));
-                      });
-              })
-        .unwrap();
+    QPointer<QWidget> self(this);
+    return DocumentActions::duplicate(this, [self, header](const ZavoDateTime &deliveryDate) {
+        ArrivalDuplicateParameters parameters;
+        parameters.headerId = header.id;
+        parameters.supplierId = header.supplierId;
+        parameters.deliveryDate = deliveryDate;
+        return DocumentActions::copyNumber(ArrivalService::duplicateArrival(parameters), self);
+    });
 }
 
 QFuture<void> ArrivalDetailPage::showArrivalAudit()
@@ -268,11 +224,7 @@ QFuture<void> ArrivalDetailPage::sendMail()
 {
     if (!m_notifier.object())
         return QtFuture::makeReadyFuture();
-    const std::optional<MailViewParameters> parameters
-        = ArrivalDocumentActions::mailDocument(*m_notifier.object());
-    if (!parameters)
-        return QtFuture::makeReadyFuture();
-    return MailView::display(this, std::nullopt, parameters);
+    return DocumentActions::sendMail(this, ArrivalDocumentActions::mailDocument(*m_notifier.object()));
 }
 
 } // namespace zavo

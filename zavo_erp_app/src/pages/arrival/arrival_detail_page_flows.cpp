@@ -3,6 +3,9 @@
 #include "pages/arrival/arrival_detail_page.h"
 
 #include "helpers/api_helpers.h"
+#include "pages/document_editor/document_action_replies.h"
+#include "pages/document_editor/document_actions.h"
+#include "pages/document_editor/document_editor_flows.h"
 #include "pages/document_editor/document_editor_kit.h"
 #include "pages/document_editor/document_editor_side_bar.h"
 #include "helpers/dialog_helper.h"
@@ -25,19 +28,12 @@
 
 #include <QPromise>
 #include <QStackedWidget>
-#include <QTimer>
 
 #include <memory>
 
 namespace zavo {
 
 namespace {
-
-template<class T>
-std::optional<T> arrivalAnswerOf(const ZavoResponseDTO<T> &envelope, QWidget *context)
-{
-    return ApiHelpers::readResponse(envelope, context, false, true).result();
-}
 
 PrintService::File arrivalRequestOf(const ArrivalDocumentKind &kind)
 {
@@ -61,7 +57,7 @@ PrintService::File arrivalRequestOf(const ArrivalDocumentKind &kind)
 void ArrivalDetailPage::load()
 {
     ArrivalService::getArrival(m_headerId).then(this, [this](const ZavoResponseDTO<ArrivalHeader> &envelope) {
-        const std::optional<ArrivalHeader> header = arrivalAnswerOf(envelope, this);
+        const std::optional<ArrivalHeader> header = DocumentActions::answerOf(envelope, this);
         if (!header) {
             closePage();
             return;
@@ -75,7 +71,7 @@ void ArrivalDetailPage::loadSupplier()
 {
     SupplierService::getSupplierByCode(m_notifier.object()->supplierCode.value_or(QString()))
         .then(this, [this](const ZavoResponseDTO<Supplier> &envelope) {
-            const std::optional<Supplier> supplier = arrivalAnswerOf(envelope, this);
+            const std::optional<Supplier> supplier = DocumentActions::answerOf(envelope, this);
             if (!supplier) {
                 closePage();
                 return;
@@ -94,7 +90,7 @@ void ArrivalDetailPage::loadTaxProfile()
     }
     TaxService::getSupplierProfileById(*profileId)
         .then(this, [this](const ZavoResponseDTO<TaxSupplierProfile> &envelope) {
-            const std::optional<TaxSupplierProfile> profile = arrivalAnswerOf(envelope, this);
+            const std::optional<TaxSupplierProfile> profile = DocumentActions::answerOf(envelope, this);
             if (!profile) {
                 closePage();
                 return;
@@ -118,7 +114,7 @@ void ArrivalDetailPage::loadSettings()
     ConfigurationService::getArrivalConfigs().then(
         this, [this](const ZavoResponseDTO<QList<Configuration>> &envelope) {
             // Without the settings the page opens with their defaults.
-            if (const auto rows = arrivalAnswerOf(envelope, this))
+            if (const auto rows = DocumentActions::answerOf(envelope, this))
                 ArrivalDetailPageRules::applyArrivalSettings(m_notifier, *rows);
             finishLoad();
         });
@@ -148,7 +144,7 @@ QFuture<void> ArrivalDetailPage::reloadArrival()
     ArrivalService::getArrival(m_headerId)
         .then([self, promise](const ZavoResponseDTO<ArrivalHeader> &envelope) {
             if (self) {
-                const std::optional<ArrivalHeader> header = arrivalAnswerOf(envelope, self.data());
+                const std::optional<ArrivalHeader> header = DocumentActions::answerOf(envelope, self.data());
                 if (!header) {
                     self->closePage();
                 } else {
@@ -170,11 +166,7 @@ QFuture<ArrivalDetailPage::SaveChoice> ArrivalDetailPage::askSave(bool leaving)
 {
     if (m_general && !m_general->validateTab()) {
         applyTab(generalTab);
-        QPointer<QWidget> field = m_general->firstInvalidField();
-        QTimer::singleShot(0, this, [field] {
-            if (field)
-                field->setFocus(Qt::OtherFocusReason);
-        });
+        DocumentActions::focusLater(m_general->firstInvalidField());
         return QtFuture::makeReadyFuture(SaveChoice::stay);
     }
     if (!m_notifier.object())
@@ -198,57 +190,25 @@ QFuture<bool> ArrivalDetailPage::saveArrival()
         return QtFuture::makeReadyFuture(false);
     m_saving = true;
     refreshSave();
-    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
-    const ArrivalHeaderUpdate body = ArrivalHeaderUpdate::fromDocument(*m_notifier.object());
     QPointer<ArrivalDetailPage> self(this);
-    // The overlay is released on every road, also when the page has gone.
-    const auto finish = [self, ticket](bool saved) -> bool {
-        DialogHelper::hideLoadingDialog(ticket);
-        if (!self)
-            return saved;
-        self->m_saving = false;
-        self->refreshSave();
-        emit self->saveFinished(saved);
-        return saved;
-    };
-    return ArrivalService::updateArrival(body)
-        .then([self, finish, ticket](const ZavoResponseDTO<ArrivalHeader> &envelope) -> QFuture<bool> {
-            if (!self)
-                return QtFuture::makeReadyFuture(finish(false));
-            // A refused save re-reads nothing: the edits stay on screen.
-            if (!arrivalAnswerOf(envelope, self.data()))
-                return QtFuture::makeReadyFuture(finish(false));
-            return self->reloadArrival()
-                .then([finish] { return finish(true); })
-                .onCanceled([ticket] {
-                    DialogHelper::hideLoadingDialog(ticket);
-                    return false;
-                });
-        })
-        .unwrap();
+    return DocumentEditorKit::saveHeader(
+        this,
+        [self, body = ArrivalHeaderUpdate::fromDocument(*m_notifier.object())] {
+            return DocumentActions::accepted(ArrivalService::updateArrival(body), self.data());
+        },
+        DocumentActions::reloading(this, &ArrivalDetailPage::reloadArrival),
+        [self](bool saved) {
+            self->m_saving = false;
+            self->refreshSave();
+            emit self->saveFinished(saved);
+        });
 }
 
 // ---- quit ------------------------------------------------------------------
 
 void ArrivalDetailPage::startQuitFlow()
 {
-    if (m_quitting)
-        return; // one quit dialog at a time
-    m_quitting = true;
-    QTimer::singleShot(0, this, [this] {
-        QPointer<ArrivalDetailPage> self(this);
-        confirmQuit()
-            .then(this,
-                  [this](bool quit) {
-                      m_quitting = false;
-                      if (quit)
-                          closePage();
-                  })
-            .onCanceled(this, [self] {
-                if (self)
-                    self->m_quitting = false;
-            });
-    });
+    DocumentEditorKit::startQuit(this, &m_quitting, [this] { return confirmQuit(); }, [this] { closePage(); });
 }
 
 QFuture<bool> ArrivalDetailPage::confirmQuit()
@@ -327,28 +287,11 @@ void ArrivalDetailPage::onDeleteArrival()
         || !ArrivalDocumentActions::canDelete(*m_notifier.object(),
                                               UserRights::mayDelete(UserRights::kArrival)))
         return;
-    DialogHelper::confirm(this,
-                          tx("Do you want to delete the order ?", "Voulez-vous supprimer la commande ?"),
-                          tx("Delete order ?", "Supprimer la commande ?"))
-        .then(this, [this](std::optional<bool> answer) {
-            if (!answer.value_or(false))
-                return;
-            const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
-            QPointer<ArrivalDetailPage> self(this);
-            ArrivalService::deleteArrival(m_headerId).then([self, ticket](const ZavoResponseDTO<bool> &envelope) {
-                DialogHelper::hideLoadingDialog(ticket);
-                if (!self || !arrivalAnswerOf(envelope, self.data()))
-                    return;
-                // The page closes once the user has read that the document is gone.
-                DialogHelper::success(self.data(),
-                                      tx("Order deleted successfully.", "Suppression de la commande réussie."),
-                                      tx("Delete", "Supprimer"))
-                    .then(self.data(), [self] {
-                        if (self)
-                            self->closePage();
-                    });
-            });
-        });
+    QPointer<ArrivalDetailPage> self(this);
+    DocumentEditorKit::deleteDocument(
+        this,
+        [self, id = m_headerId] { return DocumentActions::accepted(ArrivalService::deleteArrival(id), self.data()); },
+        [self] { self->closePage(); });
 }
 
 } // namespace zavo

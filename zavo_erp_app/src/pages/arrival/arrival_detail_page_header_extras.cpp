@@ -1,10 +1,11 @@
 #include "pages/arrival/arrival_detail_page.h"
 
-#include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "pages/arrival/arrival_detail_view/arrival_synthesis_view.h"
 #include "pages/arrival/arrival_detail_view/sub_page/arrival_header_costs_view.h"
 #include "pages/arrival/arrival_detail_view/sub_page/arrival_header_deposits_view.h"
+#include "pages/document_editor/document_action_replies.h"
+#include "pages/document_editor/document_actions.h"
 #include "pages/document_editor/header_extras/document_header_stored_costs.h"
 #include "services/arrival/arrival_service.h"
 
@@ -27,14 +28,10 @@ QFuture<void> ArrivalDetailPage::manageHeaderDeposits()
                       return QtFuture::makeReadyFuture();
                   self->m_notifier.editObject()->deposits = *deposits;
                   self->m_notifier.checkState();
-                  return self->saveArrival()
-                      .then(self.data(), [self](bool saved) -> QFuture<void> {
-                          // A refused save still shows what the server holds.
-                          if (!self || saved)
-                              return QtFuture::makeReadyFuture();
-                          return self->reloadArrival();
-                      })
-                      .unwrap();
+                  return DocumentActions::reloadIfRefused(
+                      self.data(),
+                      self->saveArrival(),
+                      DocumentActions::reloading(self.data(), &ArrivalDetailPage::reloadArrival));
               })
         .unwrap();
 }
@@ -53,33 +50,24 @@ QFuture<void> ArrivalDetailPage::manageHeaderCosts()
               [self, id](std::optional<ArrivalHeaderCostsResult> costs) -> QFuture<void> {
                   if (!self || !costs)
                       return QtFuture::makeReadyFuture();
-                  const LoadingTicket ticket = DialogHelper::showLoadingDialog(self);
-                  return ArrivalService::updateArrivalCosts(id, costs->totalCosts, costs->unitCosts)
-                      .then(self.data(),
-                            [self, ticket](const ZavoResponseDTO<ArrivalHeader> &reply) -> QFuture<void> {
-                                DialogHelper::hideLoadingDialog(ticket);
-                                if (!self)
-                                    return QtFuture::makeReadyFuture();
-                                const auto stored
-                                    = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-                                if (!stored)
-                                    return QtFuture::makeReadyFuture();
-                                // Both the document and its saved copy take the
-                                // stored costs, so pending edits stay the only
-                                // modification, and every listener hears of it.
-                                DocumentHeaderStoredCosts::apply(self->m_notifier, *stored);
-                                self->refreshDocument();
-                                DialogHelper::showNotification(self,
-                                                               QStringLiteral("Frais enregistrés"),
-                                                               ToastKind::success);
-                                // The lines carry their share of the costs now.
-                                QFuture<void> lines = self->m_lines ? self->m_lines->reloadLines()
-                                                                    : QtFuture::makeReadyFuture();
-                                if (self->m_synthesis)
-                                    self->m_synthesis->reloadSynthesis();
-                                return lines;
-                            })
-                      .unwrap();
+                  const ArrivalHeaderCostsResult sent = *costs;
+                  return DocumentActions::storeUnderOverlay<ArrivalHeader>(
+                      self.data(),
+                      [id, sent] { return ArrivalService::updateArrivalCosts(id, sent.totalCosts, sent.unitCosts); },
+                      [self](const ArrivalHeader &stored) -> QFuture<void> {
+                          // Both the document and its saved copy take the
+                          // stored costs, so pending edits stay the only
+                          // modification, and every listener hears of it.
+                          DocumentHeaderStoredCosts::apply(self->m_notifier, stored);
+                          self->refreshDocument();
+                          DialogHelper::showNotification(self, QStringLiteral("Frais enregistrés"), ToastKind::success);
+                          // The lines carry their share of the costs now.
+                          QFuture<void> lines = self->m_lines ? self->m_lines->reloadLines()
+                                                              : QtFuture::makeReadyFuture();
+                          if (self->m_synthesis)
+                              self->m_synthesis->reloadSynthesis();
+                          return lines;
+                      });
               })
         .unwrap();
 }

@@ -2,10 +2,13 @@
 
 #include "components/audit/audit_view.h"
 #include "components/date_picker_view.h"
+#include "components/mail/mail_view.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "models/json/zavo_date_time.h"
+#include "models/mail/mail_view_parameters.h"
 #include "theme/components/action_menu.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/zavo_theme.h"
@@ -143,6 +146,110 @@ QFuture<void> showHistory(QWidget *context,
     options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
                                                   : QColor(Qt::white);
     return DialogHelper::customDialog(context, header, view, options).then([](std::optional<QVariant>) {});
+}
+
+void focusLater(QWidget *widget)
+{
+    if (!widget)
+        return;
+    QPointer<QWidget> guard(widget);
+    QTimer::singleShot(0, widget, [guard] {
+        if (guard)
+            guard->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+QFuture<void> convertQuote(QWidget *context,
+                           std::function<QFuture<bool>()> request,
+                           std::function<QFuture<void>()> reload)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(context);
+    QPointer<QWidget> guard(context);
+    request().then([guard, ticket, promise, reload](bool accepted) {
+        if (!guard || !accepted) {
+            DialogHelper::hideLoadingDialog(ticket);
+            promise->finish();
+            return;
+        }
+        reload().then([guard, ticket, promise] {
+            DialogHelper::hideLoadingDialog(ticket);
+            if (guard)
+                DialogHelper::success(guard.data(),
+                                      tx("The quote has been successfully converted into an order.",
+                                         "Le devis a été transformé en commande avec succès."),
+                                      tx("Order", "Commande"));
+            promise->finish();
+        });
+    });
+    return promise->future();
+}
+
+QFuture<void> duplicate(QWidget *context,
+                        std::function<QFuture<std::optional<QString>>(const ZavoDateTime &)> copy)
+{
+    QPointer<QWidget> guard(context);
+    return chooseDate(context, tx("Duplicate", "Dupliquer"), tx("Delivery date", "Date livraison"))
+        .then(context,
+              [guard, copy](std::optional<QDateTime> date) -> QFuture<void> {
+                  if (!guard || !date)
+                      return QtFuture::makeReadyFuture();
+                  const LoadingTicket ticket = DialogHelper::showLoadingDialog(guard.data());
+                  return copy(ZavoDateTime::fromQDateTime(*date))
+                      .then([guard, ticket](const std::optional<QString> &number) {
+                          DialogHelper::hideLoadingDialog(ticket);
+                          if (guard && number)
+                              DialogHelper::success(guard.data(),
+                                                    QStringLiteral("Commande ") + *number
+                                                        + QStringLiteral(" dupliquée avec succès."),
+                                                    tx("Duplicate", "Dupliquer"));
+                      });
+              })
+        .unwrap();
+}
+
+QFuture<void> sendMail(QWidget *context, const std::optional<MailViewParameters> &parameters)
+{
+    if (!parameters)
+        return QtFuture::makeReadyFuture();
+    return MailView::display(context, std::nullopt, parameters);
+}
+
+std::optional<MailViewParameters> mailDocument(const QString &prefix,
+                                               qint64 documentId,
+                                               std::optional<qint64> invoiceId,
+                                               const QString &status,
+                                               const QStringList &deliveredStatuses)
+{
+    MailViewParameters parameters;
+    parameters.documentId = documentId;
+    const auto typed = [&prefix](const char *suffix) { return prefix + QLatin1Char('_') + QLatin1String(suffix); };
+    if (invoiceId) {
+        parameters.typeDoc = typed("INVOICE");
+        parameters.documentId = *invoiceId;
+    } else if (status == QLatin1String("Q")) {
+        parameters.typeDoc = typed("QUOTE");
+    } else if (deliveredStatuses.contains(status)) {
+        parameters.typeDoc = typed("DELIVERY_NOTE");
+    } else if (status == QLatin1String("O") || status == QLatin1String("P")) {
+        parameters.typeDoc = typed("ORDER");
+    } else {
+        return std::nullopt;
+    }
+    return parameters;
+}
+
+QFuture<void> reloadIfRefused(QObject *context, QFuture<bool> saved, std::function<QFuture<void>()> reload)
+{
+    return saved
+        .then(context,
+              [reload](bool stored) -> QFuture<void> {
+                  if (stored)
+                      return QtFuture::makeReadyFuture();
+                  return reload();
+              })
+        .unwrap();
 }
 
 } // namespace zavo::DocumentActions

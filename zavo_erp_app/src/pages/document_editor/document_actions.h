@@ -2,7 +2,8 @@
 // What the sales and purchase editors' "Actions" menus share: the menu under
 // the button, a status change run under the loading overlay (asked first when
 // it cannot be undone lightly), the delivery date asked before a copy and the
-// document's change history.
+// document's change history, the quote turned into an order, the copy, the
+// mail and the header extras saved with the document.
 #include "models/zavo_dto/zavo_response_dto.h"
 #include "services/audit/audit_service.h"
 
@@ -10,16 +11,21 @@
 #include <QFuture>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 namespace zavo {
 
 struct ActionItem;
+struct MailViewParameters;
+class ZavoDateTime;
 
 namespace DocumentActions {
 
@@ -62,6 +68,48 @@ QFuture<void> showHistory(QWidget *context,
                           const QMap<QString, int> &tableOrder,
                           AuditService::Search search,
                           const QString &objectName);
+
+// `reload` of `page` while the page lives; a ready future once it is gone.
+template<class Page>
+std::function<QFuture<void>()> reloading(Page *page, QFuture<void> (Page::*reload)())
+{
+    QPointer<Page> self(page);
+    return [self, reload]() -> QFuture<void> {
+        return self ? (self.data()->*reload)() : QtFuture::makeReadyFuture();
+    };
+}
+
+// Gives `widget` the focus once the dialogs now closing have let it go.
+void focusLater(QWidget *widget);
+
+// The quote becomes an order under the loading overlay. The document keeps
+// its id: once `request` says yes it is read again with `reload`, then the
+// success is told.
+QFuture<void> convertQuote(QWidget *context,
+                           std::function<QFuture<bool>()> request,
+                           std::function<QFuture<void>()> reload);
+
+// Asks the copy's delivery date, then sends `copy` under the loading overlay;
+// its answer is the copy's number (none on a refusal, already told). The
+// editor stays on the current document.
+QFuture<void> duplicate(QWidget *context,
+                        std::function<QFuture<std::optional<QString>>(const ZavoDateTime &)> copy);
+
+// The mail dialog for the document to send; nothing when there is none.
+QFuture<void> sendMail(QWidget *context, const std::optional<MailViewParameters> &parameters);
+
+// The document mail: the invoice once invoiced, else by status with the type
+// "<prefix>_QUOTE", "<prefix>_DELIVERY_NOTE" (`deliveredStatuses`) or
+// "<prefix>_ORDER" ("O", "P"); none for a status without a document.
+std::optional<MailViewParameters> mailDocument(const QString &prefix,
+                                               qint64 documentId,
+                                               std::optional<qint64> invoiceId,
+                                               const QString &status,
+                                               const QStringList &deliveredStatuses);
+
+// Waits for the save of an edited header extra; a refused save still shows
+// what the server holds, read again with `reload`.
+QFuture<void> reloadIfRefused(QObject *context, QFuture<bool> saved, std::function<QFuture<void>()> reload);
 
 } // namespace DocumentActions
 

@@ -11,6 +11,7 @@
 #include "notifier/app_context.h"
 #include "notifier/settings_provider.h"
 #include "notifier/side_bar_provider.h"
+#include "pages/document_editor/document_editor_shell.h"
 #include "pages/document_editor/document_editor_side_bar.h"
 #include "pages/sale/sale_detail_view/documents/sale_document_view.h"
 #include "pages/sale/sale_detail_view/general/sale_general_view.h"
@@ -76,14 +77,7 @@ SaleDetailPage::SaleDetailPage(AppContext &context, qint64 headerId, QWidget *pa
                 return quit;
             });
         });
-    m_pages = new QStackedWidget(this);
-    m_pages->addWidget(new ZavoLoader(m_pages));
-    m_pages->addWidget(buildEditor());
-    m_pages->setCurrentIndex(0);
-    auto *layout = new QVBoxLayout(this);
-    const int margin = int(Scale::of(this).sf(8));
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->addWidget(m_pages);
+    m_pages = DocumentEditorKit::pageScreens(this, buildEditor());
     connect(&m_provider, &FormChangeNotifierBase::changed, this, &SaleDetailPage::refreshSave);
     QTimer::singleShot(0, this, &SaleDetailPage::load);
 }
@@ -92,74 +86,44 @@ SaleDetailPage::~SaleDetailPage() = default;
 
 QWidget *SaleDetailPage::buildEditor()
 {
-    auto *frame = new ZavoShadowContainer;
-    frame->setObjectName(QStringLiteral("saleDetailFrame"));
-    frame->setReplacementHeader(buildTitleBar());
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(Scale::of(this).sh(10)));
-    column->addWidget(buildHeaderRow());
-    m_stack = new QStackedWidget;
-    m_stack->setObjectName(QStringLiteral("saleDetailTabs"));
-    column->addWidget(m_stack, 1);
-    frame->setContent(content);
-    return frame;
+    return DocumentEditorKit::editorFrame(
+        this,
+        QStringLiteral("saleDetail"),
+        [this] { return buildTitleBar(); },
+        [this] { return buildHeaderRow(); },
+        &m_stack);
 }
 
 QWidget *SaleDetailPage::buildTitleBar()
 {
-    const Scale scale = Scale::of(this);
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("saleDetailTitleBar"));
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(int(scale.sw(16)), int(scale.sh(8)), int(scale.sw(16)), int(scale.sh(8)));
-    row->setSpacing(int(scale.sw(8)));
-    m_title = new QLabel(bar);
-    m_title->setObjectName(QStringLiteral("saleDetailTitle"));
-    m_title->setFont(ZavoTheme::font(TextStyle::titleLarge, scale));
-    m_statusChip = new ZavoChip(QString(), Qt::gray, ZavoChipStyle::flat, bar);
-    m_statusChip->setObjectName(QStringLiteral("saleDetailStatus"));
-    m_forcedDate = new KitIconWidget(KitIcon::clock, QColor::fromRgba(Palette::kOrange), scale.sf(22), bar);
-    m_forcedDate->setObjectName(QStringLiteral("saleDetailForcedDate"));
-    m_forcedDate->setVisible(false);
-    m_provisioning = new QToolButton(bar);
-    m_provisioning->setObjectName(QStringLiteral("saleDetailProvisioning"));
-    m_provisioning->setText(QStringLiteral("↗"));
-    m_provisioning->setAutoRaise(true);
-    m_provisioning->setFocusPolicy(Qt::NoFocus);
-    m_provisioning->setVisible(false);
-    connect(m_provisioning, &QToolButton::clicked, this, &SaleDetailPage::openProvisioningLink);
-
-    m_delete = new ZavoElevatedButton(QString(), bar);
-    m_delete->setObjectName(QStringLiteral("saleDetailDelete"));
-    m_delete->setBackgroundColor(QColor::fromRgba(Palette::kRed));
-    m_delete->setForegroundColor(Qt::white);
-    m_delete->setFocusPolicy(Qt::NoFocus);
-    m_actions = new ZavoElevatedButton(QStringLiteral("Actions"), bar);
-    m_actions->setObjectName(QStringLiteral("saleDetailActions"));
-    m_actions->setFocusPolicy(Qt::NoFocus);
-    m_save = new ZavoElevatedButton(QString(), bar);
-    m_save->setObjectName(QStringLiteral("saleDetailSave"));
-    m_save->setBackgroundColor(QColor::fromRgba(Palette::kGreenDark));
-    m_save->setForegroundColor(Qt::white);
-    m_save->setFocusPolicy(Qt::NoFocus);
+    const DocumentEditorKit::TitleBar parts
+        = DocumentEditorKit::titleBar(this, QStringLiteral("saleDetail"), [this](QWidget *bar, QHBoxLayout *row) {
+        const Scale scale = Scale::of(this);
+        m_forcedDate = new KitIconWidget(KitIcon::clock, QColor::fromRgba(Palette::kOrange), scale.sf(22), bar);
+        m_forcedDate->setObjectName(QStringLiteral("saleDetailForcedDate"));
+        m_forcedDate->setVisible(false);
+        m_provisioning = new QToolButton(bar);
+        m_provisioning->setObjectName(QStringLiteral("saleDetailProvisioning"));
+        m_provisioning->setText(QStringLiteral("↗"));
+        m_provisioning->setAutoRaise(true);
+        m_provisioning->setFocusPolicy(Qt::NoFocus);
+        m_provisioning->setVisible(false);
+        connect(m_provisioning, &QToolButton::clicked, this, &SaleDetailPage::openProvisioningLink);
+        row->addWidget(m_forcedDate);
+        row->addWidget(m_provisioning);
+    });
+    m_title = parts.title;
+    m_statusChip = parts.status;
+    m_delete = parts.remove;
+    m_actions = parts.actions;
+    m_save = parts.save;
     connect(m_delete, &ZavoElevatedButton::clicked, this, &SaleDetailPage::onDeleteSale);
     connect(m_actions, &ZavoElevatedButton::clicked, this, &SaleDetailPage::showActions);
     connect(m_save, &ZavoElevatedButton::clicked, this, [this] {
         if (m_save->isEnabled())
             onSaveSale();
     });
-
-    row->addWidget(m_title);
-    row->addWidget(m_statusChip);
-    row->addWidget(m_forcedDate);
-    row->addWidget(m_provisioning);
-    row->addStretch(1);
-    row->addWidget(m_delete);
-    row->addWidget(m_actions);
-    row->addWidget(m_save);
-    return bar;
+    return parts.bar;
 }
 
 QWidget *SaleDetailPage::buildHeaderRow()

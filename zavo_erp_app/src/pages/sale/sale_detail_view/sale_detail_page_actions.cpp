@@ -6,8 +6,6 @@
 
 #include "pages/sale/sale_detail_view/fast_grid_view/sale_fast_grid_view.h"
 
-#include "components/date_picker_view.h"
-#include "components/mail/mail_view.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
@@ -15,6 +13,7 @@
 #include "models/module/module_code.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/module_provider.h"
+#include "pages/document_editor/document_action_replies.h"
 #include "pages/document_editor/document_actions.h"
 #include "pages/sale/sale_detail_view/change_customer/sale_change_customer_view.h"
 #include "pages/sale/sale_detail_view/print/sale_document_printing.h"
@@ -29,19 +28,12 @@
 
 #include <QPromise>
 #include <QStringList>
-#include <QTimer>
 
 #include <memory>
 
 namespace zavo {
 
 namespace sale_actions_detail {
-
-template<class T>
-std::optional<T> answerOf(const ZavoResponseDTO<T> &envelope, QWidget *context)
-{
-    return ApiHelpers::readResponse(envelope, context, false, true).result();
-}
 
 // A promise whose future the caller returns at once.
 template<class T>
@@ -52,16 +44,9 @@ std::shared_ptr<QPromise<T>> startedPromise()
     return promise;
 }
 
-void finishWith(const std::shared_ptr<QPromise<std::optional<ZavoDateTime>>> &promise,
-                std::optional<ZavoDateTime> value)
-{
-    promise->addResult(value);
-    promise->finish();
-}
-
 } // namespace sale_actions_detail
 
-using sale_actions_detail::answerOf;
+using DocumentActions::answerOf;
 using sale_actions_detail::startedPromise;
 
 QList<SaleDocumentAction> SaleDetailPage::availableActions() const
@@ -124,29 +109,19 @@ QFuture<void> SaleDetailPage::transformQuoteToSaleOrder()
 {
     if (!m_provider.object())
         return QtFuture::makeReadyFuture();
-    auto promise = startedPromise<void>();
-    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    const qint64 id = m_headerId;
     QPointer<SaleDetailPage> self(this);
-    SaleService::transformQuoteToSaleOrder(m_headerId)
-        .then([self, ticket, promise](const ZavoResponseDTO<SaleHeader> &envelope) {
-            if (!self || !answerOf(envelope, self.data())) {
-                DialogHelper::hideLoadingDialog(ticket);
-                promise->finish();
-                return;
-            }
-            self->reloadSale().then([self, ticket, promise] {
+    return DocumentActions::convertQuote(
+        this,
+        [id, self] { return DocumentActions::accepted(SaleService::transformQuoteToSaleOrder(id), self.data()); },
+        [self]() -> QFuture<void> {
+            if (!self)
+                return QtFuture::makeReadyFuture();
+            return self->reloadSale().then([self] {
                 if (self)
                     self->reloadLineViews();
-                DialogHelper::hideLoadingDialog(ticket);
-                if (self)
-                    DialogHelper::success(self.data(),
-                                          tx("The quote has been successfully converted into an order.",
-                                             "Le devis a été transformé en commande avec succès."),
-                                          tx("Order", "Commande"));
-                promise->finish();
             });
         });
-    return promise->future();
 }
 
 QFuture<void> SaleDetailPage::confirmSale()
@@ -158,16 +133,13 @@ QFuture<void> SaleDetailPage::confirmSale()
     DocumentActions::StatusMove move;
     move.request = [id] { return SaleService::confirmSale(id); };
     // The document is re-read whether or not the server confirmed it.
-    move.reload = [self] { return self ? self->reloadSale() : QtFuture::makeReadyFuture(); };
+    move.reload = DocumentActions::reloading(this, &SaleDetailPage::reloadSale);
     move.reloadAfterFailure = true;
     move.afterDone = [self] {
         if (!self)
             return;
         self->reloadLineViews();
-        QTimer::singleShot(0, self.data(), [self] {
-            if (self)
-                self->setFocus(Qt::OtherFocusReason);
-        });
+        DocumentActions::focusLater(self.data());
     };
     move.success = DocumentActions::Message{tx("The order has been successfully confirmed.",
                                                "La commande à été confirmée avec succès."),
@@ -179,30 +151,22 @@ QFuture<void> SaleDetailPage::confirmSale()
 
 QFuture<std::optional<ZavoDateTime>> SaleDetailPage::chooseInvoiceDate()
 {
-    using sale_actions_detail::finishWith;
-    auto promise = startedPromise<std::optional<ZavoDateTime>>();
-    QFuture<std::optional<ZavoDateTime>> done = promise->future();
     QPointer<SaleDetailPage> self(this);
-    auto chosen = std::make_shared<bool>(false);
-    DatePickerView *picker = DatePickerView::show(
-        this,
-        tx("Billing", "Facturation"),
-        tx("Invoicing date", "Date de facturation"),
-        [self, promise, chosen](const QDateTime &date) {
-            *chosen = true;
-            const ZavoDateTime invoiceDate = ZavoDateTime::fromQDateTime(date);
-            SaleService::getLastInvoiceDate().then(
-                [self, promise, invoiceDate](const ZavoResponseDTO<ZavoDateTime> &last) {
-                    if (!self) {
-                        finishWith(promise, std::nullopt);
-                        return;
-                    }
+    // Closed without a date: nothing is billed.
+    return DocumentActions::chooseDate(this, tx("Billing", "Facturation"), tx("Invoicing date", "Date de facturation"))
+        .then([self](std::optional<QDateTime> date) -> QFuture<std::optional<ZavoDateTime>> {
+            if (!date)
+                return QtFuture::makeReadyFuture(std::optional<ZavoDateTime>());
+            const ZavoDateTime invoiceDate = ZavoDateTime::fromQDateTime(*date);
+            return SaleService::getLastInvoiceDate().then(
+                [self, invoiceDate](const ZavoResponseDTO<ZavoDateTime> &last) -> std::optional<ZavoDateTime> {
+                    if (!self)
+                        return std::nullopt;
                     // Without the last invoicing date the order of invoices
                     // cannot be checked: nothing is invoiced until it is known.
                     if (last.error) {
                         ApiHelpers::readResponse(last, self.data(), false, true);
-                        finishWith(promise, std::nullopt);
-                        return;
+                        return std::nullopt;
                     }
                     // Calendar days: an invoice of the same day as the last one is in order.
                     if (last.response
@@ -214,21 +178,12 @@ QFuture<std::optional<ZavoDateTime>> SaleDetailPage::chooseInvoiceDate()
                                                "La date de facturation ne peut pas être avant la "
                                                "dernière facturation."),
                                             tx("Error", "Erreur"));
-                        finishWith(promise, std::nullopt);
-                        return;
+                        return std::nullopt;
                     }
-                    finishWith(promise, invoiceDate);
+                    return invoiceDate;
                 });
-        });
-    // Closed without a date: nothing is billed.
-    if (picker)
-        connect(picker, &QObject::destroyed, this, [promise, chosen] {
-            if (!*chosen)
-                finishWith(promise, std::nullopt);
-        });
-    else
-        finishWith(promise, std::nullopt);
-    return done;
+        })
+        .unwrap();
 }
 
 QFuture<void> SaleDetailPage::invoiceSale()
@@ -270,10 +225,7 @@ QFuture<void> SaleDetailPage::invoiceSale()
                                                   + numbers.join(QStringLiteral(", "))
                                                   + QLatin1Char('.'),
                                               tx("Billing", "Facturation"));
-                        QTimer::singleShot(0, self.data(), [self] {
-                            if (self)
-                                self->setFocus(Qt::OtherFocusReason);
-                        });
+                        DocumentActions::focusLater(self.data());
                     }
                     promise->finish();
                 });
@@ -316,29 +268,14 @@ QFuture<void> SaleDetailPage::duplicateSale()
     if (!m_provider.object())
         return QtFuture::makeReadyFuture();
     const SaleHeader header = *m_provider.object();
-    QPointer<SaleDetailPage> self(this);
-    return DocumentActions::chooseDate(this, tx("Duplicate", "Dupliquer"), tx("Delivery date", "Date livraison"))
-        .then(this,
-              [self, header](std::optional<QDateTime> date) -> QFuture<void> {
-                  if (!self || !date)
-                      return QtFuture::makeReadyFuture();
-                  SaleDuplicateParameters parameters;
-                  parameters.headerId = header.id;
-                  parameters.customerId = header.customerId;
-                  parameters.deliveryDate = ZavoDateTime::fromQDateTime(*date);
-                  const LoadingTicket ticket = DialogHelper::showLoadingDialog(self.data());
-                  return SaleService::duplicateSale(parameters)
-                      .then([self, ticket](const ZavoResponseDTO<SaleHeader> &envelope) {
-                          const auto copy = self ? answerOf(envelope, self.data()) : std::nullopt;
-                          DialogHelper::hideLoadingDialog(ticket);
-                          if (self && copy)
-                              DialogHelper::success(self.data(),
-                                                    QStringLiteral("Commande ") + copy->header
-                                                        + QStringLiteral(" dupliquée avec succès."),
-                                                    tx("Duplicate", "Dupliquer"));
-                      });
-              })
-        .unwrap();
+    QPointer<QWidget> self(this);
+    return DocumentActions::duplicate(this, [self, header](const ZavoDateTime &deliveryDate) {
+        SaleDuplicateParameters parameters;
+        parameters.headerId = header.id;
+        parameters.customerId = header.customerId;
+        parameters.deliveryDate = deliveryDate;
+        return DocumentActions::copyNumber(SaleService::duplicateSale(parameters), self);
+    });
 }
 
 QFuture<void> SaleDetailPage::changeCustomer()
@@ -433,11 +370,7 @@ QFuture<void> SaleDetailPage::sendMail()
 {
     if (!m_provider.object())
         return QtFuture::makeReadyFuture();
-    const std::optional<MailViewParameters> parameters
-        = SaleDocumentActions::mailDocument(*m_provider.object());
-    if (!parameters)
-        return QtFuture::makeReadyFuture();
-    return MailView::display(this, std::nullopt, parameters);
+    return DocumentActions::sendMail(this, SaleDocumentActions::mailDocument(*m_provider.object()));
 }
 
 } // namespace zavo

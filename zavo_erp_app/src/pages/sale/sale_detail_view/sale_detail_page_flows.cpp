@@ -6,6 +6,9 @@
 #include "helpers/arrival_function_helper.h"
 #include "pages/sale/sale_detail_view/fast_grid_view/sale_fast_grid_view.h"
 #include "helpers/api_helpers.h"
+#include "pages/document_editor/document_action_replies.h"
+#include "pages/document_editor/document_actions.h"
+#include "pages/document_editor/document_editor_flows.h"
 #include "pages/document_editor/document_editor_kit.h"
 #include "pages/document_editor/document_editor_side_bar.h"
 #include "helpers/dialog_helper.h"
@@ -31,21 +34,12 @@
 
 #include <QPromise>
 #include <QStackedWidget>
-#include <QTimer>
 
 #include <memory>
 
 namespace zavo {
 
-namespace {
-
-template<class T>
-std::optional<T> answerOf(const ZavoResponseDTO<T> &envelope, QWidget *context)
-{
-    return ApiHelpers::readResponse(envelope, context, false, true).result();
-}
-
-} // namespace
+using DocumentActions::answerOf;
 
 // ---- load ------------------------------------------------------------------
 
@@ -222,11 +216,7 @@ QFuture<SaleDetailPage::SaveChoice> SaleDetailPage::askSave(bool leaving)
 {
     if (m_general && !m_general->validateTab()) {
         applyTab(generalTab);
-        QPointer<QWidget> field = m_general->firstInvalidField();
-        QTimer::singleShot(0, this, [field] {
-            if (field)
-                field->setFocus(Qt::OtherFocusReason);
-        });
+        DocumentActions::focusLater(m_general->firstInvalidField());
         return QtFuture::makeReadyFuture(SaveChoice::stay);
     }
     if (!m_provider.object())
@@ -250,56 +240,25 @@ QFuture<bool> SaleDetailPage::saveSale()
         return QtFuture::makeReadyFuture(false);
     m_saving = true;
     refreshSave();
-    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
-    const SaleHeaderUpdate body = SaleHeaderUpdate::fromDocument(*m_provider.object());
     QPointer<SaleDetailPage> self(this);
-    // The overlay is released on every road, also when the page has gone.
-    const auto finish = [self, ticket](bool saved) -> bool {
-        DialogHelper::hideLoadingDialog(ticket);
-        if (!self)
-            return saved;
-        self->m_saving = false;
-        self->refreshSave();
-        emit self->saveFinished(saved);
-        return saved;
-    };
-    return SaleService::updateSale(body)
-        .then([self, finish, ticket](const ZavoResponseDTO<SaleHeader> &envelope) -> QFuture<bool> {
-            if (!self)
-                return QtFuture::makeReadyFuture(finish(false));
-            if (!answerOf(envelope, self.data()))
-                return QtFuture::makeReadyFuture(finish(false)); // the edits stay on screen
-            return self->reloadSale()
-                .then([finish] { return finish(true); })
-                .onCanceled([ticket] {
-                    DialogHelper::hideLoadingDialog(ticket);
-                    return false;
-                });
-        })
-        .unwrap();
+    return DocumentEditorKit::saveHeader(
+        this,
+        [self, body = SaleHeaderUpdate::fromDocument(*m_provider.object())] {
+            return DocumentActions::accepted(SaleService::updateSale(body), self.data());
+        },
+        DocumentActions::reloading(this, &SaleDetailPage::reloadSale),
+        [self](bool saved) {
+            self->m_saving = false;
+            self->refreshSave();
+            emit self->saveFinished(saved);
+        });
 }
 
 // ---- quit ------------------------------------------------------------------
 
 void SaleDetailPage::startQuitFlow()
 {
-    if (m_quitting)
-        return; // one quit dialog at a time
-    m_quitting = true;
-    QTimer::singleShot(0, this, [this] {
-        QPointer<SaleDetailPage> self(this);
-        confirmQuit()
-            .then(this,
-                  [this](bool quit) {
-                      m_quitting = false;
-                      if (quit)
-                          closePage();
-                  })
-            .onCanceled(this, [self] {
-                if (self)
-                    self->m_quitting = false;
-            });
-    });
+    DocumentEditorKit::startQuit(this, &m_quitting, [this] { return confirmQuit(); }, [this] { closePage(); });
 }
 
 QFuture<bool> SaleDetailPage::confirmQuit()
@@ -407,10 +366,7 @@ QFuture<void> SaleDetailPage::invoiceSaleAndPrint()
                     }
                     self->printPdf().then([self, promise] {
                         if (self)
-                            QTimer::singleShot(0, self.data(), [self] {
-                                if (self)
-                                    self->setFocus(Qt::OtherFocusReason);
-                            });
+                            DocumentActions::focusLater(self.data());
                         promise->finish();
                     });
                 });
@@ -439,28 +395,11 @@ void SaleDetailPage::onDeleteSale()
 {
     if (!m_provider.object() || m_provider.object()->invoiceId)
         return;
-    DialogHelper::confirm(this,
-                          tx("Do you want to delete the order ?", "Voulez-vous supprimer la commande ?"),
-                          tx("Delete order ?", "Supprimer la commande ?"))
-        .then(this, [this](std::optional<bool> answer) {
-            if (!answer.value_or(false))
-                return;
-            const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
-            QPointer<SaleDetailPage> self(this);
-            SaleService::deleteSale(m_headerId).then([self, ticket](const ZavoResponseDTO<bool> &envelope) {
-                DialogHelper::hideLoadingDialog(ticket);
-                if (!self || !answerOf(envelope, self.data()))
-                    return;
-                DialogHelper::success(self.data(),
-                                      tx("Order deleted successfully.",
-                                         "Suppression de la commande réussie."),
-                                      tx("Delete", "Supprimer"))
-                    .then(self.data(), [self] {
-                        if (self)
-                            self->closePage();
-                    });
-            });
-        });
+    QPointer<SaleDetailPage> self(this);
+    DocumentEditorKit::deleteDocument(
+        this,
+        [self, id = m_headerId] { return DocumentActions::accepted(SaleService::deleteSale(id), self.data()); },
+        [self] { self->closePage(); });
 }
 
 std::optional<QString> SaleDetailPage::provisioningLink() const

@@ -1,7 +1,8 @@
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 
-#include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "pages/document_editor/document_action_replies.h"
+#include "pages/document_editor/document_actions.h"
 #include "pages/document_editor/header_extras/document_header_stored_costs.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_costs_view.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_deposits_view.h"
@@ -14,13 +15,21 @@ namespace zavo {
 
 namespace {
 
-// The packagings ride along with the costs the server stored.
-void saleTakeStoredExtras(SaleDetailChangeNotifier &provider, const SaleHeader &stored)
+// The packagings ride along with the costs the server stored; `saved` is told.
+std::function<QFuture<void>(const SaleHeader &)> saleTakeStoredExtras(QPointer<SaleDetailPage> page,
+                                                                      SaleDetailChangeNotifier *provider,
+                                                                      QString saved)
 {
-    DocumentHeaderStoredCosts::apply(provider, [&stored](SaleHeader header) {
-        header.packagings = stored.packagings;
-        return DocumentHeaderStoredCosts::withStoredCosts(std::move(header), stored);
-    });
+    return [page, provider, saved](const SaleHeader &stored) {
+        if (page) {
+            DocumentHeaderStoredCosts::apply(*provider, [&stored](SaleHeader header) {
+                header.packagings = stored.packagings;
+                return DocumentHeaderStoredCosts::withStoredCosts(std::move(header), stored);
+            });
+            DialogHelper::showNotification(page, saved, ToastKind::success);
+        }
+        return QtFuture::makeReadyFuture();
+    };
 }
 
 } // namespace
@@ -38,14 +47,10 @@ QFuture<void> SaleDetailPage::manageHeaderDeposits()
                       return QtFuture::makeReadyFuture();
                   self->m_provider.editObject()->deposits = *deposits;
                   self->m_provider.checkState();
-                  return self->saveSale()
-                      .then(self.data(), [self](bool saved) -> QFuture<void> {
-                          // A refused save still shows what the server holds.
-                          if (!self || saved)
-                              return QtFuture::makeReadyFuture();
-                          return self->reloadSale();
-                      })
-                      .unwrap();
+                  return DocumentActions::reloadIfRefused(
+                      self.data(),
+                      self->saveSale(),
+                      DocumentActions::reloading(self.data(), &SaleDetailPage::reloadSale));
               })
         .unwrap();
 }
@@ -62,21 +67,11 @@ QFuture<void> SaleDetailPage::manageHeaderPackagings()
               [self, id](std::optional<QList<SaleHeaderPackaging>> packagings) -> QFuture<void> {
                   if (!self || !packagings)
                       return QtFuture::makeReadyFuture();
-                  const LoadingTicket ticket = DialogHelper::showLoadingDialog(self);
-                  return SaleService::updateSalePackagings(id, *packagings)
-                      .then(self.data(), [self, ticket](const ZavoResponseDTO<SaleHeader> &reply) {
-                          DialogHelper::hideLoadingDialog(ticket);
-                          if (!self)
-                              return;
-                          const auto stored
-                              = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-                          if (!stored)
-                              return;
-                          saleTakeStoredExtras(self->m_provider, *stored);
-                          DialogHelper::showNotification(self,
-                                                         QStringLiteral("Emballages enregistrés"),
-                                                         ToastKind::success);
-                      });
+                  const QList<SaleHeaderPackaging> sent = *packagings;
+                  return DocumentActions::storeUnderOverlay<SaleHeader>(
+                      self.data(),
+                      [id, sent] { return SaleService::updateSalePackagings(id, sent); },
+                      saleTakeStoredExtras(self, &self->m_provider, QStringLiteral("Emballages enregistrés")));
               })
         .unwrap();
 }
@@ -95,21 +90,11 @@ QFuture<void> SaleDetailPage::manageHeaderCosts()
               [self, id](std::optional<SaleHeaderCostsResult> costs) -> QFuture<void> {
                   if (!self || !costs)
                       return QtFuture::makeReadyFuture();
-                  const LoadingTicket ticket = DialogHelper::showLoadingDialog(self);
-                  return SaleService::updateSaleCosts(id, costs->totalCosts, costs->unitCosts)
-                      .then(self.data(), [self, ticket](const ZavoResponseDTO<SaleHeader> &reply) {
-                          DialogHelper::hideLoadingDialog(ticket);
-                          if (!self)
-                              return;
-                          const auto stored
-                              = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-                          if (!stored)
-                              return;
-                          saleTakeStoredExtras(self->m_provider, *stored);
-                          DialogHelper::showNotification(self,
-                                                         QStringLiteral("Frais enregistrés"),
-                                                         ToastKind::success);
-                      });
+                  const SaleHeaderCostsResult sent = *costs;
+                  return DocumentActions::storeUnderOverlay<SaleHeader>(
+                      self.data(),
+                      [id, sent] { return SaleService::updateSaleCosts(id, sent.totalCosts, sent.unitCosts); },
+                      saleTakeStoredExtras(self, &self->m_provider, QStringLiteral("Frais enregistrés")));
               })
         .unwrap();
 }

@@ -3,6 +3,7 @@
 #include "l10n/tx.h"
 #include "models/arrival/arrival_header.h"
 #include "models/mail/mail_view_parameters.h"
+#include "pages/document_editor/document_actions.h"
 
 namespace zavo::ArrivalDocumentActions {
 
@@ -111,22 +112,11 @@ std::optional<QString> printedStatus(ArrivalDocumentAction action)
 
 std::optional<MailViewParameters> mailDocument(const ArrivalHeader &header)
 {
-    MailViewParameters parameters;
-    parameters.documentId = header.id;
-    const auto is = [&header](const char *letter) { return header.status == QLatin1String(letter); };
-    if (header.invoiceId) {
-        parameters.typeDoc = QStringLiteral("ARRIVAL_INVOICE");
-        parameters.documentId = *header.invoiceId;
-    } else if (is("Q")) {
-        parameters.typeDoc = QStringLiteral("ARRIVAL_QUOTE");
-    } else if (is("C") || is("V")) {
-        parameters.typeDoc = QStringLiteral("ARRIVAL_DELIVERY_NOTE");
-    } else if (is("O") || is("P")) {
-        parameters.typeDoc = QStringLiteral("ARRIVAL_ORDER");
-    } else {
-        return std::nullopt;
-    }
-    return parameters;
+    return DocumentActions::mailDocument(QStringLiteral("ARRIVAL"),
+                                         header.id,
+                                         header.invoiceId,
+                                         header.status,
+                                         {QStringLiteral("C"), QStringLiteral("V")});
 }
 
 QMap<QString, int> auditTableOrder()

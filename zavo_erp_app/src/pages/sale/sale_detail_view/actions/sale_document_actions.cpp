@@ -3,6 +3,7 @@
 #include "l10n/tx.h"
 #include "models/mail/mail_view_parameters.h"
 #include "models/sale/sale_header.h"
+#include "pages/document_editor/document_actions.h"
 
 namespace zavo::SaleDocumentActions {
 
@@ -99,21 +100,11 @@ std::optional<QString> description(SaleDocumentAction action)
 
 std::optional<MailViewParameters> mailDocument(const SaleHeader &header)
 {
-    MailViewParameters parameters;
-    parameters.documentId = header.id;
-    if (header.invoiceId) {
-        parameters.typeDoc = QStringLiteral("SALE_INVOICE");
-        parameters.documentId = *header.invoiceId;
-    } else if (header.status == QLatin1String("Q")) {
-        parameters.typeDoc = QStringLiteral("SALE_QUOTE");
-    } else if (header.status == QLatin1String("C")) {
-        parameters.typeDoc = QStringLiteral("SALE_DELIVERY_NOTE");
-    } else if (header.status == QLatin1String("O") || header.status == QLatin1String("P")) {
-        parameters.typeDoc = QStringLiteral("SALE_ORDER");
-    } else {
-        return std::nullopt;
-    }
-    return parameters;
+    return DocumentActions::mailDocument(QStringLiteral("SALE"),
+                                         header.id,
+                                         header.invoiceId,
+                                         header.status,
+                                         {QStringLiteral("C")});
 }
 
 QMap<QString, int> auditTableOrder()
