@@ -2,11 +2,9 @@
 // the map of the delivery address and the tax sheet.
 #include "pages/arrival/arrival_detail_view/arrival_general_view.h"
 
-#include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/tax_panel.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
-#include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
@@ -21,12 +19,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPointer>
-#include <QToolButton>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace zavo {
 
@@ -88,30 +81,15 @@ QWidget *ArrivalGeneralView::buildGeneralPart()
     controllers.insert(QStringLiteral("headerChrono"), code->lineEdit());
     m_name = headerField(QStringLiteral("header"), tx("Name", "Nom"), 10);
 
-    m_invoiceDate = new ZavoDateFormField(this);
-    m_invoiceDate->setObjectName(QStringLiteral("invoice.invoiceDate"));
-    m_invoiceDate->setLabel(tx("Invoice date", "Date facture"));
+    buildDateFields();
     m_invoiceDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_invoiceDate->setLocked(true);
-    m_invoiceDate->setEnabled(false);
-    m_deliveryDate = new ZavoDateFormField(this);
-    m_deliveryDate->setObjectName(QStringLiteral("deliveryDate"));
-    m_deliveryDate->setLabel(tx("Delivery date", "Date livraison"));
     m_deliveryDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_deliveryDate->setShowErrorText(false);
     connect(m_deliveryDate, &ZavoDateFormField::dateCommitted, this,
             [this](const std::optional<QDateTime> &date) { deliveryDateCommitted(date); });
 
-    m_chips = new QWidget(this);
-    m_chips->setObjectName(QStringLiteral("printChips"));
-    auto *chipRow = new QHBoxLayout(m_chips);
-    chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(int(Scale::of(this).sf(6)));
-    chipRow->addStretch(1);
-
     QWidget *content = arrivalRows({{{code, 1}, {m_name, 2}},
                                     {{m_invoiceDate, 1}, {m_deliveryDate, 1}},
-                                    {{m_chips, 1}}},
+                                    {{buildPrintChips(), 1}}},
                                    gap);
     ZavoShadowContainer *card = section(tx("General information", "Informations générales"), content);
     card->setObjectName(QStringLiteral("generalCard"));
@@ -146,9 +124,7 @@ QWidget *ArrivalGeneralView::buildDeliveryAddressPart()
 {
     const int gap = int(Scale::of(this).sf(12));
     const auto field = [this](const char *path, const QString &label, int maxLength) {
-        ZavoTextForm *form = textField(QString::fromLatin1(path), label, maxLength);
-        m_fields << form;
-        return form;
+        return lockedTextField(QString::fromLatin1(path), label, maxLength);
     };
     auto *change = new ZavoElevatedButton(QStringLiteral("Modifier adresse"), this);
     change->setObjectName(QStringLiteral("changeDeliveryAddress"));
@@ -187,27 +163,8 @@ QWidget *ArrivalGeneralView::buildDeliveryAddressPart()
 QWidget *ArrivalGeneralView::buildCreditNotePart()
 {
     const int gap = int(Scale::of(this).sf(8));
-    const QString labels[] = {tx("Credit note type", "Type d'avoir"),
-                              tx("Reason", "Motif"),
-                              tx("Origin document", "Document d'origine"),
-                              tx("Origin invoice", "Facture d'origine")};
-    QList<QWidget *> lines;
-    for (const QString &text : labels) {
-        auto *line = new QWidget(this);
-        auto *row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(new QLabel(text, line), 1);
-        auto *value = new QLabel(line);
-        QFont bold = value->font();
-        bold.setBold(true);
-        value->setFont(bold);
-        value->setMinimumWidth(1);
-        row->addWidget(value, 2);
-        m_creditNoteValues << value;
-        lines << line;
-    }
     ZavoShadowContainer *card = section(tx("Credit note information", "Informations de l'avoir"),
-                                        arrivalColumn(lines, gap));
+                                        arrivalColumn(buildCreditNoteLines(QString(), 1, 2), gap));
     card->setObjectName(QStringLiteral("creditNoteCard"));
     card->hide();
     return card;
@@ -219,9 +176,7 @@ QWidget *ArrivalGeneralView::buildContactPart()
     auto *title = selectorField(QStringLiteral("contactTitleId"), ETypeList::title, tx("Title", "Titre"), {});
     m_selectors << title;
     const auto field = [this](const char *path, const QString &label) {
-        ZavoTextForm *form = textField(QString::fromLatin1(path), label, 50);
-        m_fields << form;
-        return form;
+        return lockedTextField(QString::fromLatin1(path), label, 50);
     };
     ZavoTextForm *lastname = field("contactLastname", tx("Lastname", "Nom"));
     ZavoTextForm *firstname = field("contactFirstname", tx("Firstname", "Prénom"));
@@ -237,30 +192,9 @@ QWidget *ArrivalGeneralView::buildContactPart()
     return card;
 }
 
-QWidget *ArrivalGeneralView::buildMapPart()
-{
-    m_mapView = new DeliveryMapView(this);
-    ZavoShadowContainer *card = section(tx("Map", "Carte"), m_mapView);
-    card->setObjectName(QStringLiteral("mapCard"));
-    card->setHeaderShown(false);
-    return card;
-}
-
 QWidget *ArrivalGeneralView::buildTaxPart()
 {
-    auto *content = new QWidget(this);
-    m_taxHolder = new QVBoxLayout(content);
-    m_taxHolder->setContentsMargins(0, 0, 0, 0);
-    ZavoShadowContainer *card = section(QStringLiteral("Taxes"), content);
-    card->setObjectName(QStringLiteral("taxCard"));
-    auto *info = new QToolButton(card);
-    info->setObjectName(QStringLiteral("taxInformation"));
-    info->setText(QStringLiteral("i"));
-    info->setToolTip(tx("Tax information", "Informations sur les taxes"));
-    info->setAutoRaise(true);
-    connect(info, &QAbstractButton::clicked, this, [this] { displayTaxInfoPage(); });
-    card->setHeaderTrailing(info);
-    m_taxInfo = info;
+    ZavoShadowContainer *card = buildTaxCard([this] { displayTaxInfoPage(); });
     refreshTaxPanel();
     return card;
 }
@@ -272,15 +206,7 @@ QWidget *ArrivalGeneralView::buildReceptionPart()
                                      tx("Reception information", "Informations de réception"),
                                      100);
     ZavoTextForm *remark = headerField(QStringLiteral("remark"), tx("Notes", "Remarque(s)"), 400);
-    m_discount = new ZavoNumberForm(tx("Discount", "Remise"), this);
-    m_discount->setObjectName(QStringLiteral("discount"));
-    m_discount->setFormatter(std::make_shared<const ZavoNumberTextInputFormatter>(
-        2, ZavoNumberFormatterOptions{}.integerDigits(7)));
-    m_discount->setSubmitOnFocusChange(true);
-    connect(m_discount, &ZavoTextForm::submitted, this, [this](const QString &text) {
-        const std::optional<double> value = m_discount->formatter().formatToDouble(text, true);
-        valueOnChange(value ? FormValue(*value) : FormValue(), QStringLiteral("discount"));
-    });
+    buildDiscountField(tx("Discount", "Remise"));
     ZavoShadowContainer *card = section(tx("Reception information", "Informations réception"),
                                         arrivalColumn({info, remark, m_discount}, gap));
     card->setObjectName(QStringLiteral("receptionCard"));
@@ -289,8 +215,6 @@ QWidget *ArrivalGeneralView::buildReceptionPart()
 
 void ArrivalGeneralView::refreshTaxPanel()
 {
-    if (!m_taxHolder)
-        return;
     const std::optional<QString> vat = m_notifier.vatAppliance
                                            ? std::optional<QString>(m_notifier.vatAppliance->name)
                                            : std::nullopt;
@@ -298,15 +222,7 @@ void ArrivalGeneralView::refreshTaxPanel()
         = m_notifier.supplierTaxProfile
               ? std::optional<TaxPanelProfile>(TaxPanelProfile::of(*m_notifier.supplierTaxProfile))
               : std::nullopt;
-    if (m_taxPanel && m_taxPanel->property("vat").toString() == vat.value_or(QString())
-        && m_taxPanel->property("profile").toString() == (profile ? profile->name : QString()))
-        return;
-    delete m_taxPanel;
-    m_taxPanel = new ZavoTaxPanel(vat, profile);
-    m_taxPanel->setObjectName(QStringLiteral("taxPanel"));
-    m_taxPanel->setProperty("vat", vat.value_or(QString()));
-    m_taxPanel->setProperty("profile", profile ? profile->name : QString());
-    m_taxHolder->addWidget(m_taxPanel);
+    showTaxPanel(vat, profile);
 }
 
 void ArrivalGeneralView::countryChosen(const std::optional<ValueItem> &item)
@@ -334,13 +250,7 @@ void ArrivalGeneralView::applyDeliveryAddress(const SupplierAddress &address)
 {
     if (!m_notifier.object())
         return;
-    valueOnChange(FormValue(address.name), QStringLiteral("deliveryName"));
-    valueOnChange(FormValue(address.address1), QStringLiteral("deliveryAddress1"));
-    valueOnChange(FormValue(address.address2), QStringLiteral("deliveryAddress2"));
-    valueOnChange(FormValue(address.address3), QStringLiteral("deliveryAddress3"));
-    valueOnChange(FormValue(address.zipcode), QStringLiteral("deliveryZipCode"));
-    valueOnChange(FormValue(address.city), QStringLiteral("deliveryCity"));
-    valueOnChange(FormValue(address.countryId), QStringLiteral("deliveryCountryId"));
+    writeDeliveryFields(address);
     const std::optional<QString> countryName = address.country ? std::optional<QString>(address.country->name)
                                                                : std::nullopt;
     if (ArrivalHeader *header = m_notifier.editObject()) {
@@ -364,20 +274,8 @@ QFuture<void> ArrivalGeneralView::displayTaxInfoPage()
 
 QStringList ArrivalGeneralView::deliveryAddressParts() const
 {
-    const auto text = [this](const char *path) {
-        QLineEdit *edit = controllers.value(QString::fromLatin1(path));
-        return edit ? edit->text() : QString();
-    };
     const auto &header = m_notifier.object();
-    return DocumentHeaderTexts::geocodingParts(text("deliveryAddress1"),
-                                               text("deliveryZipCode"),
-                                               text("deliveryCity"),
-                                               header ? header->deliveryCountryName : std::nullopt);
-}
-
-void ArrivalGeneralView::updateMapFromAddress()
-{
-    m_mapView->locate(deliveryAddressParts());
+    return typedDeliveryParts(header ? header->deliveryCountryName : std::nullopt);
 }
 
 } // namespace zavo

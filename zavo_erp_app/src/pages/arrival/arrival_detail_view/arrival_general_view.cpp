@@ -1,21 +1,16 @@
 #include "pages/arrival/arrival_detail_view/arrival_general_view.h"
 
-#include "components/formatter/zavo_number_text_input_formatter.h"
-#include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
-#include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "notifier/arrival/arrival_detail_change_notifier.h"
 #include "pages/document_editor/header/delivery_map_view.h"
 #include "pages/document_editor/header/document_header_texts.h"
-#include "styles/zavo_palette.h"
-#include "theme/components/zavo_chip.h"
+#include "theme/components/zavo_shadow_container.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,7 +18,7 @@
 namespace zavo {
 
 ArrivalGeneralView::ArrivalGeneralView(ArrivalDetailChangeNotifier &notifier, QWidget *parent)
-    : RecordFormTab(notifier, parent)
+    : DocumentGeneralTab(notifier, parent)
     , m_notifier(notifier)
 {
     setObjectName(QStringLiteral("ArrivalGeneralView"));
@@ -35,7 +30,7 @@ ArrivalGeneralView::ArrivalGeneralView(ArrivalDetailChangeNotifier &notifier, QW
     QWidget *delivery = buildDeliveryAddressPart();
     m_creditNoteCard = buildCreditNotePart();
     QWidget *contact = buildContactPart();
-    QWidget *map = buildMapPart();
+    QWidget *map = buildMapCard();
     QWidget *taxes = buildTaxPart();
     QWidget *reception = buildReceptionPart();
 
@@ -133,15 +128,7 @@ void ArrivalGeneralView::writeHeaderText(const QString &key, const QString &text
 void ArrivalGeneralView::refreshLock()
 {
     const auto &header = m_notifier.object();
-    m_readOnly = header && (header->invoiceId.has_value() || header->status == QLatin1String("V"));
-    for (const QPointer<ZavoTextForm> &field : std::as_const(m_fields))
-        if (field)
-            field->setReadOnly(m_readOnly);
-    for (const QPointer<ZavoTextFormSelector> &selector : std::as_const(m_selectors))
-        if (selector)
-            selector->setReadOnlyField(m_readOnly);
-    m_deliveryDate->setLocked(m_readOnly);
-    m_discount->setReadOnly(m_readOnly);
+    lockFields(header && (header->invoiceId.has_value() || header->status == QLatin1String("V")));
     m_changeAddress->setEnabled(!m_readOnly);
 }
 
@@ -166,39 +153,13 @@ void ArrivalGeneralView::refreshGeneral()
     const auto &header = m_notifier.object();
     if (!header)
         return;
-    const auto shown = [](const std::optional<ZavoDateTime> &value) {
-        return value ? std::optional<QDateTime>(value->toLocal().toQDateTime()) : std::nullopt;
-    };
-    const std::optional<QDateTime> delivery = shown(header->deliveryDate);
-    const QDate shownDay = m_deliveryDate->date() ? m_deliveryDate->date()->date() : QDate();
-    if (!m_deliveryDate->lineEdit()->hasFocus() && (delivery ? delivery->date() : QDate()) != shownDay)
-        m_deliveryDate->setInitialDate(delivery);
-    m_invoiceDate->setInitialDate(header->invoice ? shown(header->invoice->invoiceDate) : std::nullopt);
-
-    if (!m_discount->lineEdit()->hasFocus()) {
-        const QString text = header->discount
-                                 ? m_discount->completedText(QString::number(*header->discount, 'f', 2)
-                                                                 .replace(QLatin1Char('.'),
-                                                                          ZavoNumberTextInputFormatter::shownSeparator()))
-                                 : QString();
-        if (m_discount->text() != text)
-            m_discount->setText(text);
-    }
-
-    const QStringList chips = DocumentHeaderTexts::printDateChips({{"ARRIVAL_QUOTE", header->printQuoteDate},
-                                                                   {"ARRIVAL_ORDER", header->printOrderDate},
-                                                                   {"ARRIVAL_DELIVERY_NOTE", header->printDeliveryNoteDate},
-                                                                   {"ARRIVAL_INVOICE", header->printInvoiceDate}});
-    if (chips != printChipTexts()) {
-        qDeleteAll(m_chipList);
-        m_chipList.clear();
-        auto *row = static_cast<QHBoxLayout *>(m_chips->layout());
-        for (const QString &text : chips) {
-            auto *chip = new ZavoChip(text, QColor(Palette::kPositive), ZavoChipStyle::tinted, m_chips);
-            row->insertWidget(row->count() - 1, chip);
-            m_chipList << chip;
-        }
-    }
+    showDates(header->deliveryDate,
+              header->invoice ? std::optional<ZavoDateTime>(header->invoice->invoiceDate) : std::nullopt);
+    showDiscount(header->discount);
+    showPrintChips(DocumentHeaderTexts::printDateChips({{"ARRIVAL_QUOTE", header->printQuoteDate},
+                                                        {"ARRIVAL_ORDER", header->printOrderDate},
+                                                        {"ARRIVAL_DELIVERY_NOTE", header->printDeliveryNoteDate},
+                                                        {"ARRIVAL_INVOICE", header->printInvoiceDate}}));
 }
 
 void ArrivalGeneralView::refreshCreditNote()
@@ -213,33 +174,12 @@ void ArrivalGeneralView::refreshCreditNote()
                             header->creditNoteReasonName.value_or(QString()),
                             parent ? parent->header : QString(),
                             parent ? DocumentHeaderTexts::invoiceText(parent->invoice) : QString()};
-    for (int i = 0; i < m_creditNoteValues.size(); ++i) {
-        QLabel *label = m_creditNoteValues[i];
-        label->setToolTip(texts[i]);
-        label->setText(label->fontMetrics().elidedText(texts[i], Qt::ElideRight, std::max(label->width(), 160)));
-        label->setProperty("fullText", texts[i]);
-    }
+    showCreditNoteTexts(texts);
 }
 
 QWidget *ArrivalGeneralView::creditNoteCard() const
 {
     return m_creditNoteCard;
-}
-
-QStringList ArrivalGeneralView::creditNoteTexts() const
-{
-    QStringList texts;
-    for (QLabel *label : m_creditNoteValues)
-        texts << label->property("fullText").toString();
-    return texts;
-}
-
-QStringList ArrivalGeneralView::printChipTexts() const
-{
-    QStringList texts;
-    for (ZavoChip *chip : m_chipList)
-        texts << chip->label();
-    return texts;
 }
 
 } // namespace zavo

@@ -5,7 +5,6 @@
 
 #include "components/tax_panel.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
-#include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
@@ -18,11 +17,8 @@
 #include "theme/components/zavo_shadow_container.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QTimer>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace zavo {
 
@@ -49,13 +45,6 @@ QWidget *addressGrid(const QList<QPair<QWidget *, QWidget *>> &lines, int gap)
 
 using namespace sale_general_addresses_detail;
 
-ZavoTextForm *SaleGeneralView::addressField(const QString &path, const QString &label, int maxLength)
-{
-    ZavoTextForm *field = textField(path, label, maxLength);
-    m_fields << field;
-    return field;
-}
-
 ZavoShadowContainer *SaleGeneralView::buildBillingAddressPart()
 {
     const int gap = int(Scale::of(this).sf(12));
@@ -76,11 +65,11 @@ ZavoShadowContainer *SaleGeneralView::buildBillingAddressPart()
                                   });
     m_selectors << country;
     QWidget *content = addressGrid(
-        {{name, addressField(QStringLiteral("customerAddress1"), address + QStringLiteral(" 1"), 60)},
-         {addressField(QStringLiteral("customerAddress2"), address + QStringLiteral(" 2"), 60),
-          addressField(QStringLiteral("customerAddress3"), address + QStringLiteral(" 3"), 60)},
-         {addressField(QStringLiteral("customerZipCode"), tx("Zip code", "Code postal"), 15),
-          addressField(QStringLiteral("customerCity"), tx("City", "Ville"), 38)},
+        {{name, lockedTextField(QStringLiteral("customerAddress1"), address + QStringLiteral(" 1"), 60)},
+         {lockedTextField(QStringLiteral("customerAddress2"), address + QStringLiteral(" 2"), 60),
+          lockedTextField(QStringLiteral("customerAddress3"), address + QStringLiteral(" 3"), 60)},
+         {lockedTextField(QStringLiteral("customerZipCode"), tx("Zip code", "Code postal"), 15),
+          lockedTextField(QStringLiteral("customerCity"), tx("City", "Ville"), 38)},
          {country, nullptr}},
         gap);
     ZavoShadowContainer *card = section(tx("Billing address", "Adresse de facturation"), content);
@@ -92,9 +81,9 @@ ZavoShadowContainer *SaleGeneralView::buildDeliveryAddressPart()
 {
     const int gap = int(Scale::of(this).sf(12));
     const QString address = tx("Address", "Adresse");
-    ZavoTextForm *address1 = addressField(QStringLiteral("deliveryAddress1"), address + QStringLiteral(" 1"), 60);
-    ZavoTextForm *zipCode = addressField(QStringLiteral("deliveryZipCode"), tx("Zip code", "Code postal"), 15);
-    ZavoTextForm *city = addressField(QStringLiteral("deliveryCity"), tx("City", "Ville"), 38);
+    ZavoTextForm *address1 = lockedTextField(QStringLiteral("deliveryAddress1"), address + QStringLiteral(" 1"), 60);
+    ZavoTextForm *zipCode = lockedTextField(QStringLiteral("deliveryZipCode"), tx("Zip code", "Code postal"), 15);
+    ZavoTextForm *city = lockedTextField(QStringLiteral("deliveryCity"), tx("City", "Ville"), 38);
     // Only the parts the map looks up move it.
     for (ZavoTextForm *moving : {address1, zipCode, city})
         connect(moving, &ZavoTextForm::submitted, this, [this] { updateMapFromAddress(); });
@@ -112,9 +101,9 @@ ZavoShadowContainer *SaleGeneralView::buildDeliveryAddressPart()
                                 {});
     m_selectors << country << round;
     QWidget *content = addressGrid(
-        {{addressField(QStringLiteral("deliveryName"), tx("Name", "Nom"), 38), address1},
-         {addressField(QStringLiteral("deliveryAddress2"), address + QStringLiteral(" 2"), 60),
-          addressField(QStringLiteral("deliveryAddress3"), address + QStringLiteral(" 3"), 60)},
+        {{lockedTextField(QStringLiteral("deliveryName"), tx("Name", "Nom"), 38), address1},
+         {lockedTextField(QStringLiteral("deliveryAddress2"), address + QStringLiteral(" 2"), 60),
+          lockedTextField(QStringLiteral("deliveryAddress3"), address + QStringLiteral(" 3"), 60)},
          {zipCode, city},
          {country, round}},
         gap);
@@ -128,53 +117,22 @@ ZavoShadowContainer *SaleGeneralView::buildDeliveryAddressPart()
     return card;
 }
 
-ZavoShadowContainer *SaleGeneralView::buildMapPart()
-{
-    m_mapView = new DeliveryMapView(this);
-    ZavoShadowContainer *card = section(tx("Map", "Carte"), m_mapView);
-    card->setObjectName(QStringLiteral("mapCard"));
-    card->setHeaderShown(false);
-    return card;
-}
-
 ZavoShadowContainer *SaleGeneralView::buildTaxPart()
 {
-    auto *content = new QWidget(this);
-    m_taxHolder = new QVBoxLayout(content);
-    m_taxHolder->setContentsMargins(0, 0, 0, 0);
-    ZavoShadowContainer *card = section(QStringLiteral("Taxes"), content);
-    card->setObjectName(QStringLiteral("taxCard"));
-    auto *info = new QToolButton(card);
-    info->setObjectName(QStringLiteral("taxInformation"));
-    info->setText(QStringLiteral("i"));
-    info->setToolTip(tx("Tax information", "Informations sur les taxes"));
-    info->setAutoRaise(true);
-    connect(info, &QAbstractButton::clicked, this, [this] { displayTaxInfoPage(); });
-    card->setHeaderTrailing(info);
-    m_taxInfo = info;
+    ZavoShadowContainer *card = buildTaxCard([this] { displayTaxInfoPage(); });
     refreshTaxPanel();
     return card;
 }
 
 void SaleGeneralView::refreshTaxPanel()
 {
-    if (!m_taxHolder)
-        return;
     const std::optional<QString> vat = m_provider.vatAppliance
                                            ? std::optional<QString>(m_provider.vatAppliance->name)
                                            : std::nullopt;
     const std::optional<TaxPanelProfile> profile
         = m_provider.taxProfile ? std::optional<TaxPanelProfile>(TaxPanelProfile::of(*m_provider.taxProfile))
                                 : std::nullopt;
-    if (m_taxPanel && m_taxPanel->property("vat").toString() == vat.value_or(QString())
-        && m_taxPanel->property("profile").toString() == (profile ? profile->name : QString()))
-        return;
-    delete m_taxPanel;
-    m_taxPanel = new ZavoTaxPanel(vat, profile);
-    m_taxPanel->setObjectName(QStringLiteral("taxPanel"));
-    m_taxPanel->setProperty("vat", vat.value_or(QString()));
-    m_taxPanel->setProperty("profile", profile ? profile->name : QString());
-    m_taxHolder->addWidget(m_taxPanel);
+    showTaxPanel(vat, profile);
 }
 
 void SaleGeneralView::countryChosen(const std::optional<ValueItem> &item, bool delivery)
@@ -208,13 +166,7 @@ void SaleGeneralView::applyDeliveryAddress(const CustomerAddress &address)
         return;
     valueOnChange(FormValue(getCustomerDeliveryRound(address)), QStringLiteral("deliveryRoundId"));
     valueOnChange(FormValue(address.id), QStringLiteral("deliveryId"));
-    valueOnChange(FormValue(address.name), QStringLiteral("deliveryName"));
-    valueOnChange(FormValue(address.address1), QStringLiteral("deliveryAddress1"));
-    valueOnChange(FormValue(address.address2), QStringLiteral("deliveryAddress2"));
-    valueOnChange(FormValue(address.address3), QStringLiteral("deliveryAddress3"));
-    valueOnChange(FormValue(address.zipcode), QStringLiteral("deliveryZipCode"));
-    valueOnChange(FormValue(address.city), QStringLiteral("deliveryCity"));
-    valueOnChange(FormValue(address.countryId), QStringLiteral("deliveryCountryId"));
+    writeDeliveryFields(address);
     if (SaleHeader *header = m_provider.editObject()) {
         header->deliveryCountryCode = address.country ? std::optional<QString>(address.country->code)
                                                       : std::nullopt;
@@ -241,20 +193,8 @@ QFuture<void> SaleGeneralView::displayTaxInfoPage()
 
 QStringList SaleGeneralView::deliveryAddressParts() const
 {
-    const auto text = [this](const char *path) {
-        QLineEdit *edit = controllers.value(QString::fromLatin1(path));
-        return edit ? edit->text() : QString();
-    };
     const auto &header = m_provider.object();
-    return SaleHeaderRules::geocodingParts(text("deliveryAddress1"),
-                                           text("deliveryZipCode"),
-                                           text("deliveryCity"),
-                                           header ? header->deliveryCountryName : std::nullopt);
-}
-
-void SaleGeneralView::updateMapFromAddress()
-{
-    m_mapView->locate(deliveryAddressParts());
+    return typedDeliveryParts(header ? header->deliveryCountryName : std::nullopt);
 }
 
 bool SaleGeneralView::showsMap() const

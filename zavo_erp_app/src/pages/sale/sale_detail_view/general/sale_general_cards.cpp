@@ -4,7 +4,6 @@
 #include "pages/sale/sale_detail_view/general/sale_general_view.h"
 
 #include "components/dropdown/zavo_dropdown_button.h"
-#include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/small/zavo_switch.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
@@ -18,17 +17,11 @@
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/sale/sale_detail_view/general/sale_header_rules.h"
 #include "services/app_config.h"
-#include "styles/zavo_palette.h"
-#include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "validators/zavo_validators.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace zavo {
 
@@ -57,16 +50,7 @@ using sale_general_cards_detail::rows;
 ZavoShadowContainer *SaleGeneralView::buildGeneralPart()
 {
     const int gap = int(Scale::of(this).sf(12));
-    m_invoiceDate = new ZavoDateFormField(this);
-    m_invoiceDate->setObjectName(QStringLiteral("invoice.invoiceDate"));
-    m_invoiceDate->setLabel(tx("Invoice date", "Date facture"));
-    m_invoiceDate->setLocked(true);
-    m_invoiceDate->setEnabled(false);
-
-    m_deliveryDate = new ZavoDateFormField(this);
-    m_deliveryDate->setObjectName(QStringLiteral("deliveryDate"));
-    m_deliveryDate->setLabel(tx("Delivery date", "Date livraison"));
-    m_deliveryDate->setShowErrorText(false);
+    buildDateFields();
     m_deliveryDate->setAutovalidateMode(ZavoAutovalidateMode::OnUnfocus);
     m_deliveryDate->setValidator([](const ZavoDateFormField::Date &date) -> std::optional<QString> {
         return date ? std::nullopt : std::optional<QString>(QString());
@@ -93,15 +77,7 @@ ZavoShadowContainer *SaleGeneralView::buildGeneralPart()
     if (QWidget *language = buildDocumentLanguageForm())
         second << language;
 
-    m_discount = new ZavoNumberForm(tx("Discount (%)", "Remise (%)"), this);
-    m_discount->setObjectName(QStringLiteral("discount"));
-    m_discount->setFormatter(std::make_shared<const ZavoNumberTextInputFormatter>(
-        2, ZavoNumberFormatterOptions{}.integerDigits(7)));
-    m_discount->setSubmitOnFocusChange(true);
-    connect(m_discount, &ZavoTextForm::submitted, this, [this](const QString &text) {
-        const std::optional<double> value = m_discount->formatter().formatToDouble(text, true);
-        valueOnChange(value ? FormValue(*value) : FormValue(), QStringLiteral("discount"));
-    });
+    buildDiscountField(tx("Discount (%)", "Remise (%)"));
     m_figured = new ZavoSwitch(QStringLiteral("BL chiffré"), false, [this](bool on) {
         if (m_readOnly) {
             m_figured->setValue(!on); // inert while invoiced
@@ -111,12 +87,7 @@ ZavoShadowContainer *SaleGeneralView::buildGeneralPart()
     }, this);
     m_figured->setObjectName(QStringLiteral("isFigured"));
 
-    m_chips = new QWidget(this);
-    m_chips->setObjectName(QStringLiteral("printChips"));
-    auto *chipRow = new QHBoxLayout(m_chips);
-    chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(int(Scale::of(this).sf(6)));
-    chipRow->addStretch(1);
+    QWidget *chips = buildPrintChips();
 
     auto *third = new QWidget(this);
     auto *thirdRow = new QHBoxLayout(third);
@@ -125,7 +96,7 @@ ZavoShadowContainer *SaleGeneralView::buildGeneralPart()
     thirdRow->addWidget(m_discount, 1);
     thirdRow->addWidget(m_figured, 1);
 
-    QWidget *content = rows({{m_invoiceDate, m_deliveryDate}, second, {third}, {m_chips}}, gap);
+    QWidget *content = rows({{m_invoiceDate, m_deliveryDate}, second, {third}, {chips}}, gap);
     ZavoShadowContainer *card = section(tx("General information", "Informations générales"), content);
     card->setObjectName(QStringLiteral("generalCard"));
     return card;
@@ -185,25 +156,9 @@ ZavoShadowContainer *SaleGeneralView::buildOrderReferencePart()
 ZavoShadowContainer *SaleGeneralView::buildCreditNoteInfoPart()
 {
     const int gap = int(Scale::of(this).sf(8));
-    const QString labels[] = {tx("Credit note type", "Type d'avoir"),
-                              tx("Reason", "Motif"),
-                              tx("Origin document", "Document d'origine"),
-                              tx("Origin invoice", "Facture d'origine")};
     QList<QList<QWidget *>> lines;
-    for (const QString &text : labels) {
-        auto *line = new QWidget(this);
-        auto *row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(new QLabel(text + QStringLiteral(" :"), line));
-        auto *value = new QLabel(line);
-        QFont bold = value->font();
-        bold.setBold(true);
-        value->setFont(bold);
-        value->setMinimumWidth(1);
-        row->addWidget(value, 1);
-        m_creditNoteValues << value;
+    for (QWidget *line : buildCreditNoteLines(QStringLiteral(" :"), 0, 1))
         lines.append({line});
-    }
     ZavoShadowContainer *card = section(tx("Credit note information", "Informations de l'avoir"),
                                         rows(lines, gap));
     card->setObjectName(QStringLiteral("creditNoteCard"));
@@ -214,9 +169,7 @@ ZavoShadowContainer *SaleGeneralView::buildContactPart()
 {
     const int gap = int(Scale::of(this).sf(12));
     auto field = [this](const char *path, const QString &label) {
-        ZavoTextForm *form = textField(QString::fromLatin1(path), label, 50);
-        m_fields << form;
-        return form;
+        return lockedTextField(QString::fromLatin1(path), label, 50);
     };
     // Created in reading order, which is the Tab order.
     QList<QWidget *> first{field("contactLastname", tx("Lastname", "Nom")),
@@ -243,10 +196,9 @@ ZavoShadowContainer *SaleGeneralView::buildContactPart()
 ZavoShadowContainer *SaleGeneralView::buildDeliveryInfosPart()
 {
     const int gap = int(Scale::of(this).sf(12));
-    ZavoTextForm *instructions = textField(QStringLiteral("deliveryInstructions"),
-                                           tx("Delivery infos", "Infos livraison"),
-                                           100);
-    m_fields << instructions;
+    ZavoTextForm *instructions = lockedTextField(QStringLiteral("deliveryInstructions"),
+                                                 tx("Delivery infos", "Infos livraison"),
+                                                 100);
     // The remark is written straight into the document, empty as none.
     m_remark = new ZavoTextForm(tx("Notes", "Remarque(s)"), this);
     m_remark->setObjectName(QStringLiteral("remark"));
@@ -276,22 +228,9 @@ void SaleGeneralView::refreshGeneral()
     const auto &header = m_provider.object();
     if (!header)
         return;
-    const auto shown = [](const std::optional<ZavoDateTime> &value) {
-        return value ? std::optional<QDateTime>(value->toLocal().toQDateTime()) : std::nullopt;
-    };
-    const std::optional<QDateTime> delivery = shown(header->deliveryDate);
-    if (!m_deliveryDate->lineEdit()->hasFocus()
-        && (delivery ? delivery->date() : QDate()) != (m_deliveryDate->date() ? m_deliveryDate->date()->date() : QDate()))
-        m_deliveryDate->setInitialDate(delivery);
-    m_invoiceDate->setInitialDate(header->invoice ? shown(header->invoice->invoiceDate) : std::nullopt);
-
-    if (!m_discount->lineEdit()->hasFocus()) {
-        const QString text = header->discount ? m_discount->completedText(
-                                 QString::number(*header->discount, 'f', 2).replace(QLatin1Char('.'), ZavoNumberTextInputFormatter::shownSeparator()))
-                                              : QString();
-        if (m_discount->text() != text)
-            m_discount->setText(text);
-    }
+    showDates(header->deliveryDate,
+              header->invoice ? std::optional<ZavoDateTime>(header->invoice->invoiceDate) : std::nullopt);
+    showDiscount(header->discount);
     if (m_figured->value() != header->isFigured)
         m_figured->setValue(header->isFigured);
     if (m_language) {
@@ -304,17 +243,7 @@ void SaleGeneralView::refreshGeneral()
         m_language->setValue(QVariant(selected));
     }
 
-    const QStringList chips = SaleHeaderRules::printDateChips(*header);
-    if (chips != printChipTexts()) {
-        qDeleteAll(m_chipList);
-        m_chipList.clear();
-        auto *row = static_cast<QHBoxLayout *>(m_chips->layout());
-        for (const QString &text : chips) {
-            auto *chip = new ZavoChip(text, QColor(Palette::kPositive), ZavoChipStyle::tinted, m_chips);
-            row->insertWidget(row->count() - 1, chip);
-            m_chipList << chip;
-        }
-    }
+    showPrintChips(SaleHeaderRules::printDateChips(*header));
 }
 
 void SaleGeneralView::refreshCreditNote()
@@ -328,28 +257,7 @@ void SaleGeneralView::refreshCreditNote()
                             header->creditNoteReasonName.value_or(QString()),
                             SaleHeaderRules::originDocumentText(*header),
                             SaleHeaderRules::originInvoiceText(*header)};
-    for (int i = 0; i < m_creditNoteValues.size(); ++i) {
-        QLabel *label = m_creditNoteValues[i];
-        label->setToolTip(texts[i]);
-        label->setText(label->fontMetrics().elidedText(texts[i], Qt::ElideRight, std::max(label->width(), 160)));
-        label->setProperty("fullText", texts[i]);
-    }
-}
-
-QStringList SaleGeneralView::creditNoteTexts() const
-{
-    QStringList texts;
-    for (QLabel *label : m_creditNoteValues)
-        texts << label->property("fullText").toString();
-    return texts;
-}
-
-QStringList SaleGeneralView::printChipTexts() const
-{
-    QStringList texts;
-    for (ZavoChip *chip : m_chipList)
-        texts << chip->label();
-    return texts;
+    showCreditNoteTexts(texts);
 }
 
 } // namespace zavo

@@ -27,7 +27,7 @@ namespace zavo {
 SaleGeneralView::SaleGeneralView(SaleDetailChangeNotifier &provider,
                                  const ModuleProvider *modules,
                                  QWidget *parent)
-    : RecordFormTab(provider, parent)
+    : DocumentGeneralTab(provider, parent)
     , m_provider(provider)
     , m_modules(modules)
 {
@@ -43,7 +43,7 @@ SaleGeneralView::SaleGeneralView(SaleDetailChangeNotifier &provider,
     ZavoShadowContainer *delivery = buildDeliveryAddressPart();
     ZavoShadowContainer *contact = buildContactPart();
     ZavoShadowContainer *deliveryInfos = buildDeliveryInfosPart();
-    ZavoShadowContainer *mapCard = buildMapPart();
+    ZavoShadowContainer *mapCard = buildMapCard();
 
     auto *first = new QHBoxLayout;
     first->setSpacing(gap);
@@ -107,7 +107,7 @@ void SaleGeneralView::startUp()
 
 void SaleGeneralView::showEvent(QShowEvent *event)
 {
-    RecordFormTab::showEvent(event);
+    DocumentGeneralTab::showEvent(event);
 }
 
 void SaleGeneralView::updateControllersValue()
@@ -130,15 +130,7 @@ void SaleGeneralView::setHeaderControllers()
 void SaleGeneralView::refreshLock()
 {
     const auto &header = m_provider.object();
-    m_readOnly = header && header->invoiceId.has_value();
-    for (const QPointer<ZavoTextForm> &field : m_fields)
-        if (field)
-            field->setReadOnly(m_readOnly);
-    for (const QPointer<ZavoTextFormSelector> &selector : m_selectors)
-        if (selector)
-            selector->setReadOnlyField(m_readOnly);
-    m_deliveryDate->setLocked(m_readOnly);
-    m_discount->setReadOnly(m_readOnly);
+    lockFields(header && header->invoiceId.has_value());
     if (m_language)
         m_language->setEnabled(!m_readOnly);
     m_changeAddress->setVisible(!m_readOnly);
