@@ -8,6 +8,7 @@
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
 #include "models/product/product.h"
+#include "pages/document_editor/document_line_list.h"
 #include "pages/arrival/arrival_detail_view/arrival_line_reads.h"
 #include "pages/document_editor/document_warehouses.h"
 #include "notifier/app_context.h"
@@ -153,7 +154,8 @@ QWidget *ArrivalFastDetailView::buildSeizurePart()
 ZavoDataListConfig<ArrivalDetail> ArrivalFastDetailView::listConfig()
 {
     const Scale scale = Scale::of(this);
-    ZavoDataListConfig<ArrivalDetail> config;
+    auto config = document_line_list::baseConfig<ArrivalDetail>(
+        m_filters, m_controller, m_selectionMode, [this] { rebuild(); });
     const auto columns = arrival_line_reads::columns(this);
     config.columns = ZavoDataListFunctionHelper::buildColumns<ArrivalDetail>(this, columns);
     config.rowBuilder = [this, columns](const SelectionItem<ArrivalDetail> &item, int) {
@@ -161,18 +163,11 @@ ZavoDataListConfig<ArrivalDetail> ArrivalFastDetailView::listConfig()
         const bool current = line && line->id != 0 && line->id == item.item.id;
         return ZavoDataListFunctionHelper::buildSelectableRow<ArrivalDetail>(this, item, columns, current, {});
     };
-    config.filters = m_filters;
     config.loadItems = [this](ZavoFilterMap filters) { return loadArrivalDetails(filters); };
     config.showSearch = false;
-    config.showActions = false;
-    config.keyboardNavigation = false;
-    config.showCheckbox = m_selectionMode;
     config.dataRowHeight = scale.sh(32);
     config.headingRowHeight = scale.sh(40);
-    config.onSelectionChanged = [this](const ArrivalDetail &, int, std::optional<bool>) { rebuild(); };
-    config.onSelectAll = [this](bool) { rebuild(); };
     config.onTap = [this](const ArrivalDetail &, int index) { keyboardSelectOrderDetail(index); };
-    config.controller = &m_controller;
     return config;
 }
 

@@ -10,6 +10,7 @@
 #include "notifier/arrival/arrival_detail_change_notifier.h"
 #include "notifier/providers/module_provider.h"
 #include "notifier/settings_provider.h"
+#include "pages/document_editor/document_line_list.h"
 #include "pages/arrival/arrival_detail_view/arrival_line_reads.h"
 #include "pages/document_editor/document_warehouses.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_actions.h"
@@ -250,7 +251,8 @@ void ArrivalProductView::refreshActionLine()
 
 ZavoDataListConfig<ArrivalDetail> ArrivalProductView::listConfig()
 {
-    ZavoDataListConfig<ArrivalDetail> config;
+    auto config = document_line_list::baseConfig<ArrivalDetail>(
+        m_filters, m_controller, m_selectionMode, [this] { refreshActionLine(); });
     const auto columns = arrival_line_reads::columns(this);
     config.columns = ZavoDataListFunctionHelper::buildColumns<ArrivalDetail>(this, columns);
     config.rowBuilder = [this, columns](const SelectionItem<ArrivalDetail> &item, int) {
@@ -259,16 +261,8 @@ ZavoDataListConfig<ArrivalDetail> ArrivalProductView::listConfig()
         return ZavoDataListFunctionHelper::buildSelectableRow<ArrivalDetail>(this, item, columns,
                                                                              current, {});
     };
-    config.filters = m_filters;
     config.loadItems = [this](ZavoFilterMap filters) { return loadLines(filters); };
     config.showSearch = true;
-    config.showActions = false;
-    config.keyboardNavigation = false;
-    config.showCheckbox = m_selectionMode;
-    config.onSelectionChanged = [this](const ArrivalDetail &, int, std::optional<bool>) {
-        refreshActionLine();
-    };
-    config.onSelectAll = [this](bool) { refreshActionLine(); };
     config.onTap = [this](const ArrivalDetail &, int index) { onRowTap(index); };
     if (!isReadOnly())
         config.onDoubleTap = [this](const ArrivalDetail &, int index) { onRowDoubleTap(index); };
@@ -276,7 +270,6 @@ ZavoDataListConfig<ArrivalDetail> ArrivalProductView::listConfig()
     config.canReorder = [this](const ArrivalDetail &) {
         return !isReadOnly() && !m_editing && !m_selectionMode;
     };
-    config.controller = &m_controller;
     return config;
 }
 

@@ -7,6 +7,7 @@
 #include "notifier/app_context.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "notifier/settings_provider.h"
+#include "pages/document_editor/document_line_list.h"
 #include "pages/document_editor/fast_grid/fast_grid_core.h"
 #include "pages/sale/sale_detail_view/action_bar/sale_action_bar.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_detail_column_editors.h"
@@ -173,23 +174,15 @@ QList<ZavoTableColumnConfig<SaleDetail>> SaleFastGridView::gridColumns()
 
 ZavoDataListConfig<SaleDetail> SaleFastGridView::listConfig()
 {
-    ZavoDataListConfig<SaleDetail> config;
+    auto config = document_line_list::baseConfig<SaleDetail>(
+        m_filters, m_controller, m_selectionMode, [this] { refreshActionBar(); });
     config.columns = ZavoDataListFunctionHelper::buildColumns<SaleDetail>(this, m_columns);
     config.rowBuilder = [this](const SelectionItem<SaleDetail> &item, int index) {
         return buildRow(item, index);
     };
-    config.filters = m_filters;
     config.loadItems = [this](ZavoFilterMap filters) { return loadRows(filters); };
     config.showSearch = true;
-    config.showActions = false;
-    config.keyboardNavigation = false; // the grid's own keys drive it
-    config.showCheckbox = m_selectionMode;
-    config.onSelectionChanged = [this](const SaleDetail &, int, std::optional<bool>) {
-        refreshActionBar();
-    };
-    config.onSelectAll = [this](bool) { refreshActionBar(); };
     config.onDoubleTap = [this](const SaleDetail &line, int) { openLinePanel(line); };
-    config.controller = &m_controller;
     return config;
 }
 

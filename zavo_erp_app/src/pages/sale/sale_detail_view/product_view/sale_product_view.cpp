@@ -8,6 +8,7 @@
 #include "notifier/app_context.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "notifier/settings_provider.h"
+#include "pages/document_editor/document_line_list.h"
 #include "pages/document_editor/document_warehouses.h"
 #include "pages/sale/sale_detail_view/action_bar/sale_action_bar.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
@@ -104,7 +105,8 @@ SaleProductView::~SaleProductView()
 
 ZavoDataListConfig<SaleDetail> SaleProductView::listConfig()
 {
-    ZavoDataListConfig<SaleDetail> config;
+    auto config = document_line_list::baseConfig<SaleDetail>(
+        m_filters, m_controller, m_selectionMode, [this] { refreshActionBar(); });
     const auto columns = sale_line_reads::columns(this);
     config.columns = ZavoDataListFunctionHelper::buildColumns<SaleDetail>(this, columns);
     config.rowBuilder = [this, columns](const SelectionItem<SaleDetail> &item, int) {
@@ -113,16 +115,8 @@ ZavoDataListConfig<SaleDetail> SaleProductView::listConfig()
         return ZavoDataListFunctionHelper::buildSelectableRow<SaleDetail>(this, item, columns,
                                                                           current, {});
     };
-    config.filters = m_filters;
     config.loadItems = [this](ZavoFilterMap filters) { return loadLines(filters); };
     config.showSearch = true;
-    config.showActions = false;
-    config.keyboardNavigation = false; // the view's own keys drive the list
-    config.showCheckbox = m_selectionMode;
-    config.onSelectionChanged = [this](const SaleDetail &, int, std::optional<bool>) {
-        refreshActionBar();
-    };
-    config.onSelectAll = [this](bool) { refreshActionBar(); };
     config.onTap = [this](const SaleDetail &, int index) { onRowTap(index); };
     if (!m_invoiced)
         config.onDoubleTap = [this](const SaleDetail &, int index) { onRowDoubleTap(index); };
@@ -132,7 +126,6 @@ ZavoDataListConfig<SaleDetail> SaleProductView::listConfig()
     config.canReorder = [this](const SaleDetail &) {
         return !m_invoiced && !m_modifying && !m_selectionMode;
     };
-    config.controller = &m_controller;
     return config;
 }
 
