@@ -1,7 +1,5 @@
 #include "pages/arrival/arrival_detail_view/arrival_fast_detail_view.h"
 
-#include "components/data_list/columns/arrival_detail_columns.h"
-#include "components/data_list/columns/column_type.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
@@ -10,16 +8,17 @@
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
 #include "models/product/product.h"
+#include "pages/document_editor/document_line_list.h"
+#include "pages/arrival/arrival_detail_view/arrival_line_reads.h"
+#include "pages/document_editor/document_warehouses.h"
 #include "notifier/app_context.h"
 #include "notifier/arrival/arrival_detail_change_notifier.h"
-#include "notifier/providers/columns_provider.h"
 #include "pages/arrival/arrival_detail_view/fast_view/arrival_fast_entry_row.h"
 #include "pages/arrival/arrival_detail_view/fast_view/arrival_fast_header_panel.h"
 #include "pages/arrival/arrival_detail_view/fast_view/arrival_fast_line_dialogs.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_actions.h"
 #include "services/arrival/arrival_service.h"
 #include "services/product/product_service.h"
-#include "services/stock/stock_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "pages/document_editor/fast_grid/fast_grid_save_queue.h"
@@ -37,16 +36,6 @@ namespace {
 namespace fastKeys = arrival_fast_keys;
 
 const QString kArrivalFastPageKey = QStringLiteral("_Page");
-
-QList<ZavoTableColumnConfig<ArrivalDetail>> arrivalFastLineColumns(QWidget *context)
-{
-    QList<ZavoTableColumnConfig<ArrivalDetail>> columns;
-    if (AppContext *app = AppContext::current())
-        columns = app->columns().getColumns<ArrivalDetail>(ColumnType::arrivalDetail, context);
-    if (columns.isEmpty())
-        columns = ArrivalDetailColumns().getDefaultColumns(context);
-    return columns;
-}
 
 } // namespace
 
@@ -165,26 +154,20 @@ QWidget *ArrivalFastDetailView::buildSeizurePart()
 ZavoDataListConfig<ArrivalDetail> ArrivalFastDetailView::listConfig()
 {
     const Scale scale = Scale::of(this);
-    ZavoDataListConfig<ArrivalDetail> config;
-    const auto columns = arrivalFastLineColumns(this);
+    auto config = document_line_list::baseConfig<ArrivalDetail>(
+        m_filters, m_controller, m_selectionMode, [this] { rebuild(); });
+    const auto columns = arrival_line_reads::columns(this);
     config.columns = ZavoDataListFunctionHelper::buildColumns<ArrivalDetail>(this, columns);
     config.rowBuilder = [this, columns](const SelectionItem<ArrivalDetail> &item, int) {
         const auto &line = m_entry.line();
         const bool current = line && line->id != 0 && line->id == item.item.id;
         return ZavoDataListFunctionHelper::buildSelectableRow<ArrivalDetail>(this, item, columns, current, {});
     };
-    config.filters = m_filters;
     config.loadItems = [this](ZavoFilterMap filters) { return loadArrivalDetails(filters); };
     config.showSearch = false;
-    config.showActions = false;
-    config.keyboardNavigation = false;
-    config.showCheckbox = m_selectionMode;
     config.dataRowHeight = scale.sh(32);
     config.headingRowHeight = scale.sh(40);
-    config.onSelectionChanged = [this](const ArrivalDetail &, int, std::optional<bool>) { rebuild(); };
-    config.onSelectAll = [this](bool) { rebuild(); };
     config.onTap = [this](const ArrivalDetail &, int index) { keyboardSelectOrderDetail(index); };
-    config.controller = &m_controller;
     return config;
 }
 
@@ -194,16 +177,10 @@ QFuture<std::optional<ZavoList<ArrivalDetail>>> ArrivalFastDetailView::loadArriv
     using Answer = std::optional<ZavoList<ArrivalDetail>>;
     if (!m_provider->object())
         return QtFuture::makeReadyFuture(Answer());
-    ArrivalDetailFilter filter;
-    filter.page = std::max(1, filters->value(kArrivalFastPageKey).toInt());
-    filter.take = kPageSize;
-    filter.sortBy = {{QStringLiteral("code"), QStringLiteral("ASC")}};
-    QPointer<ArrivalFastDetailView> self(this);
-    return ArrivalService::getArrivalDetails(m_provider->headerId(), filter)
-        .then([self](const ZavoResponseDTO<ZavoList<ArrivalDetail>> &reply) -> Answer {
-            // A failed load shows an empty list.
-            return ApiHelpers::readResponse(reply, self.data()).result();
-        });
+    const ArrivalDetailFilter filter = arrival_line_reads::pageFilter(
+        filters, kPageSize, {{QStringLiteral("code"), QStringLiteral("ASC")}});
+    // A failed load shows an empty list.
+    return arrival_line_reads::readPage(this, m_provider->headerId(), filter, false);
 }
 
 QFuture<void> ArrivalFastDetailView::reloadLines()
@@ -213,12 +190,8 @@ QFuture<void> ArrivalFastDetailView::reloadLines()
 
 void ArrivalFastDetailView::loadWarehouses()
 {
-    WarehouseFilter filter;
-    filter.page = 1;
-    filter.take = -1;
-    StockService::getWarehouses(filter).then(this, [this](const ZavoResponseDTO<ZavoList<Warehouse>> &reply) {
-        if (const auto page = ApiHelpers::readResponse(reply, this).result())
-            m_warehouses = page->dataList;
+    document_warehouses::readAll(this, false, [this](QList<Warehouse> warehouses) {
+        m_warehouses = std::move(warehouses);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "extensions/zavo_double_extension.h"
 #include "models/product/product.h"
+#include "pages/arrival/arrival_detail_view/arrival_line_layers.h"
 
 namespace zavo {
 
@@ -119,25 +120,12 @@ void ArrivalFastEntry::takeListed(const ArrivalDetail &item)
     ArrivalDetail line = item.clone();
     if (line.status == u"N" && line.orderDetail) {
         const ArrivalOrderDetail &order = *line.orderDetail;
-        line.tare = order.tare;
-        line.box = order.box;
-        line.unit = order.unit;
-        line.weight = order.weight;
-        line.volume = order.volume;
-        line.priceEntry = order.priceEntry;
-        line.discount = order.discount;
+        arrival_line_layers::takeLayerQuantities(line, order);
         line.lotId = order.lotId;
         line.lotCode = order.lotCode;
     } else if (line.status == u"Q") {
-        if (const auto &quote = line.quoteDetail) {
-            line.tare = quote->tare;
-            line.box = quote->box;
-            line.unit = quote->unit;
-            line.weight = quote->weight;
-            line.volume = quote->volume;
-            line.priceEntry = quote->priceEntry;
-            line.discount = quote->discount;
-        }
+        if (const auto &quote = line.quoteDetail)
+            arrival_line_layers::takeLayerQuantities(line, *quote);
         line.lotId.reset();
         line.lotCode.reset();
     }

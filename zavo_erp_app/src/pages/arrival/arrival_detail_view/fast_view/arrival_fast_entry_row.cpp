@@ -7,6 +7,7 @@
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "l10n/tx.h"
+#include "pages/arrival/arrival_detail_view/arrival_entry_inputs.h"
 #include "pages/arrival/arrival_detail_view/fast_view/arrival_fast_entry.h"
 #include "theme/components/zavo_elevated_button.h"
 
@@ -19,11 +20,6 @@ namespace zavo {
 namespace {
 
 namespace fastKeys = arrival_fast_keys;
-
-bool arrivalFastHolds(const QWidget *field, const QWidget *focused)
-{
-    return field && focused && (field == focused || field->isAncestorOf(focused));
-}
 
 std::shared_ptr<const ZavoNumberTextInputFormatter> arrivalFastRule(const ZavoNumberTextInputFormatter &formatter)
 {
@@ -47,19 +43,7 @@ ArrivalFastEntryRow::ArrivalFastEntryRow(QWidget *parent)
     m_code->setApplyValidators(false);
     m_code->setSubmitOnFocusChange(true);
     m_fields.insert(fastKeys::code, m_code);
-    connect(m_code, &ZavoTextForm::enterPressed, this, [this] {
-        if (!m_facts.hasLine)
-            emit codeEntered(m_code->text());
-    });
-    connect(m_code, &ZavoTextForm::submitted, this, [this](const QString &text) {
-        if (!m_facts.hasLine && !m_code->lineEdit()->hasFocus())
-            emit codeLeft(text);
-    });
-    connect(m_code, &ZavoTextForm::escapePressed, this, &ArrivalFastEntryRow::codeEscaped);
-    connect(m_code, &ZavoTextForm::doubleTapped, this, [this] {
-        if (!m_facts.hasLine && !m_facts.selectionMode)
-            emit productSelectionAsked();
-    });
+    arrival_entry_inputs::connectCode(m_code, this, &m_facts);
     layout->addWidget(m_code, 1);
 
     layout->addWidget(addText(fastKeys::label1, 50), 2);
@@ -104,10 +88,8 @@ ZavoTextForm *ArrivalFastEntryRow::addText(const QString &key, int maxLength)
         field->setMaxLength(maxLength);
     field->setApplyValidators(false);
     field->setSubmitOnFocusChange(true);
-    connect(field, &ZavoTextForm::submitted, this,
-            [this, key](const QString &text) { emit fieldSubmitted(key, text); });
-    connect(field, &ZavoTextForm::enterPressed, this, [this, key] { onEnter(key); });
-    connect(field, &ZavoTextForm::escapePressed, this, [this, key] { onEscape(key); });
+    arrival_entry_inputs::connectKeyed(field, key, this, &ArrivalFastEntryRow::onEnter,
+                                       &ArrivalFastEntryRow::onEscape);
     m_fields.insert(key, field);
     return field;
 }
@@ -125,10 +107,8 @@ ZavoNumberForm *ArrivalFastEntryRow::addNumber(const QString &key, bool editable
         return field;
     }
     field->setSubmitOnFocusChange(true);
-    connect(field, &ZavoTextForm::submitted, this,
-            [this, key](const QString &text) { emit fieldSubmitted(key, text); });
-    connect(field, &ZavoTextForm::enterPressed, this, [this, key] { onEnter(key); });
-    connect(field, &ZavoTextForm::escapePressed, this, [this, key] { onEscape(key); });
+    arrival_entry_inputs::connectKeyed(field, key, this, &ArrivalFastEntryRow::onEnter,
+                                       &ArrivalFastEntryRow::onEscape);
     return field;
 }
 
@@ -175,10 +155,10 @@ bool ArrivalFastEntryRow::focusKey(const QString &key)
 QString ArrivalFastEntryRow::focusedKey() const
 {
     QWidget *focused = QApplication::focusWidget();
-    if (arrivalFastHolds(m_submit, focused))
+    if (arrival_entry_inputs::holdsFocus(m_submit, focused))
         return fastKeys::addButton;
     for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
-        if (arrivalFastHolds(it.value(), focused))
+        if (arrival_entry_inputs::holdsFocus(it.value(), focused))
             return it.key();
     return QString();
 }

@@ -3,6 +3,7 @@
 #include "extensions/zavo_double_extension.h"
 #include "models/product/product.h"
 #include "models/stock/warehouse.h"
+#include "pages/arrival/arrival_detail_view/arrival_line_layers.h"
 
 #include <QLocale>
 
@@ -152,13 +153,7 @@ void ArrivalLineEntry::loadListed(const ArrivalDetail &row, const QList<Warehous
     ArrivalDetail line = row.clone();
     if (line.status == u"N" && line.orderDetail) {
         const ArrivalOrderDetail &order = *line.orderDetail;
-        line.tare = order.tare;
-        line.box = order.box;
-        line.unit = order.unit;
-        line.weight = order.weight;
-        line.volume = order.volume;
-        line.priceEntry = order.priceEntry;
-        line.discount = order.discount;
+        arrival_line_layers::takeLayerQuantities(line, order);
         // An order that names no lot keeps the line's own, which carries the
         // traceability attributes to answer on receipt.
         if (order.lot || order.lotId || order.lotCode) {
@@ -169,13 +164,7 @@ void ArrivalLineEntry::loadListed(const ArrivalDetail &row, const QList<Warehous
         line.detailExtension = order.detailExtension;
     } else if (line.status == u"Q" && line.quoteDetail) {
         const ArrivalQuoteDetail &quote = *line.quoteDetail;
-        line.tare = quote.tare;
-        line.box = quote.box;
-        line.unit = quote.unit;
-        line.weight = quote.weight;
-        line.volume = quote.volume;
-        line.priceEntry = quote.priceEntry;
-        line.discount = quote.discount;
+        arrival_line_layers::takeLayerQuantities(line, quote);
         line.detailExtension = quote.detailExtension;
         line.lotId.reset();
         line.lotCode.reset();

@@ -10,6 +10,7 @@
 #include "formatter/upper_case_text_formatter.h"
 #include "l10n/tx.h"
 #include "models/stock/warehouse.h"
+#include "pages/arrival/arrival_detail_view/arrival_entry_inputs.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_entry.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "validators/zavo_validators.h"
@@ -36,11 +37,6 @@ bool arrivalShowsDuration(const ArrivalDetailExtension *extension)
 {
     return extension && extension->durationManagement.value_or(QString()) != QLatin1String("DISABLED")
            && extension->durationApplication.value_or(QString()) == QLatin1String("ARRIVAL");
-}
-
-bool arrivalFieldHolds(const QWidget *field, const QWidget *focused)
-{
-    return field && focused && (field == focused || field->isAncestorOf(focused));
 }
 
 } // namespace
@@ -78,11 +74,8 @@ ZavoTextForm *ArrivalLineForm::addText(const QString &key, int maxLength)
         field->setMaxLength(maxLength);
     field->setApplyValidators(false);
     field->setSubmitOnFocusChange(true);
-    connect(field, &ZavoTextForm::submitted, this, [this, key](const QString &text) {
-        emit fieldSubmitted(key, text);
-    });
-    connect(field, &ZavoTextForm::enterPressed, this, [this, key] { onEnter(key); });
-    connect(field, &ZavoTextForm::escapePressed, this, [this, key] { onEscape(key); });
+    arrival_entry_inputs::connectKeyed(field, key, this, &ArrivalLineForm::onEnter,
+                                       &ArrivalLineForm::onEscape);
     m_fields.insert(key, field);
     return field;
 }
@@ -94,11 +87,8 @@ ZavoNumberForm *ArrivalLineForm::addNumber(const QString &key)
     field->setApplyValidators(false);
     field->setSubmitOnFocusChange(true);
     field->setTextAlign(Qt::AlignRight);
-    connect(field, &ZavoTextForm::submitted, this, [this, key](const QString &text) {
-        emit fieldSubmitted(key, text);
-    });
-    connect(field, &ZavoTextForm::enterPressed, this, [this, key] { onEnter(key); });
-    connect(field, &ZavoTextForm::escapePressed, this, [this, key] { onEscape(key); });
+    arrival_entry_inputs::connectKeyed(field, key, this, &ArrivalLineForm::onEnter,
+                                       &ArrivalLineForm::onEscape);
     m_fields.insert(key, field);
     return field;
 }
@@ -118,19 +108,7 @@ QWidget *ArrivalLineForm::buildLeft()
     m_code->setSubmitOnFocusChange(true);
     m_fields.insert(keys::code, m_code);
     connect(m_code, &ZavoTextForm::textEdited, this, &ArrivalLineForm::codeEdited);
-    connect(m_code, &ZavoTextForm::enterPressed, this, [this] {
-        if (!m_facts.hasLine)
-            emit codeEntered(m_code->text());
-    });
-    connect(m_code, &ZavoTextForm::submitted, this, [this](const QString &text) {
-        if (!m_facts.hasLine && !m_code->lineEdit()->hasFocus())
-            emit codeLeft(text);
-    });
-    connect(m_code, &ZavoTextForm::escapePressed, this, &ArrivalLineForm::codeEscaped);
-    connect(m_code, &ZavoTextForm::doubleTapped, this, [this] {
-        if (!m_facts.hasLine && !m_facts.selectionMode)
-            emit productSelectionAsked();
-    });
+    arrival_entry_inputs::connectCode(m_code, this, &m_facts);
     connect(m_code, &ZavoTextForm::f4Pressed, this, [this] {
         if (!m_facts.hasLine && !m_facts.locked)
             emit productSelectionAsked();
@@ -450,12 +428,12 @@ bool ArrivalLineForm::focusKey(const QString &key)
 QString ArrivalLineForm::focusedKey() const
 {
     const QWidget *focused = QApplication::focusWidget();
-    if (arrivalFieldHolds(m_save, focused))
+    if (arrival_entry_inputs::holdsFocus(m_save, focused))
         return kArrivalSaveKey;
-    if (arrivalFieldHolds(m_origin, focused))
+    if (arrival_entry_inputs::holdsFocus(m_origin, focused))
         return keys::originId;
     for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
-        if (arrivalFieldHolds(it.value(), focused))
+        if (arrival_entry_inputs::holdsFocus(it.value(), focused))
             return it.key();
     return QString();
 }

@@ -1,7 +1,5 @@
 #include "pages/arrival/arrival_detail_view/product_view/arrival_product_view.h"
 
-#include "components/data_list/columns/arrival_detail_columns.h"
-#include "components/data_list/columns/column_type.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
 #include "helpers/arrival_function_helper.h"
@@ -10,9 +8,11 @@
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/arrival/arrival_detail_change_notifier.h"
-#include "notifier/providers/columns_provider.h"
 #include "notifier/providers/module_provider.h"
 #include "notifier/settings_provider.h"
+#include "pages/document_editor/document_line_list.h"
+#include "pages/arrival/arrival_detail_view/arrival_line_reads.h"
+#include "pages/document_editor/document_warehouses.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_actions.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_form.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_record_offers.h"
@@ -39,17 +39,6 @@ namespace {
 namespace keys = arrival_line_keys;
 
 const QString kArrivalLinesPageKey = QStringLiteral("_Page");
-const QString kArrivalLinesSearchKey = QStringLiteral("search");
-
-QList<ZavoTableColumnConfig<ArrivalDetail>> arrivalLineColumns(QWidget *context)
-{
-    QList<ZavoTableColumnConfig<ArrivalDetail>> columns;
-    if (AppContext *app = AppContext::current())
-        columns = app->columns().getColumns<ArrivalDetail>(ColumnType::arrivalDetail, context);
-    if (columns.isEmpty())
-        columns = ArrivalDetailColumns().getDefaultColumns(context);
-    return columns;
-}
 
 QString arrivalQuantityKey(const QString &base)
 {
@@ -262,8 +251,9 @@ void ArrivalProductView::refreshActionLine()
 
 ZavoDataListConfig<ArrivalDetail> ArrivalProductView::listConfig()
 {
-    ZavoDataListConfig<ArrivalDetail> config;
-    const auto columns = arrivalLineColumns(this);
+    auto config = document_line_list::baseConfig<ArrivalDetail>(
+        m_filters, m_controller, m_selectionMode, [this] { refreshActionLine(); });
+    const auto columns = arrival_line_reads::columns(this);
     config.columns = ZavoDataListFunctionHelper::buildColumns<ArrivalDetail>(this, columns);
     config.rowBuilder = [this, columns](const SelectionItem<ArrivalDetail> &item, int) {
         const auto &line = m_entry.line();
@@ -271,16 +261,8 @@ ZavoDataListConfig<ArrivalDetail> ArrivalProductView::listConfig()
         return ZavoDataListFunctionHelper::buildSelectableRow<ArrivalDetail>(this, item, columns,
                                                                              current, {});
     };
-    config.filters = m_filters;
     config.loadItems = [this](ZavoFilterMap filters) { return loadLines(filters); };
     config.showSearch = true;
-    config.showActions = false;
-    config.keyboardNavigation = false;
-    config.showCheckbox = m_selectionMode;
-    config.onSelectionChanged = [this](const ArrivalDetail &, int, std::optional<bool>) {
-        refreshActionLine();
-    };
-    config.onSelectAll = [this](bool) { refreshActionLine(); };
     config.onTap = [this](const ArrivalDetail &, int index) { onRowTap(index); };
     if (!isReadOnly())
         config.onDoubleTap = [this](const ArrivalDetail &, int index) { onRowDoubleTap(index); };
@@ -288,7 +270,6 @@ ZavoDataListConfig<ArrivalDetail> ArrivalProductView::listConfig()
     config.canReorder = [this](const ArrivalDetail &) {
         return !isReadOnly() && !m_editing && !m_selectionMode;
     };
-    config.controller = &m_controller;
     return config;
 }
 
@@ -297,19 +278,10 @@ QFuture<std::optional<ZavoList<ArrivalDetail>>> ArrivalProductView::loadLines(co
     using Answer = std::optional<ZavoList<ArrivalDetail>>;
     if (!m_provider->object())
         return QtFuture::makeReadyFuture(Answer());
-    ArrivalDetailFilter filter;
-    filter.page = std::max(1, filters->value(kArrivalLinesPageKey).toInt());
-    filter.take = kPageSize;
-    filter.sortBy = {{QStringLiteral("position"), QStringLiteral("ASC")},
-                     {QStringLiteral("id"), QStringLiteral("ASC")}};
-    const QString search = filters->value(kArrivalLinesSearchKey).toString();
-    if (!search.isEmpty())
-        filter.search = search;
-    QPointer<ArrivalProductView> self(this);
-    return ArrivalService::getArrivalDetails(m_provider->headerId(), filter)
-        .then([self](const ZavoResponseDTO<ZavoList<ArrivalDetail>> &reply) -> Answer {
-            return ApiHelpers::readResponse(reply, self.data(), false, true).result();
-        });
+    const ArrivalDetailFilter filter = arrival_line_reads::pageFilter(
+        filters, kPageSize,
+        {{QStringLiteral("position"), QStringLiteral("ASC")}, {QStringLiteral("id"), QStringLiteral("ASC")}});
+    return arrival_line_reads::readPage(this, m_provider->headerId(), filter, true);
 }
 
 QFuture<void> ArrivalProductView::reloadLines()
@@ -319,14 +291,8 @@ QFuture<void> ArrivalProductView::reloadLines()
 
 void ArrivalProductView::loadWarehouses()
 {
-    WarehouseFilter filter;
-    filter.page = 1;
-    filter.take = -1;
-    StockService::getWarehouses(filter).then(this, [this](const ZavoResponseDTO<ZavoList<Warehouse>> &reply) {
-        const auto page = ApiHelpers::readResponse(reply, this, false, true).result();
-        if (!page)
-            return;
-        m_warehouses = page->dataList;
+    document_warehouses::readAll(this, true, [this](QList<Warehouse> warehouses) {
+        m_warehouses = std::move(warehouses);
         m_initialized = true;
         rebuild();
     });

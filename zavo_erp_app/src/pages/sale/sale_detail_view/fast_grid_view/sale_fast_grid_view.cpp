@@ -1,26 +1,23 @@
 #include "pages/sale/sale_detail_view/fast_grid_view/sale_fast_grid_view.h"
 
-#include "components/data_list/columns/column_type.h"
-#include "components/data_list/columns/sale_detail_columns.h"
 #include "helpers/api_helpers.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
-#include "helpers/sale_function_helper.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
-#include "notifier/providers/columns_provider.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "notifier/settings_provider.h"
+#include "pages/document_editor/document_line_list.h"
 #include "pages/document_editor/fast_grid/fast_grid_core.h"
 #include "pages/sale/sale_detail_view/action_bar/sale_action_bar.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_detail_column_editors.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_line_reads.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_multi_line_actions.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_product_selector.h"
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel_modal.h"
 #include "services/product/product_service.h"
 #include "services/sale/sale_service.h"
-#include "services/tariff/tariff_service.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -33,7 +30,6 @@ namespace zavo {
 namespace {
 
 const QString kSaleGridPageKey = QStringLiteral("_Page");
-const QString kSaleGridSearchKey = QStringLiteral("search");
 
 // Row colours, translucent so that both themes show through.
 QColor saleGridColor(QRgb rgb, int alpha)
@@ -118,14 +114,6 @@ SaleFastGridView::SaleFastGridView(SaleDetailChangeNotifier &provider,
     actions.toggleSelectionMode = [this] { toggleSelectionMode(); };
     actions.toggleConfirmationMode = [this] { toggleConfirmationMode(); };
     actions.addProduct = [this] { focusBlankRow(); };
-    actions.print = [this](std::optional<QString> status) {
-        if (m_callbacks.print)
-            m_callbacks.print(std::move(status));
-    };
-    actions.invoiceAndPrint = [this] {
-        if (m_callbacks.invoiceAndPrint)
-            m_callbacks.invoiceAndPrint();
-    };
     m_multiLine = std::make_unique<SaleMultiLineActions>(
         m_controller,
         provider,
@@ -135,10 +123,7 @@ SaleFastGridView::SaleFastGridView(SaleDetailChangeNotifier &provider,
             m_list->setConfig(listConfig());
             rebuild();
         });
-    actions.confirmSelected = [this] { m_multiLine->confirm(this); };
-    actions.deconfirmSelected = [this] { m_multiLine->deconfirm(this); };
-    actions.deleteSelected = [this] { m_multiLine->deleteSelected(this); };
-    actions.moveSelected = [this] { m_multiLine->move(this); };
+    sale_line_reads::bindSharedActions(actions, m_callbacks, *m_multiLine, this);
     m_actionBar = new SaleActionBar(provider, std::move(actions), this);
     m_actionBar->setObjectName(QStringLiteral("saleActionBar"));
 
@@ -183,34 +168,21 @@ FastGridCellEditing *SaleFastGridView::cellEditing() const
 
 QList<ZavoTableColumnConfig<SaleDetail>> SaleFastGridView::gridColumns()
 {
-    QList<ZavoTableColumnConfig<SaleDetail>> columns;
-    if (AppContext *app = AppContext::current())
-        columns = app->columns().getColumns<SaleDetail>(ColumnType::saleDetail, this);
-    if (columns.isEmpty())
-        columns = SaleDetailColumns().getDefaultColumns(this);
     return ZavoDataListFunctionHelper::visibleColumns<SaleDetail>(
-        this, withFastGridEditors(std::move(columns), m_editors));
+        this, withFastGridEditors(sale_line_reads::columns(this), m_editors));
 }
 
 ZavoDataListConfig<SaleDetail> SaleFastGridView::listConfig()
 {
-    ZavoDataListConfig<SaleDetail> config;
+    auto config = document_line_list::baseConfig<SaleDetail>(
+        m_filters, m_controller, m_selectionMode, [this] { refreshActionBar(); });
     config.columns = ZavoDataListFunctionHelper::buildColumns<SaleDetail>(this, m_columns);
     config.rowBuilder = [this](const SelectionItem<SaleDetail> &item, int index) {
         return buildRow(item, index);
     };
-    config.filters = m_filters;
     config.loadItems = [this](ZavoFilterMap filters) { return loadRows(filters); };
     config.showSearch = true;
-    config.showActions = false;
-    config.keyboardNavigation = false; // the grid's own keys drive it
-    config.showCheckbox = m_selectionMode;
-    config.onSelectionChanged = [this](const SaleDetail &, int, std::optional<bool>) {
-        refreshActionBar();
-    };
-    config.onSelectAll = [this](bool) { refreshActionBar(); };
     config.onDoubleTap = [this](const SaleDetail &line, int) { openLinePanel(line); };
-    config.controller = &m_controller;
     return config;
 }
 
@@ -219,15 +191,8 @@ QFuture<std::optional<ZavoList<SaleDetail>>> SaleFastGridView::loadRows(const Za
     using Answer = std::optional<ZavoList<SaleDetail>>;
     if (!m_provider->object())
         return QtFuture::makeReadyFuture(Answer());
-    SaleDetailFilter filter;
-    filter.page = std::max(1, filters->value(kSaleGridPageKey).toInt());
-    filter.take = kPageSize;
-    filter.sortBy = {{QStringLiteral("position"), QStringLiteral("ASC")},
-                     {QStringLiteral("id"), QStringLiteral("ASC")}};
-    filter.headerId = m_provider->headerId();
-    const QString search = filters->value(kSaleGridSearchKey).toString();
-    if (!search.isEmpty())
-        filter.search = search;
+    const SaleDetailFilter filter
+        = sale_line_reads::pageFilter(filters, m_provider->headerId(), kPageSize);
     QPointer<SaleFastGridView> self(this);
     return SaleService::getSaleDetails(filter).then(
         this, [self](const ZavoResponseDTO<ZavoList<SaleDetail>> &reply) -> Answer {
@@ -599,34 +564,26 @@ QFuture<bool> SaleFastGridView::resolveCode(int row, const QString &code)
 QFuture<bool> SaleFastGridView::attachProduct(int row, const Product &product)
 {
     QPointer<SaleLineEditor> guard(m_core->rowSlots().editor(row));
-    QFuture<std::optional<TariffProduct>> tariffLine
-        = m_provider->tariff
-              ? TariffService::getTariffProductByProductId(m_provider->tariff->id, product.id)
-                    .then([](const ZavoResponseDTO<TariffProduct> &reply) { return reply.response; })
-              : QtFuture::makeReadyFuture(std::optional<TariffProduct>());
-    return tariffLine
+    return sale_line_reads::readPricing(this, *m_provider, product)
         .then(this,
-              [this, row, guard, product](const std::optional<TariffProduct> &line) -> QFuture<bool> {
-                  if (SaleFunctionHelper::isOffCatalogBlocked(this, *m_provider, product, line)) {
+              [this, row, guard, product](const std::optional<sale_line_reads::ProductPricing> &pricing) {
+                  if (!pricing) {
                       if (SaleLineFields *fields = rowFields(row))
                           fields->code.clear();
                       setBusy(false);
-                      return saleGridAnswer(true);
+                      return true;
                   }
-                  return SaleFunctionHelper::loadLastSoldPrice(this, *m_provider, line, product.id)
-                      .then(this, [this, row, guard, product, line](std::optional<double> lastPrice) {
-                          if (guard) {
-                              if (const auto refusal = guard->attachProduct(product, line, lastPrice))
-                                  DialogHelper::showNotification(this, *refusal, ToastKind::error);
-                          }
-                          setBusy(false);
-                          afterFrame([this, row] {
-                              focusLineField(m_core->navigation().cellToFocus(row, std::nullopt, true));
-                          });
-                          return true;
-                      });
-              })
-        .unwrap();
+                  if (guard) {
+                      if (const auto refusal
+                          = guard->attachProduct(product, pricing->tariffLine, pricing->lastPrice))
+                          DialogHelper::showNotification(this, *refusal, ToastKind::error);
+                  }
+                  setBusy(false);
+                  afterFrame([this, row] {
+                      focusLineField(m_core->navigation().cellToFocus(row, std::nullopt, true));
+                  });
+                  return true;
+              });
 }
 
 QFuture<void> SaleFastGridView::selectProduct(int row, std::optional<QString> query)

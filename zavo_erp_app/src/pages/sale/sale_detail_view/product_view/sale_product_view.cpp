@@ -1,24 +1,22 @@
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
 
-#include "components/data_list/columns/column_type.h"
-#include "components/data_list/columns/sale_detail_columns.h"
 #include "helpers/api_helpers.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/sale_function_helper.h"
 #include "helpers/zavo_data_list_function_helper.h"
 #include "notifier/app_context.h"
-#include "notifier/providers/columns_provider.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "notifier/settings_provider.h"
+#include "pages/document_editor/document_line_list.h"
+#include "pages/document_editor/document_warehouses.h"
 #include "pages/sale/sale_detail_view/action_bar/sale_action_bar.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_line_reads.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_multi_line_actions.h"
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
 #include "services/product/product_service.h"
 #include "services/sale/sale_service.h"
-#include "services/stock/stock_service.h"
-#include "services/tariff/tariff_service.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -30,17 +28,6 @@ namespace zavo {
 namespace {
 
 const QString kLinesPageKey = QStringLiteral("_Page");
-const QString kLinesSearchKey = QStringLiteral("search");
-
-QList<ZavoTableColumnConfig<SaleDetail>> productViewColumns(QWidget *context)
-{
-    QList<ZavoTableColumnConfig<SaleDetail>> columns;
-    if (AppContext *app = AppContext::current())
-        columns = app->columns().getColumns<SaleDetail>(ColumnType::saleDetail, context);
-    if (columns.isEmpty())
-        columns = SaleDetailColumns().getDefaultColumns(context);
-    return columns;
-}
 
 QFuture<void> lineViewDone()
 {
@@ -75,23 +62,12 @@ SaleProductView::SaleProductView(SaleDetailChangeNotifier &provider,
     actions.toggleSelectionMode = [this] { toggleSelectionMode(); };
     actions.toggleConfirmationMode = [this] { toggleConfirmationMode(); };
     actions.addProduct = [this] { addProductPressed(); };
-    actions.print = [this](std::optional<QString> status) {
-        if (m_callbacks.print)
-            m_callbacks.print(std::move(status));
-    };
-    actions.invoiceAndPrint = [this] {
-        if (m_callbacks.invoiceAndPrint)
-            m_callbacks.invoiceAndPrint();
-    };
     m_multiLine = std::make_unique<SaleMultiLineActions>(
         m_controller,
         provider,
         [this] { return m_callbacks.reload ? m_callbacks.reload() : QtFuture::makeReadyFuture(); },
         [this] { rebuild(); });
-    actions.confirmSelected = [this] { m_multiLine->confirm(this); };
-    actions.deconfirmSelected = [this] { m_multiLine->deconfirm(this); };
-    actions.deleteSelected = [this] { m_multiLine->deleteSelected(this); };
-    actions.moveSelected = [this] { m_multiLine->move(this); };
+    sale_line_reads::bindSharedActions(actions, m_callbacks, *m_multiLine, this);
     actions.printSelectedLabels = [this] { m_multiLine->printLabels(this); };
     m_actionBar = new SaleActionBar(provider, std::move(actions), this);
     m_actionBar->setObjectName(QStringLiteral("saleActionBar"));
@@ -129,8 +105,9 @@ SaleProductView::~SaleProductView()
 
 ZavoDataListConfig<SaleDetail> SaleProductView::listConfig()
 {
-    ZavoDataListConfig<SaleDetail> config;
-    const auto columns = productViewColumns(this);
+    auto config = document_line_list::baseConfig<SaleDetail>(
+        m_filters, m_controller, m_selectionMode, [this] { refreshActionBar(); });
+    const auto columns = sale_line_reads::columns(this);
     config.columns = ZavoDataListFunctionHelper::buildColumns<SaleDetail>(this, columns);
     config.rowBuilder = [this, columns](const SelectionItem<SaleDetail> &item, int) {
         const bool current = m_editor && m_editor->detail().id != 0
@@ -138,16 +115,8 @@ ZavoDataListConfig<SaleDetail> SaleProductView::listConfig()
         return ZavoDataListFunctionHelper::buildSelectableRow<SaleDetail>(this, item, columns,
                                                                           current, {});
     };
-    config.filters = m_filters;
     config.loadItems = [this](ZavoFilterMap filters) { return loadLines(filters); };
     config.showSearch = true;
-    config.showActions = false;
-    config.keyboardNavigation = false; // the view's own keys drive the list
-    config.showCheckbox = m_selectionMode;
-    config.onSelectionChanged = [this](const SaleDetail &, int, std::optional<bool>) {
-        refreshActionBar();
-    };
-    config.onSelectAll = [this](bool) { refreshActionBar(); };
     config.onTap = [this](const SaleDetail &, int index) { onRowTap(index); };
     if (!m_invoiced)
         config.onDoubleTap = [this](const SaleDetail &, int index) { onRowDoubleTap(index); };
@@ -157,7 +126,6 @@ ZavoDataListConfig<SaleDetail> SaleProductView::listConfig()
     config.canReorder = [this](const SaleDetail &) {
         return !m_invoiced && !m_modifying && !m_selectionMode;
     };
-    config.controller = &m_controller;
     return config;
 }
 
@@ -166,15 +134,8 @@ QFuture<std::optional<ZavoList<SaleDetail>>> SaleProductView::loadLines(const Za
     using Answer = std::optional<ZavoList<SaleDetail>>;
     if (!m_provider->object())
         return QtFuture::makeReadyFuture(Answer());
-    SaleDetailFilter filter;
-    filter.page = std::max(1, filters->value(kLinesPageKey).toInt());
-    filter.take = kPageSize;
-    filter.sortBy = {{QStringLiteral("position"), QStringLiteral("ASC")},
-                     {QStringLiteral("id"), QStringLiteral("ASC")}};
-    filter.headerId = m_provider->headerId();
-    const QString search = filters->value(kLinesSearchKey).toString();
-    if (!search.isEmpty())
-        filter.search = search;
+    const SaleDetailFilter filter
+        = sale_line_reads::pageFilter(filters, m_provider->headerId(), kPageSize);
     QPointer<SaleProductView> self(this);
     return SaleService::getSaleDetails(filter).then(
         [self](const ZavoResponseDTO<ZavoList<SaleDetail>> &reply) -> Answer {
@@ -189,17 +150,10 @@ QFuture<void> SaleProductView::reloadLines()
 
 void SaleProductView::loadWarehouses()
 {
-    WarehouseFilter filter;
-    filter.page = 1;
-    filter.take = -1;
-    StockService::getWarehouses(filter).then(
-        this, [this](const ZavoResponseDTO<ZavoList<Warehouse>> &reply) {
-            const auto page = ApiHelpers::readResponse(reply, this, false, true).result();
-            if (!page)
-                return;
-            m_warehouses = page->dataList;
-            rebuild();
-        });
+    document_warehouses::readAll(this, true, [this](QList<Warehouse> warehouses) {
+        m_warehouses = std::move(warehouses);
+        rebuild();
+    });
 }
 
 void SaleProductView::onProviderChanged()
@@ -641,46 +595,37 @@ void SaleProductView::startCommentLine(const QString &code)
 
 QFuture<bool> SaleProductView::attachLookedUpProduct(const Product &product)
 {
-    QFuture<std::optional<TariffProduct>> tariffLine
-        = m_provider->tariff
-              ? TariffService::getTariffProductByProductId(m_provider->tariff->id, product.id)
-                    .then([](const ZavoResponseDTO<TariffProduct> &reply) { return reply.response; })
-              : QtFuture::makeReadyFuture(std::optional<TariffProduct>());
-    return tariffLine
-        .then(this,
-              [this, product](const std::optional<TariffProduct> &line) -> QFuture<bool> {
-                  if (SaleFunctionHelper::isOffCatalogBlocked(this, *m_provider, product, line)) {
-                      finishSaving(false);
-                      return lineViewAnswer(true);
-                  }
-                  return SaleFunctionHelper::loadLastSoldPrice(this, *m_provider, line, product.id)
-                      .then(this, [this, product, line](std::optional<double> lastPrice) {
-                          auto editor = newEditor();
-                          if (const auto refusal = editor->attachProduct(product, line, lastPrice)) {
-                              finishSaving(false);
-                              DialogHelper::showNotification(this, *refusal, ToastKind::error);
-                              return true;
-                          }
-                          replaceEditor(std::move(editor));
-                          m_comment = false;
-                          m_modifying = true;
-                          finishSaving(false);
-                          if (!product.batchManagement) {
-                              std::optional<ZavoDateTime> inventory;
-                              for (const Stock &stock : product.stocks.value_or(QList<Stock>()))
-                                  if (stock.warehouseId == m_editor->detail().warehouseId) {
-                                      inventory = stock.lastInventoryDate;
-                                      break;
-                                  }
-                              const auto &document = m_provider->object();
-                              ArrivalFunctionHelper::warnCheckLastInventoryDate(
-                                  this, inventory, document ? document->deliveryDate : std::nullopt);
-                          }
-                          afterFrame([this] { focusField(m_fields.label1); });
-                          return true;
-                      });
-              })
-        .unwrap();
+    return sale_line_reads::readPricing(this, *m_provider, product)
+        .then(this, [this, product](const std::optional<sale_line_reads::ProductPricing> &pricing) {
+            if (!pricing) {
+                finishSaving(false);
+                return true;
+            }
+            auto editor = newEditor();
+            if (const auto refusal
+                = editor->attachProduct(product, pricing->tariffLine, pricing->lastPrice)) {
+                finishSaving(false);
+                DialogHelper::showNotification(this, *refusal, ToastKind::error);
+                return true;
+            }
+            replaceEditor(std::move(editor));
+            m_comment = false;
+            m_modifying = true;
+            finishSaving(false);
+            if (!product.batchManagement) {
+                std::optional<ZavoDateTime> inventory;
+                for (const Stock &stock : product.stocks.value_or(QList<Stock>()))
+                    if (stock.warehouseId == m_editor->detail().warehouseId) {
+                        inventory = stock.lastInventoryDate;
+                        break;
+                    }
+                const auto &document = m_provider->object();
+                ArrivalFunctionHelper::warnCheckLastInventoryDate(
+                    this, inventory, document ? document->deliveryDate : std::nullopt);
+            }
+            afterFrame([this] { focusField(m_fields.label1); });
+            return true;
+        });
 }
 
 // Hides the overlay of the running operation and lets the next one start.

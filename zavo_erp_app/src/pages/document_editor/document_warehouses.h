@@ -1,0 +1,17 @@
+#pragma once
+// Every warehouse, read once by a line view for its lines' warehouse choice.
+#include "models/stock/warehouse.h"
+
+#include <QList>
+
+#include <functional>
+
+class QWidget;
+
+namespace zavo::document_warehouses {
+
+// Reads them all in one page and hands them to onRead while context lives;
+// a failed read hands nothing (and shows the error when showError is set).
+void readAll(QWidget *context, bool showError, std::function<void(QList<Warehouse>)> onRead);
+
+} // namespace zavo::document_warehouses
