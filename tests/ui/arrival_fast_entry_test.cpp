@@ -131,6 +131,27 @@ TEST(ArrivalFastEntry, AnOrderedLineShowsAndWritesBackItsOrderedValues)
     EXPECT_DOUBLE_EQ(body.discount, 5);
 }
 
+TEST(ArrivalFastEntry, AnOrderNamingNoLotLeavesTheLineItsOwnAndItsBuyUnitComesFromTheOrder)
+{
+    ArrivalDetail line = receivedLine(QStringLiteral("B"));
+    line.status = QStringLiteral("N");
+    line.lotId = 77;
+    line.lotCode = QStringLiteral("OWN");
+    ArrivalOrderDetail ordered;
+    ordered.box = 3;
+    ordered.unit = 36;
+    ordered.weight = 18;
+    ordered.detailExtension = line.detailExtension;
+    ordered.detailExtension->defaultBuyUnitBase = QStringLiteral("U");
+    line.orderDetail = ordered;
+
+    ArrivalFastEntry entry;
+    entry.takeListed(line);
+    EXPECT_EQ(entry.text(fastKeys::lot), "OWN");
+    EXPECT_EQ(entry.text(fastKeys::buyUnit), "U");
+    EXPECT_EQ(entry.text(fastKeys::quantity), "36");
+}
+
 TEST(ArrivalFastEntry, NetPriceAndTotalFollowPriceDiscountAndQuantity)
 {
     ArrivalFastEntry entry;

@@ -118,17 +118,7 @@ void ArrivalFastEntry::takeListed(const ArrivalDetail &item)
 {
     clear();
     ArrivalDetail line = item.clone();
-    if (line.status == u"N" && line.orderDetail) {
-        const ArrivalOrderDetail &order = *line.orderDetail;
-        arrival_line_layers::takeLayerQuantities(line, order);
-        line.lotId = order.lotId;
-        line.lotCode = order.lotCode;
-    } else if (line.status == u"Q") {
-        if (const auto &quote = line.quoteDetail)
-            arrival_line_layers::takeLayerQuantities(line, *quote);
-        line.lotId.reset();
-        line.lotCode.reset();
-    }
+    arrival_line_layers::takeOrderedOrQuoted(line);
     // The line's own decimals: a quantity shown with another product's
     // decimals would be cut when it is written back.
     m_decimals = {arrivalFastDecimal(line.boxDecimal), arrivalFastDecimal(line.unitDecimal),

@@ -151,27 +151,7 @@ void ArrivalLineEntry::clear()
 void ArrivalLineEntry::loadListed(const ArrivalDetail &row, const QList<Warehouse> &warehouses)
 {
     ArrivalDetail line = row.clone();
-    if (line.status == u"N" && line.orderDetail) {
-        const ArrivalOrderDetail &order = *line.orderDetail;
-        arrival_line_layers::takeLayerQuantities(line, order);
-        // An order that names no lot keeps the line's own, which carries the
-        // traceability attributes to answer on receipt.
-        if (order.lot || order.lotId || order.lotCode) {
-            line.lotId = order.lotId;
-            line.lotCode = order.lotCode;
-            line.lot = order.lot;
-        }
-        line.detailExtension = order.detailExtension;
-    } else if (line.status == u"Q" && line.quoteDetail) {
-        const ArrivalQuoteDetail &quote = *line.quoteDetail;
-        arrival_line_layers::takeLayerQuantities(line, quote);
-        line.detailExtension = quote.detailExtension;
-        line.lotId.reset();
-        line.lotCode.reset();
-    } else if (line.status == u"Q") {
-        line.lotId.reset();
-        line.lotCode.reset();
-    }
+    arrival_line_layers::takeOrderedOrQuoted(line);
     if (m_tareMode) {
         m_currentTare = line.tare;
         line.weight = line.weight.value_or(0) + line.tare.value_or(0);
