@@ -39,4 +39,15 @@ QLabel *note(const QString &text);
 // The modal dialog with `body` scrolling above the "Fermer" button.
 void showDetailDialog(QWidget *context, const QString &title, QWidget *body, const QString &objectName);
 
+// The fees and charges dialog of `costs` (made with `withWaiver` as given),
+// or an information notification with `emptyText` when there is none.
+// `namePrefix` starts the widgets' object names ("sale", "arrival");
+// `chargesNote` heads the table when there are charges.
+void showCosts(QWidget *context,
+               const CostRows &costs,
+               bool withWaiver,
+               const QString &namePrefix,
+               const QString &emptyText,
+               const QString &chargesNote);
+
 } // namespace zavo::DocumentSynthesisDetails
