@@ -1,11 +1,7 @@
 #include "pages/arrival/arrival_detail_view/arrival_synthesis_details.h"
 
-#include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/document_editor/synthesis/document_synthesis_format.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace zavo::ArrivalSynthesisDetails {
 
@@ -48,34 +44,13 @@ void showCosts(QWidget *context, const ArrivalHeader &header)
 
 void showTaxes(QWidget *context, const ArrivalHeader &header)
 {
-    using namespace DocumentSynthesisDetails;
-    const QList<QStringList> rows = taxRows(header);
-    if (rows.isEmpty()) {
-        DialogHelper::showNotification(context,
-                                       QStringLiteral("Information"),
-                                       ToastKind::info,
-                                       tx("No tax is applied for this purchase.",
-                                          "Aucune taxe appliquée sur cette achat."));
-        return;
-    }
-    const int included = int(header.includedTaxes.value_or(QList<ArrivalTax>()).size());
-    QList<bool> muted(rows.size(), false);
-    for (int r = int(rows.size()) - included; r < rows.size(); ++r)
-        muted[r] = true;
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->addWidget(detailTable({QStringLiteral("Code"),
-                                   tx("Name", "Nom"),
-                                   tx("Regime", "Régime"),
-                                   tx("Unit", "Unité"),
-                                   tx("Value", "Valeur"),
-                                   QStringLiteral("Base"),
-                                   tx("Amount", "Montant")},
-                                  rows,
-                                  muted,
-                                  4));
-    column->addStretch(1);
-    showDetailDialog(context, tx("Tax details", "Détails des taxes"), body, QStringLiteral("arrivalSynthesisTaxesDialog"));
+    DocumentSynthesisDetails::showTaxes(context,
+                                        taxRows(header),
+                                        int(header.includedTaxes.value_or(QList<ArrivalTax>()).size()),
+                                        QStringLiteral("arrival"),
+                                        tx("No tax is applied for this purchase.",
+                                           "Aucune taxe appliquée sur cette achat."),
+                                        QString());
 }
 
 } // namespace zavo::ArrivalSynthesisDetails

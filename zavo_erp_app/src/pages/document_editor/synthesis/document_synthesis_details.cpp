@@ -175,4 +175,39 @@ void showCosts(QWidget *context,
                      namePrefix + QStringLiteral("SynthesisCostsDialog"));
 }
 
+void showTaxes(QWidget *context,
+               const QList<QStringList> &rows,
+               int included,
+               const QString &namePrefix,
+               const QString &emptyText,
+               const QString &headNote)
+{
+    if (rows.isEmpty()) {
+        DialogHelper::showNotification(context, QStringLiteral("Information"), ToastKind::info, emptyText);
+        return;
+    }
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    if (!headNote.isEmpty())
+        column->addWidget(note(headNote));
+    QList<bool> muted(rows.size(), false);
+    for (int r = int(rows.size()) - included; r < rows.size(); ++r)
+        muted[r] = true;
+    column->addWidget(detailTable({QStringLiteral("Code"),
+                                   tx("Name", "Nom"),
+                                   tx("Regime", "Régime"),
+                                   tx("Unit", "Unité"),
+                                   tx("Value", "Valeur"),
+                                   QStringLiteral("Base"),
+                                   tx("Amount", "Montant")},
+                                  rows,
+                                  muted,
+                                  4));
+    column->addStretch(1);
+    showDetailDialog(context,
+                     tx("Tax details", "Détails des taxes"),
+                     body,
+                     namePrefix + QStringLiteral("SynthesisTaxesDialog"));
+}
+
 } // namespace zavo::DocumentSynthesisDetails

@@ -49,5 +49,15 @@ void showCosts(QWidget *context,
                const QString &namePrefix,
                const QString &emptyText,
                const QString &chargesNote);
+// The tax details dialog of `rows` (code, name, regime, unit, value, base,
+// amount), the last `included` of them being included taxes shown muted, or
+// an information notification with `emptyText` when there is none.
+// `headNote`, when given, heads the table.
+void showTaxes(QWidget *context,
+               const QList<QStringList> &rows,
+               int included,
+               const QString &namePrefix,
+               const QString &emptyText,
+               const QString &headNote);
 
 } // namespace zavo::DocumentSynthesisDetails
