@@ -6,7 +6,7 @@
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/sale/sale_detail_view/sale_detail_page_rules.h"
 #include "pages/sale/sale_detail_view/synthesis/sale_synthesis_details.h"
-#include "pages/sale/sale_detail_view/synthesis/sale_synthesis_format.h"
+#include "pages/document_editor/synthesis/document_synthesis_format.h"
 
 #include <QLocale>
 
@@ -156,7 +156,7 @@ TEST_F(SaleDetailRules, SaleSettingsFillTheEditState)
 
 TEST_F(SaleDetailRules, SummaryNumberTexts)
 {
-    using namespace SaleSynthesisFormat;
+    using namespace DocumentSynthesisFormat;
     EXPECT_EQ(plain(150), "150.0");
     EXPECT_EQ(plain(12.5), "12.5");
     EXPECT_EQ(plain(0.1 + 0.2), "0.30000000000000004");

@@ -1,11 +1,7 @@
 #include "pages/arrival/arrival_detail_view/arrival_synthesis_details.h"
 
-#include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
-#include "pages/sale/sale_detail_view/synthesis/sale_synthesis_format.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
+#include "pages/document_editor/synthesis/document_synthesis_format.h"
 
 namespace zavo::ArrivalSynthesisDetails {
 
@@ -18,7 +14,7 @@ QList<QStringList> taxRows(const ArrivalHeader &header)
 {
     QList<QStringList> rows;
     const auto add = [&rows](const ArrivalTax &tax, bool included) {
-        QString amount = SaleSynthesisFormat::money(tax.taxEntryAmount);
+        QString amount = DocumentSynthesisFormat::money(tax.taxEntryAmount);
         if (included)
             amount += QStringLiteral(" (") + tx("Tax included", "Taxe incluse") + QStringLiteral(")");
         rows.append({tax.code.value_or(QStringLiteral("-")),
@@ -38,78 +34,23 @@ QList<QStringList> taxRows(const ArrivalHeader &header)
 
 void showCosts(QWidget *context, const ArrivalHeader &header)
 {
-    using namespace DocumentSynthesisDetails;
-    const CostRows costs = costRows(header);
-    if (costs.rows.isEmpty()) {
-        DialogHelper::showNotification(context,
-                                       QStringLiteral("Information"),
-                                       ToastKind::info,
-                                       QStringLiteral("Aucun frais ni charge sur cette commande d'achat."));
-        return;
-    }
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    if (costs.chargesTotal != 0)
-        column->addWidget(note(QStringLiteral(
-            "Les charges sont un coût interne : elles ne comptent pas dans le total des frais ci-dessus.")));
-    column->addWidget(detailTable({QStringLiteral("Code"),
-                                   tx("Name", "Nom"),
-                                   QStringLiteral("Type"),
-                                   QStringLiteral("Méthode"),
-                                   tx("Unit", "Unité"),
-                                   tx("Value", "Valeur"),
-                                   tx("Amount", "Montant")},
-                                  costs.rows,
-                                  costs.charge,
-                                  5));
-    auto *fees = new QLabel(QStringLiteral("Total frais ") + SaleSynthesisFormat::money(costs.feesTotal));
-    fees->setObjectName(QStringLiteral("arrivalSynthesisFeesTotal"));
-    fees->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    column->addWidget(fees, 0, Qt::AlignRight);
-    if (costs.chargesTotal != 0) {
-        auto *charges = new QLabel(QStringLiteral("Total charges (hors total) ")
-                                   + SaleSynthesisFormat::money(costs.chargesTotal));
-        charges->setObjectName(QStringLiteral("arrivalSynthesisChargesTotal"));
-        charges->setStyleSheet(QStringLiteral("color: grey; font-style: italic;"));
-        column->addWidget(charges, 0, Qt::AlignRight);
-    }
-    column->addStretch(1);
-    showDetailDialog(context,
-                     QStringLiteral("Détail des frais et charges"),
-                     body,
-                     QStringLiteral("arrivalSynthesisCostsDialog"));
+    DocumentSynthesisDetails::showCosts(context,
+                                        costRows(header),
+                                        false,
+                                        QStringLiteral("arrival"),
+                                        QStringLiteral("Aucun frais ni charge sur cette commande d'achat."),
+                                        QStringLiteral("Les charges sont un coût interne : elles ne comptent pas dans le total des frais ci-dessus."));
 }
 
 void showTaxes(QWidget *context, const ArrivalHeader &header)
 {
-    using namespace DocumentSynthesisDetails;
-    const QList<QStringList> rows = taxRows(header);
-    if (rows.isEmpty()) {
-        DialogHelper::showNotification(context,
-                                       QStringLiteral("Information"),
-                                       ToastKind::info,
-                                       tx("No tax is applied for this purchase.",
-                                          "Aucune taxe appliquée sur cette achat."));
-        return;
-    }
-    const int included = int(header.includedTaxes.value_or(QList<ArrivalTax>()).size());
-    QList<bool> muted(rows.size(), false);
-    for (int r = int(rows.size()) - included; r < rows.size(); ++r)
-        muted[r] = true;
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->addWidget(detailTable({QStringLiteral("Code"),
-                                   tx("Name", "Nom"),
-                                   tx("Regime", "Régime"),
-                                   tx("Unit", "Unité"),
-                                   tx("Value", "Valeur"),
-                                   QStringLiteral("Base"),
-                                   tx("Amount", "Montant")},
-                                  rows,
-                                  muted,
-                                  4));
-    column->addStretch(1);
-    showDetailDialog(context, tx("Tax details", "Détails des taxes"), body, QStringLiteral("arrivalSynthesisTaxesDialog"));
+    DocumentSynthesisDetails::showTaxes(context,
+                                        taxRows(header),
+                                        int(header.includedTaxes.value_or(QList<ArrivalTax>()).size()),
+                                        QStringLiteral("arrival"),
+                                        tx("No tax is applied for this purchase.",
+                                           "Aucune taxe appliquée sur cette achat."),
+                                        QString());
 }
 
 } // namespace zavo::ArrivalSynthesisDetails

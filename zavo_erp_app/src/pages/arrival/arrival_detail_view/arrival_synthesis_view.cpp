@@ -1,14 +1,13 @@
 #include "pages/arrival/arrival_detail_view/arrival_synthesis_view.h"
 
 #include "components/data_list/columns/arrival_detail_columns.h"
-#include "components/data_list/zavo_data_list.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/arrival_function_helper.h"
-#include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
 #include "notifier/arrival/arrival_detail_change_notifier.h"
 #include "pages/arrival/arrival_detail_view/arrival_synthesis_details.h"
+#include "pages/document_editor/synthesis/document_synthesis_lines.h"
 #include "pages/document_editor/synthesis/document_synthesis_summary.h"
 #include "services/arrival/arrival_service.h"
 #include "theme/components/zavo_shadow_container.h"
@@ -17,14 +16,6 @@
 #include <QVBoxLayout>
 
 namespace zavo {
-
-namespace arrival_synthesis_view_detail {
-
-constexpr int kArrivalSynthesisLinesPerPage = 6;
-
-} // namespace arrival_synthesis_view_detail
-
-using arrival_synthesis_view_detail::kArrivalSynthesisLinesPerPage;
 
 ArrivalSynthesisView::ArrivalSynthesisView(ArrivalDetailChangeNotifier &notifier, QWidget *parent)
     : QWidget(parent)
@@ -65,25 +56,18 @@ QWidget *ArrivalSynthesisView::buildLineList()
                                                              ArrivalDetailColumns::discount(),
                                                              ArrivalDetailColumns::netPrice(),
                                                              ArrivalDetailColumns::total()};
-    auto filters = std::make_shared<QVariantMap>();
-    (*filters)[QStringLiteral("_Page")] = 1;
-    (*filters)[QStringLiteral("_Take")] = kArrivalSynthesisLinesPerPage;
-    (*filters)[QStringLiteral("_SortBy")] = QVariantMap{{QStringLiteral("id"), QStringLiteral("ASC")}};
-
-    ZavoDataListConfig<ArrivalDetail> config;
-    config.filters = filters;
-    config.controller = m_controller.get();
-    config.showSearch = false;
-    config.showHeader = false;
-    config.keyboardNavigation = true;
+    auto config = DocumentSynthesisLines::config<ArrivalDetail>(this,
+                                                               QStringLiteral("id"),
+                                                               columns,
+                                                               m_controller.get(),
+                                                               &ArrivalFunctionHelper::displayLineDetailInfo);
     config.loadItems = [this](ZavoFilterMap map) {
         const qint64 headerId = m_notifier.headerId();
         if (headerId == 0)
             return QtFuture::makeReadyFuture(std::optional<ZavoList<ArrivalDetail>>());
         ArrivalDetailFilter filter;
-        filter.page = map ? map->value(QStringLiteral("_Page"), 1).toInt() : 1;
-        filter.take = map ? map->value(QStringLiteral("_Take"), kArrivalSynthesisLinesPerPage).toInt()
-                          : kArrivalSynthesisLinesPerPage;
+        filter.page = DocumentSynthesisLines::page(map);
+        filter.take = DocumentSynthesisLines::take(map);
         filter.sortBy = SortBy{SortLevel{QStringLiteral("id"), QStringLiteral("ASC")}};
         QPointer<ArrivalSynthesisView> self(this);
         // Errors of the line search are not shown (an expired session still is).
@@ -91,13 +75,6 @@ QWidget *ArrivalSynthesisView::buildLineList()
             .then([self](const ZavoResponseDTO<ZavoList<ArrivalDetail>> &envelope) {
                 return ApiHelpers::readResponse(envelope, self.data()).result();
             });
-    };
-    config.columns = ZavoDataListFunctionHelper::buildColumns<ArrivalDetail>(this, columns);
-    config.rowBuilder = [this, columns](const SelectionItem<ArrivalDetail> &item, int) {
-        return ZavoDataListFunctionHelper::buildRow(this, item, columns);
-    };
-    config.onTap = [this](const ArrivalDetail &line, int) {
-        ArrivalFunctionHelper::displayLineDetailInfo(this, line.id);
     };
     m_list = new ZavoDataList<ArrivalDetail>(std::move(config));
     m_list->setObjectName(QStringLiteral("arrivalSynthesisLines"));

@@ -90,6 +90,16 @@ QString DocumentHeaderDepositsView::objectNameFor(const char *suffix) const
     return m_options.namePrefix + QLatin1String(suffix);
 }
 
+QFuture<std::optional<QList<DocumentDeposit>>> DocumentHeaderDepositsView::showDialog(
+    QWidget *context, DocumentHeaderDepositsView *view)
+{
+    view->setMinimumWidth(int(Scale::of(context).sw(560)));
+    return DialogHelper::custom<QList<DocumentDeposit>>(context,
+                                                        new ZavoDialogModalHeader(QStringLiteral("Consignes")),
+                                                        view,
+                                                        DocumentHeaderExtrasKit::dialogOptions());
+}
+
 QString DocumentHeaderDepositsView::cardText(const DocumentDeposit &deposit)
 {
     return QStringLiteral("Qté: ") + DocumentHeaderExtrasKit::plainNumber(deposit.quantity)

@@ -60,6 +60,9 @@ protected:
     virtual DocumentHeaderDepositView *createForm(const std::optional<DocumentDeposit> &line,
                                                   qint64 headerId) const = 0;
     QString objectNameFor(const char *suffix) const;
+    // The "Consignes" dialog over `context` around `view`; the edited list on "Enregistrer".
+    static QFuture<std::optional<QList<DocumentDeposit>>> showDialog(QWidget *context,
+                                                                     DocumentHeaderDepositsView *view);
 
 private:
     void rebuild();

@@ -2,7 +2,7 @@
 
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
-#include "pages/sale/sale_detail_view/synthesis/sale_synthesis_format.h"
+#include "pages/document_editor/synthesis/document_synthesis_format.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
@@ -24,7 +24,7 @@ QStringList costRow(const Cost &cost, bool perUnit, bool withWaiver)
     QString value;
     if constexpr (requires { cost.costValue; }) {
         if (perUnit) {
-            unit = cost.unit.isEmpty() ? QString() : SaleSynthesisFormat::unitLabel(cost.unit);
+            unit = cost.unit.isEmpty() ? QString() : DocumentSynthesisFormat::unitLabel(cost.unit);
             value = costValueWithUnit(cost.costValue, cost.unit);
         }
     }
@@ -36,9 +36,9 @@ QStringList costRow(const Cost &cost, bool perUnit, bool withWaiver)
                     value};
     if (withWaiver)
         row << (!charge && cost.waiverThreshold
-                    ? SaleSynthesisFormat::costValue(*cost.waiverThreshold) + QStringLiteral(" €")
+                    ? DocumentSynthesisFormat::costValue(*cost.waiverThreshold) + QStringLiteral(" €")
                     : QString());
-    row << SaleSynthesisFormat::money(cost.costAmount);
+    row << DocumentSynthesisFormat::money(cost.costAmount);
     return row;
 }
 
@@ -46,7 +46,7 @@ QStringList costRow(const Cost &cost, bool perUnit, bool withWaiver)
 
 QString costValueWithUnit(double value, const QString &unit)
 {
-    return SaleSynthesisFormat::costValue(value)
+    return DocumentSynthesisFormat::costValue(value)
            + (unit == QLatin1String("%") ? QStringLiteral(" %") : QStringLiteral(" €"));
 }
 
@@ -130,6 +130,84 @@ void showDetailDialog(QWidget *context, const QString &title, QWidget *body, con
     options.backgroundColor = ZavoTheme::current().dialogBackground;
     options.initialFocus = close;
     DialogHelper::customDialog(context, header, content, options);
+}
+
+void showCosts(QWidget *context,
+               const CostRows &costs,
+               bool withWaiver,
+               const QString &namePrefix,
+               const QString &emptyText,
+               const QString &chargesNote)
+{
+    if (costs.rows.isEmpty()) {
+        DialogHelper::showNotification(context, QStringLiteral("Information"), ToastKind::info, emptyText);
+        return;
+    }
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    if (costs.chargesTotal != 0)
+        column->addWidget(note(chargesNote));
+    QStringList heads{QStringLiteral("Code"),
+                      tx("Name", "Nom"),
+                      QStringLiteral("Type"),
+                      QStringLiteral("Méthode"),
+                      tx("Unit", "Unité"),
+                      tx("Value", "Valeur")};
+    if (withWaiver)
+        heads << tx("Free of charge", "Franco");
+    heads << tx("Amount", "Montant");
+    column->addWidget(detailTable(heads, costs.rows, costs.charge, 5));
+    auto *fees = new QLabel(QStringLiteral("Total frais ") + DocumentSynthesisFormat::money(costs.feesTotal));
+    fees->setObjectName(namePrefix + QStringLiteral("SynthesisFeesTotal"));
+    fees->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    column->addWidget(fees, 0, Qt::AlignRight);
+    if (costs.chargesTotal != 0) {
+        auto *charges = new QLabel(QStringLiteral("Total charges (hors total) ")
+                                   + DocumentSynthesisFormat::money(costs.chargesTotal));
+        charges->setObjectName(namePrefix + QStringLiteral("SynthesisChargesTotal"));
+        charges->setStyleSheet(QStringLiteral("color: grey; font-style: italic;"));
+        column->addWidget(charges, 0, Qt::AlignRight);
+    }
+    column->addStretch(1);
+    showDetailDialog(context,
+                     QStringLiteral("Détail des frais et charges"),
+                     body,
+                     namePrefix + QStringLiteral("SynthesisCostsDialog"));
+}
+
+void showTaxes(QWidget *context,
+               const QList<QStringList> &rows,
+               int included,
+               const QString &namePrefix,
+               const QString &emptyText,
+               const QString &headNote)
+{
+    if (rows.isEmpty()) {
+        DialogHelper::showNotification(context, QStringLiteral("Information"), ToastKind::info, emptyText);
+        return;
+    }
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    if (!headNote.isEmpty())
+        column->addWidget(note(headNote));
+    QList<bool> muted(rows.size(), false);
+    for (int r = int(rows.size()) - included; r < rows.size(); ++r)
+        muted[r] = true;
+    column->addWidget(detailTable({QStringLiteral("Code"),
+                                   tx("Name", "Nom"),
+                                   tx("Regime", "Régime"),
+                                   tx("Unit", "Unité"),
+                                   tx("Value", "Valeur"),
+                                   QStringLiteral("Base"),
+                                   tx("Amount", "Montant")},
+                                  rows,
+                                  muted,
+                                  4));
+    column->addStretch(1);
+    showDetailDialog(context,
+                     tx("Tax details", "Détails des taxes"),
+                     body,
+                     namePrefix + QStringLiteral("SynthesisTaxesDialog"));
 }
 
 } // namespace zavo::DocumentSynthesisDetails

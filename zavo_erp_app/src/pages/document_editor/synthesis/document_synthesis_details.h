@@ -39,4 +39,25 @@ QLabel *note(const QString &text);
 // The modal dialog with `body` scrolling above the "Fermer" button.
 void showDetailDialog(QWidget *context, const QString &title, QWidget *body, const QString &objectName);
 
+// The fees and charges dialog of `costs` (made with `withWaiver` as given),
+// or an information notification with `emptyText` when there is none.
+// `namePrefix` starts the widgets' object names ("sale", "arrival");
+// `chargesNote` heads the table when there are charges.
+void showCosts(QWidget *context,
+               const CostRows &costs,
+               bool withWaiver,
+               const QString &namePrefix,
+               const QString &emptyText,
+               const QString &chargesNote);
+// The tax details dialog of `rows` (code, name, regime, unit, value, base,
+// amount), the last `included` of them being included taxes shown muted, or
+// an information notification with `emptyText` when there is none.
+// `headNote`, when given, heads the table.
+void showTaxes(QWidget *context,
+               const QList<QStringList> &rows,
+               int included,
+               const QString &namePrefix,
+               const QString &emptyText,
+               const QString &headNote);
+
 } // namespace zavo::DocumentSynthesisDetails

@@ -3,7 +3,7 @@
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
-#include "pages/sale/sale_detail_view/synthesis/sale_synthesis_format.h"
+#include "pages/document_editor/synthesis/document_synthesis_format.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
@@ -158,7 +158,7 @@ void DocumentSynthesisSummary::setSynthesis(const std::optional<DocumentSynthesi
 
 void DocumentSynthesisSummary::showFigures(const DocumentSynthesis &s)
 {
-    using namespace SaleSynthesisFormat;
+    using namespace DocumentSynthesisFormat;
     const std::pair<const char *, QString> values[] = {
         {"Products", QString::number(s.productNumber)},
         {"Lines", QString::number(s.lineNumber)},
@@ -212,7 +212,7 @@ QList<QStringList> DocumentSynthesisSummary::vatRows() const
     if (!m_synthesis)
         return {};
     QList<DocumentVatInfo> vat = m_synthesis->vatDetails;
-    return SaleSynthesisFormat::vatRows(vat);
+    return DocumentSynthesisFormat::vatRows(vat);
 }
 
 QString DocumentSynthesisSummary::figureText(const QString &englishTitle) const

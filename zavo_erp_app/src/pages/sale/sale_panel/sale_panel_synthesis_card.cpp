@@ -3,7 +3,7 @@
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
-#include "pages/sale/sale_detail_view/synthesis/sale_synthesis_format.h"
+#include "pages/document_editor/synthesis/document_synthesis_format.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
@@ -228,7 +228,7 @@ void SalePanelSynthesisCard::setSynthesis(std::optional<SaleSynthesis> synthesis
         m_stack->setCurrentIndex(0);
         return;
     }
-    m_vatRows = SaleSynthesisFormat::vatRows(m_synthesis->vatDetails);
+    m_vatRows = DocumentSynthesisFormat::vatRows(m_synthesis->vatDetails);
     showFigures();
     showVatRows();
     m_stack->setCurrentIndex(1);
@@ -260,7 +260,7 @@ QString SalePanelSynthesisCard::figureText(const QString &englishLabel) const
 void SalePanelSynthesisCard::showFigures()
 {
     const SaleSynthesis &s = *m_synthesis;
-    using namespace SaleSynthesisFormat;
+    using namespace DocumentSynthesisFormat;
     const std::pair<const char *, QString> values[] = {
         {"Products", QString::number(s.productNumber)},
         {"Lines", QString::number(s.lineNumber)},

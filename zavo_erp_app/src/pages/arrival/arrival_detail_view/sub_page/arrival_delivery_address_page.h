@@ -3,44 +3,19 @@
 // order of the supplier record. A tap or Enter on a row closes the dialog
 // with that address; Escape closes it with none. Nothing is read from the
 // server: the addresses come with the supplier the editor holds.
-#include "models/common/zavo_list.h"
 #include "models/supplier/supplier.h"
-
-#include <QFuture>
-#include <QWidget>
-
-#include <memory>
-#include <optional>
+#include "pages/document_editor/header/document_delivery_address_page.h"
 
 namespace zavo {
 
-template<class T>
-class ZavoDataList;
-template<class T>
-class ZavoDataListController;
-
-class ArrivalDeliveryAddressPage : public QWidget
+class ArrivalDeliveryAddressPage : public DocumentDeliveryAddressPage<SupplierAddress>
 {
     Q_OBJECT
 public:
-    explicit ArrivalDeliveryAddressPage(const std::optional<Supplier> &supplier,
-                                        QWidget *parent = nullptr);
-    ~ArrivalDeliveryAddressPage() override;
+    explicit ArrivalDeliveryAddressPage(const std::optional<Supplier> &supplier, QWidget *parent = nullptr);
 
     // The dialog "Sélection addresse de livraison" over `context`.
-    static QFuture<std::optional<SupplierAddress>> open(QWidget *context,
-                                                        const std::optional<Supplier> &supplier);
-
-    ZavoDataList<SupplierAddress> *list() const { return m_list; }
-    ZavoList<SupplierAddress> loadAddresses() const;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    QList<SupplierAddress> m_addresses;
-    std::unique_ptr<ZavoDataListController<SupplierAddress>> m_controller;
-    ZavoDataList<SupplierAddress> *m_list = nullptr;
+    static QFuture<std::optional<SupplierAddress>> open(QWidget *context, const std::optional<Supplier> &supplier);
 };
 
 } // namespace zavo

@@ -1,10 +1,5 @@
 #include "pages/arrival/arrival_detail_view/sub_page/arrival_header_deposits_view.h"
 
-#include "extensions/scale.h"
-#include "helpers/dialog_helper.h"
-#include "pages/document_editor/header_extras/document_header_extras_kit.h"
-#include "theme/components/zavo_dialog_modal_header.h"
-
 namespace zavo {
 
 namespace {
@@ -25,12 +20,7 @@ ArrivalHeaderDepositsView::ArrivalHeaderDepositsView(qint64 headerId,
 QFuture<std::optional<QList<ArrivalDeposit>>> ArrivalHeaderDepositsView::show(
     QWidget *context, qint64 headerId, const QList<ArrivalDeposit> &deposits)
 {
-    auto *view = new ArrivalHeaderDepositsView(headerId, deposits);
-    view->setMinimumWidth(int(Scale::of(context).sw(560)));
-    return DialogHelper::custom<QList<ArrivalDeposit>>(context,
-                                                    new ZavoDialogModalHeader(QStringLiteral("Consignes")),
-                                                    view,
-                                                    DocumentHeaderExtrasKit::dialogOptions());
+    return showDialog(context, new ArrivalHeaderDepositsView(headerId, deposits));
 }
 
 DocumentHeaderDepositView *ArrivalHeaderDepositsView::createForm(const std::optional<DocumentDeposit> &line,

@@ -1,10 +1,5 @@
 #include "pages/sale/sale_detail_view/sub_page/sale_header_deposits_view.h"
 
-#include "extensions/scale.h"
-#include "helpers/dialog_helper.h"
-#include "pages/document_editor/header_extras/document_header_extras_kit.h"
-#include "theme/components/zavo_dialog_modal_header.h"
-
 namespace zavo {
 
 namespace {
@@ -25,12 +20,7 @@ SaleHeaderDepositsView::SaleHeaderDepositsView(qint64 headerId,
 QFuture<std::optional<QList<SaleDeposit>>> SaleHeaderDepositsView::show(
     QWidget *context, qint64 headerId, const QList<SaleDeposit> &deposits)
 {
-    auto *view = new SaleHeaderDepositsView(headerId, deposits);
-    view->setMinimumWidth(int(Scale::of(context).sw(560)));
-    return DialogHelper::custom<QList<SaleDeposit>>(context,
-                                                    new ZavoDialogModalHeader(QStringLiteral("Consignes")),
-                                                    view,
-                                                    DocumentHeaderExtrasKit::dialogOptions());
+    return showDialog(context, new SaleHeaderDepositsView(headerId, deposits));
 }
 
 DocumentHeaderDepositView *SaleHeaderDepositsView::createForm(const std::optional<DocumentDeposit> &line,

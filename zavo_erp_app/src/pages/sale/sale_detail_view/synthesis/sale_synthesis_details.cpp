@@ -1,17 +1,8 @@
 #include "pages/sale/sale_detail_view/synthesis/sale_synthesis_details.h"
 
-#include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/document_editor/synthesis/document_synthesis_details.h"
-#include "pages/sale/sale_detail_view/synthesis/sale_synthesis_format.h"
-#include "theme/components/zavo_dialog_modal_header.h"
-#include "theme/components/zavo_elevated_button.h"
-#include "theme/zavo_theme.h"
-
-#include <QGridLayout>
-#include <QLabel>
-#include <QScrollArea>
-#include <QVBoxLayout>
+#include "pages/document_editor/synthesis/document_synthesis_format.h"
 
 namespace zavo::SaleSynthesisDetails {
 
@@ -26,7 +17,7 @@ QList<QStringList> taxRows(const SaleHeader &header)
 {
     QList<QStringList> rows;
     const auto add = [&rows](const SaleTax &tax, bool included) {
-        QString amount = SaleSynthesisFormat::money(tax.amount);
+        QString amount = DocumentSynthesisFormat::money(tax.amount);
         if (included)
             amount += QStringLiteral(" (") + tx("Tax included", "Taxe incluse") + QStringLiteral(")");
         rows.append({tax.code,
@@ -34,7 +25,7 @@ QList<QStringList> taxRows(const SaleHeader &header)
                      tax.taxEntryProductApplianceCode,
                      tax.unit,
                      costValueWithUnit(tax.value, tax.unit),
-                     SaleSynthesisFormat::base(tax.base),
+                     DocumentSynthesisFormat::base(tax.base),
                      amount});
     };
     for (const SaleTax &tax : header.taxes.value_or(QList<SaleTax>()))
@@ -46,84 +37,27 @@ QList<QStringList> taxRows(const SaleHeader &header)
 
 void showCosts(QWidget *context, const SaleHeader &header)
 {
-    const CostRows costs = costRows(header);
-    if (costs.rows.isEmpty()) {
-        DialogHelper::showNotification(context,
-                                       QStringLiteral("Information"),
-                                       ToastKind::info,
-                                       QStringLiteral("Aucun frais ni charge sur cette commande."));
-        return;
-    }
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    if (costs.chargesTotal != 0)
-        column->addWidget(note(QStringLiteral(
-            "Les charges sont un coût interne : elles ne sont pas refacturées et ne comptent pas "
-            "dans le total des frais ci-dessus.")));
-    column->addWidget(detailTable({QStringLiteral("Code"),
-                                   tx("Name", "Nom"),
-                                   QStringLiteral("Type"),
-                                   QStringLiteral("Méthode"),
-                                   tx("Unit", "Unité"),
-                                   tx("Value", "Valeur"),
-                                   tx("Free of charge", "Franco"),
-                                   tx("Amount", "Montant")},
-                                  costs.rows,
-                                  costs.charge,
-                                  5));
-    auto *fees = new QLabel(QStringLiteral("Total frais ")
-                            + SaleSynthesisFormat::money(costs.feesTotal));
-    fees->setObjectName(QStringLiteral("saleSynthesisFeesTotal"));
-    fees->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    column->addWidget(fees, 0, Qt::AlignRight);
-    if (costs.chargesTotal != 0) {
-        auto *charges = new QLabel(QStringLiteral("Total charges (hors total) ")
-                                   + SaleSynthesisFormat::money(costs.chargesTotal));
-        charges->setObjectName(QStringLiteral("saleSynthesisChargesTotal"));
-        charges->setStyleSheet(QStringLiteral("color: grey; font-style: italic;"));
-        column->addWidget(charges, 0, Qt::AlignRight);
-    }
-    column->addStretch(1);
-    showDetailDialog(context,
-                     QStringLiteral("Détail des frais et charges"),
-                     body,
-                     QStringLiteral("saleSynthesisCostsDialog"));
+    DocumentSynthesisDetails::showCosts(context,
+                                        costRows(header),
+                                        true,
+                                        QStringLiteral("sale"),
+                                        QStringLiteral("Aucun frais ni charge sur cette commande."),
+                                        QStringLiteral("Les charges sont un coût interne : elles ne sont pas refacturées et ne comptent pas "
+                                                       "dans le total des frais ci-dessus."));
 }
 
 void showTaxes(QWidget *context, const SaleHeader &header, bool customerIncluded)
 {
-    const QList<QStringList> rows = taxRows(header);
-    if (rows.isEmpty()) {
-        DialogHelper::showNotification(context,
-                                       QStringLiteral("Information"),
-                                       ToastKind::info,
-                                       tx("No tax is applied for this sale.",
-                                          "Aucune taxe appliquée sur cette vente."));
-        return;
-    }
     const int included = int(header.includedTaxes.value_or(QList<SaleTax>()).size());
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    if (customerIncluded || included > 0)
-        column->addWidget(note(QStringLiteral("Profil de taxe client : toutes taxes incluses")));
-    QList<bool> muted(rows.size(), false);
-    for (int r = int(rows.size()) - included; r < rows.size(); ++r)
-        muted[r] = true;
-    column->addWidget(detailTable({QStringLiteral("Code"),
-                                   tx("Name", "Nom"),
-                                   tx("Regime", "Régime"),
-                                   tx("Unit", "Unité"),
-                                   tx("Value", "Valeur"),
-                                   QStringLiteral("Base"),
-                                   tx("Amount", "Montant")},
-                                  rows,
-                                  muted,
-                                  4));
-    column->addStretch(1);
-    showDetailDialog(context,
-                     tx("Tax details", "Détails des taxes"),
-                     body,
-                     QStringLiteral("saleSynthesisTaxesDialog"));
+    DocumentSynthesisDetails::showTaxes(context,
+                                        taxRows(header),
+                                        included,
+                                        QStringLiteral("sale"),
+                                        tx("No tax is applied for this sale.",
+                                           "Aucune taxe appliquée sur cette vente."),
+                                        customerIncluded || included > 0
+                                            ? QStringLiteral("Profil de taxe client : toutes taxes incluses")
+                                            : QString());
 }
 
 } // namespace zavo::SaleSynthesisDetails

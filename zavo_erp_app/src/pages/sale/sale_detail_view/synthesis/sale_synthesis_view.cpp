@@ -1,19 +1,18 @@
 #include "pages/sale/sale_detail_view/synthesis/sale_synthesis_view.h"
 
 #include "components/data_list/columns/column_type.h"
-#include "components/data_list/zavo_data_list.h"
 #include "components/zavo_loader.h"
 #include "helpers/api_helpers.h"
 #include "helpers/sale_function_helper.h"
 #include "helpers/dialog_helper.h"
-#include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/columns_provider.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
+#include "pages/document_editor/synthesis/document_synthesis_lines.h"
 #include "pages/document_editor/synthesis/document_synthesis_summary.h"
 #include "pages/sale/sale_detail_view/synthesis/sale_synthesis_details.h"
-#include "pages/sale/sale_detail_view/synthesis/sale_synthesis_format.h"
+#include "pages/document_editor/synthesis/document_synthesis_format.h"
 #include "services/sale/sale_service.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/zavo_theme.h"
@@ -30,12 +29,6 @@
 #include <algorithm>
 
 namespace zavo {
-
-namespace {
-
-constexpr int kSynthesisLinesPerPage = 6;
-
-} // namespace
 
 SaleSynthesisView::SaleSynthesisView(SaleDetailChangeNotifier &provider, QWidget *parent)
     : QWidget(parent)
@@ -65,22 +58,15 @@ QWidget *SaleSynthesisView::buildLineList()
     QList<ZavoTableColumnConfig<SaleDetail>> columns;
     if (AppContext *context = AppContext::current())
         columns = context->columns().getColumns<SaleDetail>(ColumnType::saleDetail, this);
-    auto filters = std::make_shared<QVariantMap>();
-    (*filters)[QStringLiteral("_Page")] = 1;
-    (*filters)[QStringLiteral("_Take")] = kSynthesisLinesPerPage;
-    (*filters)[QStringLiteral("_SortBy")] = QVariantMap{{QStringLiteral("position"), QStringLiteral("ASC")}};
-
-    ZavoDataListConfig<SaleDetail> config;
-    config.filters = filters;
-    config.controller = m_controller.get();
-    config.showSearch = false;
-    config.showHeader = false;
-    config.keyboardNavigation = true;
+    auto config = DocumentSynthesisLines::config<SaleDetail>(this,
+                                                            QStringLiteral("position"),
+                                                            columns,
+                                                            m_controller.get(),
+                                                            &SaleFunctionHelper::displayLineDetailInfo);
     config.loadItems = [this](ZavoFilterMap map) {
         SaleDetailFilter filter;
-        filter.page = map ? map->value(QStringLiteral("_Page"), 1).toInt() : 1;
-        filter.take = map ? map->value(QStringLiteral("_Take"), kSynthesisLinesPerPage).toInt()
-                          : kSynthesisLinesPerPage;
+        filter.page = DocumentSynthesisLines::page(map);
+        filter.take = DocumentSynthesisLines::take(map);
         filter.sortBy = SortBy{SortLevel{QStringLiteral("position"), QStringLiteral("ASC")}};
         filter.headerId = m_provider.headerId();
         QPointer<SaleSynthesisView> self(this);
@@ -88,13 +74,6 @@ QWidget *SaleSynthesisView::buildLineList()
             [self](const ZavoResponseDTO<ZavoList<SaleDetail>> &envelope) {
                 return ApiHelpers::readResponse(envelope, self.data(), false, true).result();
             });
-    };
-    config.columns = ZavoDataListFunctionHelper::buildColumns<SaleDetail>(this, columns);
-    config.rowBuilder = [this, columns](const SelectionItem<SaleDetail> &item, int) {
-        return ZavoDataListFunctionHelper::buildRow(this, item, columns);
-    };
-    config.onTap = [this](const SaleDetail &line, int) {
-        SaleFunctionHelper::displayLineDetailInfo(this, line.id);
     };
     m_list = new ZavoDataList<SaleDetail>(std::move(config));
     m_list->setObjectName(QStringLiteral("saleSynthesisLines"));

@@ -1,23 +1,23 @@
-#include "pages/sale/sale_detail_view/synthesis/sale_synthesis_format.h"
+#include "pages/document_editor/synthesis/document_synthesis_format.h"
 
 #include "pages/document_editor/header_extras/document_header_extras_kit.h"
 
 #include <algorithm>
 
-namespace zavo::SaleSynthesisFormat {
+namespace zavo::DocumentSynthesisFormat {
 
 QString money(double value)
 {
     return QString::number(value, 'f', 2) + QStringLiteral(" €");
 }
 
-QList<QStringList> vatRows(QList<SaleVatInfo> &details)
+QList<QStringList> vatRows(QList<DocumentVatInfo> &details)
 {
-    std::stable_sort(details.begin(), details.end(), [](const SaleVatInfo &a, const SaleVatInfo &b) {
+    std::stable_sort(details.begin(), details.end(), [](const DocumentVatInfo &a, const DocumentVatInfo &b) {
         return a.productVatAppliance < b.productVatAppliance;
     });
     QList<QStringList> rows;
-    for (const SaleVatInfo &info : details)
+    for (const DocumentVatInfo &info : details)
         rows.append({info.productVatAppliance,
                      QString::number(info.vatRate, 'f', 2) + QStringLiteral(" %"),
                      money(info.vatBase),
@@ -50,4 +50,4 @@ QString unitLabel(const QString &unit)
     return DocumentHeaderExtrasKit::unitLabel(unit);
 }
 
-} // namespace zavo::SaleSynthesisFormat
+} // namespace zavo::DocumentSynthesisFormat
