@@ -181,17 +181,13 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
     auto *timer = new QTimer(reply);
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer, &QTimer::timeout, reply, [pending, timer, deadline, reply] {
+    QObject::connect(timer, &QTimer::timeout, reply, [pending, timer, deadline] {
         if (!deadline.hasExpired()) {
             timer->start(std::max<qint64>(1, deadline.remainingTime()));
             return;
         }
+        // The request goes on; whatever it answers later is dropped.
         pending->settle(getTimeoutErrorReturn());
-        // Left running, a request the caller was told had failed could still
-        // be applied later: when the server drops the connection the network
-        // stack sends it again by itself, and a stale save would overwrite a
-        // newer one.
-        reply->abort();
     });
     timer->start(limit);
 
