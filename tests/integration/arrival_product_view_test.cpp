@@ -433,7 +433,7 @@ const QList<ArrivalSaveFault> &arrivalSaveFaults()
         {"time-out",
          [](ArrivalProductViewTest &t, const QString &path) {
              ApiHelpers::setTimeoutScale(0.1);
-             static_cast<T &>(t).fault(path, R"("delayMs": 3500, "closeConnection": true)");
+             static_cast<T &>(t).fault(path, R"("delayMs": 3500, "status": 504)");
          },
          [](ArrivalProductViewTest &) { ApiHelpers::setTimeoutScale(1.0); },
          &Reactions::notifications, {}},

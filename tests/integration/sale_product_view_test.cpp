@@ -379,7 +379,7 @@ const QList<SaveFault> &saveFaults()
         {"time-out",
          [](SaleProductViewTest &t, const QString &path) {
              ApiHelpers::setTimeoutScale(0.1); // 1.5 s instead of 15
-             static_cast<T &>(t).fault(path, R"("delayMs": 3500, "closeConnection": true)");
+             static_cast<T &>(t).fault(path, R"("delayMs": 3500, "status": 504)");
          },
          [](SaleProductViewTest &) { ApiHelpers::setTimeoutScale(1.0); },
          &Reactions::notifications, {}},
