@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -36,25 +37,14 @@ QByteArray configurationRows(int count)
     return body;
 }
 
-// The largest pause between the ticks of a 5 ms timer on this thread until
-// `done` holds.
-qint64 longestPauseUntil(const std::function<bool()> &done)
+// Counts the ticks of a 5 ms timer on this thread until `done` holds.
+void tickUntil(const std::function<bool()> &done, std::atomic<int> &ticks)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastTick = 0;
-    qint64 longest = 0;
     QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
     ticker.setInterval(5);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - lastTick);
-        lastTick = now;
-    });
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start();
     EXPECT_TRUE(waitUntil(done, 60s));
-    return std::max(longest, clock.elapsed() - lastTick);
 }
 
 using Rows = QList<Configuration>;
@@ -70,9 +60,21 @@ TEST_F(LargeAnswerTest, DecodingAnAnswerOfMegabytesLeavesTheWindowThreadResponsi
     answered.body = configurationRows(kRows);
     ASSERT_GT(answered.body.size(), 8 << 20);
 
+    // The decoder holds back until this thread has run its timer a few times:
+    // decoded on this thread, it would wait for ticks that cannot come. A
+    // busy machine only makes the wait longer, never the outcome different.
+    std::atomic<int> ticks = 0;
+    std::atomic<bool> tickedWhileDecoding = false;
     std::optional<ZavoResponseDTO<Rows>> result;
+    QThread *decodedOn = nullptr;
     QThread *completedOn = nullptr;
     detail::decodeInArrivalOrder(answered, [&](const ServiceOutcome &outcome) {
+        decodedOn = QThread::currentThread();
+        QElapsedTimer patience;
+        patience.start();
+        while (ticks < 3 && patience.elapsed() < 5000)
+            QThread::msleep(1);
+        tickedWhileDecoding = ticks >= 3;
         auto decoded = std::make_shared<detail::DecodedAnswer<Rows>>(
             detail::decodeAnswer<Rows>(outcome.body, &json::Payload<Rows>::read));
         return [&, decoded] {
@@ -80,17 +82,14 @@ TEST_F(LargeAnswerTest, DecodingAnAnswerOfMegabytesLeavesTheWindowThreadResponsi
             completedOn = QThread::currentThread();
         };
     });
-    EXPECT_LT(longestPauseUntil([&] { return completedOn != nullptr; }), 50);
+    tickUntil([&] { return completedOn != nullptr; }, ticks);
+    EXPECT_NE(decodedOn, QThread::currentThread());
+    EXPECT_TRUE(tickedWhileDecoding);
     ASSERT_TRUE(result && result->response);
     EXPECT_EQ(result->response->size(), kRows);
     EXPECT_EQ(completedOn, QThread::currentThread());
 
-    // The same answer decoded on this thread would have stopped the timer
-    // for far longer than the 50 ms allowed above.
-    QElapsedTimer inlineDecode;
-    inlineDecode.start();
     EXPECT_EQ(parseResponse<Rows>(answered.body).response->size(), kRows);
-    EXPECT_GT(inlineDecode.elapsed(), 100);
 }
 
 TEST_F(LargeAnswerTest, ALargeAnswerCompletesItsCallOnTheCallersThread)

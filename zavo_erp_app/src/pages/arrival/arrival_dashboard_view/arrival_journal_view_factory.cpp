@@ -1,0 +1,11 @@
+#include "pages/arrival/arrival_dashboard_view/arrival_batch_views.h"
+#include "pages/common/batch_view_pending.h"
+
+namespace zavo {
+
+QWidget *createArrivalJournalView()
+{
+    return pendingBatchView(QStringLiteral("ArrivalJournalView"));
+}
+
+} // namespace zavo

@@ -1,0 +1,11 @@
+#include "pages/sale/sale_dashboard_view/sale_batch_views.h"
+#include "pages/common/batch_view_pending.h"
+
+namespace zavo {
+
+QWidget *createSalePreparationPinsView()
+{
+    return pendingBatchView(QStringLiteral("SalePreparationPinsView"));
+}
+
+} // namespace zavo
