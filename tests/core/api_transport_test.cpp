@@ -182,6 +182,22 @@ TEST_F(ApiTransportTest, HungServerTimesOutAndTheLateAnswerIsDropped)
     EXPECT_EQ(causeCode(future.result()), "ZAVO_TIMEOUT_001");
 }
 
+// A save the caller was told had timed out must not reach the server again:
+// should the server then drop the connection, the network stack would resend
+// a request still running, and the stale save would be applied after all.
+TEST_F(ApiTransportTest, AWriteThatTimedOutIsNotSentAgainWhenTheServerDropsTheConnection)
+{
+    ApiHelpers::setTimeoutScale(0.01); // 15 s -> 150 ms
+    ScriptedAnswer dropped = ScriptedAnswer::json(200, R"({"response": true})", 400ms);
+    dropped.dropConnection = true;
+    server.enqueue(dropped);
+    server.enqueue(dropped);
+    const HttpAnswer answer = finished(ApiHelpers::post(url("/Save"), QByteArray("{}")), 3s);
+    EXPECT_EQ(causeCode(answer), "ZAVO_TIMEOUT_001");
+    processEventsFor(900ms);
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
 // A coarse timer may wake a time-out up to 5 % early and drop an answer that
 // was on time: whatever the limit, the time-out comes at it or after it.
 TEST_F(ApiTransportTest, TimeOutsNeverFireBeforeTheirTime)

@@ -232,6 +232,10 @@ void ScriptedServer::answer(QTcpSocket *socket)
     auto send = [this, guard, scripted] {
         if (!guard || guard->state() != QAbstractSocket::ConnectedState)
             return;
+        if (scripted.dropConnection) {
+            guard->abort();
+            return;
+        }
         QByteArray head = "HTTP/1.1 " + QByteArray::number(scripted.status) + ' '
                           + reasonPhrase(scripted.status) + "\r\n";
         for (const auto &[name, value] : scripted.headers)

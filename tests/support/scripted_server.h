@@ -29,6 +29,8 @@ struct ScriptedAnswer
     HeaderList headers = {{"Content-Type", "application/json; charset=utf-8"}};
     QByteArray body = "{}";
     std::chrono::milliseconds delay{0};
+    // After the delay the connection is closed without an answer.
+    bool dropConnection = false;
 
     static ScriptedAnswer json(int status,
                                const QByteArray &body,

@@ -181,13 +181,19 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
     auto *timer = new QTimer(reply);
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer, &QTimer::timeout, reply, [pending, timer, deadline] {
+    const bool changesData = verb != "GET";
+    QObject::connect(timer, &QTimer::timeout, reply, [pending, timer, deadline, reply, changesData] {
         if (!deadline.hasExpired()) {
             timer->start(std::max<qint64>(1, deadline.remainingTime()));
             return;
         }
-        // The request goes on; whatever it answers later is dropped.
         pending->settle(getTimeoutErrorReturn());
+        // A read goes on and whatever it answers later is dropped. A write the
+        // caller was told had failed is given up: left running, the network
+        // stack would send it again by itself should the server drop the
+        // connection, and a stale save could then overwrite a newer one.
+        if (changesData)
+            reply->abort();
     });
     timer->start(limit);
 
