@@ -286,7 +286,8 @@ TEST_F(LotPagesWalk, TheBalancePageSettlesExactlyTheRowsEachButtonCounts)
     QList<int> active;
     int settled = -1;
     for (int turn = 0; turn < 8; ++turn) {
-        QTest::qWait(300);
+        // The state change and each page move start their load at once.
+        ASSERT_TRUE(waitUntil([&] { return !page->list()->isLoading(); }, std::chrono::seconds(10)));
         const auto rows = page->list()->getPageItems();
         active.clear();
         settled = -1;
