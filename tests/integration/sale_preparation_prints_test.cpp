@@ -35,11 +35,11 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-const QString kLabelPrinter = QStringLiteral("Fichier étiquettes");
-const QString kA4Printer = QStringLiteral("Fichier A4");
+const QString kPrepLabelPrinter = QStringLiteral("Fichier étiquettes");
+const QString kPrepA4Printer = QStringLiteral("Fichier A4");
 
 // Notes how many label requests had been sent when each job reached the printer.
-class RecordingPrinter : public FilePrinterBackend
+class PrepRecordingPrinter : public FilePrinterBackend
 {
 public:
     using FilePrinterBackend::FilePrinterBackend;
@@ -63,7 +63,7 @@ protected:
         keepSession("admin", "admin");
         useDemoFolder();
         ASSERT_TRUE(printed.isValid());
-        auto backend = std::make_unique<RecordingPrinter>(printed.path());
+        auto backend = std::make_unique<PrepRecordingPrinter>(printed.path());
         printer = backend.get();
         previous = PrinterBackend::setInstance(std::move(backend));
         ApiHelpers::setTimeoutListener([sent = printer->sent](const QByteArray &, const QUrl &url, int) {
@@ -151,7 +151,7 @@ protected:
     }
 
     QTemporaryDir printed;
-    RecordingPrinter *printer = nullptr;
+    PrepRecordingPrinter *printer = nullptr;
     std::unique_ptr<PrinterBackend> previous;
     std::unique_ptr<AppContext> context;
     QWidget *page = nullptr;
@@ -159,7 +159,7 @@ protected:
 
 TEST_F(SalePreparationPrintsTest, PickingNotesOfTheOpenOrdersPrintInDeliveryDateOrder)
 {
-    context->printers().setDocumentPrinterConfiguration(SalePickingNoteView::kDocumentType, kA4Printer, true);
+    context->printers().setDocumentPrinterConfiguration(SalePickingNoteView::kDocumentType, kPrepA4Printer, true);
     const QList<SaleHeader> open = orders({"O", "P"}, false);
     ASSERT_GE(open.size(), 2) << "the demo folder has open orders to prepare";
     auto *view = show<SalePickingNoteView>(createSalePickingNoteView());
@@ -176,7 +176,7 @@ TEST_F(SalePreparationPrintsTest, PickingNotesOfTheOpenOrdersPrintInDeliveryDate
     ASSERT_EQ(printer->jobs().size(), open.size());
     for (int i = 0; i < open.size(); ++i) {
         SCOPED_TRACE(open[i].header.toStdString());
-        EXPECT_EQ(printer->jobs()[i].printerName, kA4Printer);
+        EXPECT_EQ(printer->jobs()[i].printerName, kPrepA4Printer);
         EXPECT_TRUE(printer->jobs()[i].jobName.contains(open[i].header)) << "in delivery-date order";
         QFile file(printer->jobs()[i].path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -188,7 +188,7 @@ TEST_F(SalePreparationPrintsTest, PickingNotesOfTheOpenOrdersPrintInDeliveryDate
 
 TEST_F(SalePreparationPrintsTest, ARefusedPickingNoteIsNamedAndTheOthersStillPrint)
 {
-    context->printers().setDocumentPrinterConfiguration(SalePickingNoteView::kDocumentType, kA4Printer, true);
+    context->printers().setDocumentPrinterConfiguration(SalePickingNoteView::kDocumentType, kPrepA4Printer, true);
     const QList<SaleHeader> confirmed = orders({"C"}, false);
     ASSERT_GE(confirmed.size(), 2) << "the demo folder has confirmed orders";
     auto *view = show<SalePickingNoteView>(createSalePickingNoteView());
@@ -212,7 +212,7 @@ TEST_F(SalePreparationPrintsTest, ARefusedPickingNoteIsNamedAndTheOthersStillPri
 
 TEST_F(SalePreparationPrintsTest, PreparationLabelsPrintInLineOrderAndAReprintWithOneRefusedGoesOn)
 {
-    context->printers().setDocumentPrinterConfiguration(SalePreparationPinsView::kDocumentType, kLabelPrinter, false);
+    context->printers().setDocumentPrinterConfiguration(SalePreparationPinsView::kDocumentType, kPrepLabelPrinter, false);
     const QList<SaleDetail> lines = linesToPrepare(false);
     ASSERT_GE(lines.size(), 3) << "the demo folder has lines to prepare";
     auto *view = show<SalePreparationPinsView>(createSalePreparationPinsView());
@@ -235,7 +235,7 @@ TEST_F(SalePreparationPrintsTest, PreparationLabelsPrintInLineOrderAndAReprintWi
     EXPECT_GE(printer->sentAtJob.first(), std::min<int>(int(lines.size()), 5))
         << "several labels were asked before the first was printed";
     for (const auto &job : printer->jobs())
-        EXPECT_EQ(job.printerName, kLabelPrinter);
+        EXPECT_EQ(job.printerName, kPrepLabelPrinter);
     EXPECT_TRUE(linesToPrepare(false).isEmpty()) << "made labels count as exported";
 
     // The reprint, with one label refused by the server.

@@ -9,13 +9,19 @@
 namespace zavo::server::testing {
 namespace {
 
+json fieldOf(const json &record, const char *key)
+{
+    return record.is_object() && record.contains(key) ? record[key] : json();
+}
+
 class PreparationPrintsTest : public PrintTest
 {
 protected:
     std::vector<long long> lineIds(const json &filters)
     {
         json body = {{"_Page", 1}, {"_Take", -1}, {"status", "N"}};
-        body.update(filters);
+        if (filters.is_object())
+            body.update(filters);
         const Answer answer = send("POST", "/Sale/Detail/Search", body);
         EXPECT_EQ(answer.status, 200) << answer.body.dump();
         std::vector<long long> ids;
@@ -64,7 +70,7 @@ TEST_F(PreparationPrintsTest, AMadeLabelMovesItsLineFromPrintToReprint)
     const Answer reprint = send("POST",
                                 "/Sale/Detail/Search",
                                 {{"status", "N"}, {"preparationPinsExported", true}});
-    const json &shown = reprint.response()["dataList"][0];
+    const json shown = fieldOf(reprint.response(), "dataList").at(0);
     EXPECT_FALSE(shown.contains("preparationPinsExportDate")) << "the mark stays on the server";
     EXPECT_FALSE(shown.contains("_pinsDeliveryDate"));
 }
@@ -77,13 +83,16 @@ TEST_F(PreparationPrintsTest, LinesSortByTheLabelKeysOfTheirDocumentAndProduct)
         std::function<json(const json &line, const json &header)> value;
     };
     const Case cases[] = {
-        {"delivery_date", [](const json &, const json &h) { return h["deliveryDate"]; }},
-        {"customer_id", [](const json &, const json &h) { return h["customerId"]; }},
-        {"delivery_round_code", [](const json &, const json &h) { return h["deliveryRoundCode"]; }},
+        {"delivery_date", [](const json &, const json &h) { return fieldOf(h, "deliveryDate"); }},
+        {"customer_id", [](const json &, const json &h) { return fieldOf(h, "customerId"); }},
+        {"delivery_round_code",
+         [](const json &, const json &h) { return fieldOf(h, "deliveryRoundCode"); }},
         {"workshop_code",
-         [](const json &l, const json &) { return l["detailExtension"]["workshopCode"]; }},
-        {"product_code", [](const json &l, const json &) { return l["productCode"]; }},
-        {"product_label", [](const json &l, const json &) { return l["label1"]; }},
+         [](const json &l, const json &) {
+             return fieldOf(fieldOf(l, "detailExtension"), "workshopCode");
+         }},
+        {"product_code", [](const json &l, const json &) { return fieldOf(l, "productCode"); }},
+        {"product_label", [](const json &l, const json &) { return fieldOf(l, "label1"); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);

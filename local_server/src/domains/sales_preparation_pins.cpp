@@ -27,6 +27,11 @@ const std::map<std::string, std::string> &pinsSortAliases()
     return aliases;
 }
 
+json pinsField(const json &record, const char *key)
+{
+    return record.is_object() && record.contains(key) ? record[key] : json();
+}
+
 } // namespace
 
 bool preparationPinsMatch(const json &body, const json &line)
@@ -36,8 +41,7 @@ bool preparationPinsMatch(const json &body, const json &line)
     const json &wanted = body["preparationPinsExported"];
     if (!wanted.is_boolean())
         return true;
-    const bool exported = line.is_object() && line.contains(kPinsExportDate)
-                          && !line[kPinsExportDate].is_null();
+    const bool exported = !pinsField(line, kPinsExportDate).is_null();
     return exported == wanted.get<bool>();
 }
 
@@ -55,13 +59,11 @@ std::vector<SortKey> preparationLineOrder(ServerState &state,
         decorate = decorate || key.field.rfind("_pins", 0) == 0;
     if (decorate)
         for (json &line : lines) {
-            const json header = item(state, kHeaders, line["headerId"]);
-            const json &extension = line["detailExtension"];
-            line["_pinsDeliveryDate"] = header.is_object() ? header["deliveryDate"] : json();
-            line["_pinsCustomerId"] = header.is_object() ? header["customerId"] : json();
-            line["_pinsDeliveryRoundCode"] = header.is_object() ? header["deliveryRoundCode"]
-                                                                : json();
-            line["_pinsWorkshopCode"] = extension.is_object() ? extension["workshopCode"] : json();
+            const json header = item(state, kHeaders, pinsField(line, "headerId"));
+            line["_pinsDeliveryDate"] = pinsField(header, "deliveryDate");
+            line["_pinsCustomerId"] = pinsField(header, "customerId");
+            line["_pinsDeliveryRoundCode"] = pinsField(header, "deliveryRoundCode");
+            line["_pinsWorkshopCode"] = pinsField(pinsField(line, "detailExtension"), "workshopCode");
         }
     return order;
 }
