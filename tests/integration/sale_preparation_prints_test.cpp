@@ -20,6 +20,7 @@
 #include "pages/sale/sale_dashboard_view/sale_preparation_pins_view.h"
 #include "pdf_text.h"
 #include "printing/file_printer_backend.h"
+#include "services/configuration/configuration_service.h"
 #include "services/sale/sale_service.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -215,9 +216,13 @@ TEST_F(SalePreparationPrintsTest, PreparationLabelsPrintInLineOrderAndAReprintWi
     context->printers().setDocumentPrinterConfiguration(SalePreparationPinsView::kDocumentType, kPrepLabelPrinter, false);
     const QList<SaleDetail> lines = linesToPrepare(false);
     ASSERT_GE(lines.size(), 3) << "the demo folder has lines to prepare";
+    // The stored default sort is the one the screen opens with.
+    const auto saved = awaited(ConfigurationService::updateConfigurations(
+        {{SalePreparationPinsView::kSortKey, QStringLiteral("product_label")}}));
+    ASSERT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
     auto *view = show<SalePreparationPinsView>(createSalePreparationPinsView());
     view->setSearchDelay(0);
-    view->setSort(PreparationPinsSort::parse(QStringLiteral("product_label")));
+    ASSERT_TRUE(waitUntil([&] { return view->sort() == PreparationPinsSort::parse(QStringLiteral("product_label")); }));
     screenshots("sale_preparation_pins");
 
     click(view->printButton());

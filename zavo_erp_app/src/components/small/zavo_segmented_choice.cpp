@@ -12,6 +12,9 @@ ZavoSegmentedChoice::ZavoSegmentedChoice(QWidget *parent)
     , m_group(new QButtonGroup(this))
 {
     m_group->setExclusive(true);
+    // The selected segment stands out in the theme's highlight.
+    setStyleSheet(QStringLiteral("QPushButton:checked { background: palette(highlight); "
+                                 "color: palette(highlighted-text); }"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

@@ -43,7 +43,6 @@ SaleMassPreparationView::SaleMassPreparationView(QWidget *parent)
 {
     setObjectName(QStringLiteral("saleMassPreparationView"));
     const Scale scale = Scale::of(this);
-    setFixedWidth(int(scale.sw(300)));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(scale.sh(10)));
@@ -78,6 +77,7 @@ SaleMassPreparationView::SaleMassPreparationView(QWidget *parent)
     m_print->setIcon(kitIcon(KitIcon::print, Qt::white));
     connect(m_print, &QAbstractButton::clicked, this, &SaleMassPreparationView::print);
     layout->addWidget(m_print);
+    layout->addStretch();
     retranslate();
 }
 
@@ -125,6 +125,14 @@ void SaleMassPreparationView::print()
 void SaleMassPreparationView::retranslate()
 {
     m_print->setText(QStringLiteral("Imprimer"));
+}
+
+bool SaleMassPreparationView::event(QEvent *event)
+{
+    // 300 wide on the screen it is shown on.
+    if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType())
+        setFixedWidth(int(Scale::of(this).sw(300)));
+    return QWidget::event(event);
 }
 
 void SaleMassPreparationView::changeEvent(QEvent *event)

@@ -39,6 +39,7 @@ signals:
     void printFinished();
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

@@ -56,8 +56,6 @@ SalePickingNoteView::SalePickingNoteView(QWidget *parent)
     , m_controller(std::make_unique<ZavoDataListController<SaleHeader>>())
 {
     setObjectName(QStringLiteral("salePickingNoteView"));
-    const Scale scale = Scale::of(this);
-    setFixedSize(int(scale.sw(900)), int(scale.sh(600)));
     m_columns = {SaleHeaderColumns::code(this),
                  SaleHeaderColumns::deliveryDate(this),
                  SaleHeaderColumns::customerCode(),
@@ -361,6 +359,16 @@ void SalePickingNoteView::retranslate()
         if (auto *label = qobject_cast<QLabel *>(widget))
             label->setText(label->property(french ? "fr" : "en").toString());
     m_printButton->setText(m_reprint ? QStringLiteral("Rééditer") : QStringLiteral("Éditer"));
+}
+
+bool SalePickingNoteView::event(QEvent *event)
+{
+    // The panel's size follows the screen it is shown on.
+    if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType()) {
+        const Scale scale = Scale::of(this);
+        setFixedSize(int(scale.sw(900)), int(scale.sh(600)));
+    }
+    return QWidget::event(event);
 }
 
 void SalePickingNoteView::changeEvent(QEvent *event)

@@ -55,6 +55,7 @@ signals:
     void runFinished();
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
