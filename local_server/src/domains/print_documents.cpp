@@ -1,5 +1,6 @@
 // Printed purchase documents and labels.
 #include "domains/print_routes.h"
+#include "domains/sales_preparation_pins.h"
 #include "printing/arrival_documents.h"
 #include "printing/labels.h"
 
@@ -65,11 +66,13 @@ json traceabilityLabelFile(RequestContext &context)
                                                       wordingOf(context)));
 }
 
+// A line whose label has been made counts as exported for the next runs.
 json preparationLabelFile(RequestContext &context)
 {
-    return fileReply(printing::printPreparationLabel(context.state,
-                                                     context.queryInteger("detail_id"),
-                                                     wordingOf(context)));
+    const long long lineId = context.queryInteger("detail_id");
+    json reply = fileReply(printing::printPreparationLabel(context.state, lineId, wordingOf(context)));
+    sales::markPreparationPinsExported(context.state, lineId);
+    return reply;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Printed sales documents.
 #include "domains/print_routes.h"
+#include "domains/sales_preparation_pins.h"
 #include "printing/printed_file.h"
 #include "printing/sale_documents.h"
 
@@ -17,6 +18,18 @@ Route saleDocumentRoute(const std::string &path,
                                                                kind,
                                                                wordingOf(context)));
     });
+}
+
+// A printed picking note leaves its order among the ones already printed.
+json pickingNoteFile(RequestContext &context)
+{
+    const long long headerId = context.queryInteger("header_id");
+    json reply = printing::fileReply(printing::printSaleDocument(context.state,
+                                                                 headerId,
+                                                                 printing::SaleDocument::PickingNote,
+                                                                 wordingOf(context)));
+    sales::markPickingNotePrinted(context.state, headerId);
+    return reply;
 }
 
 json saleInvoiceFile(RequestContext &context)
@@ -46,7 +59,7 @@ std::vector<Route> saleRoutes()
         saleDocumentRoute("/Print/Sale/DeliveryNote",
                           "delivery_note_id",
                           SaleDocument::DeliveryNote),
-        saleDocumentRoute("/Print/Sale/PickingNote", "header_id", SaleDocument::PickingNote),
+        customRoute(Verb::Get, "/Print/Sale/PickingNote", pickingNoteFile),
         saleDocumentRoute("/Print/Sale/Proforma", "header_id", SaleDocument::Proforma),
         saleDocumentRoute("/Print/Sale/DSA", "quote_id", SaleDocument::Accompanying),
         customRoute(Verb::Get, "/Print/Sale/Invoice", saleInvoiceFile),

@@ -6,6 +6,7 @@
 #include "body_fields.h"
 #include "domains/paged_list.h"
 #include "domains/product_reply.h"
+#include "domains/sales_preparation_pins.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
 #include "server_state.h"
@@ -669,10 +670,13 @@ json searchLines(RequestContext &context)
             continue;
         if (!to.is_null() && compareDates(header["deliveryDate"], to).value_or(1) > 0)
             continue;
+        if (!preparationPinsMatch(body, line))
+            continue;
         found.push_back(std::move(line));
     }
-    // Sort columns are line keys as written; without any, the lines keep their order.
-    const auto order = sortKeys(body, lineKeys(), {}, std::nullopt);
+    // Sort columns are line keys as written, or the preparation-label keys;
+    // without any, the lines keep their order.
+    const auto order = preparationLineOrder(state, body, found);
     return pagedList(std::move(found), body, order, [&](const json &line) {
         return lineReply(state, line);
     });

@@ -1,11 +1,11 @@
 #include "pages/sale/sale_dashboard_view/sale_batch_views.h"
-#include "pages/common/batch_view_pending.h"
+#include "pages/sale/sale_dashboard_view/sale_preparation_pins_view.h"
 
 namespace zavo {
 
 QWidget *createSalePreparationPinsView()
 {
-    return pendingBatchView(QStringLiteral("SalePreparationPinsView"));
+    return new SalePreparationPinsView;
 }
 
 } // namespace zavo

@@ -1,0 +1,70 @@
+#include "components/small/zavo_segmented_choice.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace zavo {
+
+ZavoSegmentedChoice::ZavoSegmentedChoice(QWidget *parent)
+    : QWidget(parent)
+    , m_group(new QButtonGroup(this))
+{
+    m_group->setExclusive(true);
+    // The selected segment stands out in the theme's highlight.
+    setStyleSheet(QStringLiteral("QPushButton:checked { background: palette(highlight); "
+                                 "color: palette(highlighted-text); }"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    connect(m_group, &QButtonGroup::idClicked, this, [this](int id) {
+        if (id >= 0 && id < m_segments.size())
+            emit chosen(m_segments.at(id).value);
+    });
+}
+
+void ZavoSegmentedChoice::setSegments(const QList<Segment> &segments)
+{
+    const QVariant kept = value();
+    for (QAbstractButton *button : m_group->buttons()) {
+        m_group->removeButton(button);
+        delete button;
+    }
+    m_segments = segments;
+    for (int i = 0; i < m_segments.size(); ++i) {
+        auto *button = new QPushButton(m_segments.at(i).label, this);
+        button->setObjectName(QStringLiteral("segment%1").arg(i));
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        m_group->addButton(button, i);
+        layout()->addWidget(button);
+    }
+    setValue(kept);
+}
+
+void ZavoSegmentedChoice::setValue(const QVariant &value)
+{
+    for (int i = 0; i < m_segments.size(); ++i)
+        if (m_segments.at(i).value == value)
+            m_group->button(i)->setChecked(true);
+}
+
+QVariant ZavoSegmentedChoice::value() const
+{
+    const int id = m_group->checkedId();
+    return id >= 0 && id < m_segments.size() ? m_segments.at(id).value : QVariant();
+}
+
+void ZavoSegmentedChoice::choose(int index)
+{
+    if (QAbstractButton *button = m_group->button(index))
+        button->click();
+}
+
+int ZavoSegmentedChoice::count() const
+{
+    return int(m_segments.size());
+}
+
+} // namespace zavo
