@@ -10,6 +10,7 @@
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/small/zavo_switch.h"
 #include "components/top_bar/top_bar_widget.h"
+#include "components/zavo_checkbox.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "helpers/dialog_helper.h"
@@ -31,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <map>
 #include <set>
 
 namespace zavo::testing {
@@ -83,7 +85,7 @@ protected:
         body.customerId = customerId;
         body.desiredDeliveryDate = day;
         const SaleHeader sale = answerOf(awaited(SaleService::createSale(body)));
-        SaleDetailCreate line;
+        NewSaleDetail line;
         line.headerId = sale.id;
         line.productId = 25;
         line.status = QStringLiteral("N");
@@ -166,11 +168,12 @@ protected:
             return false;
         }
         lastDialog = messageTexts(found).join(QLatin1Char('|'));
+        QAbstractButton *yes = found->findChild<QAbstractButton *>("zavoDialogFilledButton");
         const auto buttons = found->findChildren<QAbstractButton *>();
-        if (buttons.isEmpty())
+        if (!yes && buttons.isEmpty())
             return false;
         QPointer<ModalLayer> gone(found);
-        click(buttons.last());
+        click(yes ? yes : buttons.last());
         return waitUntil([&] { return !gone || gone->isClosed(); }, 10s);
     }
     QString openTexts() const
@@ -288,11 +291,11 @@ TEST_F(SaleInvoiceEdition, NotesOfTwoCustomersBecomeOneInvoiceEachPrintedWithThe
     EXPECT_EQ(view->printOption(), PrintOption::printAll);
 }
 
-TEST_F(SaleInvoiceEdition, AFailingInvoicePrintIsReportedAloneAndTheOthersComplete)
+TEST_F(SaleInvoiceEdition, FailedPrintsOfAnInvoiceAndOfADeliveryNoteAreListedAndTheOthersComplete)
 {
     const ZavoDateTime day = ZavoDateTime::local(2026, 12, 17);
     confirmedNote(kBakery, day);
-    confirmedNote(kGrocery, day);
+    const qint64 groceryNote = confirmedNote(kGrocery, day);
     SaleInvoiceEditionView *view = openScreen();
     ASSERT_FALSE(HasFatalFailure());
     tickNotesOfDay(view, QStringLiteral("17/12/2026"), 2);
@@ -300,18 +303,22 @@ TEST_F(SaleInvoiceEdition, AFailingInvoicePrintIsReportedAloneAndTheOthersComple
     click(child<QRadioButton>(view, "invoiceEditionPrint2"));
     click(view->mailBox());
     click(child<ZavoElevatedButton>(view, "invoiceEditionChoosePrinter"));
-    // The first invoice file the server is asked for fails.
+    // The first invoice file and the first delivery-note file the server is
+    // asked for fail: the bakery's invoice, then the grocery's note.
     admin("/_Test/Fault", R"({"path": "/Print/Sale/Invoice", "status": 500, "count": 1})");
+    admin("/_Test/Fault", R"({"path": "/Print/Sale/DeliveryNote", "status": 500, "count": 1})");
 
     click(view->issueButton());
     ASSERT_TRUE(answerDialog("Do you want to issue invoices for 2 selected sale(s)?"));
     ASSERT_TRUE(answerDialog("Printing failed for: "));
     const QString failedPart = lastDialog.mid(lastDialog.indexOf("Printing failed for: "));
-    // Only one invoice is named, and its delivery notes were not printed.
     EXPECT_EQ(failedPart.count(QStringLiteral("FA")), 1) << lastDialog.toStdString();
+    EXPECT_TRUE(failedPart.contains(stored(groceryNote).header)) << lastDialog.toStdString();
+    EXPECT_TRUE(lastDialog.contains("Number of invoices created: 2")) << lastDialog.toStdString();
     ASSERT_TRUE(onlyScreenLeft(view)) << openTexts().toStdString();
-    ASSERT_EQ(printer->jobs().size(), 2) << "the second invoice and its note";
-    EXPECT_TRUE(printer->jobs()[1].jobName.startsWith("bl") || printer->jobs()[1].jobName.contains("BL"));
+    // Only the grocery's invoice reached the printer; the failed invoice's
+    // notes were not printed.
+    ASSERT_EQ(printer->jobs().size(), 1);
 }
 
 TEST_F(SaleInvoiceEdition, AnInvoicingDateBeforeTheLastInvoiceIsRefusedBeforeAnythingIsSent)

@@ -15,6 +15,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "helpers/zavo_data_list_function_helper.h"
+#include "pages/common/issuing_run/document_issuing_run.h"
 #include "l10n/tx.h"
 #include "models/sale/sale_filters.h"
 #include "pages/common/document_list_loader.h"
@@ -110,6 +111,7 @@ SaleInvoiceEditionView::SaleInvoiceEditionView(QWidget *parent)
     , m_notes(std::make_unique<ZavoDataListController<SaleHeader>>())
     , m_invoices(std::make_unique<ZavoDataListController<SaleInvoice>>())
 {
+    m_run = new DocumentIssuingRun(this);
     setObjectName(QStringLiteral("SaleInvoiceEditionView"));
     SaleFilter noteFilter;
     noteFilter.page = 1;

@@ -27,6 +27,7 @@ class QStackedWidget;
 
 namespace zavo {
 
+class DocumentIssuingRun;
 class ZavoBanner;
 class ZavoCheckbox;
 class ZavoChip;
@@ -111,8 +112,6 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    struct Run;
-
     void fetchLastInvoiceDate();
     void fetchDocumentConfig();
     void openingAnswered();
@@ -135,11 +134,10 @@ private:
     void onSortInvoices();
     void refresh();
 
+    bool startChecksPass(bool selected);
     void emitNewInvoices();
     void emitReissue();
-    void processInvoiceCreation(const QList<SaleHeader> &notes);
-    void deliver(std::shared_ptr<Run> run);
-    void finishRun(std::shared_ptr<Run> run);
+    void runEnded(bool invoicesMayExist);
 
     // Screen state.
     bool m_reissueMode = false;
@@ -159,7 +157,8 @@ private:
     std::optional<QString> m_printer;
     PdfOption m_pdfOption = PdfOption::noPdf;
     bool m_pdfNotes = false;
-    bool m_running = false;
+    bool m_running = false; // from the press of the button to the end of the run
+    DocumentIssuingRun *m_run = nullptr;
     int m_openingLeft = 2;
 
     ZavoFilterMap m_noteFilters;
