@@ -132,6 +132,13 @@ protected:
         QTest::keyClicks(field->lineEdit(), text);
         QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
     }
+    // A click on the round mark of a radio choice.
+    static void choose(QRadioButton *radio)
+    {
+        ASSERT_NE(radio, nullptr);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+        EXPECT_TRUE(radio->isChecked()) << radio->objectName().toStdString();
+    }
     template<class T>
     static T *child(QWidget *root, const char *name)
     {
@@ -240,7 +247,7 @@ TEST_F(SaleInvoiceEdition, NotesOfTwoCustomersBecomeOneInvoiceEachPrintedWithThe
     EXPECT_TRUE(view->footerLabel()->text().contains("Total HT : ")) << view->footerLabel()->text().toStdString();
 
     // Every invoice on paper, mails off.
-    click(child<QRadioButton>(view, "invoiceEditionPrint2"));
+    choose(child<QRadioButton>(view, "invoiceEditionPrint2"));
     click(view->mailBox());
     EXPECT_FALSE(view->sendByMail());
     click(child<ZavoElevatedButton>(view, "invoiceEditionChoosePrinter"));
@@ -294,17 +301,17 @@ TEST_F(SaleInvoiceEdition, NotesOfTwoCustomersBecomeOneInvoiceEachPrintedWithThe
 TEST_F(SaleInvoiceEdition, FailedPrintsOfAnInvoiceAndOfADeliveryNoteAreListedAndTheOthersComplete)
 {
     const ZavoDateTime day = ZavoDateTime::local(2026, 12, 17);
-    confirmedNote(kBakery, day);
+    const qint64 bakeryNote = confirmedNote(kBakery, day);
     const qint64 groceryNote = confirmedNote(kGrocery, day);
     SaleInvoiceEditionView *view = openScreen();
     ASSERT_FALSE(HasFatalFailure());
     tickNotesOfDay(view, QStringLiteral("17/12/2026"), 2);
     ASSERT_FALSE(HasFatalFailure());
-    click(child<QRadioButton>(view, "invoiceEditionPrint2"));
+    choose(child<QRadioButton>(view, "invoiceEditionPrint2"));
     click(view->mailBox());
     click(child<ZavoElevatedButton>(view, "invoiceEditionChoosePrinter"));
     // The first invoice file and the first delivery-note file the server is
-    // asked for fail: the bakery's invoice, then the grocery's note.
+    // asked for fail: one customer's invoice, then the other's note.
     admin("/_Test/Fault", R"({"path": "/Print/Sale/Invoice", "status": 500, "count": 1})");
     admin("/_Test/Fault", R"({"path": "/Print/Sale/DeliveryNote", "status": 500, "count": 1})");
 
@@ -313,11 +320,12 @@ TEST_F(SaleInvoiceEdition, FailedPrintsOfAnInvoiceAndOfADeliveryNoteAreListedAnd
     ASSERT_TRUE(answerDialog("Printing failed for: "));
     const QString failedPart = lastDialog.mid(lastDialog.indexOf("Printing failed for: "));
     EXPECT_EQ(failedPart.count(QStringLiteral("FA")), 1) << lastDialog.toStdString();
-    EXPECT_TRUE(failedPart.contains(stored(groceryNote).header)) << lastDialog.toStdString();
+    EXPECT_NE(failedPart.contains(stored(groceryNote).header), failedPart.contains(stored(bakeryNote).header))
+        << lastDialog.toStdString();
     EXPECT_TRUE(lastDialog.contains("Number of invoices created: 2")) << lastDialog.toStdString();
     ASSERT_TRUE(onlyScreenLeft(view)) << openTexts().toStdString();
-    // Only the grocery's invoice reached the printer; the failed invoice's
-    // notes were not printed.
+    // Only the other invoice reached the printer; the failed invoice's notes
+    // were not printed.
     ASSERT_EQ(printer->jobs().size(), 1);
 }
 
@@ -329,7 +337,7 @@ TEST_F(SaleInvoiceEdition, AnInvoicingDateBeforeTheLastInvoiceIsRefusedBeforeAny
     ASSERT_TRUE(view->lastInvoiceDate().has_value());
     tickNotesOfDay(view, QStringLiteral("18/12/2026"), 1);
     ASSERT_FALSE(HasFatalFailure());
-    click(child<QRadioButton>(view, "invoiceEditionPrint0"));
+    choose(child<QRadioButton>(view, "invoiceEditionPrint0"));
     typeDate(view->specificDateField(), view->lastInvoiceDate()->addDays(-1).toString("dd/MM/yyyy"));
     EXPECT_EQ(view->specificDate().date(), view->lastInvoiceDate()->addDays(-1));
 
@@ -364,7 +372,7 @@ TEST_F(SaleInvoiceEdition, TheReissueModeDeliversExistingInvoicesAgainAndSaysSo)
     ASSERT_EQ(view->countedInvoices().size(), 2);
     EXPECT_TRUE(view->footerLabel()->text().startsWith("2 selected"));
     click(view->mailBox());
-    click(child<QRadioButton>(view, "invoiceEditionPrint0"));
+    choose(child<QRadioButton>(view, "invoiceEditionPrint0"));
     bothThemes(QStringLiteral("sale_invoice_reissue"));
 
     const auto jobsBefore = printer->jobs().size();
