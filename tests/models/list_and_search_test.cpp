@@ -32,7 +32,7 @@ using nlohmann::ordered_json;
 using zavo::ZavoList;
 using zavo::json::DecodeError;
 
-std::string failureOf(const std::function<void()> &f)
+std::string listFailureOf(const std::function<void()> &f)
 {
     try {
         f();
@@ -80,7 +80,7 @@ TEST(ZavoList, MalformedPagesFail)
         {R"([])", "expected an object, got array"},
     };
     for (const auto &[text, error] : cases)
-        EXPECT_EQ(failureOf([&] { readPage(text); }), error) << text;
+        EXPECT_EQ(listFailureOf([&] { readPage(text); }), error) << text;
 }
 
 TEST(ZavoList, EqualityAndText)
@@ -115,7 +115,7 @@ TEST(SearchFilter, AllKeysRequired)
          R"(key "multiField": expected a boolean, got string)"},
     };
     for (const auto &[text, error] : cases)
-        EXPECT_EQ(failureOf([&] { zavo::json::decode<zavo::SearchFilter>(json::parse(text)); }), error)
+        EXPECT_EQ(listFailureOf([&] { zavo::json::decode<zavo::SearchFilter>(json::parse(text)); }), error)
             << text;
 }
 
@@ -148,11 +148,11 @@ TEST(SearchBody, SortLevelsKeepTheirOrder)
                   ordered_json::parse(R"({"_SortBy": {"b": "ASC", "a": "DESC"}})"))
                   .sortBy,
               (zavo::SortBy{{"b", "ASC"}, {"a", "DESC"}}));
-    EXPECT_EQ(failureOf([] {
+    EXPECT_EQ(listFailureOf([] {
                   zavo::json::decode<zavo::ProbeFilter>(json::parse(R"({"_SortBy": {"a": 1}})"));
               }),
               R"(key "_SortBy.a": expected a string, got number)");
-    EXPECT_EQ(failureOf(
+    EXPECT_EQ(listFailureOf(
                   [] { zavo::json::decode<zavo::ProbeFilter>(json::parse(R"({"_Page": "1"})")); }),
               R"(key "_Page": expected a whole number, got string)");
     EXPECT_EQ(zavo::toString(f).toStdString(),

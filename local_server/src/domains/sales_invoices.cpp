@@ -265,8 +265,7 @@ json generate(RequestContext &context)
         throw invalidRequest("the body needs the text customerCode");
     json issued;
     state.database.transaction([&] {
-        requireInvoiceDateInOrder(state, date);
-        issued = generateInvoices(state, ids, date, context.userId());
+        issued = generateInvoices(state, ids, date, context.userId(), true);
     });
     return issued;
 }
@@ -472,7 +471,8 @@ json reventilateByPeriod(RequestContext &context)
 json generateInvoices(ServerState &state,
                       const std::vector<long long> &noteIds,
                       const json &invoiceDate,
-                      std::optional<long long> userId)
+                      std::optional<long long> userId,
+                      bool keepDateOrder)
 {
     if (noteIds.empty())
         throw invalidRequest("deliveryNotesIds lists no delivery note");
@@ -505,9 +505,21 @@ json generateInvoices(ServerState &state,
             groups.push_back({note});
         }
     }
+    // Dated by their notes, the invoices are made in date order, so that
+    // numbers and dates rise together; none may go before the last invoice.
+    if (keepDateOrder && invoiceDate.is_null())
+        std::stable_sort(groups.begin(), groups.end(), [](const auto &a, const auto &b) {
+            return textOr(a.front()["deliveryDate"]).substr(0, 10)
+                   < textOr(b.front()["deliveryDate"]).substr(0, 10);
+        });
     json issued = json::array();
-    for (const auto &group : groups)
+    for (const auto &group : groups) {
+        if (keepDateOrder)
+            requireInvoiceDateInOrder(state,
+                                      invoiceDate.is_null() ? group.front()["deliveryDate"]
+                                                            : invoiceDate);
         issued.push_back(invoiceInformation(makeInvoice(state, group, invoiceDate, userId)));
+    }
     return issued;
 }
 
@@ -515,7 +527,9 @@ std::vector<Route> invoiceRoutes()
 {
     return {
         customRoute(Verb::Post, "/Sale/Invoice/Search", searchInvoices),
-        customRoute(Verb::Post, "/Sale/Invoice/Generate", generate),
+        requiringRight(customRoute(Verb::Post, "/Sale/Invoice/Generate", generate),
+                       "sale",
+                       "canExecute"),
         customRoute(Verb::Get, "/Sale/Invoice/LastDate", lastDate),
         customRoute(Verb::Post, "/Sale/Invoice/GetIdWithoutMailDestination", withoutDestination),
         customRoute(Verb::Post, "/Sale/Invoice/Statement/Search", searchStatements),

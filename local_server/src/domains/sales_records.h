@@ -84,10 +84,13 @@ void quoteToOrder(ServerState &state, long long headerId, std::optional<long lon
 
 // Issues the invoices of confirmed delivery notes; one per customer and kind
 // (credit notes apart) when the customer groups notes, else one per note.
+// With keepDateOrder, no invoice is dated before the last one (409), the
+// invoices dated by their notes being made in date order.
 json generateInvoices(ServerState &state,
                       const std::vector<long long> &noteIds,
                       const json &invoiceDate,
-                      std::optional<long long> userId);
+                      std::optional<long long> userId,
+                      bool keepDateOrder = false);
 json invoiceInformation(const json &invoice);
 // Refuses (409) an invoicing date before the last invoicing day.
 void requireInvoiceDateInOrder(ServerState &state, const json &invoiceDate);

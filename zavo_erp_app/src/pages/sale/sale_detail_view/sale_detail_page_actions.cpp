@@ -8,6 +8,7 @@
 
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/invoice_date_rule.h"
 #include "l10n/tx.h"
 #include "models/mail/mail_view_parameters.h"
 #include "models/module/module_code.h"
@@ -158,28 +159,10 @@ QFuture<std::optional<ZavoDateTime>> SaleDetailPage::chooseInvoiceDate()
             if (!date)
                 return QtFuture::makeReadyFuture(std::optional<ZavoDateTime>());
             const ZavoDateTime invoiceDate = ZavoDateTime::fromQDateTime(*date);
-            return SaleService::getLastInvoiceDate().then(
-                [self, invoiceDate](const ZavoResponseDTO<ZavoDateTime> &last) -> std::optional<ZavoDateTime> {
-                    if (!self)
+            return InvoiceDateRule::confirmInOrder(self.data(), invoiceDate)
+                .then([invoiceDate](bool inOrder) -> std::optional<ZavoDateTime> {
+                    if (!inOrder)
                         return std::nullopt;
-                    // Without the last invoicing date the order of invoices
-                    // cannot be checked: nothing is invoiced until it is known.
-                    if (last.error) {
-                        ApiHelpers::readResponse(last, self.data(), false, true);
-                        return std::nullopt;
-                    }
-                    // Calendar days: an invoice of the same day as the last one is in order.
-                    if (last.response
-                        && invoiceDate.toLocal().toQDateTime().date()
-                               < last.response->toLocal().toQDateTime().date()) {
-                        DialogHelper::error(self.data(),
-                                            tx("The invoicing date cannot be earlier than the last "
-                                               "invoicing date.",
-                                               "La date de facturation ne peut pas être avant la "
-                                               "dernière facturation."),
-                                            tx("Error", "Erreur"));
-                        return std::nullopt;
-                    }
                     return invoiceDate;
                 });
         })

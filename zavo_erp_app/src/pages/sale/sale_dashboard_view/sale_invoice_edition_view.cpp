@@ -1,0 +1,967 @@
+#include "pages/sale/sale_dashboard_view/sale_invoice_edition_view.h"
+
+#include "components/data_list/columns/sale_header_columns.h"
+#include "components/data_list/columns/sale_invoice_columns.h"
+#include "components/selectors/zavo_customer_selector.h"
+#include "components/small/zavo_banners.h"
+#include "components/small/zavo_switch.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_checkbox.h"
+#include "components/zavo_date_form_field.h"
+#include "components/zavo_line_edit.h"
+#include "extensions/num_extensions.h"
+#include "extensions/scale.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/filter_map_codec.h"
+#include "helpers/zavo_data_list_function_helper.h"
+#include "pages/common/issuing_run/document_issuing_run.h"
+#include "l10n/tx.h"
+#include "models/sale/sale_filters.h"
+#include "pages/common/document_list_loader.h"
+#include "services/document/document_service.h"
+#include "services/sale/sale_service.h"
+#include "theme/components/zavo_chip.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/components/zavo_shadow_container.h"
+
+#include <QButtonGroup>
+#include <QDebug>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace sale_invoice_edition {
+
+constexpr int kNotePageSize = 8;
+constexpr int kInvoicePageSize = 10;
+constexpr int kLabelWidth = 250;
+constexpr QRgb kBillingCardColour = 0xFFFFF8E1;
+
+PrinterPicker &printerPicker()
+{
+    static PrinterPicker picker;
+    return picker;
+}
+
+QString isoOf(const std::optional<QDateTime> &date)
+{
+    return date ? date->toString(Qt::ISODateWithMs) : QString();
+}
+
+QLabel *fieldCaption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFixedWidth(kLabelWidth);
+    return label;
+}
+
+QLabel *boldTitle(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    return label;
+}
+
+ZavoShadowContainer *card(QWidget *parent, QWidget *&body)
+{
+    auto *frame = new ZavoShadowContainer(parent);
+    frame->setHeaderShown(false);
+    body = new QWidget(frame);
+    frame->setContent(body);
+    return frame;
+}
+
+ZavoDateFormField *dateField(QWidget *parent, const QString &name)
+{
+    auto *field = new ZavoDateFormField(parent);
+    field->setObjectName(name);
+    field->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return field;
+}
+
+ZavoElevatedButton *button(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *made = new ZavoElevatedButton(text, parent);
+    made->setObjectName(name);
+    return made;
+}
+
+QString selectedText(int count)
+{
+    return QString::number(count) + tx(" selected", " selectionné(s)");
+}
+
+} // namespace sale_invoice_edition
+
+using namespace sale_invoice_edition;
+
+SaleInvoiceEditionView::SaleInvoiceEditionView(QWidget *parent)
+    : QWidget(parent)
+    , m_specificDate(QDateTime::currentDateTime())
+    , m_notes(std::make_unique<ZavoDataListController<SaleHeader>>())
+    , m_invoices(std::make_unique<ZavoDataListController<SaleInvoice>>())
+{
+    m_run = new DocumentIssuingRun(this);
+    setObjectName(QStringLiteral("SaleInvoiceEditionView"));
+    SaleFilter noteFilter;
+    noteFilter.page = 1;
+    noteFilter.take = kNotePageSize;
+    noteFilter.sortBy = {{QStringLiteral("code"), QStringLiteral("ASC")}};
+    noteFilter.status = QList<QString>{QStringLiteral("C")};
+    m_noteFilters = std::make_shared<QVariantMap>(encodeFilterMap(noteFilter));
+    SaleInvoiceFilters invoiceFilter;
+    invoiceFilter.page = 1;
+    invoiceFilter.take = kInvoicePageSize;
+    invoiceFilter.sortBy = {{QStringLiteral("invoice"), QStringLiteral("DESC")}};
+    m_invoiceFilters = std::make_shared<QVariantMap>(encodeFilterMap(invoiceFilter));
+    m_noteColumns = {SaleHeaderColumns::code(this),
+                     SaleHeaderColumns::customerCode(),
+                     SaleHeaderColumns::customerCompanyName(),
+                     SaleHeaderColumns::deliveryDate(this),
+                     SaleHeaderColumns::totalHT()};
+    m_invoiceColumns = {SaleInvoiceColumns::invoiceNumber(this),
+                        SaleInvoiceColumns::invoiceDate(this),
+                        SaleInvoiceColumns::customerCode(this),
+                        SaleInvoiceColumns::customerName(),
+                        SaleInvoiceColumns::amountExcludingTax(this)};
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    auto *body = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->addWidget(buildModeRow());
+    m_filterStack = new QStackedWidget(this);
+    auto *issueFilters = new QWidget(m_filterStack);
+    auto *issueRow = new QHBoxLayout(issueFilters);
+    issueRow->setContentsMargins(0, 0, 0, 0);
+    issueRow->addWidget(buildIssueFilters(), 2);
+    issueRow->addWidget(buildBillingCard(), 1);
+    m_filterStack->addWidget(issueFilters);
+    m_filterStack->addWidget(buildReissueFilters());
+    m_filterStack->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    left->addWidget(m_filterStack);
+    m_listStack = new QStackedWidget(this);
+    m_listStack->addWidget(buildNoteListCard());
+    m_listStack->addWidget(buildInvoiceListCard());
+    left->addWidget(m_listStack, 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(buildEmailCard());
+    right->addWidget(buildPrintingCard());
+    right->addWidget(buildPdfCard());
+    right->addStretch(1);
+    body->addLayout(left, 2);
+    body->addLayout(right, 1);
+    column->addLayout(body, 1);
+    auto *divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    column->addWidget(buildFooter());
+    refresh();
+    QTimer::singleShot(0, this, [this] {
+        fetchLastInvoiceDate();
+        fetchDocumentConfig();
+    });
+}
+
+SaleInvoiceEditionView::~SaleInvoiceEditionView()
+{
+    // The lists go before their controllers.
+    delete m_listStack;
+    m_listStack = nullptr;
+}
+
+void SaleInvoiceEditionView::setPrinterPicker(PrinterPicker picker)
+{
+    printerPicker() = std::move(picker);
+}
+
+bool SaleInvoiceEditionView::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType()) {
+        const Scale scale = Scale::of(this);
+        setFixedSize(int(scale.sw(1500)), int(scale.sh(850)));
+    }
+    return QWidget::event(event);
+}
+
+// ---- layout -------------------------------------------------------------------
+
+QWidget *SaleInvoiceEditionView::buildModeRow()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_reissueChip = new ZavoChip(QStringLiteral("Réédition"),
+                                 QColor(DialogHelper::kInformationColour),
+                                 ZavoChipStyle::tinted,
+                                 row);
+    m_reissueChip->setObjectName(QStringLiteral("invoiceEditionReissueChip"));
+    layout->addWidget(m_reissueChip);
+    layout->addStretch(1);
+    m_modeSwitch = new ZavoSwitch(QStringLiteral("Mode réédition"),
+                                  false,
+                                  [this](bool on) { setReissueMode(on); },
+                                  row);
+    m_modeSwitch->setObjectName(QStringLiteral("invoiceEditionModeSwitch"));
+    layout->addWidget(m_modeSwitch);
+    return row;
+}
+
+ZavoCustomerSelector *SaleInvoiceEditionView::customerSelector(QWidget *parent, const QString &name)
+{
+    CustomerSelectorOptions options;
+    options.showLabel = false;
+    auto *selector = new ZavoCustomerSelector(
+        options,
+        [this](const std::optional<Customer> &customer) {
+            m_customerCode = customer ? std::optional<QString>(customer->code) : std::nullopt;
+        },
+        parent);
+    selector->setObjectName(name);
+    return selector;
+}
+
+QWidget *SaleInvoiceEditionView::buildIssueFilters()
+{
+    QWidget *body = nullptr;
+    auto *frame = card(this, body);
+    auto *column = new QVBoxLayout(body);
+    auto *dates = new QHBoxLayout;
+    dates->addWidget(fieldCaption(tx("Delivery dates between", "Dates de livraison entre"), body));
+    m_deliveryFromField = dateField(body, QStringLiteral("invoiceEditionDeliveryFrom"));
+    m_deliveryToField = dateField(body, QStringLiteral("invoiceEditionDeliveryTo"));
+    connect(m_deliveryFromField, &ZavoDateFormField::dateCommitted, this, [this](const auto &date) {
+        m_deliveryFrom = date;
+    });
+    connect(m_deliveryToField, &ZavoDateFormField::dateCommitted, this, [this](const auto &date) {
+        m_deliveryTo = date;
+    });
+    dates->addWidget(m_deliveryFromField, 1);
+    dates->addWidget(new QLabel(tx("and", "et"), body));
+    dates->addWidget(m_deliveryToField, 1);
+    column->addLayout(dates);
+
+    auto *customer = new QHBoxLayout;
+    customer->addWidget(fieldCaption(tx("Customer", "Client"), body));
+    m_issueCustomer = customerSelector(body, QStringLiteral("invoiceEditionCustomer"));
+    customer->addWidget(m_issueCustomer, 1);
+    column->addLayout(customer);
+
+    const auto valueSelector = [this, body, column](const QString &label,
+                                                    ETypeList kind,
+                                                    std::optional<QString> &code,
+                                                    const QString &name) {
+        ZavoTextFormSelectorOptions options;
+        // The page clears the field through its identifier.
+        auto *id = new QLineEdit(body);
+        id->hide();
+        options.idController = id;
+        options.listType = kind;
+        options.applyValidators = false;
+        options.onItemSubmitted = [&code](const std::optional<ValueItem> &item) {
+            code = item ? std::optional<QString>(item->code) : std::nullopt;
+        };
+        auto *selector = new ZavoTextFormSelector(options, body);
+        selector->setObjectName(name);
+        auto *row = new QHBoxLayout;
+        row->addWidget(fieldCaption(label, body));
+        row->addWidget(selector, 1);
+        column->addLayout(row);
+        return selector;
+    };
+    m_round = valueSelector(tx("Round", "Tournée"),
+                            ETypeList::customerDeliveryRound,
+                            m_deliveryRoundCode,
+                            QStringLiteral("invoiceEditionRound"));
+    m_billingPeriod = valueSelector(tx("Billing period", "Période de facturation"),
+                                    ETypeList::billingPeriods,
+                                    m_billingPeriodCode,
+                                    QStringLiteral("invoiceEditionBillingPeriod"));
+
+    auto *buttons = new QHBoxLayout;
+    auto *reset = button(tx("Reset filters", "Réinitialiser les filtres"),
+                         QStringLiteral("invoiceEditionReset"),
+                         body);
+    auto *see = button(tx("See", "Voir"), QStringLiteral("invoiceEditionSee"), body);
+    connect(reset, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::resetFilters);
+    connect(see, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::see);
+    buttons->addWidget(reset);
+    buttons->addStretch(1);
+    buttons->addWidget(see);
+    column->addLayout(buttons);
+    return frame;
+}
+
+QWidget *SaleInvoiceEditionView::buildBillingCard()
+{
+    QWidget *body = nullptr;
+    auto *frame = card(this, body);
+    ZavoDecoration decoration;
+    decoration.color = QColor::fromRgba(kBillingCardColour);
+    decoration.radius = 12;
+    frame->setDecoration(decoration);
+    auto *column = new QVBoxLayout(body);
+    column->addWidget(boldTitle(QStringLiteral("Informations de facturation"), body));
+    auto *divider = new QFrame(body);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    column->addWidget(new QLabel(tx("Invoicing date", "Date de facturation"), body));
+    auto *group = new QButtonGroup(body);
+    m_deliveryDateRadio = new QRadioButton(tx("Delivery date", "Date de livraison"), body);
+    m_deliveryDateRadio->setObjectName(QStringLiteral("invoiceEditionDeliveryDateOption"));
+    m_specificDateRadio = new QRadioButton(tx("Specific date", "Date spécifique"), body);
+    m_specificDateRadio->setObjectName(QStringLiteral("invoiceEditionSpecificDateOption"));
+    group->addButton(m_deliveryDateRadio);
+    group->addButton(m_specificDateRadio);
+    connect(m_deliveryDateRadio, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            setDateOption(InvoiceGenerationOption::deliveryDate);
+    });
+    connect(m_specificDateRadio, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            setDateOption(InvoiceGenerationOption::invoiceDate);
+    });
+    column->addWidget(m_deliveryDateRadio);
+    column->addWidget(m_specificDateRadio);
+    m_specificDateField = dateField(body, QStringLiteral("invoiceEditionSpecificDate"));
+    m_specificDateField->setValue(m_specificDate);
+    // A cleared field keeps the date in force.
+    connect(m_specificDateField,
+            &ZavoDateFormField::dateCommitted,
+            this,
+            [this](const std::optional<QDateTime> &date) {
+                if (date)
+                    setSpecificDate(QDateTime(date->date(), QTime(0, 0)));
+                else
+                    m_specificDateField->setValue(m_specificDate);
+            });
+    column->addWidget(m_specificDateField);
+    column->addStretch(1);
+    return frame;
+}
+
+QWidget *SaleInvoiceEditionView::buildReissueFilters()
+{
+    QWidget *body = nullptr;
+    auto *frame = card(this, body);
+    auto *column = new QVBoxLayout(body);
+    auto *dates = new QHBoxLayout;
+    dates->addWidget(fieldCaption(QStringLiteral("Date facture entre"), body));
+    m_invoiceFromField = dateField(body, QStringLiteral("invoiceEditionInvoiceFrom"));
+    m_invoiceToField = dateField(body, QStringLiteral("invoiceEditionInvoiceTo"));
+    for (ZavoDateFormField *field : {m_invoiceFromField, m_invoiceToField}) {
+        field->setOpenOnTap(true);
+        field->lineEdit()->setReadOnly(true);
+    }
+    connect(m_invoiceFromField, &ZavoDateFormField::dateCommitted, this, [this](const auto &date) {
+        m_invoiceFrom = date;
+    });
+    connect(m_invoiceToField, &ZavoDateFormField::dateCommitted, this, [this](const auto &date) {
+        m_invoiceTo = date;
+    });
+    dates->addWidget(m_invoiceFromField, 1);
+    dates->addWidget(new QLabel(QStringLiteral("et"), body));
+    dates->addWidget(m_invoiceToField, 1);
+    column->addLayout(dates);
+    auto *customer = new QHBoxLayout;
+    customer->addWidget(fieldCaption(tx("Customer", "Client"), body));
+    m_reissueCustomer = customerSelector(body, QStringLiteral("invoiceEditionReissueCustomer"));
+    customer->addWidget(m_reissueCustomer, 1);
+    column->addLayout(customer);
+    auto *buttons = new QHBoxLayout;
+    auto *reset = button(tx("Reset filters", "Réinitialiser les filtres"),
+                         QStringLiteral("invoiceEditionReissueReset"),
+                         body);
+    auto *see = button(tx("See", "Voir"), QStringLiteral("invoiceEditionReissueSee"), body);
+    connect(reset, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::resetFilters);
+    connect(see, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::see);
+    buttons->addWidget(reset);
+    buttons->addStretch(1);
+    buttons->addWidget(see);
+    column->addLayout(buttons);
+    return frame;
+}
+
+QWidget *SaleInvoiceEditionView::buildNoteListCard()
+{
+    QWidget *body = nullptr;
+    auto *frame = card(m_listStack, body);
+    auto *column = new QVBoxLayout(body);
+    auto *header = new QHBoxLayout;
+    m_noteCounter = new QLabel(body);
+    m_noteCounter->setObjectName(QStringLiteral("invoiceEditionNoteCounter"));
+    auto *none = button(tx("Unselect all", "Tout décocher"),
+                        QStringLiteral("invoiceEditionUnselectAll"),
+                        body);
+    auto *all = button(tx("Select all", "Tout cocher"), QStringLiteral("invoiceEditionSelectAll"), body);
+    connect(none, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::deselectAll);
+    connect(all, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::selectAll);
+    header->addWidget(m_noteCounter);
+    header->addStretch(1);
+    header->addWidget(none);
+    header->addWidget(all);
+    column->addLayout(header);
+
+    ZavoDataListConfig<SaleHeader> config;
+    config.showHeader = false;
+    config.showSearch = false;
+    config.showCheckbox = true;
+    config.dataRowHeight = 40;
+    config.headingRowHeight = 38;
+    config.filters = m_noteFilters;
+    config.controller = m_notes.get();
+    config.columns = ZavoDataListFunctionHelper::buildColumns<SaleHeader>(
+        this, m_noteColumns, m_noteFilters, [this](const QString &) { onSortDeliveryNotes(); });
+    config.loadItems = [this](ZavoFilterMap filters) { return loadSales(filters); };
+    config.rowBuilder = [this](const SelectionItem<SaleHeader> &item, int) {
+        return ZavoDataListFunctionHelper::buildRow(this, item, m_noteColumns);
+    };
+    config.onSelectionChanged = [this](const SaleHeader &, int, std::optional<bool>) { refresh(); };
+    config.onSelectAll = [this](bool) { refresh(); };
+    m_noteList = new ZavoDataList<SaleHeader>(std::move(config), body);
+    m_noteList->setObjectName(QStringLiteral("invoiceEditionNotes"));
+    column->addWidget(m_noteList, 1);
+    return frame;
+}
+
+QWidget *SaleInvoiceEditionView::buildInvoiceListCard()
+{
+    QWidget *body = nullptr;
+    auto *frame = card(m_listStack, body);
+    auto *column = new QVBoxLayout(body);
+    auto *header = new QHBoxLayout;
+    m_invoiceCounter = new QLabel(body);
+    m_invoiceCounter->setObjectName(QStringLiteral("invoiceEditionInvoiceCounter"));
+    auto *none = button(tx("Unselect all", "Tout décocher"),
+                        QStringLiteral("invoiceEditionInvoiceUnselectAll"),
+                        body);
+    auto *all = button(tx("Select all", "Tout cocher"),
+                       QStringLiteral("invoiceEditionInvoiceSelectAll"),
+                       body);
+    connect(none, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::deselectAll);
+    connect(all, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::selectAll);
+    header->addWidget(m_invoiceCounter);
+    header->addStretch(1);
+    header->addWidget(none);
+    header->addWidget(all);
+    column->addLayout(header);
+
+    ZavoDataListConfig<SaleInvoice> config;
+    config.showHeader = false;
+    config.showSearch = false;
+    config.showCheckbox = true;
+    config.dataRowHeight = 40;
+    config.headingRowHeight = 40;
+    config.filters = m_invoiceFilters;
+    config.controller = m_invoices.get();
+    config.columns = ZavoDataListFunctionHelper::buildColumns<SaleInvoice>(
+        this, m_invoiceColumns, m_invoiceFilters, [this](const QString &) { onSortInvoices(); });
+    config.loadItems = [this](ZavoFilterMap filters) { return loadInvoiceList(filters); };
+    config.rowBuilder = [this](const SelectionItem<SaleInvoice> &item, int) {
+        return ZavoDataListFunctionHelper::buildRow(this, item, m_invoiceColumns);
+    };
+    config.onSelectionChanged = [this](const SaleInvoice &, int, std::optional<bool>) { refresh(); };
+    config.onSelectAll = [this](bool) { refresh(); };
+    m_invoiceList = new ZavoDataList<SaleInvoice>(std::move(config), body);
+    m_invoiceList->setObjectName(QStringLiteral("invoiceEditionInvoices"));
+    column->addWidget(m_invoiceList, 1);
+    return frame;
+}
+
+QWidget *SaleInvoiceEditionView::buildEmailCard()
+{
+    QWidget *body = nullptr;
+    auto *frame = card(this, body);
+    auto *column = new QVBoxLayout(body);
+    column->addWidget(boldTitle(QStringLiteral("Email"), body));
+    m_senderInfo = new ZavoInformationBox(QString(), body);
+    m_senderInfo->setObjectName(QStringLiteral("invoiceEditionSender"));
+    m_senderWarning = new ZavoWarningBox(tx("No email address configured. Please configure your "
+                                            "email in the settings.",
+                                            "Aucune adresse e-mail configurée. Veuillez configurer "
+                                            "votre e-mail dans les paramètres."),
+                                         body);
+    m_senderWarning->setObjectName(QStringLiteral("invoiceEditionNoSender"));
+    column->addWidget(m_senderInfo);
+    column->addWidget(m_senderWarning);
+    m_mailBox = new ZavoCheckbox(tx("Send invoices by email automatically",
+                                    "Envoyer les factures par email automatiquement"),
+                                 m_sendByMail,
+                                 body);
+    m_mailBox->setObjectName(QStringLiteral("invoiceEditionMail"));
+    connect(m_mailBox, &ZavoCheckbox::toggled, this, &SaleInvoiceEditionView::setSendByMail);
+    m_attachBox = new ZavoCheckbox(tx("Attach delivery notes to emails",
+                                      "Joindre les bons de livraison aux emails"),
+                                   m_attachNotes,
+                                   body);
+    m_attachBox->setObjectName(QStringLiteral("invoiceEditionAttach"));
+    connect(m_attachBox, &ZavoCheckbox::toggled, this, &SaleInvoiceEditionView::setAttachDeliveryNotes);
+    column->addWidget(m_mailBox);
+    column->addWidget(m_attachBox);
+    return frame;
+}
+
+QWidget *SaleInvoiceEditionView::buildPrintingCard()
+{
+    QWidget *body = nullptr;
+    auto *frame = card(this, body);
+    auto *column = new QVBoxLayout(body);
+    column->addWidget(boldTitle(tx("Printing", "Impression"), body));
+    auto *group = new QButtonGroup(body);
+    const QList<std::pair<PrintOption, QString>> options{
+        {PrintOption::noPrint, tx("Do not print invoices", "Ne pas imprimer les factures")},
+        {PrintOption::printUnique,
+         tx("Print only invoices without email recipient",
+            "Imprimer uniquement les factures sans destinataire email")},
+        {PrintOption::printAll, tx("Print all invoices", "Imprimer toutes les factures")}};
+    for (const auto &[option, label] : options) {
+        auto *radio = new QRadioButton(label, body);
+        radio->setObjectName(QStringLiteral("invoiceEditionPrint%1").arg(int(option)));
+        group->addButton(radio);
+        connect(radio, &QRadioButton::toggled, this, [this, option](bool on) {
+            if (on)
+                setPrintOption(option);
+        });
+        m_printRadios << radio;
+        column->addWidget(radio);
+    }
+    m_printNotesBox = new ZavoCheckbox(tx("Print delivery notes with invoices",
+                                          "Imprimer les bons de livraison avec les factures"),
+                                       m_printNotes,
+                                       body);
+    m_printNotesBox->setObjectName(QStringLiteral("invoiceEditionPrintNotes"));
+    connect(m_printNotesBox, &ZavoCheckbox::toggled, this, &SaleInvoiceEditionView::setPrintDeliveryNotes);
+    column->addWidget(m_printNotesBox);
+    column->addWidget(boldTitle(tx("Printer", "Imprimante"), body));
+    auto *printerRow = new QHBoxLayout;
+    m_printerName = new QLabel(body);
+    m_printerName->setObjectName(QStringLiteral("invoiceEditionPrinterName"));
+    m_choosePrinter = button(tx("Choose printer", "Choisir imprimante"),
+                             QStringLiteral("invoiceEditionChoosePrinter"),
+                             body);
+    connect(m_choosePrinter, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::selectPrinter);
+    printerRow->addWidget(m_printerName, 1);
+    printerRow->addWidget(m_choosePrinter);
+    column->addLayout(printerRow);
+    return frame;
+}
+
+QWidget *SaleInvoiceEditionView::buildPdfCard()
+{
+    QWidget *body = nullptr;
+    auto *frame = card(this, body);
+    auto *column = new QVBoxLayout(body);
+    column->addWidget(boldTitle(QStringLiteral("PDF"), body));
+    auto *group = new QButtonGroup(body);
+    const QList<std::pair<PdfOption, QString>> options{
+        {PdfOption::noPdf, tx("Do not generate PDFs", "Ne pas générer les PDF")},
+        {PdfOption::pdfNoEmail,
+         tx("Generate PDFs only for invoices without email recipient",
+            "Générer uniquement les PDF des factures sans destinataire email")},
+        {PdfOption::pdfAll, tx("Generate PDFs for all invoices", "Générer les PDF de toutes les factures")}};
+    for (const auto &[option, label] : options) {
+        auto *radio = new QRadioButton(label, body);
+        radio->setObjectName(QStringLiteral("invoiceEditionPdf%1").arg(int(option)));
+        group->addButton(radio);
+        connect(radio, &QRadioButton::toggled, this, [this, option](bool on) {
+            if (on)
+                setPdfOption(option);
+        });
+        m_pdfRadios << radio;
+        column->addWidget(radio);
+    }
+    m_pdfNotesBox = new ZavoCheckbox(tx("Generate delivery notes with invoices",
+                                        "Générer les bons de livraison avec les factures"),
+                                     m_pdfNotes,
+                                     body);
+    m_pdfNotesBox->setObjectName(QStringLiteral("invoiceEditionPdfNotes"));
+    connect(m_pdfNotesBox, &ZavoCheckbox::toggled, this, &SaleInvoiceEditionView::setPdfDeliveryNotes);
+    column->addWidget(m_pdfNotesBox);
+    return frame;
+}
+
+QWidget *SaleInvoiceEditionView::buildFooter()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_footer = new QLabel(row);
+    m_footer->setObjectName(QStringLiteral("invoiceEditionFooter"));
+    m_footer->setTextFormat(Qt::RichText);
+    layout->addWidget(m_footer);
+    layout->addStretch(1);
+    auto *cancel = button(tx("Cancel", "Annuler"), QStringLiteral("invoiceEditionCancel"), row);
+    cancel->setBackgroundColor(QColor(Qt::white));
+    cancel->setForegroundColor(QColor(Qt::black));
+    connect(cancel, &QAbstractButton::clicked, this, [this] { DialogHelper::close(this); });
+    m_issue = button(tx("Issue invoices", "Émettre les factures"), QStringLiteral("invoiceEditionIssue"), row);
+    m_reissue = button(QStringLiteral("Réémettre"), QStringLiteral("invoiceEditionReissue"), row);
+    for (ZavoElevatedButton *action : {m_issue, m_reissue}) {
+        action->setBackgroundColor(QColor(DialogHelper::kSuccessColour));
+        action->setForegroundColor(QColor(Qt::white));
+        connect(action, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::emitInvoices);
+    }
+    layout->addWidget(cancel);
+    layout->addWidget(m_issue);
+    layout->addWidget(m_reissue);
+    return row;
+}
+
+void SaleInvoiceEditionView::refresh()
+{
+    m_reissueChip->setVisible(m_reissueMode);
+    m_modeSwitch->setValue(m_reissueMode);
+    m_filterStack->setCurrentIndex(m_reissueMode ? 1 : 0);
+    m_listStack->setCurrentIndex(m_reissueMode ? 1 : 0);
+
+    m_deliveryDateRadio->setChecked(m_dateOption == InvoiceGenerationOption::deliveryDate);
+    m_specificDateRadio->setChecked(m_dateOption == InvoiceGenerationOption::invoiceDate);
+    m_specificDateField->setEnabled(m_dateOption == InvoiceGenerationOption::invoiceDate);
+
+    const bool sender = m_document && m_document->hasSendingAddress();
+    m_senderInfo->setVisible(sender);
+    m_senderWarning->setVisible(!sender);
+    if (sender)
+        m_senderInfo->setMessage(tx("Sender email:", "Email expéditeur :") + QLatin1Char(' ')
+                                 + m_document->mail->mail);
+    m_mailBox->setValue(m_sendByMail);
+    m_mailBox->setEnabled(sender);
+    m_attachBox->setValue(m_attachNotes);
+    m_attachBox->setEnabled(sender && m_sendByMail);
+
+    const bool printing = m_printOption != PrintOption::noPrint;
+    m_printRadios[int(m_printOption)]->setChecked(true);
+    m_printNotesBox->setValue(m_printNotes);
+    m_printNotesBox->setEnabled(printing);
+    m_printerName->setText(m_printer ? *m_printer
+                                     : tx("No printer selected", "Aucune imprimante sélectionnée"));
+    m_printerName->setEnabled(printing);
+    m_choosePrinter->setEnabled(printing && !m_running);
+    m_pdfRadios[int(m_pdfOption)]->setChecked(true);
+    m_pdfNotesBox->setValue(m_pdfNotes);
+    m_pdfNotesBox->setEnabled(m_pdfOption != PdfOption::noPdf);
+
+    const int notes = int(countedDeliveryNotes().size());
+    const int invoices = int(countedInvoices().size());
+    m_noteCounter->setText(selectedText(notes));
+    m_invoiceCounter->setText(selectedText(invoices));
+    const int counted = m_reissueMode ? invoices : notes;
+    QString footer = selectedText(counted).toHtmlEscaped();
+    if (counted > 0)
+        footer += QStringLiteral("&nbsp;&nbsp;&nbsp;<span style=\"font-weight:600\">Total HT : ")
+                  + NumExtensions::frenchCurrency(footerTotal()).toHtmlEscaped() + QStringLiteral("</span>");
+    m_footer->setText(footer);
+    m_issue->setVisible(!m_reissueMode);
+    m_reissue->setVisible(m_reissueMode);
+    m_issue->setEnabled(notes > 0 && !m_running);
+    m_reissue->setEnabled(!m_running);
+}
+
+// ---- state ------------------------------------------------------------------
+
+QList<SaleHeader> SaleInvoiceEditionView::countedDeliveryNotes() const
+{
+    const auto kept = m_notes->getSelectedItems();
+    return kept ? *kept : QList<SaleHeader>();
+}
+
+QList<SaleInvoice> SaleInvoiceEditionView::countedInvoices() const
+{
+    const auto kept = m_invoices->getSelectedItems();
+    return kept ? *kept : QList<SaleInvoice>();
+}
+
+double SaleInvoiceEditionView::footerTotal() const
+{
+    return m_reissueMode ? SaleInvoiceIssuing::totalExcludingTax(countedInvoices())
+                         : SaleInvoiceIssuing::totalExcludingTax(countedDeliveryNotes());
+}
+
+void SaleInvoiceEditionView::setReissueMode(bool on)
+{
+    if (m_running)
+        return;
+    m_reissueMode = on;
+    m_customerCode.reset();
+    m_issueCustomer->setText(QString());
+    m_reissueCustomer->setText(QString());
+    refresh();
+    // The list now shown starts again on its first page with the filters in force.
+    if (on)
+        m_invoices->goToPage(1);
+    else
+        m_notes->goToPage(1);
+}
+
+void SaleInvoiceEditionView::setCustomerCode(const std::optional<QString> &code)
+{
+    m_customerCode = code;
+    (m_reissueMode ? m_reissueCustomer : m_issueCustomer)->setText(code.value_or(QString()));
+}
+
+void SaleInvoiceEditionView::setDeliveryDates(const std::optional<QDateTime> &from,
+                                              const std::optional<QDateTime> &to)
+{
+    m_deliveryFrom = from;
+    m_deliveryTo = to;
+    m_deliveryFromField->setValue(from);
+    m_deliveryToField->setValue(to);
+}
+
+void SaleInvoiceEditionView::setInvoiceDates(const std::optional<QDateTime> &from,
+                                             const std::optional<QDateTime> &to)
+{
+    m_invoiceFrom = from;
+    m_invoiceTo = to;
+    m_invoiceFromField->setValue(from);
+    m_invoiceToField->setValue(to);
+}
+
+void SaleInvoiceEditionView::setDateOption(InvoiceGenerationOption option)
+{
+    m_dateOption = option;
+    refresh();
+}
+
+void SaleInvoiceEditionView::setSpecificDate(const QDateTime &date)
+{
+    m_specificDate = date;
+    m_specificDateField->setValue(date);
+}
+
+// Changing the mail choice turns the "without recipient" choices into "all":
+// whatever the user does not mail is still printed or saved.
+void SaleInvoiceEditionView::setSendByMail(bool on)
+{
+    if (m_pdfOption == PdfOption::pdfNoEmail)
+        m_pdfOption = PdfOption::pdfAll;
+    if (m_printOption == PrintOption::printUnique)
+        m_printOption = PrintOption::printAll;
+    m_sendByMail = on;
+    refresh();
+}
+
+void SaleInvoiceEditionView::setAttachDeliveryNotes(bool on)
+{
+    m_attachNotes = on;
+    refresh();
+}
+
+void SaleInvoiceEditionView::setPrintOption(PrintOption option)
+{
+    m_printOption = option;
+    refresh();
+}
+
+void SaleInvoiceEditionView::setPrintDeliveryNotes(bool on)
+{
+    m_printNotes = on;
+    refresh();
+}
+
+void SaleInvoiceEditionView::setPdfOption(PdfOption option)
+{
+    m_pdfOption = option;
+    refresh();
+}
+
+void SaleInvoiceEditionView::setPdfDeliveryNotes(bool on)
+{
+    m_pdfNotes = on;
+    refresh();
+}
+
+void SaleInvoiceEditionView::setPrinter(const std::optional<QString> &printer)
+{
+    m_printer = printer;
+    refresh();
+}
+
+// ---- opening ----------------------------------------------------------------
+
+void SaleInvoiceEditionView::openingAnswered()
+{
+    if (--m_openingLeft == 0)
+        emit ready();
+}
+
+void SaleInvoiceEditionView::fetchLastInvoiceDate()
+{
+    QPointer<SaleInvoiceEditionView> self(this);
+    SaleService::getLastInvoiceDate().then(this, [self](const ZavoResponseDTO<ZavoDateTime> &reply) {
+        if (!self)
+            return;
+        const auto last = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+        if (last)
+            self->m_lastInvoiceDate = last->toLocal().toQDateTime().date();
+        self->openingAnswered();
+    });
+}
+
+void SaleInvoiceEditionView::fetchDocumentConfig()
+{
+    QPointer<SaleInvoiceEditionView> self(this);
+    DocumentService::get(QStringLiteral("SALE_INVOICE"))
+        .then(this, [self](const ZavoResponseDTO<Document> &reply) {
+            if (!self)
+                return;
+            const auto document = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            self->m_document = document;
+            const bool sender = document && document->hasSendingAddress();
+            self->m_sendByMail = sender;
+            self->m_attachNotes = sender;
+            self->refresh();
+            self->openingAnswered();
+        });
+}
+
+// ---- lists ------------------------------------------------------------------
+
+QFuture<std::optional<ZavoList<SaleHeader>>> SaleInvoiceEditionView::loadSales(const ZavoFilterMap &filters)
+{
+    QVariantMap request = filters ? *filters : QVariantMap();
+    // The screen's fields replace the list's own keys, empty ones included.
+    request.insert(QStringLiteral("customer_code"), m_customerCode.value_or(QString()));
+    request.insert(QStringLiteral("customer_billing_period_code"), m_billingPeriodCode.value_or(QString()));
+    request.insert(QStringLiteral("delivery_date_from"), isoOf(m_deliveryFrom));
+    request.insert(QStringLiteral("delivery_date_to"), isoOf(m_deliveryTo));
+    request.insert(QStringLiteral("delivery_round_code"), m_deliveryRoundCode.value_or(QString()));
+    for (const char *key : {"customer_code",
+                            "customer_billing_period_code",
+                            "delivery_date_from",
+                            "delivery_date_to",
+                            "delivery_round_code"})
+        if (request.value(QLatin1String(key)).toString().isEmpty())
+            request.remove(QLatin1String(key));
+    request.insert(QStringLiteral("status"), QStringList{QStringLiteral("C")});
+    return loadDocumentPage<SaleFilter, SaleHeader>(this, request, &SaleService::getSales);
+}
+
+QFuture<std::optional<ZavoList<SaleInvoice>>> SaleInvoiceEditionView::loadInvoiceList(
+    const ZavoFilterMap &filters)
+{
+    QVariantMap request = filters ? *filters : QVariantMap();
+    request.remove(QStringLiteral("customer_code"));
+    request.remove(QStringLiteral("invoice_date_from"));
+    request.remove(QStringLiteral("invoice_date_to"));
+    if (m_customerCode && !m_customerCode->isEmpty())
+        request.insert(QStringLiteral("customer_code"), *m_customerCode);
+    if (m_invoiceFrom)
+        request.insert(QStringLiteral("invoice_date_from"), isoOf(m_invoiceFrom));
+    if (m_invoiceTo)
+        request.insert(QStringLiteral("invoice_date_to"), isoOf(m_invoiceTo));
+    return loadDocumentPage<SaleInvoiceFilters, SaleInvoice>(this, request, &SaleService::searchSaleInvoices);
+}
+
+void SaleInvoiceEditionView::onSortDeliveryNotes()
+{
+    // After the header's click handler has returned: it belongs to the header being replaced.
+    QTimer::singleShot(0, this, [this] {
+        m_noteList->setColumns(ZavoDataListFunctionHelper::buildColumns<SaleHeader>(
+            this, m_noteColumns, m_noteFilters, [this](const QString &) { onSortDeliveryNotes(); }));
+        m_notes->reload();
+    });
+}
+
+void SaleInvoiceEditionView::onSortInvoices()
+{
+    QTimer::singleShot(0, this, [this] {
+        m_invoiceList->setColumns(ZavoDataListFunctionHelper::buildColumns<SaleInvoice>(
+            this, m_invoiceColumns, m_invoiceFilters, [this](const QString &) { onSortInvoices(); }));
+        m_invoices->reload();
+    });
+}
+
+void SaleInvoiceEditionView::selectAll()
+{
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    QPointer<SaleInvoiceEditionView> self(this);
+    if (m_reissueMode) {
+        loadInvoiceList(makeFilterMap(-1, {{QStringLiteral("_Page"), 1}}))
+            .then(this, [self, ticket](const std::optional<ZavoList<SaleInvoice>> &all) {
+                DialogHelper::hideLoadingDialog(ticket);
+                if (!self)
+                    return;
+                self->m_invoices->setSelectedItems(all ? all->dataList : QList<SaleInvoice>());
+                self->refresh();
+            });
+        return;
+    }
+    loadSales(makeFilterMap(-1, {{QStringLiteral("_Page"), 1}}))
+        .then(this, [self, ticket](const std::optional<ZavoList<SaleHeader>> &all) {
+            DialogHelper::hideLoadingDialog(ticket);
+            if (!self)
+                return;
+            self->m_notes->setSelectedItems(all ? all->dataList : QList<SaleHeader>());
+            self->refresh();
+        });
+}
+
+void SaleInvoiceEditionView::deselectAll()
+{
+    if (m_reissueMode)
+        m_invoices->unselectAll();
+    else
+        m_notes->unselectAll();
+    refresh();
+}
+
+void SaleInvoiceEditionView::see()
+{
+    deselectAll();
+    if (m_reissueMode)
+        m_invoices->goToPage(1);
+    else
+        m_notes->goToPage(1);
+}
+
+void SaleInvoiceEditionView::resetFilters()
+{
+    m_customerCode.reset();
+    m_issueCustomer->setText(QString());
+    m_reissueCustomer->setText(QString());
+    if (m_reissueMode) {
+        setInvoiceDates(std::nullopt, std::nullopt);
+    } else {
+        setDeliveryDates(std::nullopt, std::nullopt);
+        m_deliveryRoundCode.reset();
+        m_billingPeriodCode.reset();
+        for (ZavoTextFormSelector *selector : {m_round, m_billingPeriod}) {
+            selector->options().idController->clear();
+            selector->idControllerChanged();
+        }
+    }
+    see();
+}
+
+void SaleInvoiceEditionView::selectPrinter()
+{
+    QPointer<SaleInvoiceEditionView> self(this);
+    const PrinterPicker picker = printerPicker() ? printerPicker() : PrinterPicker(&pickPrinter);
+    QFuture<std::optional<QString>> chosen;
+    try {
+        chosen = picker(this, tx("Choose printer", "Choisir imprimante"));
+    } catch (const std::exception &error) {
+        DialogHelper::error(this,
+                            tx("Cannot select printer.", "Impossible de sélectionner l'imprimante.")
+                                + QString::fromUtf8(error.what()),
+                            tx("Error", "Erreur"));
+        return;
+    }
+    chosen.then(this, [self](const std::optional<QString> &printer) {
+        if (self && printer)
+            self->setPrinter(printer);
+    });
+}
+
+} // namespace zavo
