@@ -8,6 +8,7 @@
 #include "components/selectors/entity_selector.h"
 #include "components/small/zavo_switch.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_checkbox.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
@@ -33,6 +34,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
+#include <QPointer>
 #include <QTest>
 
 namespace zavo::testing {
@@ -41,8 +43,6 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-constexpr qint64 kNoteOfC0020 = 20; // confirmed delivery note of C0020, not invoiced
-constexpr qint64 kNoteOfC0021 = 21; // confirmed delivery note of C0021, not invoiced
 constexpr qint64 kFruitSupplier = 9; // F0009
 constexpr qint64 kApples = 25;       // FRUI01
 
@@ -81,16 +81,34 @@ protected:
     View *openView(QWidget *content)
     {
         DialogHelper::customDialog(window.get(), new ZavoDialogModalHeader(QStringLiteral("Édition des avoirs")), content);
-        View *view = nullptr;
-        waitUntil([&] { return topDialog() && (view = topDialog()->findChild<View *>()); }, 10s);
-        return view;
+        // The views are templates without a meta-object of their own: the dialog's content is the view.
+        QPointer<QWidget> shown(content);
+        if (!waitUntil([&] { return topDialog() && shown && topDialog()->isAncestorOf(shown); }, 10s))
+            return nullptr;
+        return static_cast<View *>(shown.data());
+    }
+
+    // The `skip`-th confirmed delivery note of the demo folder not invoiced yet.
+    SaleHeader openNote(int skip)
+    {
+        SaleFilter filter;
+        filter.page = 1;
+        filter.take = -1;
+        filter.status = QList<QString>{QStringLiteral("C")};
+        filter.sortBy = {{"id", "ASC"}};
+        const auto found = awaited(SaleService::getSales(filter)).response.value_or(ZavoList<SaleHeader>());
+        for (const SaleHeader &header : found.dataList)
+            if (header.type != "CREDIT_NOTE" && !header.invoiceId && skip-- == 0)
+                return header;
+        ADD_FAILURE() << "no confirmed note left";
+        return {};
     }
 
     // A second confirmed note of the same customer, then one invoice for both;
     // answers the invoice's reference and the two notes' numbers.
-    QString invoiceOfTwoNotes(qint64 noteId, QStringList &numbers)
+    QString invoiceOfTwoNotes(const SaleHeader &note, QStringList &numbers)
     {
-        const SaleHeader note = awaited(SaleService::getSale(noteId)).response.value_or(SaleHeader());
+        const qint64 noteId = note.id;
         SaleDuplicateParameters copy;
         copy.headerId = noteId;
         copy.customerId = note.customerId;
@@ -157,9 +175,11 @@ protected:
 TEST_F(CreditNoteEdition, CreditsAnInvoiceAndBillsItsNotesAgainOnce)
 {
     QStringList notes;
-    const QString invoice = invoiceOfTwoNotes(kNoteOfC0020, notes);
+    const SaleHeader note = openNote(0);
+    const QString customer = note.customerCode.value_or(QString());
+    const QString invoice = invoiceOfTwoNotes(note, notes);
     ASSERT_FALSE(invoice.isEmpty());
-    const int before = int(salesOf("C0020").size());
+    const int before = int(salesOf(customer).size());
     auto *view = openView<SaleCreditNoteEditionView>(createSaleCreditNoteEditionView());
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->validateButton()->isEnabled());
@@ -168,8 +188,8 @@ TEST_F(CreditNoteEdition, CreditsAnInvoiceAndBillsItsNotesAgainOnce)
 
     typeAndEnter(view->invoiceField()->field(), invoice);
     ASSERT_TRUE(waitUntil([view] { return view->source() && !view->isLoading(); }, 10s));
-    EXPECT_EQ(view->partnerCode(), QString("C0020")) << "the invoice names the customer";
-    EXPECT_EQ(view->partnerField()->text(), "C0020");
+    EXPECT_EQ(view->partnerCode(), customer) << "the invoice names the customer";
+    EXPECT_EQ(view->partnerField()->text(), customer);
     EXPECT_EQ(view->documentCountCard()->text(), "2");
     EXPECT_EQ(view->source()->documents.size(), 2);
     fillBothCards(view);
@@ -186,7 +206,7 @@ TEST_F(CreditNoteEdition, CreditsAnInvoiceAndBillsItsNotesAgainOnce)
     EXPECT_EQ(sent("POST /Sale/NewCreditNoteFromInvoice"), 1);
     EXPECT_EQ(sent("POST /Sale/Duplicate"), 2);
 
-    const QList<SaleHeader> after = salesOf("C0020");
+    const QList<SaleHeader> after = salesOf(customer);
     ASSERT_EQ(after.size(), before + 3) << "one credit note and two copies";
     EXPECT_EQ(after[2].type, "CREDIT_NOTE");
     for (int i = 0; i < 2; ++i) {
@@ -194,7 +214,7 @@ TEST_F(CreditNoteEdition, CreditsAnInvoiceAndBillsItsNotesAgainOnce)
         ASSERT_TRUE(after[i].deliveryDate.has_value());
         EXPECT_EQ(after[i].deliveryDate->toQDateTime().date(), QDate(2026, 12, 22));
     }
-    EXPECT_EQ(view->source()->id, view->source()->id) << "the entries stay after the run";
+    EXPECT_TRUE(view->source().has_value()) << "the entries stay after the run";
     EXPECT_TRUE(view->creditNoteOn());
 
     // Changing an entry makes a new run possible.
@@ -207,7 +227,7 @@ TEST_F(CreditNoteEdition, CreditsAnInvoiceAndBillsItsNotesAgainOnce)
 TEST_F(CreditNoteEdition, AFailedCopyListsTheNotesBilledAgainAndTheOthers)
 {
     QStringList notes;
-    const QString invoice = invoiceOfTwoNotes(kNoteOfC0021, notes);
+    const QString invoice = invoiceOfTwoNotes(openNote(0), notes);
     ASSERT_FALSE(invoice.isEmpty());
     auto *view = openView<SaleCreditNoteEditionView>(createSaleCreditNoteEditionView());
     ASSERT_NE(view, nullptr);

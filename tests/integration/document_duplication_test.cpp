@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 namespace zavo::testing {
@@ -61,9 +62,11 @@ protected:
         DialogHelper::customDialog(window.get(),
                                    new ZavoDialogModalHeader(QStringLiteral("Duplication pour facturation")),
                                    content);
-        View *view = nullptr;
-        waitUntil([&] { return topDialog() && (view = topDialog()->findChild<View *>()); }, 10s);
-        return view;
+        // The views are templates without a meta-object of their own: the dialog's content is the view.
+        QPointer<QWidget> shown(content);
+        if (!waitUntil([&] { return topDialog() && shown && topDialog()->isAncestorOf(shown); }, 10s))
+            return nullptr;
+        return static_cast<View *>(shown.data());
     }
 
     template<class View>
@@ -98,7 +101,11 @@ TEST_F(DocumentDuplication, TickedInvoicedSalesAreCopiedForTheNewDeliveryDate)
 {
     auto *view = openView<SaleDuplicationView>(createSaleDuplicationView());
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(listed(view));
+    if (!listed(view)) {
+        const auto direct = awaited(SaleService::getSales(view->filterFor(*view->listController().getFilterMap())));
+        FAIL() << requests.join(", ").toStdString() << " / " << direct.getErrorMessage().toStdString() << " / "
+               << (direct.response ? direct.response->dataList.size() : -1);
+    }
     for (const auto &row : view->dataList()->items())
         EXPECT_EQ(row.item.status, "F") << "the invoiced documents come first";
     EXPECT_EQ(view->selectionLabel()->text(), "0 commande sélectionné");
@@ -110,7 +117,7 @@ TEST_F(DocumentDuplication, TickedInvoicedSalesAreCopiedForTheNewDeliveryDate)
     ASSERT_EQ(picked.size(), 2);
     EXPECT_TRUE(view->selectionLabel()->text().startsWith("2 commandes sélectionnés   Total HT : "));
     click(view->duplicateButton());
-    EXPECT_TRUE(topDialog() && topDialog()->findChild<SaleDuplicationView *>()) << "no date, no copy";
+    EXPECT_TRUE(topDialog() && topDialog()->isAncestorOf(view)) << "no date, no copy";
     EXPECT_FALSE(requests.contains("POST /Sale/DuplicateList"));
 
     typeDate(view->deliveryField(), QDate(2026, 12, 28));
