@@ -333,6 +333,9 @@ private:
         m_delivery->setShowErrorText(false);
         QObject::connect(m_delivery, &ZavoDateFormField::dateCommitted, this, [this](const std::optional<QDateTime> &date) {
             m_deliveryDate = date;
+            // The mark left by a "Dupliquer" without date goes with the date.
+            if (m_delivery->hasError())
+                m_delivery->validate();
             m_run.reset();
             refresh();
         });
