@@ -43,6 +43,10 @@ std::optional<Fault> FaultInjector::take(const std::string &path)
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         if (!pathMatches(it->pattern, path))
             continue;
+        if (it->skip > 0) {
+            --it->skip;
+            continue;
+        }
         Fault fault = *it;
         if (it->remaining > 0 && --it->remaining == 0)
             faults_.erase(it);

@@ -16,6 +16,7 @@ struct Fault
     std::optional<std::string> body; // answer this raw body
     bool closeConnection = false;    // drop the connection without answering
     int remaining = -1;              // requests left; -1 until cleared
+    int skip = 0;                    // matching requests let through before it applies
 };
 
 bool pathMatches(const std::string &pattern, const std::string &path);

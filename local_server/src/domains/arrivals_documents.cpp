@@ -772,10 +772,10 @@ std::vector<Route> documentRoutes()
         requiringRight(deleteDocumentRoute(arrivalKind(), "/Arrival"), "arrival", "canDelete"),
         withoutMailDestinationRoute(arrivalKind(), "/Arrival"),
         customRoute(Verb::Post, "/Arrival/NewCreditNote", newCreditNote),
-        customRoute(Verb::Post, "/Arrival/NewCreditNoteFromArrival", newCreditNoteFromArrival),
-        customRoute(Verb::Post, "/Arrival/NewCreditNoteFromInvoice", newCreditNoteFromInvoice),
-        customRoute(Verb::Post, "/Arrival/Duplicate", duplicateArrival),
-        customRoute(Verb::Post, "/Arrival/DuplicateList", duplicateList),
+        requiringRight(customRoute(Verb::Post, "/Arrival/NewCreditNoteFromArrival", newCreditNoteFromArrival), "arrival", "canCreate"),
+        requiringRight(customRoute(Verb::Post, "/Arrival/NewCreditNoteFromInvoice", newCreditNoteFromInvoice), "arrival", "canCreate"),
+        requiringRight(customRoute(Verb::Post, "/Arrival/Duplicate", duplicateArrival), "arrival", "canCreate"),
+        requiringRight(customRoute(Verb::Post, "/Arrival/DuplicateList", duplicateList), "arrival", "canCreate"),
     };
 }
 

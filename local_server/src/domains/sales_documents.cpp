@@ -910,10 +910,10 @@ std::vector<Route> documentRoutes()
                     assignDefaultRounds),
         withoutMailDestinationRoute(saleKind(), "/Sale"),
         customRoute(Verb::Post, "/Sale/NewCreditNote", newCreditNote),
-        customRoute(Verb::Post, "/Sale/NewCreditNoteFromSale", newCreditNoteFromSale),
-        customRoute(Verb::Post, "/Sale/NewCreditNoteFromInvoice", newCreditNoteFromInvoice),
-        customRoute(Verb::Post, "/Sale/Duplicate", duplicateSale),
-        customRoute(Verb::Post, "/Sale/DuplicateList", duplicateList),
+        requiringRight(customRoute(Verb::Post, "/Sale/NewCreditNoteFromSale", newCreditNoteFromSale), "sale", "canCreate"),
+        requiringRight(customRoute(Verb::Post, "/Sale/NewCreditNoteFromInvoice", newCreditNoteFromInvoice), "sale", "canCreate"),
+        requiringRight(customRoute(Verb::Post, "/Sale/Duplicate", duplicateSale), "sale", "canCreate"),
+        requiringRight(customRoute(Verb::Post, "/Sale/DuplicateList", duplicateList), "sale", "canCreate"),
     };
 }
 

@@ -47,6 +47,12 @@ json addFault(RequestContext &context)
             throw invalidRequest("count needs a positive number (leave it out for until cleared)");
         fault.remaining = static_cast<int>(std::min(*times, 1000000LL));
     }
+    if (const json &skip = member(context.body, "skip"); !skip.is_null()) {
+        const auto times = integerValue(skip);
+        if (!times || *times < 0)
+            throw invalidRequest("skip needs a count of requests to let through");
+        fault.skip = static_cast<int>(std::min(*times, 1000000LL));
+    }
     context.state.faults.add(fault);
     return true;
 }

@@ -1,11 +1,11 @@
 #include "pages/arrival/arrival_dashboard_view/arrival_batch_views.h"
-#include "pages/common/batch_view_pending.h"
+#include "pages/arrival/arrival_dashboard_view/arrival_duplication_view.h"
 
 namespace zavo {
 
 QWidget *createArrivalDuplicationView()
 {
-    return pendingBatchView(QStringLiteral("ArrivalDuplicationView"));
+    return new ArrivalDuplicationView();
 }
 
 } // namespace zavo

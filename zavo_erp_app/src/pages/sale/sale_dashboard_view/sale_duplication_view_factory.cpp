@@ -1,11 +1,11 @@
 #include "pages/sale/sale_dashboard_view/sale_batch_views.h"
-#include "pages/common/batch_view_pending.h"
+#include "pages/sale/sale_dashboard_view/sale_duplication_view.h"
 
 namespace zavo {
 
 QWidget *createSaleDuplicationView()
 {
-    return pendingBatchView(QStringLiteral("SaleDuplicationView"));
+    return new SaleDuplicationView();
 }
 
 } // namespace zavo
