@@ -270,7 +270,7 @@ protected:
     // Supplier 1 with notes 11 and 12, note 11 ticked and previewed.
     void openWithPreview()
     {
-        server.enqueueJson(200, invoiceControlEnvelope({noteJson(11, "BL11"), noteJson(12, "BL12")}));
+        server.enqueueJson(200, invoiceControlEnvelope(nlohmann::ordered_json::array({noteJson(11, "BL11"), noteJson(12, "BL12")})));
         model->setSupplier(supplierOf(1));
         ASSERT_TRUE(waitUntil([&] { return model->notes().size() == 2; }));
         server.enqueueJson(200, invoiceControlEnvelope(previewJson(100)));
@@ -285,8 +285,8 @@ protected:
 TEST_F(InvoiceControlModelTest, aLateNoteListForTheSupplierNoLongerShownIsDropped)
 {
     // Supplier 1's list answers after supplier 2's.
-    server.enqueueJson(200, invoiceControlEnvelope({noteJson(11, "OLD")}), std::chrono::milliseconds(600));
-    server.enqueueJson(200, invoiceControlEnvelope({noteJson(21, "NEW")}));
+    server.enqueueJson(200, invoiceControlEnvelope(nlohmann::ordered_json::array({noteJson(11, "OLD")})), std::chrono::milliseconds(600));
+    server.enqueueJson(200, invoiceControlEnvelope(nlohmann::ordered_json::array({noteJson(21, "NEW")})));
     model->setSupplier(supplierOf(1));
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }));
     model->setSupplier(supplierOf(2));
@@ -318,7 +318,7 @@ TEST_F(InvoiceControlModelTest, aFailedPreviewClearsThePreviousOneAndPostingWait
 
 TEST_F(InvoiceControlModelTest, aPreviewForAnOlderSelectionIsDroppedAndABurstSendsOneRequest)
 {
-    server.enqueueJson(200, invoiceControlEnvelope({noteJson(11, "BL11"), noteJson(12, "BL12")}));
+    server.enqueueJson(200, invoiceControlEnvelope(nlohmann::ordered_json::array({noteJson(11, "BL11"), noteJson(12, "BL12")})));
     model->setSupplier(supplierOf(1));
     ASSERT_TRUE(waitUntil([&] { return model->notes().size() == 2; }));
     model->setPreviewDelay(1000); // the two ticks below come well within it
@@ -353,7 +353,7 @@ TEST_F(InvoiceControlModelTest, aPostingCannotStartWhileOneRunsAndAFinishedOneRe
     model->setInvoiceNumber("  F-1 ");
     ASSERT_TRUE(model->canPost());
     server.enqueueJson(200, invoiceControlEnvelope(true), std::chrono::milliseconds(200));
-    server.enqueueJson(200, invoiceControlEnvelope({noteJson(12, "BL12")}));
+    server.enqueueJson(200, invoiceControlEnvelope(nlohmann::ordered_json::array({noteJson(12, "BL12")})));
     auto first = model->post();
     EXPECT_TRUE(model->posting());
     EXPECT_FALSE(model->canPost());
