@@ -130,7 +130,12 @@ TEST_F(ArrivalInvoiceControlWalk, TwoReceiptsArePostedAsOneInvoiceThenDeInvoiced
     bothThemes("01_empty");
     chooseSupplier(page, QStringLiteral("F0009"));
     ArrivalInvoiceControlModel &model = page->model();
-    ASSERT_TRUE(waitUntil([&] { return !model.loadingNotes() && model.notes().size() >= 2; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !model.loadingNotes() && model.notes().size() >= 2; }, 10s))
+        << "supplier " << (model.supplier() ? model.supplier()->id : 0) << " notes "
+        << model.notes().size() << " loading " << model.loadingNotes() << " from "
+        << model.startDate().value_or(QDate()).toString().toStdString() << " to "
+        << model.endDate().value_or(QDate()).toString().toStdString() << " open on server "
+        << openNotes().size();
 
     for (const qint64 id : {first, second}) {
         auto *row = page->findChild<QWidget *>(QStringLiteral("invoiceControlNote_%1").arg(id));
@@ -200,14 +205,28 @@ TEST_F(ArrivalInvoiceControlWalk, ARefusedPreviewLeavesNoPreviewAndPostingDisabl
     auto *post = page->findChild<QPushButton *>("invoiceControlPost");
     ASSERT_TRUE(waitUntil([&] { return post->isEnabled(); }));
 
+    // Unlocked and corrected: the breakdown no longer meets the invoice's total.
+    click(page->findChild<QPushButton *>("invoiceControlModify"));
+    answerYes();
+    ASSERT_TRUE(waitUntil([&] { return model.editMode() && topDialog() == nullptr; }, 10s));
+    QApplication::processEvents();
+    type(page, "invoiceControlBreakdownAmount", QStringLiteral("40,00"));
+    ASSERT_TRUE(waitUntil([&] { return model.breakdownEdited() && !model.breakdownMatchesTotal(); }));
+    EXPECT_TRUE(text(page, "invoiceControlBreakdownFooter").endsWith(QStringLiteral("≠")));
+    ASSERT_EQ(model.vatRows().size(), 1);
+    EXPECT_EQ(model.vatRows()[0].base, "40,00") << "the VAT follows the breakdown";
+    bothThemes("03_differences");
+
+    // Another note ticked (the edits given up) while the server refuses previews.
     admin("/_Test/Fault", R"({"path": "/Arrival/Invoice/Preview*", "status": 500})");
     click(page->findChild<QWidget *>(QStringLiteral("invoiceControlNote_%1").arg(second)));
+    answerYes();
     ASSERT_TRUE(waitUntil([&] { return !model.preview() && !model.loadingPreview(); }, 10s));
     deleteFaults();
     EXPECT_EQ(model.selectedIds().size(), 2);
     EXPECT_TRUE(model.breakdownRows().isEmpty());
     EXPECT_FALSE(post->isEnabled());
-    bothThemes("03_failed_preview");
+    bothThemes("04_failed_preview");
 }
 
 } // namespace arrival_invoice_control_walk

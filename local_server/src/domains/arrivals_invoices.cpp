@@ -401,6 +401,29 @@ bool dateWithin(const json &value, const json &body, const char *from, const cha
     return true;
 }
 
+// The period of the notes to invoice is a span of days, both ends included: a
+// note delivered in the afternoon of the last day belongs to it. A note
+// without delivery date counts on the day it was created.
+bool deliveryDayWithin(const json &header, const json &filter)
+{
+    for (const char *key : {"delivery_date_from", "delivery_date_to"})
+        if (!filter.value(key, json()).is_null())
+            requireDate(filter[key], key);
+    const json date = header.value("deliveryDate", json()).is_string()
+                          ? header["deliveryDate"]
+                          : header.value("createDate", json());
+    if (!date.is_string())
+        return false;
+    const std::string day = date.get<std::string>().substr(0, 10);
+    const json from = filter.value("delivery_date_from", json());
+    const json to = filter.value("delivery_date_to", json());
+    if (from.is_string() && day < from.get<std::string>().substr(0, 10))
+        return false;
+    if (to.is_string() && day > to.get<std::string>().substr(0, 10))
+        return false;
+    return true;
+}
+
 json searchInvoices(RequestContext &context)
 {
     ServerState &state = context.state;
@@ -506,7 +529,7 @@ json deliveryNotesToInvoice(ServerState &state, const json &filter)
     std::vector<json> headers;
     for (auto &header : state.store.all(kHeaders))
         if (integerValue(header["supplierId"]) == supplierId && invoiceable(header)
-            && dateWithin(header["deliveryDate"], filter, "delivery_date_from", "delivery_date_to"))
+            && deliveryDayWithin(header, filter))
             headers.push_back(std::move(header));
     std::sort(headers.begin(), headers.end(), [](const json &a, const json &b) {
         const auto order = compareDates(a["deliveryDate"], b["deliveryDate"]).value_or(0);

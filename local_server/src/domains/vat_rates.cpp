@@ -22,7 +22,7 @@ json vatRateAccountItem(ServerState &state, const json &id)
     return json{{"id", found["id"]},
                 {"code", textOr(found["code"])},
                 {"name", textOr(found["name"])},
-                {"complements", textOr(found["complements"])},
+                {"complements", textOr(found.value("complements", json()))},
                 {"actif", found.value("actif", true)}};
 }
 
@@ -38,15 +38,16 @@ json deductibleVatAccount(ServerState &state)
 
 json vatRateReply(ServerState &state, const json &row)
 {
-    const json appliance = item(state, "ValueItem", row["productVatApplianceId"]);
+    const json appliance = item(state, "ValueItem", row.value("productVatApplianceId", json()));
     json account = purchaseVatAccount(state, row["id"]);
     return json{{"id", row["id"]},
-                {"code", textOr(row["code"])},
-                {"name", textOr(row["name"])},
-                {"thirdPartyApplianceId", integerOr(row["thirdPartyVatApplianceId"])},
-                {"productApplianceId", integerOr(row["productVatApplianceId"])},
-                {"rate", number(row["rate"])},
-                {"startDate", row["startDate"].is_string() ? row["startDate"] : row["createDate"]},
+                {"code", textOr(row.value("code", json()))},
+                {"name", textOr(row.value("name", json()))},
+                {"thirdPartyApplianceId", integerOr(row.value("thirdPartyVatApplianceId", json()))},
+                {"productApplianceId", integerOr(row.value("productVatApplianceId", json()))},
+                {"rate", number(row.value("rate", json()))},
+                {"startDate", row.value("startDate", json()).is_string() ? row["startDate"]
+                                                                          : row.value("createDate", json())},
                 {"arrivalsAccounting",
                  account.is_object() ? vatRateAccountItem(state, account["id"]) : json()},
                 {"salesAccounting", vatRateAccountItem(state, row.value("salesAccountingId", json()))},
@@ -65,9 +66,9 @@ json searchVatRates(RequestContext &context)
     const auto product = body::optionalInteger(body, "product_appliance_id");
     std::vector<json> rows;
     for (const auto &row : state.store.all(kVatRateCollection)) {
-        if (thirdParty && integerOr(row["thirdPartyVatApplianceId"]) != *thirdParty)
+        if (thirdParty && integerOr(row.value("thirdPartyVatApplianceId", json())) != *thirdParty)
             continue;
-        if (product && integerOr(row["productVatApplianceId"]) != *product)
+        if (product && integerOr(row.value("productVatApplianceId", json())) != *product)
             continue;
         rows.push_back(row);
     }
@@ -85,7 +86,7 @@ json searchVatRates(RequestContext &context)
 json purchaseVatAccount(ServerState &state, const json &vatRateId)
 {
     const auto rate = state.store.find(kVatRateCollection, integerOr(vatRateId));
-    if (!rate || number((*rate)["rate"]) == 0)
+    if (!rate || number(rate->value("rate", json())) == 0)
         return nullptr;
     const json named = item(state, "ValueItem", rate->value("arrivalsAccountingId", json()));
     return named.is_object() ? named : deductibleVatAccount(state);

@@ -77,6 +77,8 @@ private:
     QLabel *m_vatValue = nullptr;
     QLabel *m_includingValue = nullptr;
     QPushButton *m_post = nullptr;
+    // Rows being dropped may still report a focus loss: it is ignored.
+    bool m_droppingRows = false;
 };
 
 } // namespace zavo

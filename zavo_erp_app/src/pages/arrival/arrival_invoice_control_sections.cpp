@@ -266,7 +266,9 @@ QWidget *ArrivalInvoiceControlPage::buildInvoiceSection()
 
 void ArrivalInvoiceControlPage::rebuildBreakdownRows()
 {
+    m_droppingRows = true;
     clearLayout(m_breakdownRows);
+    m_droppingRows = false;
     const bool edit = m_model->editMode();
     const auto &rows = m_model->breakdownRows();
     for (int i = 0; i < rows.size(); ++i) {
@@ -288,6 +290,8 @@ void ArrivalInvoiceControlPage::rebuildBreakdownRows()
             m_model->setBreakdownAmount(i, text);
         });
         connect(amount, &ZavoTextForm::submitted, this, [this, i, amount](const QString &) {
+            if (m_droppingRows)
+                return;
             m_model->setBreakdownAmount(i, amount->lineEdit()->text());
             m_model->submitBreakdownAmount(i);
         });
@@ -304,7 +308,9 @@ void ArrivalInvoiceControlPage::rebuildBreakdownRows()
 
 void ArrivalInvoiceControlPage::rebuildVatRows()
 {
+    m_droppingRows = true;
     clearLayout(m_vatRowsLayout);
+    m_droppingRows = false;
     const bool edit = m_model->editMode();
     const auto &rows = m_model->vatRows();
     const QSet<int> duplicates = m_model->duplicateVatRows();
