@@ -283,7 +283,7 @@ QWidget *ArrivalInvoiceControlPage::groupRow(const QDate &day,
     }
     auto *row = new ClickableRow;
     row->setObjectName(QStringLiteral("invoiceControlGroup"));
-    row->setStyleSheet(QStringLiteral("background:#E8EDF2;"));
+    row->setStyleSheet(QStringLiteral("background:rgba(94,129,162,45);"));
     auto *layout = new QHBoxLayout(row);
     auto *box = new QCheckBox;
     box->setTristate(true);

@@ -29,7 +29,7 @@ QWidget *invoiceControlSectionHeader(const QString &badge,
                                      QLabel *state)
 {
     auto *band = new QWidget;
-    band->setStyleSheet(QStringLiteral("background:#E8EDF2;"));
+    band->setStyleSheet(QStringLiteral("background:rgba(94,129,162,45);"));
     auto *layout = new QHBoxLayout(band);
     layout->setContentsMargins(8, 4, 8, 4);
     layout->addWidget(sectionBadge(badge));
@@ -63,7 +63,6 @@ ZavoNumberForm *invoiceControlAmountField(const QString &text, bool editable, in
     field->setFormatter(std::make_shared<ZavoNumberTextInputFormatter>(2, options));
     field->setText(text);
     field->setTextAlign(Qt::AlignRight);
-    field->setBackgroundColor(Qt::white);
     field->setReadOnly(!editable);
     field->setFixedWidth(width);
     return field;
@@ -184,7 +183,7 @@ QWidget *ArrivalInvoiceControlPage::buildInvoiceSection()
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *band = new QWidget;
-    band->setStyleSheet(QStringLiteral("background:#E8EDF2;"));
+    band->setStyleSheet(QStringLiteral("background:rgba(94,129,162,45);"));
     auto *title = new QHBoxLayout(band);
     title->setContentsMargins(8, 4, 8, 4);
     title->addWidget(sectionBadge(QStringLiteral("4")));
