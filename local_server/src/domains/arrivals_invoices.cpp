@@ -8,6 +8,7 @@
 #include "domains/arrivals_records.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
+#include "domains/vat_rates.h"
 #include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
@@ -144,7 +145,8 @@ json breakdowns(ServerState &state, const Figures &figures)
 {
     const json account = purchaseAccount(state);
     json rows = json::array();
-    for (const auto &[rateId, group] : figures.byRate)
+    for (const auto &[rateId, group] : figures.byRate) {
+        const json vatAccount = purchaseVatAccount(state, rateId);
         rows.push_back(
             json{{"accountingNumberId", account.is_object() ? integerOr(account["id"]) : 0},
                  {"accountingNumberCode", account.is_object() ? textOr(account["code"]) : ""},
@@ -152,23 +154,26 @@ json breakdowns(ServerState &state, const Figures &figures)
                  {"amount", round2(group.first)},
                  {"vatRateId", rateId},
                  {"vatRate", group.second},
-                 {"vatAccountId", 0},
-                 {"vatAccountCode", ""},
-                 {"vatAccountName", ""}});
+                 {"vatAccountId", vatAccount.is_object() ? integerOr(vatAccount["id"]) : 0},
+                 {"vatAccountCode", vatAccount.is_object() ? textOr(vatAccount["code"]) : ""},
+                 {"vatAccountName", vatAccount.is_object() ? textOr(vatAccount["name"]) : ""}});
+    }
     return rows;
 }
 
-json vatRows(const Figures &figures)
+json vatRows(ServerState &state, const Figures &figures)
 {
     json rows = json::array();
-    for (const auto &[rateId, group] : figures.byRate)
+    for (const auto &[rateId, group] : figures.byRate) {
+        const json account = purchaseVatAccount(state, rateId);
         rows.push_back(json{{"vatRateId", rateId},
                             {"vatRate", group.second},
-                            {"accountingNumberId", 0},
-                            {"accountingNumberCode", ""},
-                            {"accountingNumberName", ""},
+                            {"accountingNumberId", account.is_object() ? integerOr(account["id"]) : 0},
+                            {"accountingNumberCode", account.is_object() ? textOr(account["code"]) : ""},
+                            {"accountingNumberName", account.is_object() ? textOr(account["name"]) : ""},
                             {"vatBase", round2(group.first)},
                             {"vatAmount", round2(group.first * group.second / 100.0)}});
+    }
     return rows;
 }
 
@@ -396,6 +401,29 @@ bool dateWithin(const json &value, const json &body, const char *from, const cha
     return true;
 }
 
+// The period of the notes to invoice is a span of days, both ends included: a
+// note delivered in the afternoon of the last day belongs to it. A note
+// without delivery date counts on the day it was created.
+bool deliveryDayWithin(const json &header, const json &filter)
+{
+    for (const char *key : {"delivery_date_from", "delivery_date_to"})
+        if (!filter.value(key, json()).is_null())
+            requireDate(filter[key], key);
+    const json date = header.value("deliveryDate", json()).is_string()
+                          ? header["deliveryDate"]
+                          : header.value("createDate", json());
+    if (!date.is_string())
+        return false;
+    const std::string day = date.get<std::string>().substr(0, 10);
+    const json from = filter.value("delivery_date_from", json());
+    const json to = filter.value("delivery_date_to", json());
+    if (from.is_string() && day < from.get<std::string>().substr(0, 10))
+        return false;
+    if (to.is_string() && day > to.get<std::string>().substr(0, 10))
+        return false;
+    return true;
+}
+
 json searchInvoices(RequestContext &context)
 {
     ServerState &state = context.state;
@@ -473,7 +501,7 @@ json reventilate(RequestContext &context)
                     notes.push_back(*header);
             const Figures figures = figuresOf(state, notes);
             invoice["accountingBreakdowns"] = breakdowns(state, figures);
-            invoice["vatBreakdowns"] = vatRows(figures);
+            invoice["vatBreakdowns"] = vatRows(state, figures);
             state.store.put(kInvoices, invoice);
         }
     });
@@ -501,7 +529,7 @@ json deliveryNotesToInvoice(ServerState &state, const json &filter)
     std::vector<json> headers;
     for (auto &header : state.store.all(kHeaders))
         if (integerValue(header["supplierId"]) == supplierId && invoiceable(header)
-            && dateWithin(header["deliveryDate"], filter, "delivery_date_from", "delivery_date_to"))
+            && deliveryDayWithin(header, filter))
             headers.push_back(std::move(header));
     std::sort(headers.begin(), headers.end(), [](const json &a, const json &b) {
         const auto order = compareDates(a["deliveryDate"], b["deliveryDate"]).value_or(0);
@@ -545,7 +573,7 @@ json previewInvoice(ServerState &state,
                 {"paymentConditionName", condition.is_object() ? textOr(condition["name"]) : ""},
                 {"nextInvoiceNumber", referenceOf(nextInvoice(state))},
                 {"accountingBreakdowns", breakdowns(state, figures)},
-                {"vatBreakdowns", vatRows(figures)}};
+                {"vatBreakdowns", vatRows(state, figures)}};
 }
 
 json postInvoice(ServerState &state, const json &body, std::optional<long long> userId)
@@ -652,7 +680,7 @@ json postInvoice(ServerState &state, const json &body, std::optional<long long> 
     invoice["details"] = details;
     invoice["manuallyModified"] = manual;
     invoice["accountingBreakdowns"] = accounting.empty() ? breakdowns(state, figures) : accounting;
-    invoice["vatBreakdowns"] = vat.empty() ? vatRows(figures) : vat;
+    invoice["vatBreakdowns"] = vat.empty() ? vatRows(state, figures) : vat;
     invoice["exported"] = false;
     state.store.put(kInvoices, invoice);
     audit::recordChange(state, state.schema(kInvoices), nullptr, invoice, userId);
@@ -672,7 +700,9 @@ std::vector<Route> invoiceRoutes()
         customRoute(Verb::Post, "/Arrival/Invoice/DeliveryNotesToInvoice", toInvoice),
         customRoute(Verb::Post, "/Arrival/Invoice/Preview", preview),
         customRoute(Verb::Get, "/Arrival/Invoice/DueDate", dueDate),
-        customRoute(Verb::Post, "/Arrival/Invoice/Generate", generate),
+        requiringRight(customRoute(Verb::Post, "/Arrival/Invoice/Generate", generate),
+                       "arrival",
+                       "canUpdate"),
         requiringRight(customRoute(Verb::Delete, "/Arrival/Invoice/Delete", deInvoice),
                        "arrival",
                        "canDelete"),

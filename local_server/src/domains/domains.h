@@ -36,6 +36,7 @@ Domain customerDashboardDomain();
 Domain companyRegistryDomain();
 Domain modulesDomain();
 Domain taxesDomain();
+Domain vatRatesDomain();
 Domain filesDomain();
 Domain printDomain();
 Domain importsDomain();

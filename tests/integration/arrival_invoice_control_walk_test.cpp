@@ -1,0 +1,233 @@
+// The supplier-invoice control against the local server, as a user walks it:
+// two goods receipts of one supplier are received through the server; on the
+// control page the supplier's code is typed, both delivery notes are ticked,
+// the preview shows the breakdown and the VAT worked out here by hand, the
+// supplier's invoice number is typed and the invoice posted. The notes leave
+// the list and are invoiced on the server; de-invoiced, they are open again.
+// The failure case: a preview the server refuses leaves no preview behind and
+// keeps posting disabled.
+//
+// With ZAVO_SCREENSHOT_DIR set, the page is saved empty, with a preview and
+// with differences, in both themes.
+#include "components/selectors/zavo_supplier_selector.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "models/arrival/arrival_detail_bodies.h"
+#include "models/arrival/arrival_header_bodies.h"
+#include "notifier/app_context.h"
+#include "notifier/app_theme_provider.h"
+#include "pages/arrival/arrival_invoice_control/arrival_invoice_control_model.h"
+#include "pages/arrival/arrival_invoice_control_page.h"
+#include "services/arrival/arrival_service.h"
+#include "wait_for.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace zavo::testing {
+namespace arrival_invoice_control_walk {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr qint64 kFruitSupplier = 9; // F0009, France, payment at 30 days
+constexpr qint64 kApples = 25;       // FRUI01, reduced rate 5.5 %
+
+class ArrivalInvoiceControlWalk : public HostedAppTest
+{
+protected:
+    void TearDown() override
+    {
+        HostedAppTest::TearDown();
+        ZavoTheme::apply(ThemeMode::light);
+    }
+
+    // A received goods receipt of F0009: `kilos` of apples at 1.10.
+    qint64 receipt(double kilos)
+    {
+        ArrivalHeaderCreate create = ArrivalHeaderCreate::create(QStringLiteral("C"));
+        create.supplierId = kFruitSupplier;
+        const auto header = awaited(ArrivalService::createArrival(create));
+        EXPECT_TRUE(header.response) << header.getErrorMessage().toStdString();
+        if (!header.response)
+            return 0;
+        NewArrivalDetail line;
+        line.headerId = header.response->id;
+        line.productId = kApples;
+        line.status = QStringLiteral("C");
+        line.box = 1;
+        line.weight = kilos;
+        line.priceEntry = 1.10;
+        line.warehouseId = 1;
+        EXPECT_TRUE(awaited(ArrivalService::createArrivalDetail(line)).response);
+        return header.response->id;
+    }
+
+    ArrivalInvoiceControlPage *openPage()
+    {
+        router()->go(QStringLiteral("/arrival/invoice-control"));
+        ArrivalInvoiceControlPage *page = nullptr;
+        waitUntil([&] { return (page = window->findChild<ArrivalInvoiceControlPage *>()); }, 10s);
+        return page;
+    }
+
+    void chooseSupplier(ArrivalInvoiceControlPage *page, const QString &code)
+    {
+        auto *selector = page->findChild<ZavoSupplierSelector *>("invoiceControlSupplier");
+        ASSERT_NE(selector, nullptr);
+        typeAndEnter(selector->field(), code);
+    }
+
+    QString text(ArrivalInvoiceControlPage *page, const char *name) const
+    {
+        auto *label = page->findChild<QLabel *>(name);
+        return label ? label->text() : QString();
+    }
+
+    void bothThemes(const QString &step)
+    {
+        AppThemeProvider &theme = AppContext::current()->theme();
+        screenshot(QStringLiteral("arrival_invoice_control_%1_light.png").arg(step));
+        theme.toggleTheme(true);
+        screenshot(QStringLiteral("arrival_invoice_control_%1_dark.png").arg(step));
+        theme.toggleTheme(false);
+        QApplication::processEvents();
+    }
+
+    ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
+    void answerYes()
+    {
+        ASSERT_TRUE(waitUntil([this] { return topDialog() != nullptr; }, 10s));
+        const auto buttons = topDialog()->findChildren<QAbstractButton *>();
+        ASSERT_FALSE(buttons.isEmpty());
+        click(buttons.last());
+    }
+
+    QList<ArrivalDeliveryNoteToInvoice> openNotes() const
+    {
+        ArrivalToInvoiceFilter filter;
+        filter.supplierId = kFruitSupplier;
+        return awaited(ArrivalService::getDeliveryNotesToInvoice(filter)).response.value_or(
+            QList<ArrivalDeliveryNoteToInvoice>());
+    }
+};
+
+TEST_F(ArrivalInvoiceControlWalk, TwoReceiptsArePostedAsOneInvoiceThenDeInvoiced)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    const qint64 first = receipt(180);  // 198.00
+    const qint64 second = receipt(100); // 110.00
+    ASSERT_TRUE(first && second);
+
+    ArrivalInvoiceControlPage *page = openPage();
+    ASSERT_NE(page, nullptr);
+    bothThemes("01_empty");
+    chooseSupplier(page, QStringLiteral("F0009"));
+    ArrivalInvoiceControlModel &model = page->model();
+    ASSERT_TRUE(waitUntil([&] { return !model.loadingNotes() && model.notes().size() >= 2; }, 10s))
+        << "supplier " << (model.supplier() ? model.supplier()->id : 0) << " notes "
+        << model.notes().size() << " loading " << model.loadingNotes() << " from "
+        << model.startDate().value_or(QDate()).toString().toStdString() << " to "
+        << model.endDate().value_or(QDate()).toString().toStdString() << " open on server "
+        << openNotes().size();
+
+    for (const qint64 id : {first, second}) {
+        auto *row = page->findChild<QWidget *>(QStringLiteral("invoiceControlNote_%1").arg(id));
+        ASSERT_NE(row, nullptr) << id;
+        click(row);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(waitUntil([&] { return model.preview().has_value() && !model.loadingPreview(); }, 10s));
+    EXPECT_EQ(model.selectedIds(), (QList<qint64>{first, second}));
+    // By hand: 198.00 + 110.00 = 308.00 excluding tax; 5.5 % of it is 16.94.
+    EXPECT_DOUBLE_EQ(model.preview()->amountExcludingTax, 308.0);
+    ASSERT_EQ(model.vatRows().size(), 1);
+    EXPECT_EQ(model.vatRows()[0].base, "308,00");
+    EXPECT_EQ(model.vatRows()[0].amount, "16,94");
+    EXPECT_FALSE(model.vatRows()[0].account.isEmpty()) << "the purchase VAT account is proposed";
+    EXPECT_EQ(text(page, "invoiceControlVat"), QLocale(QLocale::French).toCurrencyString(16.94, "€", 2));
+    EXPECT_EQ(text(page, "invoiceControlIncluding"),
+              QLocale(QLocale::French).toCurrencyString(324.94, "€", 2));
+    auto *post = page->findChild<QPushButton *>("invoiceControlPost");
+    ASSERT_NE(post, nullptr);
+    EXPECT_FALSE(post->isEnabled()) << "no supplier invoice number yet";
+
+    typeInto(page->findChild<ZavoTextForm *>("invoiceControlNumber"), QStringLiteral("VF-2026-77"));
+    ASSERT_TRUE(waitUntil([&] { return post->isEnabled(); }));
+    bothThemes("02_preview");
+    click(post);
+    answerYes();
+    ASSERT_TRUE(waitUntil([&] { return !model.posting() && model.selectedIds().isEmpty()
+                                       && !model.loadingNotes(); }, 10s));
+    for (const auto &note : model.notes())
+        EXPECT_TRUE(note.id != first && note.id != second) << "posted notes leave the list";
+    const auto header = awaited(ArrivalService::getArrival(first)).response;
+    ASSERT_TRUE(header && header->invoiceId);
+    EXPECT_EQ(awaited(ArrivalService::getArrival(second)).response->invoiceId, header->invoiceId);
+
+    ArrivalInvoiceFilter search;
+    search.search = QStringLiteral("VF-2026-77");
+    const auto invoices = awaited(ArrivalService::searchArrivalInvoices(search)).response;
+    ASSERT_TRUE(invoices && invoices->dataList.size() == 1);
+    EXPECT_DOUBLE_EQ(invoices->dataList[0].amountExcludingTax, 308.0);
+    EXPECT_DOUBLE_EQ(invoices->dataList[0].amount, 324.94);
+
+    // De-invoiced: both notes are open again.
+    ASSERT_TRUE(awaited(ArrivalService::deInvoiceArrival(*header->invoiceId)).response.value_or(false));
+    QList<qint64> open;
+    for (const auto &note : openNotes())
+        open.append(note.id);
+    EXPECT_TRUE(open.contains(first) && open.contains(second));
+    zavo::test::waitFor(model.loadNotes());
+    ASSERT_TRUE(waitUntil([&] { return model.notes().size() >= 2 && !model.loadingNotes(); }, 10s));
+}
+
+TEST_F(ArrivalInvoiceControlWalk, ARefusedPreviewLeavesNoPreviewAndPostingDisabled)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    const qint64 first = receipt(50);
+    const qint64 second = receipt(20);
+    ArrivalInvoiceControlPage *page = openPage();
+    ASSERT_NE(page, nullptr);
+    chooseSupplier(page, QStringLiteral("F0009"));
+    ArrivalInvoiceControlModel &model = page->model();
+    ASSERT_TRUE(waitUntil([&] { return !model.loadingNotes() && model.notes().size() >= 2; }, 10s));
+    click(page->findChild<QWidget *>(QStringLiteral("invoiceControlNote_%1").arg(first)));
+    ASSERT_TRUE(waitUntil([&] { return model.preview().has_value() && !model.loadingPreview(); }, 10s));
+    typeInto(page->findChild<ZavoTextForm *>("invoiceControlNumber"), QStringLiteral("VF-X"));
+    auto *post = page->findChild<QPushButton *>("invoiceControlPost");
+    ASSERT_TRUE(waitUntil([&] { return post->isEnabled(); }));
+
+    // Unlocked and corrected: the breakdown no longer meets the invoice's total.
+    click(page->findChild<QPushButton *>("invoiceControlModify"));
+    answerYes();
+    ASSERT_TRUE(waitUntil([&] { return model.editMode() && topDialog() == nullptr; }, 10s));
+    QApplication::processEvents();
+    type(page, "invoiceControlBreakdownAmount", QStringLiteral("40,00"));
+    ASSERT_TRUE(waitUntil([&] { return model.breakdownEdited() && !model.breakdownMatchesTotal(); }));
+    EXPECT_TRUE(text(page, "invoiceControlBreakdownFooter").endsWith(QStringLiteral("≠")));
+    ASSERT_EQ(model.vatRows().size(), 1);
+    EXPECT_EQ(model.vatRows()[0].base, "40,00") << "the VAT follows the breakdown";
+    bothThemes("03_differences");
+
+    // Another note ticked (the edits given up) while the server refuses previews.
+    admin("/_Test/Fault", R"({"path": "/Arrival/Invoice/Preview*", "status": 500})");
+    click(page->findChild<QWidget *>(QStringLiteral("invoiceControlNote_%1").arg(second)));
+    answerYes();
+    ASSERT_TRUE(waitUntil([&] { return !model.preview() && !model.loadingPreview(); }, 10s));
+    deleteFaults();
+    EXPECT_EQ(model.selectedIds().size(), 2);
+    EXPECT_TRUE(model.breakdownRows().isEmpty());
+    EXPECT_FALSE(post->isEnabled());
+    bothThemes("04_failed_preview");
+}
+
+} // namespace arrival_invoice_control_walk
+} // namespace zavo::testing

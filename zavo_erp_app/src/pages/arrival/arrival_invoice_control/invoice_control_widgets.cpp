@@ -1,0 +1,227 @@
+#include "pages/arrival/arrival_invoice_control/invoice_control_widgets.h"
+
+#include "components/text_form_selector/value_list_selector_page.h"
+#include "extensions/scale.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "theme/components/zavo_card.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/zavo_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyleOption>
+
+#include <memory>
+
+namespace zavo::invoice_control {
+
+void ClickableRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ClickableRow::paintEvent(QPaintEvent *)
+{
+    // Lets the style sheet's background show on a plain widget subclass.
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+int scaled(const QWidget *context, double designWidth)
+{
+    return int(Scale::of(context).sw(designWidth));
+}
+
+QString money(double value)
+{
+    static const QLocale french(QLocale::French, QLocale::France);
+    return french.toCurrencyString(value, QStringLiteral("€"), 2);
+}
+
+QString listDate(const QDate &day)
+{
+    return day.toString(uiIsFrench() ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"));
+}
+
+QDate calendarDay(const ZavoDateTime &value)
+{
+    const ZavoDateTime local = value.toLocal();
+    return QDate(local.year(), local.month(), local.day());
+}
+
+QWidget *card(QWidget *content)
+{
+    auto *frame = new ZavoCard(content);
+    frame->setPadding(QMarginsF(12, 12, 12, 12));
+    return frame;
+}
+
+QWidget *labelled(const QString &label, QWidget *field)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto *title = new QLabel(label.toUpper());
+    title->setStyleSheet(QStringLiteral("font-size:11px;font-weight:bold;"));
+    layout->addWidget(title);
+    layout->addWidget(field);
+    return box;
+}
+
+QLabel *sectionBadge(const QString &text)
+{
+    auto *badge = new QLabel(text);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(22, 22);
+    badge->setStyleSheet(QStringLiteral(
+        "background:#5E81A2;color:white;border-radius:11px;font-weight:bold;"));
+    return badge;
+}
+
+QLabel *boldLabel(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    return label;
+}
+
+QLabel *chipLabel()
+{
+    auto *label = new QLabel;
+    label->setStyleSheet(QStringLiteral(
+        "background:rgba(94,129,162,40);border-radius:8px;padding:2px 8px;"));
+    return label;
+}
+
+QLabel *centredLabel(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setMinimumHeight(80);
+    return label;
+}
+
+QLabel *fixedCell(const QString &text, int width, Qt::Alignment alignment)
+{
+    auto *label = new QLabel;
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setToolTip(text);
+    if (width > 0) {
+        label->setFixedWidth(width);
+        label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, width - 4));
+    } else {
+        label->setText(text);
+        label->setMinimumWidth(40);
+    }
+    return label;
+}
+
+QLabel *typeChip(const QString &type, int width)
+{
+    const bool credit = type == QLatin1String("CREDIT_NOTE");
+    auto *chip = new QLabel(credit ? tx("Credit note", "Avoir") : tx("Order", "Commande"));
+    chip->setAlignment(Qt::AlignCenter);
+    chip->setFixedWidth(width);
+    chip->setStyleSheet(credit ? QStringLiteral("background:rgba(253,127,11,40);color:#FD7F0B;"
+                                                "border-radius:6px;")
+                               : QStringLiteral("background:rgba(94,129,162,40);color:#5E81A2;"
+                                                "border-radius:6px;"));
+    return chip;
+}
+
+QPushButton *textButton(const QString &text)
+{
+    auto *button = new QPushButton(text);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QPushButton *segmentButton(const QString &text)
+{
+    auto *button = new QPushButton(text);
+    button->setCheckable(true);
+    button->setAutoExclusive(true);
+    return button;
+}
+
+QWidget *noteHeaderRow(const QWidget *context)
+{
+    auto *row = new QWidget;
+    row->setStyleSheet(QStringLiteral("font-weight:bold;font-size:11px;"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto add = [&](const QString &text, double width, Qt::Alignment alignment) {
+        auto *label = fixedCell(text, width > 0 ? scaled(context, width) : -1, alignment);
+        layout->addWidget(label, width > 0 ? 0 : 1);
+    };
+    add(QString(), 32, Qt::AlignLeft);
+    add(tx("Delivery", "Livraison"), 90, Qt::AlignCenter);
+    add(QStringLiteral("Type"), 100, Qt::AlignLeft);
+    add(tx("Order no.", "N° Cde"), 120, Qt::AlignLeft);
+    add(tx("Supplier BL", "BL fournisseur"), 120, Qt::AlignLeft);
+    add(tx("Reception info", "Info réception"), -1, Qt::AlignLeft);
+    add(tx("Due date", "Échéance"), 90, Qt::AlignCenter);
+    add(tx("Amount excl. tax", "Montant HT"), 100, Qt::AlignRight);
+    return row;
+}
+
+void clearLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            // Out of the page at once, so nothing finds a row that is going.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+QFuture<std::optional<ValueItem>> pickValueItem(QWidget *context,
+                                                const QString &listIdentifier,
+                                                const QString &title,
+                                                bool editable,
+                                                std::function<bool(const ValueItem &)> filter)
+{
+    if (!context)
+        return QtFuture::makeReadyFuture(std::optional<ValueItem>());
+    auto chosen = std::make_shared<std::optional<ValueItem>>();
+    auto held = std::make_shared<QPointer<QWidget>>();
+    ValueListSelectorParams params;
+    params.listIdentifier = listIdentifier;
+    params.canAdd = params.canEdit = params.canDelete = editable;
+    params.itemFilter = std::move(filter);
+    params.onSelect = [chosen, held](const ValueItem &item, int) {
+        *chosen = item;
+        if (*held)
+            DialogHelper::close(*held);
+    };
+    params.onCancel = [held] {
+        if (*held)
+            DialogHelper::close(*held);
+    };
+    auto *page = new ValueListSelectorPage(std::move(params));
+    *held = page;
+    const QSizeF size = ZavoTheme::getModalContentSize(context);
+    page->setFixedSize(scaled(context, 900), int(size.height()));
+    CustomDialogOptions options;
+    options.contentPadding = QMargins();
+    return DialogHelper::customDialog(context, new ZavoDialogModalHeader(title), page, options)
+        .then([chosen](std::optional<QVariant>) { return *chosen; });
+}
+
+} // namespace zavo::invoice_control

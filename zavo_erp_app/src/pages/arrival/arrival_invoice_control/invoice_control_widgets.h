@@ -1,0 +1,61 @@
+#pragma once
+
+// Small building blocks of the supplier-invoice control page.
+#include "models/json/zavo_date_time.h"
+#include "models/value_list/value_item.h"
+
+#include <QDate>
+#include <QFuture>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLayout;
+class QPushButton;
+
+namespace zavo::invoice_control {
+
+// A row that reports a press anywhere outside its own buttons.
+class ClickableRow : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+};
+
+int scaled(const QWidget *context, double designWidth);
+// French money whatever the interface language: "1 234,50 €".
+QString money(double value);
+// "dd/MM/yyyy" in French, "MM/dd/yyyy" in English.
+QString listDate(const QDate &day);
+QDate calendarDay(const ZavoDateTime &value);
+
+QWidget *card(QWidget *content);
+QWidget *labelled(const QString &label, QWidget *field);
+QLabel *sectionBadge(const QString &text);
+QLabel *boldLabel(const QString &text);
+QLabel *chipLabel();
+QLabel *centredLabel(const QString &text);
+QLabel *fixedCell(const QString &text, int width, Qt::Alignment alignment);
+QLabel *typeChip(const QString &type, int width);
+QPushButton *textButton(const QString &text);
+QPushButton *segmentButton(const QString &text);
+QWidget *noteHeaderRow(const QWidget *context);
+void clearLayout(QLayout *layout);
+
+// A value-list item chosen in a dialog, or none when it is closed.
+QFuture<std::optional<ValueItem>> pickValueItem(QWidget *context,
+                                                const QString &listIdentifier,
+                                                const QString &title,
+                                                bool editable,
+                                                std::function<bool(const ValueItem &)> filter);
+
+} // namespace zavo::invoice_control
