@@ -203,11 +203,16 @@ QWidget *SaleInvoiceStatementEditionView::buildFilterCard()
     m_startPicker->setObjectName(QStringLiteral("statementStart"));
     m_endPicker = new ZavoDatePicker(body);
     m_endPicker->setObjectName(QStringLiteral("statementEnd"));
+    // A picker commits on every focus loss: only a new date changes the period.
     connect(m_startPicker, &ZavoDatePicker::dateCommitted, this, [this](const auto &date) {
-        setPeriod(date ? std::optional(date->date()) : std::nullopt, m_end);
+        const auto day = date ? std::optional(date->date()) : std::nullopt;
+        if (day != m_start)
+            setPeriod(day, m_end);
     });
     connect(m_endPicker, &ZavoDatePicker::dateCommitted, this, [this](const auto &date) {
-        setPeriod(m_start, date ? std::optional(date->date()) : std::nullopt);
+        const auto day = date ? std::optional(date->date()) : std::nullopt;
+        if (day != m_end)
+            setPeriod(m_start, day);
     });
     period->addWidget(m_startPicker, 1);
     period->addWidget(new QLabel(tx("and", "et"), body));
