@@ -102,6 +102,8 @@ public:
     static std::optional<double> getSaleDetailBox(const SaleDetail &line);
     static std::optional<qint64> getSaleDetailBoxDecimal(const SaleDetail &line);
     static std::optional<double> getSaleDetailUnit(const SaleDetail &line);
+    static std::optional<qint64> getSaleDetailUnitDecimal(const SaleDetail &line);
+    static std::optional<qint64> getSaleDetailWeightDecimal(const SaleDetail &line);
     static std::optional<double> getSaleDetailWeight(const SaleDetail &line);
     static std::optional<double> getSaleDetailWaste(const SaleDetail &line);
     static std::optional<double> getSaleDetailVolume(const SaleDetail &line);

@@ -192,6 +192,16 @@ std::optional<double> SaleFunctionHelper::getSaleDetailUnit(const SaleDetail &li
     return saleLineValue(line, [](const auto &l) { return l.unit; });
 }
 
+std::optional<qint64> SaleFunctionHelper::getSaleDetailUnitDecimal(const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.unitDecimal; });
+}
+
+std::optional<qint64> SaleFunctionHelper::getSaleDetailWeightDecimal(const SaleDetail &line)
+{
+    return saleLineValue(line, [](const auto &l) { return l.weightDecimal; });
+}
+
 std::optional<double> SaleFunctionHelper::getSaleDetailWeight(const SaleDetail &line)
 {
     return saleLineValue(line, [](const auto &l) { return l.weight; });

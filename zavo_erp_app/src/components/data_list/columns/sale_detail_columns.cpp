@@ -300,7 +300,7 @@ SaleDetailColumn SaleDetailColumns::unit(QWidget *context)
 {
     return saleLineNumberColumn(context, "unit", "Pièces", [](const SaleDetail &line) {
         return saleLineFixed(SaleLines::getSaleDetailUnit(line),
-                             SaleLines::getSaleDetailSellQuantityDecimal(line),
+                             SaleLines::getSaleDetailUnitDecimal(line),
                              3);
     });
 }
@@ -309,7 +309,7 @@ SaleDetailColumn SaleDetailColumns::weight(QWidget *context)
 {
     return saleLineNumberColumn(context, "weight", "Poids", [](const SaleDetail &line) {
         return saleLineFixed(SaleLines::getSaleDetailWeight(line),
-                             SaleLines::getSaleDetailSellQuantityDecimal(line),
+                             SaleLines::getSaleDetailWeightDecimal(line),
                              3);
     });
 }

@@ -1,11 +1,11 @@
 #include "pages/sale/sale_dashboard_view/sale_batch_views.h"
-#include "pages/common/batch_view_pending.h"
+#include "pages/sale/sale_dashboard_view/sale_delivery_note_edition_view.h"
 
 namespace zavo {
 
 QWidget *createSaleDeliveryNoteEditionView()
 {
-    return pendingBatchView(QStringLiteral("SaleDeliveryNoteEditionView"));
+    return new SaleDeliveryNoteEditionView();
 }
 
 } // namespace zavo

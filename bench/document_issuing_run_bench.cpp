@@ -1,0 +1,126 @@
+// The document issuing run over 500 delivery notes: each one mailed, then
+// each one's file fetched and printed to the file printer. The server's
+// answers come back on the next turn of the event loop, so the time measured
+// is the client's own (progress updates, dialogs, print jobs written). The
+// bench also checks that the progress moved for every document.
+#include "components/loading_overlay.h"
+#include "components/zavo_loader.h"
+#include "helpers/dialog_helper_layer.h"
+#include "pages/common/issuing_run/document_issuing_run.h"
+#include "printing/file_printer_backend.h"
+
+#include <QApplication>
+#include <QPromise>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace zavo {
+namespace {
+
+// An answer the "server" gives on the next turn of the event loop.
+template<class T>
+QFuture<T> nextTurn(QObject *context, T value)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    promise->start();
+    QTimer::singleShot(0, context, [promise, value] {
+        promise->addResult(value);
+        promise->finish();
+    });
+    return promise->future();
+}
+
+void BM_IssueDeliveryNotes(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    QWidget window;
+    window.resize(1920, 1080);
+    window.show();
+    QTemporaryDir folder;
+    auto backend = std::make_unique<FilePrinterBackend>(folder.path());
+    FilePrinterBackend *printer = backend.get();
+    auto previous = PrinterBackend::setInstance(std::move(backend));
+    const QByteArray pdf = QByteArray("%PDF-1.4\n") + QByteArray(20000, 'x');
+
+    QList<IssuingDocument> documents;
+    for (int i = 0; i < n; ++i)
+        documents << IssuingDocument{i + 1, QStringLiteral("BL-%1").arg(i + 1, 6, 10, QLatin1Char('0'))};
+    int progressSteps = 0;
+    int progressWrong = 0;
+    int fetches = 0;
+    IssuingRunMember member;
+    member.texts = IssuingRunTexts::deliveryNotes();
+    member.defaultFileName = QStringLiteral("bl.pdf");
+    member.sendMail = [&window](const IssuingDocument &) {
+        return nextTurn(&window, ZavoResponseDTO<bool>{true, {}, {}});
+    };
+    member.fetchFile = [&](const IssuingDocument &document) {
+        // The bar shows the share already done when a document starts.
+        const auto *loader = LoadingOverlay::loader();
+        const double expected = double(fetches++) / n;
+        if (loader && loader->progress() && qAbs(*loader->progress() - expected) < 1e-9)
+            ++progressSteps;
+        else
+            ++progressWrong;
+        ZavoResponseDTO<FileResponse> reply;
+        reply.response = FileResponse{document.label + QStringLiteral(".pdf"),
+                                      QStringLiteral("application/pdf"),
+                                      pdf};
+        return nextTurn(&window, reply);
+    };
+    IssuingRunOptions options;
+    options.sendMail = true;
+    options.print = IssuingRunOptions::Print::printAll;
+    options.pdf = IssuingRunOptions::Pdf::noPdf;
+    options.printer = QStringLiteral("Fichier A4");
+
+    for (auto _ : state) {
+        fetches = 0;
+        DocumentIssuingRun run;
+        const auto started = std::chrono::steady_clock::now();
+        QFuture<IssuingRunResult> result = run.run(&window, member, documents, options);
+        // The closing summary: measured up to its appearance, then acknowledged.
+        std::chrono::steady_clock::duration took{};
+        QTimer poll;
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            ModalLayer *top = ModalLayer::topLayer(&window);
+            auto *ok = top ? top->findChild<QPushButton *>("zavoDialogFilledButton") : nullptr;
+            if (!ok)
+                return;
+            if (took == std::chrono::steady_clock::duration{})
+                took = std::chrono::steady_clock::now() - started;
+            ok->click();
+        });
+        poll.start();
+        while (!result.isFinished())
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        poll.stop();
+        state.SetIterationTime(std::chrono::duration<double>(took).count());
+        if (result.result().printFailures.size() || int(printer->jobs().size()) < n)
+            state.SkipWithError("not every document was printed");
+    }
+    state.counters["progress_steps"] = progressSteps / double(state.iterations());
+    state.counters["progress_wrong"] = progressWrong;
+    PrinterBackend::setInstance(std::move(previous));
+}
+BENCHMARK(BM_IssueDeliveryNotes)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+} // namespace
+} // namespace zavo
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

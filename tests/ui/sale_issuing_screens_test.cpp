@@ -1,0 +1,119 @@
+// The options column of the issuing screens and the sale line columns of
+// pieces and weight.
+#include "components/data_list/columns/sale_detail_columns.h"
+#include "components/small/zavo_banners.h"
+#include "components/zavo_checkbox.h"
+#include "dialog_fixture.h"
+#include "models/document/document.h"
+#include "pages/common/issuing_run/issuing_options_panel.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace zavo::test {
+namespace {
+
+using Print = IssuingRunOptions::Print;
+using Pdf = IssuingRunOptions::Pdf;
+
+class IssuingOptionsPanelTest : public DialogWindowTest
+{
+protected:
+    IssuingOptionsPanel *panel()
+    {
+        IssuingOptionsTexts texts;
+        texts.sendCheckbox = "Envoyer";
+        texts.noSender = "Aucune adresse";
+        auto *made = new IssuingOptionsPanel(texts, window.get());
+        made->setGeometry(0, 0, 600, 700);
+        made->show();
+        return made;
+    }
+    static Document withSender(const QString &address)
+    {
+        Document document;
+        document.mail = MailBaseNoSettings{};
+        document.mail->mail = address;
+        return document;
+    }
+};
+
+TEST_F(IssuingOptionsPanelTest, WithoutSenderMailIsOffAndTheOtherOptionsStay)
+{
+    for (const std::optional<Document> &document : {std::optional<Document>(), std::optional(withSender("   "))}) {
+        IssuingOptionsPanel *options = panel();
+        options->setDocument(document);
+        EXPECT_FALSE(options->sendMail());
+        EXPECT_FALSE(options->mailBox()->isEnabled());
+        EXPECT_TRUE(options->findChild<ZavoBanner *>("issuingNoSender")->isVisibleTo(options));
+        EXPECT_FALSE(options->senderBox()->isVisibleTo(options));
+        EXPECT_EQ(options->printOption(), Print::printUnique);
+        EXPECT_EQ(options->pdfOption(), Pdf::noPdf);
+    }
+}
+
+TEST_F(IssuingOptionsPanelTest, UntickingMailTurnsTheRecipientlessOptionsIntoAllAndTickingKeepsThem)
+{
+    IssuingOptionsPanel *options = panel();
+    options->setDocument(withSender("bl@maree.fr"));
+    EXPECT_TRUE(options->sendMail());
+    EXPECT_EQ(options->senderBox()->message(), "Sender email: bl@maree.fr");
+    options->pdfRadio(Pdf::pdfNoEmail)->click();
+    ASSERT_EQ(options->pdfOption(), Pdf::pdfNoEmail);
+
+    QTest::mouseClick(options->mailBox(), Qt::LeftButton);
+    EXPECT_FALSE(options->sendMail());
+    EXPECT_EQ(options->printOption(), Print::printAll);
+    EXPECT_EQ(options->pdfOption(), Pdf::pdfAll);
+    QTest::mouseClick(options->mailBox(), Qt::LeftButton);
+    EXPECT_TRUE(options->sendMail());
+    EXPECT_EQ(options->printOption(), Print::printAll) << "ticking again restores nothing";
+    EXPECT_EQ(options->pdfOption(), Pdf::pdfAll);
+}
+
+TEST_F(IssuingOptionsPanelTest, NoPrintGreysThePrinterAndLocksItsButtonButKeepsThePrinter)
+{
+    IssuingOptionsPanel::setPrinterPicker([](QWidget *, const QString &) {
+        return QtFuture::makeReadyFuture(std::optional<QString>("Fichier A4"));
+    });
+    IssuingOptionsPanel *options = panel();
+    options->choosePrinterButton()->click();
+    ASSERT_EQ(options->printer(), std::optional<QString>("Fichier A4"));
+    options->printRadio(Print::noPrint)->click();
+    EXPECT_FALSE(options->choosePrinterButton()->isEnabled());
+    auto *fade = static_cast<QGraphicsOpacityEffect *>(options->printerName()->graphicsEffect());
+    EXPECT_DOUBLE_EQ(fade->opacity(), 0.38);
+    EXPECT_EQ(options->options().printer, std::optional<QString>("Fichier A4"));
+    // A picker that gives nothing up keeps the printer.
+    IssuingOptionsPanel::setPrinterPicker([](QWidget *, const QString &) {
+        return QtFuture::makeReadyFuture(std::optional<QString>());
+    });
+    options->selectPrinter();
+    EXPECT_EQ(options->printer(), std::optional<QString>("Fichier A4"));
+    IssuingOptionsPanel::setPrinterPicker(nullptr);
+}
+
+TEST(SaleLineQuantityColumns, PiecesAndWeightUseTheirOwnDecimals)
+{
+    SaleDetail line;
+    line.status = "C";
+    line.unit = 12;
+    line.unitDecimal = 0;
+    line.weight = 3.25;
+    line.weightDecimal = 3;
+    line.box = 2;
+    line.boxDecimal = 1;
+    const SelectionItem<SaleDetail> row{line, false};
+    EXPECT_EQ(SaleDetailColumns::unit(nullptr).cellBuilder(nullptr, row).text, "12");
+    EXPECT_EQ(SaleDetailColumns::weight(nullptr).cellBuilder(nullptr, row).text, "3.250");
+    line.unitDecimal.reset();
+    line.weightDecimal.reset();
+    const SelectionItem<SaleDetail> bare{line, false};
+    EXPECT_EQ(SaleDetailColumns::unit(nullptr).cellBuilder(nullptr, bare).text, "12.000");
+    EXPECT_EQ(SaleDetailColumns::weight(nullptr).cellBuilder(nullptr, bare).text, "3.250");
+}
+
+} // namespace
+} // namespace zavo::test

@@ -1,0 +1,99 @@
+#pragma once
+
+// The right-hand column of the issuing screens: the e-mail card (sender
+// address, send check box), the printing card (three options and the printer
+// picked on the screen) and the PDF card (three options). It holds the run's
+// options; the screen reads them when the user issues.
+#include "pages/common/issuing_run/document_issuing_run.h"
+#include "theme/components/pdf/printer_picker.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QRadioButton;
+class QVBoxLayout;
+
+namespace zavo {
+
+class ZavoBanner;
+class ZavoCheckbox;
+class ZavoElevatedButton;
+struct Document;
+
+struct IssuingOptionsTexts
+{
+    QString sendCheckbox;   // "Envoyer les bons de livraison par email automatiquement"
+    QString noSender;       // warning shown without a sender address
+    QString printOptions[3]; // noPrint, printUnique, printAll
+    QString pdfOptions[3];   // noPdf, pdfNoEmail, pdfAll
+};
+
+class IssuingOptionsPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    using Print = IssuingRunOptions::Print;
+    using Pdf = IssuingRunOptions::Pdf;
+
+    explicit IssuingOptionsPanel(IssuingOptionsTexts texts, QWidget *parent = nullptr);
+    ~IssuingOptionsPanel() override;
+
+    // Tests pick printers without the system dialog.
+    static void setPrinterPicker(PrinterPicker picker);
+
+    // The mail settings of the document kind: sending is on exactly when they
+    // hold a sender address; none (not read) turns it off.
+    void setDocument(const std::optional<Document> &document);
+    bool hasSender() const;
+
+    IssuingRunOptions options() const;
+    bool sendMail() const { return m_sendMail; }
+    Print printOption() const { return m_print; }
+    Pdf pdfOption() const { return m_pdf; }
+    const std::optional<QString> &printer() const { return m_printer; }
+
+    // Unticking also turns the "without recipient" options into "all".
+    void setSendMail(bool on);
+    void setPrintOption(Print option);
+    void setPdfOption(Pdf option);
+    void setPrinter(const std::optional<QString> &printer);
+    void selectPrinter();
+    // The whole panel is locked while a run is in work.
+    void setBusy(bool busy);
+
+    ZavoCheckbox *mailBox() const { return m_mailBox; }
+    ZavoBanner *senderBox() const { return m_sender; }
+    QRadioButton *printRadio(Print option) const { return m_printRadios.at(int(option)); }
+    QRadioButton *pdfRadio(Pdf option) const { return m_pdfRadios.at(int(option)); }
+    QLabel *printerName() const { return m_printerName; }
+    ZavoElevatedButton *choosePrinterButton() const { return m_choosePrinter; }
+
+signals:
+    void optionsChanged();
+
+private:
+    QWidget *buildEmailCard();
+    QWidget *buildPrintingCard();
+    QWidget *buildPdfCard();
+    void refresh();
+
+    IssuingOptionsTexts m_texts;
+    std::optional<QString> m_senderAddress;
+    bool m_sendMail = true;
+    Print m_print = Print::printUnique;
+    Pdf m_pdf = Pdf::noPdf;
+    std::optional<QString> m_printer;
+    bool m_busy = false;
+
+    ZavoBanner *m_sender = nullptr;
+    ZavoBanner *m_noSender = nullptr;
+    ZavoCheckbox *m_mailBox = nullptr;
+    QList<QRadioButton *> m_printRadios;
+    QList<QRadioButton *> m_pdfRadios;
+    QLabel *m_printerName = nullptr;
+    ZavoElevatedButton *m_choosePrinter = nullptr;
+};
+
+} // namespace zavo

@@ -1,0 +1,596 @@
+#include "pages/sale/sale_dashboard_view/sale_delivery_note_edition_view.h"
+
+#include "components/dropdown/delivery_note_sort_selector.h"
+#include "components/selectors/zavo_customer_selector.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_date_picker.h"
+#include "extensions/num_extensions.h"
+#include "extensions/scale.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/filter_map_codec.h"
+#include "l10n/tx.h"
+#include "models/document/document.h"
+#include "models/json/codec.h"
+#include "models/sale/sale_filters.h"
+#include "pages/common/issuing_run/issuing_options_panel.h"
+#include "services/configuration/configuration_service.h"
+#include "services/document/document_service.h"
+#include "services/print/print_service.h"
+#include "services/sale/sale_service.h"
+#include "theme/components/action_menu.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/components/zavo_shadow_container.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace delivery_note_edition_detail {
+
+constexpr int kRowsPerPage = 8;
+
+SortBy sortByOf(const DeliveryNoteSort &sort)
+{
+    // The empty sort lists the newest documents first.
+    if (sort.isEmpty())
+        return {SortLevel{QStringLiteral("code"), QStringLiteral("DESC")}};
+    SortBy levels;
+    for (const auto &[code, direction] : sort.toSortBy())
+        levels << SortLevel{code, direction};
+    return levels;
+}
+
+// A total as plain number text, always with its decimal part ("12.5", "0.0").
+QString plainTotal(double value)
+{
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QLabel *captionLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFixedWidth(int(Scale::of(parent).sw(250)));
+    return label;
+}
+
+} // namespace delivery_note_edition_detail
+
+using namespace delivery_note_edition_detail;
+
+IssuingRunMember SaleDeliveryNoteEditionView::deliveryNoteMember()
+{
+    IssuingRunMember member;
+    member.mailTemplate = QStringLiteral("SALE_DELIVERY_NOTE");
+    member.defaultFileName = QStringLiteral("bl.pdf");
+    member.recipientQuery = [](const QList<qint64> &ids) {
+        return SaleService::getSalesWithoutDestination(ids).then(
+            [](const ZavoResponseDTO<QList<qint64>> &reply) {
+                return ApiHelpers::readResponse(reply, nullptr, false, true).result();
+            });
+    };
+    member.fetchFile = [](const IssuingDocument &document) {
+        return PrintService::printSaleDeliveryNote(document.id);
+    };
+    member.texts = IssuingRunTexts::deliveryNotes();
+    return member;
+}
+
+double SaleDeliveryNoteEditionView::amountExcludingTax(const SaleHeader &header)
+{
+    return header.totalAmount.value_or(0.0) - header.totalAmountVat.value_or(0.0)
+           - header.totalAmountDeposit.value_or(0.0);
+}
+
+SaleDeliveryNoteEditionView::SaleDeliveryNoteEditionView(QWidget *parent)
+    : QWidget(parent)
+    , m_controller(std::make_unique<ZavoDataListController<SaleHeader>>())
+{
+    setObjectName(QStringLiteral("SaleDeliveryNoteEditionView"));
+    SaleFilter filter;
+    filter.page = 1;
+    filter.take = kRowsPerPage;
+    filter.sortBy = sortByOf(m_sort);
+    filter.status = QList<QString>{QStringLiteral("C")};
+    m_filters = std::make_shared<QVariantMap>(encodeFilterMap(filter));
+
+    m_run = new DocumentIssuingRun(this);
+    connect(m_run, &DocumentIssuingRun::stateChanged, this, [this] { refresh(); });
+
+    auto *column = new QVBoxLayout(this);
+    const int margin = int(Scale::of(this).sf(16));
+    column->setContentsMargins(margin, margin, margin, margin);
+    auto *body = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->addWidget(buildFilterCard());
+    left->addWidget(buildListCard(), 1);
+    IssuingOptionsTexts texts;
+    texts.sendCheckbox = tx("Send delivery notes by email automatically",
+                            "Envoyer les bons de livraison par email automatiquement");
+    texts.noSender = tx("No email address configured. Please configure your email in the settings.",
+                        "Aucune adresse e-mail configurée. Veuillez configurer votre e-mail dans "
+                        "les paramètres.");
+    texts.printOptions[0] = tx("Do not print delivery notes", "Ne pas imprimer les bons de livraison");
+    texts.printOptions[1] = tx("Print only delivery notes without an email recipient",
+                               "Imprimer uniquement les bons de livraison sans destinataire email");
+    texts.printOptions[2] = tx("Print all delivery notes", "Imprimer tous les bons de livraison");
+    texts.pdfOptions[0] = tx("Do not generate PDFs", "Ne pas générer les PDF");
+    texts.pdfOptions[1] = tx("Generate PDFs only for delivery notes without an email recipient",
+                             "Générer uniquement les PDF des bons de livraison sans destinataire "
+                             "email");
+    texts.pdfOptions[2] = tx("Generate PDFs for all delivery notes",
+                             "Générer les PDF de tous les bons de livraison");
+    m_options = new IssuingOptionsPanel(texts, this);
+    body->addLayout(left, 2);
+    body->addWidget(m_options, 1);
+    column->addLayout(body, 1);
+    auto *divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    column->addWidget(buildBottomBar());
+    refresh();
+
+    QTimer::singleShot(0, this, [this] {
+        fetchDocumentConfig();
+        loadDefaultSort();
+    });
+}
+
+SaleDeliveryNoteEditionView::~SaleDeliveryNoteEditionView() = default;
+
+bool SaleDeliveryNoteEditionView::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType()) {
+        const Scale scale = Scale::of(this);
+        setFixedSize(int(scale.sw(1500)), int(scale.sh(850)));
+    }
+    return QWidget::event(event);
+}
+
+QWidget *SaleDeliveryNoteEditionView::buildFilterCard()
+{
+    auto *card = new ZavoShadowContainer(this);
+    card->setHeaderShown(false);
+    auto *body = new QWidget(card);
+    auto *column = new QVBoxLayout(body);
+
+    auto *dates = new QHBoxLayout;
+    dates->addWidget(captionLabel(tx("Delivery dates between", "Dates de livraison entre"), body));
+    m_dateFromPicker = new ZavoDatePicker(body);
+    m_dateFromPicker->setObjectName(QStringLiteral("deliveryNoteDateFrom"));
+    m_dateToPicker = new ZavoDatePicker(body);
+    m_dateToPicker->setObjectName(QStringLiteral("deliveryNoteDateTo"));
+    connect(m_dateFromPicker, &ZavoDatePicker::dateCommitted, this, [this](const auto &date) {
+        m_dateFrom = date;
+        m_dateFromPicker->setValue(date);
+    });
+    connect(m_dateToPicker, &ZavoDatePicker::dateCommitted, this, [this](const auto &date) {
+        m_dateTo = date;
+        m_dateToPicker->setValue(date);
+    });
+    dates->addWidget(m_dateFromPicker, 1);
+    dates->addWidget(new QLabel(tx("and", "et"), body));
+    dates->addWidget(m_dateToPicker, 1);
+    column->addLayout(dates);
+
+    auto *customer = new QHBoxLayout;
+    customer->addWidget(captionLabel(tx("Customer", "Client"), body));
+    CustomerSelectorOptions customerOptions;
+    customerOptions.showLabel = false;
+    m_customer = new ZavoCustomerSelector(customerOptions,
+                                          [this](const std::optional<Customer> &chosen) {
+                                              m_customerCode = chosen ? std::optional(chosen->code)
+                                                                      : std::nullopt;
+                                          },
+                                          body);
+    m_customer->setObjectName(QStringLiteral("deliveryNoteCustomer"));
+    customer->addWidget(m_customer, 1);
+    column->addLayout(customer);
+
+    auto *round = new QHBoxLayout;
+    round->addWidget(captionLabel(tx("Round", "Tournée"), body));
+    m_roundId = new QLineEdit(body);
+    m_roundId->hide();
+    ZavoTextFormSelectorOptions roundOptions;
+    roundOptions.listType = ETypeList::customerDeliveryRound;
+    roundOptions.idController = m_roundId;
+    roundOptions.applyValidators = false;
+    roundOptions.showClear = true;
+    roundOptions.onItemSubmitted = [this](const std::optional<ValueItem> &item) {
+        m_roundCode = item ? std::optional(item->code) : std::nullopt;
+    };
+    m_round = new ZavoTextFormSelector(roundOptions, body);
+    m_round->setObjectName(QStringLiteral("deliveryNoteRound"));
+    round->addWidget(m_round, 1);
+    column->addLayout(round);
+
+    auto *buttons = new QHBoxLayout;
+    auto *reset = new QToolButton(body);
+    reset->setObjectName(QStringLiteral("deliveryNoteReset"));
+    reset->setText(tx("Reset filters", "Réinitialiser les filtres"));
+    reset->setAutoRaise(true);
+    QFont underlined = reset->font();
+    underlined.setUnderline(true);
+    reset->setFont(underlined);
+    connect(reset, &QToolButton::clicked, this, &SaleDeliveryNoteEditionView::resetFilters);
+    auto *see = new ZavoElevatedButton(tx("See", "Voir"), body);
+    see->setObjectName(QStringLiteral("deliveryNoteSee"));
+    connect(see, &QAbstractButton::clicked, this, &SaleDeliveryNoteEditionView::see);
+    buttons->addWidget(reset);
+    buttons->addStretch(1);
+    buttons->addWidget(see);
+    column->addLayout(buttons);
+    card->setContent(body);
+    return card;
+}
+
+QWidget *SaleDeliveryNoteEditionView::buildListCard()
+{
+    auto *card = new ZavoShadowContainer(this);
+    card->setHeaderShown(false);
+    auto *body = new QWidget(card);
+    auto *column = new QVBoxLayout(body);
+    auto *header = new QHBoxLayout;
+    m_counter = new QLabel(body);
+    m_counter->setObjectName(QStringLiteral("deliveryNoteCounter"));
+    auto *settings = new QToolButton(body);
+    settings->setObjectName(QStringLiteral("deliveryNoteSettings"));
+    settings->setText(QStringLiteral("⚙"));
+    settings->setToolTip(tx("Settings", "Paramètres"));
+    settings->setAutoRaise(true);
+    connect(settings, &QToolButton::clicked, this, [this, settings] {
+        ZavoActionMenu::showFor(settings,
+                                {ActionItem{tx("Change sorting", "Modifier le tri"),
+                                            std::nullopt,
+                                            [this] { editSort(); }}});
+    });
+    auto *none = new ZavoElevatedButton(tx("Unselect all", "Tout décocher"), body);
+    none->setObjectName(QStringLiteral("deliveryNoteUnselectAll"));
+    auto *all = new ZavoElevatedButton(tx("Select all", "Tout cocher"), body);
+    all->setObjectName(QStringLiteral("deliveryNoteSelectAll"));
+    connect(none, &QAbstractButton::clicked, this, &SaleDeliveryNoteEditionView::deselectAll);
+    connect(all, &QAbstractButton::clicked, this, &SaleDeliveryNoteEditionView::selectAll);
+    header->addWidget(m_counter);
+    header->addStretch(1);
+    header->addWidget(settings);
+    header->addWidget(none);
+    header->addWidget(all);
+    column->addLayout(header);
+
+    m_listArea = new QStackedWidget(body);
+    auto *waiting = new QWidget(m_listArea);
+    auto *centre = new QVBoxLayout(waiting);
+    auto *spinner = new QProgressBar(waiting);
+    spinner->setRange(0, 0);
+    spinner->setMaximumWidth(int(Scale::of(this).sw(200)));
+    centre->addStretch(1);
+    centre->addWidget(spinner, 0, Qt::AlignCenter);
+    centre->addStretch(1);
+    m_listArea->addWidget(waiting);
+    column->addWidget(m_listArea, 1);
+    card->setContent(body);
+    return card;
+}
+
+void SaleDeliveryNoteEditionView::createList()
+{
+    ZavoDataListConfig<SaleHeader> config;
+    config.showHeader = false;
+    config.showCheckbox = true;
+    config.keyboardNavigation = true;
+    config.dataRowHeight = 40;
+    config.headingRowHeight = 38;
+    const auto columnOf = [](const QString &label, ZavoColumnSize size, bool numeric = false) {
+        ZavoDataColumn c;
+        c.label = label;
+        c.size = size;
+        c.numeric = numeric;
+        if (numeric)
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        return c;
+    };
+    config.columns = {columnOf(tx("Order", "Commande"), ZavoColumnSize::medium),
+                      columnOf(tx("Customer", "Client"), ZavoColumnSize::medium),
+                      columnOf(tx("Name", "Nom"), ZavoColumnSize::large),
+                      columnOf(tx("Delivery Date", "Date Livraison"), ZavoColumnSize::medium),
+                      columnOf(tx("Total Ex Tax", "Total HT"), ZavoColumnSize::small, true)};
+    config.filters = m_filters;
+    config.loadItems = [this](ZavoFilterMap filters) { return loadSales(filters); };
+    config.rowBuilder = [](const SelectionItem<SaleHeader> &item, int) {
+        const SaleHeader &h = item.item;
+        ZavoDataCell date(h.deliveryDate ? h.deliveryDate->toQDateTime().toString(
+                                               QStringLiteral("dd/MM/yyyy"))
+                                         : QString());
+        date.bold = true;
+        ZavoDataCell total(plainTotal(amountExcludingTax(h)));
+        total.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        ZavoDataRow row;
+        row.row.cells = {ZavoDataCell(h.header),
+                         ZavoDataCell(h.customerCode.value_or(QString())),
+                         ZavoDataCell(h.customerCommercialName.value_or(QString())),
+                         date,
+                         total};
+        row.row.selected = item.isSelected;
+        return row;
+    };
+    // The list keeps the ticked documents across pages, in the order ticked.
+    config.onSelectionChanged = [this](const SaleHeader &, int, std::optional<bool>) { refresh(); };
+    config.onSelectAll = [this](bool) { refresh(); };
+    config.controller = m_controller.get();
+    m_list = new ZavoDataList<SaleHeader>(std::move(config), m_listArea);
+    m_list->setObjectName(QStringLiteral("deliveryNoteList"));
+    m_listArea->addWidget(m_list);
+    m_listArea->setCurrentWidget(m_list);
+}
+
+QWidget *SaleDeliveryNoteEditionView::buildBottomBar()
+{
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_bottomCounter = new QLabel(bar);
+    m_bottomCounter->setObjectName(QStringLiteral("deliveryNoteTotal"));
+    m_bottomCounter->setTextFormat(Qt::RichText);
+    auto *cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"), bar);
+    cancel->setObjectName(QStringLiteral("deliveryNoteCancel"));
+    connect(cancel, &QAbstractButton::clicked, this, [this] { DialogHelper::close(this); });
+    m_issue = new ZavoElevatedButton(tx("Issue delivery notes", "Émettre les bons de livraison"), bar);
+    m_issue->setObjectName(QStringLiteral("deliveryNoteIssue"));
+    m_issue->setBackgroundColor(QColor(DialogHelper::kSuccessColour));
+    m_issue->setForegroundColor(QColor(Qt::white));
+    connect(m_issue, &QAbstractButton::clicked, this, [this] { emitDeliveryNotes(); });
+    row->addWidget(m_bottomCounter);
+    row->addStretch(1);
+    row->addWidget(cancel);
+    row->addWidget(m_issue);
+    return bar;
+}
+
+// ---- loading -------------------------------------------------------------------
+
+void SaleDeliveryNoteEditionView::fetchDocumentConfig()
+{
+    QPointer<SaleDeliveryNoteEditionView> self(this);
+    DocumentService::get(QStringLiteral("SALE_DELIVERY_NOTE"))
+        .then(this, [self](const ZavoResponseDTO<Document> &reply) {
+            if (!self)
+                return;
+            try {
+                const auto document
+                    = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+                self->m_options->setDocument(document);
+            } catch (const std::exception &error) {
+                qDebug().noquote() << QStringLiteral("Error fetching document config: ")
+                                          + QString::fromUtf8(error.what());
+            }
+        });
+}
+
+void SaleDeliveryNoteEditionView::loadDefaultSort()
+{
+    QPointer<SaleDeliveryNoteEditionView> self(this);
+    ConfigurationService::getConfigurationByKey(
+        QString::fromLatin1(DeliveryNoteSort::kDefaultSortSetting))
+        .then(this, [self](const ZavoResponseDTO<Configuration> &reply) {
+            if (!self)
+                return;
+            // An unreadable setting leaves the empty sort, newest documents first.
+            if (!reply.error)
+                self->m_sort = DeliveryNoteSort::parse(
+                    reply.response ? reply.response->value : std::nullopt);
+            self->applySortToFilters();
+            self->m_ready = true;
+            self->createList();
+            self->refresh();
+            emit self->ready();
+        });
+}
+
+void SaleDeliveryNoteEditionView::applySortToFilters()
+{
+    SaleFilter sorted;
+    sorted.sortBy = sortByOf(m_sort);
+    const QVariantMap encoded = encodeFilterMap(sorted);
+    m_filters->insert(QStringLiteral("_SortBy"), encoded.value(QStringLiteral("_SortBy")));
+}
+
+QFuture<std::optional<ZavoList<SaleHeader>>> SaleDeliveryNoteEditionView::loadSales(
+    const ZavoFilterMap &filters)
+{
+    SaleFilter filter;
+    try {
+        filter = decodeFilterMap<SaleFilter>(*filters);
+    } catch (const json::DecodeError &) {
+        filter.page = 1;
+        filter.take = kRowsPerPage;
+        filter.status = QList<QString>{QStringLiteral("C")};
+    }
+    // The request map cannot keep the order of the sort's levels: it comes
+    // from the sort itself.
+    filter.sortBy = sortByOf(m_sort);
+    const auto trimmed = [](const std::optional<QString> &value) -> std::optional<QString> {
+        if (!value || value->trimmed().isEmpty())
+            return std::nullopt;
+        return value;
+    };
+    filter.customerCode = trimmed(m_customerCode);
+    filter.deliveryRoundCode = trimmed(m_roundCode);
+    filter.deliveryDateFrom = m_dateFrom ? std::optional(ZavoDateTime::fromQDateTime(*m_dateFrom))
+                                         : std::nullopt;
+    filter.deliveryDateTo = m_dateTo ? std::optional(ZavoDateTime::fromQDateTime(*m_dateTo))
+                                     : std::nullopt;
+    QPointer<SaleDeliveryNoteEditionView> self(this);
+    return SaleService::getSales(filter).then(
+        this, [self](const ZavoResponseDTO<ZavoList<SaleHeader>> &reply) {
+            return ApiHelpers::readResponse(reply, self.data(), false, true).result();
+        });
+}
+
+// ---- filters and selection -----------------------------------------------------
+
+void SaleDeliveryNoteEditionView::setDeliveryDates(std::optional<QDateTime> from,
+                                                   std::optional<QDateTime> to)
+{
+    m_dateFrom = from;
+    m_dateTo = to;
+    m_dateFromPicker->setValue(from);
+    m_dateToPicker->setValue(to);
+}
+
+void SaleDeliveryNoteEditionView::setCustomerCode(const std::optional<QString> &code)
+{
+    m_customerCode = code;
+}
+
+void SaleDeliveryNoteEditionView::setRoundCode(const std::optional<QString> &code)
+{
+    m_roundCode = code;
+}
+
+QList<SaleHeader> SaleDeliveryNoteEditionView::selection() const
+{
+    const auto kept = m_controller->getSelectedItems();
+    return kept ? *kept : QList<SaleHeader>();
+}
+
+void SaleDeliveryNoteEditionView::see()
+{
+    m_controller->unselectAll();
+    m_controller->goToPage(1);
+    refresh();
+}
+
+void SaleDeliveryNoteEditionView::resetFilters()
+{
+    setDeliveryDates(std::nullopt, std::nullopt);
+    m_customerCode.reset();
+    m_roundCode.reset();
+    m_customer->setText(QString());
+    m_roundId->clear();
+    m_round->idControllerChanged();
+    see();
+}
+
+void SaleDeliveryNoteEditionView::selectAll()
+{
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    SaleFilter all;
+    all.page = 1;
+    all.take = -1;
+    all.status = QList<QString>{QStringLiteral("C")};
+    auto map = std::make_shared<QVariantMap>(encodeFilterMap(all));
+    QPointer<SaleDeliveryNoteEditionView> self(this);
+    loadSales(map).then(this, [self, ticket](const std::optional<ZavoList<SaleHeader>> &found) {
+        DialogHelper::hideLoadingDialog(ticket);
+        if (!self)
+            return;
+        self->m_controller->setSelectedItems(found ? found->dataList : QList<SaleHeader>());
+        self->refresh();
+    });
+}
+
+void SaleDeliveryNoteEditionView::deselectAll()
+{
+    m_controller->unselectAll();
+    refresh();
+}
+
+void SaleDeliveryNoteEditionView::setSort(const DeliveryNoteSort &sort)
+{
+    if (sort.serialize() == m_sort.serialize())
+        return;
+    m_sort = sort;
+    applySortToFilters();
+    m_controller->unselectAll();
+    m_controller->goToPage(1);
+    refresh();
+}
+
+void SaleDeliveryNoteEditionView::editSort()
+{
+    auto working = std::make_shared<DeliveryNoteSort>(m_sort);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("deliveryNoteSortDialog"));
+    content->setFixedWidth(int(Scale::of(this).sw(520)));
+    auto *column = new QVBoxLayout(content);
+    auto *note = new QLabel(tx("This sorting applies to this print run only. The default sorting "
+                               "is set in the sale settings.",
+                               "Ce tri ne s'applique qu'à cette édition. Le tri par défaut se "
+                               "paramètre dans les réglages de vente."),
+                            content);
+    note->setWordWrap(true);
+    QFont small = note->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    note->setFont(small);
+    column->addWidget(note);
+    auto *selector = new DeliveryNoteSortSelector(
+        *working, [working](const DeliveryNoteSort &changed) { *working = changed; }, 90, content);
+    selector->setObjectName(QStringLiteral("deliveryNoteSortSelector"));
+    column->addWidget(selector);
+    QPointer<SaleDeliveryNoteEditionView> self(this);
+    DialogHelper::confirmWidget(this, content, tx("Change sorting", "Modifier le tri"),
+                                QStringLiteral("Ok"))
+        .then(this, [self, working](std::optional<bool> confirmed) {
+            if (self && confirmed == true)
+                self->setSort(*working);
+        });
+}
+
+void SaleDeliveryNoteEditionView::refresh()
+{
+    const QList<SaleHeader> chosen = selection();
+    const QString count = tx("%1 selected", "%1 selectionné(s)").arg(chosen.size());
+    m_counter->setText(count);
+    QString bottom = count.toHtmlEscaped();
+    if (!chosen.isEmpty()) {
+        double total = 0;
+        for (const SaleHeader &header : chosen)
+            total += amountExcludingTax(header);
+        bottom += QStringLiteral("&nbsp;&nbsp;&nbsp;Total HT : <span style=\"font-weight:600\">")
+                  + NumExtensions::frenchCurrency(total).toHtmlEscaped() + QStringLiteral("</span>");
+    }
+    m_bottomCounter->setText(bottom);
+    const bool busy = m_run->state() == DocumentIssuingRun::State::running;
+    m_issue->setEnabled(!chosen.isEmpty() && !busy);
+    m_options->setBusy(busy);
+    emit selectionChanged();
+}
+
+// ---- the run -------------------------------------------------------------------
+
+QFuture<IssuingRunResult> SaleDeliveryNoteEditionView::emitDeliveryNotes()
+{
+    QList<IssuingDocument> documents;
+    for (const SaleHeader &header : selection())
+        documents << IssuingDocument{header.id, header.header};
+    QPointer<SaleDeliveryNoteEditionView> self(this);
+    const bool wasIdle = m_run->state() == DocumentIssuingRun::State::idle;
+    QFuture<IssuingRunResult> result
+        = m_run->start(this, deliveryNoteMember(), documents, m_options->options());
+    if (!wasIdle)
+        return result;
+    return result.then(this, [self](const IssuingRunResult &outcome) {
+        if (self) {
+            self->m_controller->reload();
+            self->m_run->reset();
+            self->refresh();
+            emit self->runFinished();
+        }
+        return outcome;
+    });
+}
+
+} // namespace zavo

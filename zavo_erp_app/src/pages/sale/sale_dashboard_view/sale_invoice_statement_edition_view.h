@@ -1,0 +1,112 @@
+#pragma once
+
+// Issuing invoice statements in bulk: one row per customer with invoices in
+// the period (narrowed by a search text and two period codes), with the
+// customer's amounts and statement address; the ticked customers' statements
+// are mailed, printed and saved by one run.
+#include "components/data_list/zavo_data_list.h"
+#include "models/sale/sale_invoice_statement.h"
+#include "pages/common/issuing_run/document_issuing_run.h"
+
+#include <QDate>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+
+namespace zavo {
+
+class IssuingOptionsPanel;
+class ZavoDatePicker;
+class ZavoElevatedButton;
+class ZavoTextFormSelector;
+
+class SaleInvoiceStatementEditionView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SaleInvoiceStatementEditionView(QWidget *parent = nullptr);
+    ~SaleInvoiceStatementEditionView() override;
+
+    // The run's member for the statements of one period, in the current language.
+    static IssuingRunMember statementMember(const QDate &start, const QDate &end);
+
+    bool hasPeriod() const;
+    QList<SaleInvoiceStatement> selection() const { return m_selection; }
+    qint64 periodCount() const { return m_periodCount; }
+    double periodAmount() const { return m_periodAmount; }
+    const std::optional<std::pair<QString, QString>> &sortColumn() const { return m_sort; }
+
+    IssuingOptionsPanel *options() const { return m_options; }
+    DocumentIssuingRun *run() const { return m_run; }
+    ZavoDataList<SaleInvoiceStatement> *list() const { return m_list; }
+    ZavoDataListController<SaleInvoiceStatement> *controller() const { return m_controller.get(); }
+    QLineEdit *searchField() const { return m_search; }
+    ZavoElevatedButton *seeButton() const { return m_see; }
+    ZavoElevatedButton *issueButton() const { return m_issue; }
+    QLabel *counter() const { return m_counter; }
+    QLabel *periodTotal() const { return m_periodTotal; }
+    QLabel *selectionTotal() const { return m_selectionTotal; }
+    QWidget *noPeriodBox() const { return m_noPeriod; }
+
+    void setPeriod(std::optional<QDate> start, std::optional<QDate> end);
+    void setBillingPeriod(const std::optional<QString> &code) { m_billingPeriod = code; }
+    void setStatementPeriod(const std::optional<QString> &code) { m_statementPeriod = code; }
+    void applyFilters();
+    void resetFilters();
+    void selectAll();
+    void deselectAll();
+    void sortBy(const QString &key);
+    QFuture<IssuingRunResult> emitStatements();
+
+signals:
+    void loaded();
+    void runFinished();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    QWidget *buildFilterCard();
+    QWidget *buildListCard();
+    QWidget *buildBottomBar();
+    QList<ZavoDataColumn> columns() const;
+    void fetchDocumentConfig();
+    QFuture<std::optional<ZavoList<SaleInvoiceStatement>>> loadStatements(const ZavoFilterMap &filters);
+    void refresh();
+
+    std::optional<QDate> m_start, m_end;
+    std::optional<QString> m_billingPeriod, m_statementPeriod;
+    std::optional<std::pair<QString, QString>> m_sort{{QStringLiteral("code"), QStringLiteral("ASC")}};
+    QList<SaleInvoiceStatement> m_selection;
+    qint64 m_periodCount = 0;
+    double m_periodAmountExcludingTax = 0, m_periodVatAmount = 0, m_periodAmount = 0;
+    ZavoFilterMap m_filters;
+    std::unique_ptr<ZavoDataListController<SaleInvoiceStatement>> m_controller;
+
+    DocumentIssuingRun *m_run = nullptr;
+    IssuingOptionsPanel *m_options = nullptr;
+    ZavoDatePicker *m_startPicker = nullptr;
+    ZavoDatePicker *m_endPicker = nullptr;
+    QLineEdit *m_search = nullptr;
+    ZavoTextFormSelector *m_billing = nullptr;
+    ZavoTextFormSelector *m_statement = nullptr;
+    QLineEdit *m_billingId = nullptr;
+    QLineEdit *m_statementId = nullptr;
+    ZavoElevatedButton *m_see = nullptr;
+    ZavoElevatedButton *m_issue = nullptr;
+    QStackedWidget *m_listArea = nullptr;
+    QWidget *m_noPeriod = nullptr;
+    QWidget *m_tablePane = nullptr;
+    ZavoDataList<SaleInvoiceStatement> *m_list = nullptr;
+    QLabel *m_counter = nullptr;
+    QLabel *m_bottomCounter = nullptr;
+    QLabel *m_periodTotal = nullptr;
+    QLabel *m_selectionTotal = nullptr;
+};
+
+} // namespace zavo
