@@ -5,6 +5,7 @@
 #include "models/arrival/arrival_header.h"
 #include "notifier/app_context.h"
 #include "pages/arrival/arrival_detail_page.h"
+#include "pages/arrival/arrival_invoice_import_page.h"
 #include "pages/arrival/arrival_new_credit_note_view.h"
 #include "pages/arrival/arrival_new_view.h"
 #include "router/page_arguments.h"
@@ -37,12 +38,17 @@ void registerArrivalPages(AppContext &context)
                                     return nullptr;
                                 return new ArrivalDetailPage(context, header->id);
                             });
+    AppRoutes::registerPage(QStringLiteral("ArrivalInvoiceImportPage"),
+                            [](Router &, const RouteState &, const PageArguments &) -> QWidget * {
+                                return new ArrivalInvoiceImportPage;
+                            });
     // The factory holds the context: it goes with it (a later context's stays).
     QObject::connect(&context, &QObject::destroyed, [gone = &context] {
         if (arrivalPagesContext() != gone)
             return;
         arrivalPagesContext() = nullptr;
         AppRoutes::registerPage(QStringLiteral("ArrivalDetailPage"), nullptr);
+        AppRoutes::registerPage(QStringLiteral("ArrivalInvoiceImportPage"), nullptr);
         ArrivalFunctionHelper::setNewArrivalDialogs({}, {});
         ArrivalFunctionHelper::setInformationSheets({});
     });
