@@ -291,6 +291,16 @@ std::string isoDateOf(ServerState &state, const std::string &printed)
     return match[3].str() + "-" + match[2].str() + "-" + match[1].str() + "T00:00:00.000";
 }
 
+// The next id of a product sub-list item, across every product.
+long long nextProductEntryId(ServerState &state, const char *list)
+{
+    long long highest = 0;
+    for (const json &product : state.store.all("Product"))
+        for (const json &entry : aiField(product, list))
+            highest = std::max(highest, integerOr(aiField(entry, "id")));
+    return highest + 1;
+}
+
 void rememberOnProduct(ServerState &state,
                        long long productId,
                        long long supplierId,
@@ -305,7 +315,7 @@ void rememberOnProduct(ServerState &state,
         json &list = (*product)["productSupplierReferences"];
         if (!list.is_array())
             list = json::array();
-        list.push_back({{"id", state.store.nextEntryId("Product", "productSupplierReferences")},
+        list.push_back({{"id", nextProductEntryId(state, "productSupplierReferences")},
                         {"createDate", state.clock.isoNow()},
                         {"productId", productId},
                         {"supplierId", supplierId},
@@ -318,7 +328,7 @@ void rememberOnProduct(ServerState &state,
         json &list = (*product)["productBarcodes"];
         if (!list.is_array())
             list = json::array();
-        list.push_back({{"id", state.store.nextEntryId("Product", "productBarcodes")},
+        list.push_back({{"id", nextProductEntryId(state, "productBarcodes")},
                         {"createDate", state.clock.isoNow()},
                         {"productId", productId},
                         {"identifier", line.ean},

@@ -202,8 +202,14 @@ TEST_F(ArrivalInvoiceImportWalk, ADroppedInvoiceIsReadMappedAndBecomesAPurchaseO
     screenshots("arrival_invoice_mapping");
 
     click(view->generateButton());
-    ASSERT_TRUE(waitUntil([this] { return mapping() == nullptr; }, 20s));
-    ASSERT_TRUE(waitUntil([this] { return row("guilvinec-walk.pdf")->status == "CREATED"; }, 10s));
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            const auto invoice = row("guilvinec-walk.pdf");
+            return invoice && invoice->status == "CREATED"
+                   && !window->findChild<ArrivalInvoiceMappingView *>();
+        },
+        20s))
+        << toastTitles().join(" | ").toStdString();
     const AiPurchaseInvoice created = *row("guilvinec-walk.pdf");
     ASSERT_TRUE(created.headerId && created.headerCode);
     EXPECT_TRUE(toastTitles().contains(tx("Order ", "Commande ") + *created.headerCode

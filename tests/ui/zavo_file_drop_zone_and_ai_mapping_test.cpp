@@ -131,7 +131,8 @@ TEST_F(FileDropZoneTest, APickGivesEveryChosenFileWithItsTypeAndACancelGivesNoth
 TEST_F(FileDropZoneTest, ADropEndsTheHighlightBeforeTheHostWorks)
 {
     bool highlightedWhileHandling = true;
-    auto *busy = new ZavoFileDropZone({QStringLiteral("pdf")},
+    ZavoFileDropZone *busy = nullptr;
+    busy = new ZavoFileDropZone({QStringLiteral("pdf")},
                                       [&](const QList<FileHandle> &) {
                                           highlightedWhileHandling = busy->isHighlighted();
                                           return QFuture<void>(); // the host is still working
