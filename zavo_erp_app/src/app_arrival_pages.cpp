@@ -6,6 +6,7 @@
 #include "notifier/app_context.h"
 #include "pages/arrival/arrival_detail_page.h"
 #include "pages/arrival/arrival_invoice_control_page.h"
+#include "pages/arrival/arrival_invoice_import_page.h"
 #include "pages/arrival/arrival_new_credit_note_view.h"
 #include "pages/arrival/arrival_new_view.h"
 #include "router/page_arguments.h"
@@ -42,6 +43,10 @@ void registerArrivalPages(AppContext &context)
                             [](Router &, const RouteState &, const PageArguments &) -> QWidget * {
                                 return new ArrivalInvoiceControlPage;
                             });
+    AppRoutes::registerPage(QStringLiteral("ArrivalInvoiceImportPage"),
+                            [](Router &, const RouteState &, const PageArguments &) -> QWidget * {
+                                return new ArrivalInvoiceImportPage;
+                            });
     // The factory holds the context: it goes with it (a later context's stays).
     QObject::connect(&context, &QObject::destroyed, [gone = &context] {
         if (arrivalPagesContext() != gone)
@@ -49,6 +54,7 @@ void registerArrivalPages(AppContext &context)
         arrivalPagesContext() = nullptr;
         AppRoutes::registerPage(QStringLiteral("ArrivalDetailPage"), nullptr);
         AppRoutes::registerPage(QStringLiteral("ArrivalInvoiceControlPage"), nullptr);
+        AppRoutes::registerPage(QStringLiteral("ArrivalInvoiceImportPage"), nullptr);
         ArrivalFunctionHelper::setNewArrivalDialogs({}, {});
         ArrivalFunctionHelper::setInformationSheets({});
     });

@@ -50,6 +50,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(productDashboardDomain());
     domains.push_back(costsDomain());
     domains.push_back(geoDomain());
+    domains.push_back(aiPurchaseInvoicesDomain());
     if (testAdmin)
         domains.push_back(testAdminDomain());
     return domains;

@@ -46,6 +46,8 @@ Domain remoteVolumesDomain();
 Domain testAdminDomain();
 // Stand-ins for the map's geocoding service and tile server.
 Domain geoDomain();
+// Supplier invoices dropped as PDFs and read by the stand-in for the AI engine.
+Domain aiPurchaseInvoicesDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin);
 

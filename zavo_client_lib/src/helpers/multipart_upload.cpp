@@ -45,7 +45,9 @@ QString partFileName(const FileHandle &file)
     return path.mid(cut + 1);
 }
 
-QHttpMultiPart *buildMultipart(const MultipartFields &fields, const FileHandle &file)
+QHttpMultiPart *buildMultipart(const MultipartFields &fields,
+                               const FileHandle &file,
+                               const QByteArray &filePartName)
 {
     const std::optional<QByteArray> content = file.readAll();
     if (!content)
@@ -65,7 +67,7 @@ QHttpMultiPart *buildMultipart(const MultipartFields &fields, const FileHandle &
     }
     QHttpPart filePart;
     filePart.setRawHeader("Content-Disposition",
-                          "form-data; name=\"File\"; filename="
+                          "form-data; name=\"" + filePartName + "\"; filename="
                               + quotedHeaderValue(partFileName(file)));
     filePart.setRawHeader("Content-Type", contentType.toUtf8());
     filePart.setBody(*content);
@@ -91,7 +93,7 @@ void sendMultipart(const MultipartUpload &upload, UploadCompletion completion)
     QUrl url;
     try {
         url = serviceUrl(ZavoConfig::instance().apiUrl, upload.path, {});
-        multipart = buildMultipart(upload.fields, upload.file);
+        multipart = buildMultipart(upload.fields, upload.file, upload.filePartName);
     } catch (const std::exception &e) {
         completion.failed(QString::fromUtf8(e.what()));
         return;

@@ -4,8 +4,8 @@
 // pulls in the envelope reader (nlohmann/json.hpp).
 //
 // An upload does not go through the JSON verbs: it sends the session token,
-// then the application headers, then its text parts and one file part named
-// "File", through an HTTP client of its own that serves that one request. A
+// then the application headers, then its text parts and one file part (named
+// "File" unless the upload names it), through an HTTP client of its own that serves that one request. A
 // time-out bounds a hung upload; cancelling the returned future aborts the
 // transfer. Every failure becomes a "ZAVO_INTERNET_001" envelope with one log
 // line; it never throws.
@@ -33,6 +33,7 @@ struct MultipartUpload
     MultipartFields fields;
     FileHandle file;
     std::chrono::milliseconds timeout;
+    QByteArray filePartName = "File"; // the form name of the file part
 };
 
 namespace detail {

@@ -1,5 +1,6 @@
 #include "helpers/filter_map_codec.h"
 
+#include "models/ai/ai_purchase_invoice.h"
 #include "models/arrival/arrival_filter.h"
 #include "models/arrival/arrival_invoice.h"
 #include "models/customer/customer_filter.h"
@@ -113,6 +114,7 @@ template SaleFilter decodeFilterMap<SaleFilter>(const QVariantMap &);
 template SaleInvoiceFilters decodeFilterMap<SaleInvoiceFilters>(const QVariantMap &);
 template ArrivalFilter decodeFilterMap<ArrivalFilter>(const QVariantMap &);
 template ArrivalInvoiceFilter decodeFilterMap<ArrivalInvoiceFilter>(const QVariantMap &);
+template AiPurchaseInvoiceFilter decodeFilterMap<AiPurchaseInvoiceFilter>(const QVariantMap &);
 template ProductFilter decodeFilterMap<ProductFilter>(const QVariantMap &);
 template CustomerFilter decodeFilterMap<CustomerFilter>(const QVariantMap &);
 template SupplierFilter decodeFilterMap<SupplierFilter>(const QVariantMap &);
@@ -121,6 +123,7 @@ template QVariantMap encodeFilterMap<SaleFilter>(const SaleFilter &, bool);
 template QVariantMap encodeFilterMap<SaleInvoiceFilters>(const SaleInvoiceFilters &, bool);
 template QVariantMap encodeFilterMap<ArrivalFilter>(const ArrivalFilter &, bool);
 template QVariantMap encodeFilterMap<ArrivalInvoiceFilter>(const ArrivalInvoiceFilter &, bool);
+template QVariantMap encodeFilterMap<AiPurchaseInvoiceFilter>(const AiPurchaseInvoiceFilter &, bool);
 template QVariantMap encodeFilterMap<ProductFilter>(const ProductFilter &, bool);
 template QVariantMap encodeFilterMap<CustomerFilter>(const CustomerFilter &, bool);
 template QVariantMap encodeFilterMap<SupplierFilter>(const SupplierFilter &, bool);

@@ -56,6 +56,16 @@ std::optional<QString> AiAnalysisCell::percentageOf(const AiAnalysisInputs &inpu
     return QString::number(qint64(rounded)) + QStringLiteral(" %");
 }
 
+std::optional<QString> AiAnalysisCell::outdatedNoteOf(const AiAnalysisInputs &inputs)
+{
+    if (inputs.embeddingOutdated)
+        return tx("Order modified — reanalysis at next run",
+                  "Commande modifiée — réanalyse au prochain passage");
+    if (inputs.commentOutdated)
+        return tx("Comment being updated", "Commentaire en cours de mise à jour");
+    return std::nullopt;
+}
+
 QString AiAnalysisCell::columnLabel()
 {
     return tx("OAS", "IFC");
@@ -82,6 +92,8 @@ ZavoDataCell AiAnalysisCell::build(const AiAnalysisInputs &inputs, double iconSi
                   ? tx("OAS — analyzed on ", "IFC — analysé le ")
                         + list_cells::slashDate(*inputs.analysisDate)
                   : tx("OAS — analysis at next run", "IFC — analyse au prochain passage"));
+    if (const auto outdated = outdatedNoteOf(inputs))
+        hover << *outdated;
     cell.tooltip = hover.join(QLatin1Char('\n'));
     return cell;
 }

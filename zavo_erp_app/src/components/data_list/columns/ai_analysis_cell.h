@@ -36,6 +36,8 @@ public:
     static QString headlineOf(const AiAnalysisInputs &inputs);
     // "87 %" for a tagged or analysed document, none otherwise.
     static std::optional<QString> percentageOf(const AiAnalysisInputs &inputs);
+    // The card's last row when the analysis is out of date; the modified order wins.
+    static std::optional<QString> outdatedNoteOf(const AiAnalysisInputs &inputs);
     // The header: "IFC" in French, "OAS" in English.
     static QString columnLabel();
 };

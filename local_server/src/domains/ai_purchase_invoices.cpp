@@ -1,0 +1,786 @@
+// Supplier invoices dropped as PDF files: stored, read by the stand-in for
+// the AI engine (the text of the demo suppliers' layout), matched to a
+// supplier, products and deposit products, and turned into purchase orders.
+#include "ai_reading/supplier_invoice_text.h"
+#include "credential.h"
+#include "database.h"
+#include "domains/arrivals_records.h"
+#include "domains/document_json.h"
+#include "domains/domains.h"
+#include "json_values.h"
+#include "records.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace zavo::server {
+
+namespace {
+
+using ai_reading::SupplierInvoice;
+
+const char *kAiInvoices = "AiPurchaseInvoice";
+
+constexpr std::chrono::minutes kAiLinkLifetime{15};
+
+// A key of a stored or sent object; null when the object has no such key.
+const json &aiField(const json &object, const char *key)
+{
+    static const json none;
+    if (!object.is_object())
+        return none;
+    const auto it = object.find(key);
+    return it == object.end() ? none : *it;
+}
+
+const std::vector<std::string> &aiInvoiceKeys()
+{
+    static const std::vector<std::string> keys{"id",
+                                               "createDate",
+                                               "createUser",
+                                               "status",
+                                               "comment",
+                                               "processingDate",
+                                               "fileId",
+                                               "filename",
+                                               "fileSize",
+                                               "headerId",
+                                               "headerCode",
+                                               "supplierId",
+                                               "supplierName"};
+    return keys;
+}
+
+void declareAiTables(Database &database)
+{
+    database.execute("CREATE TABLE IF NOT EXISTS ai_invoice_contents ("
+                     "invoice_id INTEGER PRIMARY KEY, bytes BLOB NOT NULL)");
+    database.execute("CREATE TABLE IF NOT EXISTS ai_invoice_links ("
+                     "key_digest TEXT PRIMARY KEY, invoice_id INTEGER NOT NULL, "
+                     "expires INTEGER NOT NULL)");
+}
+
+std::optional<std::string> aiStoredBytes(Database &database, long long id)
+{
+    std::optional<std::string> bytes;
+    database.query("SELECT bytes FROM ai_invoice_contents WHERE invoice_id = ?",
+                   {id},
+                   [&](const Row &row) { bytes = row.text(0); });
+    return bytes;
+}
+
+json aiReply(const json &stored)
+{
+    return withKeys(aiInvoiceKeys(), stored);
+}
+
+json requireAiInvoice(ServerState &state, long long id)
+{
+    return mustFind(state, kAiInvoices, id, "supplier invoice " + std::to_string(id));
+}
+
+// The name a file came with, without any folder and on one line.
+std::string aiPlainName(std::string name)
+{
+    const auto cut = name.find_last_of("/\\");
+    if (cut != std::string::npos)
+        name = name.substr(cut + 1);
+    name.erase(std::remove_if(name.begin(),
+                              name.end(),
+                              [](unsigned char c) { return c < 0x20 || c == 0x7f; }),
+               name.end());
+    return name.size() > 255 ? name.substr(0, 255) : name;
+}
+
+std::string lowerAscii(std::string text)
+{
+    for (char &c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// ---- matching -------------------------------------------------------------------
+
+std::optional<json> matchSupplier(ServerState &state, const SupplierInvoice &read)
+{
+    for (const json &supplier : state.store.all("Supplier")) {
+        if (!read.vatIntracom.empty() && textOr(aiField(supplier, "vatIntracom")) == read.vatIntracom)
+            return supplier;
+        if (!read.siret.empty() && textOr(aiField(supplier, "siret")) == read.siret)
+            return supplier;
+    }
+    for (const json &supplier : state.store.all("Supplier"))
+        if (!read.supplierName.empty()
+            && lowerAscii(textOr(aiField(supplier, "companyName"))) == lowerAscii(read.supplierName))
+            return supplier;
+    return std::nullopt;
+}
+
+std::set<std::string> significantWords(const std::string &text)
+{
+    std::set<std::string> words;
+    std::istringstream in(lowerAscii(text));
+    std::string word;
+    while (in >> word)
+        if (word.size() > 3)
+            words.insert(word);
+    return words;
+}
+
+struct ProductMatch
+{
+    std::optional<json> certain;
+    std::optional<json> suggested;
+};
+
+// Certain: the supplier's reference on a product, or the line's EAN among its
+// barcodes. Suggested: the product whose name shares most words with the line.
+ProductMatch matchProduct(const std::vector<json> &products,
+                          const std::optional<long long> &supplierId,
+                          const ai_reading::InvoiceLine &line)
+{
+    ProductMatch match;
+    for (const json &product : products) {
+        if (supplierId && !line.reference.empty() && aiField(product, "productSupplierReferences").is_array())
+            for (const json &reference : aiField(product, "productSupplierReferences"))
+                if (integerOr(aiField(reference, "supplierId")) == *supplierId
+                    && textOr(aiField(reference, "supplierReference")) == line.reference)
+                    match.certain = product;
+        if (!match.certain && !line.ean.empty() && aiField(product, "productBarcodes").is_array())
+            for (const json &barcode : aiField(product, "productBarcodes"))
+                if (textOr(aiField(barcode, "identifier")) == line.ean)
+                    match.certain = product;
+        if (match.certain)
+            return match;
+    }
+    const std::set<std::string> wanted = significantWords(line.designation);
+    std::size_t best = 0;
+    for (const json &product : products) {
+        std::size_t shared = 0;
+        for (const std::string &word : significantWords(textOr(aiField(product, "label1"))))
+            shared += wanted.count(word);
+        if (shared > best) {
+            best = shared;
+            match.suggested = product;
+        }
+    }
+    return match;
+}
+
+std::optional<long long> overrideId(const json &overrides,
+                                    const char *list,
+                                    std::size_t index,
+                                    const char *key)
+{
+    const json &entries = aiField(overrides, list);
+    const json &entry = aiField(entries, std::to_string(index).c_str());
+    return integerValue(aiField(entry, key));
+}
+
+bool overrideFlag(const json &overrides, const char *list, std::size_t index, const char *key)
+{
+    const json &entry = aiField(aiField(overrides, list), std::to_string(index).c_str());
+    return aiField(entry, key) == true;
+}
+
+double pricePerBox(const ai_reading::InvoiceLine &line)
+{
+    return line.boxes > 0 ? round2(line.amount / line.boxes) : line.unitPrice;
+}
+
+// The mapping the reading gives, with the user's choices where there are some.
+struct Mapping
+{
+    json result;
+    bool complete = false;
+    std::optional<long long> supplierId;
+    std::vector<std::optional<long long>> products;
+    std::vector<std::optional<long long>> depositProducts;
+};
+
+Mapping mapInvoice(ServerState &state, const SupplierInvoice &read, const json &overrides)
+{
+    Mapping mapping;
+    const auto supplier = matchSupplier(state, read);
+    mapping.supplierId = supplier ? integerValue(aiField(*supplier, "id")) : std::nullopt;
+    if (const auto chosen = integerValue(aiField(overrides, "supplierId")))
+        mapping.supplierId = chosen;
+    const std::vector<json> products = state.store.all("Product");
+    json lines = json::array();
+    for (std::size_t index = 0; index < read.lines.size(); ++index) {
+        const auto &line = read.lines[index];
+        const ProductMatch match = matchProduct(products, mapping.supplierId, line);
+        const json &shown = match.certain ? *match.certain
+                            : match.suggested ? *match.suggested
+                                              : json();
+        lines.push_back({{"index", index},
+                         {"reference", line.reference},
+                         {"designation1", line.designation},
+                         {"designation2", nullptr},
+                         {"boxQuantity", line.boxes},
+                         {"unitQuantity", nullptr},
+                         {"weightQuantity", line.weight},
+                         {"volumeQuantity", nullptr},
+                         {"unitPrice", line.unitPrice},
+                         {"amount", line.amount},
+                         {"lotNumber", line.lot},
+                         {"ean", line.ean.empty() ? json() : json(line.ean)},
+                         {"productId", match.certain ? aiField(*match.certain, "id") : json()},
+                         {"proposedProductCode", aiField(shown, "code")},
+                         {"proposedProductLabel", aiField(shown, "label1")},
+                         {"suggestedProductId",
+                          !match.certain && match.suggested ? aiField(*match.suggested, "id") : json()}});
+        std::optional<long long> chosen = overrideId(overrides, "lines", index, "productId");
+        if (!chosen && match.certain)
+            chosen = integerValue(aiField(*match.certain, "id"));
+        mapping.products.push_back(chosen);
+    }
+    json deposits = json::array();
+    for (std::size_t index = 0; index < read.deposits.size(); ++index) {
+        const auto &deposit = read.deposits[index];
+        deposits.push_back({{"index", index},
+                            {"reference", deposit.reference},
+                            {"designation", deposit.designation},
+                            {"quantity", deposit.quantity},
+                            {"unitPrice", deposit.unitPrice},
+                            {"amount", deposit.amount},
+                            {"depositProductId", nullptr},
+                            {"proposedDepositProductCode", nullptr},
+                            {"proposedDepositProductName", nullptr},
+                            {"suggestedDepositProductId", nullptr}});
+        mapping.depositProducts.push_back(
+            overrideId(overrides, "deposits", index, "depositProductId"));
+    }
+    mapping.complete = mapping.supplierId
+                       && std::all_of(mapping.products.begin(),
+                                      mapping.products.end(),
+                                      [](const auto &id) { return id.has_value(); })
+                       && std::all_of(mapping.depositProducts.begin(),
+                                      mapping.depositProducts.end(),
+                                      [](const auto &id) { return id.has_value(); });
+    mapping.result = {{"created", false},
+                      {"headerId", nullptr},
+                      {"headerCode", nullptr},
+                      {"extractedSupplier",
+                       {{"name", read.supplierName},
+                        {"vatIntracom", read.vatIntracom.empty() ? json() : json(read.vatIntracom)},
+                        {"siret", read.siret.empty() ? json() : json(read.siret)}}},
+                      {"matchedSupplierId", supplier ? aiField(*supplier, "id") : json()},
+                      {"matchedSupplierName", supplier ? aiField(*supplier, "companyName") : json()},
+                      {"lines", lines},
+                      {"deposits", deposits},
+                      {"saveMissingBarcodesDefault", false},
+                      {"saveMissingSupplierReferencesDefault", true}};
+    return mapping;
+}
+
+// "15/12/2026" as an ISO local date-time; the current time when unreadable.
+std::string isoDateOf(ServerState &state, const std::string &printed)
+{
+    static const std::regex form(R"((\d{2})/(\d{2})/(\d{4}))");
+    std::smatch match;
+    if (!std::regex_match(printed, match, form))
+        return state.clock.isoNow();
+    return match[3].str() + "-" + match[2].str() + "-" + match[1].str() + "T00:00:00.000";
+}
+
+// The next id of a product sub-list item, across every product.
+long long nextProductEntryId(ServerState &state, const char *list)
+{
+    long long highest = 0;
+    for (const json &product : state.store.all("Product"))
+        for (const json &entry : aiField(product, list))
+            highest = std::max(highest, integerOr(aiField(entry, "id")));
+    return highest + 1;
+}
+
+void rememberOnProduct(ServerState &state,
+                       long long productId,
+                       long long supplierId,
+                       const ai_reading::InvoiceLine &line,
+                       bool reference,
+                       bool barcode)
+{
+    auto product = state.store.find("Product", productId);
+    if (!product || (!reference && !barcode))
+        return;
+    if (reference) {
+        json &list = (*product)["productSupplierReferences"];
+        if (!list.is_array())
+            list = json::array();
+        list.push_back({{"id", nextProductEntryId(state, "productSupplierReferences")},
+                        {"createDate", state.clock.isoNow()},
+                        {"productId", productId},
+                        {"supplierId", supplierId},
+                        {"supplierReference", line.reference},
+                        {"label1", line.designation},
+                        {"label2", ""},
+                        {"buyTariff", line.unitPrice}});
+    }
+    if (barcode && !line.ean.empty()) {
+        json &list = (*product)["productBarcodes"];
+        if (!list.is_array())
+            list = json::array();
+        list.push_back({{"id", nextProductEntryId(state, "productBarcodes")},
+                        {"createDate", state.clock.isoNow()},
+                        {"productId", productId},
+                        {"identifier", line.ean},
+                        {"label1", line.designation},
+                        {"barcodeType", "BARCODE"}});
+    }
+    state.store.put("Product", *product);
+}
+
+// The purchase order of a completely mapped invoice; the invoice becomes "CREATED".
+json createOrder(ServerState &state,
+                 json &invoice,
+                 const SupplierInvoice &read,
+                 const Mapping &mapping,
+                 const json &overrides,
+                 std::optional<long long> userId)
+{
+    const std::string date = isoDateOf(state, read.date);
+    json header = arrivals::createHeader(state,
+                                         *mapping.supplierId,
+                                         "O",
+                                         "ORDER",
+                                         date,
+                                         userId,
+                                         json{{"orderReference", read.number}, {"source", "AI"}});
+    const long long headerId = integerOr(header["id"]);
+    header = mustFind(state, arrivals::kHeaders, headerId, "document");
+    for (std::size_t index = 0; index < read.lines.size(); ++index) {
+        const auto &line = read.lines[index];
+        const long long productId = *mapping.products[index];
+        const json product = item(state, "Product", productId);
+        const double perBox = number(aiField(product, "unitPerBox")) > 0 ? number(aiField(product, "unitPerBox")) : 1.0;
+        arrivals::createLine(state,
+                             header,
+                             json{{"headerId", headerId},
+                                  {"position", nullptr},
+                                  {"productId", productId},
+                                  {"commentCode", nullptr},
+                                  {"status", "N"},
+                                  {"label1", ""},
+                                  {"label2", ""},
+                                  {"supplierLot", line.lot},
+                                  {"supplierProductReference", line.reference},
+                                  {"tare", 0.0},
+                                  {"box", line.boxes},
+                                  {"unit", line.boxes * perBox},
+                                  {"weight", line.weight},
+                                  {"volume", 0.0},
+                                  {"priceEntry", pricePerBox(line)},
+                                  {"isFree", false},
+                                  {"discount", 0.0},
+                                  {"entryMode", "BOX"},
+                                  {"durationDate", nullptr},
+                                  {"originId", nullptr},
+                                  {"warehouseId", integerOr(aiField(product, "defaultWarehouseId"), 1)},
+                                  {"attributes", nullptr},
+                                  {"fiscalStatus", "STANDARD"}},
+                             userId);
+        rememberOnProduct(state,
+                          productId,
+                          *mapping.supplierId,
+                          line,
+                          overrideFlag(overrides, "lines", index, "saveSupplierReference"),
+                          overrideFlag(overrides, "lines", index, "saveBarcode"));
+    }
+    arrivals::recompute(state, headerId);
+    header = mustFind(state, arrivals::kHeaders, headerId, "document");
+    const json supplier = item(state, "Supplier", *mapping.supplierId);
+    invoice["status"] = "CREATED";
+    invoice["headerId"] = headerId;
+    invoice["headerCode"] = header["header"];
+    invoice["supplierId"] = *mapping.supplierId;
+    invoice["supplierName"] = aiField(supplier, "companyName");
+    invoice["comment"] = "Commande " + textOr(header["header"]) + " créée";
+    json result = mapping.result;
+    result["created"] = true;
+    result["headerId"] = headerId;
+    result["headerCode"] = header["header"];
+    return result;
+}
+
+// Reads a stored invoice: "PROCESSING", then "CREATED" when everything
+// matched (the order is made), "MANUAL_ACTION_REQUIRED" when a person must
+// complete the mapping, "FAILED" when the file is no invoice it can read.
+// The newest purchase document of the supplier, for demo invoices that stand
+// for an order the demo data already holds.
+std::optional<json> latestOrderOf(ServerState &state, long long supplierId)
+{
+    std::optional<json> latest;
+    for (const json &header : state.store.findBy(arrivals::kHeaders, "supplierId", supplierId))
+        if (textOr(aiField(header, "type")) == "ORDER"
+            && (!latest || integerOr(aiField(header, "id")) > integerOr(aiField(*latest, "id"))))
+            latest = header;
+    return latest;
+}
+
+// Without `createOrders` (the demo data), a completely matched invoice is
+// tied to the supplier's latest order instead of making one.
+void processInvoice(ServerState &state,
+                    json &invoice,
+                    std::optional<long long> userId,
+                    bool createOrders = true)
+{
+    invoice["status"] = "PROCESSING";
+    state.store.put(kAiInvoices, invoice);
+    const long long id = integerOr(invoice["id"]);
+    const auto bytes = aiStoredBytes(state.database, id);
+    const auto text = bytes ? ai_reading::pdfLayoutText(*bytes) : std::nullopt;
+    const auto read = text ? ai_reading::readSupplierInvoice(*text) : std::nullopt;
+    invoice["processingDate"] = state.clock.isoNow();
+    if (!read) {
+        invoice["status"] = "FAILED";
+        invoice["comment"] = text ? "Aucune facture lisible dans ce document"
+                                  : "Le fichier n'est pas un PDF lisible";
+    } else if (!textOr(invoice["headerCode"]).empty()) {
+        invoice["status"] = "CREATED";
+    } else {
+        const Mapping mapping = mapInvoice(state, *read, json());
+        invoice["supplierId"] = mapping.result["matchedSupplierId"];
+        invoice["supplierName"] = mapping.result["matchedSupplierName"];
+        const auto existing = mapping.complete && !createOrders
+                                  ? latestOrderOf(state, *mapping.supplierId)
+                                  : std::nullopt;
+        if (mapping.complete && createOrders) {
+            createOrder(state, invoice, *read, mapping, json(), userId);
+        } else if (existing) {
+            invoice["status"] = "CREATED";
+            invoice["headerId"] = (*existing)["id"];
+            invoice["headerCode"] = (*existing)["header"];
+            invoice["comment"] = "Commande " + textOr((*existing)["header"]) + " créée";
+        } else {
+            invoice["status"] = "MANUAL_ACTION_REQUIRED";
+            invoice["comment"] = mapping.supplierId ? "Articles à confirmer"
+                                                    : "Fournisseur non reconnu";
+        }
+    }
+    records::update(state, state.schema(kAiInvoices), invoice, "id", userId);
+}
+
+json storeUpload(ServerState &state,
+                 const FormPart &file,
+                 std::optional<long long> userId,
+                 bool createOrders = true)
+{
+    json created;
+    state.database.transaction([&] {
+        declareAiTables(state.database);
+        created = records::create(state,
+                                  state.schema(kAiInvoices),
+                                  json{{"status", "PENDING"},
+                                       {"filename", aiPlainName(file.filename)},
+                                       {"fileSize", static_cast<long long>(file.content.size())}},
+                                  userId);
+        const long long id = integerOr(created["id"]);
+        created["fileId"] = id;
+        state.database.execute("INSERT INTO ai_invoice_contents (invoice_id, bytes) "
+                               "VALUES (?, CAST(? AS BLOB))",
+                               {id, file.content});
+        processInvoice(state, created, userId, createOrders);
+    });
+    return aiReply(requireAiInvoice(state, integerOr(created["id"])));
+}
+
+// ---- handlers ---------------------------------------------------------------------
+
+json uploadInvoices(RequestContext &context)
+{
+    ServerState &state = context.state;
+    json created = json::array();
+    json rejected = json::array();
+    const auto [first, last] = context.request.parts.equal_range("files");
+    if (first == last)
+        throw invalidRequest("the upload needs its files part");
+    for (auto it = first; it != last; ++it) {
+        const FormPart &file = it->second;
+        if (file.content.empty()) {
+            rejected.push_back(aiPlainName(file.filename));
+            continue;
+        }
+        created.push_back(storeUpload(state, file, context.userId()));
+    }
+    return {{"created", created}, {"rejectedFilenames", rejected}, {"failedFilenames", json::array()}};
+}
+
+std::vector<std::string> statusFilter(const json &body)
+{
+    std::vector<std::string> statuses;
+    if (!body.contains("status") || body["status"].is_null())
+        return statuses;
+    if (!body["status"].is_array())
+        throw invalidRequest("status needs a list of texts");
+    for (const json &status : body["status"]) {
+        if (!status.is_string())
+            throw invalidRequest("status needs a list of texts");
+        statuses.push_back(status.get<std::string>());
+    }
+    return statuses;
+}
+
+json searchInvoices(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json body = context.body.is_object() ? context.body : json::object();
+    const std::vector<std::string> statuses = statusFilter(body);
+    const std::string search = textOr(body.value("search", json()));
+    const json from = body.value("_create_date_from", json());
+    const json to = body.value("_create_date_to", json());
+    std::vector<json> rows;
+    for (const json &invoice : state.store.all(kAiInvoices)) {
+        if (!statuses.empty()
+            && std::find(statuses.begin(), statuses.end(), textOr(aiField(invoice, "status")))
+                   == statuses.end())
+            continue;
+        if (!search.empty() && !containsText(aiField(invoice, "filename"), search)
+            && !containsText(aiField(invoice, "supplierName"), search)
+            && !containsText(aiField(invoice, "headerCode"), search))
+            continue;
+        if (!from.is_null() && compareDates(aiField(invoice, "createDate"), from).value_or(0) < 0)
+            continue;
+        if (!to.is_null() && compareDates(aiField(invoice, "createDate"), to).value_or(0) > 0)
+            continue;
+        rows.push_back(invoice);
+    }
+    std::string sortKey = "createDate";
+    bool descending = true;
+    if (body.contains("_SortBy") && body["_SortBy"].is_object() && !body["_SortBy"].empty()) {
+        const auto level = body["_SortBy"].begin();
+        static const std::map<std::string, std::string> sortable{{"filename", "filename"},
+                                                                 {"status", "status"},
+                                                                 {"_create_date", "createDate"}};
+        const auto known = sortable.find(level.key());
+        if (known == sortable.end())
+            throw invalidRequest("cannot sort by " + level.key());
+        sortKey = known->second;
+        descending = textOr(level.value()) == "DESC";
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&](const json &a, const json &b) {
+        const std::string left = textOr(aiField(a, sortKey.c_str())),
+                          right = textOr(aiField(b, sortKey.c_str()));
+        if (left == right)
+            return descending ? integerOr(aiField(a, "id")) > integerOr(aiField(b, "id"))
+                              : integerOr(aiField(a, "id")) < integerOr(aiField(b, "id"));
+        return descending ? left > right : left < right;
+    });
+    const long long take = integerValue(body.value("_Take", json(-1))).value_or(-1);
+    const long long page = std::max<long long>(1, integerValue(body.value("_Page", json(1))).value_or(1));
+    json list = json::array();
+    const long long start = take > 0 ? (page - 1) * take : 0;
+    for (long long i = start; i < static_cast<long long>(rows.size()) && (take <= 0 || i < start + take); ++i)
+        list.push_back(aiReply(rows[std::size_t(i)]));
+    return {{"totalListCount", rows.size()}, {"dataList", list}};
+}
+
+json deleteInvoice(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    const json invoice = requireAiInvoice(state, id);
+    if (textOr(aiField(invoice, "status")) == "PROCESSING")
+        throw ApiError(409, "AI_INVOICE_PROCESSING", "The invoice is being read", "La facture est en cours de lecture");
+    state.database.transaction([&] {
+        declareAiTables(state.database);
+        records::remove(state, state.schema(kAiInvoices), id, context.userId());
+        state.database.execute("DELETE FROM ai_invoice_contents WHERE invoice_id = ?", {id});
+        state.database.execute("DELETE FROM ai_invoice_links WHERE invoice_id = ?", {id});
+    });
+    return true;
+}
+
+std::string aiOwnOrigin(const RequestContext &context)
+{
+    static const std::regex loopback(R"(^(127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?$)");
+    const std::string *host = context.request.header("Host");
+    if (!host || !std::regex_match(*host, loopback))
+        throw invalidRequest("the Host header must name this loopback server");
+    return (context.state.options.tlsCert ? "https://" : "http://") + *host;
+}
+
+json presignedUrl(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    requireAiInvoice(state, id);
+    const std::string key = randomHex(32);
+    const long long expires = state.clock.nowSeconds()
+                              + std::chrono::seconds(kAiLinkLifetime).count();
+    state.database.transaction([&] {
+        declareAiTables(state.database);
+        state.database.execute("DELETE FROM ai_invoice_links WHERE expires <= ?",
+                               {state.clock.nowSeconds()});
+        state.database.execute("INSERT INTO ai_invoice_links (key_digest, invoice_id, expires) "
+                               "VALUES (?, ?, ?)",
+                               {sha256Hex(key), id, expires});
+    });
+    return aiOwnOrigin(context) + "/Ai/PurchaseInvoice/Direct?key=" + key;
+}
+
+// The stored PDF for a direct address: the random key is the right to read
+// that one file until it expires, so no session is asked for.
+json directContent(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const std::string *key = context.request.queryValue("key");
+    std::optional<long long> id;
+    if (key && key->size() == 64) {
+        declareAiTables(state.database);
+        state.database.query("SELECT invoice_id FROM ai_invoice_links WHERE key_digest = ? "
+                             "AND expires > ?",
+                             {sha256Hex(*key), state.clock.nowSeconds()},
+                             [&](const Row &row) { id = row.integer(0); });
+    }
+    const auto bytes = id ? aiStoredBytes(state.database, *id) : std::nullopt;
+    if (!bytes)
+        throw recordNotFound("no invoice at this address, or the address has expired");
+    HttpResponse response;
+    response.body = *bytes;
+    response.contentType = "application/pdf";
+    context.rawReply = std::move(response);
+    return nullptr;
+}
+
+json reprocessOne(ServerState &state, long long id, std::optional<long long> userId)
+{
+    json invoice = requireAiInvoice(state, id);
+    if (textOr(invoice["status"]) == "CREATED" && !invoice["headerId"].is_null())
+        return aiReply(invoice);
+    state.database.transaction([&] {
+        declareAiTables(state.database);
+        processInvoice(state, invoice, userId);
+    });
+    return aiReply(requireAiInvoice(state, id));
+}
+
+json reprocess(RequestContext &context)
+{
+    return reprocessOne(context.state, context.queryInteger("id"), context.userId());
+}
+
+json reprocessBulk(RequestContext &context)
+{
+    if (!context.body.is_array())
+        throw invalidRequest("the body needs a list of invoice ids");
+    long long queued = 0;
+    for (const json &value : context.body) {
+        const auto id = integerValue(value);
+        if (!id)
+            throw invalidRequest("the body needs a list of invoice ids");
+        reprocessOne(context.state, *id, context.userId());
+        ++queued;
+    }
+    return queued;
+}
+
+json reprocessUnconverted(RequestContext &context)
+{
+    long long queued = 0;
+    for (const json &invoice : context.state.store.all(kAiInvoices))
+        if (aiField(invoice, "headerId").is_null()) {
+            reprocessOne(context.state, integerOr(aiField(invoice, "id")), context.userId());
+            ++queued;
+        }
+    return queued;
+}
+
+json generate(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body;
+    const auto id = integerValue(aiField(body, "id"));
+    if (!id)
+        throw invalidRequest("id needs a whole number");
+    json invoice = requireAiInvoice(state, *id);
+    const json overrides = aiField(body, "overrides");
+    if (!overrides.is_null() && !overrides.is_object())
+        throw invalidRequest("overrides needs an object or null");
+    declareAiTables(state.database);
+    const auto bytes = aiStoredBytes(state.database, *id);
+    const auto text = bytes ? ai_reading::pdfLayoutText(*bytes) : std::nullopt;
+    const auto read = text ? ai_reading::readSupplierInvoice(*text) : std::nullopt;
+    if (!read)
+        throw ApiError(409, "AI_INVOICE_UNREADABLE", "The invoice could not be read", "La facture n'a pas pu être lue");
+    const Mapping mapping = mapInvoice(state, *read, overrides);
+    if (!invoice["headerId"].is_null()) {
+        json result = mapping.result;
+        result["created"] = true;
+        result["headerId"] = invoice["headerId"];
+        result["headerCode"] = invoice["headerCode"];
+        return result;
+    }
+    if (mapping.supplierId && !state.store.find("Supplier", *mapping.supplierId))
+        throw recordNotFound("supplier " + std::to_string(*mapping.supplierId));
+    for (const auto &product : mapping.products)
+        if (product && !state.store.find("Product", *product))
+            throw recordNotFound("product " + std::to_string(*product));
+    if (!mapping.complete)
+        return mapping.result;
+    json result;
+    state.database.transaction([&] {
+        result = createOrder(state, invoice, *read, mapping, overrides, context.userId());
+        invoice["processingDate"] = state.clock.isoNow();
+        records::update(state, state.schema(kAiInvoices), invoice, "id", context.userId());
+    });
+    return result;
+}
+
+// ---- demo data ----------------------------------------------------------------------
+
+void seedAiInvoices(ServerState &state)
+{
+    const auto folder = std::filesystem::path(state.options.seedDir) / "demo" / "invoices";
+    if (!std::filesystem::is_directory(folder) || !state.store.find("Supplier", 2))
+        return;
+    std::vector<std::filesystem::path> files;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".pdf")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto &path : files) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        storeUpload(state,
+                    FormPart{bytes.str(), path.filename().string(), "application/pdf"},
+                    1,
+                    false);
+    }
+}
+
+} // namespace
+
+Domain aiPurchaseInvoicesDomain()
+{
+    CollectionSchema invoices;
+    invoices.name = kAiInvoices;
+    invoices.fields = aiInvoiceKeys();
+    invoices.auditRegion = "ai_invoice";
+    Domain domain{
+        "aiPurchaseInvoices",
+        {invoices},
+        {customRoute(Verb::Post, "/Ai/PurchaseInvoice/Upload", uploadInvoices),
+         customRoute(Verb::Post, "/Ai/PurchaseInvoice/Search", searchInvoices),
+         requiringRight(customRoute(Verb::Delete, "/Ai/PurchaseInvoice/Delete", deleteInvoice),
+                        "arrival",
+                        "canDelete"),
+         customRoute(Verb::Get, "/Ai/PurchaseInvoice/GetPresignedUrl", presignedUrl),
+         customRoute(Verb::Get, "/Ai/PurchaseInvoice/Direct", directContent, Access::Open),
+         customRoute(Verb::Post, "/Ai/PurchaseInvoice/Reprocess/Bulk", reprocessBulk),
+         customRoute(Verb::Post, "/Ai/PurchaseInvoice/Reprocess/Unconverted", reprocessUnconverted),
+         customRoute(Verb::Post, "/Ai/PurchaseInvoice/Reprocess", reprocess),
+         customRoute(Verb::Post, "/Ai/PurchaseInvoice/Generate", generate)}};
+    domain.afterDemoSeed = seedAiInvoices;
+    return domain;
+}
+
+} // namespace zavo::server

@@ -1,0 +1,265 @@
+// Supplier invoices dropped as PDFs on the local server: the demo layout read
+// back, the states an upload goes through, the mapping a person completes,
+// and the purchase order made from it.
+#include "ai_reading/demo_supplier_invoices.h"
+#include "http_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace zavo::server::testing {
+namespace {
+
+using ai_reading::demoSupplierInvoices;
+
+std::string seedInvoiceBytes(const std::string &filename)
+{
+    std::ifstream in(std::filesystem::path(ZAVO_SERVER_SEED_DIR) / "demo" / "invoices" / filename,
+                     std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// ZAVO_WRITE_DEMO_INVOICES=<folder> writes the demo PDFs there (the seed's
+// folder when they change); every run checks that the committed ones read
+// back as the invoices they stand for.
+TEST(DemoSupplierInvoices, SeedPdfsReadBackAsTheirInvoices)
+{
+    if (const char *folder = std::getenv("ZAVO_WRITE_DEMO_INVOICES")) {
+        for (const auto &demo : demoSupplierInvoices())
+            std::ofstream(std::filesystem::path(folder) / demo.filename, std::ios::binary)
+                << ai_reading::demoSupplierInvoicePdf(demo.invoice);
+        std::ofstream(std::filesystem::path(folder) / ai_reading::kDemoUnreadableFilename,
+                      std::ios::binary)
+            << ai_reading::demoUnreadablePdf();
+    }
+    for (const auto &demo : demoSupplierInvoices()) {
+        SCOPED_TRACE(demo.filename);
+        const auto text = ai_reading::pdfLayoutText(seedInvoiceBytes(demo.filename));
+        ASSERT_TRUE(text);
+        const auto read = ai_reading::readSupplierInvoice(*text);
+        ASSERT_TRUE(read) << *text;
+        EXPECT_EQ(read->supplierName, demo.invoice.supplierName);
+        EXPECT_EQ(read->vatIntracom, demo.invoice.vatIntracom);
+        EXPECT_EQ(read->siret, demo.invoice.siret);
+        EXPECT_EQ(read->number, demo.invoice.number);
+        EXPECT_EQ(read->date, demo.invoice.date);
+        ASSERT_EQ(read->lines.size(), demo.invoice.lines.size());
+        for (std::size_t i = 0; i < read->lines.size(); ++i) {
+            const auto &got = read->lines[i];
+            const auto &want = demo.invoice.lines[i];
+            EXPECT_EQ(got.reference, want.reference);
+            EXPECT_EQ(got.designation, want.designation);
+            EXPECT_EQ(got.ean, want.ean);
+            EXPECT_EQ(got.lot, want.lot);
+            EXPECT_DOUBLE_EQ(got.boxes, want.boxes);
+            EXPECT_DOUBLE_EQ(got.weight, want.weight);
+            EXPECT_DOUBLE_EQ(got.unitPrice, want.unitPrice);
+            EXPECT_DOUBLE_EQ(got.amount, want.amount);
+        }
+        EXPECT_DOUBLE_EQ(read->totalExcludingVat, demo.invoice.totalExcludingVat);
+        EXPECT_DOUBLE_EQ(read->vat, demo.invoice.vat);
+        EXPECT_DOUBLE_EQ(read->totalIncludingVat, demo.invoice.totalIncludingVat);
+    }
+    const auto unreadable = ai_reading::pdfLayoutText(
+        seedInvoiceBytes(ai_reading::kDemoUnreadableFilename));
+    ASSERT_TRUE(unreadable);
+    EXPECT_FALSE(ai_reading::readSupplierInvoice(*unreadable));
+}
+
+TEST(DemoSupplierInvoices, DepositLinesAreReadFromTheirOwnTable)
+{
+    ai_reading::SupplierInvoice invoice = demoSupplierInvoices().back().invoice;
+    invoice.deposits = {{"CAI-PL40", "Caisse plastique 40 L", 5, 3.5, 17.5}};
+    const auto read = ai_reading::readSupplierInvoice(
+        *ai_reading::pdfLayoutText(ai_reading::demoSupplierInvoicePdf(invoice)));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->lines.size(), invoice.lines.size());
+    ASSERT_EQ(read->deposits.size(), 1u);
+    EXPECT_EQ(read->deposits[0].reference, "CAI-PL40");
+    EXPECT_EQ(read->deposits[0].designation, "Caisse plastique 40 L");
+    EXPECT_DOUBLE_EQ(read->deposits[0].quantity, 5);
+    EXPECT_DOUBLE_EQ(read->deposits[0].amount, 17.5);
+}
+
+class AiPurchaseInvoicesTest : public HttpServerTest
+{
+protected:
+    HttpAnswer upload(const std::string &filename, const std::string &content)
+    {
+        httplib::MultipartFormDataItems items{{"files", content, filename, "application/pdf"}};
+        HeaderMap headers = applicationHeaders();
+        headers.erase("Content-Type");
+        headers.emplace("ZAVO-Token-Value", token);
+        auto c = client(30);
+        httplib::Result result = c->Post("/Ai/PurchaseInvoice/Upload", toHttpHeaders(headers), items);
+        HttpAnswer answer;
+        if (result) {
+            answer.answered = true;
+            answer.status = result->status;
+            answer.body = result->body;
+        }
+        return answer;
+    }
+
+    json uploaded(const std::string &filename, const std::string &content)
+    {
+        const HttpAnswer answer = upload(filename, content);
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        const json created = answer.envelope()["response"]["created"];
+        EXPECT_EQ(created.size(), 1u) << answer.body;
+        return created.empty() ? json() : created[0];
+    }
+
+    json post(const std::string &path, const json &body, int status = 200)
+    {
+        const HttpAnswer answer = call("POST", path, body.dump());
+        EXPECT_EQ(answer.status, status) << path << " " << answer.body;
+        return answer.envelope()["response"];
+    }
+};
+
+TEST_F(AiPurchaseInvoicesTest, SeedDropsTheDemoInvoicesInEachOutcome)
+{
+    const json page = post("/Ai/PurchaseInvoice/Search",
+                           {{"_Page", 1}, {"_Take", 12}, {"_SortBy", {{"filename", "ASC"}}}});
+    ASSERT_EQ(page["totalListCount"], 3) << page.dump();
+    std::map<std::string, json> byName;
+    for (const json &row : page["dataList"])
+        byName[row["filename"].get<std::string>()] = row;
+    const json criee = byName["facture-criee-lorient-FA-CRIEE-2612-104.pdf"];
+    EXPECT_EQ(criee["status"], "CREATED");
+    EXPECT_EQ(criee["supplierName"], "Criée de Lorient");
+    EXPECT_TRUE(criee["headerCode"].is_string());
+    EXPECT_EQ(byName["facture-guilvinec-FA-GUIL-2612-057.pdf"]["status"], "MANUAL_ACTION_REQUIRED");
+    EXPECT_EQ(byName["scan-bon-livraison.pdf"]["status"], "FAILED");
+
+    // The demo invoice stands for an order of its supplier that the demo data holds.
+    const HttpAnswer order = call("GET",
+                                  "/Arrival/GetById?id=" + std::to_string(criee["headerId"].get<long long>()));
+    ASSERT_EQ(order.status, 200) << order.body;
+    EXPECT_EQ(order.envelope()["response"]["supplierId"], 1);
+    EXPECT_EQ(order.envelope()["response"]["header"], criee["headerCode"]);
+
+    // Dropped again, every line matches: the order is made from the invoice.
+    const json again = uploaded("criee.pdf",
+                                seedInvoiceBytes("facture-criee-lorient-FA-CRIEE-2612-104.pdf"));
+    ASSERT_EQ(again["status"], "CREATED") << again.dump();
+    EXPECT_NE(again["headerId"], criee["headerId"]);
+    const json made = call("GET", "/Arrival/GetById?id=" + std::to_string(again["headerId"].get<long long>()))
+                          .envelope()["response"];
+    EXPECT_EQ(made["orderReference"], "FA-CRIEE-2612-104");
+    EXPECT_EQ(made["source"], "AI");
+    EXPECT_EQ(made["supplierId"], 1);
+}
+
+TEST_F(AiPurchaseInvoicesTest, AMappingCompletedByAPersonBecomesAnOrder)
+{
+    const json dropped = uploaded("guilvinec.pdf",
+                                  seedInvoiceBytes("facture-guilvinec-FA-GUIL-2612-057.pdf"));
+    ASSERT_EQ(dropped["status"], "MANUAL_ACTION_REQUIRED");
+    EXPECT_EQ(dropped["supplierId"], 2);
+    const long long id = dropped["id"];
+
+    const json proposal = post("/Ai/PurchaseInvoice/Generate",
+                               {{"id", id}, {"overrides", nullptr}, {"confirmed", false}});
+    EXPECT_EQ(proposal["created"], false);
+    EXPECT_EQ(proposal["matchedSupplierId"], 2);
+    EXPECT_EQ(proposal["extractedSupplier"]["vatIntracom"], "FR14420004622");
+    ASSERT_EQ(proposal["lines"].size(), 2u);
+    EXPECT_EQ(proposal["lines"][0]["productId"], 3); // by the supplier's reference
+    EXPECT_TRUE(proposal["lines"][1]["productId"].is_null());
+    EXPECT_EQ(proposal["lines"][1]["suggestedProductId"], 4); // by its name
+    EXPECT_EQ(proposal["lines"][1]["ean"], "3760123459999");
+
+    // An override naming a product that does not exist creates nothing.
+    post("/Ai/PurchaseInvoice/Generate",
+         {{"id", id},
+          {"overrides", {{"supplierId", 2}, {"lines", {{"1", {{"productId", 9999}}}}}, {"deposits", json::object()}}},
+          {"confirmed", true}},
+         404);
+
+    const json created = post(
+        "/Ai/PurchaseInvoice/Generate",
+        {{"id", id},
+         {"overrides",
+          {{"supplierId", 2},
+           {"lines",
+            {{"1", {{"productId", 4}, {"saveSupplierReference", true}, {"saveBarcode", false}}}}},
+           {"deposits", json::object()}}},
+         {"confirmed", true}});
+    ASSERT_EQ(created["created"], true) << created.dump();
+    const HttpAnswer order = call("GET",
+                                  "/Arrival/GetById?id=" + std::to_string(created["headerId"].get<long long>()));
+    ASSERT_EQ(order.status, 200);
+    EXPECT_EQ(order.envelope()["response"]["header"], created["headerCode"]);
+
+    // The reference is remembered: the next reading matches the line for certain.
+    const json again = uploaded("again.pdf", seedInvoiceBytes("facture-guilvinec-FA-GUIL-2612-057.pdf"));
+    EXPECT_EQ(again["status"], "CREATED") << again.dump();
+
+    const json row = post("/Ai/PurchaseInvoice/Search",
+                          {{"_Page", 1}, {"_Take", 1}, {"search", "guilvinec.pdf"}})["dataList"][0];
+    EXPECT_EQ(row["status"], "CREATED");
+    EXPECT_EQ(row["headerId"], created["headerId"]);
+}
+
+TEST_F(AiPurchaseInvoicesTest, AFileThatIsNoReadablePdfFailsWithItsReason)
+{
+    const json dropped = uploaded("notes.pdf", "these are not the bytes of a PDF");
+    EXPECT_EQ(dropped["status"], "FAILED");
+    EXPECT_EQ(dropped["comment"], "Le fichier n'est pas un PDF lisible");
+    EXPECT_FALSE(dropped["processingDate"].is_null());
+    // An empty file is refused outright.
+    const HttpAnswer empty = upload("empty.pdf", "");
+    EXPECT_EQ(empty.envelope()["response"]["created"].size(), 0u);
+    EXPECT_EQ(empty.envelope()["response"]["rejectedFilenames"], json::array({"empty.pdf"}));
+}
+
+TEST_F(AiPurchaseInvoicesTest, SearchFiltersByStatusesAndReprocessCounts)
+{
+    const json manual = post("/Ai/PurchaseInvoice/Search",
+                             {{"_Page", 1},
+                              {"_Take", 12},
+                              {"status", {"MANUAL_ACTION_REQUIRED", "FAILED"}}});
+    EXPECT_EQ(manual["totalListCount"], 2);
+    std::vector<long long> ids;
+    for (const json &row : manual["dataList"])
+        ids.push_back(row["id"]);
+    EXPECT_EQ(post("/Ai/PurchaseInvoice/Reprocess/Bulk", ids), 2);
+    EXPECT_EQ(post("/Ai/PurchaseInvoice/Reprocess/Bulk", json::array()), 0);
+    EXPECT_EQ(post("/Ai/PurchaseInvoice/Reprocess/Unconverted", nullptr), 2);
+    post("/Ai/PurchaseInvoice/Search", {{"_SortBy", {{"comment; DROP", "ASC"}}}}, 400);
+}
+
+TEST_F(AiPurchaseInvoicesTest, APresignedAddressGivesThePdfWithoutSessionAndDeleteRemovesIt)
+{
+    const json dropped = uploaded("x.pdf", seedInvoiceBytes("facture-guilvinec-FA-GUIL-2612-057.pdf"));
+    const long long id = dropped["id"];
+    const HttpAnswer address = call("GET", "/Ai/PurchaseInvoice/GetPresignedUrl?id=" + std::to_string(id));
+    ASSERT_EQ(address.status, 200);
+    const std::string url = address.envelope()["response"];
+    const std::string path = url.substr(url.find("/Ai/"));
+    auto c = client();
+    httplib::Result direct = c->Get(path.c_str());
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(direct->status, 200);
+    EXPECT_EQ(direct->body, seedInvoiceBytes("facture-guilvinec-FA-GUIL-2612-057.pdf"));
+    httplib::Result guessed = c->Get(("/Ai/PurchaseInvoice/Direct?key=" + std::string(64, 'a')).c_str());
+    ASSERT_TRUE(guessed);
+    EXPECT_EQ(guessed->status, 404);
+
+    const HttpAnswer removed = call("DELETE",
+                                    "/Ai/PurchaseInvoice/Delete?id=" + std::to_string(id),
+                                    std::to_string(id));
+    EXPECT_EQ(removed.status, 200) << removed.body;
+    httplib::Result gone = c->Get(path.c_str());
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->status, 404);
+}
+
+} // namespace
+} // namespace zavo::server::testing
