@@ -4,6 +4,7 @@
 #include "helpers/arrival_function_helper.h"
 #include "models/arrival/arrival_header.h"
 #include "notifier/app_context.h"
+#include "pages/arrival/arrival_dashboard_page.h"
 #include "pages/arrival/arrival_detail_page.h"
 #include "pages/arrival/arrival_new_credit_note_view.h"
 #include "pages/arrival/arrival_new_view.h"
@@ -37,12 +38,17 @@ void registerArrivalPages(AppContext &context)
                                     return nullptr;
                                 return new ArrivalDetailPage(context, header->id);
                             });
+    AppRoutes::registerPage(QStringLiteral("ArrivalDashboardPage"),
+                            [](Router &, const RouteState &, const PageArguments &) -> QWidget * {
+                                return new ArrivalDashboardPage;
+                            });
     // The factory holds the context: it goes with it (a later context's stays).
     QObject::connect(&context, &QObject::destroyed, [gone = &context] {
         if (arrivalPagesContext() != gone)
             return;
         arrivalPagesContext() = nullptr;
         AppRoutes::registerPage(QStringLiteral("ArrivalDetailPage"), nullptr);
+        AppRoutes::registerPage(QStringLiteral("ArrivalDashboardPage"), nullptr);
         ArrivalFunctionHelper::setNewArrivalDialogs({}, {});
         ArrivalFunctionHelper::setInformationSheets({});
     });
