@@ -240,8 +240,8 @@ TEST_F(ModuleHomesWalk, ArrivalsHomeShowsItsFiguresPrintsTheJournalAndOpensTheNe
     EXPECT_FALSE(home->figures().has_value());
     EXPECT_TRUE(home->cards()[0]->valueText().startsWith(QLatin1Char('0')));
 
-    router()->go(QStringLiteral("/sale/dashboard"));
-    ASSERT_NE(shown<SaleDashboardPage>(), nullptr);
+    router()->go(QStringLiteral("/dashboard/home"));
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == QStringLiteral("/dashboard/home"); }));
     router()->go(QStringLiteral("/arrival/dashboard"));
     home = shown<ArrivalDashboardPage>();
     ASSERT_NE(home, nullptr);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <fstream>
 #include <iterator>
 
@@ -39,20 +40,25 @@ std::vector<Cell> orderRow(const std::string &reference,
             numberCell(price)};
 }
 
+struct OrderUploadOptions
+{
+    std::string format = "QTR-MARVELIN";
+    std::string customerId = "0";
+    std::string supplierId = "0";
+    bool bySupplierReference = false;
+};
+
 class SaleOrderImportTest : public EngineTest
 {
 protected:
-    void SetUp() override { signInAdmin(); }
-
-    struct Options
+    void SetUp() override
     {
-        std::string format = "QTR-MARVELIN";
-        std::string customerId = "0";
-        std::string supplierId = "0";
-        bool bySupplierReference = false;
-    };
+        signInAdmin();
+        for (const auto &header : engine.state().store.all("Sale"))
+            demoIds.insert(header["id"].get<long long>());
+    }
 
-    Answer upload(bool simulate, const std::string &bytes, const Options &options = {})
+    Answer upload(bool simulate, const std::string &bytes, const OrderUploadOptions &options = {})
     {
         HttpRequest request;
         request.method = "POST";
@@ -75,7 +81,8 @@ protected:
     {
         std::vector<json> found;
         for (const auto &header : engine.state().store.all("Sale"))
-            if (header.value("source", json()) == "IMPORT")
+            if (header.value("source", json()) == "IMPORT"
+                && !demoIds.count(header["id"].get<long long>()))
                 found.push_back(header);
         return found;
     }
@@ -84,6 +91,8 @@ protected:
     {
         return engine.state().store.findBy("SaleDetail", "headerId", header["id"].get<long long>()).size();
     }
+
+    std::set<long long> demoIds; // the demo folder's own documents, imported ones included
 
     std::string demoWorkbook()
     {
@@ -146,7 +155,7 @@ TEST_F(SaleOrderImportTest, TheChosenCustomerTakesRowsWithoutOneAndSupplierRefer
 
     const std::string bytes = workbook("Commandes",
                                        {kOrderHeader, orderRow("P-1", "", "REF-X9", 1, 4, 7.5)});
-    Options options;
+    OrderUploadOptions options;
     options.customerId = "4";
     options.supplierId = "1";
     options.bySupplierReference = true;
@@ -179,13 +188,13 @@ TEST_F(SaleOrderImportTest, RefusedFilesAndSettings)
         const char *what;
         bool simulate;
         std::string bytes;
-        Options options;
+        OrderUploadOptions options;
         int status;
         std::string cause;
     };
-    Options unknownFormat;
+    OrderUploadOptions unknownFormat;
     unknownFormat.format = "EDIFACT";
-    Options unknownCustomer;
+    OrderUploadOptions unknownCustomer;
     unknownCustomer.customerId = "99999";
     const Case cases[] = {
         {"unknown format", false, demoWorkbook(), unknownFormat, 400, "IMPORT_FORMAT_UNKNOWN"},

@@ -3,6 +3,8 @@
 // and what the user is told of each answer.
 #include "api_test_fixture.h"
 #include "components/edi/zavo_edi_import_config_view.h"
+#include "components/selectors/zavo_supplier_selector.h"
+#include "helpers/dialog_helper.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper_layer.h"
 #include "pages/arrival/arrival_dashboard_view/arrival_journal_view.h"
@@ -112,6 +114,25 @@ protected:
                 return true;
         return false;
     }
+    // The uploads, without the look-ups the settings fields make.
+    QList<test::RecordedRequest> uploads() const
+    {
+        QList<test::RecordedRequest> found;
+        for (const auto &request : server.requests())
+            if (request.path.startsWith(QStringLiteral("/DataManagement/")))
+                found.append(request);
+        return found;
+    }
+    // The segment field reads its list once; its answer is not the test's.
+    void settleImportView()
+    {
+        ASSERT_TRUE(waitUntil([this] {
+            for (const auto &request : server.requests())
+                if (request.path.startsWith(QStringLiteral("/ValueList/")))
+                    return server.answersSent() >= int(server.requests().size());
+            return false;
+        }));
+    }
     QJsonObject lastBody() const
     {
         return QJsonDocument::fromJson(server.requests().last().body).object();
@@ -119,7 +140,7 @@ protected:
     // The text field `name` of the multipart body of request `index`.
     QString field(int index, const char *name) const
     {
-        const QByteArray body = server.requests().at(index).body;
+        const QByteArray body = uploads().at(index).body;
         const QByteArray marker = "name=\"" + QByteArray(name) + "\"";
         const int at = body.indexOf(marker);
         if (at < 0)
@@ -171,7 +192,8 @@ TEST_F(HomeBatchViewsTest, TheSalesJournalSendsItsBoundsAndANotifiedFailureLeave
     view->printJournal();
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }));
     const QJsonObject second = lastBody();
-    EXPECT_TRUE(second["dateFrom"].toString().startsWith("2026-12-01T00:00:00"));
+    EXPECT_TRUE(second["dateFrom"].toString().startsWith("2026-12-01T00:00:00"))
+        << second["dateFrom"].toString().toStdString();
     EXPECT_FALSE(second["dateTo"].toString().startsWith("2026-11-30"));
     EXPECT_EQ(second["customerCodeFrom"].toString(), QStringLiteral("F100"));
     EXPECT_EQ(second["customerCodeTo"].toString(), QStringLiteral("F100"));
@@ -206,12 +228,13 @@ TEST_F(HomeBatchViewsTest, OrderImportTellsTheUserWhatEachAnswerMeans)
                    : std::optional<FileHandle>(FileHandle::fromBytes("orders.xlsx", "PK-bytes")));
     });
     auto *view = host(new SaleImportView);
+    settleImportView();
     EXPECT_EQ(view->importButton()->text(), QStringLiteral("Importer"));
 
     // Cancelled at the picker: nothing sent, nothing said.
     view->importData();
     ASSERT_TRUE(waitUntil([&] { return picks == 1 && !view->isLoading(); }));
-    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(uploads().isEmpty());
     EXPECT_EQ(ModalLayer::topLayer(window.get()), nullptr);
 
     // Nothing chosen: every identifier goes as "0".
@@ -231,7 +254,7 @@ TEST_F(HomeBatchViewsTest, OrderImportTellsTheUserWhatEachAnswerMeans)
     };
     for (const auto &row : answers) {
         SCOPED_TRACE(row.answer);
-        const int sent = int(server.requests().size());
+        const int sent = int(uploads().size());
         const int dialogs = int(spy.dialogs.size());
         server.enqueueJson(row.status, row.answer, std::chrono::milliseconds(50));
         view->importData();
@@ -240,8 +263,8 @@ TEST_F(HomeBatchViewsTest, OrderImportTellsTheUserWhatEachAnswerMeans)
         EXPECT_FALSE(view->importButton()->isEnabled());
         EXPECT_TRUE(view->configView()->isReadOnly());
         ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
-        ASSERT_EQ(server.requests().size(), sent + 1);
-        EXPECT_EQ(server.requests().last().path, QStringLiteral("/DataManagement/Import/Sales/FromFile"));
+        ASSERT_EQ(uploads().size(), sent + 1);
+        EXPECT_EQ(uploads().last().path, QStringLiteral("/DataManagement/Import/Sales/FromFile"));
         EXPECT_EQ(field(sent, "Format"), QStringLiteral("QTR-MARVELIN"));
         for (const char *name : {"CustomerId", "SupplierId", "SegmentId"})
             EXPECT_EQ(field(sent, name), QStringLiteral("0")) << name;
@@ -267,6 +290,7 @@ TEST_F(HomeBatchViewsTest, ASupplierChosenBeforeTheSearchWasTurnedOffIsStillSent
             std::optional<FileHandle>(FileHandle::fromBytes("orders.xlsx", "PK")));
     });
     auto *view = host(new SaleImportView);
+    settleImportView();
     Supplier supplier;
     supplier.id = 5;
     supplier.code = QStringLiteral("F5");
@@ -276,8 +300,8 @@ TEST_F(HomeBatchViewsTest, ASupplierChosenBeforeTheSearchWasTurnedOffIsStillSent
     EXPECT_FALSE(view->configView()->supplierField()->isVisible());
     server.enqueueJson(200, R"({"response":{"isValid":false,"committed":false,"errors":[{"sheet":"Commandes","row":5,"entityCode":"CMD-B","field":"Article","errorCode":"UNKNOWN_PRODUCT","message":"No product answers to \"X9\"."}],"wouldCreate":3,"wouldUpdate":0,"valueListItemsCreated":0}})");
     view->simulateData();
-    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1 && !view->isLoading(); }));
-    EXPECT_EQ(server.requests()[0].path, QStringLiteral("/DataManagement/Validate/Sales/FromFile"));
+    ASSERT_TRUE(waitUntil([&] { return uploads().size() == 1 && !view->isLoading(); }));
+    EXPECT_EQ(uploads()[0].path, QStringLiteral("/DataManagement/Validate/Sales/FromFile"));
     EXPECT_EQ(field(0, "SupplierId"), QStringLiteral("5"));
     EXPECT_EQ(field(0, "SearchBySupplierReference"), QStringLiteral("false"));
     ASSERT_EQ(view->errorRowTexts().size(), 1);

@@ -83,8 +83,11 @@ PartnerJournalView::PartnerJournalView(PartnerJournalKind kind,
     m_dateFrom->setObjectName(QStringLiteral("journalDateFrom"));
     m_dateTo = new ZavoDateFormField;
     m_dateTo->setObjectName(QStringLiteral("journalDateTo"));
-    for (ZavoDateFormField *field : {m_dateFrom, m_dateTo})
+    // An emptied field, or one that reads no date, holds no bound.
+    for (ZavoDateFormField *field : {m_dateFrom, m_dateTo}) {
         field->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        field->setClearOnInvalid(true);
+    }
     dates->addWidget(new QLabel(tx("From", "De")), 0, 0);
     dates->addWidget(m_dateFrom, 0, 1);
     dates->addWidget(new QLabel(tx("To", "À")), 0, 2);
@@ -160,6 +163,7 @@ ZavoTextForm *PartnerJournalView::codeField(const char *placeholder, bool first)
 void PartnerJournalView::setDateFrom(const std::optional<QDate> &date)
 {
     m_bounds.dateFrom = date;
+    m_dateFrom->setValue(date ? std::optional(partner_journal::midnightOf(*date)) : std::nullopt);
     m_dateTo->setFirstDate(date ? std::optional(partner_journal::midnightOf(*date)) : std::nullopt);
 }
 
@@ -172,6 +176,7 @@ void PartnerJournalView::setDateTo(const std::optional<QDate> &date)
         return;
     }
     m_bounds.dateTo = date;
+    m_dateTo->setValue(date ? std::optional(partner_journal::midnightOf(*date)) : std::nullopt);
 }
 
 void PartnerJournalView::setExported(std::optional<bool> exported)
