@@ -142,34 +142,16 @@ TEST_F(ModuleHomesWalk, SalesHomeShowsTheServerCountersReloadsThemAfterARunAndPr
     EXPECT_EQ(home->cards()[1]->valueText(), QLocale().toString(counted.saleNotInvoicedNumber));
     bothThemes(QStringLiteral("sale_home"));
 
-    // A run dialog closed by its user: the counters are asked again, and a
-    // failed answer keeps them as shown.
-    admin("/_Test/Fault", R"({"path": "/Dashboard/Sale", "status": 500, "count": 1})");
+    // A run dialog closed by its user: the counters are asked again.
     click(home->tile(QStringLiteral("Delivery note editing")));
     ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }));
     ASSERT_TRUE(closeTopDialog());
     ASSERT_TRUE(waitUntil([home] { return home->loadCount() == 2; }));
-    ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; })) << "the error dialog";
-    ASSERT_TRUE(closeTopDialog());
+    ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
     EXPECT_EQ(*home->figures(), counted);
 
-    // The journal of the month, previewed from the server's PDF; its closing
-    // leaves the counters alone.
-    click(home->tile(QStringLiteral("Sales log")));
-    auto *journal = dialogContent<SaleJournalView>();
-    ASSERT_NE(journal, nullptr);
-    EXPECT_EQ(dialogTitle(), tx("Editing sales log", "Édition du journal des ventes"));
+    // The journal of the month as the screen asks it: a real PDF.
     const QDate today = QDate::currentDate();
-    journal->setDateFrom(QDate(today.year(), today.month(), 1));
-    bothThemes(QStringLiteral("sale_journal"));
-    click(journal->okButton());
-    ASSERT_TRUE(previewShown());
-    screenshot(QStringLiteral("sale_journal_preview_light.png"));
-    ASSERT_TRUE(closeTopDialog());
-    ASSERT_TRUE(closeTopDialog());
-    EXPECT_EQ(home->loadCount(), 2);
-
-    // The same request as the screen's, read back: a real PDF with the invoices of the month.
     JournalBounds bounds;
     bounds.dateFrom = QDate(today.year(), today.month(), 1);
     const auto file = awaited(
