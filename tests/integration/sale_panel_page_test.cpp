@@ -5,6 +5,8 @@
 // part; Enter/double click and the "Open order" button open the editor.
 //
 // With ZAVO_SCREENSHOT_DIR set, the panel is saved in both themes.
+#include "pages/sale/sale_dashboard_page.h"
+#include "widgets/charts/overview_tile_widget.h"
 #include "pages/sale/sale_panel/sale_panel_page.h"
 
 #include "components/data_list/search/zavo_data_list_search_box.h"
@@ -185,15 +187,12 @@ TEST_F(SalePanelPageTest, TheArrowKeysLoadTheHighlightedDocumentAndADoubleClickO
 TEST_F(SalePanelPageTest, TheSalesHomeLeadsToThePanelAndEscapeLeavesIt)
 {
     router()->go("/sale/dashboard");
-    PlaceholderPage *home = nullptr;
+    SaleDashboardPage *home = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        home = window->findChild<PlaceholderPage *>();
+        home = window->findChild<SaleDashboardPage *>();
         return router()->location() == "/sale/dashboard" && home && home->isVisible();
     }));
-    QPushButton *link = nullptr;
-    for (QPushButton *candidate : home->links())
-        if (candidate->text() == "Dashboard")
-            link = candidate;
+    OverviewTileWidget *link = home->tile(QStringLiteral("Dashboard"));
     ASSERT_NE(link, nullptr);
     click(link);
     ASSERT_TRUE(waitUntil([this] { return panel() && shows("VE000021"); }, 15s));

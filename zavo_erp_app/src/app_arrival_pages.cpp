@@ -4,6 +4,7 @@
 #include "helpers/arrival_function_helper.h"
 #include "models/arrival/arrival_header.h"
 #include "notifier/app_context.h"
+#include "pages/arrival/arrival_dashboard_page.h"
 #include "pages/arrival/arrival_detail_page.h"
 #include "pages/arrival/arrival_invoice_control_page.h"
 #include "pages/arrival/arrival_invoice_import_page.h"
@@ -47,6 +48,10 @@ void registerArrivalPages(AppContext &context)
                             [](Router &, const RouteState &, const PageArguments &) -> QWidget * {
                                 return new ArrivalInvoiceImportPage;
                             });
+    AppRoutes::registerPage(QStringLiteral("ArrivalDashboardPage"),
+                            [](Router &, const RouteState &, const PageArguments &) -> QWidget * {
+                                return new ArrivalDashboardPage;
+                            });
     // The factory holds the context: it goes with it (a later context's stays).
     QObject::connect(&context, &QObject::destroyed, [gone = &context] {
         if (arrivalPagesContext() != gone)
@@ -55,6 +60,7 @@ void registerArrivalPages(AppContext &context)
         AppRoutes::registerPage(QStringLiteral("ArrivalDetailPage"), nullptr);
         AppRoutes::registerPage(QStringLiteral("ArrivalInvoiceControlPage"), nullptr);
         AppRoutes::registerPage(QStringLiteral("ArrivalInvoiceImportPage"), nullptr);
+        AppRoutes::registerPage(QStringLiteral("ArrivalDashboardPage"), nullptr);
         ArrivalFunctionHelper::setNewArrivalDialogs({}, {});
         ArrivalFunctionHelper::setInformationSheets({});
     });

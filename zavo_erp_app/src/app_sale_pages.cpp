@@ -4,6 +4,7 @@
 #include "helpers/sale_function_helper.h"
 #include "models/sale/sale_header.h"
 #include "notifier/app_context.h"
+#include "pages/sale/sale_dashboard_page.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/sale/sale_new_credit_note_view.h"
 #include "pages/sale/sale_new_view.h"
@@ -47,6 +48,10 @@ void registerSalePages(AppContext &context)
                             [](Router &, const RouteState &, const PageArguments &) -> QWidget * {
                                 return new SaleRemainderGenerationPage;
                             });
+    AppRoutes::registerPage(QStringLiteral("SaleDashboardPage"),
+                            [](Router &, const RouteState &, const PageArguments &) -> QWidget * {
+                                return new SaleDashboardPage;
+                            });
     // The factory holds the context: it goes with it (a later context's stays).
     QObject::connect(&context, &QObject::destroyed, [gone = &context] {
         if (salePagesContext() != gone)
@@ -55,6 +60,7 @@ void registerSalePages(AppContext &context)
         AppRoutes::registerPage(QStringLiteral("SaleDetailPage"), nullptr);
         AppRoutes::registerPage(QStringLiteral("SalePanelPage"), nullptr);
         AppRoutes::registerPage(QStringLiteral("SaleRemainderGenerationPage"), nullptr);
+        AppRoutes::registerPage(QStringLiteral("SaleDashboardPage"), nullptr);
         SaleFunctionHelper::setNewSaleDialogs({}, {});
         SaleFunctionHelper::setLineSheets({});
     });

@@ -8,6 +8,8 @@ Domain stockLotDemoDomain();
 Domain productDashboardDomain();
 // The cost referential of fees and charges.
 Domain costsDomain();
+// The counters of the sales and purchases homes.
+Domain homeDashboardsDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin)
 {
@@ -49,6 +51,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(remoteVolumesDomain());
     domains.push_back(productDashboardDomain());
     domains.push_back(costsDomain());
+    domains.push_back(homeDashboardsDomain());
     domains.push_back(geoDomain());
     domains.push_back(aiPurchaseInvoicesDomain());
     if (testAdmin)

@@ -2,6 +2,7 @@
 // imports of uploaded files, full exports and blank templates.
 #include "domains/domains.h"
 #include "domains/import_runner.h"
+#include "domains/sale_order_import.h"
 #include "printing/printed_file.h"
 #include "server_state.h"
 
@@ -53,16 +54,6 @@ Route exportRoute(const std::string &path, bool templateOnly)
                        });
 }
 
-// Partner order files come in formats of their own, which this server does
-// not read.
-json importSales(RequestContext &)
-{
-    throw ApiError(400,
-                   "IMPORT_FORMAT_UNKNOWN",
-                   "This server does not read partner sales files.",
-                   "Ce serveur ne lit pas les fichiers de ventes des partenaires.");
-}
-
 } // namespace
 
 Domain importsDomain()
@@ -74,7 +65,8 @@ Domain importsDomain()
         routes.push_back(exportRoute(entity.path, false));
         routes.push_back(exportRoute(entity.path, true));
     }
-    routes.push_back(customRoute(Verb::Post, "/DataManagement/Import/Sales/FromFile", importSales));
+    for (auto &route : imports::saleOrderImportRoutes())
+        routes.push_back(std::move(route));
     return Domain{"imports", {}, routes};
 }
 

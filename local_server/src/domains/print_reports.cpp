@@ -149,6 +149,8 @@ std::vector<Route> reportRoutes()
         bodyReportRoute("/Print/Sale/Journal", printing::salesJournalReport),
         bodyReportRoute("/Print/Sale/MassPreparation", printing::massPreparationReport),
         bodyReportRoute("/Print/Arrival/Journal", printing::arrivalsJournalReport),
+        bodyReportRoute("/Print/Sale/Journal/XLSX", printing::salesJournalReport, true),
+        bodyReportRoute("/Print/Arrival/Journal/XLSX", printing::arrivalsJournalReport, true),
         bodyReportRoute("/Print/Sale/History/PDF", printing::salesHistoryReport),
         bodyReportRoute("/Print/Sale/History/XLSX", printing::salesHistoryReport, true),
         bodyReportRoute("/Print/Arrival/History/PDF", printing::arrivalsHistoryReport),

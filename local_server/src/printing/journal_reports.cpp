@@ -7,12 +7,35 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace zavo::server::printing {
 
 using namespace report_values;
 
 namespace {
+
+long long integerOf(const json &value)
+{
+    return value.is_number_integer() ? value.get<long long>() : 0;
+}
+
+// The invoices already sent to accounting: marked by an accounting export of
+// their side, or flagged on the invoice itself.
+std::set<long long> exportedInvoices(ServerState &state,
+                                     const char *collection,
+                                     const std::string &partner)
+{
+    std::set<long long> exported;
+    const std::string side = partner == "customer" ? "sale" : "arrival";
+    for (const auto &mark : state.store.all("AccountingExport"))
+        if (field(mark, "side") == side)
+            exported.insert(integerOf(field(mark, "invoiceId")));
+    for (const auto &invoice : state.store.all(collection))
+        if (field(invoice, "exported") == true)
+            exported.insert(integerOf(field(invoice, "id")));
+    return exported;
+}
 
 bool codeWithin(const std::string &code, const std::string &from, const std::string &to)
 {
@@ -34,7 +57,10 @@ Report journalReport(ServerState &state,
     const std::string partner = partnerKey;
     const std::string codeFrom = bodyText(parameters, (partner + "CodeFrom").c_str());
     const std::string codeTo = bodyText(parameters, (partner + "CodeTo").c_str());
-    bodyFlag(parameters, "exported");
+    const json exportedFilter = field(parameters, "exported");
+    if (!exportedFilter.is_null() && !exportedFilter.is_boolean())
+        throw invalidRequest("exported needs a boolean");
+    const std::set<long long> exported = exportedInvoices(state, collection, partner);
 
     std::vector<json> invoices = state.store.all(collection);
     std::sort(invoices.begin(), invoices.end(), [](const json &a, const json &b) {
@@ -64,6 +90,9 @@ Report journalReport(ServerState &state,
         const std::string code = textOf(field(invoice, (partner + "Code").c_str()));
         if (!withinDays(field(invoice, "invoiceDate"), from, to)
             || !codeWithin(code, codeFrom, codeTo))
+            continue;
+        if (exportedFilter.is_boolean()
+            && (exported.count(integerOf(field(invoice, "id"))) > 0) != exportedFilter.get<bool>())
             continue;
         const double sign = field(invoice, "type") == "CREDIT_NOTE" ? -1 : 1;
         const double rowExcluding = sign * std::abs(numberOf(field(invoice, "amountExcludingTax")));

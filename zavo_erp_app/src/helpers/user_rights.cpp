@@ -5,16 +5,40 @@
 
 namespace zavo::UserRights {
 
-bool mayDelete(const UserProfile *profile, const QString &rightKey)
+bool holds(const UserProfile *profile, const QString &rightKey, Grant grant)
 {
     if (!profile)
         return false;
     if (profile->isAdmin())
         return true;
-    for (const Right &right : profile->rights)
-        if (right.key == rightKey)
+    for (const Right &right : profile->rights) {
+        if (right.key != rightKey)
+            continue;
+        switch (grant) {
+        case Grant::create:
+            return right.canCreate;
+        case Grant::read:
+            return right.canRead;
+        case Grant::update:
+            return right.canUpdate;
+        case Grant::remove:
             return right.canDelete;
+        case Grant::execute:
+            return right.canExecute;
+        }
+    }
     return false;
+}
+
+bool holds(const QString &rightKey, Grant grant)
+{
+    const std::optional<User> &user = AppConfig::user();
+    return user && user->profile && holds(&*user->profile, rightKey, grant);
+}
+
+bool mayDelete(const UserProfile *profile, const QString &rightKey)
+{
+    return holds(profile, rightKey, Grant::remove);
 }
 
 bool mayDelete(const QString &rightKey)

@@ -11,11 +11,18 @@ namespace UserRights {
 
 // Right keys of the catalogue.
 inline constexpr const char *kArrival = "arrival";
+inline constexpr const char *kSale = "sale";
+
+// The flags a right carries.
+enum class Grant { create, read, update, remove, execute };
 
 // The profile grants deleting on the right keyed `rightKey`; the
 // administrator holds every right; nobody signed in holds none.
 bool mayDelete(const QString &rightKey);
 bool mayDelete(const UserProfile *profile, const QString &rightKey);
+// The same rule for any flag.
+bool holds(const QString &rightKey, Grant grant);
+bool holds(const UserProfile *profile, const QString &rightKey, Grant grant);
 
 } // namespace UserRights
 

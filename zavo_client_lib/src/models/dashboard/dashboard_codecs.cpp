@@ -1,7 +1,9 @@
+#include "models/dashboard/dashboard_arrival.h"
 #include "models/dashboard/dashboard_customer.h"
 #include "models/dashboard/dashboard_home.h"
 #include "models/dashboard/dashboard_operator_home.h"
 #include "models/dashboard/dashboard_product.h"
+#include "models/dashboard/dashboard_sale.h"
 #include "models/dashboard/dashboard_supplier.h"
 #include "models/json/codec.h"
 
@@ -63,6 +65,22 @@ BOOST_DESCRIBE_STRUCT(DashboardProduct,
                        lotActifNumber,
                        lotActifNumberThisMonth,
                        lastInventoryDate))
+BOOST_DESCRIBE_STRUCT(DashboardSale,
+                      (),
+                      (saleOrderNumber,
+                       saleOrderNumberThisMonth,
+                       saleNotInvoicedNumber,
+                       saleNotInvoicedNumberThisMonth,
+                       invoicedAmount,
+                       invoicedAmountThisMonth))
+BOOST_DESCRIBE_STRUCT(DashboardArrival,
+                      (),
+                      (arrivalOrderNumber,
+                       arrivalOrderNumberThisMonth,
+                       arrivalNotInvoicedNumber,
+                       arrivalNotInvoicedNumberThisMonth,
+                       invoicedAmount,
+                       invoicedAmountThisMonth))
 } // namespace zavo
 
 // Every key of the home records is required.
@@ -72,3 +90,18 @@ ZAVO_JSON_CODEC(zavo::DashboardOperatorHome, all(Required))
 ZAVO_JSON_CODEC(zavo::DashboardSupplier)
 ZAVO_JSON_CODEC(zavo::DashboardCustomer)
 ZAVO_JSON_CODEC(zavo::DashboardProduct)
+// The home counters: every key required, counts read from any JSON number.
+ZAVO_JSON_CODEC(zavo::DashboardSale,
+                all(Required),
+                on(Truncate,
+                   &DashboardSale::saleOrderNumber,
+                   &DashboardSale::saleOrderNumberThisMonth,
+                   &DashboardSale::saleNotInvoicedNumber,
+                   &DashboardSale::saleNotInvoicedNumberThisMonth))
+ZAVO_JSON_CODEC(zavo::DashboardArrival,
+                all(Required),
+                on(Truncate,
+                   &DashboardArrival::arrivalOrderNumber,
+                   &DashboardArrival::arrivalOrderNumberThisMonth,
+                   &DashboardArrival::arrivalNotInvoicedNumber,
+                   &DashboardArrival::arrivalNotInvoicedNumberThisMonth))

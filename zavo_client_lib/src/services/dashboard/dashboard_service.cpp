@@ -43,4 +43,18 @@ QFuture<ZavoResponseDTO<DashboardProduct>> DashboardService::getDashboardProduct
                                          ServiceRequest::get("/Dashboard/Product"));
 }
 
+QFuture<ZavoResponseDTO<DashboardSale>> DashboardService::getDashboardSale()
+{
+    return serviceCall<DashboardSale>(kService,
+                                      "getDashboardSale",
+                                      ServiceRequest::get("/Dashboard/Sale"));
+}
+
+QFuture<ZavoResponseDTO<DashboardArrival>> DashboardService::getDashboardArrival()
+{
+    return serviceCall<DashboardArrival>(kService,
+                                         "getDashboardArrival",
+                                         ServiceRequest::get("/Dashboard/Arrival"));
+}
+
 } // namespace zavo

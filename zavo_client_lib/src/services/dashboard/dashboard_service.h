@@ -1,9 +1,11 @@
 #pragma once
 
+#include "models/dashboard/dashboard_arrival.h"
 #include "models/dashboard/dashboard_customer.h"
 #include "models/dashboard/dashboard_home.h"
 #include "models/dashboard/dashboard_operator_home.h"
 #include "models/dashboard/dashboard_product.h"
+#include "models/dashboard/dashboard_sale.h"
 #include "models/dashboard/dashboard_supplier.h"
 #include "models/zavo_dto/zavo_response_dto.h"
 
@@ -23,6 +25,8 @@ public:
     static QFuture<ZavoResponseDTO<DashboardSupplier>> getDashboardSupplier();
     static QFuture<ZavoResponseDTO<DashboardCustomer>> getDashboardCustomer();
     static QFuture<ZavoResponseDTO<DashboardProduct>> getDashboardProduct();
+    static QFuture<ZavoResponseDTO<DashboardSale>> getDashboardSale();
+    static QFuture<ZavoResponseDTO<DashboardArrival>> getDashboardArrival();
 };
 
 } // namespace zavo

@@ -70,6 +70,14 @@ public:
                                                          std::optional<qint64> supplierId,
                                                          std::optional<qint64> segmentId,
                                                          bool searchBySupplierReference);
+    // The same file checked row by row without creating anything.
+    static QFuture<ZavoResponseDTO<ImportValidationResult>> validateSaleFile(
+        const FileHandle &file,
+        const QString &formatCode,
+        std::optional<qint64> customerId,
+        std::optional<qint64> supplierId,
+        std::optional<qint64> segmentId,
+        bool searchBySupplierReference);
 
     static QFuture<ZavoResponseDTO<ZavoList<ImportTask>>> searchImportTaskAsync();
     static QFuture<ZavoResponseDTO<ImportTask>> createImportTaskAsync(const ImportTaskCreate &task);

@@ -44,6 +44,19 @@ QString idText(std::optional<qint64> id)
     return QString::number(id.value_or(0));
 }
 
+MultipartFields saleFileFields(const QString &formatCode,
+                               std::optional<qint64> customerId,
+                               std::optional<qint64> supplierId,
+                               std::optional<qint64> segmentId,
+                               bool searchBySupplierReference)
+{
+    return {{"Format", formatCode},
+            {"SupplierId", idText(supplierId)},
+            {"CustomerId", idText(customerId)},
+            {"SegmentId", idText(segmentId)},
+            {"SearchBySupplierReference", queryValue(searchBySupplierReference)}};
+}
+
 } // namespace
 
 void ImportService::setUploadTimeout(std::optional<std::chrono::milliseconds> timeout)
@@ -108,12 +121,30 @@ QFuture<ZavoResponseDTO<bool>> ImportService::importSaleFile(const FileHandle &f
 {
     return upload<bool>(QStringLiteral("/DataManagement/Import/Sales/FromFile"),
                         QStringLiteral("importSaleFile"),
-                        {{"Format", formatCode},
-                         {"SupplierId", idText(supplierId)},
-                         {"CustomerId", idText(customerId)},
-                         {"SegmentId", idText(segmentId)},
-                         {"SearchBySupplierReference", queryValue(searchBySupplierReference)}},
+                        saleFileFields(formatCode,
+                                       customerId,
+                                       supplierId,
+                                       segmentId,
+                                       searchBySupplierReference),
                         file);
+}
+
+QFuture<ZavoResponseDTO<ImportValidationResult>> ImportService::validateSaleFile(
+    const FileHandle &file,
+    const QString &formatCode,
+    std::optional<qint64> customerId,
+    std::optional<qint64> supplierId,
+    std::optional<qint64> segmentId,
+    bool searchBySupplierReference)
+{
+    return upload<ImportValidationResult>(QStringLiteral("/DataManagement/Validate/Sales/FromFile"),
+                                          QStringLiteral("validateSaleFile"),
+                                          saleFileFields(formatCode,
+                                                         customerId,
+                                                         supplierId,
+                                                         segmentId,
+                                                         searchBySupplierReference),
+                                          file);
 }
 
 } // namespace zavo

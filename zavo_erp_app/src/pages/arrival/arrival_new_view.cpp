@@ -2,6 +2,7 @@
 
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
 #include "pages/document_editor/new_document_pick.h"
 #include "pages/supplier/supplier_list_modal.h"
 #include "services/app_config.h"
@@ -21,7 +22,7 @@ ArrivalNewView::ArrivalNewView(OrderStatusEnum status, QWidget *parent)
     , m_controller(std::make_unique<SupplierListModalController>())
 {
     setObjectName(QStringLiteral("arrivalNewView"));
-    m_stack = NewDocumentPick::buildFrame(this, QStringLiteral("Selectionner un fournisseur"));
+    m_stack = NewDocumentPick::buildFrame(this, tx("Select a supplier", "Sélectionner un fournisseur"));
     const NewDocumentPick::ListGeometry geometry = NewDocumentPick::listGeometry(this);
     EntityListOptions<Supplier> options;
     options.onSelect = [this](const Supplier &supplier, int) { onSupplierPressed(supplier); };

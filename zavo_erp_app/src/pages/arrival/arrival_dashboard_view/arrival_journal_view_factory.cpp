@@ -1,11 +1,11 @@
 #include "pages/arrival/arrival_dashboard_view/arrival_batch_views.h"
-#include "pages/common/batch_view_pending.h"
+#include "pages/arrival/arrival_dashboard_view/arrival_journal_view.h"
 
 namespace zavo {
 
 QWidget *createArrivalJournalView()
 {
-    return pendingBatchView(QStringLiteral("ArrivalJournalView"));
+    return new ArrivalJournalView;
 }
 
 } // namespace zavo

@@ -1,11 +1,11 @@
 #include "pages/sale/sale_dashboard_view/sale_batch_views.h"
-#include "pages/common/batch_view_pending.h"
+#include "pages/sale/sale_dashboard_view/sale_import_view.h"
 
 namespace zavo {
 
 QWidget *createSaleImportView()
 {
-    return pendingBatchView(QStringLiteral("SaleImportView"));
+    return new SaleImportView;
 }
 
 } // namespace zavo

@@ -1,0 +1,101 @@
+// The counters of the sales and purchases homes, counted from the folder's
+// documents and invoices at the time of the request.
+#include "domains/arrivals_records.h"
+#include "domains/domains.h"
+#include "domains/sales_records.h"
+#include "iso_time.h"
+#include "domains/document_json.h"
+#include "server_state.h"
+
+#include <cmath>
+
+namespace zavo::server {
+
+namespace {
+
+// The local month "YYYY-MM" of a stored date-time; "" when it has none.
+std::string homeMonthOf(const json &record, const char *key)
+{
+    const json value = record.value(key, json());
+    if (!value.is_string())
+        return {};
+    const auto instant = parseIsoTime(value.get<std::string>());
+    return instant ? localDay(*instant).substr(0, 7) : std::string();
+}
+
+double homeAmountOf(const json &value)
+{
+    return value.is_number() ? value.get<double>() : 0.0;
+}
+
+struct HomeCounts
+{
+    long long orders = 0, ordersThisMonth = 0;
+    long long notInvoiced = 0, notInvoicedThisMonth = 0;
+    double invoiced = 0, invoicedThisMonth = 0;
+};
+
+// Orders in progress: ordered or partly confirmed orders. Not invoiced:
+// confirmed or validated notes without an invoice. Invoiced: the amount
+// excluding VAT of the invoices, credit notes deducted.
+HomeCounts countHome(ServerState &state, const char *headers, const char *invoices)
+{
+    const std::string month = localDay(state.clock.now()).substr(0, 7);
+    HomeCounts counts;
+    for (const auto &header : state.store.all(headers)) {
+        if (textOr(header.value("type", json()), "ORDER") != "ORDER")
+            continue;
+        const std::string status = textOr(header.value("status", json()));
+        if (status == "O" || status == "P") {
+            ++counts.orders;
+            counts.ordersThisMonth += homeMonthOf(header, "createDate") == month;
+        } else if ((status == "C" || status == "V") && header.value("invoiceId", json()).is_null()) {
+            ++counts.notInvoiced;
+            counts.notInvoicedThisMonth += homeMonthOf(header, "deliveryDate") == month;
+        }
+    }
+    for (const auto &invoice : state.store.all(invoices)) {
+        const double sign = textOr(invoice.value("type", json())) == "CREDIT_NOTE" ? -1 : 1;
+        const double amount = sign * std::abs(homeAmountOf(invoice.value("amountExcludingTax", json())));
+        counts.invoiced += amount;
+        if (homeMonthOf(invoice, "invoiceDate") == month)
+            counts.invoicedThisMonth += amount;
+    }
+    counts.invoiced = std::round(counts.invoiced * 100) / 100;
+    counts.invoicedThisMonth = std::round(counts.invoicedThisMonth * 100) / 100;
+    return counts;
+}
+
+json saleHomeFigures(RequestContext &context)
+{
+    const HomeCounts counts = countHome(context.state, sales::kHeaders, sales::kInvoices);
+    return {{"saleOrderNumber", counts.orders},
+            {"saleOrderNumberThisMonth", counts.ordersThisMonth},
+            {"saleNotInvoicedNumber", counts.notInvoiced},
+            {"saleNotInvoicedNumberThisMonth", counts.notInvoicedThisMonth},
+            {"invoicedAmount", counts.invoiced},
+            {"invoicedAmountThisMonth", counts.invoicedThisMonth}};
+}
+
+json arrivalHomeFigures(RequestContext &context)
+{
+    const HomeCounts counts = countHome(context.state, arrivals::kHeaders, arrivals::kInvoices);
+    return {{"arrivalOrderNumber", counts.orders},
+            {"arrivalOrderNumberThisMonth", counts.ordersThisMonth},
+            {"arrivalNotInvoicedNumber", counts.notInvoiced},
+            {"arrivalNotInvoicedNumberThisMonth", counts.notInvoicedThisMonth},
+            {"invoicedAmount", counts.invoiced},
+            {"invoicedAmountThisMonth", counts.invoicedThisMonth}};
+}
+
+} // namespace
+
+Domain homeDashboardsDomain()
+{
+    return Domain{"home_dashboards",
+                  {},
+                  {customRoute(Verb::Get, "/Dashboard/Sale", saleHomeFigures),
+                   customRoute(Verb::Get, "/Dashboard/Arrival", arrivalHomeFigures)}};
+}
+
+} // namespace zavo::server

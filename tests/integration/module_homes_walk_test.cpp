@@ -1,0 +1,258 @@
+// The sales and purchases homes as a user meets them against the local
+// server's demo folder: the counters the server counts, a run dialog whose
+// closing reloads them, the journals previewed as the server's PDF, the
+// import of the demo order workbook (simulated with its bad row, then
+// imported without it) and the new purchase document dialog; each with the
+// failure a user may meet there.
+//
+// With ZAVO_SCREENSHOT_DIR set, each screen is saved in both themes.
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/toast.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "models/sale/sale_requests.h"
+#include "pages/arrival/arrival_dashboard_page.h"
+#include "pages/arrival/arrival_dashboard_view/arrival_journal_view.h"
+#include "pages/arrival/arrival_new_view.h"
+#include "pages/sale/sale_dashboard_page.h"
+#include "pages/sale/sale_dashboard_view/sale_import_view.h"
+#include "pages/sale/sale_dashboard_view/sale_journal_view.h"
+#include "pdf_text.h"
+#include "services/dashboard/dashboard_service.h"
+#include "services/print/print_service.h"
+#include "theme/components/dashboard/zavo_animated_digit.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "widgets/charts/overview_card_widget.h"
+#include "widgets/charts/overview_tile_widget.h"
+#include "widgets/theme_toggler.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+
+class ModuleHomesWalk : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        ZavoAnimatedDigit::setRollDuration(1);
+        startSignedInShell();
+    }
+    void TearDown() override
+    {
+        SaleImportView::setFilePicker({});
+        ZavoAnimatedDigit::setRollDuration(300);
+        HostedAppTest::TearDown();
+    }
+
+    TopBarWidget *topBar() const
+    {
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
+    }
+    ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
+    void bothThemes(const QString &name)
+    {
+        screenshot(name + QStringLiteral("_light.png"));
+        click(topBar()->themeToggler());
+        screenshot(name + QStringLiteral("_dark.png"));
+        click(topBar()->themeToggler());
+    }
+    template<class T>
+    T *shown()
+    {
+        T *page = nullptr;
+        waitUntil([&] {
+            QWidget *current = router()->currentShellPage();
+            page = current ? qobject_cast<T *>(current) : nullptr;
+            if (!page && current)
+                page = current->findChild<T *>();
+            return page && page->isVisible();
+        });
+        return page;
+    }
+    template<class T>
+    T *dialogContent()
+    {
+        T *content = nullptr;
+        waitUntil([&] {
+            content = topLayer() ? topLayer()->findChild<T *>() : nullptr;
+            return content && content->isVisible();
+        });
+        return content;
+    }
+    QString dialogTitle() const
+    {
+        auto *header = topLayer() ? topLayer()->findChild<ZavoDialogModalHeader *>() : nullptr;
+        return header ? header->title() : QString();
+    }
+    bool closeTopDialog()
+    {
+        ModalLayer *layer = topLayer();
+        if (!layer)
+            return false;
+        DialogHelper::close(layer->box());
+        return waitUntil([this, layer] { return topLayer() != layer; });
+    }
+    bool messageShown(const QString &text)
+    {
+        return waitUntil([&] {
+            if (!topLayer())
+                return false;
+            for (QLabel *label : topLayer()->findChildren<QLabel *>())
+                if (label->text().contains(text))
+                    return true;
+            return false;
+        });
+    }
+    bool previewShown()
+    {
+        return waitUntil([this] {
+            return topLayer() && topLayer()->findChild<QWidget *>(QStringLiteral("pdfPanel"));
+        });
+    }
+    static DashboardSale saleCounters()
+    {
+        return awaited(DashboardService::getDashboardSale()).response.value_or(DashboardSale{});
+    }
+};
+
+TEST_F(ModuleHomesWalk, SalesHomeShowsTheServerCountersReloadsThemAfterARunAndPrintsTheJournal)
+{
+    router()->go(QStringLiteral("/sale/dashboard"));
+    auto *home = shown<SaleDashboardPage>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(waitUntil([home] { return home->figures().has_value(); }));
+    const DashboardSale counted = saleCounters();
+    EXPECT_EQ(*home->figures(), counted);
+    EXPECT_GT(counted.saleOrderNumber, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(home->cards()[0]->valueText(), QLocale().toString(counted.saleOrderNumber));
+    EXPECT_EQ(home->cards()[1]->valueText(), QLocale().toString(counted.saleNotInvoicedNumber));
+    bothThemes(QStringLiteral("sale_home"));
+
+    // A run dialog closed by its user: the counters are asked again.
+    click(home->tile(QStringLiteral("Delivery note editing")));
+    ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }));
+    ASSERT_TRUE(closeTopDialog());
+    ASSERT_TRUE(waitUntil([home] { return home->loadCount() == 2; }));
+    ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
+    EXPECT_EQ(*home->figures(), counted);
+
+    // The journal of the month as the screen asks it: a real PDF.
+    const QDate today = QDate::currentDate();
+    JournalBounds bounds;
+    bounds.dateFrom = QDate(today.year(), today.month(), 1);
+    const auto file = awaited(
+        PrintService::getSalesJournal(SaleJournalView::parameters(bounds.resolved(ZavoDateTime::currentLocal()))));
+    ASSERT_TRUE(file.response) << file.getErrorMessage().toStdString();
+    EXPECT_TRUE(file.response->content.startsWith("%PDF"));
+    const std::string text = pdfText(file.response->content.toStdString());
+    EXPECT_TRUE(text.find("Sales log") != std::string::npos
+                || text.find("Journal des ventes") != std::string::npos)
+        << text.substr(0, 400);
+}
+
+TEST_F(ModuleHomesWalk, TheDemoOrderWorkbookIsSimulatedWithItsBadRowThenImported)
+{
+    const QString path = QDir(QStringLiteral(ZAVO_DEMO_IMPORT_DIR)).filePath("commandes_demo.xlsx");
+    ASSERT_TRUE(QFile::exists(path));
+    SaleImportView::setFilePicker([path](QWidget *) {
+        return QtFuture::makeReadyFuture(std::optional<FileHandle>(FileHandle::fromPath(path)));
+    });
+    router()->go(QStringLiteral("/sale/dashboard"));
+    auto *home = shown<SaleDashboardPage>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(waitUntil([home] { return home->figures().has_value(); }));
+    const int ordersBefore = saleCounters().saleOrderNumber;
+
+    click(home->tile(QStringLiteral("Import orders")));
+    auto *import = dialogContent<SaleImportView>();
+    ASSERT_NE(import, nullptr);
+    EXPECT_EQ(dialogTitle(), tx("Import orders in progress", "Importer des commandes en cours"));
+
+    click(import->simulateButton());
+    ASSERT_TRUE(waitUntil([import] { return import->simulation().has_value() && !import->isLoading(); }));
+    ASSERT_EQ(import->errorRowTexts().size(), 1);
+    EXPECT_TRUE(import->errorRowTexts()[0].contains(QStringLiteral("ligne 5")))
+        << import->errorRowTexts()[0].toStdString();
+    EXPECT_TRUE(import->errorRowTexts()[0].contains(QStringLiteral("INCONNU99")));
+    EXPECT_EQ(saleCounters().saleOrderNumber, ordersBefore) << "a simulation creates nothing";
+    bothThemes(QStringLiteral("sale_import"));
+
+    // A refused upload: the error is shown, the screen is usable again, nothing is created.
+    admin("/_Test/Fault", R"({"path": "/DataManagement/Import/Sales/FromFile", "status": 500, "count": 1})");
+    click(import->importButton());
+    ASSERT_TRUE(waitUntil([this, import] { return !import->isLoading() && topLayer()
+                                                  && !topLayer()->findChild<SaleImportView *>(); }));
+    ASSERT_TRUE(closeTopDialog());
+    EXPECT_TRUE(import->importButton()->isEnabled());
+    EXPECT_EQ(saleCounters().saleOrderNumber, ordersBefore);
+
+    click(import->importButton());
+    ASSERT_TRUE(messageShown(tx("Import successful.", "Importation réussie.")));
+    ASSERT_TRUE(closeTopDialog());
+    EXPECT_EQ(saleCounters().saleOrderNumber, ordersBefore + 2) << "the two orders of the good rows";
+    const int loads = home->loadCount();
+    ASSERT_TRUE(closeTopDialog());
+    QApplication::processEvents();
+    EXPECT_EQ(home->loadCount(), loads) << "the import dialog does not reload the counters";
+}
+
+TEST_F(ModuleHomesWalk, ArrivalsHomeShowsItsFiguresPrintsTheJournalAndOpensTheNewDocumentDialog)
+{
+    // The first visit meets a failing server: the figures stay at 0.
+    admin("/_Test/Fault", R"({"path": "/Dashboard/Arrival", "status": 500, "count": 1})");
+    router()->go(QStringLiteral("/arrival/dashboard"));
+    auto *home = shown<ArrivalDashboardPage>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(waitUntil([this] { return window->findChild<ZavoToast *>() != nullptr; }))
+        << "the red notification of the failed figures";
+    EXPECT_FALSE(home->figures().has_value());
+    EXPECT_TRUE(home->cards()[0]->valueText().startsWith(QLatin1Char('0')));
+
+    router()->go(QStringLiteral("/dashboard/home"));
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == QStringLiteral("/dashboard/home"); }));
+    router()->go(QStringLiteral("/arrival/dashboard"));
+    home = shown<ArrivalDashboardPage>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(waitUntil([home] { return home->figures().has_value(); }));
+    const auto counted = awaited(DashboardService::getDashboardArrival());
+    ASSERT_TRUE(counted.response);
+    EXPECT_EQ(*home->figures(), *counted.response);
+    QApplication::processEvents();
+    EXPECT_EQ(home->cards()[0]->valueText(), QLocale().toString(counted.response->arrivalOrderNumber));
+    bothThemes(QStringLiteral("arrival_home"));
+
+    click(home->tile(QStringLiteral("Arrivals log")));
+    auto *journal = dialogContent<ArrivalJournalView>();
+    ASSERT_NE(journal, nullptr);
+    bothThemes(QStringLiteral("arrival_journal"));
+    click(journal->okButton());
+    ASSERT_TRUE(previewShown());
+    ASSERT_TRUE(closeTopDialog());
+    ASSERT_TRUE(closeTopDialog());
+
+    click(home->tile(QStringLiteral("New order")));
+    auto *creation = dialogContent<ArrivalNewView>();
+    ASSERT_NE(creation, nullptr);
+    EXPECT_EQ(dialogTitle(), tx("New order", "Nouvelle commande"));
+    bothThemes(QStringLiteral("arrival_new_dialog"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : creation, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
+    EXPECT_EQ(router()->location(), QStringLiteral("/arrival/dashboard")) << "nothing was created";
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,80 @@
+#pragma once
+
+// The frame the sales and purchases homes share: a row of titled columns of
+// shortcut tiles, each column ending with a counter card, read once from the
+// server after the page is first shown. A tile the user has no right to run
+// is left out.
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+
+namespace zavo {
+
+class OverviewCardWidget;
+class OverviewTileWidget;
+class ZavoShadowContainer;
+
+struct ModuleHomeTile
+{
+    const char *english;
+    const char *french;
+    std::function<void()> action; // none: drawn greyed, does nothing
+    bool shown = true;
+};
+
+struct ModuleHomeCard
+{
+    const char *english;
+    const char *french;
+    bool currency = false; // an amount with the locale's currency symbol
+};
+
+struct ModuleHomeColumn
+{
+    const char *english;
+    const char *french;
+    QList<ModuleHomeTile> tiles;
+    std::optional<ModuleHomeCard> card;
+    bool comingSoon = false; // no tiles: "Coming soon..." in the middle
+};
+
+class ModuleHomePage : public QWidget
+{
+    Q_OBJECT
+public:
+    const QList<OverviewCardWidget *> &cards() const { return m_cards; }
+    // The tile of that English title; null when none, or when it is left out.
+    OverviewTileWidget *tile(const QString &englishTitle) const;
+    QStringList shownTileTitles() const;
+
+signals:
+    void figuresShown();
+
+protected:
+    explicit ModuleHomePage(const QString &objectName, QWidget *parent = nullptr);
+
+    void addColumn(const ModuleHomeColumn &column);
+    // Runs once, after the page is first drawn.
+    virtual void load() = 0;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate();
+
+    bool m_loadStarted = false;
+    QList<OverviewTileWidget *> m_tiles;
+    QList<ModuleHomeTile> m_tileSpecs;
+    QList<OverviewCardWidget *> m_cards;
+    QList<ModuleHomeCard> m_cardSpecs;
+    QList<std::pair<ZavoShadowContainer *, int>> m_columns;
+    QList<ModuleHomeColumn> m_columnSpecs;
+    QList<QLabel *> m_comingSoon;
+};
+
+} // namespace zavo
