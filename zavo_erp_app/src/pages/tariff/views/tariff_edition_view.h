@@ -8,6 +8,7 @@
 #include "models/customer/customer.h"
 #include "models/document/document.h"
 #include "models/value_list/value_item.h"
+#include "pages/common/batch_issue_options.h"
 #include "theme/components/pdf/printer_picker.h"
 #include "theme/components/zavo_multi_select.h"
 
@@ -24,9 +25,6 @@ namespace zavo {
 
 class ZavoCheckbox;
 class ZavoElevatedButton;
-
-enum class PrintOption { noPrint, printUnique, printAll };
-enum class PdfOption { noPdf, pdfNoEmail, pdfAll };
 
 // Who gets what in a run, from the options and the customers the server
 // names as without an e-mail destination (only asked when an option needs it).
