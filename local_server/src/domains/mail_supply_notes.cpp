@@ -1,6 +1,6 @@
 #include "domains/mail_supply_notes.h"
 
-#include "api_error.h"
+#include "envelope.h"
 #include "json_values.h"
 #include "server_state.h"
 
@@ -10,19 +10,19 @@ namespace zavo::server {
 
 namespace supply_note_mail {
 
-nlohmann::json field(const nlohmann::json &object, const char *key)
+nlohmann::ordered_json field(const nlohmann::ordered_json &object, const char *key)
 {
-    return object.is_object() && object.contains(key) ? object.at(key) : nlohmann::json();
+    return object.is_object() && object.contains(key) ? object.at(key) : nlohmann::ordered_json();
 }
 
 } // namespace supply_note_mail
 
 using supply_note_mail::field;
 
-void addSupplyNoteRecipients(ServerState &state, nlohmann::json &to, long long documentId)
+void addSupplyNoteRecipients(ServerState &state, nlohmann::ordered_json &to, long long documentId)
 {
     if (!to.is_array())
-        to = nlohmann::json::array();
+        to = nlohmann::ordered_json::array();
     const auto header = state.store.find("Arrival", documentId);
     if (!header)
         throw ApiError(404,

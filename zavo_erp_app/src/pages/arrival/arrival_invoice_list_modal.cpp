@@ -2,6 +2,7 @@
 
 #include "components/data_list/columns/arrival_invoice_columns.h"
 #include "pages/common/document_list_loader.h"
+#include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
@@ -84,6 +85,8 @@ QFuture<void> ArrivalInvoiceListModal::showManaged(QWidget *context)
     };
     auto *list = new ArrivalInvoiceListModal(std::move(params));
     *holder = list;
+    const Scale scale = Scale::of(context);
+    list->setMinimumSize(int(scale.sw(1400)), int(scale.sh(760)));
     return DialogHelper::customDialog(context,
                                       new ZavoDialogModalHeader(tx("Supplier invoices",
                                                                    "Factures fournisseurs")),

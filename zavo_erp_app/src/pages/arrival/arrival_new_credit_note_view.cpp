@@ -255,7 +255,7 @@ void ArrivalNewCreditNoteView::buildLineList()
             request.take = -1;
         }
         return ArrivalService::getArrivalDetails(source, request)
-            .then([self](const ZavoResponseDTO<ZavoList<ArrivalDetail>> &reply) {
+            .then(self.data(), [self](const ZavoResponseDTO<ZavoList<ArrivalDetail>> &reply) {
                 return ApiHelpers::readResponse(reply, self.data(), false, true).result();
             });
     };

@@ -3,6 +3,7 @@
 // return), reason and date. Blank, for a chosen supplier, the created credit
 // note is handed back so the opener can open it; from a purchase document,
 // for all its lines or the ticked ones, a notification names it.
+#include "components/data_list/columns/zavo_table_column_config.h"
 #include "components/data_list/zavo_data_list.h"
 #include "models/arrival/arrival_detail.h"
 #include "models/arrival/arrival_header.h"

@@ -304,9 +304,16 @@ QWidget *ArrivalSupplyNoteEditionView::buildEmailCard()
     card->setTitle(QStringLiteral("Email"));
     auto *body = new QWidget(card);
     auto *column = new QVBoxLayout(body);
-    m_senderBox = new ZavoWarningBox(QString(), body);
+    m_senderBox = new ZavoInformationBox(QString(), body);
     m_senderBox->setObjectName(QStringLiteral("supplyNoteSender"));
     column->addWidget(m_senderBox);
+    m_noSenderBox = new ZavoWarningBox(tx("No email address configured. Please configure your email in "
+                                          "the settings.",
+                                          "Aucune adresse e-mail configurée. Veuillez configurer votre "
+                                          "e-mail dans les paramètres."),
+                                       body);
+    m_noSenderBox->setObjectName(QStringLiteral("supplyNoteNoSender"));
+    column->addWidget(m_noSenderBox);
     m_mailBox = new ZavoCheckbox(tx("Send supply notes by email automatically",
                                     "Envoyer les bons d'apports par email automatiquement"),
                                  m_sendByMail,
@@ -395,11 +402,10 @@ QWidget *ArrivalSupplyNoteEditionView::buildPdfCard()
 void ArrivalSupplyNoteEditionView::refresh()
 {
     const bool configured = canMail();
-    m_senderBox->setMessage(configured ? tx("Sender email: ", "Email expéditeur : ") + m_document->mail->mail
-                                       : tx("No email address configured. Please configure your email in "
-                                            "the settings.",
-                                            "Aucune adresse e-mail configurée. Veuillez configurer votre "
-                                            "e-mail dans les paramètres."));
+    if (configured)
+        m_senderBox->setMessage(tx("Sender email: ", "Email expéditeur : ") + m_document->mail->mail);
+    m_senderBox->setVisible(configured);
+    m_noSenderBox->setVisible(!configured);
     m_mailBox->setValue(m_sendByMail);
     m_mailBox->setEnabled(configured && !m_running);
     m_printRadios[int(m_printOption)]->setChecked(true);
@@ -848,7 +854,7 @@ void ArrivalSupplyNoteEditionView::runSummary(std::shared_ptr<Run> run)
     DialogHelper::updateLoadingDialog(tx("Completed", "Terminé"), 1.0);
     DialogHelper::hideLoadingDialog(run->ticket);
     QPointer<ArrivalSupplyNoteEditionView> self(this);
-    const QFuture<void> closed = failed ? DialogHelper::warning(this,
+    QFuture<void> closed = failed ? DialogHelper::warning(this,
                                                                 message,
                                                                 tx("Partially successful",
                                                                    "Partiellement réussi"))

@@ -125,6 +125,7 @@ private:
     QLabel *m_bottomCounter = nullptr;
     QLabel *m_total = nullptr;
     ZavoBanner *m_senderBox = nullptr;
+    ZavoBanner *m_noSenderBox = nullptr;
     ZavoCheckbox *m_mailBox = nullptr;
     QList<QRadioButton *> m_printRadios;
     QList<QRadioButton *> m_pdfRadios;

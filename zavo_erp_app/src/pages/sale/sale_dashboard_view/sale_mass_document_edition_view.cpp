@@ -394,7 +394,11 @@ void SaleMassDocumentEditionView::refreshList()
 {
     SaleFilter filter = m_filter;
     filter.page = 1;
-    m_controller->changeFilters(std::make_shared<QVariantMap>(encodeFilterMap(filter)));
+    // Written into the list's own map: the sortable headers hold it.
+    if (ZavoFilterMap map = m_controller->getFilterMap())
+        *map = encodeFilterMap(filter);
+    else
+        m_controller->changeFilters(std::make_shared<QVariantMap>(encodeFilterMap(filter)));
     m_controller->goToPage(1);
 }
 
@@ -430,7 +434,8 @@ QFuture<std::optional<ZavoList<SaleHeader>>> SaleMassDocumentEditionView::loadSa
         filter.page = 1;
         filter.take = kPageSize;
     }
-    if (filter.sortBy)
+    // The sort the headers edit travels in the list's map.
+    if (map && map->contains(QStringLiteral("_SortBy")))
         m_filter.sortBy = filter.sortBy;
     filter.status = m_filter.status;
     filter.statusOrigin = SaleMassDocumentKinds::statusOriginFilter(m_kind);
