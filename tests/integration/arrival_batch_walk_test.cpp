@@ -359,7 +359,8 @@ TEST_F(ArrivalBatchWalk, ASupplierInvoiceIsTakenBackFromTheInvoiceList)
     ASSERT_TRUE(invoiced && invoiced->invoiceId);
 
     ArrivalInvoiceListModal::showManaged(window.get());
-    auto *list = inDialog<ArrivalInvoiceListModal>();
+    // The list has no meta-object of its own: found by name, then cast.
+    auto *list = dynamic_cast<ArrivalInvoiceListModal *>(inDialog<QWidget>("arrivalInvoiceList"));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitUntil([&] { return list->dataList() != nullptr; }, 10s));
     ASSERT_TRUE(settled(list->dataList()));
@@ -379,7 +380,10 @@ TEST_F(ArrivalBatchWalk, ASupplierInvoiceIsTakenBackFromTheInvoiceList)
     ASSERT_NE(deInvoice, nullptr);
     click(deInvoice);
     ASSERT_TRUE(answer(true));
-    ASSERT_TRUE(waitUntil([&] { return !awaited(ArrivalService::getArrival(note)).response->invoiceId; }, 10s));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto read = awaited(ArrivalService::getArrival(note)).response;
+        return read && !read->invoiceId;
+    }, 10s));
     ASSERT_TRUE(waitUntil([&] { return settled(list->dataList()) && rowOf(list->dataList(), *invoiced->invoiceId) < 0; },
                           10s));
 }
