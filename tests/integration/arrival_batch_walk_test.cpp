@@ -367,7 +367,8 @@ TEST_F(ArrivalBatchWalk, ASupplierInvoiceIsTakenBackFromTheInvoiceList)
     const int row = rowOf(list->dataList(), *invoiced->invoiceId);
     ASSERT_GE(row, 0);
     bothThemes("arrival_invoice_list");
-    clickRow(list->dataList(), row);
+    // The row the keyboard highlight rests on.
+    list->listController().selectIndex(row);
     ASSERT_TRUE(waitUntil([&] {
         const auto chosen = list->dataList()->highlightedRecord();
         return chosen && chosen->id == *invoiced->invoiceId;
