@@ -349,7 +349,8 @@ TEST_F(ArrivalActionsWalk, DevalidateDuplicateHistoryAndDeleteRunFromTheTitleBar
     ASSERT_TRUE(waitNoDialog());
     EXPECT_EQ(page->notifier().object()->status, "C");
     EXPECT_EQ(serverHeader(id).status, "C");
-    EXPECT_EQ(openMenu(page).value(0), "Valider la commande");
+    // A received document again: it can be credited and validated.
+    EXPECT_EQ(openMenu(page).mid(0, 2), (QStringList{"Faire un avoir", "Valider la commande"}));
     closeMenu();
 
     // Duplicated to a delivery date; the editor stays on the document.

@@ -1,6 +1,7 @@
 #include "audit_trail.h"
 #include "credential.h"
 #include "domains/domains.h"
+#include "domains/mail_supply_notes.h"
 #include "domains/paged_list.h"
 #include "json_values.h"
 #include "printing/document_printing.h"
@@ -672,6 +673,8 @@ json directSendMail(RequestContext &context)
     json mail = proposedMail(context, code, dataId, true);
     if (code == "CUSTOMER_TARIFF")
         addCustomerTariffRecipients(context.state, mail["content"]["to"], dataId);
+    if (code == "ARRIVAL_DELIVERY_NOTE")
+        addSupplyNoteRecipients(context.state, mail["content"]["to"], dataId);
     return queue(context, mail, code, dataId, parameters);
 }
 

@@ -118,6 +118,7 @@ template AiPurchaseInvoiceFilter decodeFilterMap<AiPurchaseInvoiceFilter>(const 
 template ProductFilter decodeFilterMap<ProductFilter>(const QVariantMap &);
 template CustomerFilter decodeFilterMap<CustomerFilter>(const QVariantMap &);
 template SupplierFilter decodeFilterMap<SupplierFilter>(const QVariantMap &);
+template ArrivalDetailFilter decodeFilterMap<ArrivalDetailFilter>(const QVariantMap &);
 template QVariantMap encodeFilterMap<LotFilter>(const LotFilter &, bool);
 template QVariantMap encodeFilterMap<SaleFilter>(const SaleFilter &, bool);
 template QVariantMap encodeFilterMap<SaleInvoiceFilters>(const SaleInvoiceFilters &, bool);
@@ -127,5 +128,6 @@ template QVariantMap encodeFilterMap<AiPurchaseInvoiceFilter>(const AiPurchaseIn
 template QVariantMap encodeFilterMap<ProductFilter>(const ProductFilter &, bool);
 template QVariantMap encodeFilterMap<CustomerFilter>(const CustomerFilter &, bool);
 template QVariantMap encodeFilterMap<SupplierFilter>(const SupplierFilter &, bool);
+template QVariantMap encodeFilterMap<ArrivalDetailFilter>(const ArrivalDetailFilter &, bool);
 
 } // namespace zavo

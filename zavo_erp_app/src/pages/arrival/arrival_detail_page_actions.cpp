@@ -12,6 +12,7 @@
 #include "pages/document_editor/document_action_replies.h"
 #include "pages/document_editor/document_actions.h"
 #include "services/arrival/arrival_service.h"
+#include "pages/arrival/arrival_new_credit_note_view.h"
 #include "services/audit/audit_service.h"
 #include "theme/components/action_menu.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -20,31 +21,12 @@
 
 namespace zavo {
 
-namespace arrival_actions_detail {
-
-bool editorRuns(ArrivalDocumentAction action)
-{
-    using A = ArrivalDocumentAction;
-    switch (action) {
-    // Its dialog belongs to the credit note page.
-    case A::creditNote: return false;
-    default: return true;
-    }
-}
-
-} // namespace arrival_actions_detail
-
 QList<ArrivalDocumentAction> ArrivalDetailPage::availableActions() const
 {
     if (!m_notifier.object())
         return {};
-    QList<ArrivalDocumentAction> offered;
-    for (const ArrivalDocumentAction action :
-         ArrivalDocumentActions::available(*m_notifier.object(),
-                                           UserRights::mayDelete(UserRights::kArrival)))
-        if (arrival_actions_detail::editorRuns(action))
-            offered << action;
-    return offered;
+    return ArrivalDocumentActions::available(*m_notifier.object(),
+                                             UserRights::mayDelete(UserRights::kArrival));
 }
 
 void ArrivalDetailPage::showActions()
@@ -79,6 +61,7 @@ void ArrivalDetailPage::runAction(ArrivalDocumentAction action)
     case A::history: showArrivalAudit(); break;
     case A::deposits: manageHeaderDeposits(); break;
     case A::costs: manageHeaderCosts(); break;
+    case A::creditNote: ArrivalNewCreditNoteView::showFromDocument(this, m_notifier.object()->id); break;
     default: break;
     }
 }

@@ -1,5 +1,6 @@
 #include "pages/arrival/arrival_new_credit_note_view.h"
 
+#include "components/data_list/columns/arrival_detail_columns.h"
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
@@ -7,6 +8,9 @@
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/filter_map_codec.h"
+#include "helpers/zavo_data_list_function_helper.h"
+#include "models/json/codec.h"
 #include "l10n/tx.h"
 #include "services/arrival/arrival_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -14,6 +18,8 @@
 #include "theme/zavo_theme.h"
 
 #include <QButtonGroup>
+#include <QFrame>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QRadioButton>
@@ -22,8 +28,28 @@
 
 namespace zavo {
 
-ArrivalNewCreditNoteView::ArrivalNewCreditNoteView(QWidget *parent)
+namespace arrival_credit_note {
+
+// A scope tile: bold title over a faded subtitle; the chosen one is outlined.
+QPushButton *scopeTile(const QString &title, const QString &subtitle, QWidget *parent)
+{
+    auto *tile = new QPushButton(title + QLatin1Char('\n') + subtitle, parent);
+    tile->setCheckable(true);
+    tile->setMinimumHeight(int(Scale::of(parent).sh(56)));
+    const QString primary = ZavoTheme::current().primary.name();
+    tile->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px; border: 1px solid "
+                                       "palette(mid); border-radius: 6px; }"
+                                       "QPushButton:checked { border: 2px solid %1; font-weight: bold; }")
+                            .arg(primary));
+    return tile;
+}
+
+} // namespace arrival_credit_note
+
+ArrivalNewCreditNoteView::ArrivalNewCreditNoteView(std::optional<qint64> sourceDocumentId, QWidget *parent)
     : QWidget(parent)
+    , m_sourceId(sourceDocumentId)
+    , m_lineController(std::make_unique<ZavoDataListController<ArrivalDetail>>())
 {
     setObjectName(QStringLiteral("arrivalNewCreditNoteView"));
     const Scale scale = Scale::of(this);
@@ -32,8 +58,12 @@ ArrivalNewCreditNoteView::ArrivalNewCreditNoteView(QWidget *parent)
     m_pages = new QStackedWidget(this);
     layout->addWidget(m_pages);
 
-    auto *content = new QWidget(m_pages);
-    content->setMinimumWidth(int(scale.sw(420)));
+    auto *page = new QWidget(m_pages);
+    auto *sides = new QHBoxLayout(page);
+    sides->setContentsMargins(0, 0, 0, 0);
+    auto *content = new QWidget(page);
+    content->setFixedWidth(int(scale.sw(420)));
+    sides->addWidget(content);
     auto *form = new QVBoxLayout(content);
     const int margin = int(scale.sf(18));
     form->setContentsMargins(margin, margin, margin, margin);
@@ -47,6 +77,7 @@ ArrivalNewCreditNoteView::ArrivalNewCreditNoteView(QWidget *parent)
                                           content);
     m_supplier->setObjectName(QStringLiteral("creditNoteSupplier"));
     form->addWidget(m_supplier);
+    m_supplier->setVisible(!fromDocument());
 
     auto *kinds = new QHBoxLayout;
     m_price = new QRadioButton(QStringLiteral("Avoir sur prix"), content);
@@ -84,6 +115,8 @@ ArrivalNewCreditNoteView::ArrivalNewCreditNoteView(QWidget *parent)
         setDate(date);
     });
     form->addWidget(m_date);
+    if (fromDocument())
+        form->addWidget(buildScopeToggle(content));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -97,9 +130,36 @@ ArrivalNewCreditNoteView::ArrivalNewCreditNoteView(QWidget *parent)
     buttons->addWidget(m_confirm);
     form->addStretch(1);
     form->addLayout(buttons);
-    m_pages->addWidget(content);
+    if (fromDocument()) {
+        m_rightPanel = new QWidget(page);
+        auto *right = new QHBoxLayout(m_rightPanel);
+        right->setContentsMargins(0, 0, 0, 0);
+        auto *divider = new QFrame(m_rightPanel);
+        divider->setFrameShape(QFrame::VLine);
+        right->addWidget(divider);
+        m_rightPanel->setFixedSize(int(scale.sw(900)), int(scale.sh(420)));
+        sides->addWidget(m_rightPanel);
+        m_rightPanel->hide();
+    }
+    m_pages->addWidget(page);
     m_pages->addWidget(new ZavoLoader(m_pages));
     refresh();
+}
+
+ArrivalNewCreditNoteView::~ArrivalNewCreditNoteView()
+{
+    // The list goes before its controller.
+    delete m_lines;
+}
+
+QFuture<void> ArrivalNewCreditNoteView::showFromDocument(QWidget *context, qint64 documentId)
+{
+    auto *header = new ZavoDialogModalHeader(QStringLiteral("Faire un avoir"));
+    CustomDialogOptions options;
+    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
+                                                  : QColor(Qt::white);
+    return DialogHelper::customDialog(context, header, new ArrivalNewCreditNoteView(documentId), options)
+        .then([](std::optional<QVariant>) {});
 }
 
 QFuture<std::optional<ArrivalHeader>> ArrivalNewCreditNoteView::show(QWidget *context)
@@ -114,7 +174,143 @@ QFuture<std::optional<ArrivalHeader>> ArrivalNewCreditNoteView::show(QWidget *co
 
 bool ArrivalNewCreditNoteView::canConfirm() const
 {
-    return m_supplierId && m_reasonItem && m_creditDate;
+    if (!m_reasonItem || !m_creditDate)
+        return false;
+    if (!fromDocument())
+        return m_supplierId.has_value();
+    return !m_partial || !tickedLineIds().isEmpty();
+}
+
+QWidget *ArrivalNewCreditNoteView::buildScopeToggle(QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *total = arrival_credit_note::scopeTile(QStringLiteral("Avoir total"),
+                                                 QStringLiteral("Tous les articles"),
+                                                 row);
+    total->setObjectName(QStringLiteral("creditNoteTotalScope"));
+    auto *partial = arrival_credit_note::scopeTile(QStringLiteral("Avoir partiel"),
+                                                   QStringLiteral("Sélection d'articles"),
+                                                   row);
+    partial->setObjectName(QStringLiteral("creditNotePartialScope"));
+    auto *group = new QButtonGroup(row);
+    group->addButton(total);
+    group->addButton(partial);
+    total->setChecked(true);
+    connect(total, &QPushButton::clicked, this, [this] { setPartial(false); });
+    connect(partial, &QPushButton::clicked, this, [this] { setPartial(true); });
+    layout->addWidget(total);
+    layout->addWidget(partial);
+    m_totalScope = total;
+    m_partialScope = partial;
+    return row;
+}
+
+void ArrivalNewCreditNoteView::setPartial(bool partial)
+{
+    if (!fromDocument())
+        return;
+    m_partial = partial;
+    static_cast<QPushButton *>(partial ? m_partialScope : m_totalScope)->setChecked(true);
+    if (partial && !m_lines)
+        buildLineList();
+    m_rightPanel->setVisible(partial);
+    adjustSize();
+    refresh();
+}
+
+void ArrivalNewCreditNoteView::buildLineList()
+{
+    m_lineColumns = {ArrivalDetailColumns::code(),
+                     ArrivalDetailColumns::label1(),
+                     ArrivalDetailColumns::lot(),
+                     ArrivalDetailColumns::supplierLot(),
+                     ArrivalDetailColumns::quantity(),
+                     ArrivalDetailColumns::buyUnit(this),
+                     ArrivalDetailColumns::netPrice(),
+                     ArrivalDetailColumns::total()};
+    ArrivalDetailFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    ZavoDataListConfig<ArrivalDetail> config;
+    config.showHeader = true;
+    config.showCheckbox = true;
+    config.showFooter = false;
+    config.showPaginator = false;
+    config.keyboardNavigation = true;
+    config.filters = std::make_shared<QVariantMap>(encodeFilterMap(filter));
+    config.columns = ZavoDataListFunctionHelper::buildColumns<ArrivalDetail>(this, m_lineColumns);
+    config.rowBuilder = [this](const SelectionItem<ArrivalDetail> &item, int) {
+        return ZavoDataListFunctionHelper::buildRow(this, item, m_lineColumns);
+    };
+    const qint64 source = *m_sourceId;
+    QPointer<ArrivalNewCreditNoteView> self(this);
+    config.loadItems = [self, source](ZavoFilterMap map) {
+        ArrivalDetailFilter request;
+        try {
+            request = decodeFilterMap<ArrivalDetailFilter>(map ? *map : QVariantMap());
+        } catch (const json::DecodeError &) {
+            request.page = 1;
+            request.take = -1;
+        }
+        return ArrivalService::getArrivalDetails(source, request)
+            .then(self.data(), [self](const ZavoResponseDTO<ZavoList<ArrivalDetail>> &reply) {
+                return ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            });
+    };
+    // "Valider" follows the ticks.
+    config.onSelectionChanged = [this](const ArrivalDetail &, int, std::optional<bool>) { refresh(); };
+    config.onSelectAll = [this](bool) { refresh(); };
+    config.controller = m_lineController.get();
+    m_lines = new ZavoDataList<ArrivalDetail>(std::move(config), m_rightPanel);
+    m_lines->setObjectName(QStringLiteral("creditNoteLines"));
+    m_rightPanel->layout()->addWidget(m_lines);
+}
+
+QList<qint64> ArrivalNewCreditNoteView::tickedLineIds() const
+{
+    QList<qint64> ids;
+    if (const auto ticked = m_lineController->getSelectedItems())
+        for (const ArrivalDetail &line : *ticked)
+            ids << line.id;
+    return ids;
+}
+
+ArrivalNewCreditNoteFromSale ArrivalNewCreditNoteView::fromDocumentBody() const
+{
+    ArrivalNewCreditNoteFromSale body;
+    body.headerId = m_sourceId.value_or(0);
+    body.creditNoteType = m_isReturn ? QStringLiteral("RETURN") : QStringLiteral("PRICE");
+    body.creditNoteReason = m_reasonItem ? m_reasonItem->id : 0;
+    body.creditNoteDate = m_creditDate ? ZavoDateTime::fromQDateTime(*m_creditDate) : ZavoDateTime();
+    // The whole document unless the lines were chosen; ticks left behind in
+    // the list do not count once the scope is back to total.
+    if (m_partial)
+        body.detailIds = tickedLineIds();
+    return body;
+}
+
+void ArrivalNewCreditNoteView::confirmFromDocument()
+{
+    m_sending = true;
+    refresh();
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    QPointer<ArrivalNewCreditNoteView> self(this);
+    ArrivalService::newCreditNoteFromArrival(fromDocumentBody())
+        .then(this, [self, ticket](const ZavoResponseDTO<ArrivalHeader> &reply) {
+            DialogHelper::hideLoadingDialog(ticket);
+            if (!self)
+                return;
+            const auto created = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            if (created)
+                DialogHelper::showNotification(self.data(),
+                                               QStringLiteral("Opération réussie"),
+                                               ToastKind::success,
+                                               QStringLiteral("Avoir ") + created->header
+                                                   + QStringLiteral(" créé avec succès."));
+            DialogHelper::close(self.data());
+        });
 }
 
 ArrivalCreditNoteCreate ArrivalNewCreditNoteView::body() const
@@ -157,13 +353,17 @@ void ArrivalNewCreditNoteView::setDate(const std::optional<QDateTime> &date)
 void ArrivalNewCreditNoteView::refresh()
 {
     if (m_confirm)
-        m_confirm->setEnabled(canConfirm());
+        m_confirm->setEnabled(canConfirm() && !m_sending);
 }
 
 void ArrivalNewCreditNoteView::onConfirm()
 {
     if (!canConfirm() || m_sending)
         return;
+    if (fromDocument()) {
+        confirmFromDocument();
+        return;
+    }
     m_sending = true;
     m_pages->setCurrentIndex(1);
     QPointer<ArrivalNewCreditNoteView> self(this);

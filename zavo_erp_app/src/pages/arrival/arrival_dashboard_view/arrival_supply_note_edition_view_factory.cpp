@@ -1,11 +1,11 @@
 #include "pages/arrival/arrival_dashboard_view/arrival_batch_views.h"
-#include "pages/common/batch_view_pending.h"
+#include "pages/arrival/arrival_dashboard_view/arrival_supply_note_edition_view.h"
 
 namespace zavo {
 
 QWidget *createArrivalSupplyNoteEditionView()
 {
-    return pendingBatchView(QStringLiteral("ArrivalSupplyNoteEditionView"));
+    return new ArrivalSupplyNoteEditionView();
 }
 
 } // namespace zavo

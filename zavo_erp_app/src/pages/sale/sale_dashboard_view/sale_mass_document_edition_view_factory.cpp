@@ -1,11 +1,11 @@
 #include "pages/sale/sale_dashboard_view/sale_batch_views.h"
-#include "pages/common/batch_view_pending.h"
+#include "pages/sale/sale_dashboard_view/sale_mass_document_edition_view.h"
 
 namespace zavo {
 
 QWidget *createSaleMassDocumentEditionView()
 {
-    return pendingBatchView(QStringLiteral("SaleMassDocumentEditionView"));
+    return new SaleMassDocumentEditionView();
 }
 
 } // namespace zavo

@@ -1,0 +1,877 @@
+#include "pages/arrival/arrival_dashboard_view/arrival_supply_note_edition_view.h"
+
+#include "components/selectors/zavo_supplier_selector.h"
+#include "components/small/zavo_banners.h"
+#include "components/zavo_checkbox.h"
+#include "components/zavo_date_picker.h"
+#include "extensions/scale.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/filter_map_codec.h"
+#include "helpers/utils.h"
+#include "l10n/tx.h"
+#include "models/json/codec.h"
+#include "pages/common/batch_printer_choice.h"
+#include "printing/printer_backend.h"
+#include "services/arrival/arrival_service.h"
+#include "services/document/document_service.h"
+#include "services/mail/mail_service.h"
+#include "services/print/print_service.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/components/zavo_shadow_container.h"
+
+#include <QButtonGroup>
+#include <QDebug>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace supply_note_edition {
+
+const QString kDocumentType = QStringLiteral("ARRIVAL_DELIVERY_NOTE");
+
+std::optional<ZavoDateTime> dateOf(const std::optional<QDateTime> &date)
+{
+    return date ? std::optional(ZavoDateTime::fromQDateTime(*date)) : std::nullopt;
+}
+
+// Only the last part of the server's name is proposed: it may not choose the folder.
+QString fileNameOf(const FileResponse &file)
+{
+    QString name = file.filename;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = name.section(QLatin1Char('/'), -1).trimmed();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("ba.pdf");
+    return name;
+}
+
+QString frenchMoney(double value)
+{
+    return QLocale(QLocale::French, QLocale::France).toCurrencyString(value, QStringLiteral("€"), 2);
+}
+
+QList<qint64> idsOf(const QList<ArrivalHeader> &documents)
+{
+    QList<qint64> ids;
+    for (const ArrivalHeader &document : documents)
+        ids << document.id;
+    return ids;
+}
+
+ZavoDataColumn columnOf(const QString &label, ZavoColumnSize size)
+{
+    ZavoDataColumn column;
+    column.label = label;
+    column.size = size;
+    return column;
+}
+
+} // namespace supply_note_edition
+
+using namespace supply_note_edition;
+
+struct ArrivalSupplyNoteEditionView::Run
+{
+    LoadingTicket ticket = 0;
+    QList<ArrivalHeader> documents;
+    SupplyNoteIssuePlan plan;
+    std::optional<QString> printer;
+    QList<std::pair<qint64, QString>> mailFailures;
+    QStringList printFailures;
+    QStringList pdfFailures;
+};
+
+ArrivalSupplyNoteEditionView::ArrivalSupplyNoteEditionView(QWidget *parent)
+    : QWidget(parent)
+    , m_controller(std::make_unique<ZavoDataListController<ArrivalHeader>>())
+{
+    setObjectName(QStringLiteral("ArrivalSupplyNoteEditionView"));
+    auto *column = new QVBoxLayout(this);
+    const int margin = int(Scale::of(this).sf(16));
+    column->setContentsMargins(margin, margin, margin, margin);
+    auto *body = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->addWidget(buildFilters());
+    left->addWidget(buildListCard(), 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(buildEmailCard());
+    right->addWidget(buildPrintingCard());
+    right->addWidget(buildPdfCard());
+    right->addStretch(1);
+    body->addLayout(left, 2);
+    body->addLayout(right, 1);
+    column->addLayout(body, 1);
+    auto *divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    auto *bar = new QHBoxLayout;
+    m_bottomCounter = new QLabel(this);
+    m_bottomCounter->setObjectName(QStringLiteral("supplyNoteBottomCounter"));
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("supplyNoteTotal"));
+    auto *cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"), this);
+    cancel->setObjectName(QStringLiteral("supplyNoteCancel"));
+    connect(cancel, &QAbstractButton::clicked, this, [this] { DialogHelper::close(this); });
+    m_issue = new ZavoElevatedButton(tx("Issue supply notes", "Émettre les bons d'apports"), this);
+    m_issue->setObjectName(QStringLiteral("supplyNoteIssue"));
+    m_issue->setBackgroundColor(QColor(DialogHelper::kSuccessColour));
+    m_issue->setForegroundColor(QColor(Qt::white));
+    connect(m_issue, &QAbstractButton::clicked, this, &ArrivalSupplyNoteEditionView::emitSupplyNotes);
+    bar->addWidget(m_bottomCounter);
+    bar->addWidget(m_total);
+    bar->addStretch(1);
+    bar->addWidget(cancel);
+    bar->addWidget(m_issue);
+    column->addLayout(bar);
+    refresh();
+    QTimer::singleShot(0, this, [this] { fetchDocumentConfig(); });
+}
+
+ArrivalSupplyNoteEditionView::~ArrivalSupplyNoteEditionView()
+{
+    // The list goes before its controller.
+    delete m_list;
+}
+
+bool ArrivalSupplyNoteEditionView::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType()) {
+        const Scale scale = Scale::of(this);
+        setFixedSize(int(scale.sw(1500)), int(scale.sh(850)));
+    }
+    return QWidget::event(event);
+}
+
+double ArrivalSupplyNoteEditionView::amountExcludingTax(const ArrivalHeader &document)
+{
+    return document.totalAmount.value_or(0) - document.totalAmountVat.value_or(0)
+           - document.totalAmountDeposit.value_or(0);
+}
+
+QString ArrivalSupplyNoteEditionView::amountText(double value)
+{
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QList<ArrivalHeader> ArrivalSupplyNoteEditionView::selection() const
+{
+    const auto kept = m_controller->getSelectedItems();
+    return kept ? *kept : QList<ArrivalHeader>();
+}
+
+double ArrivalSupplyNoteEditionView::selectionTotal() const
+{
+    double total = 0;
+    for (const ArrivalHeader &document : selection())
+        total += amountExcludingTax(document);
+    return total;
+}
+
+// ---- layout -------------------------------------------------------------------
+
+QWidget *ArrivalSupplyNoteEditionView::buildFilters()
+{
+    auto *card = new ZavoShadowContainer(this);
+    card->setHeaderShown(false);
+    auto *body = new QWidget(card);
+    auto *rows = new QVBoxLayout(body);
+    auto *dates = new QHBoxLayout;
+    dates->addWidget(new QLabel(tx("Delivery dates between", "Dates de livraison entre"), body));
+    m_fromField = new ZavoDatePicker(body);
+    m_fromField->setObjectName(QStringLiteral("supplyNoteFrom"));
+    m_toField = new ZavoDatePicker(body);
+    m_toField->setObjectName(QStringLiteral("supplyNoteTo"));
+    connect(m_fromField, &ZavoDatePicker::dateCommitted, this, [this](const std::optional<QDateTime> &d) {
+        m_from = d;
+    });
+    connect(m_toField, &ZavoDatePicker::dateCommitted, this, [this](const std::optional<QDateTime> &d) {
+        m_to = d;
+    });
+    dates->addWidget(m_fromField, 1);
+    dates->addWidget(new QLabel(tx("and", "et"), body));
+    dates->addWidget(m_toField, 1);
+    rows->addLayout(dates);
+    auto *supplier = new QHBoxLayout;
+    supplier->addWidget(new QLabel(tx("Supplier", "Fournisseur"), body));
+    m_supplierField = new ZavoSupplierSelector(SupplierSelectorOptions{.showTitle = false},
+                                               [this](const std::optional<Supplier> &chosen) {
+                                                   m_supplierCode = chosen ? std::optional(chosen->code)
+                                                                           : std::nullopt;
+                                               },
+                                               body);
+    m_supplierField->setObjectName(QStringLiteral("supplyNoteSupplier"));
+    supplier->addWidget(m_supplierField, 1);
+    rows->addLayout(supplier);
+    auto *buttons = new QHBoxLayout;
+    auto *reset = new ZavoElevatedButton(tx("Reset filters", "Réinitialiser les filtres"), body);
+    reset->setObjectName(QStringLiteral("supplyNoteReset"));
+    QFont underlined = reset->font();
+    underlined.setUnderline(true);
+    reset->setFont(underlined);
+    auto *see = new ZavoElevatedButton(tx("See", "Voir"), body);
+    see->setObjectName(QStringLiteral("supplyNoteSee"));
+    connect(reset, &QAbstractButton::clicked, this, &ArrivalSupplyNoteEditionView::resetFilters);
+    connect(see, &QAbstractButton::clicked, this, &ArrivalSupplyNoteEditionView::see);
+    buttons->addWidget(reset);
+    buttons->addStretch(1);
+    buttons->addWidget(see);
+    rows->addLayout(buttons);
+    card->setContent(body);
+    return card;
+}
+
+QWidget *ArrivalSupplyNoteEditionView::buildListCard()
+{
+    auto *card = new ZavoShadowContainer(this);
+    card->setHeaderShown(false);
+    auto *body = new QWidget(card);
+    auto *column = new QVBoxLayout(body);
+    auto *header = new QHBoxLayout;
+    m_counter = new QLabel(body);
+    m_counter->setObjectName(QStringLiteral("supplyNoteCounter"));
+    auto *none = new ZavoElevatedButton(tx("Unselect all", "Tout décocher"), body);
+    none->setObjectName(QStringLiteral("supplyNoteUnselectAll"));
+    auto *all = new ZavoElevatedButton(tx("Select all", "Tout cocher"), body);
+    all->setObjectName(QStringLiteral("supplyNoteSelectAll"));
+    connect(none, &QAbstractButton::clicked, this, &ArrivalSupplyNoteEditionView::deselectAll);
+    connect(all, &QAbstractButton::clicked, this, &ArrivalSupplyNoteEditionView::selectAll);
+    header->addWidget(m_counter);
+    header->addStretch(1);
+    header->addWidget(none);
+    header->addWidget(all);
+    column->addLayout(header);
+
+    ArrivalFilter filter;
+    filter.page = 1;
+    filter.take = kPageSize;
+    filter.sortBy = {{QStringLiteral("code"), QStringLiteral("ASC")}};
+    filter.status = QList<QString>{QStringLiteral("C")};
+    ZavoDataListConfig<ArrivalHeader> config;
+    config.showHeader = false;
+    config.showCheckbox = true;
+    config.keyboardNavigation = true;
+    config.dataRowHeight = Scale::of(this).sh(40);
+    config.headingRowHeight = Scale::of(this).sh(38);
+    config.columns = {columnOf(tx("Order", "Commande"), ZavoColumnSize::large),
+                      columnOf(tx("Supplier", "Fournisseur"), ZavoColumnSize::small),
+                      columnOf(tx("Name", "Nom"), ZavoColumnSize::large),
+                      columnOf(tx("Delivery Date", "Date Livraison"), ZavoColumnSize::large),
+                      columnOf(tx("Total Ex Tax", "Total HT"), ZavoColumnSize::small)};
+    config.filters = std::make_shared<QVariantMap>(encodeFilterMap(filter));
+    config.loadItems = [this](ZavoFilterMap map) { return loadArrivals(map); };
+    config.rowBuilder = [](const SelectionItem<ArrivalHeader> &item, int) {
+        const ArrivalHeader &document = item.item;
+        ZavoDataCell date(document.deliveryDate
+                              ? document.deliveryDate->toQDateTime().toString(QStringLiteral("dd/MM/yyyy"))
+                              : QString());
+        date.bold = true;
+        ZavoDataRow row;
+        row.row.cells = {ZavoDataCell(document.header),
+                         ZavoDataCell(document.supplierCode.value_or(QString())),
+                         ZavoDataCell(document.supplierCommercialName.value_or(QString())),
+                         date,
+                         ZavoDataCell(amountText(amountExcludingTax(document)))};
+        row.row.selected = item.isSelected;
+        return row;
+    };
+    config.onSelectionChanged = [this](const ArrivalHeader &, int, std::optional<bool>) { refresh(); };
+    config.onSelectAll = [this](bool) { refresh(); };
+    config.controller = m_controller.get();
+    m_list = new ZavoDataList<ArrivalHeader>(std::move(config), body);
+    m_list->setObjectName(QStringLiteral("supplyNoteList"));
+    column->addWidget(m_list, 1);
+    card->setContent(body);
+    return card;
+}
+
+QWidget *ArrivalSupplyNoteEditionView::buildEmailCard()
+{
+    auto *card = new ZavoShadowContainer(this);
+    card->setTitle(QStringLiteral("Email"));
+    auto *body = new QWidget(card);
+    auto *column = new QVBoxLayout(body);
+    m_senderBox = new ZavoInformationBox(QString(), body);
+    m_senderBox->setObjectName(QStringLiteral("supplyNoteSender"));
+    column->addWidget(m_senderBox);
+    m_noSenderBox = new ZavoWarningBox(tx("No email address configured. Please configure your email in "
+                                          "the settings.",
+                                          "Aucune adresse e-mail configurée. Veuillez configurer votre "
+                                          "e-mail dans les paramètres."),
+                                       body);
+    m_noSenderBox->setObjectName(QStringLiteral("supplyNoteNoSender"));
+    column->addWidget(m_noSenderBox);
+    m_mailBox = new ZavoCheckbox(tx("Send supply notes by email automatically",
+                                    "Envoyer les bons d'apports par email automatiquement"),
+                                 m_sendByMail,
+                                 body);
+    m_mailBox->setObjectName(QStringLiteral("supplyNoteMail"));
+    connect(m_mailBox, &ZavoCheckbox::toggled, this, [this](bool on) {
+        if (canMail())
+            setSendByMail(on);
+        else
+            refresh();
+    });
+    column->addWidget(m_mailBox);
+    card->setContent(body);
+    return card;
+}
+
+QWidget *ArrivalSupplyNoteEditionView::buildPrintingCard()
+{
+    auto *card = new ZavoShadowContainer(this);
+    card->setTitle(tx("Printing", "Impression"));
+    auto *body = new QWidget(card);
+    auto *column = new QVBoxLayout(body);
+    auto *group = new QButtonGroup(body);
+    const QList<std::pair<PrintOption, QString>> options{
+        {PrintOption::noPrint, tx("Do not print supply notes", "Ne pas imprimer les bons d'apports")},
+        {PrintOption::printUnique,
+         tx("Print only supply notes without an email recipient",
+            "Imprimer uniquement les bons d'apports sans destinataire email")},
+        {PrintOption::printAll, tx("Print all supply notes", "Imprimer tous les bons d'apports")}};
+    for (const auto &[option, label] : options) {
+        auto *radio = new QRadioButton(label, body);
+        radio->setObjectName(QStringLiteral("supplyNotePrint%1").arg(int(option)));
+        group->addButton(radio);
+        connect(radio, &QRadioButton::toggled, this, [this, option](bool on) {
+            if (on)
+                setPrintOption(option);
+        });
+        m_printRadios << radio;
+        column->addWidget(radio);
+    }
+    auto *printerRow = new QHBoxLayout;
+    auto *caption = new QLabel(tx("Printer", "Imprimante"), body);
+    caption->setStyleSheet(QStringLiteral("font-weight:bold"));
+    m_printerName = new QLabel(body);
+    m_printerName->setObjectName(QStringLiteral("supplyNotePrinterName"));
+    m_choosePrinter = new ZavoElevatedButton(tx("Choose printer", "Choisir imprimante"), body);
+    m_choosePrinter->setObjectName(QStringLiteral("supplyNoteChoosePrinter"));
+    connect(m_choosePrinter, &QAbstractButton::clicked, this, &ArrivalSupplyNoteEditionView::selectPrinter);
+    printerRow->addWidget(caption);
+    printerRow->addWidget(m_printerName, 1);
+    printerRow->addWidget(m_choosePrinter);
+    column->addLayout(printerRow);
+    card->setContent(body);
+    return card;
+}
+
+QWidget *ArrivalSupplyNoteEditionView::buildPdfCard()
+{
+    auto *card = new ZavoShadowContainer(this);
+    card->setTitle(QStringLiteral("PDF"));
+    auto *body = new QWidget(card);
+    auto *column = new QVBoxLayout(body);
+    auto *group = new QButtonGroup(body);
+    const QList<std::pair<PdfOption, QString>> options{
+        {PdfOption::noPdf, tx("Do not generate PDFs", "Ne pas générer les PDF")},
+        {PdfOption::pdfNoEmail,
+         tx("Generate PDFs only for supply notes without an email recipient",
+            "Générer uniquement les PDF des bons d'apports sans destinataire email")},
+        {PdfOption::pdfAll,
+         tx("Generate PDFs for all supply notes", "Générer les PDF de tous les bons d'apports")}};
+    for (const auto &[option, label] : options) {
+        auto *radio = new QRadioButton(label, body);
+        radio->setObjectName(QStringLiteral("supplyNotePdf%1").arg(int(option)));
+        group->addButton(radio);
+        connect(radio, &QRadioButton::toggled, this, [this, option](bool on) {
+            if (on)
+                setPdfOption(option);
+        });
+        m_pdfRadios << radio;
+        column->addWidget(radio);
+    }
+    card->setContent(body);
+    return card;
+}
+
+void ArrivalSupplyNoteEditionView::refresh()
+{
+    const bool configured = canMail();
+    if (configured)
+        m_senderBox->setMessage(tx("Sender email: ", "Email expéditeur : ") + m_document->mail->mail);
+    m_senderBox->setVisible(configured);
+    m_noSenderBox->setVisible(!configured);
+    m_mailBox->setValue(m_sendByMail);
+    m_mailBox->setEnabled(configured && !m_running);
+    m_printRadios[int(m_printOption)]->setChecked(true);
+    m_pdfRadios[int(m_pdfOption)]->setChecked(true);
+    m_printerName->setText(m_printer ? *m_printer
+                                     : tx("No printer selected", "Aucune imprimante sélectionnée"));
+    m_printerName->setEnabled(m_printOption != PrintOption::noPrint);
+    m_choosePrinter->setEnabled(m_printOption != PrintOption::noPrint && !m_running);
+    const QList<ArrivalHeader> chosen = selection();
+    const QString count = tx("%1 selected", "%1 selectionné(s)").arg(chosen.size());
+    m_counter->setText(count);
+    m_bottomCounter->setText(count);
+    m_total->setVisible(!chosen.isEmpty());
+    m_total->setText(QStringLiteral("   Total HT : <b>") + frenchMoney(selectionTotal())
+                     + QStringLiteral("</b>"));
+    m_issue->setEnabled(!chosen.isEmpty() && !m_running);
+}
+
+// ---- options ------------------------------------------------------------------
+
+void ArrivalSupplyNoteEditionView::setSendByMail(bool on)
+{
+    // Without mail, "only those without recipient" would leave the others undone.
+    if (!on) {
+        if (m_printOption == PrintOption::printUnique)
+            m_printOption = PrintOption::printAll;
+        if (m_pdfOption == PdfOption::pdfNoEmail)
+            m_pdfOption = PdfOption::pdfAll;
+    }
+    m_sendByMail = on && canMail();
+    refresh();
+}
+
+void ArrivalSupplyNoteEditionView::setPrintOption(PrintOption option)
+{
+    m_printOption = option;
+    refresh();
+}
+
+void ArrivalSupplyNoteEditionView::setPdfOption(PdfOption option)
+{
+    m_pdfOption = option;
+    refresh();
+}
+
+void ArrivalSupplyNoteEditionView::setPrinter(const std::optional<QString> &printer)
+{
+    m_printer = printer;
+    refresh();
+}
+
+void ArrivalSupplyNoteEditionView::setDeliveryDates(const std::optional<QDateTime> &from,
+                                                    const std::optional<QDateTime> &to)
+{
+    m_from = from;
+    m_to = to;
+    m_fromField->setValue(from);
+    m_toField->setValue(to);
+}
+
+void ArrivalSupplyNoteEditionView::setSupplierCode(const std::optional<QString> &code)
+{
+    m_supplierCode = code;
+    m_supplierField->setText(code.value_or(QString()));
+}
+
+// ---- loading ------------------------------------------------------------------
+
+void ArrivalSupplyNoteEditionView::fetchDocumentConfig()
+{
+    QPointer<ArrivalSupplyNoteEditionView> self(this);
+    DocumentService::get(kDocumentType).then(this, [self](const ZavoResponseDTO<Document> &reply) {
+        if (!self)
+            return;
+        const auto document = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+        if (document)
+            self->m_document = document;
+        self->m_sendByMail = self->canMail();
+        self->refresh();
+        emit self->ready();
+    });
+}
+
+QFuture<std::optional<ZavoList<ArrivalHeader>>> ArrivalSupplyNoteEditionView::loadArrivals(
+    const ZavoFilterMap &map)
+{
+    ArrivalFilter filter;
+    try {
+        filter = decodeFilterMap<ArrivalFilter>(map ? *map : QVariantMap());
+    } catch (const json::DecodeError &) {
+        filter.page = 1;
+        filter.take = kPageSize;
+        filter.status = QList<QString>{QStringLiteral("C")};
+    }
+    filter.supplierCode = m_supplierCode;
+    filter.deliveryDateFrom = dateOf(m_from);
+    filter.deliveryDateTo = dateOf(m_to);
+    QPointer<ArrivalSupplyNoteEditionView> self(this);
+    return ArrivalService::getArrivals(filter).then(
+        this, [self](const ZavoResponseDTO<ZavoList<ArrivalHeader>> &reply) {
+            return ApiHelpers::readResponse(reply, self.data(), false, true).result();
+        });
+}
+
+void ArrivalSupplyNoteEditionView::showPage1()
+{
+    m_controller->unselectAll();
+    refresh();
+    m_controller->goToPage(1);
+}
+
+void ArrivalSupplyNoteEditionView::see()
+{
+    showPage1();
+}
+
+void ArrivalSupplyNoteEditionView::resetFilters()
+{
+    setDeliveryDates(std::nullopt, std::nullopt);
+    setSupplierCode(std::nullopt);
+    showPage1();
+}
+
+void ArrivalSupplyNoteEditionView::selectAll()
+{
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    auto all = std::make_shared<QVariantMap>(
+        QVariantMap{{QStringLiteral("_Take"), -1},
+                    {QStringLiteral("_Page"), 1},
+                    {QStringLiteral("status"), QVariantList{QStringLiteral("C")}}});
+    QPointer<ArrivalSupplyNoteEditionView> self(this);
+    loadArrivals(all).then(this, [self, ticket](const std::optional<ZavoList<ArrivalHeader>> &page) {
+        DialogHelper::hideLoadingDialog(ticket);
+        if (!self)
+            return;
+        self->m_controller->setSelectedItems(page ? page->dataList : QList<ArrivalHeader>());
+        self->refresh();
+    });
+}
+
+void ArrivalSupplyNoteEditionView::deselectAll()
+{
+    m_controller->unselectAll();
+    refresh();
+}
+
+void ArrivalSupplyNoteEditionView::selectPrinter()
+{
+    QPointer<ArrivalSupplyNoteEditionView> self(this);
+    chooseBatchPrinter(this).then(this, [self](const std::optional<QString> &printer) {
+        if (self && printer)
+            self->setPrinter(printer);
+    });
+}
+
+// ---- the run ------------------------------------------------------------------
+
+void ArrivalSupplyNoteEditionView::emitSupplyNotes()
+{
+    if (m_running)
+        return;
+    const QList<ArrivalHeader> documents = selection();
+    if (documents.isEmpty()) {
+        DialogHelper::warning(this,
+                              tx("No arrival selected.", "Aucun arrivage sélectionné."),
+                              tx("No selection", "Aucune sélection"));
+        return;
+    }
+    if (m_printOption != PrintOption::noPrint && !m_printer) {
+        DialogHelper::warning(this,
+                              tx("No printer selected", "Aucune imprimante sélectionnée"),
+                              tx("Printer", "Imprimante"));
+        return;
+    }
+    // From the question on, a second press finds the run taken.
+    m_running = true;
+    refresh();
+    QPointer<ArrivalSupplyNoteEditionView> self(this);
+    DialogHelper::confirm(this,
+                          tx("Do you want to issue the supply notes for %1 selected arrival(s)?",
+                             "Voulez-vous émettre les bons d'apports pour %1 arrivage(s) sélectionné(s) ?")
+                              .arg(documents.size()),
+                          tx("Confirm issuance", "Confirmer l'émission"))
+        .then(this, [self, documents](std::optional<bool> answer) {
+            if (!self)
+                return;
+            if (answer != true) {
+                self->m_running = false;
+                self->refresh();
+                return;
+            }
+            self->startRun(documents);
+        });
+}
+
+void ArrivalSupplyNoteEditionView::startRun(const QList<ArrivalHeader> &documents)
+{
+    auto run = std::make_shared<Run>();
+    run->documents = documents;
+    run->plan.mail = m_sendByMail && canMail();
+    run->plan.print = m_printOption;
+    run->plan.pdf = m_pdfOption;
+    run->printer = m_printer;
+    m_outcomes.clear();
+    for (const ArrivalHeader &document : documents)
+        m_outcomes.append(SupplyNoteOutcome{document.id, document.header});
+    run->ticket = DialogHelper::showLoadingDialog(this,
+                                                  tx("Processing supply notes...",
+                                                     "Traitement des bons d'apports..."));
+    runRecipients(run);
+}
+
+SupplyNoteOutcome &ArrivalSupplyNoteEditionView::outcomeOf(const ArrivalHeader &document)
+{
+    for (SupplyNoteOutcome &outcome : m_outcomes)
+        if (outcome.id == document.id)
+            return outcome;
+    m_outcomes.append(SupplyNoteOutcome{document.id, document.header});
+    return m_outcomes.last();
+}
+
+void ArrivalSupplyNoteEditionView::runRecipients(std::shared_ptr<Run> run)
+{
+    const SupplyNoteIssuePlan &options = run->plan;
+    if (!SupplyNoteIssuePlan::needsRecipients(options.mail, options.print, options.pdf)) {
+        run->plan = SupplyNoteIssuePlan::make(run->documents, options.mail, options.print, options.pdf, std::nullopt);
+        runMail(run, 0);
+        return;
+    }
+    QPointer<ArrivalSupplyNoteEditionView> self(this);
+    ArrivalService::getArrivalsWithoutDestination(idsOf(run->documents))
+        .then(this, [self, run](const ZavoResponseDTO<QList<qint64>> &reply) {
+            if (!self)
+                return;
+            const auto without = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            if (!without) {
+                // Nothing is mailed, printed or saved without the answer.
+                self->m_outcomes.clear();
+                self->finishRun(run);
+                return;
+            }
+            const SupplyNoteIssuePlan options = run->plan;
+            run->plan = SupplyNoteIssuePlan::make(run->documents, options.mail, options.print, options.pdf, without);
+            self->runMail(run, 0);
+        });
+}
+
+void ArrivalSupplyNoteEditionView::runMail(std::shared_ptr<Run> run, int index)
+{
+    if (!run->plan.mail) {
+        runPrint(run, -1);
+        return;
+    }
+    if (index == 0)
+        DialogHelper::updateLoadingDialog(tx("Sending emails...", "Envoi des emails en cours..."), 0.5);
+    if (index >= run->plan.toMail.size()) {
+        runMailFailures(run);
+        return;
+    }
+    const ArrivalHeader document = run->plan.toMail.at(index);
+    QPointer<ArrivalSupplyNoteEditionView> self(this);
+    MailService::directSendMailWithContext(kDocumentType, document.id)
+        .then(this, [self, run, index, document](const ZavoResponseDTO<bool> &reply) {
+            if (!self)
+                return;
+            SupplyNoteOutcome &outcome = self->outcomeOf(document);
+            if (reply.error || !reply.response.value_or(false)) {
+                QString text = reply.getErrorMessage();
+                if (reply.error && reply.error->errorCause)
+                    text = reply.error->errorCause->errorMessage + QLatin1Char('\n')
+                           + reply.error->errorCause->errorDescription;
+                run->mailFailures.append({document.id, text});
+                outcome.mailError = text;
+                run->plan.mailFailed(document);
+            } else {
+                outcome.mailed = true;
+            }
+            self->runMail(run, index + 1);
+        });
+}
+
+void ArrivalSupplyNoteEditionView::runMailFailures(std::shared_ptr<Run> run)
+{
+    if (run->mailFailures.isEmpty()) {
+        runPrint(run, -1);
+        return;
+    }
+    auto *content = new QScrollArea;
+    content->setObjectName(QStringLiteral("supplyNoteMailFailures"));
+    const Scale scale = Scale::of(this);
+    content->setFixedSize(int(scale.sw(500)), int(scale.sh(500)));
+    auto *lines = new QWidget;
+    auto *column = new QVBoxLayout(lines);
+    for (const auto &[id, text] : std::as_const(run->mailFailures)) {
+        auto *line = new QLabel(QString::number(id) + QStringLiteral(": ") + text, lines);
+        line->setWordWrap(true);
+        column->addWidget(line);
+    }
+    column->addStretch(1);
+    content->setWidget(lines);
+    content->setWidgetResizable(true);
+    QPointer<ArrivalSupplyNoteEditionView> self(this);
+    DialogHelper::customDialog(this, new ZavoDialogModalHeader(tx("Error", "Erreur")), content)
+        .then(this, [self, run](std::optional<QVariant>) {
+            if (self)
+                self->runPrint(run, -1);
+        });
+}
+
+void ArrivalSupplyNoteEditionView::runPrint(std::shared_ptr<Run> run, int index)
+{
+    const QList<ArrivalHeader> &documents = run->plan.toPrint;
+    if (run->plan.print == PrintOption::noPrint || documents.isEmpty() || !run->printer) {
+        runPdf(run, -1);
+        return;
+    }
+    const int n = int(documents.size());
+    if (index < 0) {
+        DialogHelper::updateLoadingDialog(tx("Printing supply notes...", "Impression des bons d'apports..."), 0);
+        index = 0;
+    }
+    if (index >= n) {
+        runPdf(run, -1);
+        return;
+    }
+    const ArrivalHeader document = documents.at(index);
+    DialogHelper::updateLoadingDialog(tx("Printing %1 / %2 (%3)", "Impression %1 / %2 (%3)")
+                                          .arg(index + 1)
+                                          .arg(n)
+                                          .arg(document.header),
+                                      double(index) / n);
+    QPointer<ArrivalSupplyNoteEditionView> self(this);
+    const auto done = [self, run, index, document](bool printed) {
+        if (!self)
+            return;
+        self->outcomeOf(document).printed = printed;
+        if (!printed)
+            run->printFailures << document.header;
+        self->runPrint(run, index + 1);
+    };
+    PrintService::printArrivalDeliveryNote(document.id)
+        .then(this, [self, run, done](const ZavoResponseDTO<FileResponse> &reply) {
+            if (!self)
+                return;
+            const auto file = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            if (!file || file->content.isEmpty())
+                return done(false);
+            PrintJob job;
+            job.printerName = *run->printer;
+            job.jobName = fileNameOf(*file);
+            job.document = file->content;
+            job.pageLayout = PrinterBackend::a4Layout();
+            QFuture<void> sent;
+            try {
+                sent = PrinterBackend::instance().print(job);
+            } catch (...) {
+                return done(false);
+            }
+            // The printer's own answer decides: a refused job is not printed.
+            sent.then(self.data(), [done](QFuture<void> finished) {
+                try {
+                    finished.waitForFinished();
+                } catch (...) {
+                    return done(false);
+                }
+                done(!finished.isCanceled());
+            });
+        });
+}
+
+void ArrivalSupplyNoteEditionView::runPdf(std::shared_ptr<Run> run, int index)
+{
+    const QList<ArrivalHeader> &documents = run->plan.toPdf;
+    if (run->plan.pdf == PdfOption::noPdf || documents.isEmpty()) {
+        runSummary(run);
+        return;
+    }
+    const int n = int(documents.size());
+    if (index < 0) {
+        DialogHelper::updateLoadingDialog(tx("Saving supply note PDFs...", "Sauvegarde des bons d'apports PDF..."),
+                                          0);
+        index = 0;
+    }
+    if (index >= n) {
+        runSummary(run);
+        return;
+    }
+    const ArrivalHeader document = documents.at(index);
+    DialogHelper::updateLoadingDialog(tx("Saving PDF %1 / %2 (%3)", "Sauvegarde PDF %1 / %2 (%3)")
+                                          .arg(index + 1)
+                                          .arg(n)
+                                          .arg(document.header),
+                                      double(index) / n);
+    QPointer<ArrivalSupplyNoteEditionView> self(this);
+    const auto done = [self, run, index, document](bool saved) {
+        if (!self)
+            return;
+        self->outcomeOf(document).saved = saved;
+        if (!saved)
+            run->pdfFailures << document.header;
+        self->runPdf(run, index + 1);
+    };
+    PrintService::printArrivalDeliveryNote(document.id)
+        .then(this, [self, done, document](const ZavoResponseDTO<FileResponse> &reply) {
+            if (!self)
+                return;
+            const auto file = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            if (!file || file->content.isEmpty())
+                return done(false);
+            Utils::saveFileOnDesktop(self.data(), file->content, fileNameOf(*file))
+                .then(self.data(), [done](bool saved) { done(saved); })
+                .onFailed(self.data(), [done, document](const std::exception &error) {
+                    qDebug().noquote() << "Error saving supply note PDF " << document.id << ": "
+                                       << error.what();
+                    done(false);
+                });
+        });
+}
+
+// One closing dialog: the step that failed, if any, and what became of each document.
+void ArrivalSupplyNoteEditionView::runSummary(std::shared_ptr<Run> run)
+{
+    const SupplyNoteIssuePlan &plan = run->plan;
+    QStringList head;
+    if (plan.print != PrintOption::noPrint) {
+        if (!run->printFailures.isEmpty())
+            head << tx("Printing failed for: ", "Échec de l'impression pour : ")
+                        + run->printFailures.join(QStringLiteral(", "));
+        else if (!plan.toPrint.isEmpty())
+            head << tx("Printing completed.", "Impression terminée.");
+        else if (plan.toMail.size() == run->documents.size() && run->mailFailures.isEmpty())
+            head << tx("All supply notes have been sent by email.",
+                       "Tous les bons d'apports ont été envoyés par email.");
+    }
+    if (plan.pdf != PdfOption::noPdf && !plan.toPdf.isEmpty())
+        head << (run->pdfFailures.isEmpty() ? tx("PDF(s) saved.", "PDF sauvegardé(s).")
+                                            : tx("PDF saving failed for: ", "Échec de la sauvegarde PDF pour : ")
+                                                  + run->pdfFailures.join(QStringLiteral(", ")));
+    if (head.isEmpty())
+        head << tx("%1 supply note(s) processed successfully.", "%1 bon(s) d'apport traité(s) avec succès.")
+                    .arg(run->documents.size());
+    const bool failed = !run->printFailures.isEmpty() || !run->pdfFailures.isEmpty()
+                        || !run->mailFailures.isEmpty();
+    const QString message = head.join(QLatin1Char('\n')) + QStringLiteral("\n\n")
+                            + supplyNoteOutcomeLines(m_outcomes).join(QLatin1Char('\n'));
+    DialogHelper::updateLoadingDialog(tx("Completed", "Terminé"), 1.0);
+    DialogHelper::hideLoadingDialog(run->ticket);
+    QPointer<ArrivalSupplyNoteEditionView> self(this);
+    QFuture<void> closed = failed ? DialogHelper::warning(this,
+                                                                message,
+                                                                tx("Partially successful",
+                                                                   "Partiellement réussi"))
+                                        : DialogHelper::success(this, message, tx("Success", "Succès"));
+    closed.then(this, [self, run] {
+        if (self)
+            self->finishRun(run);
+    });
+}
+
+void ArrivalSupplyNoteEditionView::finishRun(std::shared_ptr<Run> run)
+{
+    DialogHelper::hideLoadingDialog(run->ticket);
+    m_running = false;
+    refresh();
+    m_controller->reload();
+    emit runFinished();
+}
+
+} // namespace zavo
