@@ -210,9 +210,14 @@ TEST_F(DocumentIssuingRunTest, OptionsDecideWhatIsSentAndWhichSummaryCloses)
         {"failed recipient query ends silently", true, Print::printUnique, Pdf::pdfNoEmail, {}, true,
          {"recipients 1,2"},
          {}},
-        {"PDF only for the recipientless, no mail", false, Print::noPrint, Pdf::pdfNoEmail, {2}, false,
-         {"recipients 1,2", "file 2"},
+        // With mailing off nothing is mailed, so "without a recipient" takes every
+        // document, and nobody is told the notes went by e-mail.
+        {"PDF for the unmailed, mailing off", false, Print::noPrint, Pdf::pdfNoEmail, {2}, false,
+         {"file 1", "file 2"},
          {"Succès | PDF sauvegardé(s)."}},
+        {"print for the unmailed, mailing off", false, Print::printUnique, Pdf::noPdf, {}, false,
+         {"file 1", "file 2"},
+         {"Succès | Impression terminée."}},
     };
     Utils::setSavePathPicker([this](QWidget *, const QString &, const QString &name, const QStringList &) {
         return QtFuture::makeReadyFuture(std::optional<QString>(folder.filePath(name)));

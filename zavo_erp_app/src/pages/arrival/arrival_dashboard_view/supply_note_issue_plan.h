@@ -5,7 +5,7 @@
 // the "without e-mail recipient" options whenever it is not mailed: it has no
 // recipient, mailing is off, or its mail failed.
 #include "models/arrival/arrival_header.h"
-#include "pages/common/batch_issue_options.h"
+#include "models/issuing_options.h"
 
 #include <QList>
 #include <QString>

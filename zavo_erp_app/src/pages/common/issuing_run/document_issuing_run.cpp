@@ -357,8 +357,11 @@ void DocumentIssuingRun::afterPrepare(std::shared_ptr<Execution> run)
 
 void DocumentIssuingRun::queryRecipients(std::shared_ptr<Execution> run)
 {
-    const bool needed = run->options.print == Print::printUnique
-                        || run->options.pdf == Pdf::pdfNoEmail;
+    // With mailing off no document is mailed: "only those without a recipient"
+    // then means every document, and nobody is told they were mailed.
+    const bool needed = run->options.sendMail
+                        && (run->options.print == Print::printUnique
+                            || run->options.pdf == Pdf::pdfNoEmail);
     const auto apply = [this, run, needed](const QList<qint64> &without) {
         const QList<IssuingDocument> &selection = run->result.documents;
         QList<IssuingDocument> with, alone;

@@ -12,6 +12,7 @@
 // `DocumentIssuingRun`: a run cannot start while one is in work, and a
 // finished run must be reset before the next one.
 #include "models/file/file_response.h"
+#include "models/issuing_options.h"
 #include "models/zavo_dto/zavo_response_dto.h"
 
 #include <QFuture>
@@ -118,8 +119,8 @@ struct IssuingRunMember
 
 struct IssuingRunOptions
 {
-    enum class Print { noPrint, printUnique, printAll };
-    enum class Pdf { noPdf, pdfNoEmail, pdfAll };
+    using Print = PrintOption;
+    using Pdf = PdfOption;
 
     bool sendMail = true;
     Print print = Print::printUnique;

@@ -27,8 +27,8 @@ IssuingRunOptions optionsOf(bool mail,
 {
     IssuingRunOptions options;
     options.sendMail = mail;
-    options.print = static_cast<IssuingRunOptions::Print>(int(print));
-    options.pdf = static_cast<IssuingRunOptions::Pdf>(int(pdf));
+    options.print = print;
+    options.pdf = pdf;
     options.printer = printer;
     return options;
 }

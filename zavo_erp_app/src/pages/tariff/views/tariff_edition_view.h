@@ -7,9 +7,8 @@
 #include "components/data_list/zavo_data_list.h"
 #include "models/customer/customer.h"
 #include "models/document/document.h"
-#include "models/issuing_options.h"
 #include "models/value_list/value_item.h"
-#include "pages/common/batch_issue_options.h"
+#include "models/issuing_options.h"
 #include "theme/components/pdf/printer_picker.h"
 #include "theme/components/zavo_multi_select.h"
 
