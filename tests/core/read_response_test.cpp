@@ -183,12 +183,13 @@ TEST_F(MaintenanceWaitTest, SeveralCausesOpenOneDialogThatClosesWhenThePollAnswe
     EXPECT_TRUE(spy.dialogs.isEmpty());
 
     // Polls answering true keep it open; the first false closes it.
-    ASSERT_TRUE(waitUntil([&] { return server.requests().size() >= 3; }, 2s));
+    // Polls come every 600 ms here: the deadline only bounds a busy machine.
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() >= 3; }, 10s));
     EXPECT_EQ(countMaintenanceViews(), 1);
     for (const RecordedRequest &request : server.requests())
         EXPECT_EQ(request.path, "/_Maintenance/IsInMaintenance");
     server.setFallback(ScriptedAnswer::json(200, R"({"response": false})"));
-    ASSERT_TRUE(waitUntil([] { return !isMaintenanceWaitOpen(); }, 2s));
+    ASSERT_TRUE(waitUntil([] { return !isMaintenanceWaitOpen(); }, 10s));
     EXPECT_TRUE(waitUntil([] { return countMaintenanceViews() == 0; }, 1s));
     EXPECT_TRUE(spy.sessionExpired.isEmpty());
 

@@ -162,6 +162,16 @@ TEST_F(ModuleHomesWalk, SalesHomeShowsTheServerCountersReloadsThemAfterARunAndPr
     EXPECT_TRUE(text.find("Sales log") != std::string::npos
                 || text.find("Journal des ventes") != std::string::npos)
         << text.substr(0, 400);
+
+    // The same journal through its tile and dialog, previewed.
+    click(home->tile(QStringLiteral("Sales log")));
+    auto *journal = dialogContent<SaleJournalView>();
+    ASSERT_NE(journal, nullptr);
+    bothThemes(QStringLiteral("sale_journal"));
+    click(journal->okButton());
+    ASSERT_TRUE(previewShown());
+    ASSERT_TRUE(closeTopDialog());
+    ASSERT_TRUE(closeTopDialog());
 }
 
 TEST_F(ModuleHomesWalk, TheDemoOrderWorkbookIsSimulatedWithItsBadRowThenImported)
