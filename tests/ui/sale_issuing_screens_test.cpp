@@ -5,6 +5,7 @@
 #include "components/zavo_checkbox.h"
 #include "dialog_fixture.h"
 #include "models/document/document.h"
+#include "pages/common/batch_printer_choice.h"
 #include "pages/common/issuing_run/issuing_options_panel.h"
 #include "theme/components/zavo_elevated_button.h"
 
@@ -93,6 +94,61 @@ TEST_F(IssuingOptionsPanelTest, NoPrintGreysThePrinterAndLocksItsButtonButKeepsT
     options->selectPrinter();
     EXPECT_EQ(options->printer(), std::optional<QString>("Fichier A4"));
     IssuingOptionsPanel::setPrinterPicker(nullptr);
+}
+
+TEST_F(IssuingOptionsPanelTest, APrefixRenamesEveryWidgetAndThePrinterComesFromTheBatchPicker)
+{
+    // Every batch screen picks its printer through one picker.
+    setBatchPrinterPicker([](QWidget *, const QString &) {
+        return QtFuture::makeReadyFuture(std::optional<QString>("Etiquettes"));
+    });
+    IssuingOptionsPanel *options = panel();
+    options->setObjectNamePrefix("supplyNote");
+    for (const char *name : {"supplyNoteSender", "supplyNoteNoSender", "supplyNoteSendMail",
+                             "supplyNotePrint0", "supplyNotePrint2", "supplyNotePdf1",
+                             "supplyNotePrinterName", "supplyNoteChoosePrinter"})
+        EXPECT_NE(options->findChild<QWidget *>(name), nullptr) << name;
+    EXPECT_EQ(options->findChild<QWidget *>("issuingPrint0"), nullptr);
+
+    options->findChild<ZavoElevatedButton *>("supplyNoteChoosePrinter")->click();
+    EXPECT_EQ(options->printer(), std::optional<QString>("Etiquettes"));
+    EXPECT_EQ(options->printerName()->text(), "Etiquettes");
+    setBatchPrinterPicker(nullptr);
+}
+
+TEST_F(IssuingOptionsPanelTest, TheExtraBoxesAreBuiltOnlyWithATextAndFollowTheirCard)
+{
+    EXPECT_EQ(panel()->mailExtraBox(), nullptr);
+
+    IssuingOptionsTexts texts;
+    texts.mailExtra = "Joindre";
+    texts.printExtra = "Imprimer avec";
+    texts.pdfExtra = "Générer avec";
+    auto *options = new IssuingOptionsPanel(texts, window.get());
+    options->setGeometry(0, 0, 600, 800);
+    options->show();
+    options->setDocument(withSender("fact@maree.fr"));
+    EXPECT_TRUE(options->mailExtra()) << "follows the sender";
+    EXPECT_TRUE(options->mailExtraBox()->isEnabled());
+    EXPECT_TRUE(options->printExtraBox()->isEnabled()) << "printing by default";
+    EXPECT_FALSE(options->pdfExtraBox()->isEnabled()) << "no PDF by default";
+
+    options->setSendMail(false);
+    EXPECT_FALSE(options->mailExtraBox()->isEnabled());
+    EXPECT_TRUE(options->mailExtra()) << "the choice is kept for later";
+    options->printRadio(Print::noPrint)->click();
+    EXPECT_FALSE(options->printExtraBox()->isEnabled());
+    options->pdfRadio(Pdf::pdfAll)->click();
+    ASSERT_TRUE(options->pdfExtraBox()->isEnabled());
+    QTest::mouseClick(options->pdfExtraBox(), Qt::LeftButton);
+    EXPECT_TRUE(options->pdfExtra());
+
+    options->setBusy(true);
+    EXPECT_FALSE(options->pdfExtraBox()->isEnabled()) << "locked during a run";
+
+    options->setDocument(std::nullopt);
+    EXPECT_FALSE(options->mailExtra());
+    EXPECT_FALSE(options->mailExtraBox()->isEnabled());
 }
 
 TEST(SaleLineQuantityColumns, PiecesAndWeightUseTheirOwnDecimals)

@@ -11,7 +11,7 @@
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "models/json/codec.h"
-#include "pages/common/batch_printer_choice.h"
+#include "pages/common/issuing_run/issuing_options_panel.h"
 #include "printing/printer_backend.h"
 #include "services/arrival/arrival_service.h"
 #include "services/document/document_service.h"
@@ -21,7 +21,6 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
 
-#include <QButtonGroup>
 #include <QDebug>
 #include <QEvent>
 #include <QFrame>
@@ -105,10 +104,7 @@ ArrivalSupplyNoteEditionView::ArrivalSupplyNoteEditionView(QWidget *parent)
     left->addWidget(buildFilters());
     left->addWidget(buildListCard(), 1);
     auto *right = new QVBoxLayout;
-    right->addWidget(buildEmailCard());
-    right->addWidget(buildPrintingCard());
-    right->addWidget(buildPdfCard());
-    right->addStretch(1);
+    right->addWidget(buildOptions(), 1);
     body->addLayout(left, 2);
     body->addLayout(right, 1);
     column->addLayout(body, 1);
@@ -298,122 +294,80 @@ QWidget *ArrivalSupplyNoteEditionView::buildListCard()
     return card;
 }
 
-QWidget *ArrivalSupplyNoteEditionView::buildEmailCard()
+QWidget *ArrivalSupplyNoteEditionView::buildOptions()
 {
-    auto *card = new ZavoShadowContainer(this);
-    card->setTitle(QStringLiteral("Email"));
-    auto *body = new QWidget(card);
-    auto *column = new QVBoxLayout(body);
-    m_senderBox = new ZavoInformationBox(QString(), body);
-    m_senderBox->setObjectName(QStringLiteral("supplyNoteSender"));
-    column->addWidget(m_senderBox);
-    m_noSenderBox = new ZavoWarningBox(tx("No email address configured. Please configure your email in "
-                                          "the settings.",
-                                          "Aucune adresse e-mail configurée. Veuillez configurer votre "
-                                          "e-mail dans les paramètres."),
-                                       body);
-    m_noSenderBox->setObjectName(QStringLiteral("supplyNoteNoSender"));
-    column->addWidget(m_noSenderBox);
-    m_mailBox = new ZavoCheckbox(tx("Send supply notes by email automatically",
-                                    "Envoyer les bons d'apports par email automatiquement"),
-                                 m_sendByMail,
-                                 body);
-    m_mailBox->setObjectName(QStringLiteral("supplyNoteMail"));
-    connect(m_mailBox, &ZavoCheckbox::toggled, this, [this](bool on) {
-        if (canMail())
-            setSendByMail(on);
-        else
-            refresh();
-    });
-    column->addWidget(m_mailBox);
-    card->setContent(body);
-    return card;
+    IssuingOptionsTexts texts;
+    texts.sendCheckbox = tx("Send supply notes by email automatically",
+                            "Envoyer les bons d'apports par email automatiquement");
+    texts.noSender = tx("No email address configured. Please configure your email in the settings.",
+                        "Aucune adresse e-mail configurée. Veuillez configurer votre e-mail dans les "
+                        "paramètres.");
+    texts.printOptions[0] = tx("Do not print supply notes", "Ne pas imprimer les bons d'apports");
+    texts.printOptions[1] = tx("Print only supply notes without an email recipient",
+                               "Imprimer uniquement les bons d'apports sans destinataire email");
+    texts.printOptions[2] = tx("Print all supply notes", "Imprimer tous les bons d'apports");
+    texts.pdfOptions[0] = tx("Do not generate PDFs", "Ne pas générer les PDF");
+    texts.pdfOptions[1] = tx("Generate PDFs only for supply notes without an email recipient",
+                             "Générer uniquement les PDF des bons d'apports sans destinataire email");
+    texts.pdfOptions[2] = tx("Generate PDFs for all supply notes",
+                             "Générer les PDF de tous les bons d'apports");
+    m_options = new IssuingOptionsPanel(texts, this);
+    m_options->setObjectNamePrefix(QStringLiteral("supplyNote"));
+    m_options->mailBox()->setObjectName(QStringLiteral("supplyNoteMail"));
+    connect(m_options, &IssuingOptionsPanel::optionsChanged, this, [this] { refresh(); });
+    return m_options;
 }
 
-QWidget *ArrivalSupplyNoteEditionView::buildPrintingCard()
+bool ArrivalSupplyNoteEditionView::sendByMail() const
 {
-    auto *card = new ZavoShadowContainer(this);
-    card->setTitle(tx("Printing", "Impression"));
-    auto *body = new QWidget(card);
-    auto *column = new QVBoxLayout(body);
-    auto *group = new QButtonGroup(body);
-    const QList<std::pair<PrintOption, QString>> options{
-        {PrintOption::noPrint, tx("Do not print supply notes", "Ne pas imprimer les bons d'apports")},
-        {PrintOption::printUnique,
-         tx("Print only supply notes without an email recipient",
-            "Imprimer uniquement les bons d'apports sans destinataire email")},
-        {PrintOption::printAll, tx("Print all supply notes", "Imprimer tous les bons d'apports")}};
-    for (const auto &[option, label] : options) {
-        auto *radio = new QRadioButton(label, body);
-        radio->setObjectName(QStringLiteral("supplyNotePrint%1").arg(int(option)));
-        group->addButton(radio);
-        connect(radio, &QRadioButton::toggled, this, [this, option](bool on) {
-            if (on)
-                setPrintOption(option);
-        });
-        m_printRadios << radio;
-        column->addWidget(radio);
-    }
-    auto *printerRow = new QHBoxLayout;
-    auto *caption = new QLabel(tx("Printer", "Imprimante"), body);
-    caption->setStyleSheet(QStringLiteral("font-weight:bold"));
-    m_printerName = new QLabel(body);
-    m_printerName->setObjectName(QStringLiteral("supplyNotePrinterName"));
-    m_choosePrinter = new ZavoElevatedButton(tx("Choose printer", "Choisir imprimante"), body);
-    m_choosePrinter->setObjectName(QStringLiteral("supplyNoteChoosePrinter"));
-    connect(m_choosePrinter, &QAbstractButton::clicked, this, &ArrivalSupplyNoteEditionView::selectPrinter);
-    printerRow->addWidget(caption);
-    printerRow->addWidget(m_printerName, 1);
-    printerRow->addWidget(m_choosePrinter);
-    column->addLayout(printerRow);
-    card->setContent(body);
-    return card;
+    return m_options->sendMail();
 }
 
-QWidget *ArrivalSupplyNoteEditionView::buildPdfCard()
+PrintOption ArrivalSupplyNoteEditionView::printOption() const
 {
-    auto *card = new ZavoShadowContainer(this);
-    card->setTitle(QStringLiteral("PDF"));
-    auto *body = new QWidget(card);
-    auto *column = new QVBoxLayout(body);
-    auto *group = new QButtonGroup(body);
-    const QList<std::pair<PdfOption, QString>> options{
-        {PdfOption::noPdf, tx("Do not generate PDFs", "Ne pas générer les PDF")},
-        {PdfOption::pdfNoEmail,
-         tx("Generate PDFs only for supply notes without an email recipient",
-            "Générer uniquement les PDF des bons d'apports sans destinataire email")},
-        {PdfOption::pdfAll,
-         tx("Generate PDFs for all supply notes", "Générer les PDF de tous les bons d'apports")}};
-    for (const auto &[option, label] : options) {
-        auto *radio = new QRadioButton(label, body);
-        radio->setObjectName(QStringLiteral("supplyNotePdf%1").arg(int(option)));
-        group->addButton(radio);
-        connect(radio, &QRadioButton::toggled, this, [this, option](bool on) {
-            if (on)
-                setPdfOption(option);
-        });
-        m_pdfRadios << radio;
-        column->addWidget(radio);
-    }
-    card->setContent(body);
-    return card;
+    return m_options->printOption();
+}
+
+PdfOption ArrivalSupplyNoteEditionView::pdfOption() const
+{
+    return m_options->pdfOption();
+}
+
+const std::optional<QString> &ArrivalSupplyNoteEditionView::printer() const
+{
+    return m_options->printer();
+}
+
+ZavoCheckbox *ArrivalSupplyNoteEditionView::mailBox() const
+{
+    return m_options->mailBox();
+}
+
+ZavoBanner *ArrivalSupplyNoteEditionView::senderBox() const
+{
+    return m_options->senderBox();
+}
+
+QList<QRadioButton *> ArrivalSupplyNoteEditionView::printRadios() const
+{
+    QList<QRadioButton *> radios;
+    for (PrintOption option : {PrintOption::noPrint, PrintOption::printUnique, PrintOption::printAll})
+        radios << m_options->printRadio(option);
+    return radios;
+}
+
+QList<QRadioButton *> ArrivalSupplyNoteEditionView::pdfRadios() const
+{
+    QList<QRadioButton *> radios;
+    for (PdfOption option : {PdfOption::noPdf, PdfOption::pdfNoEmail, PdfOption::pdfAll})
+        radios << m_options->pdfRadio(option);
+    return radios;
 }
 
 void ArrivalSupplyNoteEditionView::refresh()
 {
-    const bool configured = canMail();
-    if (configured)
-        m_senderBox->setMessage(tx("Sender email: ", "Email expéditeur : ") + m_document->mail->mail);
-    m_senderBox->setVisible(configured);
-    m_noSenderBox->setVisible(!configured);
-    m_mailBox->setValue(m_sendByMail);
-    m_mailBox->setEnabled(configured && !m_running);
-    m_printRadios[int(m_printOption)]->setChecked(true);
-    m_pdfRadios[int(m_pdfOption)]->setChecked(true);
-    m_printerName->setText(m_printer ? *m_printer
-                                     : tx("No printer selected", "Aucune imprimante sélectionnée"));
-    m_printerName->setEnabled(m_printOption != PrintOption::noPrint);
-    m_choosePrinter->setEnabled(m_printOption != PrintOption::noPrint && !m_running);
+    if (m_options)
+        m_options->setBusy(m_running);
     const QList<ArrivalHeader> chosen = selection();
     const QString count = tx("%1 selected", "%1 selectionné(s)").arg(chosen.size());
     m_counter->setText(count);
@@ -428,33 +382,22 @@ void ArrivalSupplyNoteEditionView::refresh()
 
 void ArrivalSupplyNoteEditionView::setSendByMail(bool on)
 {
-    // Without mail, "only those without recipient" would leave the others undone.
-    if (!on) {
-        if (m_printOption == PrintOption::printUnique)
-            m_printOption = PrintOption::printAll;
-        if (m_pdfOption == PdfOption::pdfNoEmail)
-            m_pdfOption = PdfOption::pdfAll;
-    }
-    m_sendByMail = on && canMail();
-    refresh();
+    m_options->setSendMail(on && canMail());
 }
 
 void ArrivalSupplyNoteEditionView::setPrintOption(PrintOption option)
 {
-    m_printOption = option;
-    refresh();
+    m_options->setPrintOption(option);
 }
 
 void ArrivalSupplyNoteEditionView::setPdfOption(PdfOption option)
 {
-    m_pdfOption = option;
-    refresh();
+    m_options->setPdfOption(option);
 }
 
 void ArrivalSupplyNoteEditionView::setPrinter(const std::optional<QString> &printer)
 {
-    m_printer = printer;
-    refresh();
+    m_options->setPrinter(printer);
 }
 
 void ArrivalSupplyNoteEditionView::setDeliveryDates(const std::optional<QDateTime> &from,
@@ -483,7 +426,7 @@ void ArrivalSupplyNoteEditionView::fetchDocumentConfig()
         const auto document = ApiHelpers::readResponse(reply, self.data(), false, true).result();
         if (document)
             self->m_document = document;
-        self->m_sendByMail = self->canMail();
+        self->m_options->setDocument(self->m_document);
         self->refresh();
         emit self->ready();
     });
@@ -554,11 +497,7 @@ void ArrivalSupplyNoteEditionView::deselectAll()
 
 void ArrivalSupplyNoteEditionView::selectPrinter()
 {
-    QPointer<ArrivalSupplyNoteEditionView> self(this);
-    chooseBatchPrinter(this).then(this, [self](const std::optional<QString> &printer) {
-        if (self && printer)
-            self->setPrinter(printer);
-    });
+    m_options->selectPrinter();
 }
 
 // ---- the run ------------------------------------------------------------------
@@ -574,7 +513,7 @@ void ArrivalSupplyNoteEditionView::emitSupplyNotes()
                               tx("No selection", "Aucune sélection"));
         return;
     }
-    if (m_printOption != PrintOption::noPrint && !m_printer) {
+    if (printOption() != PrintOption::noPrint && !printer()) {
         DialogHelper::warning(this,
                               tx("No printer selected", "Aucune imprimante sélectionnée"),
                               tx("Printer", "Imprimante"));
@@ -605,10 +544,10 @@ void ArrivalSupplyNoteEditionView::startRun(const QList<ArrivalHeader> &document
 {
     auto run = std::make_shared<Run>();
     run->documents = documents;
-    run->plan.mail = m_sendByMail && canMail();
-    run->plan.print = m_printOption;
-    run->plan.pdf = m_pdfOption;
-    run->printer = m_printer;
+    run->plan.mail = sendByMail() && canMail();
+    run->plan.print = printOption();
+    run->plan.pdf = pdfOption();
+    run->printer = printer();
     m_outcomes.clear();
     for (const ArrivalHeader &document : documents)
         m_outcomes.append(SupplyNoteOutcome{document.id, document.header});

@@ -27,6 +27,7 @@ class ZavoCheckbox;
 class ZavoDatePicker;
 class ZavoElevatedButton;
 class ZavoSupplierSelector;
+class IssuingOptionsPanel;
 
 class ArrivalSupplyNoteEditionView : public QWidget
 {
@@ -42,11 +43,11 @@ public:
     // Shortest form that reads back to the value, with at least one decimal.
     static QString amountText(double value);
 
-    bool sendByMail() const { return m_sendByMail; }
+    bool sendByMail() const;
     bool canMail() const { return m_document && m_document->hasSendingAddress(); }
-    PrintOption printOption() const { return m_printOption; }
-    PdfOption pdfOption() const { return m_pdfOption; }
-    const std::optional<QString> &printer() const { return m_printer; }
+    PrintOption printOption() const;
+    PdfOption pdfOption() const;
+    const std::optional<QString> &printer() const;
     QList<ArrivalHeader> selection() const;
     double selectionTotal() const;
     bool isRunning() const { return m_running; }
@@ -69,12 +70,13 @@ public:
 
     ZavoDataList<ArrivalHeader> *list() const { return m_list; }
     ZavoElevatedButton *issueButton() const { return m_issue; }
-    ZavoCheckbox *mailBox() const { return m_mailBox; }
-    ZavoBanner *senderBox() const { return m_senderBox; }
+    IssuingOptionsPanel *options() const { return m_options; }
+    ZavoCheckbox *mailBox() const;
+    ZavoBanner *senderBox() const;
     QLabel *counter() const { return m_counter; }
     QLabel *totalLabel() const { return m_total; }
-    QList<QRadioButton *> printRadios() const { return m_printRadios; }
-    QList<QRadioButton *> pdfRadios() const { return m_pdfRadios; }
+    QList<QRadioButton *> printRadios() const;
+    QList<QRadioButton *> pdfRadios() const;
 
 signals:
     void ready();
@@ -88,9 +90,7 @@ private:
 
     QWidget *buildFilters();
     QWidget *buildListCard();
-    QWidget *buildEmailCard();
-    QWidget *buildPrintingCard();
-    QWidget *buildPdfCard();
+    QWidget *buildOptions();
     void fetchDocumentConfig();
     QFuture<std::optional<ZavoList<ArrivalHeader>>> loadArrivals(const ZavoFilterMap &map);
     void showPage1();
@@ -107,10 +107,6 @@ private:
     SupplyNoteOutcome &outcomeOf(const ArrivalHeader &document);
 
     std::optional<Document> m_document;
-    bool m_sendByMail = true;
-    PrintOption m_printOption = PrintOption::printUnique;
-    PdfOption m_pdfOption = PdfOption::noPdf;
-    std::optional<QString> m_printer;
     std::optional<QDateTime> m_from, m_to;
     std::optional<QString> m_supplierCode;
     bool m_running = false;
@@ -124,13 +120,7 @@ private:
     QLabel *m_counter = nullptr;
     QLabel *m_bottomCounter = nullptr;
     QLabel *m_total = nullptr;
-    ZavoBanner *m_senderBox = nullptr;
-    ZavoBanner *m_noSenderBox = nullptr;
-    ZavoCheckbox *m_mailBox = nullptr;
-    QList<QRadioButton *> m_printRadios;
-    QList<QRadioButton *> m_pdfRadios;
-    QLabel *m_printerName = nullptr;
-    ZavoElevatedButton *m_choosePrinter = nullptr;
+    IssuingOptionsPanel *m_options = nullptr;
     ZavoElevatedButton *m_issue = nullptr;
 };
 

@@ -2,9 +2,9 @@
 
 #include "components/small/zavo_banners.h"
 #include "components/zavo_checkbox.h"
-#include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "models/document/document.h"
+#include "pages/common/batch_printer_choice.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
 
@@ -18,17 +18,6 @@
 
 namespace zavo {
 
-namespace issuing_options_detail {
-
-PrinterPicker &panelPrinterPicker()
-{
-    static PrinterPicker picker;
-    return picker;
-}
-
-} // namespace issuing_options_detail
-
-using namespace issuing_options_detail;
 
 IssuingOptionsPanel::IssuingOptionsPanel(IssuingOptionsTexts texts, QWidget *parent)
     : QWidget(parent)
@@ -48,7 +37,7 @@ IssuingOptionsPanel::~IssuingOptionsPanel() = default;
 
 void IssuingOptionsPanel::setPrinterPicker(PrinterPicker picker)
 {
-    panelPrinterPicker() = std::move(picker);
+    setBatchPrinterPicker(std::move(picker));
 }
 
 QWidget *IssuingOptionsPanel::buildEmailCard()
@@ -72,6 +61,9 @@ QWidget *IssuingOptionsPanel::buildEmailCard()
             refresh();
     });
     column->addWidget(m_mailBox);
+    m_mailExtraBox = extraBox(m_texts.mailExtra, m_mailExtra, body, &IssuingOptionsPanel::setMailExtra);
+    if (m_mailExtraBox)
+        column->addWidget(m_mailExtraBox);
     card->setContent(body);
     return card;
 }
@@ -94,6 +86,9 @@ QWidget *IssuingOptionsPanel::buildPrintingCard()
         m_printRadios << radio;
         column->addWidget(radio);
     }
+    m_printExtraBox = extraBox(m_texts.printExtra, m_printExtra, body, &IssuingOptionsPanel::setPrintExtra);
+    if (m_printExtraBox)
+        column->addWidget(m_printExtraBox);
     auto *row = new QHBoxLayout;
     auto *caption = new QLabel(tx("Printer", "Imprimante"), body);
     QFont bold = caption->font();
@@ -131,8 +126,58 @@ QWidget *IssuingOptionsPanel::buildPdfCard()
         m_pdfRadios << radio;
         column->addWidget(radio);
     }
+    m_pdfExtraBox = extraBox(m_texts.pdfExtra, m_pdfExtra, body, &IssuingOptionsPanel::setPdfExtra);
+    if (m_pdfExtraBox)
+        column->addWidget(m_pdfExtraBox);
     card->setContent(body);
     return card;
+}
+
+ZavoCheckbox *IssuingOptionsPanel::extraBox(const QString &text,
+                                            bool on,
+                                            QWidget *body,
+                                            void (IssuingOptionsPanel::*set)(bool))
+{
+    if (text.isEmpty())
+        return nullptr;
+    auto *box = new ZavoCheckbox(text, on, body);
+    connect(box, &ZavoCheckbox::toggled, this, [this, set](bool value) { (this->*set)(value); });
+    return box;
+}
+
+void IssuingOptionsPanel::setMailExtra(bool on)
+{
+    m_mailExtra = on;
+    refresh();
+    emit optionsChanged();
+}
+
+void IssuingOptionsPanel::setPrintExtra(bool on)
+{
+    m_printExtra = on;
+    refresh();
+    emit optionsChanged();
+}
+
+void IssuingOptionsPanel::setPdfExtra(bool on)
+{
+    m_pdfExtra = on;
+    refresh();
+    emit optionsChanged();
+}
+
+void IssuingOptionsPanel::setObjectNamePrefix(const QString &prefix)
+{
+    setObjectName(prefix + QStringLiteral("Options"));
+    m_sender->setObjectName(prefix + QStringLiteral("Sender"));
+    m_noSender->setObjectName(prefix + QStringLiteral("NoSender"));
+    m_mailBox->setObjectName(prefix + QStringLiteral("SendMail"));
+    for (int i = 0; i < 3; ++i) {
+        m_printRadios[i]->setObjectName(prefix + QStringLiteral("Print%1").arg(i));
+        m_pdfRadios[i]->setObjectName(prefix + QStringLiteral("Pdf%1").arg(i));
+    }
+    m_printerName->setObjectName(prefix + QStringLiteral("PrinterName"));
+    m_choosePrinter->setObjectName(prefix + QStringLiteral("ChoosePrinter"));
 }
 
 void IssuingOptionsPanel::setDocument(const std::optional<Document> &document)
@@ -142,6 +187,7 @@ void IssuingOptionsPanel::setDocument(const std::optional<Document> &document)
         m_senderAddress = document->mail->mail;
     // Without a sender nothing can be mailed; the other options stay as they are.
     m_sendMail = m_senderAddress.has_value();
+    m_mailExtra = m_sendMail;
     refresh();
     emit optionsChanged();
 }
@@ -207,20 +253,8 @@ void IssuingOptionsPanel::setBusy(bool busy)
 
 void IssuingOptionsPanel::selectPrinter()
 {
-    const PrinterPicker picker = panelPrinterPicker() ? panelPrinterPicker()
-                                                      : PrinterPicker(&pickPrinter);
-    QFuture<std::optional<QString>> chosen;
-    try {
-        chosen = picker(this, tx("Choose printer", "Choisir imprimante"));
-    } catch (const std::exception &error) {
-        DialogHelper::error(this,
-                            tx("Cannot select printer.", "Impossible de sélectionner l'imprimante.")
-                                + QString::fromUtf8(error.what()),
-                            tx("Error", "Erreur"));
-        return;
-    }
     QPointer<IssuingOptionsPanel> self(this);
-    chosen.then(this, [self](const std::optional<QString> &printer) {
+    chooseBatchPrinter(this).then(this, [self](const std::optional<QString> &printer) {
         if (self && printer)
             self->setPrinter(printer);
     });
@@ -248,6 +282,18 @@ void IssuingOptionsPanel::refresh()
     static_cast<QGraphicsOpacityEffect *>(m_printerName->graphicsEffect())
         ->setOpacity(m_print == Print::noPrint ? 0.38 : 1.0);
     m_choosePrinter->setEnabled(m_print != Print::noPrint && !m_busy);
+    if (m_mailExtraBox) {
+        m_mailExtraBox->setValue(m_mailExtra);
+        m_mailExtraBox->setEnabled(hasSender() && m_sendMail && !m_busy);
+    }
+    if (m_printExtraBox) {
+        m_printExtraBox->setValue(m_printExtra);
+        m_printExtraBox->setEnabled(m_print != Print::noPrint && !m_busy);
+    }
+    if (m_pdfExtraBox) {
+        m_pdfExtraBox->setValue(m_pdfExtra);
+        m_pdfExtraBox->setEnabled(m_pdf != Pdf::noPdf && !m_busy);
+    }
 }
 
 } // namespace zavo

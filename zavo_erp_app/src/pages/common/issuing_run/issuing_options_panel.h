@@ -28,6 +28,12 @@ struct IssuingOptionsTexts
     QString noSender;       // warning shown without a sender address
     QString printOptions[3]; // noPrint, printUnique, printAll
     QString pdfOptions[3];   // noPdf, pdfNoEmail, pdfAll
+    // Optional boxes under the mail box, the print options and the PDF
+    // options (the invoices' "with delivery notes"); none is built when its
+    // text is empty. Each is usable only while its own card is in use.
+    QString mailExtra;
+    QString printExtra;
+    QString pdfExtra;
 };
 
 class IssuingOptionsPanel : public QWidget
@@ -40,7 +46,8 @@ public:
     explicit IssuingOptionsPanel(IssuingOptionsTexts texts, QWidget *parent = nullptr);
     ~IssuingOptionsPanel() override;
 
-    // Tests pick printers without the system dialog.
+    // Tests pick printers without the system dialog; the picker is the one
+    // every batch screen uses (setBatchPrinterPicker).
     static void setPrinterPicker(PrinterPicker picker);
 
     // The mail settings of the document kind: sending is on exactly when they
@@ -54,12 +61,23 @@ public:
     Pdf pdfOption() const { return m_pdf; }
     const std::optional<QString> &printer() const { return m_printer; }
 
+    // The optional boxes; the mail one follows the sender like sending does.
+    bool mailExtra() const { return m_mailExtra; }
+    bool printExtra() const { return m_printExtra; }
+    bool pdfExtra() const { return m_pdfExtra; }
+    void setMailExtra(bool on);
+    void setPrintExtra(bool on);
+    void setPdfExtra(bool on);
+
     // Unticking also turns the "without recipient" options into "all".
     void setSendMail(bool on);
     void setPrintOption(Print option);
     void setPdfOption(Pdf option);
     void setPrinter(const std::optional<QString> &printer);
     void selectPrinter();
+    // Screens whose tests look their widgets up under another prefix than
+    // "issuing" ("supplyNote" gives "supplyNotePrint0", "supplyNoteSender"...).
+    void setObjectNamePrefix(const QString &prefix);
     // The whole panel is locked while a run is in work.
     void setBusy(bool busy);
 
@@ -69,6 +87,10 @@ public:
     QRadioButton *pdfRadio(Pdf option) const { return m_pdfRadios.at(int(option)); }
     QLabel *printerName() const { return m_printerName; }
     ZavoElevatedButton *choosePrinterButton() const { return m_choosePrinter; }
+    // Null when the texts leave the box out.
+    ZavoCheckbox *mailExtraBox() const { return m_mailExtraBox; }
+    ZavoCheckbox *printExtraBox() const { return m_printExtraBox; }
+    ZavoCheckbox *pdfExtraBox() const { return m_pdfExtraBox; }
 
 signals:
     void optionsChanged();
@@ -78,6 +100,7 @@ private:
     QWidget *buildPrintingCard();
     QWidget *buildPdfCard();
     void refresh();
+    ZavoCheckbox *extraBox(const QString &text, bool on, QWidget *body, void (IssuingOptionsPanel::*set)(bool));
 
     IssuingOptionsTexts m_texts;
     std::optional<QString> m_senderAddress;
@@ -86,6 +109,9 @@ private:
     Pdf m_pdf = Pdf::noPdf;
     std::optional<QString> m_printer;
     bool m_busy = false;
+    bool m_mailExtra = true;
+    bool m_printExtra = true;
+    bool m_pdfExtra = false;
 
     ZavoBanner *m_sender = nullptr;
     ZavoBanner *m_noSender = nullptr;
@@ -94,6 +120,9 @@ private:
     QList<QRadioButton *> m_pdfRadios;
     QLabel *m_printerName = nullptr;
     ZavoElevatedButton *m_choosePrinter = nullptr;
+    ZavoCheckbox *m_mailExtraBox = nullptr;
+    ZavoCheckbox *m_printExtraBox = nullptr;
+    ZavoCheckbox *m_pdfExtraBox = nullptr;
 };
 
 } // namespace zavo

@@ -90,7 +90,7 @@ bool SaleInvoiceEditionView::startChecksPass(bool selected)
                               tx("No selection", "Aucune sélection"));
         return false;
     }
-    if (m_printOption != PrintOption::noPrint && !m_printer) {
+    if (printOption() != PrintOption::noPrint && !printer()) {
         DialogHelper::warning(this,
                               tx("No printer selected", "Aucune imprimante sélectionnée"),
                               tx("Printer", "Imprimante"));
@@ -120,7 +120,7 @@ void SaleInvoiceEditionView::emitNewInvoices()
             return;
         }
         SaleInvoiceIssuingMember invoices(SaleInvoiceIssuingMember::Mode::issue);
-        IssuingRunMember member = invoices.member({self->m_attachNotes, self->m_printNotes, self->m_pdfNotes});
+        IssuingRunMember member = invoices.member({self->attachDeliveryNotes(), self->printDeliveryNotes(), self->pdfDeliveryNotes()});
         const SaleInvoiceParameters parameters
             = SaleInvoiceIssuing::invoiceParameters(notes,
                                                     self->m_dateOption,
@@ -135,7 +135,7 @@ void SaleInvoiceEditionView::emitNewInvoices()
             ->start(self.data(),
                     member,
                     selection,
-                    optionsOf(self->m_sendByMail, self->m_printOption, self->m_pdfOption, self->m_printer))
+                    optionsOf(self->sendByMail(), self->printOption(), self->pdfOption(), self->printer()))
             .then(self.data(), [self](const IssuingRunResult &result) {
                 if (self)
                     self->runEnded(result.started);
@@ -153,14 +153,14 @@ void SaleInvoiceEditionView::emitReissue()
     SaleInvoiceIssuingMember invoices(SaleInvoiceIssuingMember::Mode::reissue);
     const QList<InvoiceInformation> informations = SaleInvoiceIssuing::informationOf(chosen);
     invoices.setInvoices(informations);
-    const IssuingRunMember member = invoices.member({m_attachNotes, m_printNotes, m_pdfNotes});
+    const IssuingRunMember member = invoices.member({attachDeliveryNotes(), printDeliveryNotes(), pdfDeliveryNotes()});
     QPointer<SaleInvoiceEditionView> self(this);
     // No confirmation: the invoices exist and are only delivered again.
     m_run
         ->run(this,
               member,
               SaleInvoiceIssuingMember::documentsOf(informations),
-              optionsOf(m_sendByMail, m_printOption, m_pdfOption, m_printer))
+              optionsOf(sendByMail(), printOption(), pdfOption(), printer()))
         .then(this, [self](const IssuingRunResult &) {
             if (self)
                 self->runEnded(false);

@@ -18,7 +18,9 @@
 #include "pages/common/issuing_run/document_issuing_run.h"
 #include "l10n/tx.h"
 #include "models/sale/sale_filters.h"
+#include "pages/common/batch_printer_choice.h"
 #include "pages/common/document_list_loader.h"
+#include "pages/common/issuing_run/issuing_options_panel.h"
 #include "services/document/document_service.h"
 #include "services/sale/sale_service.h"
 #include "theme/components/zavo_chip.h"
@@ -46,12 +48,6 @@ constexpr int kNotePageSize = 8;
 constexpr int kInvoicePageSize = 10;
 constexpr int kLabelWidth = 250;
 constexpr QRgb kBillingCardColour = 0xFFFFF8E1;
-
-PrinterPicker &printerPicker()
-{
-    static PrinterPicker picker;
-    return picker;
-}
 
 QString isoOf(const std::optional<QDateTime> &date)
 {
@@ -155,10 +151,7 @@ SaleInvoiceEditionView::SaleInvoiceEditionView(QWidget *parent)
     m_listStack->addWidget(buildInvoiceListCard());
     left->addWidget(m_listStack, 1);
     auto *right = new QVBoxLayout;
-    right->addWidget(buildEmailCard());
-    right->addWidget(buildPrintingCard());
-    right->addWidget(buildPdfCard());
-    right->addStretch(1);
+    right->addWidget(buildOptions(), 1);
     body->addLayout(left, 2);
     body->addLayout(right, 1);
     column->addLayout(body, 1);
@@ -182,7 +175,7 @@ SaleInvoiceEditionView::~SaleInvoiceEditionView()
 
 void SaleInvoiceEditionView::setPrinterPicker(PrinterPicker picker)
 {
-    printerPicker() = std::move(picker);
+    setBatchPrinterPicker(std::move(picker));
 }
 
 bool SaleInvoiceEditionView::event(QEvent *event)
@@ -478,116 +471,35 @@ QWidget *SaleInvoiceEditionView::buildInvoiceListCard()
     return frame;
 }
 
-QWidget *SaleInvoiceEditionView::buildEmailCard()
+QWidget *SaleInvoiceEditionView::buildOptions()
 {
-    QWidget *body = nullptr;
-    auto *frame = card(this, body);
-    auto *column = new QVBoxLayout(body);
-    column->addWidget(boldTitle(QStringLiteral("Email"), body));
-    m_senderInfo = new ZavoInformationBox(QString(), body);
-    m_senderInfo->setObjectName(QStringLiteral("invoiceEditionSender"));
-    m_senderWarning = new ZavoWarningBox(tx("No email address configured. Please configure your "
-                                            "email in the settings.",
-                                            "Aucune adresse e-mail configurée. Veuillez configurer "
-                                            "votre e-mail dans les paramètres."),
-                                         body);
-    m_senderWarning->setObjectName(QStringLiteral("invoiceEditionNoSender"));
-    column->addWidget(m_senderInfo);
-    column->addWidget(m_senderWarning);
-    m_mailBox = new ZavoCheckbox(tx("Send invoices by email automatically",
-                                    "Envoyer les factures par email automatiquement"),
-                                 m_sendByMail,
-                                 body);
-    m_mailBox->setObjectName(QStringLiteral("invoiceEditionMail"));
-    connect(m_mailBox, &ZavoCheckbox::toggled, this, &SaleInvoiceEditionView::setSendByMail);
-    m_attachBox = new ZavoCheckbox(tx("Attach delivery notes to emails",
-                                      "Joindre les bons de livraison aux emails"),
-                                   m_attachNotes,
-                                   body);
-    m_attachBox->setObjectName(QStringLiteral("invoiceEditionAttach"));
-    connect(m_attachBox, &ZavoCheckbox::toggled, this, &SaleInvoiceEditionView::setAttachDeliveryNotes);
-    column->addWidget(m_mailBox);
-    column->addWidget(m_attachBox);
-    return frame;
-}
-
-QWidget *SaleInvoiceEditionView::buildPrintingCard()
-{
-    QWidget *body = nullptr;
-    auto *frame = card(this, body);
-    auto *column = new QVBoxLayout(body);
-    column->addWidget(boldTitle(tx("Printing", "Impression"), body));
-    auto *group = new QButtonGroup(body);
-    const QList<std::pair<PrintOption, QString>> options{
-        {PrintOption::noPrint, tx("Do not print invoices", "Ne pas imprimer les factures")},
-        {PrintOption::printUnique,
-         tx("Print only invoices without email recipient",
-            "Imprimer uniquement les factures sans destinataire email")},
-        {PrintOption::printAll, tx("Print all invoices", "Imprimer toutes les factures")}};
-    for (const auto &[option, label] : options) {
-        auto *radio = new QRadioButton(label, body);
-        radio->setObjectName(QStringLiteral("invoiceEditionPrint%1").arg(int(option)));
-        group->addButton(radio);
-        connect(radio, &QRadioButton::toggled, this, [this, option](bool on) {
-            if (on)
-                setPrintOption(option);
-        });
-        m_printRadios << radio;
-        column->addWidget(radio);
-    }
-    m_printNotesBox = new ZavoCheckbox(tx("Print delivery notes with invoices",
-                                          "Imprimer les bons de livraison avec les factures"),
-                                       m_printNotes,
-                                       body);
-    m_printNotesBox->setObjectName(QStringLiteral("invoiceEditionPrintNotes"));
-    connect(m_printNotesBox, &ZavoCheckbox::toggled, this, &SaleInvoiceEditionView::setPrintDeliveryNotes);
-    column->addWidget(m_printNotesBox);
-    column->addWidget(boldTitle(tx("Printer", "Imprimante"), body));
-    auto *printerRow = new QHBoxLayout;
-    m_printerName = new QLabel(body);
-    m_printerName->setObjectName(QStringLiteral("invoiceEditionPrinterName"));
-    m_choosePrinter = button(tx("Choose printer", "Choisir imprimante"),
-                             QStringLiteral("invoiceEditionChoosePrinter"),
-                             body);
-    connect(m_choosePrinter, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::selectPrinter);
-    printerRow->addWidget(m_printerName, 1);
-    printerRow->addWidget(m_choosePrinter);
-    column->addLayout(printerRow);
-    return frame;
-}
-
-QWidget *SaleInvoiceEditionView::buildPdfCard()
-{
-    QWidget *body = nullptr;
-    auto *frame = card(this, body);
-    auto *column = new QVBoxLayout(body);
-    column->addWidget(boldTitle(QStringLiteral("PDF"), body));
-    auto *group = new QButtonGroup(body);
-    const QList<std::pair<PdfOption, QString>> options{
-        {PdfOption::noPdf, tx("Do not generate PDFs", "Ne pas générer les PDF")},
-        {PdfOption::pdfNoEmail,
-         tx("Generate PDFs only for invoices without email recipient",
-            "Générer uniquement les PDF des factures sans destinataire email")},
-        {PdfOption::pdfAll, tx("Generate PDFs for all invoices", "Générer les PDF de toutes les factures")}};
-    for (const auto &[option, label] : options) {
-        auto *radio = new QRadioButton(label, body);
-        radio->setObjectName(QStringLiteral("invoiceEditionPdf%1").arg(int(option)));
-        group->addButton(radio);
-        connect(radio, &QRadioButton::toggled, this, [this, option](bool on) {
-            if (on)
-                setPdfOption(option);
-        });
-        m_pdfRadios << radio;
-        column->addWidget(radio);
-    }
-    m_pdfNotesBox = new ZavoCheckbox(tx("Generate delivery notes with invoices",
-                                        "Générer les bons de livraison avec les factures"),
-                                     m_pdfNotes,
-                                     body);
-    m_pdfNotesBox->setObjectName(QStringLiteral("invoiceEditionPdfNotes"));
-    connect(m_pdfNotesBox, &ZavoCheckbox::toggled, this, &SaleInvoiceEditionView::setPdfDeliveryNotes);
-    column->addWidget(m_pdfNotesBox);
-    return frame;
+    IssuingOptionsTexts texts;
+    texts.sendCheckbox = tx("Send invoices by email automatically",
+                            "Envoyer les factures par email automatiquement");
+    texts.noSender = tx("No email address configured. Please configure your email in the settings.",
+                        "Aucune adresse e-mail configurée. Veuillez configurer votre e-mail dans les "
+                        "paramètres.");
+    texts.printOptions[0] = tx("Do not print invoices", "Ne pas imprimer les factures");
+    texts.printOptions[1] = tx("Print only invoices without email recipient",
+                               "Imprimer uniquement les factures sans destinataire email");
+    texts.printOptions[2] = tx("Print all invoices", "Imprimer toutes les factures");
+    texts.pdfOptions[0] = tx("Do not generate PDFs", "Ne pas générer les PDF");
+    texts.pdfOptions[1] = tx("Generate PDFs only for invoices without email recipient",
+                             "Générer uniquement les PDF des factures sans destinataire email");
+    texts.pdfOptions[2] = tx("Generate PDFs for all invoices", "Générer les PDF de toutes les factures");
+    texts.mailExtra = tx("Attach delivery notes to emails", "Joindre les bons de livraison aux emails");
+    texts.printExtra = tx("Print delivery notes with invoices",
+                          "Imprimer les bons de livraison avec les factures");
+    texts.pdfExtra = tx("Generate delivery notes with invoices",
+                        "Générer les bons de livraison avec les factures");
+    m_options = new IssuingOptionsPanel(texts, this);
+    m_options->setObjectNamePrefix(QStringLiteral("invoiceEdition"));
+    m_options->mailBox()->setObjectName(QStringLiteral("invoiceEditionMail"));
+    m_options->mailExtraBox()->setObjectName(QStringLiteral("invoiceEditionAttach"));
+    m_options->printExtraBox()->setObjectName(QStringLiteral("invoiceEditionPrintNotes"));
+    m_options->pdfExtraBox()->setObjectName(QStringLiteral("invoiceEditionPdfNotes"));
+    connect(m_options, &IssuingOptionsPanel::optionsChanged, this, [this] { refresh(); });
+    return m_options;
 }
 
 QWidget *SaleInvoiceEditionView::buildFooter()
@@ -628,28 +540,7 @@ void SaleInvoiceEditionView::refresh()
     m_specificDateRadio->setChecked(m_dateOption == InvoiceGenerationOption::invoiceDate);
     m_specificDateField->setEnabled(m_dateOption == InvoiceGenerationOption::invoiceDate);
 
-    const bool sender = m_document && m_document->hasSendingAddress();
-    m_senderInfo->setVisible(sender);
-    m_senderWarning->setVisible(!sender);
-    if (sender)
-        m_senderInfo->setMessage(tx("Sender email:", "Email expéditeur :") + QLatin1Char(' ')
-                                 + m_document->mail->mail);
-    m_mailBox->setValue(m_sendByMail);
-    m_mailBox->setEnabled(sender);
-    m_attachBox->setValue(m_attachNotes);
-    m_attachBox->setEnabled(sender && m_sendByMail);
-
-    const bool printing = m_printOption != PrintOption::noPrint;
-    m_printRadios[int(m_printOption)]->setChecked(true);
-    m_printNotesBox->setValue(m_printNotes);
-    m_printNotesBox->setEnabled(printing);
-    m_printerName->setText(m_printer ? *m_printer
-                                     : tx("No printer selected", "Aucune imprimante sélectionnée"));
-    m_printerName->setEnabled(printing);
-    m_choosePrinter->setEnabled(printing && !m_running);
-    m_pdfRadios[int(m_pdfOption)]->setChecked(true);
-    m_pdfNotesBox->setValue(m_pdfNotes);
-    m_pdfNotesBox->setEnabled(m_pdfOption != PdfOption::noPdf);
+    m_options->setBusy(m_running);
 
     const int notes = int(countedDeliveryNotes().size());
     const int invoices = int(countedInvoices().size());
@@ -739,52 +630,84 @@ void SaleInvoiceEditionView::setSpecificDate(const QDateTime &date)
     m_specificDateField->setValue(date);
 }
 
-// Changing the mail choice turns the "without recipient" choices into "all":
-// whatever the user does not mail is still printed or saved.
+bool SaleInvoiceEditionView::sendByMail() const
+{
+    return m_options->sendMail();
+}
+
+bool SaleInvoiceEditionView::attachDeliveryNotes() const
+{
+    return m_options->mailExtra();
+}
+
+PrintOption SaleInvoiceEditionView::printOption() const
+{
+    return m_options->printOption();
+}
+
+bool SaleInvoiceEditionView::printDeliveryNotes() const
+{
+    return m_options->printExtra();
+}
+
+PdfOption SaleInvoiceEditionView::pdfOption() const
+{
+    return m_options->pdfOption();
+}
+
+bool SaleInvoiceEditionView::pdfDeliveryNotes() const
+{
+    return m_options->pdfExtra();
+}
+
+const std::optional<QString> &SaleInvoiceEditionView::printer() const
+{
+    return m_options->printer();
+}
+
+ZavoCheckbox *SaleInvoiceEditionView::mailBox() const
+{
+    return m_options->mailBox();
+}
+
+ZavoCheckbox *SaleInvoiceEditionView::attachBox() const
+{
+    return m_options->mailExtraBox();
+}
+
 void SaleInvoiceEditionView::setSendByMail(bool on)
 {
-    if (m_pdfOption == PdfOption::pdfNoEmail)
-        m_pdfOption = PdfOption::pdfAll;
-    if (m_printOption == PrintOption::printUnique)
-        m_printOption = PrintOption::printAll;
-    m_sendByMail = on;
-    refresh();
+    m_options->setSendMail(on);
 }
 
 void SaleInvoiceEditionView::setAttachDeliveryNotes(bool on)
 {
-    m_attachNotes = on;
-    refresh();
+    m_options->setMailExtra(on);
 }
 
 void SaleInvoiceEditionView::setPrintOption(PrintOption option)
 {
-    m_printOption = option;
-    refresh();
+    m_options->setPrintOption(option);
 }
 
 void SaleInvoiceEditionView::setPrintDeliveryNotes(bool on)
 {
-    m_printNotes = on;
-    refresh();
+    m_options->setPrintExtra(on);
 }
 
 void SaleInvoiceEditionView::setPdfOption(PdfOption option)
 {
-    m_pdfOption = option;
-    refresh();
+    m_options->setPdfOption(option);
 }
 
 void SaleInvoiceEditionView::setPdfDeliveryNotes(bool on)
 {
-    m_pdfNotes = on;
-    refresh();
+    m_options->setPdfExtra(on);
 }
 
 void SaleInvoiceEditionView::setPrinter(const std::optional<QString> &printer)
 {
-    m_printer = printer;
-    refresh();
+    m_options->setPrinter(printer);
 }
 
 // ---- opening ----------------------------------------------------------------
@@ -817,9 +740,7 @@ void SaleInvoiceEditionView::fetchDocumentConfig()
                 return;
             const auto document = ApiHelpers::readResponse(reply, self.data(), false, true).result();
             self->m_document = document;
-            const bool sender = document && document->hasSendingAddress();
-            self->m_sendByMail = sender;
-            self->m_attachNotes = sender;
+            self->m_options->setDocument(document);
             self->refresh();
             self->openingAnswered();
         });
@@ -946,22 +867,7 @@ void SaleInvoiceEditionView::resetFilters()
 
 void SaleInvoiceEditionView::selectPrinter()
 {
-    QPointer<SaleInvoiceEditionView> self(this);
-    const PrinterPicker picker = printerPicker() ? printerPicker() : PrinterPicker(&pickPrinter);
-    QFuture<std::optional<QString>> chosen;
-    try {
-        chosen = picker(this, tx("Choose printer", "Choisir imprimante"));
-    } catch (const std::exception &error) {
-        DialogHelper::error(this,
-                            tx("Cannot select printer.", "Impossible de sélectionner l'imprimante.")
-                                + QString::fromUtf8(error.what()),
-                            tx("Error", "Erreur"));
-        return;
-    }
-    chosen.then(this, [self](const std::optional<QString> &printer) {
-        if (self && printer)
-            self->setPrinter(printer);
-    });
+    m_options->selectPrinter();
 }
 
 } // namespace zavo

@@ -28,6 +28,7 @@ class QStackedWidget;
 namespace zavo {
 
 class DocumentIssuingRun;
+class IssuingOptionsPanel;
 class ZavoBanner;
 class ZavoCheckbox;
 class ZavoChip;
@@ -65,13 +66,13 @@ public:
     QDateTime specificDate() const { return m_specificDate; }
     void setSpecificDate(const QDateTime &date);
 
-    bool sendByMail() const { return m_sendByMail; }
-    bool attachDeliveryNotes() const { return m_attachNotes; }
-    PrintOption printOption() const { return m_printOption; }
-    bool printDeliveryNotes() const { return m_printNotes; }
-    PdfOption pdfOption() const { return m_pdfOption; }
-    bool pdfDeliveryNotes() const { return m_pdfNotes; }
-    const std::optional<QString> &printer() const { return m_printer; }
+    bool sendByMail() const;
+    bool attachDeliveryNotes() const;
+    PrintOption printOption() const;
+    bool printDeliveryNotes() const;
+    PdfOption pdfOption() const;
+    bool pdfDeliveryNotes() const;
+    const std::optional<QString> &printer() const;
     const std::optional<Document> &documentSettings() const { return m_document; }
     std::optional<QDate> lastInvoiceDate() const { return m_lastInvoiceDate; }
 
@@ -100,8 +101,9 @@ public:
     ZavoElevatedButton *reissueButton() const { return m_reissue; }
     QLabel *footerLabel() const { return m_footer; }
     ZavoDateFormField *specificDateField() const { return m_specificDateField; }
-    ZavoCheckbox *mailBox() const { return m_mailBox; }
-    ZavoCheckbox *attachBox() const { return m_attachBox; }
+    IssuingOptionsPanel *options() const { return m_options; }
+    ZavoCheckbox *mailBox() const;
+    ZavoCheckbox *attachBox() const;
 
 signals:
     // Both opening requests have answered.
@@ -122,9 +124,7 @@ private:
     QWidget *buildReissueFilters();
     QWidget *buildNoteListCard();
     QWidget *buildInvoiceListCard();
-    QWidget *buildEmailCard();
-    QWidget *buildPrintingCard();
-    QWidget *buildPdfCard();
+    QWidget *buildOptions();
     QWidget *buildFooter();
     ZavoCustomerSelector *customerSelector(QWidget *parent, const QString &name);
 
@@ -150,13 +150,6 @@ private:
     QDateTime m_specificDate;
     std::optional<Document> m_document;
     std::optional<QDate> m_lastInvoiceDate;
-    bool m_sendByMail = true;
-    bool m_attachNotes = true;
-    PrintOption m_printOption = PrintOption::printUnique;
-    bool m_printNotes = true;
-    std::optional<QString> m_printer;
-    PdfOption m_pdfOption = PdfOption::noPdf;
-    bool m_pdfNotes = false;
     bool m_running = false; // from the press of the button to the end of the run
     DocumentIssuingRun *m_run = nullptr;
     int m_openingLeft = 2;
@@ -187,16 +180,7 @@ private:
     ZavoDateFormField *m_specificDateField = nullptr;
     QRadioButton *m_deliveryDateRadio = nullptr;
     QRadioButton *m_specificDateRadio = nullptr;
-    ZavoBanner *m_senderInfo = nullptr;
-    ZavoBanner *m_senderWarning = nullptr;
-    ZavoCheckbox *m_mailBox = nullptr;
-    ZavoCheckbox *m_attachBox = nullptr;
-    QList<QRadioButton *> m_printRadios;
-    ZavoCheckbox *m_printNotesBox = nullptr;
-    QLabel *m_printerName = nullptr;
-    ZavoElevatedButton *m_choosePrinter = nullptr;
-    QList<QRadioButton *> m_pdfRadios;
-    ZavoCheckbox *m_pdfNotesBox = nullptr;
+    IssuingOptionsPanel *m_options = nullptr;
     QLabel *m_footer = nullptr;
     ZavoElevatedButton *m_issue = nullptr;
     ZavoElevatedButton *m_reissue = nullptr;

@@ -9,6 +9,7 @@
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "models/json/codec.h"
+#include "pages/common/batch_printer_choice.h"
 #include "pages/tariff/tariff_page_parts.h"
 #include "printing/printer_backend.h"
 #include "services/customer/customer_service.h"
@@ -35,12 +36,6 @@
 namespace zavo {
 
 namespace {
-
-PrinterPicker &editionPrinterPicker()
-{
-    static PrinterPicker picker;
-    return picker;
-}
 
 QList<qint64> customerIdsOf(const QList<Customer> &customers)
 {
@@ -156,7 +151,7 @@ TariffEditionView::~TariffEditionView() = default;
 
 void TariffEditionView::setPrinterPicker(PrinterPicker picker)
 {
-    editionPrinterPicker() = std::move(picker);
+    setBatchPrinterPicker(std::move(picker));
 }
 
 bool TariffEditionView::event(QEvent *event)
@@ -586,18 +581,7 @@ void TariffEditionView::resetFilters()
 void TariffEditionView::selectPrinter()
 {
     QPointer<TariffEditionView> self(this);
-    const PrinterPicker picker = editionPrinterPicker() ? editionPrinterPicker() : PrinterPicker(&pickPrinter);
-    QFuture<std::optional<QString>> chosen;
-    try {
-        chosen = picker(this, tx("Choose printer", "Choisir imprimante"));
-    } catch (const std::exception &error) {
-        DialogHelper::error(this,
-                            tx("Cannot select printer.", "Impossible de sélectionner l'imprimante.")
-                                + QString::fromUtf8(error.what()),
-                            tx("Error", "Erreur"));
-        return;
-    }
-    chosen.then(this, [self](const std::optional<QString> &printer) {
+    chooseBatchPrinter(this).then(this, [self](const std::optional<QString> &printer) {
         if (self && printer)
             self->setPrinter(printer);
     });
