@@ -136,6 +136,10 @@ TEST_F(SaleInvoiceEditionOptions, ChangingTheMailChoiceTurnsTheWithoutRecipientC
     view->setPrintOption(PrintOption::noPrint);
     view->setSendByMail(false);
     EXPECT_EQ(view->printOption(), PrintOption::noPrint);
+    // Ticking the box widens them too.
+    view->setPrintOption(PrintOption::printUnique);
+    view->setSendByMail(true);
+    EXPECT_EQ(view->printOption(), PrintOption::printAll);
 }
 
 TEST_F(SaleInvoiceEditionOptions, TheSpecificDateIsDisabledUnderTheDeliveryDateAndKeepsItsValue)

@@ -209,7 +209,7 @@ IssuingRunOptions IssuingOptionsPanel::options() const
 
 void IssuingOptionsPanel::setSendMail(bool on)
 {
-    if (!on) {
+    if (!on || (m_widenOnEveryMailChange && on != m_sendMail)) {
         if (m_pdf == Pdf::pdfNoEmail)
             m_pdf = Pdf::pdfAll;
         if (m_print == Print::printUnique)

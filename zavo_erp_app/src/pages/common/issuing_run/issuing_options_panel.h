@@ -66,6 +66,9 @@ public:
     bool printExtra() const { return m_printExtra; }
     bool pdfExtra() const { return m_pdfExtra; }
     void setMailExtra(bool on);
+    // Some screens widen "only those without a recipient" to "all" whenever
+    // the mail box changes, not only when mailing is turned off.
+    void setWidensOnEveryMailChange(bool on) { m_widenOnEveryMailChange = on; }
     void setPrintExtra(bool on);
     void setPdfExtra(bool on);
 
@@ -105,6 +108,7 @@ private:
     IssuingOptionsTexts m_texts;
     std::optional<QString> m_senderAddress;
     bool m_sendMail = true;
+    bool m_widenOnEveryMailChange = false;
     Print m_print = Print::printUnique;
     Pdf m_pdf = Pdf::noPdf;
     std::optional<QString> m_printer;

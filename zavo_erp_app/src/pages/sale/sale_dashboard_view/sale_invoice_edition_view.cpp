@@ -494,6 +494,7 @@ QWidget *SaleInvoiceEditionView::buildOptions()
                         "Générer les bons de livraison avec les factures");
     m_options = new IssuingOptionsPanel(texts, this);
     m_options->setObjectNamePrefix(QStringLiteral("invoiceEdition"));
+    m_options->setWidensOnEveryMailChange(true);
     m_options->mailBox()->setObjectName(QStringLiteral("invoiceEditionMail"));
     m_options->mailExtraBox()->setObjectName(QStringLiteral("invoiceEditionAttach"));
     m_options->printExtraBox()->setObjectName(QStringLiteral("invoiceEditionPrintNotes"));
