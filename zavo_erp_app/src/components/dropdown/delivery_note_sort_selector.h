@@ -4,18 +4,14 @@
 // (criteria of earlier levels disabled) and a direction.
 #include "models/sale_batch/delivery_note_sort.h"
 
-#include <QWidget>
+#include "components/dropdown/sort_level_rows.h"
 
 #include <functional>
 #include <optional>
 
-class QLabel;
-
 namespace zavo {
 
-class ZavoDropdownButton;
-
-class DeliveryNoteSortSelector : public QWidget
+class DeliveryNoteSortSelector : public SortLevelRows
 {
     Q_OBJECT
 public:
@@ -29,22 +25,16 @@ public:
     const DeliveryNoteSort &sort() const { return m_sort; }
 
     static QString criterionLabel(DeliveryNoteSortCriterion criterion);
-    ZavoDropdownButton *criterionDropdown(int level) const { return m_criteria.at(level); }
-    ZavoDropdownButton *directionDropdown(int level) const { return m_directions.at(level); }
-
-protected:
-    void changeEvent(QEvent *event) override;
+    ZavoDropdownButton *criterionDropdown(int level) const { return mainDropdownAt(level); }
+    ZavoDropdownButton *directionDropdown(int level) const { return detailDropdownAt(level); }
 
 private:
-    void buildLevel(int index);
-    void refresh();
+    void mainChosen(int level, const QVariant &value) override;
+    void detailChosen(int level, const QVariant &value) override;
+    void refreshLevel(int level) override;
 
     DeliveryNoteSort m_sort;
     std::function<void(const DeliveryNoteSort &)> m_onChanged;
-    std::optional<double> m_labelWidth;
-    QList<QLabel *> m_labels;
-    QList<ZavoDropdownButton *> m_criteria;
-    QList<ZavoDropdownButton *> m_directions;
 };
 
 } // namespace zavo

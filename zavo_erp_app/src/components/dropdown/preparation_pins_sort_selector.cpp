@@ -1,13 +1,7 @@
 #include "components/dropdown/preparation_pins_sort_selector.h"
 
 #include "components/dropdown/zavo_dropdown_button.h"
-#include "extensions/scale.h"
 #include "l10n/tx.h"
-
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace zavo {
 
@@ -34,48 +28,30 @@ PreparationPinsSortSelector::PreparationPinsSortSelector(
     std::function<void(const PreparationPinsSort &)> onChanged,
     std::optional<double> labelWidth,
     QWidget *parent)
-    : QWidget(parent)
+    : SortLevelRows(PreparationPinsSort::kLevels,
+                    QStringLiteral("pinsSortGroup"),
+                    QStringLiteral("pinsSortProduct"),
+                    labelWidth,
+                    parent)
     , m_sort(sort)
     , m_onChanged(std::move(onChanged))
-    , m_labelWidth(labelWidth)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < PreparationPinsSort::kLevels; ++i)
-        buildLevel(i);
     refresh();
 }
 
-void PreparationPinsSortSelector::buildLevel(int index)
+void PreparationPinsSortSelector::mainChosen(int level, const QVariant &value)
 {
-    const Scale scale = Scale::of(this);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(int(scale.sw(8)));
-    auto *label = new QLabel(this);
-    label->setFixedWidth(int(m_labelWidth.value_or(scale.sw(100))));
-    auto *group = new ZavoDropdownButton(this);
-    group->setObjectName(QStringLiteral("pinsSortGroup%1").arg(index));
-    auto *product = new ZavoDropdownButton(this);
-    product->setObjectName(QStringLiteral("pinsSortProduct%1").arg(index));
-    row->addWidget(label);
-    row->addWidget(group, 2);
-    row->addWidget(product, 1);
-    static_cast<QVBoxLayout *>(layout())->addLayout(row);
-    m_labels.append(label);
-    m_groups.append(group);
-    m_products.append(product);
+    const int code = value.isValid() ? value.toInt() : -1;
+    std::optional<PreparationPinsSortCriterion> criterion;
+    if (code >= 0)
+        criterion = preparationPinsSortCriterionFor(PreparationPinsSortGroup(code));
+    report(m_sort.withLevel(level, criterion));
+}
 
-    connect(group, &ZavoDropdownButton::chosen, this, [this, index](const QVariant &value) {
-        const int code = value.isValid() ? value.toInt() : -1;
-        std::optional<PreparationPinsSortCriterion> criterion;
-        if (code >= 0)
-            criterion = preparationPinsSortCriterionFor(PreparationPinsSortGroup(code));
-        report(m_sort.withLevel(index, criterion));
-    });
-    connect(product, &ZavoDropdownButton::chosen, this, [this, index](const QVariant &value) {
-        if (value.isValid())
-            report(m_sort.withLevel(index, PreparationPinsSortCriterion(value.toInt())));
-    });
+void PreparationPinsSortSelector::detailChosen(int level, const QVariant &value)
+{
+    if (value.isValid())
+        report(m_sort.withLevel(level, PreparationPinsSortCriterion(value.toInt())));
 }
 
 void PreparationPinsSortSelector::report(const PreparationPinsSort &sort)
@@ -91,33 +67,23 @@ void PreparationPinsSortSelector::setSort(const PreparationPinsSort &sort)
     refresh();
 }
 
-void PreparationPinsSortSelector::refresh()
+void PreparationPinsSortSelector::refreshLevel(int i)
 {
     using C = PreparationPinsSortCriterion;
-    for (int i = 0; i < PreparationPinsSort::kLevels; ++i) {
-        m_labels[i]->setText(tx("Level ", "Niveau ") + QString::number(i + 1));
-        const auto used = m_sort.groupsUsedBefore(i);
-        QList<DropdownEntry> groups{{-1, tx("None", "Aucun")}};
-        for (const auto group : allPreparationPinsSortGroups())
-            groups.append({int(group), groupLabel(group), !used.contains(group)});
-        m_groups[i]->setEntries(groups);
-        const auto &level = m_sort.level(i);
-        m_groups[i]->setValue(level ? int(preparationPinsSortGroupOf(*level)) : -1);
-        const bool product = level
-                             && preparationPinsSortGroupOf(*level) == PreparationPinsSortGroup::product;
-        m_products[i]->setEntries({{int(C::productCode), tx("Code", "Code")},
-                                   {int(C::productLabel), tx("Designation", "Désignation")}});
-        if (product)
-            m_products[i]->setValue(int(*level));
-        m_products[i]->setVisible(product);
-    }
-}
-
-void PreparationPinsSortSelector::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        refresh();
-    QWidget::changeEvent(event);
+    const auto used = m_sort.groupsUsedBefore(i);
+    QList<DropdownEntry> groups{{-1, tx("None", "Aucun")}};
+    for (const auto group : allPreparationPinsSortGroups())
+        groups.append({int(group), groupLabel(group), !used.contains(group)});
+    groupDropdown(i)->setEntries(groups);
+    const auto &level = m_sort.level(i);
+    groupDropdown(i)->setValue(level ? int(preparationPinsSortGroupOf(*level)) : -1);
+    const bool product = level
+                         && preparationPinsSortGroupOf(*level) == PreparationPinsSortGroup::product;
+    productDropdown(i)->setEntries({{int(C::productCode), tx("Code", "Code")},
+                                    {int(C::productLabel), tx("Designation", "Désignation")}});
+    if (product)
+        productDropdown(i)->setValue(int(*level));
+    productDropdown(i)->setVisible(product);
 }
 
 } // namespace zavo

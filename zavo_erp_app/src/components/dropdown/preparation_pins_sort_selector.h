@@ -6,18 +6,14 @@
 // hands it back.
 #include "models/sale/preparation_pins_sort.h"
 
-#include <QWidget>
+#include "components/dropdown/sort_level_rows.h"
 
 #include <functional>
 #include <optional>
 
-class QLabel;
-
 namespace zavo {
 
-class ZavoDropdownButton;
-
-class PreparationPinsSortSelector : public QWidget
+class PreparationPinsSortSelector : public SortLevelRows
 {
     Q_OBJECT
 public:
@@ -30,23 +26,17 @@ public:
     const PreparationPinsSort &sort() const { return m_sort; }
 
     static QString groupLabel(PreparationPinsSortGroup group);
-    ZavoDropdownButton *groupDropdown(int level) const { return m_groups.at(level); }
-    ZavoDropdownButton *productDropdown(int level) const { return m_products.at(level); }
-
-protected:
-    void changeEvent(QEvent *event) override;
+    ZavoDropdownButton *groupDropdown(int level) const { return mainDropdownAt(level); }
+    ZavoDropdownButton *productDropdown(int level) const { return detailDropdownAt(level); }
 
 private:
-    void buildLevel(int index);
-    void refresh();
+    void mainChosen(int level, const QVariant &value) override;
+    void detailChosen(int level, const QVariant &value) override;
+    void refreshLevel(int level) override;
     void report(const PreparationPinsSort &sort);
 
     PreparationPinsSort m_sort;
     std::function<void(const PreparationPinsSort &)> m_onChanged;
-    std::optional<double> m_labelWidth;
-    QList<QLabel *> m_labels;
-    QList<ZavoDropdownButton *> m_groups;
-    QList<ZavoDropdownButton *> m_products;
 };
 
 } // namespace zavo

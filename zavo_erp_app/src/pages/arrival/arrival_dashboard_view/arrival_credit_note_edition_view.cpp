@@ -1,8 +1,7 @@
 #include "pages/arrival/arrival_dashboard_view/arrival_credit_note_edition_view.h"
 
-#include "components/selectors/zavo_document_selectors.h"
 #include "components/selectors/zavo_supplier_selector.h"
-#include "pages/document_editor/rebilling/rebilling_replies.h"
+#include "pages/document_editor/rebilling/credit_note_kit_parts.h"
 #include "services/arrival/arrival_service.h"
 
 namespace zavo {
@@ -38,12 +37,6 @@ CreditNoteSource sourceOf(const ArrivalHeader &document)
     return source;
 }
 
-template<class T>
-std::optional<CreditNoteSource> sourceOf(const std::optional<T> &document)
-{
-    return document ? std::optional(sourceOf(*document)) : std::nullopt;
-}
-
 CreditNoteEditionKit kit()
 {
     CreditNoteEditionKit kit;
@@ -53,66 +46,20 @@ CreditNoteEditionKit kit()
     kit.documentCountTitle = QStringLiteral("Nb document");
     kit.creditSubtitle = QStringLiteral("Créer un avoir fournisseur");
     kit.rebillingSubtitle = QStringLiteral("Recréer la commande fournisseur");
-    kit.partnerSelector = [](QWidget *parent, CreditNoteEditionKit::PartnerChanged changed) -> EntitySelector * {
-        return new ZavoSupplierSelector(
-            SupplierSelectorOptions{},
-            [changed](const std::optional<Supplier> &supplier) {
-                changed(supplier ? std::optional(CreditPartner{supplier->id, supplier->code})
-                                 : std::nullopt);
-            },
-            parent);
-    };
-    kit.sourceSelector = [](QWidget *parent, CreditNoteSourceType type, CreditNoteEditionKit::SourceChanged changed) {
-        DocumentSelectorOptions options;
-        options.validator = ZavoValidators::isNullOrEmptyValidatorNoMessage;
-        CreditSourceField field;
-        if (type == CreditNoteSourceType::invoice) {
-            auto *selector = new ZavoArrivalInvoiceSelector(
-                options,
-                [changed](const std::optional<ArrivalInvoice> &invoice) { changed(sourceOf(invoice)); },
-                parent);
-            field.widget = selector;
-            field.setPartnerCode = [selector](const std::optional<QString> &code) { selector->setPartnerCode(code); };
-        } else {
-            options.statuses = {QStringLiteral("C"), QStringLiteral("V")};
-            auto *selector = new ZavoArrivalSelector(
-                options,
-                [changed](const std::optional<ArrivalHeader> &document) { changed(sourceOf(document)); },
-                parent);
-            field.widget = selector;
-            field.setPartnerCode = [selector](const std::optional<QString> &code) { selector->setPartnerCode(code); };
-        }
-        return field;
-    };
+    kit.partnerSelector = creditPartnerSelector<ZavoSupplierSelector, SupplierSelectorOptions>();
+    kit.sourceSelector = creditSourceSelectors<ZavoArrivalInvoiceSelector, ZavoArrivalSelector>(
+        {QStringLiteral("C"), QStringLiteral("V")},
+        [](const auto &document) { return sourceOf(document); });
     kit.countLines = [](QWidget *context, qint64 documentId) {
         ArrivalDetailFilter filter;
         filter.page = 1;
         filter.take = -1;
         return countOf(context, ArrivalService::getArrivalDetails(documentId, filter));
     };
-    kit.createCreditNote = [](QWidget *context, CreditNoteSourceType type, qint64 sourceId, const CreditNoteChoice &choice) {
-        if (type == CreditNoteSourceType::invoice) {
-            ArrivalNewCreditNoteFromInvoice body;
-            body.invoiceId = sourceId;
-            body.creditNoteType = choice.type;
-            body.creditNoteReason = choice.reasonId;
-            body.creditNoteDate = choice.date;
-            return createdNumberOf(context, ArrivalService::newCreditNoteFromInvoice(body));
-        }
-        ArrivalNewCreditNoteFromSale body;
-        body.headerId = sourceId;
-        body.creditNoteType = choice.type;
-        body.creditNoteReason = choice.reasonId;
-        body.creditNoteDate = choice.date;
-        return createdNumberOf(context, ArrivalService::newCreditNoteFromArrival(body));
-    };
-    kit.duplicate = [](QWidget *context, qint64 documentId, qint64 supplierId, const ZavoDateTime &date) {
-        ArrivalDuplicateParameters body;
-        body.headerId = documentId;
-        body.supplierId = supplierId;
-        body.deliveryDate = date;
-        return createdNumberOf(context, ArrivalService::duplicateArrival(body));
-    };
+    kit.createCreditNote = creditNoteRequests(&ArrivalService::newCreditNoteFromInvoice,
+                                              &ArrivalService::newCreditNoteFromArrival);
+    kit.duplicate = duplicationRequest(&ArrivalDuplicateParameters::supplierId,
+                                       &ArrivalService::duplicateArrival);
     return kit;
 }
 

@@ -1,8 +1,7 @@
 #include "pages/sale/sale_dashboard_view/sale_credit_note_edition_view.h"
 
 #include "components/selectors/zavo_customer_selector.h"
-#include "components/selectors/zavo_document_selectors.h"
-#include "pages/document_editor/rebilling/rebilling_replies.h"
+#include "pages/document_editor/rebilling/credit_note_kit_parts.h"
 #include "services/sale/sale_service.h"
 
 namespace zavo {
@@ -40,12 +39,6 @@ CreditNoteSource sourceOf(const SaleHeader &sale)
     return source;
 }
 
-template<class T>
-std::optional<CreditNoteSource> sourceOf(const std::optional<T> &document)
-{
-    return document ? std::optional(sourceOf(*document)) : std::nullopt;
-}
-
 CreditNoteEditionKit kit()
 {
     CreditNoteEditionKit kit;
@@ -56,37 +49,9 @@ CreditNoteEditionKit kit()
     kit.creditSubtitle = QStringLiteral("Créer un avoir client");
     kit.rebillingSubtitle = QStringLiteral("Recréer la commande client");
     kit.resetOnUnconfirmed = true;
-    kit.partnerSelector = [](QWidget *parent, CreditNoteEditionKit::PartnerChanged changed) -> EntitySelector * {
-        return new ZavoCustomerSelector(
-            CustomerSelectorOptions{},
-            [changed](const std::optional<Customer> &customer) {
-                changed(customer ? std::optional(CreditPartner{customer->id, customer->code})
-                                 : std::nullopt);
-            },
-            parent);
-    };
-    kit.sourceSelector = [](QWidget *parent, CreditNoteSourceType type, CreditNoteEditionKit::SourceChanged changed) {
-        DocumentSelectorOptions options;
-        options.validator = ZavoValidators::isNullOrEmptyValidatorNoMessage;
-        CreditSourceField field;
-        if (type == CreditNoteSourceType::invoice) {
-            auto *selector = new ZavoSaleInvoiceSelector(
-                options,
-                [changed](const std::optional<SaleInvoice> &invoice) { changed(sourceOf(invoice)); },
-                parent);
-            field.widget = selector;
-            field.setPartnerCode = [selector](const std::optional<QString> &code) { selector->setPartnerCode(code); };
-        } else {
-            options.statuses = {QStringLiteral("C")};
-            auto *selector = new ZavoSaleSelector(
-                options,
-                [changed](const std::optional<SaleHeader> &sale) { changed(sourceOf(sale)); },
-                parent);
-            field.widget = selector;
-            field.setPartnerCode = [selector](const std::optional<QString> &code) { selector->setPartnerCode(code); };
-        }
-        return field;
-    };
+    kit.partnerSelector = creditPartnerSelector<ZavoCustomerSelector, CustomerSelectorOptions>();
+    kit.sourceSelector = creditSourceSelectors<ZavoSaleInvoiceSelector, ZavoSaleSelector>(
+        {QStringLiteral("C")}, [](const auto &document) { return sourceOf(document); });
     kit.countLines = [](QWidget *context, qint64 documentId) {
         SaleDetailFilter filter;
         filter.page = 1;
@@ -94,29 +59,10 @@ CreditNoteEditionKit kit()
         filter.headerId = documentId;
         return countOf(context, SaleService::getSaleDetails(filter));
     };
-    kit.createCreditNote = [](QWidget *context, CreditNoteSourceType type, qint64 sourceId, const CreditNoteChoice &choice) {
-        if (type == CreditNoteSourceType::invoice) {
-            SaleNewCreditNoteFromInvoice body;
-            body.invoiceId = sourceId;
-            body.creditNoteType = choice.type;
-            body.creditNoteReason = choice.reasonId;
-            body.creditNoteDate = choice.date;
-            return createdNumberOf(context, SaleService::newCreditNoteFromSaleInvoice(body));
-        }
-        SaleNewCreditNoteFromSale body;
-        body.headerId = sourceId;
-        body.creditNoteType = choice.type;
-        body.creditNoteReason = choice.reasonId;
-        body.creditNoteDate = choice.date;
-        return createdNumberOf(context, SaleService::newCreditNoteFromSale(body));
-    };
-    kit.duplicate = [](QWidget *context, qint64 documentId, qint64 customerId, const ZavoDateTime &date) {
-        SaleDuplicateParameters body;
-        body.headerId = documentId;
-        body.customerId = customerId;
-        body.deliveryDate = date;
-        return createdNumberOf(context, SaleService::duplicateSale(body));
-    };
+    kit.createCreditNote = creditNoteRequests(&SaleService::newCreditNoteFromSaleInvoice,
+                                              &SaleService::newCreditNoteFromSale);
+    kit.duplicate = duplicationRequest(&SaleDuplicateParameters::customerId,
+                                       &SaleService::duplicateSale);
     return kit;
 }
 

@@ -96,7 +96,7 @@ double SaleDeliveryNoteEditionView::amountExcludingTax(const SaleHeader &header)
 }
 
 SaleDeliveryNoteEditionView::SaleDeliveryNoteEditionView(QWidget *parent)
-    : QWidget(parent)
+    : BatchIssuingView(parent)
     , m_controller(std::make_unique<ZavoDataListController<SaleHeader>>())
 {
     setObjectName(QStringLiteral("SaleDeliveryNoteEditionView"));
@@ -107,16 +107,8 @@ SaleDeliveryNoteEditionView::SaleDeliveryNoteEditionView(QWidget *parent)
     filter.status = QList<QString>{QStringLiteral("C")};
     m_filters = std::make_shared<QVariantMap>(encodeFilterMap(filter));
 
-    m_run = new DocumentIssuingRun(this);
-    connect(m_run, &DocumentIssuingRun::stateChanged, this, [this] { refresh(); });
-
-    auto *column = new QVBoxLayout(this);
-    const int margin = int(Scale::of(this).sf(16));
-    column->setContentsMargins(margin, margin, margin, margin);
-    auto *body = new QHBoxLayout;
-    auto *left = new QVBoxLayout;
-    left->addWidget(buildFilterCard());
-    left->addWidget(buildListCard(), 1);
+    auto *filterCard = buildFilterCard();
+    auto *listCard = buildListCard();
     IssuingOptionsTexts texts;
     texts.sendCheckbox = tx("Send delivery notes by email automatically",
                             "Envoyer les bons de livraison par email automatiquement");
@@ -133,32 +125,22 @@ SaleDeliveryNoteEditionView::SaleDeliveryNoteEditionView(QWidget *parent)
                              "email");
     texts.pdfOptions[2] = tx("Generate PDFs for all delivery notes",
                              "Générer les PDF de tous les bons de livraison");
-    m_options = new IssuingOptionsPanel(texts, this);
-    body->addLayout(left, 2);
-    body->addWidget(m_options, 1);
-    column->addLayout(body, 1);
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
-    column->addWidget(buildBottomBar());
-    refresh();
+    IssueBar bar;
+    bar.counterName = QStringLiteral("deliveryNoteTotal");
+    bar.cancelName = QStringLiteral("deliveryNoteCancel");
+    bar.issueName = QStringLiteral("deliveryNoteIssue");
+    bar.issueText = tx("Issue delivery notes", "Émettre les bons de livraison");
+    bar.richCounter = true;
+    bar.onIssue = [this] { emitDeliveryNotes(); };
+    assemble(filterCard, listCard, texts, bar);
 
     QTimer::singleShot(0, this, [this] {
-        fetchDocumentConfig();
+        fetchDocumentConfig(QStringLiteral("SALE_DELIVERY_NOTE"));
         loadDefaultSort();
     });
 }
 
 SaleDeliveryNoteEditionView::~SaleDeliveryNoteEditionView() = default;
-
-bool SaleDeliveryNoteEditionView::event(QEvent *event)
-{
-    if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType()) {
-        const Scale scale = Scale::of(this);
-        setFixedSize(int(scale.sw(1500)), int(scale.sh(850)));
-    }
-    return QWidget::event(event);
-}
 
 QWidget *SaleDeliveryNoteEditionView::buildFilterCard()
 {
@@ -336,48 +318,7 @@ void SaleDeliveryNoteEditionView::createList()
     m_listArea->setCurrentWidget(m_list);
 }
 
-QWidget *SaleDeliveryNoteEditionView::buildBottomBar()
-{
-    auto *bar = new QWidget(this);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_bottomCounter = new QLabel(bar);
-    m_bottomCounter->setObjectName(QStringLiteral("deliveryNoteTotal"));
-    m_bottomCounter->setTextFormat(Qt::RichText);
-    auto *cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"), bar);
-    cancel->setObjectName(QStringLiteral("deliveryNoteCancel"));
-    connect(cancel, &QAbstractButton::clicked, this, [this] { DialogHelper::close(this); });
-    m_issue = new ZavoElevatedButton(tx("Issue delivery notes", "Émettre les bons de livraison"), bar);
-    m_issue->setObjectName(QStringLiteral("deliveryNoteIssue"));
-    m_issue->setBackgroundColor(QColor(DialogHelper::kSuccessColour));
-    m_issue->setForegroundColor(QColor(Qt::white));
-    connect(m_issue, &QAbstractButton::clicked, this, [this] { emitDeliveryNotes(); });
-    row->addWidget(m_bottomCounter);
-    row->addStretch(1);
-    row->addWidget(cancel);
-    row->addWidget(m_issue);
-    return bar;
-}
-
 // ---- loading -------------------------------------------------------------------
-
-void SaleDeliveryNoteEditionView::fetchDocumentConfig()
-{
-    QPointer<SaleDeliveryNoteEditionView> self(this);
-    DocumentService::get(QStringLiteral("SALE_DELIVERY_NOTE"))
-        .then(this, [self](const ZavoResponseDTO<Document> &reply) {
-            if (!self)
-                return;
-            try {
-                const auto document
-                    = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-                self->m_options->setDocument(document);
-            } catch (const std::exception &error) {
-                qDebug().noquote() << QStringLiteral("Error fetching document config: ")
-                                          + QString::fromUtf8(error.what());
-            }
-        });
-}
 
 void SaleDeliveryNoteEditionView::loadDefaultSort()
 {
@@ -576,21 +517,12 @@ QFuture<IssuingRunResult> SaleDeliveryNoteEditionView::emitDeliveryNotes()
     QList<IssuingDocument> documents;
     for (const SaleHeader &header : selection())
         documents << IssuingDocument{header.id, header.header};
-    QPointer<SaleDeliveryNoteEditionView> self(this);
-    const bool wasIdle = m_run->state() == DocumentIssuingRun::State::idle;
-    QFuture<IssuingRunResult> result
-        = m_run->start(this, deliveryNoteMember(), documents, m_options->options());
-    if (!wasIdle)
-        return result;
-    return result.then(this, [self](const IssuingRunResult &outcome) {
-        if (self) {
-            self->m_controller->reload();
-            self->m_run->reset();
-            self->refresh();
-            emit self->runFinished();
-        }
-        return outcome;
-    });
+    return startRun(deliveryNoteMember(), documents);
+}
+
+void SaleDeliveryNoteEditionView::reloadList()
+{
+    m_controller->reload();
 }
 
 } // namespace zavo

@@ -7,11 +7,9 @@
 #include "components/data_list/zavo_data_list.h"
 #include "models/sale/sale_header.h"
 #include "models/sale_batch/delivery_note_sort.h"
-#include "pages/common/issuing_run/document_issuing_run.h"
+#include "pages/common/issuing_run/batch_issuing_view.h"
 
 #include <QDateTime>
-#include <QWidget>
-
 #include <memory>
 #include <optional>
 
@@ -20,14 +18,13 @@ class QStackedWidget;
 
 namespace zavo {
 
-class IssuingOptionsPanel;
 class ZavoCustomerSelector;
 class ZavoDatePicker;
 class ZavoElevatedButton;
 class ZavoTextFormSelector;
 struct Document;
 
-class SaleDeliveryNoteEditionView : public QWidget
+class SaleDeliveryNoteEditionView : public BatchIssuingView
 {
     Q_OBJECT
 public:
@@ -42,13 +39,9 @@ public:
     bool isReady() const { return m_ready; }
     const DeliveryNoteSort &sort() const { return m_sort; }
     QList<SaleHeader> selection() const;
-    IssuingOptionsPanel *options() const { return m_options; }
-    DocumentIssuingRun *run() const { return m_run; }
     ZavoDataList<SaleHeader> *list() const { return m_list; }
     ZavoDataListController<SaleHeader> *controller() const { return m_controller.get(); }
     QLabel *counter() const { return m_counter; }
-    QLabel *bottomCounter() const { return m_bottomCounter; }
-    ZavoElevatedButton *issueButton() const { return m_issue; }
     ZavoDatePicker *dateFrom() const { return m_dateFromPicker; }
     ZavoDatePicker *dateTo() const { return m_dateToPicker; }
     ZavoCustomerSelector *customerField() const { return m_customer; }
@@ -69,21 +62,16 @@ public:
 signals:
     void ready();
     void selectionChanged();
-    void runFinished();
-
-protected:
-    bool event(QEvent *event) override;
 
 private:
     QWidget *buildFilterCard();
     QWidget *buildListCard();
-    QWidget *buildBottomBar();
     void createList();
-    void fetchDocumentConfig();
     void loadDefaultSort();
     void applySortToFilters();
     QFuture<std::optional<ZavoList<SaleHeader>>> loadSales(const ZavoFilterMap &filters);
-    void refresh();
+    void refresh() override;
+    void reloadList() override;
 
     ZavoFilterMap m_filters;
     DeliveryNoteSort m_sort;
@@ -93,13 +81,9 @@ private:
     std::optional<QDateTime> m_dateFrom, m_dateTo;
     std::unique_ptr<ZavoDataListController<SaleHeader>> m_controller;
 
-    DocumentIssuingRun *m_run = nullptr;
-    IssuingOptionsPanel *m_options = nullptr;
     QStackedWidget *m_listArea = nullptr;
     ZavoDataList<SaleHeader> *m_list = nullptr;
     QLabel *m_counter = nullptr;
-    QLabel *m_bottomCounter = nullptr;
-    ZavoElevatedButton *m_issue = nullptr;
     ZavoDatePicker *m_dateFromPicker = nullptr;
     ZavoDatePicker *m_dateToPicker = nullptr;
     ZavoCustomerSelector *m_customer = nullptr;

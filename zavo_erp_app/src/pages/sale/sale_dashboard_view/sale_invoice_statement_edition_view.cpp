@@ -131,21 +131,13 @@ IssuingRunMember SaleInvoiceStatementEditionView::statementMember(const QDate &s
 }
 
 SaleInvoiceStatementEditionView::SaleInvoiceStatementEditionView(QWidget *parent)
-    : QWidget(parent)
+    : BatchIssuingView(parent)
     , m_filters(makeFilterMap(kStatementRows, {{QStringLiteral("_Page"), 1}}))
     , m_controller(std::make_unique<ZavoDataListController<SaleInvoiceStatement>>())
 {
     setObjectName(QStringLiteral("SaleInvoiceStatementEditionView"));
-    m_run = new DocumentIssuingRun(this);
-    connect(m_run, &DocumentIssuingRun::stateChanged, this, [this] { refresh(); });
-
-    auto *column = new QVBoxLayout(this);
-    const int margin = int(Scale::of(this).sf(16));
-    column->setContentsMargins(margin, margin, margin, margin);
-    auto *body = new QHBoxLayout;
-    auto *left = new QVBoxLayout;
-    left->addWidget(buildFilterCard());
-    left->addWidget(buildListCard(), 1);
+    auto *filterCard = buildFilterCard();
+    auto *listCard = buildListCard();
     IssuingOptionsTexts texts;
     texts.sendCheckbox = tx("Send statements by email automatically",
                             "Envoyer les relevés par email automatiquement");
@@ -161,28 +153,19 @@ SaleInvoiceStatementEditionView::SaleInvoiceStatementEditionView(QWidget *parent
     texts.pdfOptions[1] = tx("Only generate the PDFs of customers without email",
                              "Générer uniquement les PDF des relevés des clients sans email");
     texts.pdfOptions[2] = tx("Generate all the statement PDFs", "Générer tous les PDF des relevés");
-    m_options = new IssuingOptionsPanel(texts, this);
-    body->addLayout(left, 2);
-    body->addWidget(m_options, 1);
-    column->addLayout(body, 1);
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
-    column->addWidget(buildBottomBar());
-    refresh();
-    QTimer::singleShot(0, this, [this] { fetchDocumentConfig(); });
+    IssueBar bar;
+    bar.counterName = QStringLiteral("statementBottomCounter");
+    bar.cancelName = QStringLiteral("statementCancel");
+    bar.issueName = QStringLiteral("statementIssue");
+    bar.issueText = tx("Emit", "Émettre");
+    bar.onIssue = [this] { emitStatements(); };
+    assemble(filterCard, listCard, texts, bar);
+    QTimer::singleShot(0, this, [this] {
+        fetchDocumentConfig(QStringLiteral("SALE_INVOICE_STATEMENT"));
+    });
 }
 
 SaleInvoiceStatementEditionView::~SaleInvoiceStatementEditionView() = default;
-
-bool SaleInvoiceStatementEditionView::event(QEvent *event)
-{
-    if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType()) {
-        const Scale scale = Scale::of(this);
-        setFixedSize(int(scale.sw(1500)), int(scale.sh(850)));
-    }
-    return QWidget::event(event);
-}
 
 bool SaleInvoiceStatementEditionView::hasPeriod() const
 {
@@ -416,45 +399,6 @@ QWidget *SaleInvoiceStatementEditionView::buildListCard()
     return card;
 }
 
-QWidget *SaleInvoiceStatementEditionView::buildBottomBar()
-{
-    auto *bar = new QWidget(this);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_bottomCounter = new QLabel(bar);
-    m_bottomCounter->setObjectName(QStringLiteral("statementBottomCounter"));
-    auto *cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"), bar);
-    cancel->setObjectName(QStringLiteral("statementCancel"));
-    connect(cancel, &QAbstractButton::clicked, this, [this] { DialogHelper::close(this); });
-    m_issue = new ZavoElevatedButton(tx("Emit", "Émettre"), bar);
-    m_issue->setObjectName(QStringLiteral("statementIssue"));
-    m_issue->setBackgroundColor(QColor(DialogHelper::kSuccessColour));
-    m_issue->setForegroundColor(QColor(Qt::white));
-    connect(m_issue, &QAbstractButton::clicked, this, [this] { emitStatements(); });
-    row->addWidget(m_bottomCounter);
-    row->addStretch(1);
-    row->addWidget(cancel);
-    row->addWidget(m_issue);
-    return bar;
-}
-
-void SaleInvoiceStatementEditionView::fetchDocumentConfig()
-{
-    QPointer<SaleInvoiceStatementEditionView> self(this);
-    DocumentService::get(QStringLiteral("SALE_INVOICE_STATEMENT"))
-        .then(this, [self](const ZavoResponseDTO<Document> &reply) {
-            if (!self)
-                return;
-            try {
-                self->m_options->setDocument(
-                    ApiHelpers::readResponse(reply, self.data(), false, true).result());
-            } catch (const std::exception &error) {
-                qDebug().noquote() << QStringLiteral("Error fetching document config: ")
-                                          + QString::fromUtf8(error.what());
-            }
-        });
-}
-
 QFuture<std::optional<ZavoList<SaleInvoiceStatement>>> SaleInvoiceStatementEditionView::loadStatements(
     const ZavoFilterMap &map)
 {
@@ -608,20 +552,13 @@ QFuture<IssuingRunResult> SaleInvoiceStatementEditionView::emitStatements()
         return tx("Please select a valid invoice period (start and end date).",
                   "Veuillez sélectionner une période de facture valide (date de début et de fin).");
     };
-    const bool wasIdle = m_run->state() == DocumentIssuingRun::State::idle;
-    QFuture<IssuingRunResult> result = m_run->start(this, member, documents, m_options->options());
-    if (!wasIdle)
-        return result;
-    return result.then(this, [self](const IssuingRunResult &outcome) {
-        if (self) {
-            // The selection stays as it was.
-            self->m_controller->reload();
-            self->m_run->reset();
-            self->refresh();
-            emit self->runFinished();
-        }
-        return outcome;
-    });
+    // The selection stays as it was.
+    return startRun(member, documents);
+}
+
+void SaleInvoiceStatementEditionView::reloadList()
+{
+    m_controller->reload();
 }
 
 } // namespace zavo

@@ -6,11 +6,9 @@
 // are mailed, printed and saved by one run.
 #include "components/data_list/zavo_data_list.h"
 #include "models/sale/sale_invoice_statement.h"
-#include "pages/common/issuing_run/document_issuing_run.h"
+#include "pages/common/issuing_run/batch_issuing_view.h"
 
 #include <QDate>
-#include <QWidget>
-
 #include <memory>
 #include <optional>
 
@@ -20,12 +18,11 @@ class QStackedWidget;
 
 namespace zavo {
 
-class IssuingOptionsPanel;
 class ZavoDatePicker;
 class ZavoElevatedButton;
 class ZavoTextFormSelector;
 
-class SaleInvoiceStatementEditionView : public QWidget
+class SaleInvoiceStatementEditionView : public BatchIssuingView
 {
     Q_OBJECT
 public:
@@ -41,13 +38,10 @@ public:
     double periodAmount() const { return m_periodAmount; }
     const std::optional<std::pair<QString, QString>> &sortColumn() const { return m_sort; }
 
-    IssuingOptionsPanel *options() const { return m_options; }
-    DocumentIssuingRun *run() const { return m_run; }
     ZavoDataList<SaleInvoiceStatement> *list() const { return m_list; }
     ZavoDataListController<SaleInvoiceStatement> *controller() const { return m_controller.get(); }
     QLineEdit *searchField() const { return m_search; }
     ZavoElevatedButton *seeButton() const { return m_see; }
-    ZavoElevatedButton *issueButton() const { return m_issue; }
     QLabel *counter() const { return m_counter; }
     QLabel *periodTotal() const { return m_periodTotal; }
     QLabel *selectionTotal() const { return m_selectionTotal; }
@@ -65,19 +59,14 @@ public:
 
 signals:
     void loaded();
-    void runFinished();
-
-protected:
-    bool event(QEvent *event) override;
 
 private:
     QWidget *buildFilterCard();
     QWidget *buildListCard();
-    QWidget *buildBottomBar();
     QList<ZavoDataColumn> columns() const;
-    void fetchDocumentConfig();
     QFuture<std::optional<ZavoList<SaleInvoiceStatement>>> loadStatements(const ZavoFilterMap &filters);
-    void refresh();
+    void refresh() override;
+    void reloadList() override;
 
     std::optional<QDate> m_start, m_end;
     std::optional<QString> m_billingPeriod, m_statementPeriod;
@@ -88,8 +77,6 @@ private:
     ZavoFilterMap m_filters;
     std::unique_ptr<ZavoDataListController<SaleInvoiceStatement>> m_controller;
 
-    DocumentIssuingRun *m_run = nullptr;
-    IssuingOptionsPanel *m_options = nullptr;
     ZavoDatePicker *m_startPicker = nullptr;
     ZavoDatePicker *m_endPicker = nullptr;
     QLineEdit *m_search = nullptr;
@@ -98,13 +85,11 @@ private:
     QLineEdit *m_billingId = nullptr;
     QLineEdit *m_statementId = nullptr;
     ZavoElevatedButton *m_see = nullptr;
-    ZavoElevatedButton *m_issue = nullptr;
     QStackedWidget *m_listArea = nullptr;
     QWidget *m_noPeriod = nullptr;
     QWidget *m_tablePane = nullptr;
     ZavoDataList<SaleInvoiceStatement> *m_list = nullptr;
     QLabel *m_counter = nullptr;
-    QLabel *m_bottomCounter = nullptr;
     QLabel *m_periodTotal = nullptr;
     QLabel *m_selectionTotal = nullptr;
 };

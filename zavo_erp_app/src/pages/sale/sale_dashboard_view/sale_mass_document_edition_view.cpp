@@ -16,6 +16,7 @@
 #include "l10n/tx.h"
 #include "models/json/codec.h"
 #include "pages/common/batch_printer_choice.h"
+#include "pages/common/batch_selection.h"
 #include "services/sale/sale_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
@@ -455,18 +456,15 @@ QFuture<std::optional<ZavoList<SaleHeader>>> SaleMassDocumentEditionView::loadSa
 
 void SaleMassDocumentEditionView::selectAll()
 {
-    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
     // Every document of the filters, without the list's search text or order.
-    QVariantMap all{{QStringLiteral("_Page"), 1}, {QStringLiteral("_Take"), -1}};
-    QPointer<SaleMassDocumentEditionView> self(this);
-    loadSales(std::make_shared<QVariantMap>(all))
-        .then(this, [self, ticket](const std::optional<ZavoList<SaleHeader>> &page) {
-            DialogHelper::hideLoadingDialog(ticket);
-            if (!self)
-                return;
-            self->m_controller->setSelectedItems(page ? page->dataList : QList<SaleHeader>());
-            self->refresh();
-        });
+    tickEveryRow(
+        this,
+        m_controller.get(),
+        [this] {
+            QVariantMap all{{QStringLiteral("_Page"), 1}, {QStringLiteral("_Take"), -1}};
+            return loadSales(std::make_shared<QVariantMap>(all));
+        },
+        [this] { refresh(); });
 }
 
 void SaleMassDocumentEditionView::deselectAll()

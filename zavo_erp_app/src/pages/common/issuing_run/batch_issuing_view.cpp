@@ -1,0 +1,116 @@
+#include "pages/common/issuing_run/batch_issuing_view.h"
+
+#include "extensions/scale.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "models/document/document.h"
+#include "pages/common/issuing_run/issuing_options_panel.h"
+#include "services/document/document_service.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+BatchIssuingView::BatchIssuingView(QWidget *parent)
+    : QWidget(parent)
+    , m_run(new DocumentIssuingRun(this))
+{
+    connect(m_run, &DocumentIssuingRun::stateChanged, this, [this] { refresh(); });
+}
+
+void BatchIssuingView::assemble(QWidget *filterCard,
+                                QWidget *listCard,
+                                const IssuingOptionsTexts &texts,
+                                const IssueBar &bar)
+{
+    auto *column = new QVBoxLayout(this);
+    const int margin = int(Scale::of(this).sf(16));
+    column->setContentsMargins(margin, margin, margin, margin);
+    auto *body = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->addWidget(filterCard);
+    left->addWidget(listCard, 1);
+    m_options = new IssuingOptionsPanel(texts, this);
+    body->addLayout(left, 2);
+    body->addWidget(m_options, 1);
+    column->addLayout(body, 1);
+    auto *divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+
+    auto *bottom = new QWidget(this);
+    auto *row = new QHBoxLayout(bottom);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_bottomCounter = new QLabel(bottom);
+    m_bottomCounter->setObjectName(bar.counterName);
+    if (bar.richCounter)
+        m_bottomCounter->setTextFormat(Qt::RichText);
+    auto *cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"), bottom);
+    cancel->setObjectName(bar.cancelName);
+    connect(cancel, &QAbstractButton::clicked, this, [this] { DialogHelper::close(this); });
+    m_issue = new ZavoElevatedButton(bar.issueText, bottom);
+    m_issue->setObjectName(bar.issueName);
+    m_issue->setBackgroundColor(QColor(DialogHelper::kSuccessColour));
+    m_issue->setForegroundColor(QColor(Qt::white));
+    connect(m_issue, &QAbstractButton::clicked, this, [onIssue = bar.onIssue] { onIssue(); });
+    row->addWidget(m_bottomCounter);
+    row->addStretch(1);
+    row->addWidget(cancel);
+    row->addWidget(m_issue);
+    column->addWidget(bottom);
+    refresh();
+}
+
+bool BatchIssuingView::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType()) {
+        const Scale scale = Scale::of(this);
+        setFixedSize(int(scale.sw(1500)), int(scale.sh(850)));
+    }
+    return QWidget::event(event);
+}
+
+void BatchIssuingView::fetchDocumentConfig(const QString &key)
+{
+    QPointer<BatchIssuingView> self(this);
+    DocumentService::get(key).then(this, [self](const ZavoResponseDTO<Document> &reply) {
+        if (!self)
+            return;
+        try {
+            self->m_options->setDocument(
+                ApiHelpers::readResponse(reply, self.data(), false, true).result());
+        } catch (const std::exception &error) {
+            qDebug().noquote() << QStringLiteral("Error fetching document config: ")
+                                      + QString::fromUtf8(error.what());
+        }
+    });
+}
+
+QFuture<IssuingRunResult> BatchIssuingView::startRun(const IssuingRunMember &member,
+                                                     const QList<IssuingDocument> &documents)
+{
+    QPointer<BatchIssuingView> self(this);
+    const bool wasIdle = m_run->state() == DocumentIssuingRun::State::idle;
+    QFuture<IssuingRunResult> result = m_run->start(this, member, documents, m_options->options());
+    if (!wasIdle)
+        return result;
+    return result.then(this, [self](const IssuingRunResult &outcome) {
+        if (self) {
+            self->reloadList();
+            self->m_run->reset();
+            self->refresh();
+            emit self->runFinished();
+        }
+        return outcome;
+    });
+}
+
+} // namespace zavo
