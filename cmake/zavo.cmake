@@ -80,11 +80,37 @@ function(zavo_add_test_area area)
   # parse: compiled eight to a unit, an area builds in a fraction of the time.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   zavo_warnings(${target})
-  add_test(NAME ${area} COMMAND ${target} --gtest_brief=1)
-  set_tests_properties(${area} PROPERTIES
-    LABELS "${ARG_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZAVO_LOCAL_SERVER=$<TARGET_FILE:zavo_local_server>"
-    TIMEOUT 900)
+  zavo_register_test_suites(${area} ${target} "${ARG_LABELS}")
+endfunction()
+
+# zavo_register_test_suites(<area> <target> <labels>)
+# One CTest test per GoogleTest suite of the target, named "<area>.<suite>":
+# the executable lists its suites after each link, and CTest reads that list
+# through an include file when it starts.
+set(ZAVO_TEST_SUITES_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/test_suites.cmake.in)
+set(ZAVO_LIST_TEST_SUITES ${CMAKE_CURRENT_LIST_DIR}/list_test_suites.cmake)
+function(zavo_register_test_suites area target labels)
+  set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.txt)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${target}> -DOUT=${suites_file}
+            -P ${ZAVO_LIST_TEST_SUITES}
+    COMMENT "Listing the test suites of ${target}"
+    VERBATIM)
+  set(executable "$<TARGET_FILE:${target}>")
+  set(server "$<TARGET_FILE:zavo_local_server>")
+  set(homes ${CMAKE_CURRENT_BINARY_DIR}/homes/${area})
+  # Suites that drive the local server or the program run longest: CTest
+  # starts them first when it has no timings of an earlier run.
+  if(area MATCHES "^(integration|server)$")
+    set(cost 50)
+  else()
+    set(cost 1)
+  endif()
+  set(timeout 600)
+  configure_file(${ZAVO_TEST_SUITES_TEMPLATE} ${CMAKE_CURRENT_BINARY_DIR}/${target}_ctest.cmake.in @ONLY)
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_ctest.cmake
+       INPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_ctest.cmake.in)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_ctest.cmake)
 endfunction()
 
 # Source folders read at run time, in one generated header (see the header).

@@ -281,8 +281,8 @@ TEST_F(ImportsTest, ExportedCustomersReadBackAsTheServersCustomers)
     const auto customers = engine.state().store.all("Customer");
     ASSERT_EQ(rows.size(), customers.size() + 1);
     for (std::size_t i = 0; i < customers.size(); ++i) {
-        EXPECT_EQ(rows[i + 1][codeAt].text, customers[i]["code"]);
-        EXPECT_EQ(rows[i + 1][nameAt].text, customers[i]["companyName"]);
+        EXPECT_EQ(json(rows[i + 1][codeAt].text), customers[i]["code"]);
+        EXPECT_EQ(json(rows[i + 1][nameAt].text), customers[i]["companyName"]);
     }
     EXPECT_EQ(rows[1][regimeAt].text, "FR");
 }

@@ -63,11 +63,11 @@ TEST(BreadcrumbTable, RowsInBothLanguages)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.location);
         {
-            DefaultLocale english(QLocale(QLocale::English));
+            DefaultLocale english{QLocale(QLocale::English)};
             EXPECT_EQ(zavo::breadcrumbFor(QString::fromLatin1(c.location)), c.english);
         }
         {
-            DefaultLocale french(QLocale(QLocale::French));
+            DefaultLocale french{QLocale(QLocale::French)};
             EXPECT_EQ(zavo::breadcrumbFor(QString::fromLatin1(c.location)), c.french);
         }
     }
@@ -117,7 +117,7 @@ TEST(BreadcrumbTable, SeventyRowsAndTheSignedInLocationsItLacksAreExactlyTheKnow
 
 TEST(BreadcrumbTable, APageTitleReplacesOnlyTheTitle)
 {
-    DefaultLocale english(QLocale(QLocale::English));
+    DefaultLocale english{QLocale(QLocale::English)};
     const RouteBreadcrumbModel model = zavo::currentRouterParam(QStringLiteral(
                                                                     "/delivery/rounds/detail"),
                                                                 QStringLiteral("Tour du matin"));
@@ -167,7 +167,7 @@ TEST(BreadcrumbWidget, FontSizesAndTheTrailFollowTheWindowWidth)
 
 TEST(BreadcrumbShell, FollowsTheLocationAndTheLanguageAndItsHomeButtonGoesHome)
 {
-    DefaultLocale english(QLocale(QLocale::English));
+    DefaultLocale english{QLocale(QLocale::English)};
     zavo::test::RoutesFixture f;
     f.signInAdministrator();
     f.router->resize(1280, 800);

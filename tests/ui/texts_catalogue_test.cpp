@@ -98,7 +98,7 @@ TEST(TextsCatalogue, OnlyFrenchAndEnglishHaveACatalogue)
     } catch (const std::invalid_argument &error) {
         EXPECT_NE(std::string(error.what()).find("de_DE"), std::string::npos) << error.what();
     }
-    DefaultLocale german(QLocale(QLocale::German));
+    DefaultLocale german{QLocale(QLocale::German)};
     EXPECT_FALSE(AppLocalizations::current().isFrench());
 }
 
@@ -130,7 +130,7 @@ TEST(TextsCatalogue, WithoutAChoiceTheDeviceLanguageDecidesAmongFrenchAndEnglish
 
 TEST(TextsLiveSwitch, ChoosingALanguageRetranslatesShownWidgetsWithoutLosingEdits)
 {
-    DefaultLocale english(QLocale(QLocale::English));
+    DefaultLocale english{QLocale(QLocale::English)};
     QWidget root;
     zavo::AppContext context(&root);
     QWidget window;

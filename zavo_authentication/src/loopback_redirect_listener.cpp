@@ -168,3 +168,5 @@ void LoopbackRedirectListener::answer(QTcpSocket *socket, int status, const QByt
 }
 
 } // namespace zavo::authentication
+
+#include "moc_loopback_redirect_listener.cpp"

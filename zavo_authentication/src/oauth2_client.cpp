@@ -111,3 +111,5 @@ void OAuth2Client::finish(AuthorizationOutcome outcome)
 }
 
 } // namespace zavo::authentication
+
+#include "moc_oauth2_client.cpp"

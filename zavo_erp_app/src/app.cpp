@@ -307,3 +307,5 @@ RootView *RootView::instance()
 }
 
 } // namespace zavo
+
+#include "moc_app.cpp"

@@ -320,7 +320,7 @@ json updateAccount(RequestContext &context)
     const json before = storedAccount(context.state, context.queryInteger("id"));
     json account = before;
     const std::string type = text(context.body, "mailType");
-    if (type != before["mailType"]
+    if (json(type) != before["mailType"]
         && !(type == "SMTP" && member(context.body, "smtpMailData").is_object()))
         throw invalidRequest("an account changes type only to SMTP, with its SMTP data");
     account["mailType"] = type;

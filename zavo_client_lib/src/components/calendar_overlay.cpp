@@ -181,3 +181,5 @@ void ZavoCalendarOverlay::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_calendar_overlay.cpp"

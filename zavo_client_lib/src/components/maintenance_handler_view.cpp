@@ -128,3 +128,5 @@ bool isMaintenanceWaitOpen()
 }
 
 } // namespace zavo
+
+#include "moc_maintenance_handler_view.cpp"

@@ -298,3 +298,5 @@ void ZavoDateFormField::changeEvent(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_date_form_field.cpp"

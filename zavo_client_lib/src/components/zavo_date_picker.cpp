@@ -183,3 +183,5 @@ bool ZavoDatePicker::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_date_picker.cpp"

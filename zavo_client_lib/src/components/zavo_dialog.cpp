@@ -55,3 +55,5 @@ void ZavoDialog::complete()
 }
 
 } // namespace zavo
+
+#include "moc_zavo_dialog.cpp"

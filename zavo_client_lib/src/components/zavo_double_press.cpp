@@ -31,3 +31,5 @@ bool ZavoDoublePress::press()
 }
 
 } // namespace zavo
+
+#include "moc_zavo_double_press.cpp"

@@ -34,3 +34,5 @@ bool ZavoFieldFocusWatcher::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_field_focus_watcher.cpp"

@@ -103,3 +103,5 @@ void moveFocusToNeighbour(QWidget *from, bool forward)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_line_edit.cpp"

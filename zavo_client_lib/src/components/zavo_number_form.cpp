@@ -134,3 +134,5 @@ void ZavoNumberForm::onFocusLost()
 }
 
 } // namespace zavo
+
+#include "moc_zavo_number_form.cpp"

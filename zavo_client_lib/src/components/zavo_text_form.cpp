@@ -468,3 +468,5 @@ void TextFieldLabelWrapper::build(QWidget *labelWidget, QWidget *field)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_text_form.cpp"

@@ -220,3 +220,5 @@ void ZavoTileMap::wheelEvent(QWheelEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_tile_map.cpp"

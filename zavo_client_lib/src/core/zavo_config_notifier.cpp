@@ -9,3 +9,5 @@ ZavoConfigNotifier &ZavoConfigNotifier::instance()
 }
 
 } // namespace zavo
+
+#include "moc_zavo_config_notifier.cpp"

@@ -104,3 +104,5 @@ QString ZavoInputStyles::outlineStyleSheet(const ZavoFieldBorder &border)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_input_styles.cpp"

@@ -143,3 +143,5 @@ void AddFolderForm::refresh()
 }
 
 } // namespace zavo
+
+#include "moc_add_folder_form.cpp"

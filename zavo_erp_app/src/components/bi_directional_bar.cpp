@@ -85,3 +85,5 @@ void BiDirectionalBar::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_bi_directional_bar.cpp"

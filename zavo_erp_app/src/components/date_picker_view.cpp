@@ -75,3 +75,5 @@ DatePickerView *DatePickerView::show(QWidget *context,
 }
 
 } // namespace zavo
+
+#include "moc_date_picker_view.cpp"

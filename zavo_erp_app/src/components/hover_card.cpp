@@ -113,3 +113,5 @@ void ZavoHoverWidget::removeOverlay()
 }
 
 } // namespace zavo
+
+#include "moc_hover_card.cpp"

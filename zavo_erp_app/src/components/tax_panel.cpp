@@ -212,3 +212,5 @@ int ZavoTaxPanel::applianceRows() const
 }
 
 } // namespace zavo
+
+#include "moc_tax_panel.cpp"

@@ -270,3 +270,5 @@ bool ToastHost::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_toast.cpp"

@@ -193,3 +193,5 @@ void ZavoCheckbox::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_checkbox.cpp"

@@ -236,3 +236,5 @@ void ZavoLoader::hideEvent(QHideEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_loader.cpp"

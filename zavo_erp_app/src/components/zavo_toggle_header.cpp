@@ -80,3 +80,5 @@ void ZavoToggleHeader::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_toggle_header.cpp"

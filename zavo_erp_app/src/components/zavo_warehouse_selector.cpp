@@ -193,3 +193,5 @@ void ZavoWarehouseSelector::openList()
 }
 
 } // namespace zavo
+
+#include "moc_zavo_warehouse_selector.cpp"

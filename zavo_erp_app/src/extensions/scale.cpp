@@ -64,7 +64,7 @@ public:
             auto *window = static_cast<QWidget *>(watched);
             for (QWidget *child : window->findChildren<QWidget *>()) {
                 if (child->property(kFollowProperty).toBool()) {
-                    QEvent rescale(QEvent::Type(Scale::rescaleEventType()));
+                    QEvent rescale{QEvent::Type(Scale::rescaleEventType())};
                     QCoreApplication::sendEvent(child, &rescale);
                     child->updateGeometry();
                     child->update();

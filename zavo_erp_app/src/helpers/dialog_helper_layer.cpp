@@ -241,3 +241,5 @@ void ModalLayer::onFocusChanged(QWidget *, QWidget *now)
 }
 
 } // namespace zavo
+
+#include "moc_dialog_helper_layer.cpp"

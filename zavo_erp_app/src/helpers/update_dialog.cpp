@@ -232,3 +232,5 @@ void WindowsUpdateDialog::onConfirmed(const QString &path, std::optional<bool> a
 }
 
 } // namespace zavo
+
+#include "moc_update_dialog.cpp"

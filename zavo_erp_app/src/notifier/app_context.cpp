@@ -45,3 +45,5 @@ AppContext *AppContext::current()
 }
 
 } // namespace zavo
+
+#include "moc_app_context.cpp"

@@ -18,3 +18,5 @@ void AppThemeProvider::setTheme(const QString &theme)
 }
 
 } // namespace zavo
+
+#include "moc_app_theme_provider.cpp"

@@ -23,3 +23,5 @@ void DocumentSettingChangeNotifier::reloadMails(QWidget *context)
 }
 
 } // namespace zavo
+
+#include "moc_document_setting_change_notifier.cpp"

@@ -34,3 +34,5 @@ void ImportTaskSettingsChangeNotifier::loadImportTasks(QWidget *context)
 }
 
 } // namespace zavo
+
+#include "moc_import_task_settings_change_notifier.cpp"

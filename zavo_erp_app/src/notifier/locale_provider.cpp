@@ -14,3 +14,5 @@ void LocaleProvider::setLocale(const std::optional<QLocale> &locale)
 }
 
 } // namespace zavo
+
+#include "moc_locale_provider.cpp"

@@ -36,3 +36,5 @@ void RemoteVolumeSettingsChangeNotifier::loadVolumes(QWidget *context)
 }
 
 } // namespace zavo
+
+#include "moc_remote_volume_settings_change_notifier.cpp"

@@ -27,3 +27,5 @@ void SettingsProvider::setArrivalTare(const QString &value)
 }
 
 } // namespace zavo
+
+#include "moc_settings_provider.cpp"

@@ -139,3 +139,5 @@ void SideBarProvider::resetTitle()
 }
 
 } // namespace zavo
+
+#include "moc_side_bar_provider.cpp"

@@ -49,3 +49,5 @@ ValueListChangeNotifier *ValueListChangeNotifier::provideFor(QWidget *scope)
 }
 
 } // namespace zavo
+
+#include "moc_value_list_change_notifier.cpp"

@@ -182,3 +182,5 @@ void PlaceholderPage::reload()
 }
 
 } // namespace zavo
+
+#include "moc_placeholder_page.cpp"

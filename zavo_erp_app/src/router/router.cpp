@@ -480,3 +480,5 @@ int Router::topDepth() const
 }
 
 } // namespace zavo
+
+#include "moc_router.cpp"

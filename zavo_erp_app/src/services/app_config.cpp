@@ -253,3 +253,5 @@ void AppConfig::resetState()
 }
 
 } // namespace zavo
+
+#include "moc_app_config.cpp"

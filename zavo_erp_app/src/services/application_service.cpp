@@ -138,3 +138,5 @@ QFuture<std::optional<bool>> ApplicationService::checkApiIsUp(const QString &api
 }
 
 } // namespace zavo
+
+#include "moc_application_service.cpp"

@@ -48,3 +48,5 @@ int ZavoProxyStyle::styleHint(StyleHint hint,
 }
 
 } // namespace zavo
+
+#include "moc_zavo_proxy_style.cpp"

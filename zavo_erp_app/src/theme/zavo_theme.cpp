@@ -248,3 +248,5 @@ QSizeF ZavoTheme::getFullscreenModalStepperContentSize(const QWidget *context)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_theme.cpp"

@@ -190,3 +190,5 @@ void RouteBreadcrumbWidget::refresh()
 }
 
 } // namespace zavo
+
+#include "moc_route_breadcrumb.cpp"

@@ -60,3 +60,5 @@ void ThemeToggler::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_theme_toggler.cpp"

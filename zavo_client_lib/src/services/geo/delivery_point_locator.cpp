@@ -61,3 +61,5 @@ void DeliveryPointLocator::run()
 }
 
 } // namespace zavo
+
+#include "moc_delivery_point_locator.cpp"

@@ -51,3 +51,5 @@ void MapTileLoader::store(const MapTileKey &key, const QImage &image)
 }
 
 } // namespace zavo
+
+#include "moc_map_tile_loader.cpp"

@@ -336,3 +336,5 @@ QWidget *AuditView::buildEntryHeader(const AuditEntry &entry, QWidget *parent)
 }
 
 } // namespace zavo
+
+#include "moc_audit_view.cpp"

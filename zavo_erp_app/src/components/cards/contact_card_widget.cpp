@@ -273,3 +273,5 @@ void ContactCardWidget::showPhoneNumber()
 }
 
 } // namespace zavo
+
+#include "moc_contact_card_widget.cpp"

@@ -180,3 +180,5 @@ void DeliveryAddressCardWidget::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_delivery_address_card_widget.cpp"

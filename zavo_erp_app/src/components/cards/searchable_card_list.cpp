@@ -91,3 +91,5 @@ void SearchableCardList::setCards(const QList<QWidget *> &cards)
 }
 
 } // namespace zavo
+
+#include "moc_searchable_card_list.cpp"

@@ -909,3 +909,5 @@ bool ZavoDataListBase::event(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_data_list_base.cpp"

@@ -331,3 +331,5 @@ void ZavoDataListDelegate::paintSortIcon(QPainter *painter,
 }
 
 } // namespace zavo
+
+#include "moc_zavo_data_list_delegate.cpp"

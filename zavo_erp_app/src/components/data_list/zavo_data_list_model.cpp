@@ -239,3 +239,5 @@ void ZavoDataListModel::repaintItem(std::optional<int> item)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_data_list_model.cpp"

@@ -324,3 +324,5 @@ bool ZavoDataListView::viewportEvent(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_data_list_view.cpp"

@@ -82,3 +82,5 @@ void DeliveryNoteSortSelector::refreshLevel(int i)
 }
 
 } // namespace zavo
+
+#include "moc_delivery_note_sort_selector.cpp"

@@ -63,3 +63,5 @@ void FilterDropdownButton::changeEvent(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_filter_dropdown_button.cpp"

@@ -78,3 +78,5 @@ void OutlinedDropdownButton::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_outlined_dropdown_button.cpp"

@@ -87,3 +87,5 @@ void PreparationPinsSortSelector::refreshLevel(int i)
 }
 
 } // namespace zavo
+
+#include "moc_preparation_pins_sort_selector.cpp"

@@ -63,3 +63,5 @@ void SortLevelRows::changeEvent(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_sort_level_rows.cpp"

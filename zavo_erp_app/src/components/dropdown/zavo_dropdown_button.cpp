@@ -426,3 +426,5 @@ void ZavoDropdownMenu::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_dropdown_button.cpp"

@@ -128,3 +128,5 @@ void ZavoEdiImportConfigView::report()
 }
 
 } // namespace zavo
+
+#include "moc_zavo_edi_import_config_view.cpp"

@@ -686,3 +686,5 @@ void AttachmentPanel::deleteFile(const FileInformation &file)
 }
 
 } // namespace zavo
+
+#include "moc_attachment_panel.cpp"

@@ -140,3 +140,5 @@ void AttachmentRow::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_attachment_row.cpp"

@@ -112,3 +112,5 @@ void FileThumbnail::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_file_thumbnail.cpp"

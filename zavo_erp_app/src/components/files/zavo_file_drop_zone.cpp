@@ -300,3 +300,5 @@ void ZavoFileDropZone::dropEvent(QDropEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_file_drop_zone.cpp"

@@ -194,3 +194,5 @@ void FooterWidget::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_footer_widget.cpp"

@@ -126,3 +126,5 @@ QFuture<std::optional<MailBase>> MailAccountLinkDialog::display(QWidget *context
 }
 
 } // namespace zavo
+
+#include "moc_mail_account_link_dialog.cpp"

@@ -109,3 +109,5 @@ QFuture<void> MailHelper::getAuthCode(const QString &provider)
 }
 
 } // namespace zavo
+
+#include "moc_mail_helper.cpp"

@@ -181,3 +181,5 @@ void MailRecipientsField::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_mail_recipients_field.cpp"

@@ -396,3 +396,5 @@ void MailView::send()
 }
 
 } // namespace zavo
+
+#include "moc_mail_view.cpp"

@@ -127,3 +127,5 @@ void PhoneNumberInput::reformat()
 }
 
 } // namespace zavo
+
+#include "moc_phone_number_input.cpp"

@@ -313,3 +313,5 @@ void RecordSheetFrame::showHistory(QWidget *context,
 }
 
 } // namespace zavo
+
+#include "moc_record_sheet_frame.cpp"

@@ -117,3 +117,5 @@ void excludeFromFocus(QWidget *widget)
 }
 
 } // namespace zavo
+
+#include "moc_shell_region.cpp"

@@ -214,3 +214,5 @@ void ShellRouteWrapper::placeNotification()
 }
 
 } // namespace zavo
+
+#include "moc_shell_route_wrapper.cpp"

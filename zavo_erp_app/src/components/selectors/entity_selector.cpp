@@ -209,3 +209,5 @@ void EntitySelector::openPicker(PickerKind kind,
 }
 
 } // namespace zavo
+
+#include "moc_entity_selector.cpp"

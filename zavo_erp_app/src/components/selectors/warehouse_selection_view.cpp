@@ -115,3 +115,5 @@ QList<Warehouse> WarehouseSelectionView::warehousesOfStocks(const QList<Stock> &
 }
 
 } // namespace zavo
+
+#include "moc_warehouse_selection_view.cpp"

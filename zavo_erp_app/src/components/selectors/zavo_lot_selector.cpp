@@ -234,3 +234,5 @@ void ZavoLotSelector::finishWithWarehouse(const Lot &lot, qint64 warehouseId, bo
 }
 
 } // namespace zavo
+
+#include "moc_zavo_lot_selector.cpp"

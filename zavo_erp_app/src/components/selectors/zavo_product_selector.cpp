@@ -151,3 +151,5 @@ void ZavoProductSelector::showName()
 }
 
 } // namespace zavo
+
+#include "moc_zavo_product_selector.cpp"

@@ -95,3 +95,5 @@ Qt::ItemFlags SideBarMenuModel::flags(const QModelIndex &index) const
 }
 
 } // namespace zavo
+
+#include "moc_side_bar_menu_model.cpp"

@@ -487,3 +487,5 @@ void SideBarWidget::handleNavigation(const SidebarItemModel &item, bool isTop)
 }
 
 } // namespace zavo
+
+#include "moc_side_bar_widget.cpp"

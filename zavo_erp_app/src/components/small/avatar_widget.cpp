@@ -117,3 +117,5 @@ void AvatarWidget::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_avatar_widget.cpp"

@@ -143,3 +143,5 @@ void LanguageDropdownWidget::rebuild()
 }
 
 } // namespace zavo
+
+#include "moc_language_dropdown_widget.cpp"

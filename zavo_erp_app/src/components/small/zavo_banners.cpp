@@ -91,3 +91,5 @@ void ZavoBanner::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_banners.cpp"

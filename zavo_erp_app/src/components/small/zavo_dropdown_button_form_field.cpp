@@ -58,3 +58,5 @@ void ZavoDropdownButtonFormField::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_dropdown_button_form_field.cpp"

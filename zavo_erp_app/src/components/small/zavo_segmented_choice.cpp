@@ -68,3 +68,5 @@ int ZavoSegmentedChoice::count() const
 }
 
 } // namespace zavo
+
+#include "moc_zavo_segmented_choice.cpp"

@@ -136,3 +136,5 @@ void ZavoSwitch::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_switch.cpp"

@@ -402,3 +402,5 @@ void ZavoStepIndicator::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_stepper.cpp"

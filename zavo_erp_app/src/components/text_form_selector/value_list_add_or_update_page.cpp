@@ -207,3 +207,5 @@ void ValueListAddOrUpdatePage::onUpdateValueItem()
 }
 
 } // namespace zavo
+
+#include "moc_value_list_add_or_update_page.cpp"

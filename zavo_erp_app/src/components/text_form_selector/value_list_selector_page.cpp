@@ -265,3 +265,5 @@ void ValueListSelectorPage::showValueListAudit()
 }
 
 } // namespace zavo
+
+#include "moc_value_list_selector_page.cpp"

@@ -497,3 +497,5 @@ void ZavoTextFormSelector::applyPageUpdate()
 }
 
 } // namespace zavo
+
+#include "moc_zavo_text_form_selector.cpp"

@@ -376,3 +376,5 @@ void TopBarWidget::onLogoutPressed()
 }
 
 } // namespace zavo
+
+#include "moc_top_bar_widget.cpp"

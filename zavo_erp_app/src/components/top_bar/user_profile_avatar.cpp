@@ -334,3 +334,5 @@ void UserProfileAvatar::closeMenu()
 }
 
 } // namespace zavo
+
+#include "moc_user_profile_avatar.cpp"

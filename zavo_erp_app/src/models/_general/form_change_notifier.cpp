@@ -178,3 +178,5 @@ bool FormChangeNotifierBase::isFieldChanged(const QString &path) const
 }
 
 } // namespace zavo
+
+#include "moc_form_change_notifier.cpp"

@@ -267,3 +267,5 @@ QLabel *FormValidatorRegistry::ensureLabel(Entry &entry)
 }
 
 } // namespace zavo
+
+#include "moc_form_validator_registry.cpp"

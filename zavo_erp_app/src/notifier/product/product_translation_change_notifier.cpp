@@ -228,3 +228,5 @@ void ProductTranslationChangeNotifier::copyValueDefaults(const QString &listCode
 }
 
 } // namespace zavo
+
+#include "moc_product_translation_change_notifier.cpp"

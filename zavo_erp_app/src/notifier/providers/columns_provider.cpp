@@ -105,3 +105,5 @@ void ColumnsProvider::applyColumnsConfigurations(QWidget *context, const QList<C
 }
 
 } // namespace zavo
+
+#include "moc_columns_provider.cpp"

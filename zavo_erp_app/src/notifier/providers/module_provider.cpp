@@ -68,3 +68,5 @@ void ModuleProvider::replace(AllModules modules)
 }
 
 } // namespace zavo
+
+#include "moc_module_provider.cpp"

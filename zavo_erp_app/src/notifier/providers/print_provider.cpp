@@ -87,3 +87,5 @@ void PrintProvider::replace(FolderPrintConfiguration configuration)
 }
 
 } // namespace zavo
+
+#include "moc_print_provider.cpp"

@@ -49,3 +49,5 @@ void ZavoDataListStateProvider::clear()
 }
 
 } // namespace zavo
+
+#include "moc_zavo_data_list_state_provider.cpp"

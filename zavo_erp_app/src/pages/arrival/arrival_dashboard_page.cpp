@@ -122,3 +122,5 @@ void ArrivalDashboardPage::push(const QString &location)
 }
 
 } // namespace zavo
+
+#include "moc_arrival_dashboard_page.cpp"

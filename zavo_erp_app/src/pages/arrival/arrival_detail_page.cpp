@@ -318,3 +318,5 @@ void ArrivalDetailPage::hideEvent(QHideEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_arrival_detail_page.cpp"

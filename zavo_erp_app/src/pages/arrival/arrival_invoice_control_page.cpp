@@ -356,3 +356,5 @@ void ArrivalInvoiceControlPage::openOrder(qint64 id)
 }
 
 } // namespace zavo
+
+#include "moc_arrival_invoice_control_page.cpp"

@@ -428,3 +428,5 @@ void ArrivalInvoiceImportPage::onRowPressed(const AiPurchaseInvoice &invoice, in
 }
 
 } // namespace zavo
+
+#include "moc_arrival_invoice_import_page.cpp"

@@ -429,3 +429,5 @@ void ArrivalInvoiceMappingView::generate()
 }
 
 } // namespace zavo
+
+#include "moc_arrival_invoice_mapping_view.cpp"

@@ -117,3 +117,5 @@ void ArrivalInvoiceReallocationView::confirm()
 }
 
 } // namespace zavo
+
+#include "moc_arrival_invoice_reallocation_view.cpp"

@@ -379,3 +379,5 @@ void ArrivalNewCreditNoteView::onConfirm()
 }
 
 } // namespace zavo
+
+#include "moc_arrival_new_credit_note_view.cpp"

@@ -83,3 +83,5 @@ void ArrivalNewView::onFinish()
 }
 
 } // namespace zavo
+
+#include "moc_arrival_new_view.cpp"

@@ -158,3 +158,5 @@ void CreationWizardPage::retranslate()
 }
 
 } // namespace zavo
+
+#include "moc_creation_wizard_page.cpp"

@@ -126,3 +126,5 @@ void ModuleHomePage::retranslate()
 }
 
 } // namespace zavo
+
+#include "moc_module_home_page.cpp"

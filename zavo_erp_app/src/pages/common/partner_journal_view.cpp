@@ -259,3 +259,5 @@ void PartnerJournalView::pickCode(ZavoTextForm *field)
 }
 
 } // namespace zavo
+
+#include "moc_partner_journal_view.cpp"

@@ -221,3 +221,5 @@ void SelectCompanyPage::changeEvent(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_select_company_page.cpp"

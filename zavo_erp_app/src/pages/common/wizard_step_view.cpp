@@ -446,3 +446,5 @@ void WizardStepView::retranslate()
 }
 
 } // namespace zavo
+
+#include "moc_wizard_step_view.cpp"

@@ -213,3 +213,5 @@ void CustomerDashboardPage::retranslate()
 }
 
 } // namespace zavo
+
+#include "moc_customer_dashboard_page.cpp"

@@ -310,3 +310,5 @@ void CustomerDetailPage::showTariffPrint(bool mail)
 }
 
 } // namespace zavo
+
+#include "moc_customer_detail_page.cpp"

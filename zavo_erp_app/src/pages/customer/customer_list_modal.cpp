@@ -67,3 +67,5 @@ void CustomerListModal::addRecord()
 }
 
 } // namespace zavo
+
+#include "moc_customer_list_modal.cpp"

@@ -59,3 +59,5 @@ void CustomerNewPage::create()
 }
 
 } // namespace zavo
+
+#include "moc_customer_new_page.cpp"

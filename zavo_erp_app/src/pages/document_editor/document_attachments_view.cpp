@@ -20,3 +20,5 @@ DocumentAttachmentsView::DocumentAttachmentsView(const QString &entityType,
 }
 
 } // namespace zavo
+
+#include "moc_document_attachments_view.cpp"

@@ -117,3 +117,5 @@ void LabelPrintPage::closeDialog(std::optional<QVariant> value)
 }
 
 } // namespace zavo
+
+#include "moc_label_print_page.cpp"

@@ -573,3 +573,5 @@ void HomeOperatorPage::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_home_operator_page.cpp"

@@ -357,3 +357,5 @@ void HomePage::changeEvent(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_home_page.cpp"

@@ -46,3 +46,5 @@ ExportArticleDialog::ExportArticleDialog(QWidget *parent)
 }
 
 } // namespace zavo
+
+#include "moc_export_article_dialog.cpp"

@@ -190,3 +190,5 @@ QFuture<void> ImportDashboardPage::downloadExport(const ExportDownload &download
 }
 
 } // namespace zavo
+
+#include "moc_import_dashboard_page.cpp"

@@ -315,3 +315,5 @@ void ImportDialog::rebuildResult()
 }
 
 } // namespace zavo
+
+#include "moc_import_dialog.cpp"

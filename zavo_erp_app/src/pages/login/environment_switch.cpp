@@ -74,3 +74,5 @@ QPushButton *EnvironmentSwitch::segment(const QString &environment) const
 }
 
 } // namespace zavo
+
+#include "moc_environment_switch.cpp"

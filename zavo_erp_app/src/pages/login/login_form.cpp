@@ -195,3 +195,5 @@ void LoginForm::retranslate()
 }
 
 } // namespace zavo
+
+#include "moc_login_form.cpp"

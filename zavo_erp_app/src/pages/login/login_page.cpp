@@ -577,3 +577,5 @@ void LoginPage::finishSignIn()
 }
 
 } // namespace zavo
+
+#include "moc_login_page.cpp"

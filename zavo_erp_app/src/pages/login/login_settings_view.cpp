@@ -201,3 +201,5 @@ void LoginSettingsView::retranslate()
 }
 
 } // namespace zavo
+
+#include "moc_login_settings_view.cpp"

@@ -40,3 +40,5 @@ void LoginSideImage::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_login_side_image.cpp"

@@ -132,3 +132,5 @@ void LotAttributeCards::report(int index)
 }
 
 } // namespace zavo
+
+#include "moc_lot_attribute_cards.cpp"

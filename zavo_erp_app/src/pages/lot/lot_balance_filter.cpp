@@ -71,3 +71,5 @@ void LotBalanceFilterView::showDates()
 }
 
 } // namespace zavo
+
+#include "moc_lot_balance_filter.cpp"

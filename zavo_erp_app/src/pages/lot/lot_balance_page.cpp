@@ -308,3 +308,5 @@ void LotBalancePage::retranslate()
 }
 
 } // namespace zavo
+
+#include "moc_lot_balance_page.cpp"

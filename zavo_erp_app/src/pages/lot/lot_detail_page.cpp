@@ -592,3 +592,5 @@ void LotDetailPage::rereadAfterSave()
 }
 
 } // namespace zavo
+
+#include "moc_lot_detail_page.cpp"

@@ -159,3 +159,5 @@ LotHistoryLine::LotHistoryLine(const LotHistoryEntry &entry,
 }
 
 } // namespace zavo
+
+#include "moc_lot_history_line.cpp"

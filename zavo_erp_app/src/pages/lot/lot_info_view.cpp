@@ -196,3 +196,5 @@ void LotInfoView::saveAttributes()
 }
 
 } // namespace zavo
+
+#include "moc_lot_info_view.cpp"

@@ -252,3 +252,5 @@ void LotListModal::retranslate()
 }
 
 } // namespace zavo
+
+#include "moc_lot_list_modal.cpp"

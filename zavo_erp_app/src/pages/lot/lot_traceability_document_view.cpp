@@ -132,3 +132,5 @@ void LotTraceabilityDocumentView::generateDocument()
 }
 
 } // namespace zavo
+
+#include "moc_lot_traceability_document_view.cpp"

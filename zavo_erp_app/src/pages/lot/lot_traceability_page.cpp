@@ -422,3 +422,5 @@ void LotTraceabilityPage::openTraceabilityDocument()
 }
 
 } // namespace zavo
+
+#include "moc_lot_traceability_page.cpp"

@@ -402,3 +402,5 @@ void MarketplacePage::showHistory()
 }
 
 } // namespace zavo
+
+#include "moc_marketplace_page.cpp"

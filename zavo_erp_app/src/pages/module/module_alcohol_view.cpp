@@ -215,3 +215,5 @@ void ModuleAlcoholView::save()
 }
 
 } // namespace zavo
+
+#include "moc_module_alcohol_view.cpp"

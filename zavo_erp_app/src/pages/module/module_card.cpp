@@ -318,3 +318,5 @@ QList<double> ModuleCard::progressSteps(int extraTenths)
 }
 
 } // namespace zavo
+
+#include "moc_module_card.cpp"

@@ -169,3 +169,5 @@ void ModuleCustomsView::save()
 }
 
 } // namespace zavo
+
+#include "moc_module_customs_view.cpp"

@@ -117,3 +117,5 @@ void ModuleQuadraView::save()
 }
 
 } // namespace zavo
+
+#include "moc_module_quadra_view.cpp"

@@ -84,3 +84,5 @@ void ModuleSettingsFrame::closeDialog()
 }
 
 } // namespace zavo
+
+#include "moc_module_settings_frame.cpp"

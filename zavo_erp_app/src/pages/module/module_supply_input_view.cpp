@@ -442,3 +442,5 @@ void ModuleSupplyInputView::save()
 }
 
 } // namespace zavo
+
+#include "moc_module_supply_input_view.cpp"

@@ -74,3 +74,5 @@ void ModuleTraceabilityView::saved(bool ok)
 }
 
 } // namespace zavo
+
+#include "moc_module_traceability_view.cpp"

@@ -369,3 +369,5 @@ void SupplyStatusDetailPage::deleteStatus()
 }
 
 } // namespace zavo
+
+#include "moc_supply_status_detail_page.cpp"

@@ -434,3 +434,5 @@ QFuture<void> TeamDetailPage::removeSupplier(const ProvisioningSupplier &supplie
 }
 
 } // namespace zavo
+
+#include "moc_team_detail_page.cpp"

@@ -51,3 +51,5 @@ NotFoundView::NotFoundView(QWidget *parent)
 }
 
 } // namespace zavo
+
+#include "moc_not_found_view.cpp"

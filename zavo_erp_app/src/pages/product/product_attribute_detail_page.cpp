@@ -196,3 +196,5 @@ void ProductAttributeDetailPage::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_product_attribute_detail_page.cpp"

@@ -129,3 +129,5 @@ void ProductAttributeListModal::deleteModel(const ProductAttributeModel &model)
 }
 
 } // namespace zavo
+
+#include "moc_product_attribute_list_modal.cpp"

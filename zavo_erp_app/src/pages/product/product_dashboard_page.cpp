@@ -249,3 +249,5 @@ void ProductDashboardPage::printStockStatus(std::optional<QDateTime> date)
 }
 
 } // namespace zavo
+
+#include "moc_product_dashboard_page.cpp"

@@ -490,3 +490,5 @@ void ProductDetailPage::recalculateStockAndPrices()
 }
 
 } // namespace zavo
+
+#include "moc_product_detail_page.cpp"

@@ -241,3 +241,5 @@ void ProductListModal::addRecord()
 }
 
 } // namespace zavo
+
+#include "moc_product_list_modal.cpp"

@@ -270,3 +270,5 @@ void ProductMaterialBalanceDocumentView::generate(bool spreadsheet)
 }
 
 } // namespace zavo
+
+#include "moc_product_material_balance_document_view.cpp"

@@ -554,3 +554,5 @@ void ProductNewView::send(ProductCreate body)
 }
 
 } // namespace zavo
+
+#include "moc_product_new_view.cpp"

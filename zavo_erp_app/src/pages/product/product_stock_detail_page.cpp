@@ -313,3 +313,5 @@ QWidget *ProductStockDetailPage::buildContent()
 }
 
 } // namespace zavo
+
+#include "moc_product_stock_detail_page.cpp"

@@ -248,3 +248,5 @@ void ProductTranslationPage::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_product_translation_page.cpp"

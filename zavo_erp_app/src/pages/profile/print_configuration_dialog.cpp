@@ -128,3 +128,5 @@ void PrintConfigurationDialog::refreshOk()
 }
 
 } // namespace zavo
+
+#include "moc_print_configuration_dialog.cpp"

@@ -355,3 +355,5 @@ void ProfileGeneralView::retranslate()
 }
 
 } // namespace zavo
+
+#include "moc_profile_general_view.cpp"

@@ -107,3 +107,5 @@ void ProfilePage::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_profile_page.cpp"

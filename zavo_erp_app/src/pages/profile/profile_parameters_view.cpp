@@ -303,3 +303,5 @@ void ProfileParametersView::retranslate()
 }
 
 } // namespace zavo
+
+#include "moc_profile_parameters_view.cpp"

@@ -449,3 +449,5 @@ void ProfilePreferencesView::retranslate()
 }
 
 } // namespace zavo
+
+#include "moc_profile_preferences_view.cpp"

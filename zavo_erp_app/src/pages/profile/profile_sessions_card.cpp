@@ -204,3 +204,5 @@ void ProfileSessionsCard::changeEvent(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_profile_sessions_card.cpp"

@@ -165,3 +165,5 @@ void SaleDashboardPage::push(const QString &location)
 }
 
 } // namespace zavo
+
+#include "moc_sale_dashboard_page.cpp"

@@ -472,3 +472,5 @@ void SaleNewCreditNoteView::onConfirm()
 }
 
 } // namespace zavo
+
+#include "moc_sale_new_credit_note_view.cpp"

@@ -82,3 +82,5 @@ void SaleNewView::onFinish()
 }
 
 } // namespace zavo
+
+#include "moc_sale_new_view.cpp"

@@ -663,3 +663,5 @@ void SaleRemainderGenerationPage::retranslate()
 }
 
 } // namespace zavo
+
+#include "moc_sale_remainder_generation_page.cpp"

@@ -687,3 +687,5 @@ void StockMovementDetailPage::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_stock_movement_detail_page.cpp"

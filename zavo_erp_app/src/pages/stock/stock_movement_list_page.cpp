@@ -183,3 +183,5 @@ void StockMovementListPage::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_stock_movement_list_page.cpp"

@@ -225,3 +225,5 @@ void SupplierDetailPage::showActions()
 }
 
 } // namespace zavo
+
+#include "moc_supplier_detail_page.cpp"

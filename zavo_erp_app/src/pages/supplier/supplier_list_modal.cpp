@@ -67,3 +67,5 @@ void SupplierListModal::addRecord()
 }
 
 } // namespace zavo
+
+#include "moc_supplier_list_modal.cpp"

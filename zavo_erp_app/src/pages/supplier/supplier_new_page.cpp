@@ -49,3 +49,5 @@ void SupplierNewPage::create()
 }
 
 } // namespace zavo
+
+#include "moc_supplier_new_page.cpp"

@@ -601,3 +601,5 @@ void TariffBaseListModal::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_tariff_base_list_modal.cpp"

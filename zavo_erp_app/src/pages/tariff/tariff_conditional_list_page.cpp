@@ -193,3 +193,5 @@ void TariffConditionalListModal::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_tariff_conditional_list_page.cpp"

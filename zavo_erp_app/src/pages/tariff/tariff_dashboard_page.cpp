@@ -85,3 +85,5 @@ void TariffDashboardPage::showTariffEditionView(QWidget *context)
 }
 
 } // namespace zavo
+
+#include "moc_tariff_dashboard_page.cpp"

@@ -556,3 +556,5 @@ void TariffDetailPage::onDeleteTariff()
 }
 
 } // namespace zavo
+
+#include "moc_tariff_detail_page.cpp"

@@ -114,3 +114,5 @@ void TariffListModal::onNewOrUpdateTariff()
 }
 
 } // namespace zavo
+
+#include "moc_tariff_list_modal.cpp"

@@ -136,3 +136,5 @@ void pickRecord(QWidget *context,
 }
 
 } // namespace zavo
+
+#include "moc_tariff_page_parts.cpp"

@@ -63,3 +63,5 @@ void FilePanelsTestPage::showPanelsFor(qint64 customerId)
 }
 
 } // namespace zavo
+
+#include "moc_file_panels_test_page.cpp"

@@ -91,3 +91,5 @@ void MailTestPage::composeForChosenInvoice()
 }
 
 } // namespace zavo
+
+#include "moc_mail_test_page.cpp"

@@ -202,3 +202,5 @@ QString PrintTestPage::sampleDeliveryNotePcl()
 }
 
 } // namespace zavo
+
+#include "moc_print_test_page.cpp"

@@ -247,3 +247,5 @@ void DocumentPrintTestPage::printChecked()
 }
 
 } // namespace zavo
+
+#include "moc_print_test_page_documents.cpp"

@@ -153,3 +153,5 @@ void SelectorTestPage::report(const QString &name, const QString &text)
 }
 
 } // namespace zavo
+
+#include "moc_selector_test_page.cpp"

@@ -27,3 +27,5 @@ TestPage::TestPage(QWidget *parent)
 }
 
 } // namespace zavo
+
+#include "moc_test_page.cpp"

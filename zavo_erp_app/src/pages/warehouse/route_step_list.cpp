@@ -113,3 +113,5 @@ bool RouteStepList::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_route_step_list.cpp"

@@ -105,3 +105,5 @@ void WarehouseAddOrUpdatePage::submit()
 }
 
 } // namespace zavo
+
+#include "moc_warehouse_add_or_update_page.cpp"

@@ -546,3 +546,5 @@ void WarehouseDetailPage::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_warehouse_detail_page.cpp"

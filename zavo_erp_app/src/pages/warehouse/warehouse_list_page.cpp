@@ -192,3 +192,5 @@ void WarehouseListPage::deleteWarehouse(const Warehouse &warehouse)
 }
 
 } // namespace zavo
+
+#include "moc_warehouse_list_page.cpp"

@@ -428,3 +428,5 @@ ZavoActionMenu *ZavoActionMenu::showFor(QWidget *anchor, QList<ActionItem> items
 }
 
 } // namespace zavo
+
+#include "moc_action_menu.cpp"

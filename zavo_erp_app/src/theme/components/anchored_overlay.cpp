@@ -106,3 +106,5 @@ bool AnchoredOverlay::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_anchored_overlay.cpp"

@@ -124,3 +124,5 @@ void ZavoCard::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_card.cpp"

@@ -174,3 +174,5 @@ void ZavoChip::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_chip.cpp"

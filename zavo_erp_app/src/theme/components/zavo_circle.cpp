@@ -114,3 +114,5 @@ void ZavoCircle::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_circle.cpp"

@@ -173,3 +173,5 @@ void ZavoDialogModalHeader::close()
 }
 
 } // namespace zavo
+
+#include "moc_zavo_dialog_modal_header.cpp"

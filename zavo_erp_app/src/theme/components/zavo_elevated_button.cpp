@@ -271,3 +271,5 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_elevated_button.cpp"

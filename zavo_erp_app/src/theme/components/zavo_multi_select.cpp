@@ -381,3 +381,5 @@ void ZavoMultiSelectBase::buildOverlayList()
 }
 
 } // namespace zavo
+
+#include "moc_zavo_multi_select.cpp"

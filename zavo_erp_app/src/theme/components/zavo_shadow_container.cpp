@@ -255,3 +255,5 @@ void ZavoShadowContainer::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_shadow_container.cpp"

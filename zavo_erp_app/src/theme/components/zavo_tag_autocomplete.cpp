@@ -375,3 +375,5 @@ void ZavoTagAutocomplete::buildOverlay()
 }
 
 } // namespace zavo
+
+#include "moc_zavo_tag_autocomplete.cpp"

@@ -72,3 +72,5 @@ void InfoChip::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_info_chip.cpp"

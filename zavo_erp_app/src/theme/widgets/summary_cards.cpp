@@ -242,3 +242,5 @@ TariffCardWidget::TariffCardWidget(const Tariff &tariff, QWidget *parent)
 }
 
 } // namespace zavo
+
+#include "moc_summary_cards.cpp"

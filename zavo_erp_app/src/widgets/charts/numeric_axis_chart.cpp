@@ -222,3 +222,5 @@ void NumericAxisChart::changeEvent(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_numeric_axis_chart.cpp"

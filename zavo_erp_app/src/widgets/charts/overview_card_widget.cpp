@@ -148,3 +148,5 @@ void OverviewCardWidget::changeEvent(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_overview_card_widget.cpp"

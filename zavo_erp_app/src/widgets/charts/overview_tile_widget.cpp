@@ -133,3 +133,5 @@ void OverviewTileWidget::leaveEvent(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_overview_tile_widget.cpp"

@@ -219,3 +219,5 @@ void ZavoPieChart::rebuild()
 }
 
 } // namespace zavo
+
+#include "moc_zavo_pie_chart.cpp"

@@ -114,3 +114,5 @@ void SortableColumnText::paintSortIcon(QPainter *p,
 }
 
 } // namespace zavo
+
+#include "moc_sortable_column_text.cpp"

@@ -222,3 +222,5 @@ void DataListKeyHandler::searchFromSlash()
 }
 
 } // namespace zavo
+
+#include "moc_data_list_key_handler.cpp"

@@ -132,3 +132,5 @@ bool DataTablePaginator::event(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_data_table_paginator.cpp"

@@ -485,3 +485,5 @@ void ZavoExpansionDataListBase::setExpanded(int index, bool expanded)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_expansion_data_list.cpp"

@@ -472,3 +472,5 @@ void DataListReorder::changed()
 }
 
 } // namespace zavo
+
+#include "moc_data_list_reorder.cpp"

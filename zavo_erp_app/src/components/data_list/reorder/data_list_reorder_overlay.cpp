@@ -255,3 +255,5 @@ void DataListReorderOverlay::refresh()
 }
 
 } // namespace zavo
+
+#include "moc_data_list_reorder_overlay.cpp"

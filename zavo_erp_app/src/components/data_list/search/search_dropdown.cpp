@@ -154,3 +154,5 @@ bool SearchDropdown::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_search_dropdown.cpp"

@@ -103,3 +103,5 @@ void SelectedItemButton::mouseMoveEvent(QMouseEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_selected_item_button.cpp"

@@ -773,3 +773,5 @@ void ZavoDataListSearchBox::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_data_list_search_box.cpp"

@@ -35,3 +35,5 @@ ArrivalJournalView::ArrivalJournalView(QWidget *parent)
 {}
 
 } // namespace zavo
+
+#include "moc_arrival_journal_view.cpp"

@@ -814,3 +814,5 @@ void ArrivalSupplyNoteEditionView::finishRun(std::shared_ptr<Run> run)
 }
 
 } // namespace zavo
+
+#include "moc_arrival_supply_note_edition_view.cpp"

@@ -11,3 +11,5 @@ ArrivalDocumentView::ArrivalDocumentView(ArrivalDetailChangeNotifier &notifier, 
 }
 
 } // namespace zavo
+
+#include "moc_arrival_document_view.cpp"

@@ -585,3 +585,5 @@ void ArrivalFastDetailView::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_arrival_fast_detail_view.cpp"

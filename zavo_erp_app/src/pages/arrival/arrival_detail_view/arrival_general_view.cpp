@@ -183,3 +183,5 @@ QWidget *ArrivalGeneralView::creditNoteCard() const
 }
 
 } // namespace zavo
+
+#include "moc_arrival_general_view.cpp"

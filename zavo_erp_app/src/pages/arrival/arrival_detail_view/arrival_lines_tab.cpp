@@ -13,3 +13,5 @@ ArrivalLinesTab *createArrivalLinesTab(AppContext &,
 }
 
 } // namespace zavo
+
+#include "moc_arrival_lines_tab.cpp"

@@ -128,3 +128,5 @@ void ArrivalSynthesisView::showTaxesDetailsDialog()
 }
 
 } // namespace zavo
+
+#include "moc_arrival_synthesis_view.cpp"

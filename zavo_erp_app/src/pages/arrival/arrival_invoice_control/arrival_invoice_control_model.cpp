@@ -657,3 +657,5 @@ void ArrivalInvoiceControlModel::reset()
 }
 
 } // namespace zavo
+
+#include "moc_arrival_invoice_control_model.cpp"

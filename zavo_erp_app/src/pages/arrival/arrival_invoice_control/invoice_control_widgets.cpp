@@ -225,3 +225,5 @@ QFuture<std::optional<ValueItem>> pickValueItem(QWidget *context,
 }
 
 } // namespace zavo::invoice_control
+
+#include "moc_invoice_control_widgets.cpp"

@@ -114,3 +114,5 @@ QFuture<IssuingRunResult> BatchIssuingView::startRun(const IssuingRunMember &mem
 }
 
 } // namespace zavo
+
+#include "moc_batch_issuing_view.cpp"

@@ -759,3 +759,5 @@ QFuture<bool> DocumentIssuingRun::saveFile(QWidget *context,
 }
 
 } // namespace zavo
+
+#include "moc_document_issuing_run.cpp"

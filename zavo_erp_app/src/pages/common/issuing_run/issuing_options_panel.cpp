@@ -297,3 +297,5 @@ void IssuingOptionsPanel::refresh()
 }
 
 } // namespace zavo
+
+#include "moc_issuing_options_panel.cpp"

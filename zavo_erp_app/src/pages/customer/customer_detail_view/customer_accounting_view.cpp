@@ -528,3 +528,5 @@ void CustomerAccountingView::updateControllersValue()
 }
 
 } // namespace zavo
+
+#include "moc_customer_accounting_view.cpp"

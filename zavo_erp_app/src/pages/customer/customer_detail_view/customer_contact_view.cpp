@@ -142,3 +142,5 @@ void CustomerContactView::deleteContact(qsizetype index)
 }
 
 } // namespace zavo
+
+#include "moc_customer_contact_view.cpp"

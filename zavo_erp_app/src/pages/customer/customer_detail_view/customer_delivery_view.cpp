@@ -134,3 +134,5 @@ void CustomerDeliveryView::deleteAddress(qsizetype index)
 }
 
 } // namespace zavo
+
+#include "moc_customer_delivery_view.cpp"

@@ -312,3 +312,5 @@ void CustomerGeneralView::updateControllersValue()
 }
 
 } // namespace zavo
+
+#include "moc_customer_general_view.cpp"

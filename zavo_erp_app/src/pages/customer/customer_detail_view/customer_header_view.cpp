@@ -38,3 +38,5 @@ CustomerHeaderView::CustomerHeaderView(CustomerDetailChangeNotifier &notifier, Q
 }
 
 } // namespace zavo
+
+#include "moc_customer_header_view.cpp"

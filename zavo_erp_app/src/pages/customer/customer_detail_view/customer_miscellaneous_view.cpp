@@ -129,3 +129,5 @@ void CustomerMiscellaneousView::updateControllersValue()
 }
 
 } // namespace zavo
+
+#include "moc_customer_miscellaneous_view.cpp"

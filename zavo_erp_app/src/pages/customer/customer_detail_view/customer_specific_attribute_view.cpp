@@ -101,3 +101,5 @@ void CustomerSpecificAttributeView::rebuild()
 }
 
 } // namespace zavo
+
+#include "moc_customer_specific_attribute_view.cpp"

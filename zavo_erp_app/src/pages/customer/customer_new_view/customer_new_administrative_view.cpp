@@ -343,3 +343,5 @@ void CustomerNewAdministrativeView::updateControllersValue()
 }
 
 } // namespace zavo
+
+#include "moc_customer_new_administrative_view.cpp"

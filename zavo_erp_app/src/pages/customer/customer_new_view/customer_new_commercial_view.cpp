@@ -119,3 +119,5 @@ void CustomerNewCommercialView::retranslate()
 }
 
 } // namespace zavo
+
+#include "moc_customer_new_commercial_view.cpp"

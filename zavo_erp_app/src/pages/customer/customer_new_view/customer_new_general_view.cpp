@@ -476,3 +476,5 @@ void CustomerNewGeneralView::applyFirm(const GouvFirm &firm)
 }
 
 } // namespace zavo
+
+#include "moc_customer_new_general_view.cpp"

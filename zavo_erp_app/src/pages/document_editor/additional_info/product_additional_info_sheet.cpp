@@ -472,3 +472,5 @@ QWidget *ProductAdditionalInfoSheet::buildPortions()
 }
 
 } // namespace zavo
+
+#include "moc_product_additional_info_sheet.cpp"

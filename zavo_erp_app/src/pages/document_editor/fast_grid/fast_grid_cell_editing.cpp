@@ -121,3 +121,5 @@ void FastGridCellEditing::beforeReset()
 }
 
 } // namespace zavo
+
+#include "moc_fast_grid_cell_editing.cpp"

@@ -74,3 +74,5 @@ void FastGridSaveQueue::finishJob(const void *key,
 }
 
 } // namespace zavo
+
+#include "moc_fast_grid_save_queue.cpp"

@@ -73,3 +73,5 @@ void DeliveryMapView::showPoint(const std::optional<GeoPoint> &point)
 }
 
 } // namespace zavo
+
+#include "moc_delivery_map_view.cpp"

@@ -75,3 +75,5 @@ template class DocumentDeliveryAddressPage<CustomerAddress>;
 template class DocumentDeliveryAddressPage<SupplierAddress>;
 
 } // namespace zavo
+
+#include "moc_document_delivery_address_page.cpp"

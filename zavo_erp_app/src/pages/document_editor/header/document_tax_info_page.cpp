@@ -140,3 +140,5 @@ bool DocumentTaxInfoPage::confirm()
 }
 
 } // namespace zavo
+
+#include "moc_document_tax_info_page.cpp"

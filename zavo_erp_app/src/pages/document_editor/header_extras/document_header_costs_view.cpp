@@ -383,3 +383,5 @@ void DocumentHeaderCostsView::save()
 }
 
 } // namespace zavo
+
+#include "moc_document_header_costs_view.cpp"

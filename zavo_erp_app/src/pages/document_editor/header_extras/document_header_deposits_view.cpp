@@ -339,3 +339,5 @@ void DocumentHeaderDepositView::onConfirm()
 }
 
 } // namespace zavo
+
+#include "moc_document_header_deposits_view.cpp"

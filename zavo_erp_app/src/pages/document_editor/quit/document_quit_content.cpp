@@ -268,3 +268,5 @@ void DocumentQuitContent::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_document_quit_content.cpp"

@@ -254,3 +254,5 @@ void QuitOptionTile::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_quit_option_tile.cpp"

@@ -648,3 +648,5 @@ void CreditNoteEditionView::endRun()
 }
 
 } // namespace zavo
+
+#include "moc_credit_note_edition_view.cpp"

@@ -7,6 +7,7 @@
 #include "components/data_list/zavo_data_list.h"
 #include "components/small/zavo_switch.h"
 #include "components/zavo_date_form_field.h"
+#include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"

@@ -235,3 +235,5 @@ void DocumentSynthesisSummary::changeEvent(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_document_synthesis_summary.cpp"

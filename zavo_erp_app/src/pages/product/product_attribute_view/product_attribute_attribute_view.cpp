@@ -78,3 +78,5 @@ void ProductAttributeAttributeView::submit()
 }
 
 } // namespace zavo
+
+#include "moc_product_attribute_attribute_view.cpp"

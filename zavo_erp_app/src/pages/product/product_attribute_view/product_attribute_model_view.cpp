@@ -82,3 +82,5 @@ void ProductAttributeModelView::submit()
 }
 
 } // namespace zavo
+
+#include "moc_product_attribute_model_view.cpp"

@@ -40,3 +40,5 @@ ProductStockStatusView::ProductStockStatusView(QWidget *parent)
 }
 
 } // namespace zavo
+
+#include "moc_product_stock_status_view.cpp"

@@ -191,3 +191,5 @@ void EuNomenclaturePickerModal::refresh()
 }
 
 } // namespace zavo
+
+#include "moc_eu_nomenclature_picker_modal.cpp"

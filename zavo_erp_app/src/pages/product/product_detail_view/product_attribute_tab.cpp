@@ -129,3 +129,5 @@ bool ProductAttributeTab::validateForm()
 }
 
 } // namespace zavo
+
+#include "moc_product_attribute_tab.cpp"

@@ -80,3 +80,5 @@ void ProductBarcodeView::remove(int index)
 }
 
 } // namespace zavo
+
+#include "moc_product_barcode_view.cpp"

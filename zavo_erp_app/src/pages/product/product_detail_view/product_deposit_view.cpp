@@ -86,3 +86,5 @@ void ProductDepositView::remove(int index)
 }
 
 } // namespace zavo
+
+#include "moc_product_deposit_view.cpp"

@@ -493,3 +493,5 @@ QWidget *ProductGeneralView::firstInvalidField() const
 }
 
 } // namespace zavo
+
+#include "moc_product_general_view.cpp"

@@ -40,3 +40,5 @@ ProductLotView::~ProductLotView()
 }
 
 } // namespace zavo
+
+#include "moc_product_lot_view.cpp"

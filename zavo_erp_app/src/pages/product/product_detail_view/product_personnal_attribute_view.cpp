@@ -114,3 +114,5 @@ void ProductPersonnalAttributeView::loadModel(qint64 id)
 }
 
 } // namespace zavo
+
+#include "moc_product_personnal_attribute_view.cpp"

@@ -105,3 +105,5 @@ void ProductSpecificAttributeView::fill(QVBoxLayout *content)
 }
 
 } // namespace zavo
+
+#include "moc_product_specific_attribute_view.cpp"

@@ -114,3 +114,5 @@ void ProductSupplierReferenceView::remove(int index)
 }
 
 } // namespace zavo
+
+#include "moc_product_supplier_reference_view.cpp"

@@ -311,3 +311,5 @@ QWidget *ProductTraceabilityView::firstInvalidField() const
 }
 
 } // namespace zavo
+
+#include "moc_product_traceability_view.cpp"

@@ -59,3 +59,5 @@ void ProductModuleView::confirm()
 }
 
 } // namespace zavo
+
+#include "moc_product_module_view.cpp"

@@ -398,3 +398,5 @@ void TranslationGridView::showPage(qint64 total)
 }
 
 } // namespace zavo
+
+#include "moc_product_translation_grid.cpp"

@@ -63,3 +63,5 @@ RemainderGenerationFailuresView::RemainderGenerationFailuresView(
 }
 
 } // namespace zavo
+
+#include "moc_remainder_generation_failures_view.cpp"

@@ -526,3 +526,5 @@ void SaleDeliveryNoteEditionView::reloadList()
 }
 
 } // namespace zavo
+
+#include "moc_sale_delivery_note_edition_view.cpp"

@@ -252,3 +252,5 @@ QStringList SaleImportView::errorRowTexts() const
 }
 
 } // namespace zavo
+
+#include "moc_sale_import_view.cpp"

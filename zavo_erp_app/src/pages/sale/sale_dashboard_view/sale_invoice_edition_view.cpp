@@ -872,3 +872,5 @@ void SaleInvoiceEditionView::selectPrinter()
 }
 
 } // namespace zavo
+
+#include "moc_sale_invoice_edition_view.cpp"

@@ -562,3 +562,5 @@ void SaleInvoiceStatementEditionView::reloadList()
 }
 
 } // namespace zavo
+
+#include "moc_sale_invoice_statement_edition_view.cpp"

@@ -40,3 +40,5 @@ SaleJournalView::SaleJournalView(QWidget *parent)
 {}
 
 } // namespace zavo
+
+#include "moc_sale_journal_view.cpp"

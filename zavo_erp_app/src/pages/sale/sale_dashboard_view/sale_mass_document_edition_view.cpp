@@ -535,3 +535,5 @@ void SaleMassDocumentEditionView::print()
 }
 
 } // namespace zavo
+
+#include "moc_sale_mass_document_edition_view.cpp"

@@ -143,3 +143,5 @@ void SaleMassPreparationView::changeEvent(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_sale_mass_preparation_view.cpp"

@@ -379,3 +379,5 @@ void SalePickingNoteView::changeEvent(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_sale_picking_note_view.cpp"

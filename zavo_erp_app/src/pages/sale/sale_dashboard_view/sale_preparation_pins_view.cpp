@@ -413,3 +413,5 @@ void SalePreparationPinsView::changeEvent(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_sale_preparation_pins_view.cpp"

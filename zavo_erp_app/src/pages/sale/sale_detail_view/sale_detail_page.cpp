@@ -344,3 +344,5 @@ void SaleDetailPage::hideEvent(QHideEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_sale_detail_page.cpp"

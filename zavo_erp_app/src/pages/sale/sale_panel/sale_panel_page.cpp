@@ -320,3 +320,5 @@ void SalePanelPage::retranslate()
 }
 
 } // namespace zavo
+
+#include "moc_sale_panel_page.cpp"

@@ -353,3 +353,5 @@ void SalePanelSynthesisCard::retranslate()
 }
 
 } // namespace zavo
+
+#include "moc_sale_panel_synthesis_card.cpp"

@@ -273,3 +273,5 @@ void SupplierAttributeAttributeView::submit()
 }
 
 } // namespace zavo
+
+#include "moc_supplier_attribute_detail_page.cpp"

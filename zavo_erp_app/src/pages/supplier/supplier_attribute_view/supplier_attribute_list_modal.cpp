@@ -188,3 +188,5 @@ void SupplierAttributeModelView::submit()
 }
 
 } // namespace zavo
+
+#include "moc_supplier_attribute_list_modal.cpp"

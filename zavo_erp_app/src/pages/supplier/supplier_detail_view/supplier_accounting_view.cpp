@@ -276,3 +276,5 @@ void SupplierAccountingView::openSuppliersByAccount(const QString &filterKey,
 }
 
 } // namespace zavo
+
+#include "moc_supplier_accounting_view.cpp"

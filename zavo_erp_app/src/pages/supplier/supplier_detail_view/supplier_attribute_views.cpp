@@ -199,3 +199,5 @@ void SupplierAttributeView::loadAttributeModel(qint64 id)
 }
 
 } // namespace zavo
+
+#include "moc_supplier_attribute_views.cpp"

@@ -134,3 +134,5 @@ void SupplierContactView::deleteContact(qsizetype index)
 }
 
 } // namespace zavo
+
+#include "moc_supplier_contact_view.cpp"

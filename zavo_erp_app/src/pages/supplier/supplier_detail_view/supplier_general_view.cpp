@@ -329,3 +329,5 @@ void SupplierGeneralView::updateControllersValue()
 }
 
 } // namespace zavo
+
+#include "moc_supplier_general_view.cpp"

@@ -37,3 +37,5 @@ SupplierHeaderView::SupplierHeaderView(SupplierDetailChangeNotifier &notifier, Q
 }
 
 } // namespace zavo
+
+#include "moc_supplier_header_view.cpp"

@@ -89,3 +89,5 @@ SupplierMiscellaneousView::SupplierMiscellaneousView(SupplierDetailChangeNotifie
 }
 
 } // namespace zavo
+
+#include "moc_supplier_miscellaneous_view.cpp"

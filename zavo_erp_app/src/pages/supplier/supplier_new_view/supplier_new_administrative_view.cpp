@@ -250,3 +250,5 @@ void SupplierNewAdministrativeView::updateControllersValue()
 }
 
 } // namespace zavo
+
+#include "moc_supplier_new_administrative_view.cpp"

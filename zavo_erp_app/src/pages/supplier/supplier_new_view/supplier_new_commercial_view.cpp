@@ -74,3 +74,5 @@ void SupplierNewCommercialView::retranslate()
 }
 
 } // namespace zavo
+
+#include "moc_supplier_new_commercial_view.cpp"

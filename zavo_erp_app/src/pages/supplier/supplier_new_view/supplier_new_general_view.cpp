@@ -434,3 +434,5 @@ void SupplierNewGeneralView::applyFirm(const GouvFirm &firm)
 }
 
 } // namespace zavo
+
+#include "moc_supplier_new_general_view.cpp"

@@ -791,3 +791,5 @@ void TariffConditionalPriceView::showTariffAudit()
 }
 
 } // namespace zavo
+
+#include "moc_tariff_conditional_price_view.cpp"

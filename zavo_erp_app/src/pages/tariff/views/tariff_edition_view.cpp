@@ -900,3 +900,5 @@ void TariffEditionView::failRun(std::shared_ptr<Run> run, const QString &error)
 }
 
 } // namespace zavo
+
+#include "moc_tariff_edition_view.cpp"

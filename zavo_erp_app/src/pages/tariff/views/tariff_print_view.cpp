@@ -98,3 +98,5 @@ void TariffPrintView::onPrint()
 }
 
 } // namespace zavo
+
+#include "moc_tariff_print_view.cpp"

@@ -225,3 +225,5 @@ void TariffView::onNewTariff()
 }
 
 } // namespace zavo
+
+#include "moc_tariff_view.cpp"

@@ -129,3 +129,5 @@ void ZavoAnimatedDigit::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_animated_digit.cpp"

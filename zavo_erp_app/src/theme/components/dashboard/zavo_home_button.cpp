@@ -133,3 +133,5 @@ void ZavoHomeButton::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_home_button.cpp"

@@ -208,3 +208,5 @@ bool ZavoOverviewTile::event(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_overview_tile.cpp"

@@ -311,3 +311,5 @@ void ZavoPdfPreview::finishRun(int copies, bool failed)
 }
 
 } // namespace zavo
+
+#include "moc_zavo_pdf_preview.cpp"

@@ -226,3 +226,5 @@ void ArrivalFastEntryRow::changeEvent(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_arrival_fast_entry_row.cpp"

@@ -149,3 +149,5 @@ void ArrivalFastHeaderPanel::changeEvent(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_arrival_fast_header_panel.cpp"

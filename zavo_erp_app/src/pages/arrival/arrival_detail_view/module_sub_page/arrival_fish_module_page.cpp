@@ -86,3 +86,5 @@ int ArrivalFishModulePage::previousField(int field) const
 }
 
 } // namespace zavo
+
+#include "moc_arrival_fish_module_page.cpp"

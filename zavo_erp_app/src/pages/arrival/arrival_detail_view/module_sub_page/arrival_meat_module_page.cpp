@@ -75,3 +75,5 @@ int ArrivalMeatModulePage::previousField(int field) const
 }
 
 } // namespace zavo
+
+#include "moc_arrival_meat_module_page.cpp"

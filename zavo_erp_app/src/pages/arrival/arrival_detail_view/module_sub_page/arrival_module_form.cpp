@@ -234,3 +234,5 @@ bool ArrivalModuleForm::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_arrival_module_form.cpp"

@@ -140,3 +140,5 @@ QWidget *ArrivalTraceabilityLineSummary::buildCodeBadge(const QString &code)
 }
 
 } // namespace zavo
+
+#include "moc_arrival_traceability_line_summary.cpp"

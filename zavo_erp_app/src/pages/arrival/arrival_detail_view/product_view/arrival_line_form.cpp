@@ -516,3 +516,5 @@ bool ArrivalLineForm::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_arrival_line_form.cpp"

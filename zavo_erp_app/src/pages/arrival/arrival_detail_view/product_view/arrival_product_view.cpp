@@ -964,3 +964,5 @@ bool ArrivalProductView::handleKey(QKeyEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_arrival_product_view.cpp"

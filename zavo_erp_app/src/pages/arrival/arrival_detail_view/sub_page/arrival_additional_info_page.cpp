@@ -37,3 +37,5 @@ QFuture<void> ArrivalAdditionalInfoPage::show(QWidget *context, const QString &p
 }
 
 } // namespace zavo
+
+#include "moc_arrival_additional_info_page.cpp"

@@ -15,3 +15,5 @@ QFuture<std::optional<SupplierAddress>> ArrivalDeliveryAddressPage::open(QWidget
 }
 
 } // namespace zavo
+
+#include "moc_arrival_delivery_address_page.cpp"

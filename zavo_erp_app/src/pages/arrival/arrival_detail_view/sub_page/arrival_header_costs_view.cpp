@@ -27,3 +27,5 @@ QFuture<std::optional<ArrivalHeaderCostsResult>> ArrivalHeaderCostsView::show(
 }
 
 } // namespace zavo
+
+#include "moc_arrival_header_costs_view.cpp"

@@ -47,3 +47,5 @@ ArrivalDeposit ArrivalHeaderDepositView::buildDeposit(const std::optional<Arriva
 }
 
 } // namespace zavo
+
+#include "moc_arrival_header_deposits_view.cpp"

@@ -374,3 +374,5 @@ QWidget *ArrivalLineDetailInfoPage::buildBody(const ArrivalLineDossier &dossier)
 }
 
 } // namespace zavo
+
+#include "moc_arrival_line_detail_info_page.cpp"

@@ -112,3 +112,5 @@ QFuture<void> ArrivalPrintLotLabelPage::sendCopies(QString printer, int remainin
 }
 
 } // namespace zavo
+
+#include "moc_arrival_print_lot_label_page.cpp"

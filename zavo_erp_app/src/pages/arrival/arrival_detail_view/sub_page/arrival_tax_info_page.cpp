@@ -81,3 +81,5 @@ QFuture<void> ArrivalTaxInfoPage::open(QWidget *context, ArrivalDetailChangeNoti
 }
 
 } // namespace zavo
+
+#include "moc_arrival_tax_info_page.cpp"

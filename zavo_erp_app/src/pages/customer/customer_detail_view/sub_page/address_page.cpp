@@ -381,3 +381,5 @@ void AddressPage::setAddressValue(CustomerAddress &address)
 }
 
 } // namespace zavo
+
+#include "moc_address_page.cpp"

@@ -263,3 +263,5 @@ void ContactPage::setContactValue(CustomerContact &contact)
 }
 
 } // namespace zavo
+
+#include "moc_contact_page.cpp"

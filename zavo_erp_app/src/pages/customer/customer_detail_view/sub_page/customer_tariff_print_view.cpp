@@ -339,3 +339,5 @@ QFuture<void> openCustomerTariffPrint(QWidget *context, const Customer &customer
 }
 
 } // namespace zavo
+
+#include "moc_customer_tariff_print_view.cpp"

@@ -257,3 +257,5 @@ void MeatModuleSpecificAttributeView::confirm()
 }
 
 } // namespace zavo
+
+#include "moc_meat_module_specific_attribute_view.cpp"

@@ -79,3 +79,5 @@ std::optional<ProductBarcode> BarcodeView::confirmed()
 }
 
 } // namespace zavo
+
+#include "moc_barcode_view.cpp"

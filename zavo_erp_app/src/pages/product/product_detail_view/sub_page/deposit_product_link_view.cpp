@@ -168,3 +168,5 @@ std::optional<DepositProductLink> DepositProductLinkView::confirmed()
 }
 
 } // namespace zavo
+
+#include "moc_deposit_product_link_view.cpp"

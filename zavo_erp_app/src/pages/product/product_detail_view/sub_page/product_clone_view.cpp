@@ -126,3 +126,5 @@ void ProductCloneView::onClone()
 }
 
 } // namespace zavo
+
+#include "moc_product_clone_view.cpp"

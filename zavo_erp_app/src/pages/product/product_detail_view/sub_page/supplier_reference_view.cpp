@@ -221,3 +221,5 @@ std::optional<ProductSupplierReference> SupplierReferenceView::confirmed()
 }
 
 } // namespace zavo
+
+#include "moc_supplier_reference_view.cpp"

@@ -156,3 +156,5 @@ void TariffBaseView::refresh()
 }
 
 } // namespace zavo
+
+#include "moc_tariff_base_view.cpp"

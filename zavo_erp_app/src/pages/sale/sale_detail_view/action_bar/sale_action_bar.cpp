@@ -221,3 +221,5 @@ void SaleActionBar::changeEvent(QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_sale_action_bar.cpp"

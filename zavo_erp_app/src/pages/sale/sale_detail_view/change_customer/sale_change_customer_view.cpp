@@ -195,3 +195,5 @@ void SaleChangeCustomerView::refresh()
 }
 
 } // namespace zavo
+
+#include "moc_sale_change_customer_view.cpp"

@@ -11,3 +11,5 @@ SaleDocumentView::SaleDocumentView(SaleDetailChangeNotifier &provider, QWidget *
 }
 
 } // namespace zavo
+
+#include "moc_sale_document_view.cpp"

@@ -786,3 +786,5 @@ bool SaleFastGridView::handleKey(QKeyEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_sale_fast_grid_view.cpp"

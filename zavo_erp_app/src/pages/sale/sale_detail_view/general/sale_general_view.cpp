@@ -201,3 +201,5 @@ std::optional<qint64> SaleGeneralView::getCustomerDeliveryRound(const CustomerAd
 }
 
 } // namespace zavo
+
+#include "moc_sale_general_view.cpp"

@@ -817,3 +817,5 @@ QFuture<LineSaveResult> SaleLineEditor::save()
 }
 
 } // namespace zavo
+
+#include "moc_sale_line_editor.cpp"

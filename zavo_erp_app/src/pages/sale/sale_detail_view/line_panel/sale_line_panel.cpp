@@ -874,3 +874,5 @@ bool SaleLinePanel::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace zavo
+
+#include "moc_sale_line_panel.cpp"

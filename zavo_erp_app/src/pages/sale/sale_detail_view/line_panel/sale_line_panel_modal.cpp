@@ -189,3 +189,5 @@ QFuture<void> SaleLinePanelModal::reset()
 }
 
 } // namespace zavo
+
+#include "moc_sale_line_panel_modal.cpp"

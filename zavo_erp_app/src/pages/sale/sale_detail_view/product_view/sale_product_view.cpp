@@ -874,3 +874,5 @@ QFuture<void> SaleProductView::deleteCurrentLine()
 }
 
 } // namespace zavo
+
+#include "moc_sale_product_view.cpp"

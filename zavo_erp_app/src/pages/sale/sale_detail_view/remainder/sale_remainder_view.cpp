@@ -398,3 +398,5 @@ QFuture<void> SaleRemainderView::confirmDelete()
 }
 
 } // namespace zavo
+
+#include "moc_sale_remainder_view.cpp"

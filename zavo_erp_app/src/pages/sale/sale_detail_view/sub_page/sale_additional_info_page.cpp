@@ -48,3 +48,5 @@ QFuture<void> SaleAdditionalInfoPage::show(QWidget *context, const QString &prod
 }
 
 } // namespace zavo
+
+#include "moc_sale_additional_info_page.cpp"

@@ -15,3 +15,5 @@ QFuture<std::optional<CustomerAddress>> SaleDeliveryAddressPage::open(QWidget *c
 }
 
 } // namespace zavo
+
+#include "moc_sale_delivery_address_page.cpp"

@@ -27,3 +27,5 @@ QFuture<std::optional<SaleHeaderCostsResult>> SaleHeaderCostsView::show(
 }
 
 } // namespace zavo
+
+#include "moc_sale_header_costs_view.cpp"

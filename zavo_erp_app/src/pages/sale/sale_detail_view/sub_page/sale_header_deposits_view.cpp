@@ -47,3 +47,5 @@ SaleDeposit SaleHeaderDepositView::buildDeposit(const std::optional<SaleDeposit>
 }
 
 } // namespace zavo
+
+#include "moc_sale_header_deposits_view.cpp"

@@ -174,3 +174,5 @@ void SaleHeaderPackagingsView::rebuild()
 }
 
 } // namespace zavo
+
+#include "moc_sale_header_packagings_view.cpp"

@@ -286,3 +286,5 @@ QWidget *SaleLineDetailInfoPage::buildBody()
 }
 
 } // namespace zavo
+
+#include "moc_sale_line_detail_info_page.cpp"

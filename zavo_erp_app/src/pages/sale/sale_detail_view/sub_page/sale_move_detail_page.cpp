@@ -74,3 +74,5 @@ void SaleMoveDetailPage::pickExistingOrder()
 }
 
 } // namespace zavo
+
+#include "moc_sale_move_detail_page.cpp"

@@ -260,3 +260,5 @@ QWidget *SalePriceDetailPage::buildFooter(const ComputedTariff &)
 }
 
 } // namespace zavo
+
+#include "moc_sale_price_detail_page.cpp"

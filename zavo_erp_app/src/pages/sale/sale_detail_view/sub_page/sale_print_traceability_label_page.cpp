@@ -57,3 +57,5 @@ void SalePrintTraceabilityLabelPage::printedFromPreview(bool direct)
 }
 
 } // namespace zavo
+
+#include "moc_sale_print_traceability_label_page.cpp"

@@ -80,3 +80,5 @@ QFuture<void> SaleTaxInfoPage::open(QWidget *context,
 }
 
 } // namespace zavo
+
+#include "moc_sale_tax_info_page.cpp"

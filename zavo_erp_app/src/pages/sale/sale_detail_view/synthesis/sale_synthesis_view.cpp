@@ -137,3 +137,5 @@ void SaleSynthesisView::showTaxesDetailsDialog()
 }
 
 } // namespace zavo
+
+#include "moc_sale_synthesis_view.cpp"

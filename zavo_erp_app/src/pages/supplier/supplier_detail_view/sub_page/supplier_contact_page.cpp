@@ -249,3 +249,5 @@ void SupplierContactPage::setContactValue(SupplierContact &contact)
 }
 
 } // namespace zavo
+
+#include "moc_supplier_contact_page.cpp"
