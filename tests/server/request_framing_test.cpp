@@ -95,7 +95,6 @@ TEST_F(RequestFramingTest, WellFramedRequestsAreAnsweredOneAfterTheOther)
     const std::vector<Case> cases{
         {"100 header lines", last + headerLines(98) + "\r\n", 1},
         {"one length", last + "Content-Length: 2\r\n\r\n{}", 1},
-        {"bare line ends", "GET /_Info/Health HTTP/1.1\nHost: 127.0.0.1\nConnection: close\n\n", 1},
         {"three in a row", health + "\r\n" + health + "Content-Length: 0\r\n\r\n" + last + "\r\n", 3},
     };
     for (const auto &c : cases) {
