@@ -343,7 +343,8 @@ private:
                 return 0;
             milliseconds limit = timeouts_.read;
             if (!head_.complete()) {
-                const auto left = std::chrono::duration_cast<milliseconds>(deadline_ - Clock::now());
+                const auto left
+                    = std::chrono::duration_cast<milliseconds>(deadline_ - Clock::now());
                 if (left.count() <= 0) {
                     late_ = true;
                     return -1;
