@@ -4,6 +4,8 @@
 #include "json_values.h"
 #include "user_directory.h"
 
+#include <limits>
+
 namespace zavo::server {
 
 std::string RequestContext::queryText(const std::string &name) const
@@ -11,16 +13,28 @@ std::string RequestContext::queryText(const std::string &name) const
     const std::string *value = request.queryValue(name);
     if (!value)
         throw invalidRequest("missing query value " + name);
-    if (!codePointSum(*value))
+    if (!codePointSum(*value) || value->find('\0') != std::string::npos)
         throw invalidRequest("query value " + name + " is not UTF-8 text");
     return *value;
 }
 
 long long RequestContext::queryInteger(const std::string &name) const
 {
+    return queryInteger(name,
+                        std::numeric_limits<long long>::min(),
+                        std::numeric_limits<long long>::max());
+}
+
+long long RequestContext::queryInteger(const std::string &name,
+                                       long long lowest,
+                                       long long highest) const
+{
     const auto value = integerText(queryText(name));
     if (!value)
         throw invalidRequest("query value " + name + " needs a whole number");
+    if (*value < lowest || *value > highest)
+        throw invalidRequest("query value " + name + " must be from " + std::to_string(lowest)
+                             + " to " + std::to_string(highest));
     return *value;
 }
 

@@ -5,6 +5,7 @@
 #include "json_values.h"
 #include "records.h"
 #include "reply_texts.h"
+#include "search_builder.h"
 #include "user_directory.h"
 
 #include <chrono>
@@ -63,6 +64,17 @@ const ApiError kRouteNotFound(404,
                               "ROUTE_NOT_FOUND",
                               "This address does not exist on the server.",
                               "Cette adresse n'existe pas sur le serveur.");
+
+// Every search reads its text from "search"; one holding a NUL would be cut
+// short where it meets SQL and match more than was asked.
+void refuseNulInSearchText(const json &body)
+{
+    if (!body.is_object())
+        return;
+    const auto search = body.find("search");
+    if (search != body.end() && search->is_string())
+        refuseNul(search->get_ref<const std::string &>());
+}
 
 } // namespace
 
@@ -240,6 +252,7 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
     }
     if (!request.body.empty() && request.method != "GET")
         context.body = parseRequestBody(request.body);
+    refuseNulInSearchText(context.body);
 
     HttpResponse response;
     json reply = run(*route, context);

@@ -23,6 +23,8 @@ public:
 
     HttpResponse handle(const HttpRequest &request);
     ServerState &state() { return *state_; }
+    // The route table, by verb and path.
+    const std::map<std::pair<Verb, std::string>, Route> &routes() const { return routes_; }
 
 private:
     void addDomain(const Domain &domain);

@@ -1,6 +1,8 @@
 #include "local_server.h"
 
 #include "engine.h"
+#include "http_guard.h"
+#include "query_string.h"
 
 #include <dirent.h>
 #include <httplib.h>
@@ -102,8 +104,9 @@ HttpRequest toRequest(const httplib::Request &in)
     out.body = in.body;
     for (const auto &[name, value] : in.headers)
         out.headers.emplace(name, value);
-    for (const auto &[name, value] : in.params)
-        out.query.emplace(name, value);
+    // Read from the raw target rather than the library's parameters, which
+    // split a pair on its last "=" and mix in form fields of the body.
+    out.query = parseQueryString(in.target);
     for (const auto &[name, part] : in.files)
         out.parts.emplace(name, FormPart{part.content, part.filename, part.content_type});
     return out;
@@ -167,14 +170,14 @@ bool LocalServer::tls() const
 int LocalServer::start()
 {
     std::signal(SIGPIPE, SIG_IGN); // a client that hangs up must not end the process
+    const RequestHeadLimits limits{std::chrono::milliseconds(options_.requestHeadDeadlineMs),
+                                   options_.maxHeaderLines};
     if (tls()) {
-        auto server = std::make_unique<httplib::SSLServer>(options_.tlsCert->c_str(),
-                                                           options_.tlsKey->c_str());
-        if (!server->is_valid())
+        http_ = makeGuardedTlsServer(limits, *options_.tlsCert, *options_.tlsKey);
+        if (!http_->is_valid())
             throw std::runtime_error("cannot load the TLS certificate or key");
-        http_ = std::move(server);
     } else {
-        http_ = std::make_unique<httplib::Server>();
+        http_ = makeGuardedServer(limits);
     }
     httplib::Server &http = *http_;
     const auto threads = static_cast<std::size_t>(std::max(1, options_.workerThreads));

@@ -1,6 +1,7 @@
 #include "search_builder.h"
 
 #include "json_values.h"
+#include "paging.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +13,6 @@ namespace zavo::server {
 namespace {
 
 constexpr std::size_t kMaxAnyOf = 500;
-constexpr long long kMaxTake = 100000;
 
 bool isVisibleField(const CollectionSchema &schema, const std::string &field)
 {
@@ -54,17 +54,6 @@ std::string fieldExpression(const CollectionSchema &schema,
         return indexColumn(field);
     params.emplace_back(fieldPath(field));
     return "json_extract(body, ?)";
-}
-
-std::string escapeLike(const std::string &text)
-{
-    std::string out;
-    for (const char c : text) {
-        if (c == '%' || c == '_' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out;
 }
 
 class WhereBuilder
@@ -154,7 +143,7 @@ void addContains(WhereBuilder &where,
         if (!clause.empty())
             clause += " OR ";
         clause += fieldExpression(schema, field, params) + " LIKE ? ESCAPE '\\'";
-        params.emplace_back("%" + escapeLike(text) + "%");
+        params.emplace_back(containsPattern(text));
     }
     if (!clause.empty()) {
         where.add(clause, std::move(params));
@@ -243,16 +232,6 @@ void applySort(SearchQuery &query, const CollectionSchema &schema, const json &s
     }
 }
 
-long long pagingNumber(const json &body, const char *key, long long fallback)
-{
-    if (!body.contains(key) || body[key].is_null())
-        return fallback;
-    auto value = integerValue(body[key]);
-    if (!value)
-        throw invalidRequest(std::string(key) + " needs a whole number");
-    return *value;
-}
-
 } // namespace
 
 std::string fieldPath(const std::string &field)
@@ -266,6 +245,30 @@ std::string fieldPath(const std::string &field)
     return path + "\"";
 }
 
+std::string containsPattern(const std::string &text)
+{
+    refuseNul(text);
+    std::string out = "%";
+    for (const char c : text) {
+        if (c == '%' || c == '_' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "%";
+}
+
+void refuseNul(const std::string &searchText)
+{
+    if (searchText.find('\0') != std::string::npos)
+        throw invalidRequest("a search text cannot hold a NUL character");
+}
+
+bool containsSearchText(const std::string &text, const std::string &searchText)
+{
+    refuseNul(searchText);
+    return lowerAscii(text).find(lowerAscii(searchText)) != std::string::npos;
+}
+
 SearchQuery buildSearchQuery(const CollectionSchema &schema, const json &body)
 {
     if (!body.is_object() && !body.is_null())
@@ -273,19 +276,10 @@ SearchQuery buildSearchQuery(const CollectionSchema &schema, const json &body)
     const json criteria = body.is_null() ? json::object() : body;
 
     SearchQuery query;
-    long long page = pagingNumber(criteria, "_Page", 0);
-    long long take = pagingNumber(criteria, "_Take", -1);
-    if (page < 0)
-        throw invalidRequest("_Page must be 0 or more");
-    if (take < -1 || take > kMaxTake)
-        throw invalidRequest("_Take must be -1 (all) or a page size up to 100000");
-    if (page == 0)
-        page = 1; // filter models send 0 when no page was chosen
-    if (take > 0) {
-        if (page - 1 > std::numeric_limits<long long>::max() / take)
-            throw invalidRequest("_Page is too large");
-        query.limit = take;
-        query.offset = (page - 1) * take;
+    const Paging paging = pagingOf(criteria);
+    if (!paging.everyRow()) {
+        query.limit = paging.take;
+        query.offset = paging.offset();
     }
 
     WhereBuilder where;
@@ -384,7 +378,7 @@ bool applyCriterion(WhereBuilder &where,
             clause += "(typeof(" + expression + ") = 'text' AND "
                       + fieldExpression(schema, field, typeParams) + " LIKE ? ESCAPE '\\')";
             params.insert(params.end(), typeParams.begin(), typeParams.end());
-            params.emplace_back("%" + escapeLike(text) + "%");
+            params.emplace_back(containsPattern(text));
         }
         where.add(clause, std::move(params));
         narrowByText(where, schema, criterion.fields, text);
@@ -437,13 +431,10 @@ std::optional<SearchQuery> buildCriteriaQuery(const CollectionSchema &schema,
     if (query.orderBy.empty())
         query.orderBy = fieldExpression(schema, "id", query.orderParams) + " DESC";
 
-    const long long take = integerValue(criterionValue(body, "_Take")).value_or(-1);
-    const long long page = std::max(1LL, integerValue(criterionValue(body, "_Page")).value_or(1));
-    if (take > 0) {
-        query.limit = take;
-        query.offset = page - 1 > std::numeric_limits<long long>::max() / take
-                           ? std::numeric_limits<long long>::max()
-                           : (page - 1) * take;
+    const Paging paging = pagingOf(body);
+    if (!paging.everyRow()) {
+        query.limit = paging.take;
+        query.offset = paging.offset();
     }
     where.finish(query);
     query.readsBody = query.where.find("body") != std::string::npos;

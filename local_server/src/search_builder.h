@@ -51,6 +51,18 @@ void restrictToIds(const CollectionSchema &schema,
                    SearchQuery &query,
                    const std::set<long long> &ids);
 
+// The LIKE pattern (used with ESCAPE '\\') that finds `text` anywhere in a
+// field, "%", "_" and "\\" each matching only itself. A text holding a NUL
+// is refused with a 400: SQLite would read the pattern only up to it.
+std::string containsPattern(const std::string &text);
+
+// Whether `text` holds `searchText`, ignoring ASCII case, as the pattern
+// above finds it: for searches filtered in memory. A NUL is refused as above.
+bool containsSearchText(const std::string &text, const std::string &searchText);
+
+// Throws a 400 ApiError when a search text holds a NUL.
+void refuseNul(const std::string &searchText);
+
 // The JSON path of a field for json_extract, always passed as a parameter.
 std::string fieldPath(const std::string &field);
 

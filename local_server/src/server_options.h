@@ -28,6 +28,11 @@ struct ServerOptions
     // Requests answered at once; the others wait their turn without taking
     // processor time from them. 0: one per hardware thread.
     int concurrentRequests = 0;
+    // A request's head (its request line and headers) must arrive whole
+    // within this time, however slowly it trickles, and hold at most this
+    // many header lines; otherwise its connection is closed.
+    int requestHeadDeadlineMs = 10000;
+    int maxHeaderLines = 100;
 };
 
 struct ParsedOptions

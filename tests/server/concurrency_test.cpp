@@ -1,4 +1,5 @@
 #include "http_fixture.h"
+#include "raw_client.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -15,20 +16,6 @@ namespace zavo::server::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-int connectTo(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 class SlowClientsTest : public HttpServerTest
 {};

@@ -8,6 +8,7 @@
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "json_values.h"
+#include "paging.h"
 #include "records.h"
 #include "server_state.h"
 
@@ -573,12 +574,10 @@ json searchInvoices(RequestContext &context)
                               : integerOr(aiField(a, "id")) < integerOr(aiField(b, "id"));
         return descending ? left > right : left < right;
     });
-    const long long take = integerValue(body.value("_Take", json(-1))).value_or(-1);
-    const long long page = std::max<long long>(1, integerValue(body.value("_Page", json(1))).value_or(1));
+    const auto [first, end] = pagingOf(body).window(rows.size());
     json list = json::array();
-    const long long start = take > 0 ? (page - 1) * take : 0;
-    for (long long i = start; i < static_cast<long long>(rows.size()) && (take <= 0 || i < start + take); ++i)
-        list.push_back(aiReply(rows[std::size_t(i)]));
+    for (std::size_t i = first; i < end; ++i)
+        list.push_back(aiReply(rows[i]));
     return {{"totalListCount", rows.size()}, {"dataList", list}};
 }
 

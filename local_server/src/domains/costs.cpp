@@ -5,6 +5,8 @@
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "json_values.h"
+#include "paging.h"
+#include "search_builder.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -41,20 +43,25 @@ json searchCosts(RequestContext &context)
     const json type = body.is_object() ? body.value("cost_type", json()) : json();
     if (!type.is_null() && !type.is_string())
         throw invalidRequest("cost_type needs a text");
+    const json search = body.is_object() ? body.value("search", json()) : json();
+    if (!search.is_null() && !search.is_string())
+        throw invalidRequest("search needs a text");
+    const std::string text = search.is_string() ? search.get<std::string>() : std::string();
+    const auto matches = [&](const json &cost) {
+        return (type.is_null() || cost["costType"] == type)
+               && (text.empty() || containsSearchText(textOr(cost["code"]), text)
+                   || containsSearchText(textOr(cost["name"]), text));
+    };
     json list = json::array();
     for (const auto &cost : context.state.store.all(kCosts))
-        if (type.is_null() || cost["costType"] == type)
+        if (matches(cost))
             list.push_back(cost);
-    const long long take = body.is_object() ? integerOr(body.value("_Take", json()), -1) : -1;
-    const long long page = std::max(1LL, body.is_object() ? integerOr(body.value("_Page", json()), 1) : 1);
     const long long total = static_cast<long long>(list.size());
-    if (take > 0) {
-        json paged = json::array();
-        for (long long i = (page - 1) * take; i < std::min(total, page * take); ++i)
-            paged.push_back(list[static_cast<size_t>(i)]);
-        list = paged;
-    }
-    return json{{"totalListCount", total}, {"dataList", list}};
+    const auto [first, end] = pagingOf(body).window(list.size());
+    json paged = json::array();
+    for (std::size_t i = first; i < end; ++i)
+        paged.push_back(std::move(list[i]));
+    return json{{"totalListCount", total}, {"dataList", paged}};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "domains/paged_list.h"
 
 #include "json_values.h"
+#include "paging.h"
 
 #include <algorithm>
 
@@ -69,20 +70,10 @@ json pagedList(std::vector<json> rows,
         }
         return false;
     });
-    const json take = body.is_object() ? body.value("_Take", json()) : json();
-    const json page = body.is_object() ? body.value("_Page", json()) : json();
-    if (!take.is_null() && !integerValue(take))
-        throw invalidRequest("_Take needs a whole number");
-    if (!page.is_null() && !integerValue(page))
-        throw invalidRequest("_Page needs a whole number");
-    const long long perPage = integerValue(take).value_or(-1);
-    const long long pageNumber = std::max(1LL, integerValue(page).value_or(1));
+    const auto [first, end] = pagingOf(body).window(rows.size());
     json list = json::array();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (perPage <= 0
-            || (i >= std::size_t((pageNumber - 1) * perPage)
-                && i < std::size_t(pageNumber * perPage)))
-            list.push_back(reply(rows[i]));
+    for (std::size_t i = first; i < end; ++i)
+        list.push_back(reply(rows[i]));
     return json{{"totalListCount", static_cast<long long>(rows.size())}, {"dataList", list}};
 }
 

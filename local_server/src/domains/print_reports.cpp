@@ -39,8 +39,8 @@ bool queryFlag(const RequestContext &context, const std::string &name)
 printing::RegistryPeriod registryPeriod(const RequestContext &context, bool withFlags)
 {
     printing::RegistryPeriod period;
-    period.year = static_cast<int>(context.queryInteger("year"));
-    period.month = static_cast<int>(context.queryInteger("month"));
+    period.year = static_cast<int>(context.queryInteger("year", 1900, 9999));
+    period.month = static_cast<int>(context.queryInteger("month", 1, 12));
     period.taxCode = context.queryText("tax_code");
     if (withFlags) {
         period.groupByArticle = queryFlag(context, "groupByArticle");

@@ -12,6 +12,7 @@
 #include "server_state.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zavo::server::sales {
 
@@ -706,7 +707,8 @@ json historic(RequestContext &context)
 {
     const long long customerId = context.queryInteger("customerId");
     const long long productId = context.queryInteger("productId");
-    const long long take = std::clamp(context.queryInteger("take"), 1LL, 500LL);
+    const long long take
+        = std::min(context.queryInteger("take", 1, std::numeric_limits<long long>::max()), 500LL);
     json rows = json::array();
     for (const auto &[header, line] : soldLines(context.state, customerId, productId)) {
         if (static_cast<long long>(rows.size()) >= take)

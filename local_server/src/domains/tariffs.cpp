@@ -3,6 +3,7 @@
 #include "domains/partner_records.h"
 #include "domains/record_creation.h"
 #include "json_values.h"
+#include "paging.h"
 #include "nested_records.h"
 #include "records.h"
 #include "server_state.h"
@@ -146,17 +147,9 @@ json pageOf(const CollectionSchema &schema, std::vector<json> rows, const json &
         });
     }
     const long long total = static_cast<long long>(rows.size());
-    const long long take = integerValue(field(body, "_Take")).value_or(-1);
-    const long long pageNumber = std::max<long long>(1,
-                                                     integerValue(field(body, "_Page")).value_or(1));
-    std::vector<json> shown;
-    if (take < 0) {
-        shown = std::move(rows);
-    } else {
-        const long long first = (pageNumber - 1) * take;
-        for (long long i = first; i < total && i < first + take; ++i)
-            shown.push_back(std::move(rows[std::size_t(i)]));
-    }
+    const auto [first, end] = pagingOf(body).window(rows.size());
+    std::vector<json> shown(std::make_move_iterator(rows.begin() + std::ptrdiff_t(first)),
+                            std::make_move_iterator(rows.begin() + std::ptrdiff_t(end)));
     return records::page(schema, total, shown);
 }
 

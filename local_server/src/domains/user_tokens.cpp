@@ -3,6 +3,7 @@
 #include "domains/domains.h"
 #include "iso_time.h"
 #include "json_values.h"
+#include "paging.h"
 #include "server_state.h"
 #include "user_directory.h"
 
@@ -34,11 +35,6 @@ std::optional<std::string> bound(const json &in, const std::string &key)
     return Clock::iso(*instant);
 }
 
-long long paging(const json &in, const char *key, long long fallback)
-{
-    return body::optionalInteger(in, key).value_or(fallback);
-}
-
 SessionQuery sessionQuery(const json &in)
 {
     static const std::vector<std::string> known{"_Page",
@@ -58,14 +54,10 @@ SessionQuery sessionQuery(const json &in)
     query.userId = body::integer(in, "userId");
     query.openedFrom = bound(in, "_create_date_from");
     query.openedTo = bound(in, "_create_date_to");
-    long long page = paging(in, "_Page", 0);
-    const long long take = paging(in, "_Take", -1);
-    if (page < 0 || take < -1 || take > 100000)
-        throw invalidRequest("_Page must be 0 or more and _Take -1 or a page size up to 100000");
-    page = page == 0 ? 1 : page;
-    if (take > 0) {
-        query.limit = take;
-        query.offset = (page - 1) * take;
+    const Paging paging = pagingOf(in);
+    if (!paging.everyRow()) {
+        query.limit = paging.take;
+        query.offset = paging.offset();
     }
     if (in.contains("_SortBy") && !in["_SortBy"].is_null()) {
         if (!in["_SortBy"].is_object())

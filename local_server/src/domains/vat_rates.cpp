@@ -8,6 +8,7 @@
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "json_values.h"
+#include "search_builder.h"
 #include "server_state.h"
 
 namespace zavo::server {
@@ -64,8 +65,12 @@ json searchVatRates(RequestContext &context)
     const json body = context.body.is_null() ? json::object() : body::object(context.body);
     const auto thirdParty = body::optionalInteger(body, "third_party_appliance_id");
     const auto product = body::optionalInteger(body, "product_appliance_id");
+    const std::string search = body::optionalText(body, "search").value_or("");
     std::vector<json> rows;
     for (const auto &row : state.store.all(kVatRateCollection)) {
+        if (!search.empty() && !containsSearchText(textOr(row.value("code", json())), search)
+            && !containsSearchText(textOr(row.value("name", json())), search))
+            continue;
         if (thirdParty && integerOr(row.value("thirdPartyVatApplianceId", json())) != *thirdParty)
             continue;
         if (product && integerOr(row.value("productVatApplianceId", json())) != *product)

@@ -1,0 +1,35 @@
+#pragma once
+
+// The HTTP(S) listener's own reading of each connection: the HTTP library
+// reads a request's head a line at a time with only a time-out per read, so
+// a client trickling one byte at a time, or sending header lines without
+// end, would hold a connection for ever. Each request's head here must be
+// complete within a whole-request deadline and hold at most a fixed number
+// of header lines; a head that frames its body ambiguously (two
+// Content-Length headers, or Content-Length beside Transfer-Encoding) is
+// refused with a 400 and its connection closed, so that no byte of its body
+// is read as another request.
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace zavo::server {
+
+struct RequestHeadLimits
+{
+    std::chrono::milliseconds deadline{10000}; // from the first byte to the blank line
+    int maxHeaderLines = 100;
+};
+
+// A plain HTTP server, or an HTTPS one over the certificate and key files.
+std::unique_ptr<httplib::Server> makeGuardedServer(const RequestHeadLimits &limits);
+std::unique_ptr<httplib::Server> makeGuardedTlsServer(const RequestHeadLimits &limits,
+                                                      const std::string &certificateFile,
+                                                      const std::string &keyFile);
+
+} // namespace zavo::server

@@ -1,0 +1,230 @@
+// Query values, paging numbers and search texts sent to do harm: each is read
+// as exactly what it says or refused with a 400 envelope, and nothing else
+// changes.
+#include "fruit_domain.h"
+#include "http_fixture.h"
+#include "query_string.h"
+
+#include <algorithm>
+#include <set>
+
+namespace zavo::server::testing {
+namespace {
+
+TEST(QueryStringTest, PairsSplitOnTheirFirstEqualsSignAndDecodeOnce)
+{
+    struct Case
+    {
+        const char *target;
+        QueryMap expected;
+    };
+    const std::vector<Case> cases{
+        {"/a?id=999999=3", {{"id", "999999=3"}}},
+        {"/a?key=sale.probe&value=a=b", {{"key", "sale.probe"}, {"value", "a=b"}}},
+        {"/a?id=5%20OR%201=4", {{"id", "5 OR 1=4"}}},
+        {"/a?id=%2531", {{"id", "%31"}}},
+        {"/a?q=a+b%2Bc", {{"q", "a b+c"}}},
+        {"/a?flag&&empty=", {{"flag", ""}, {"empty", ""}}},
+        {"/a?bad=%zz%4", {{"bad", "%zz%4"}}},
+        {"/a?n%61me=%3D", {{"name", "="}}},
+        {"/a?nul=a%00b", {{"nul", std::string("a\0b", 3)}}},
+        {"/a?x=1#y=2", {{"x", "1"}}},
+        {"/a", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parseQueryString(c.target), c.expected) << c.target;
+}
+
+class HostileQueryTest : public HttpServerTest
+{
+protected:
+    HostileQueryTest()
+        : HttpServerTest(memoryOptions(), {fruitDomain()})
+    {}
+
+    json ok(const std::string &method, const std::string &path, const json &body = nullptr)
+    {
+        const HttpAnswer answer = call(method, path, body.is_null() ? std::string() : body.dump());
+        EXPECT_EQ(answer.status, 200) << method << " " << path << ": " << answer.body.substr(0, 300);
+        return answer.envelope()["response"];
+    }
+
+    std::string snapshot()
+    {
+        return call("POST", "/Customer/Search", json{{"_Take", -1}}.dump()).body
+               + call("GET", "/Configuration/Get/Sale").body
+               + call("POST", "/Fruit/Search", json{{"_Take", -1}}.dump()).body;
+    }
+
+    static bool isErrorEnvelope(const json &envelope)
+    {
+        return envelope.is_object() && envelope.contains("response")
+               && envelope["response"].is_null() && envelope["error"].is_object()
+               && envelope["error"]["errorCause"]["errorCode"].is_string();
+    }
+
+    void expectRefused(const std::string &method, const std::string &path, const std::string &body = {})
+    {
+        const HttpAnswer answer = call(method, path, body);
+        EXPECT_EQ(answer.status, 400) << method << " " << path << ": " << answer.body.substr(0, 300);
+        EXPECT_TRUE(isErrorEnvelope(answer.envelope())) << method << " " << path;
+    }
+};
+
+TEST_F(HostileQueryTest, MalformedNumbersInQueriesAreRefusedAndChangeNothing)
+{
+    ASSERT_EQ(call("POST", "/Fruit/New", json{{"code", "APL"}, {"name", "Apple"}}.dump()).status,
+              200);
+    const std::string before = snapshot();
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"DELETE", "/Customer/Delete?id=999999=3"},
+        {"DELETE", "/Customer/Delete?id=5%20OR%201=4"},
+        {"DELETE", "/Customer/Delete?id=4%00"},
+        {"DELETE", "/Customer/Delete?id=%2B4"},
+        {"DELETE", "/Fruit/Delete?id=1=1"},
+        {"DELETE", "/Fruit/Delete?id=1.0"},
+        {"GET", "/Customer/GetById?id=1=7"},
+        {"GET", "/Customer/GetById?id=%2537"},
+        {"GET", "/Customer/GetById?id=99999999999999999999"},
+        {"GET", "/Customer/GetById?id="},
+        {"GET", "/Customer/GetById?id=0x7"},
+        {"GET", "/Customer/GetById?id=7%20"},
+        {"GET", "/Sale/Detail/Historic?customerId=1&productId=1&take=0"},
+        {"GET", "/Sale/Detail/Historic?customerId=1&productId=1&take=-3"},
+        {"GET", "/Sale/Detail/Historic?customerId=1&productId=1=2&take=5"},
+        {"GET", "/Print/DRM/Registry/Entry/PDF?year=4294969296&month=1&tax_code=X"},
+        {"GET", "/Print/DRM/Registry/Entry/PDF?year=2026&month=13&tax_code=X"},
+    };
+    for (const auto &[method, path] : cases)
+        expectRefused(method, path);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(HostileQueryTest, QueryValuesNameTheRecordTheySay)
+{
+    EXPECT_EQ(ok("GET", "/Customer/GetById?id=%37")["id"], 7);
+    EXPECT_EQ(ok("GET", "/Customer/GetById?id=007")["id"], 7);
+
+    ok("PUT", "/Configuration/Update?key=sale.probe&value=a=b");
+    EXPECT_EQ(ok("GET", "/Configuration/GetByKey?key=sale.probe")["value"], "a=b");
+    ok("PUT", "/Configuration/Update?key=sale.probe&value=x%3Dy%26z%2B1");
+    EXPECT_EQ(ok("GET", "/Configuration/GetByKey?key=sale.probe")["value"], "x=y&z+1");
+}
+
+// Every generic read or delete by id, over the whole route table.
+TEST_F(HostileQueryTest, EveryRouteReadingAnIdRefusesOneThatIsNotAWholeNumber)
+{
+    const std::string before = snapshot();
+    int checked = 0;
+    for (const auto &[key, route] : server.engine().routes()) {
+        if (route.operation != Operation::GetById && route.operation != Operation::Delete)
+            continue;
+        const std::string method = route.verb == Verb::Get ? "GET" : "DELETE";
+        for (const std::string value : {"1=2", "2%20OR%201=1", "1e3", "9223372036854775808"})
+            expectRefused(method, route.path + "?" + route.idKey + "=" + value);
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+    EXPECT_EQ(snapshot(), before);
+}
+
+std::vector<std::string> searchPaths(const Engine &engine)
+{
+    std::vector<std::string> paths;
+    for (const auto &[key, route] : engine.routes()) {
+        const bool searchPath = route.path.size() > 7
+                                && route.path.compare(route.path.size() - 7, 7, "/Search") == 0;
+        if (route.verb == Verb::Post && route.access != Access::Admin
+            && (route.operation == Operation::Search || searchPath))
+            paths.push_back(route.path);
+    }
+    return paths;
+}
+
+TEST_F(HostileQueryTest, ExtremePagingOnEverySearchIsRefusedAndTheServerServes)
+{
+    const std::vector<std::string> paths = searchPaths(server.engine());
+    ASSERT_GT(paths.size(), 30u);
+    const std::vector<std::string> bodies{
+        R"({"_Page": 3, "_Take": 4611686018427387904})",
+        R"({"_Page": 9223372036854775807, "_Take": 2})",
+        R"({"_Page": 9223372036854775807, "_Take": 100000})",
+        R"({"_Page": -1, "_Take": 10})",
+        R"({"_Page": 1, "_Take": -7})",
+        R"({"_Page": -9223372036854775808, "_Take": -9223372036854775808})",
+        R"({"_Page": 1.5, "_Take": 10})",
+        R"({"_Page": 1, "_Take": 1e300})",
+        R"({"_Page": "2", "_Take": "10"})",
+        R"({"_Page": 1, "_Take": 18446744073709551615})",
+    };
+    const std::string before = snapshot();
+    for (const auto &path : paths) {
+        for (const auto &body : bodies) {
+            const HttpAnswer answer = call("POST", path, body);
+            ASSERT_TRUE(answer.answered) << path << " " << body;
+            EXPECT_EQ(answer.status, 400) << path << " " << body << ": " << answer.body.substr(0, 200);
+            EXPECT_TRUE(isErrorEnvelope(answer.envelope())) << path << " " << body;
+        }
+        EXPECT_EQ(call("GET", "/_Info/Health", {}, false).status, 200) << "after " << path;
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(HostileQueryTest, LastPagesOfHandWrittenSearchesAreEmptyNotOverrun)
+{
+    for (const char *path : {"/Tariff/ConditionalPrice/Search",
+                             "/Tariff/TariffProduct/Search",
+                             "/Ai/PurchaseInvoice/Search",
+                             "/Cost/Search",
+                             "/Vat/Rate/Search"}) {
+        const json all = ok("POST", path, json{{"_Page", 0}, {"_Take", -1}});
+        const long long total = all["totalListCount"].get<long long>();
+        const json second = ok("POST", path, json{{"_Page", 2}, {"_Take", 2}});
+        EXPECT_EQ(second["totalListCount"], total) << path;
+        EXPECT_EQ(second["dataList"].size(), std::size_t(std::clamp(total - 2, 0LL, 2LL))) << path;
+        const json far = ok("POST", path, json{{"_Page", 4611686018427387904LL}, {"_Take", 2}});
+        EXPECT_TRUE(far["dataList"].empty()) << path;
+    }
+}
+
+TEST_F(HostileQueryTest, SearchTextsMatchOnlyThemselves)
+{
+    auto codes = [&](const std::string &path, const std::string &text) {
+        std::set<std::string> found;
+        for (const auto &row : ok("POST", path, json{{"_Take", -1}, {"search", text}})["dataList"])
+            found.insert(row["code"].get<std::string>());
+        return found;
+    };
+    using Codes = std::set<std::string>;
+    EXPECT_EQ(codes("/Vat/Rate/Search", "%"), (Codes{"FR_REDUCED", "FR_NORMAL"}));
+    EXPECT_EQ(codes("/Vat/Rate/Search", "5,5 %"), (Codes{"FR_REDUCED"}));
+    EXPECT_EQ(codes("/Vat/Rate/Search", "fr_"), (Codes{"FR_REDUCED", "FR_NORMAL"}));
+    EXPECT_EQ(codes("/Vat/Rate/Search", "TVA_5"), Codes{});
+    EXPECT_EQ(codes("/Vat/Rate/Search", "20_%"), Codes{});
+    EXPECT_EQ(codes("/Vat/Rate/Search", "R%D"), Codes{});
+    EXPECT_EQ(codes("/Cost/Search", "%"), Codes{});
+    EXPECT_EQ(codes("/Cost/Search", "_"), Codes{});
+    EXPECT_EQ(codes("/Cost/Search", "L_V"), Codes{});
+    EXPECT_EQ(codes("/Cost/Search", "liv"), (Codes{"LIV"}));
+    EXPECT_EQ(codes("/Cost/Search", "port"), (Codes{"TRC", "PORT"}));
+    for (const char *path : {"/Vat/Rate/Search", "/Cost/Search"})
+        EXPECT_EQ(codes(path, "").size(),
+                  ok("POST", path, json{{"_Take", -1}})["dataList"].size())
+            << path;
+}
+
+TEST_F(HostileQueryTest, ANulInASearchTextIsRefusedOnEverySearch)
+{
+    ASSERT_EQ(call("POST", "/Fruit/New", json{{"code", "APL"}, {"name", "Apple"}}.dump()).status,
+              200);
+    const std::string before = snapshot();
+    for (const auto &path : searchPaths(server.engine()))
+        for (const std::string &text : {std::string("A\0zz", 4), std::string("\0", 1)})
+            expectRefused("POST", path, json{{"search", text}}.dump());
+    // A text filter other than "search" goes to SQL the same way.
+    expectRefused("POST", "/Fruit/Search", json{{"originLike", std::string("F\0x", 3)}}.dump());
+    EXPECT_EQ(snapshot(), before);
+}
+
+} // namespace
+} // namespace zavo::server::testing

@@ -1,0 +1,165 @@
+// Request heads that frame their body ambiguously, hold too many lines or
+// come too slowly: each is refused or closed, and no byte after it is read as
+// a request of its own.
+#include "http_fixture.h"
+#include "raw_client.h"
+
+#include <chrono>
+#include <thread>
+
+namespace zavo::server::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kHeadDeadlineMs = 1500;
+
+ServerOptions quickDeadlineOptions()
+{
+    ServerOptions options = memoryOptions();
+    options.requestHeadDeadlineMs = kHeadDeadlineMs;
+    return options;
+}
+
+std::string headerLines(int count)
+{
+    std::string lines;
+    for (int i = 0; i < count; ++i)
+        lines += "X-Line-" + std::to_string(i) + ": " + std::to_string(i) + "\r\n";
+    return lines;
+}
+
+class RequestFramingTest : public HttpServerTest
+{
+protected:
+    RequestFramingTest()
+        : HttpServerTest(quickDeadlineOptions())
+    {}
+
+    RawReply exchange(const std::string &bytes, int waitSeconds = 5)
+    {
+        const int fd = connectTo(port);
+        EXPECT_GE(fd, 0);
+        EXPECT_TRUE(sendAll(fd, bytes));
+        RawReply reply = readUntilClosed(fd, waitSeconds);
+        ::close(fd);
+        return reply;
+    }
+};
+
+// A health check hidden in the body of each request: answered only if the
+// server read the body's framing differently from the client's.
+const std::string kSmuggled = "GET /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+
+TEST_F(RequestFramingTest, AmbiguousOrOverlongHeadsGetOneRefusalAndTheConnectionCloses)
+{
+    const std::string start = "POST /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::string length = std::to_string(kSmuggled.size());
+    struct Case
+    {
+        const char *name;
+        std::string request;
+    };
+    const std::vector<Case> cases{
+        {"two lengths", start + "Content-Length: 0\r\nContent-Length: " + length + "\r\n\r\n" + kSmuggled},
+        {"two equal lengths",
+         start + "Content-Length: " + length + "\r\ncontent-length: " + length + "\r\n\r\n" + kSmuggled},
+        {"length then coding",
+         start + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" + kSmuggled},
+        {"coding then length",
+         start + "TRANSFER-ENCODING: chunked\r\nContent-Length: 0\r\n\r\n0\r\n\r\n" + kSmuggled},
+        {"space before the colon",
+         start + "Content-Length: 0\r\nContent-Length : " + length + "\r\n\r\n" + kSmuggled},
+        {"101 header lines", start + headerLines(100) + "\r\n" + kSmuggled},
+        {"endless header lines", start + headerLines(5000)},
+    };
+    for (const auto &c : cases) {
+        const RawReply reply = exchange(c.request);
+        EXPECT_EQ(reply.bytes.rfind("HTTP/1.1 400", 0), 0u) << c.name << ": " << reply.bytes;
+        EXPECT_EQ(answerCount(reply.bytes), 1) << c.name << ": " << reply.bytes;
+        EXPECT_NE(reply.bytes.find("\"errorCode\""), std::string::npos) << c.name;
+        EXPECT_TRUE(reply.closed) << c.name;
+    }
+}
+
+TEST_F(RequestFramingTest, WellFramedRequestsAreAnsweredOneAfterTheOther)
+{
+    const std::string health = "GET /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::string last = health + "Connection: close\r\n";
+    struct Case
+    {
+        const char *name;
+        std::string requests;
+        int answers;
+    };
+    const std::vector<Case> cases{
+        {"100 header lines", last + headerLines(98) + "\r\n", 1},
+        {"one length", last + "Content-Length: 2\r\n\r\n{}", 1},
+        {"three in a row", health + "\r\n" + health + "Content-Length: 0\r\n\r\n" + last + "\r\n", 3},
+    };
+    for (const auto &c : cases) {
+        const RawReply reply = exchange(c.requests);
+        EXPECT_EQ(answerCount(reply.bytes), c.answers) << c.name << ": " << reply.bytes;
+        EXPECT_EQ(reply.bytes.rfind("HTTP/1.1 200", 0), 0u) << c.name << ": " << reply.bytes;
+        EXPECT_TRUE(reply.closed) << c.name;
+    }
+}
+
+// A head trickled a byte at a time, each in good time for the time-out of a
+// single read, is closed once the whole head is late; health checks are
+// answered meanwhile.
+TEST_F(RequestFramingTest, AHeadThatTricklesPastItsDeadlineIsClosed)
+{
+    const int fd = connectTo(port);
+    ASSERT_GE(fd, 0);
+    const std::string head = "GET /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: "
+                             + std::string(200, 'x') + "\r\n\r\n";
+    const auto started = Clock::now();
+    std::size_t sent = 0;
+    for (; sent < head.size(); ++sent) {
+        if (::send(fd, head.data() + sent, 1, MSG_NOSIGNAL) != 1)
+            break;
+        if (sent == 5) {
+            auto c = client(5);
+            const auto health = c->Get("/_Info/Health");
+            ASSERT_TRUE(health);
+            EXPECT_EQ(health->status, 200);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (Clock::now() - started > std::chrono::milliseconds(kHeadDeadlineMs + 2000))
+            break;
+    }
+    const RawReply reply = readUntilClosed(fd, 5);
+    const auto waited = Clock::now() - started;
+    ::close(fd);
+    EXPECT_LT(sent, head.size()) << "the whole head was taken";
+    EXPECT_TRUE(reply.closed);
+    EXPECT_EQ(answerCount(reply.bytes), 0) << reply.bytes;
+    EXPECT_GE(waited, std::chrono::milliseconds(kHeadDeadlineMs));
+    EXPECT_LT(waited, std::chrono::milliseconds(kHeadDeadlineMs + 4000));
+}
+
+// The deadline is the head's: a body may come slowly within the time-out of each read.
+TEST_F(RequestFramingTest, ASlowBodyAfterAPromptHeadIsStillRead)
+{
+    const int fd = connectTo(port);
+    ASSERT_GE(fd, 0);
+    const std::string body = "{\"a\": \"b\"}";
+    ASSERT_TRUE(sendAll(fd,
+                        "POST /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                        "Content-Length: "
+                            + std::to_string(body.size()) + "\r\n\r\n"));
+    const auto started = Clock::now();
+    for (const char c : body) {
+        ASSERT_TRUE(sendAll(fd, std::string(1, c)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    ASSERT_GT(Clock::now() - started, std::chrono::milliseconds(kHeadDeadlineMs));
+    const RawReply reply = readUntilClosed(fd, 5);
+    ::close(fd);
+    // No POST route has this path: the answer is the route's absence, not a closed connection.
+    EXPECT_EQ(reply.bytes.rfind("HTTP/1.1 404", 0), 0u) << reply.bytes;
+}
+
+} // namespace
+} // namespace zavo::server::testing
