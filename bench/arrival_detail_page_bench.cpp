@@ -1,9 +1,11 @@
 // The arrival editor against the local server on loopback: opening a
 // purchase document of 300 lines to the painted editor (the document, its
 // supplier, VAT regime and purchase settings read in turn, the tabs built,
-// the lines tab shown and painted). Offscreen, 1920x1080. The 300-line
-// document is a copy of the first demo purchase document that has lines,
-// whose lines are copied over and over, made when the bench starts.
+// the lines tab shown and painted with its first page of lines). Offscreen,
+// 1920x1080. The 300-line document is a copy of the first demo purchase
+// document that has lines, whose lines are copied over and over, made when
+// the bench starts.
+#include "components/data_list/zavo_data_list_base.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
 #include "engine.h"
@@ -152,11 +154,13 @@ void BM_OpenDocumentOf300LinesToPaintedEditor(benchmark::State &state)
             state.SkipWithError("the lines tab did not show");
             break;
         }
-        // What the lines tab asked for is answered before the frame is painted.
-        QElapsedTimer idle;
-        idle.start();
-        while (idle.elapsed() < 1)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // The frame is painted once the first page of lines is in the table.
+        auto *lines = page->linesView()->findChild<ZavoDataListBase *>();
+        if (!lines
+            || !spinUntil([lines] { return lines->isInitialized() && !lines->isLoading(); })) {
+            state.SkipWithError("the first page of lines did not show");
+            break;
+        }
         window->repaint();
         state.PauseTiming();
         window.reset();

@@ -289,35 +289,61 @@ BENCHMARK(BM_RawParse)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillis
 BENCHMARK(BM_CodecDecode)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeFromDom)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Prints codec/raw per page size once both have run.
+// Prints codec/raw per page size once both have run. With repetitions the
+// ratio is of the means; the other aggregates (median, stddev, cv) are not
+// times to divide.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            const std::string name = run.benchmark_name();
-            const auto slash = name.find('/');
-            const std::string arg = name.substr(slash + 1);
-            if (name.rfind("BM_RawParse", 0) == 0)
-                m_raw[arg] = run.GetAdjustedCPUTime();
-            else if (name.rfind("BM_CodecDecode", 0) == 0)
-                m_codec[arg] = run.GetAdjustedCPUTime();
+            if (run.error_occurred || !isTimeOfOneRun(run))
+                continue;
+            const std::string &family = run.run_name.function_name;
+            const std::string &rows = run.run_name.args;
+            if (family == "BM_RawParse")
+                record(m_raw[rows], run);
+            else if (family == "BM_CodecDecode")
+                record(m_codec[rows], run);
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const auto &[arg, codec] : m_codec)
-            if (m_raw.count(arg))
+        for (const auto &[rows, codec] : m_codec) {
+            const auto raw = m_raw.find(rows);
+            if (raw != m_raw.end() && raw->second.cpuTime() > 0)
                 std::printf("codec/raw ratio (CPU time), %s rows: %.2f\n",
-                            arg.c_str(),
-                            codec / m_raw[arg]);
+                            rows.c_str(),
+                            codec.cpuTime() / raw->second.cpuTime());
+        }
     }
 
 private:
-    std::map<std::string, double> m_raw, m_codec;
+    // The CPU time of one family and size: the mean aggregate when the runs
+    // were repeated, else the run itself.
+    struct Timing
+    {
+        double mean = -1;
+        double single = -1;
+        double cpuTime() const { return mean >= 0 ? mean : single; }
+    };
+
+    static bool isTimeOfOneRun(const Run &run)
+    {
+        return run.run_type == Run::RT_Iteration || run.aggregate_name == "mean";
+    }
+    static void record(Timing &timing, const Run &run)
+    {
+        if (run.run_type == Run::RT_Aggregate)
+            timing.mean = run.GetAdjustedCPUTime();
+        else
+            timing.single = run.GetAdjustedCPUTime();
+    }
+
+    std::map<std::string, Timing> m_raw, m_codec;
 };
 
 } // namespace

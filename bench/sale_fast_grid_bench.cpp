@@ -109,18 +109,22 @@ GridLoopback &gridLoopback()
     return instance;
 }
 
-// A new order of the bistro with 500 lines of hake, its first page in the grid.
-struct ShownGrid
+// A new order of the bistro with 500 lines of hake, entered once through the
+// line editor when the bench first needs it: each benchmark run opens the grid
+// on it again instead of entering the lines anew.
+struct GridDocument
 {
-    ShownGrid()
+    GridDocument()
     {
         SaleHeaderCreate body = SaleHeaderCreate::create(OrderStatusEnum::ordered);
         body.customerId = kGridBistro;
         body.desiredDeliveryDate = ZavoDateTime::local(2026, 12, 16);
+        SaleDetailChangeNotifier notifier;
         notifier.updateBaseObject(gridAwaited(SaleService::createSale(body)));
-        const Customer customer = gridAwaited(CustomerService::getCustomerById(kGridBistro));
+        customer = gridAwaited(CustomerService::getCustomerById(kGridBistro));
         notifier.customer = customer;
-        notifier.tariff = gridAwaited(TariffService::getTariff(customer.tariffId.value_or(0)));
+        tariff = gridAwaited(TariffService::getTariff(customer.tariffId.value_or(0)));
+        notifier.tariff = tariff;
         const Product hake = gridAwaited(ProductService::getProductById(kGridHake));
         SaleLineFields fields;
         for (int i = 0; i < kGridLines; ++i) {
@@ -130,6 +134,29 @@ struct ShownGrid
             QFuture<LineSaveResult> saved = editor->save();
             gridSpinUntil([&saved] { return saved.isFinished(); });
         }
+        documentId = notifier.headerId();
+    }
+
+    qint64 documentId = 0;
+    Customer customer;
+    Tariff tariff;
+};
+
+GridDocument &gridDocument()
+{
+    static GridDocument instance;
+    return instance;
+}
+
+// The grid opened on the 500-line order, its first page shown.
+struct ShownGrid
+{
+    ShownGrid()
+    {
+        const GridDocument &document = gridDocument();
+        notifier.updateBaseObject(gridAwaited(SaleService::getSale(document.documentId)));
+        notifier.customer = document.customer;
+        notifier.tariff = document.tariff;
         window.resize(1400, 900);
         auto *layout = new QVBoxLayout(&window);
         grid = new SaleFastGridView(notifier, SaleDocumentCallbacks{}, &window);

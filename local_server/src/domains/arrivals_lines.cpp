@@ -291,8 +291,9 @@ json searchLines(RequestContext &context)
     }
     const auto order
         = sortKeys(body, lineKeys(), {{"code", "productCode"}}, SortKey{"position", false});
+    ProductReplies products;
     return pagedList(std::move(rows), body, order, [&](const json &line) {
-        return lineReply(state, line);
+        return lineReply(state, line, &products);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 // What the arrivals resource files share: the key lists of the purchase
 // records the client decodes, the reading of stored documents and lines, the
 // derived values (amounts, VAT, costs, totals), the receipt of lines into lots
@@ -42,7 +44,10 @@ json synthesis(ServerState &state, long long headerId);
 
 json headerReply(ServerState &state, const json &stored, int parentDepth = 4);
 json headerReplyById(ServerState &state, long long id);
-json lineReply(ServerState &state, const json &stored);
+// The products already written into the lines of one listing, by product id:
+// a document's lines name the same few products over and over.
+using ProductReplies = std::unordered_map<long long, json>;
+json lineReply(ServerState &state, const json &stored, ProductReplies *products = nullptr);
 json lineReplyById(ServerState &state, long long id);
 
 // A new document of the supplier, numbered; `fields` overrides defaults.

@@ -382,7 +382,27 @@ json headerReplyById(ServerState &state, long long id)
     return headerReply(state, mustFind(state, kHeaders, id, "document"));
 }
 
-json lineReply(ServerState &state, const json &stored)
+namespace {
+
+json productOfLine(ServerState &state,
+                   const json &product,
+                   const json &productId,
+                   ProductReplies *products)
+{
+    if (!product.is_object())
+        return json();
+    const auto id = integerValue(productId);
+    if (!products || !id)
+        return productReply(state, product);
+    auto known = products->find(*id);
+    if (known == products->end())
+        known = products->emplace(*id, productReply(state, product)).first;
+    return known->second;
+}
+
+} // namespace
+
+json lineReply(ServerState &state, const json &stored, ProductReplies *products)
 {
     json line = withKeys(lineKeys(), stored);
     if (!line["isFree"].is_boolean())
@@ -391,7 +411,7 @@ json lineReply(ServerState &state, const json &stored)
     const json product = item(state, "Product", line["productId"]);
     line["lot"] = lot.is_object() ? stock::lotReply(state, lot, false)
                                   : pendingLot(state, stored, product);
-    line["product"] = product.is_object() ? productReply(state, product) : json();
+    line["product"] = productOfLine(state, product, line["productId"], products);
     const json warehouse = item(state, stock::kWarehouses, line["warehouseId"]);
     const json warehouseView = warehouse.is_object()
                                    ? records::publicView(state.schema(stock::kWarehouses), warehouse)

@@ -5,6 +5,7 @@
 #include "components/zavo_double_press.h"
 #include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
+#include "styles/own_style_sheet.h"
 #include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
 
@@ -239,15 +240,16 @@ void ZavoDateFormField::updateLook()
     if (m_hasError)
         border.color = ZavoInputStyles::errorColor();
     const QColor focus = m_hasError ? border.color : palette().color(QPalette::Highlight);
-    m_edit->setStyleSheet(
+    setOwnStyleSheet(
+        m_edit,
         QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: transparent; }"
                        "QLineEdit:focus { border: 2px solid %2; padding: 5px 7px; }"
                        "QLineEdit:disabled { border-color: %3; color: %3; }")
             .arg(ZavoInputStyles::outlineStyleSheet(border),
                  focus.name(),
                  Palette::css(Palette::kGrey500)));
-    m_errorView->setStyleSheet(
-        QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
+    setOwnStyleSheet(
+        m_errorView, QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
     const bool usable = canUseCalendar();
     m_calendarAction->setEnabled(usable);
     // The hint colour of the theme reads on both light and dark fills.

@@ -3,6 +3,7 @@
 #include "components/zavo_double_press.h"
 #include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
+#include "styles/own_style_sheet.h"
 #include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
 
@@ -304,7 +305,8 @@ void ZavoTextForm::updateLook()
     const QColor focus = m_hasError ? border.color : palette().color(QPalette::Highlight);
     const QString fill = m_background.isValid() ? m_background.name(QColor::HexArgb)
                                                 : QStringLiteral("transparent");
-    m_edit->setStyleSheet(
+    setOwnStyleSheet(
+        m_edit,
         QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: %2; }"
                        "QLineEdit:focus { border: 2px solid %3; padding: 5px 7px; }"
                        "QLineEdit:disabled { border-color: %4; color: %4; }")
@@ -312,8 +314,8 @@ void ZavoTextForm::updateLook()
                  fill,
                  focus.name(),
                  Palette::css(Palette::kGrey500)));
-    m_errorView->setStyleSheet(
-        QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
+    setOwnStyleSheet(
+        m_errorView, QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
 }
 
 bool ZavoTextForm::isEditable() const

@@ -16,6 +16,7 @@
 #include "pages/sale/sale_detail_view/line_editing/sale_line_fields.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_product_selector.h"
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel_displays.h"
+#include "styles/own_style_sheet.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "validators/zavo_validators.h"
 
@@ -749,7 +750,8 @@ void SaleLinePanel::applyDisplays()
                             saleMarginText(header ? header->marginGrossAmount : std::nullopt)};
     for (int i = 0; i < m_margins.size(); ++i) {
         m_margins[i]->setText(texts[i]);
-        m_margins[i]->setStyleSheet(
+        setOwnStyleSheet(
+            m_margins[i],
             QStringLiteral("background: #F2F2F2; border-radius: 3px; padding: 2px 6px; color: %1;")
                 .arg(QColor::fromRgba(saleMarginIsLoss(texts[i]) ? kPanelLossColour : kPanelGainColour).name()));
     }
