@@ -4,6 +4,7 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, each page, step and dialog is also saved as
 // a picture in both themes.
+#include "app_customer_pages.h"
 #include "app_routes.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
@@ -56,13 +57,20 @@ protected:
         keepSession("admin", "admin");
         ASSERT_FALSE(HasFatalFailure());
         makeWindow();
+        // The customer pages and the wizard behind "New customer", as the
+        // application registers them, whatever ran before in this process.
+        pagesContext = std::make_unique<AppContext>(window.get());
+        registerCustomerPages(*pagesContext);
     }
     void TearDown() override
     {
+        pagesContext.reset();
         HostedAppTest::TearDown();
         applyUiLocale(std::nullopt);
         ZavoTheme::apply(ThemeMode::light);
     }
+
+    std::unique_ptr<AppContext> pagesContext;
 
     ModalLayer *dialog() const { return ModalLayer::topLayer(window.get()); }
     template<class T>

@@ -6,6 +6,7 @@
 #include "domains/paged_list.h"
 #include "domains/volume_folders.h"
 #include "json_values.h"
+#include "paging.h"
 #include "records.h"
 #include "server_state.h"
 
@@ -121,6 +122,8 @@ json search(RequestContext &context)
 {
     ServerState &state = context.state;
     const json &body = context.body.is_object() ? context.body : json::object();
+    // The list answers every task; a paging it would not apply is still checked.
+    pagingOf(body);
     const auto volumeId = body.contains("remoteVolumeId") ? integerValue(body["remoteVolumeId"])
                                                           : std::nullopt;
     const std::string format = body.value("fileformat", json()).is_string()

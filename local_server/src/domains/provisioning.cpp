@@ -10,6 +10,7 @@
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
+#include "paging.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -698,6 +699,8 @@ json searchSuppliers(RequestContext &context)
 {
     ServerState &state = context.state;
     const json &body = body::object(context.body);
+    // Paged by "take" alone; the generic paging keys are still checked.
+    pagingOf(body);
     const auto search = body::optionalText(body, "search");
     const long long take = body::optionalInteger(body, "take").value_or(-1);
     auto lower = [](std::string text) {

@@ -68,9 +68,13 @@ json searchVatRates(RequestContext &context)
     const std::string search = body::optionalText(body, "search").value_or("");
     std::vector<json> rows;
     for (const auto &row : state.store.all(kVatRateCollection)) {
-        if (!search.empty() && !containsSearchText(textOr(row.value("code", json())), search)
-            && !containsSearchText(textOr(row.value("name", json())), search))
-            continue;
+        if (!search.empty()) {
+            // The code and name a user reads are those of the answer.
+            const json shown = vatRateReply(state, row);
+            if (!containsSearchText(textOr(shown.value("code", json())), search)
+                && !containsSearchText(textOr(shown.value("name", json())), search))
+                continue;
+        }
         if (thirdParty && integerOr(row.value("thirdPartyVatApplianceId", json())) != *thirdParty)
             continue;
         if (product && integerOr(row.value("productVatApplianceId", json())) != *product)
