@@ -177,12 +177,22 @@ TEST_F(HostileQueryTest, LastPagesOfHandWrittenSearchesAreEmptyNotOverrun)
                              "/Ai/PurchaseInvoice/Search",
                              "/Cost/Search",
                              "/Vat/Rate/Search"}) {
-        const json all = ok("POST", path, json{{"_Page", 0}, {"_Take", -1}});
+        // A tariff's lines are searched within one tariff.
+        const json scope = std::string(path) == "/Tariff/TariffProduct/Search"
+                               ? json{{"tariffId", 1}}
+                               : json::object();
+        const auto paged = [&](json page, json take) {
+            json body = scope;
+            body["_Page"] = std::move(page);
+            body["_Take"] = std::move(take);
+            return ok("POST", path, body);
+        };
+        const json all = paged(0, -1);
         const long long total = all["totalListCount"].get<long long>();
-        const json second = ok("POST", path, json{{"_Page", 2}, {"_Take", 2}});
+        const json second = paged(2, 2);
         EXPECT_EQ(second["totalListCount"], total) << path;
         EXPECT_EQ(second["dataList"].size(), std::size_t(std::clamp(total - 2, 0LL, 2LL))) << path;
-        const json far = ok("POST", path, json{{"_Page", 4611686018427387904LL}, {"_Take", 2}});
+        const json far = paged(4611686018427387904LL, 2);
         EXPECT_TRUE(far["dataList"].empty()) << path;
     }
 }
