@@ -1,5 +1,6 @@
 #include "audit_trail.h"
 
+#include "audit_scopes.h"
 #include "credential.h"
 #include "server_state.h"
 
@@ -44,15 +45,29 @@ std::string userNameOf(ServerState &state, std::optional<long long> userId)
     return name.empty() ? text("username") : name;
 }
 
+json ownerOf(const json &row, const Scope &scope)
+{
+    if (scope.ownerField.empty() || !row.is_object() || !row.contains(scope.ownerField))
+        return json();
+    return row[scope.ownerField];
+}
+
 } // namespace
 
 CollectionSchema eventSchema()
 {
     CollectionSchema schema;
     schema.name = kCollection;
-    schema.fields
-        = {"id", "correlationId", "date", "userId", "userName", "region", "tables", "scope"};
-    schema.hiddenFields = {"scope"};
+    schema.fields = {"id",
+                     "correlationId",
+                     "date",
+                     "userId",
+                     "userName",
+                     "region",
+                     "tables",
+                     "scope",
+                     "ownerId"};
+    schema.hiddenFields = {"scope", "ownerId"};
     return schema;
 }
 
@@ -69,7 +84,10 @@ void recordChange(ServerState &state,
     json fields = fieldChanges(schema, before, after);
     if (action == "UPDATE" && fields.empty())
         return; // nothing changed, nothing to tell
-    json table{{"tableName", schema.auditTable.empty() ? schema.name : schema.auditTable},
+    // A collection missing from the vocabulary keeps its own name, so that
+    // no change goes unrecorded; the server tests keep the list complete.
+    const Scope scope = scopeOf(schema).value_or(Scope{schema.name, schema.name, {}});
+    json table{{"tableName", scope.table},
                {"entityId", row.is_object() && row.contains("id") ? row["id"] : json()},
                {"action", action},
                {"fields", std::move(fields)}};
@@ -78,11 +96,13 @@ void recordChange(ServerState &state,
                {"date", state.clock.isoNow()},
                {"userId", userId ? json(*userId) : json(0)},
                {"userName", userNameOf(state, userId)},
-               {"region", schema.auditRegion.empty() ? schema.name : schema.auditRegion},
+               {"region", scope.region},
                {"tables", json::array({std::move(table)})},
                // Value-list items name their list; its history is searched by it.
                {"scope",
-                row.is_object() && row.contains("listIdentifier") ? row["listIdentifier"] : json()}};
+                row.is_object() && row.contains("listIdentifier") ? row["listIdentifier"] : json()},
+               // A document's line names its document, whose history lists it.
+               {"ownerId", ownerOf(row, scope)}};
     state.store.put(kCollection, event);
 }
 

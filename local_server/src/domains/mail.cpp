@@ -697,7 +697,6 @@ Domain mailDomain()
                        "smtpSecret"};
     accounts.textFields = {"mail", "senderName"};
     accounts.hiddenFields = {"smtpSecret"};
-    accounts.auditRegion = "configuration";
 
     CollectionSchema documents;
     documents.name = kDocuments;
@@ -709,7 +708,6 @@ Domain mailDomain()
                         "templateSubject",
                         "templateBody",
                         "recipients"};
-    documents.auditRegion = "configuration";
 
     CollectionSchema outbox;
     outbox.name = kOutbox;

@@ -1,0 +1,86 @@
+// The change history speaks the shared vocabulary: every collection files its
+// changes under a region and a table name the client's history dialogs ask
+// for, and a document's history holds the changes of its lines.
+#include "audit_scopes.h"
+#include "json_values.h"
+#include "server_fixture.h"
+
+#include <set>
+
+namespace zavo::server::testing {
+namespace {
+
+class AuditVocabularyTest : public EngineTest
+{
+protected:
+    void SetUp() override { signInAdmin(); }
+
+    json history(const std::string &path, const json &filter)
+    {
+        const Answer answer = send("POST", path, filter);
+        EXPECT_EQ(answer.status, 200) << answer.body.dump();
+        return answer.response();
+    }
+
+    static bool lists(const json &page, const std::string &table, const json &entityId)
+    {
+        for (const auto &event : page["dataList"])
+            for (const auto &change : event["tables"])
+                if (change["tableName"] == table && change["entityId"] == entityId)
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(AuditVocabularyTest, EveryCollectionThatUsersChangeIsFiledUnderTheSharedNames)
+{
+    // Collections that no request writes a user's change to: the history
+    // itself, figures computed for the dashboards, logs and mail waiting to go.
+    const std::set<std::string> unfiled{"AuditEvent",
+                                        "DashboardHome",
+                                        "DashboardOperatorHome",
+                                        "DashboardSupplier",
+                                        "GouvFirm",
+                                        "MailOutbox",
+                                        "ProvisioningHistory"};
+    std::vector<std::string> missing;
+    for (const auto &[name, schema] : engine.state().schemas) {
+        if (unfiled.count(name))
+            continue;
+        const auto scope = audit::scopeOf(schema);
+        if (!scope || scope->region.empty() || scope->table.empty())
+            missing.push_back(name);
+        else
+            EXPECT_NE(scope->table, name) << "filed under its collection name";
+    }
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+TEST_F(AuditVocabularyTest, ALineChangeIsInItsDocumentsHistoryOnly)
+{
+    // A line of the demo quote whose own id names no other document of it.
+    json line;
+    for (const auto &stored : engine.state().store.all("SaleDetail"))
+        if (integerValue(stored["headerId"]) == 1 && integerValue(stored["id"]) != 1) {
+            line = stored;
+            break;
+        }
+    ASSERT_TRUE(line.is_object());
+    const json lineId = line["id"];
+    ASSERT_EQ(send("DELETE", "/Sale/Detail/Delete", nullptr, {{"id", lineId.dump()}}).status, 200);
+
+    const json document = history("/Audit/Sale/Search", {{"entity_id", 1}, {"_Take", -1}});
+    EXPECT_TRUE(lists(document, "sal_detail", lineId)) << document.dump();
+    const json other = history("/Audit/Sale/Search", {{"entity_id", lineId}, {"_Take", -1}});
+    EXPECT_FALSE(lists(other, "sal_detail", lineId)) << "the line's id is not its document's";
+    // The free search of every region names the same table.
+    const json all = history("/Audit/Search",
+                             {{"region", "sale"}, {"tables", {"sal_detail"}}, {"action", "DELETE"}});
+    EXPECT_TRUE(lists(all, "sal_detail", lineId));
+    // The document's own id is never sent back.
+    for (const auto &event : document["dataList"])
+        EXPECT_FALSE(event.contains("ownerId")) << event.dump();
+}
+
+} // namespace
+} // namespace zavo::server::testing
