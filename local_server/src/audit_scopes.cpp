@@ -16,6 +16,8 @@ struct Names
     std::string_view region;
     std::string_view table;
     std::string_view ownerField = {};
+    std::string_view linesField = {};
+    std::string_view linesTable = {};
 };
 
 // Collection -> the names its history is asked for by.
@@ -29,7 +31,7 @@ const std::map<std::string, Names, std::less<>> &vocabularyScopes()
         {"ArrivalDetail", {region::arrival, table::arrivalDetail, "headerId"}},
         {"ArrivalInvoice", {region::arrival, table::arrivalInvoice}},
         {"AiPurchaseInvoice", {region::aiInvoice, table::aiPurchaseInvoice}},
-        {"StockMovement", {region::movement, table::movementHeader}},
+        {"StockMovement", {region::movement, table::movementHeader, {}, "lines", table::movementDetail}},
         {"Lot", {region::stock, table::lot}},
         {"Stock", {region::stock, table::stock}},
         {"Warehouse", {region::stock, table::warehouse}},
@@ -84,7 +86,7 @@ const std::map<std::string, Names, std::less<>> &vocabularyScopes()
 std::optional<Scope> scopeOf(const CollectionSchema &schema)
 {
     if (!schema.auditRegion.empty() && !schema.auditTable.empty())
-        return Scope{schema.auditRegion, schema.auditTable, {}};
+        return Scope{schema.auditRegion, schema.auditTable};
     const auto &scopes = vocabularyScopes();
     const auto found = scopes.find(schema.name);
     if (found == scopes.end())
@@ -92,7 +94,9 @@ std::optional<Scope> scopeOf(const CollectionSchema &schema)
     const Names &names = found->second;
     return Scope{std::string(names.region),
                  std::string(names.table),
-                 std::string(names.ownerField)};
+                 std::string(names.ownerField),
+                 std::string(names.linesField),
+                 std::string(names.linesTable)};
 }
 
 } // namespace zavo::server::audit

@@ -261,7 +261,11 @@ TEST_F(HistoryDialogsWalk, TheMovementHistoryListsItsChange)
     update.date = ZavoDateTime::currentLocal();
     update.reason = QStringLiteral("Inventaire tournant");
     update.status = QStringLiteral("DRAFT");
-    ASSERT_TRUE(awaited(StockService::updateMovement(update)).response);
+    ASSERT_EQ(created.response->lines.size(), 1);
+    const qint64 lineId = created.response->lines.first().id;
+    update.lines = QList<MovementDetailUpdate>{{lineId, kLot, 2, 0, 8, 0}};
+    const auto saved = awaited(StockService::updateMovement(update));
+    ASSERT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
 
     auto *page = openPage<StockMovementDetailPage>(QStringLiteral("/stock/movement/detail"),
                                                    nlohmann::json{{"id", created.response->id}},
@@ -269,10 +273,8 @@ TEST_F(HistoryDialogsWalk, TheMovementHistoryListsItsChange)
     ASSERT_NE(page, nullptr);
     click(page->findChild<ZavoElevatedButton *>(QStringLiteral("movementHistoryButton")));
     expectListed(waitHistory("recordSheetAudit"),
-                 {{AuditTables::movementHeader(),
-                   created.response->id,
-                   "reason",
-                   "Inventaire tournant"}});
+                 {{AuditTables::movementHeader(), created.response->id, "reason", "Inventaire tournant"},
+                  {AuditTables::movementDetail(), lineId, "box", "2"}});
 }
 
 TEST_F(HistoryDialogsWalk, TheLotHistoryListsItsChange)

@@ -82,5 +82,52 @@ TEST_F(AuditVocabularyTest, ALineChangeIsInItsDocumentsHistoryOnly)
         EXPECT_FALSE(event.contains("ownerId")) << event.dump();
 }
 
+TEST_F(AuditVocabularyTest, AMovementsLinesAreFiledAsRowsOfTheirOwnTable)
+{
+    const auto body = [](json lines) {
+        return json{{"warehouseSrcId", 1},
+                    {"warehouseDstId", 2},
+                    {"date", "2026-12-17T00:00:00.000"},
+                    {"status", "DRAFT"},
+                    {"reason", "Chambre froide"},
+                    {"referenceDoc", ""},
+                    {"lines", std::move(lines)}};
+    };
+    const json line{{"lotId", 50}, {"box", 1.0}, {"unit", 0.0}, {"weight", 4.0}, {"volume", 0.0}};
+    const Answer created = send("POST", "/Stock/Movement/New", body({line, line}));
+    ASSERT_EQ(created.status, 200) << created.body.dump();
+    const json id = created.response()["id"];
+    const json kept = created.response()["lines"][0]["id"];
+    const json dropped = created.response()["lines"][1]["id"];
+    json update = body({{{"id", kept}, {"lotId", 50}, {"box", 2.0}, {"unit", 0.0}, {"weight", 8.0}, {"volume", 0.0}}});
+    update["movementId"] = id;
+    ASSERT_EQ(send("PUT", "/Stock/Movement/Update", update).status, 200);
+
+    const json page = history("/Audit/Movement/Search", {{"entity_id", id}});
+    ASSERT_EQ(page["totalListCount"], 2) << page.dump();
+    const json &tables = page["dataList"][0]["tables"];
+    ASSERT_EQ(tables.size(), 3u) << tables.dump();
+    EXPECT_EQ(tables[0]["tableName"], "mvt_header");
+    EXPECT_EQ(tables[0]["entityId"], id);
+    for (const auto &field : tables[0]["fields"])
+        EXPECT_NE(field["label"], "lines") << "the lines are rows of their own";
+    struct Row
+    {
+        json entityId;
+        const char *action;
+    };
+    for (const auto &[index, row] : {std::pair{1, Row{kept, "UPDATE"}}, std::pair{2, Row{dropped, "DELETE"}}}) {
+        EXPECT_EQ(tables[index]["tableName"], "mvt_detail");
+        EXPECT_EQ(tables[index]["entityId"], row.entityId);
+        EXPECT_EQ(tables[index]["action"], row.action);
+    }
+    EXPECT_TRUE(lists(history("/Audit/Movement/Search", {{"entity_id", id}, {"_Take", -1}}),
+                      "mvt_detail",
+                      kept));
+    const json first = page["dataList"][1]["tables"];
+    ASSERT_EQ(first.size(), 3u) << "the creation files both new lines";
+    EXPECT_EQ(first[1]["action"], "CREATE");
+}
+
 } // namespace
 } // namespace zavo::server::testing
