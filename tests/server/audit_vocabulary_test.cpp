@@ -5,6 +5,7 @@
 #include "json_values.h"
 #include "server_fixture.h"
 
+#include <algorithm>
 #include <set>
 
 namespace zavo::server::testing {
@@ -93,13 +94,26 @@ TEST_F(AuditVocabularyTest, AMovementsLinesAreFiledAsRowsOfTheirOwnTable)
                     {"referenceDoc", ""},
                     {"lines", std::move(lines)}};
     };
-    const json line{{"lotId", 50}, {"box", 1.0}, {"unit", 0.0}, {"weight", 4.0}, {"volume", 0.0}};
-    const Answer created = send("POST", "/Stock/Movement/New", body({line, line}));
+    // Two lots with boxes in the main warehouse.
+    std::vector<json> lots;
+    for (const auto &row : engine.state().store.all("Stock"))
+        if (integerValue(row["warehouseId"]) == 1 && row.value("totalBox", 0.0) >= 2
+            && integerValue(row["lotId"])
+            && std::find(lots.begin(), lots.end(), json(*integerValue(row["lotId"]))) == lots.end())
+            lots.push_back(*integerValue(row["lotId"]));
+    ASSERT_GE(lots.size(), 2u);
+    const auto line = [](const json &lot, double boxes) {
+        return json{{"lotId", lot}, {"box", boxes}, {"unit", 0.0}, {"weight", 0.0}, {"volume", 0.0}};
+    };
+    const Answer created
+        = send("POST", "/Stock/Movement/New", body(json::array({line(lots[0], 1), line(lots[1], 1)})));
     ASSERT_EQ(created.status, 200) << created.body.dump();
     const json id = created.response()["id"];
     const json kept = created.response()["lines"][0]["id"];
     const json dropped = created.response()["lines"][1]["id"];
-    json update = body({{{"id", kept}, {"lotId", 50}, {"box", 2.0}, {"unit", 0.0}, {"weight", 8.0}, {"volume", 0.0}}});
+    json kept2 = line(lots[0], 2);
+    kept2["id"] = kept;
+    json update = body(json::array({kept2}));
     update["movementId"] = id;
     ASSERT_EQ(send("PUT", "/Stock/Movement/Update", update).status, 200);
 
