@@ -1,7 +1,10 @@
 // The dashboard figures of the demo folder.
 #include "json_keys.h"
 #include "server_fixture.h"
+#include "server_state.h"
 
+#include <chrono>
+#include <optional>
 #include <set>
 
 namespace zavo::server::testing {
@@ -70,6 +73,80 @@ TEST_F(DashboardTest, HomeAnswersTheDemoFiguresUnderEveryKey)
     ASSERT_EQ(supplier.status, 200);
     EXPECT_EQ(supplier.response()["supplierActifNumber"], 16);
     EXPECT_FALSE(supplier.response().contains("id"));
+}
+
+// The supplier figures are counted at each request: a supplier created now
+// is active this month, and a purchase counts for the rolling windows its
+// date falls in; quotes, credit notes and documents dated ahead do not.
+TEST_F(DashboardTest, SupplierFiguresFollowTheSuppliersAndTheirPurchases)
+{
+    using namespace std::chrono;
+    ServerState &state = engine.state();
+    auto figures = [this] {
+        const Answer answer = send("GET", "/Dashboard/Supplier");
+        EXPECT_EQ(answer.status, 200) << answer.body.dump();
+        return answer.response();
+    };
+    const json before = figures();
+    EXPECT_EQ(keysOf(before),
+              (std::vector<std::string>{"supplierActifNumber",
+                                        "supplierActifNumberThisMonth",
+                                        "supplierOrderingNumber",
+                                        "supplierOrderingNumberInWeek",
+                                        "supplierOrderingNumberInMonth"}));
+    EXPECT_EQ(before["supplierActifNumber"], state.store.count("Supplier"));
+
+    struct Purchase
+    {
+        const char *type;
+        const char *status;
+        int daysAgo; // negative: dated ahead
+        int ordering, inWeek, inMonth;
+    };
+    const Purchase cases[] = {
+        {"ORDER", "O", 3, 1, 1, 1},
+        {"ORDER", "C", 20, 1, 0, 1},
+        {"ORDER", "F", 45, 1, 0, 0},
+        {"ORDER", "O", -3, 1, 0, 0},
+        {"ORDER", "Q", 1, 0, 0, 0},
+        {"CREDIT_NOTE", "O", 1, 0, 0, 0},
+    };
+    const auto now = state.clock.now();
+    std::optional<long long> firstSupplier;
+    for (const Purchase &purchase : cases) {
+        SCOPED_TRACE(std::string(purchase.type) + " " + purchase.status + " "
+                     + std::to_string(purchase.daysAgo));
+        const json start = figures();
+        const long long supplierId = state.store.nextId("Supplier");
+        firstSupplier = firstSupplier.value_or(supplierId);
+        state.store.put("Supplier",
+                        {{"id", supplierId},
+                         {"code", "FX" + std::to_string(supplierId)},
+                         {"createDate", Clock::iso(now)}});
+        state.store.put("Arrival",
+                        {{"id", state.store.nextId("Arrival")},
+                         {"type", purchase.type},
+                         {"status", purchase.status},
+                         {"supplierId", supplierId},
+                         {"deliveryDate", Clock::iso(now - hours(24 * purchase.daysAgo))}});
+        const json after = figures();
+        EXPECT_EQ(after["supplierActifNumber"].get<int>(), start["supplierActifNumber"].get<int>() + 1);
+        EXPECT_EQ(after["supplierActifNumberThisMonth"].get<int>(),
+                  start["supplierActifNumberThisMonth"].get<int>() + 1);
+        for (const auto &[key, delta] : {std::pair{"supplierOrderingNumber", purchase.ordering},
+                                         std::pair{"supplierOrderingNumberInWeek", purchase.inWeek},
+                                         std::pair{"supplierOrderingNumberInMonth", purchase.inMonth}})
+            EXPECT_EQ(after[key].get<int>(), start[key].get<int>() + delta) << key;
+    }
+    // A second purchase of a supplier already counted adds nobody.
+    const json start = figures();
+    state.store.put("Arrival",
+                    {{"id", state.store.nextId("Arrival")},
+                     {"type", "ORDER"},
+                     {"status", "O"},
+                     {"supplierId", *firstSupplier},
+                     {"deliveryDate", Clock::iso(now - hours(24))}});
+    EXPECT_EQ(figures(), start);
 }
 
 TEST_F(DashboardTest, OperatorHomeFollowsTheSalesDocuments)

@@ -12,7 +12,6 @@ namespace {
 
 const char *kHome = "DashboardHome";
 const char *kOperatorHome = "DashboardOperatorHome";
-const char *kSupplier = "DashboardSupplier";
 
 // The folder's figures are one stored record per dashboard; the demo data
 // gives them known values.
@@ -120,17 +119,10 @@ Domain dashboardDomain()
                                              "monthProductCreatedCount",
                                              "monthLotCreatedCount",
                                              "lastOrders"});
-    CollectionSchema supplier = figures(kSupplier,
-                                        {"supplierActifNumber",
-                                         "supplierActifNumberThisMonth",
-                                         "supplierOrderingNumber",
-                                         "supplierOrderingNumberInWeek",
-                                         "supplierOrderingNumberInMonth"});
     return Domain{"dashboard",
-                  {home, operatorHome, supplier},
+                  {home, operatorHome},
                   {figuresRoute("/Dashboard/Home", kHome),
-                   customRoute(Verb::Get, "/Dashboard/Home/Operator", operatorFigures),
-                   figuresRoute("/Dashboard/Supplier", kSupplier)}};
+                   customRoute(Verb::Get, "/Dashboard/Home/Operator", operatorFigures)}};
 }
 
 } // namespace zavo::server

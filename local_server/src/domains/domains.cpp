@@ -39,6 +39,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(provisioningDomain());
     domains.push_back(dashboardDomain());
     domains.push_back(customerDashboardDomain());
+    domains.push_back(supplierDashboardDomain());
     domains.push_back(companyRegistryDomain());
     domains.push_back(modulesDomain());
     domains.push_back(taxesDomain());

@@ -33,6 +33,7 @@ Domain arrivalsDomain();
 Domain provisioningDomain();
 Domain dashboardDomain();
 Domain customerDashboardDomain();
+Domain supplierDashboardDomain();
 Domain companyRegistryDomain();
 Domain modulesDomain();
 Domain taxesDomain();
