@@ -2,6 +2,9 @@
 
 namespace zavo::server {
 
+// The suppliers dashboard's figures (supplier_dashboard.cpp).
+Domain supplierDashboardDomain();
+
 // Completes the demo data once the purchases have made their lots.
 Domain stockLotDemoDomain();
 // The counters of the product dashboard.

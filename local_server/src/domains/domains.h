@@ -33,7 +33,6 @@ Domain arrivalsDomain();
 Domain provisioningDomain();
 Domain dashboardDomain();
 Domain customerDashboardDomain();
-Domain supplierDashboardDomain();
 Domain companyRegistryDomain();
 Domain modulesDomain();
 Domain taxesDomain();

@@ -357,6 +357,7 @@ void StockMovementDetailPage::apply(const MovementHeader &movement)
     offerStatuses();
     refreshWarehouseFields();
     refresh();
+    m_linesCard->reload();
     m_stack->setCurrentWidget(m_editor);
     emit loaded();
 }
