@@ -355,14 +355,40 @@ std::optional<Lot> lotOfSixPiecesPerBox()
 // A new movement MAIN -> COLD: the lot dialog's Escape adds the ticked lot as
 // its button does, 3 boxes of a product packed 6 a box make 18 pieces, and
 // the saved movement carries them.
-TEST_F(StockMovementPagesTest, ThreeBoxesOfSixPiecesMakeEighteenPiecesAndEscapeAddsTheTickedLots)
+// The same editor inside the application, reached by its route.
+class StockMovementEditorWalk : public StockMovementPagesTest
+{
+protected:
+    void SetUp() override
+    {
+        StockMovementPagesTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell();
+        applyUiLocale(QLocale(QLocale::French, QLocale::France));
+    }
+
+    StockMovementDetailPage *openNewMovement()
+    {
+        router()->push(QStringLiteral("/stock/movement/detail"));
+        StockMovementDetailPage *page = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            QWidget *shown = router()->currentShellPage();
+            page = qobject_cast<StockMovementDetailPage *>(shown);
+            if (!page && shown)
+                page = shown->findChild<StockMovementDetailPage *>();
+            return page && page->isLoaded() && page->isVisible();
+        }));
+        return page;
+    }
+};
+
+TEST_F(StockMovementEditorWalk, ThreeBoxesOfSixPiecesMakeEighteenPiecesAndEscapeAddsTheTickedLots)
 {
     const std::optional<Lot> lot = lotOfSixPiecesPerBox();
     ASSERT_TRUE(lot) << "the demo folder holds such a lot in MAIN";
-    makeWindow(QSize(1600, 900));
-    auto *page = new StockMovementDetailPage(std::nullopt);
-    hostPage(page);
-    ASSERT_TRUE(page->isLoaded());
+    StockMovementDetailPage *page = openNewMovement();
+    ASSERT_NE(page, nullptr) << "no extra: a new movement";
     EXPECT_EQ(page->statusField()->shownText(), "Brouillon");
     EXPECT_FALSE(page->linesCard()->addLotsButton()->isEnabled()) << "no source yet";
     EXPECT_EQ(page->linesCard()->titleLabel()->text(), "Lots sélectionnés (0)");
