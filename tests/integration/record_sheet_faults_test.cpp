@@ -84,9 +84,20 @@ Page *pageIn(QWidget *window)
     return window->findChild<Page *>();
 }
 
+// Replaces the text of a field as typed (ASCII), then leaves it.
+void typeOver(ZavoTextForm *field, const QString &text, Qt::Key leaveWith = Qt::Key_Tab)
+{
+    ASSERT_NE(field, nullptr);
+    field->lineEdit()->setFocus();
+    field->lineEdit()->selectAll();
+    QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(field->lineEdit(), text);
+    QTest::keyClick(field->lineEdit(), leaveWith);
+}
+
 void typeCity(QWidget *general, const QString &text)
 {
-    HostedAppTest::type(general, "city", text);
+    typeOver(general->findChild<ZavoTextForm *>("city"), text);
 }
 
 QString cityOf(QWidget *general)
@@ -157,10 +168,10 @@ SheetUnderTest productSheet()
                 return !p->frame()->isLoading() && !p->frame()->isBusy();
             },
             [](QWidget *s, const QString &t) {
-                ZavoNumberForm *pieces = static_cast<Page *>(s)->generalView()->numberField(
-                    QStringLiteral("unitPerBox"));
-                HostedAppTest::typeInto(pieces, t);
-                QTest::keyClick(pieces->lineEdit(), Qt::Key_Return);
+                typeOver(static_cast<Page *>(s)->generalView()->numberField(
+                             QStringLiteral("unitPerBox")),
+                         t,
+                         Qt::Key_Return);
             },
             [](QWidget *s) {
                 const ZavoNumberForm *pieces = static_cast<Page *>(s)->generalView()->numberField(

@@ -5,6 +5,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <QWidget>
+
 namespace zavo {
 
 namespace {

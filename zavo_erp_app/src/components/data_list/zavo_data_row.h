@@ -21,6 +21,7 @@
 class QPainter;
 class QRect;
 class QStyleOptionViewItem;
+class QWidget;
 
 namespace zavo {
 

@@ -65,7 +65,7 @@ AiAnalysisCard::AiAnalysisCard(const AiAnalysisInputs &inputs, QWidget *parent)
     const int gap = int(scale.sw(8));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(gap + 4, gap + 4, gap + 4, gap + 4);
-    column->setSpacing(gap);
+    column->setSpacing(0); // gaps of 8 between the parts, 4 before the last row
     column->setSizeConstraint(QLayout::SetFixedSize);
     const int width = int(scale.sw(320));
 
@@ -90,6 +90,7 @@ AiAnalysisCard::AiAnalysisCard(const AiAnalysisInputs &inputs, QWidget *parent)
         m_longComment->setTextFormat(Qt::RichText);
         m_longComment->setWordWrap(true);
         m_longComment->setMaximumWidth(width - 2 * (gap + 4));
+        column->addSpacing(gap);
         column->addWidget(m_longComment);
     }
 
@@ -98,10 +99,11 @@ AiAnalysisCard::AiAnalysisCard(const AiAnalysisInputs &inputs, QWidget *parent)
                              false,
                              this);
     makeSmall(m_analysis);
+    column->addSpacing(gap);
     column->addWidget(m_analysis);
 
     if (const auto outdated = AiAnalysisCell::outdatedNoteOf(inputs)) {
-        column->addSpacing(4 - gap); // 4 before the last row
+        column->addSpacing(4);
         auto *row = new QHBoxLayout;
         row->setSpacing(int(scale.sw(4)));
         const QColor orange = QColor::fromRgba(kOutdatedOrange);

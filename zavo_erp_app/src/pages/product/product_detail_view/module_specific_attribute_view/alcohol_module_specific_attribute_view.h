@@ -14,6 +14,8 @@
 
 #include <memory>
 
+class QLineEdit;
+
 namespace zavo {
 
 class ZavoCheckbox;
