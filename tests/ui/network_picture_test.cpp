@@ -118,6 +118,17 @@ TEST(NetworkPicture, TheAvatarShowsTheFetchedPictureOrItsPlaceholder)
     ASSERT_TRUE(zavo::test::waitUntil([&] { return !avatar.isImageLoading(); }, 5s));
     zavo::test::processEventsFor(700ms);
     EXPECT_EQ(avatar.image().size(), QSize(5, 5));
+
+    // A network picture still on its way, then a local path: nothing waits.
+    ScriptedAnswer late = ScriptedAnswer::raw(200, "image/png", pngOf(QSize(9, 9), Qt::red));
+    late.delay = 300ms;
+    server.enqueue(late);
+    avatar.setImagePath(server.baseUrl() + "/late.png");
+    EXPECT_TRUE(avatar.isImageLoading());
+    avatar.setImagePath(QStringLiteral(":/no/such/picture.png"));
+    EXPECT_FALSE(avatar.isImageLoading());
+    zavo::test::processEventsFor(600ms);
+    EXPECT_TRUE(avatar.image().isNull()) << "the late answer is dropped";
 }
 
 } // namespace

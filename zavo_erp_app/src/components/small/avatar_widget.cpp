@@ -55,6 +55,7 @@ void AvatarWidget::loadPicture()
 {
     const int generation = ++m_loadGeneration;
     m_image = QImage();
+    m_imageLoading = false;
     const auto source = getImageType(m_imagePath);
     if (!source)
         return;
