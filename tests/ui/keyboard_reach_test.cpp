@@ -19,6 +19,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QListView>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
@@ -127,7 +128,7 @@ TEST_F(ReachTiles, ArrowsMoveToTheNearestTileOfTheirDirection)
                              Move{Qt::Key_Left, "tile3"},
                              Move{Qt::Key_Up, "tile0"},
                              Move{Qt::Key_Up, "tile0"}}) {
-        key(move.key);
+        reachKey(move.key);
         EXPECT_EQ(reachFocusName(), QString::fromLatin1(move.to)) << move.to;
     }
 }
