@@ -1,7 +1,10 @@
 // The dashboard figures of the demo folder.
+#include "iso_time.h"
 #include "json_keys.h"
 #include "server_fixture.h"
+#include "server_state.h"
 
+#include <chrono>
 #include <set>
 
 namespace zavo::server::testing {
@@ -21,7 +24,7 @@ protected:
     void SetUp() override { signInAdmin(); }
 };
 
-TEST_F(DashboardTest, HomeAnswersTheDemoFiguresUnderEveryKey)
+TEST_F(DashboardTest, HomeAnswersTheFolderFiguresUnderEveryKey)
 {
     const Answer answer = send("GET", "/Dashboard/Home");
     ASSERT_EQ(answer.status, 200) << answer.body.dump();
@@ -48,10 +51,16 @@ TEST_F(DashboardTest, HomeAnswersTheDemoFiguresUnderEveryKey)
                                      "dailyIncome",
                                      "monthlyIncome"}));
     EXPECT_EQ(home["customerNumber"], 25);
-    EXPECT_EQ(home["supplierNumber"], 10);
-    EXPECT_EQ(home["lotInProgressNumber"], 7);
-    EXPECT_DOUBLE_EQ(home["marginPercentage"].get<double>(), 23.5);
-    EXPECT_EQ(home["dailyIncome"].size(), 15u);
+    EXPECT_EQ(home["supplierNumber"], send("POST", "/Supplier/Search", {{"_Take", 1}}).response()["totalListCount"]);
+    EXPECT_GT(home["lotInProgressNumber"].get<long long>(), 0);
+    EXPECT_NEAR(home["marginPercentage"].get<double>(),
+                home["marginAmount"].get<double>() * 100 / home["deliveredAmount"].get<double>(),
+                0.005);
+    const std::string today = localDay(engine.state().clock.now());
+    const std::chrono::year_month_day_last monthEnd{
+        std::chrono::year{std::stoi(today.substr(0, 4))},
+        std::chrono::month_day_last{std::chrono::month{static_cast<unsigned>(std::stoi(today.substr(5, 2)))}}};
+    EXPECT_EQ(home["dailyIncome"].size(), static_cast<unsigned>(monthEnd.day())) << "one entry a day of the month";
     ASSERT_EQ(home["monthlyIncome"].size(), 12u);
     // The year's income adds up to the amount invoiced, the month's days to
     // this month's amount.

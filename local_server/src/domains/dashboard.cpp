@@ -1,4 +1,5 @@
 #include "domains/domains.h"
+#include "domains/manager_home_figures.h"
 #include "domains/sales_records.h"
 #include "envelope.h"
 #include "server_state.h"
@@ -128,7 +129,7 @@ Domain dashboardDomain()
                                          "supplierOrderingNumberInMonth"});
     return Domain{"dashboard",
                   {home, operatorHome, supplier},
-                  {figuresRoute("/Dashboard/Home", kHome),
+                  {customRoute(Verb::Get, "/Dashboard/Home", managerHomeFigures),
                    customRoute(Verb::Get, "/Dashboard/Home/Operator", operatorFigures),
                    figuresRoute("/Dashboard/Supplier", kSupplier)}};
 }
