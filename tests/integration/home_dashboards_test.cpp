@@ -26,6 +26,7 @@
 #include "services/supplier/supplier_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/components/dashboard/zavo_overview_tile.h"
+#include "theme/zavo_theme.h"
 #include "widgets/charts/numeric_axis_chart.h"
 #include "widgets/charts/overview_card_widget.h"
 #include "widgets/charts/zavo_pie_chart.h"
@@ -156,7 +157,10 @@ TEST_F(HomeDashboardsServerTest, TheManagerPageShowsTheFiguresOfTheFolder)
     EXPECT_FALSE(families.isEmpty()) << "this year's deliveries go to customers of the demo families";
     EXPECT_FALSE(page->isPerformanceLoaderShown());
     EXPECT_FALSE(page->isFamilyLoaderShown());
-    saveScreenshot(page.get(), "home_manager.png");
+    saveScreenshot(page.get(), "home_manager_light.png");
+    ZavoTheme::apply(ThemeMode::dark);
+    saveScreenshot(page.get(), "home_manager_dark.png");
+    ZavoTheme::apply(ThemeMode::light);
 
     // A new quote: the next home page counts it.
     SaleHeaderCreate quote = SaleHeaderCreate::create(OrderStatusEnum::quote);

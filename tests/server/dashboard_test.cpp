@@ -139,11 +139,15 @@ TEST_F(DashboardTest, FiguresNeedASession)
             << path;
 }
 
-TEST_F(DashboardTest, AFolderWithoutFiguresAnswersNotFound)
+// The operator's month activity is stored; the manager home is counted from
+// the folder's records and answers without stored figures.
+TEST_F(DashboardTest, AFolderWithoutFiguresAnswersNotFoundButTheManagerHomeIsCounted)
 {
     for (const char *collection : {"DashboardHome", "DashboardOperatorHome"})
         ASSERT_TRUE(engine.state().store.remove(collection, 1)) << collection;
-    EXPECT_EQ(send("GET", "/Dashboard/Home").status, 404);
+    const Answer home = send("GET", "/Dashboard/Home");
+    EXPECT_EQ(home.status, 200);
+    EXPECT_EQ(home.response()["customerNumber"], 25);
     EXPECT_EQ(send("GET", "/Dashboard/Home/Operator").status, 404);
 }
 

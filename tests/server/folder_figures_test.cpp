@@ -130,7 +130,8 @@ TEST_F(FolderFiguresTest, ProductStockFollowsOrdersReceiptsAndDeliveries)
                 {start.real + 18, start.available + 13, start.inOrder, start.forward + 13},
                 "customer order");
 
-    ok("PUT", "/Sale/Detail/Update", withStatus(line, "C"));
+    const json confirmed = ok("PUT", "/Sale/Detail/Update", withStatus(line, "C"));
+    EXPECT_EQ(confirmed["status"], "C") << confirmed.dump();
     const Stock delivered{start.real + 13, start.available + 13, start.inOrder, start.forward + 13};
     expectStock(product(kCod), delivered, "delivery");
 
@@ -155,8 +156,8 @@ TEST_F(FolderFiguresTest, ManagerHomeTilesCountWhatTheirListsShow)
     EXPECT_EQ(home["saleInvoiceNumber"], total("/Sale/Search", statuses({"F"})));
     EXPECT_EQ(home["saleOrderNumber"], total("/Sale/Search", statuses({"O", "P"})));
     EXPECT_EQ(home["saleQuoteNumber"], total("/Sale/Search", statuses({"Q"})));
-    EXPECT_EQ(home["arrivalInvoiceNumber"], total("/Arrival/Search", statuses({"F"})));
-    EXPECT_EQ(home["arrivalOrderNumber"], total("/Arrival/Search", statuses({"O", "P"})));
+    EXPECT_EQ(home["arrivalInvoiceNumber"], total("/Arrival/Purchase/Search", statuses({"F"})));
+    EXPECT_EQ(home["arrivalOrderNumber"], total("/Arrival/Purchase/Search", statuses({"O", "P"})));
     EXPECT_EQ(home["lotInProgressNumber"],
               total("/Stock/Lot/Search", {{"state", "1"}, {"distinct_warehouse", true}}));
     EXPECT_GT(home["saleQuoteNumber"].get<long long>(), 0) << "the demo folder has quotes";

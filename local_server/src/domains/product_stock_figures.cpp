@@ -29,8 +29,10 @@ std::optional<long long> productOf(const json &record)
 std::map<long long, json> headersById(ServerState &state, const char *collection)
 {
     std::map<long long, json> headers;
-    for (auto &header : stock::allRecords(state, collection))
-        headers[integerOr(header["id"])] = std::move(header);
+    for (auto &header : stock::allRecords(state, collection)) {
+        const long long id = integerOr(header["id"]);
+        headers[id] = std::move(header);
+    }
     return headers;
 }
 
@@ -96,10 +98,10 @@ void ProductStockFigures::countStockRows(ServerState &state)
         m_products[product].openLots = static_cast<long long>(lots.size());
 }
 
-// The stock rows count receipts and corrections; the sales documents' lines
-// are counted here: a confirmed line of a delivery note has left the stock,
-// a confirmed line of a return credit note came back, an ordered line of an
-// open order is still to deliver.
+// What a lot delivered is in its stock rows; the lines delivered without a
+// lot are counted here: a confirmed line of a delivery note has left the
+// stock, one of a return credit note came back. An ordered line of an open
+// order is still to deliver, with or without its lot.
 void ProductStockFigures::countSaleLines(ServerState &state)
 {
     const std::map<long long, json> headers = headersById(state, sales::kHeaders);
@@ -112,7 +114,8 @@ void ProductStockFigures::countSaleLines(ServerState &state)
         const json &document = header->second;
         const bool creditNote = textOr(document.value("type", json())) == "CREDIT_NOTE";
         Counts &counts = m_products[*product];
-        if (status == "C" || status == "R") {
+        const bool fromLot = integerValue(line.value("lotId", json())).has_value();
+        if ((status == "C" || status == "R") && !fromLot) {
             if (!creditNote)
                 counts.delivered.add(line, "", 1);
             else if (textOr(document.value("creditNoteType", json())) == "RETURN")
