@@ -4,9 +4,40 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
 #include <QWidget>
 
 namespace zavo {
+
+namespace {
+
+// Qt's own texts (the file and print dialogs, standard buttons) in the
+// interface language, from the translations installed with Qt. Answers true
+// when installing them announced the change to every widget already.
+bool useQtTranslations(const QLocale &locale)
+{
+    static QPointer<QTranslator> installed;
+    static QString language;
+    if (!QCoreApplication::instance())
+        return false;
+    const QString wanted = QLocale::languageToCode(locale.language());
+    if (installed && language == wanted)
+        return false;
+    language = wanted;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (installed) {
+        // Reloaded in place: the caller announces the change once.
+        (void) installed->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
+        return false;
+    }
+    installed = new QTranslator(QCoreApplication::instance());
+    (void) installed->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
+    return QCoreApplication::installTranslator(installed);
+}
+
+} // namespace
 
 QLocale resolveUiLocale(const std::optional<QLocale> &chosen, const QLocale &device)
 {
@@ -28,7 +59,8 @@ void applyUiLocale(const std::optional<QLocale> &chosen)
     const bool languageChanged = QLocale().language() != locale.language();
     QLocale::setDefault(locale);
     ZavoPackageLocalizations::setCurrentLocale(chosen);
-    if (!languageChanged)
+    const bool announced = useQtTranslations(locale);
+    if (!languageChanged || announced)
         return;
     // QWidget passes LanguageChange on to its children.
     for (QWidget *window : QApplication::topLevelWidgets()) {

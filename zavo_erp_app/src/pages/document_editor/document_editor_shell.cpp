@@ -63,7 +63,7 @@ TitleBar titleBar(QWidget *page,
     parts.title = new QLabel(parts.bar);
     parts.title->setObjectName(prefix + QStringLiteral("Title"));
     parts.title->setFont(ZavoTheme::font(TextStyle::titleLarge, scale));
-    parts.status = new ZavoChip(QString(), Qt::gray, ZavoChipStyle::flat, parts.bar);
+    parts.status = new ZavoChip(QString(), Qt::white, ZavoChipStyle::flat, parts.bar);
     parts.status->setObjectName(prefix + QStringLiteral("Status"));
     row->addWidget(parts.title);
     row->addWidget(parts.status);
