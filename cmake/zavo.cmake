@@ -52,6 +52,11 @@ function(zavo_unity_buckets target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
+# Test code is compiled for the compiler's speed, not its own: most of a test
+# unit's time went to optimising and describing code that runs once. The code
+# under test keeps the build type's flags.
+set(ZAVO_TEST_CODE_OPTIONS -O1 -g0)
+
 function(zavo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
@@ -70,6 +75,7 @@ function(zavo_add_test_area area)
   # Every area includes the same headers first: it reuses the support
   # library's precompiled header instead of building its own copy.
   target_precompile_headers(${target} REUSE_FROM zavo_test_support)
+  target_compile_options(${target} PRIVATE ${ZAVO_TEST_CODE_OPTIONS})
   # Test sources are small next to the Qt, GoogleTest and JSON headers they
   # parse: compiled eight to a unit, an area builds in a fraction of the time.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
@@ -80,6 +86,18 @@ function(zavo_add_test_area area)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZAVO_LOCAL_SERVER=$<TARGET_FILE:zavo_local_server>"
     TIMEOUT 900)
 endfunction()
+
+# Source folders read at run time, in one generated header (see the header).
+configure_file(${CMAKE_CURRENT_LIST_DIR}/source_paths.h.in ${CMAKE_BINARY_DIR}/generated/zavo_source_paths.h @ONLY)
+add_library(zavo_source_paths INTERFACE)
+target_include_directories(zavo_source_paths INTERFACE ${CMAKE_BINARY_DIR}/generated)
+
+# Qt Test for simulated keys and mouse, without the absolute folders its
+# package puts on every compile line (QFINDTESTDATA is not used here).
+add_library(zavo_qt_test INTERFACE)
+target_link_libraries(zavo_qt_test INTERFACE $<LINK_ONLY:Qt6::Test> Qt6::Core)
+target_include_directories(zavo_qt_test INTERFACE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(zavo_qt_test INTERFACE QT_TESTLIB_LIB)
 
 # Header-only code both the client and the local server compile.
 add_library(zavo_shared INTERFACE)

@@ -1,5 +1,7 @@
 #include "server_options.h"
 
+#include "zavo_source_paths.h"
+
 #include <charconv>
 
 namespace zavo::server {
@@ -15,6 +17,11 @@ bool parseNumber(const std::string &text, long long &out)
 }
 
 } // namespace
+
+std::string defaultSeedDir()
+{
+    return ZAVO_SERVER_SEED_DIR;
+}
 
 std::string serverUsage()
 {

@@ -7,12 +7,15 @@
 
 namespace zavo::server {
 
+// The demo data of the source tree.
+std::string defaultSeedDir();
+
 struct ServerOptions
 {
     int port = 8080;
     std::string db = ":memory:";
     std::string seed = "demo";                  // "demo" or "empty"
-    std::string seedDir = ZAVO_SERVER_SEED_DIR; // holds one folder per seed name
+    std::string seedDir = defaultSeedDir(); // holds one folder per seed name
     // The folder under which the volumes of protocol "LOCAL" live; empty:
     // "zavo-volumes" in the system's temporary folder.
     std::string volumeRoot;

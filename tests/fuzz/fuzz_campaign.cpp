@@ -1,3 +1,4 @@
+#include "zavo_source_paths.h"
 #include "fuzz_campaign.h"
 
 #include "answer_mutator.h"

@@ -6,6 +6,7 @@
 // failure a user may meet there.
 //
 // With ZAVO_SCREENSHOT_DIR set, each screen is saved in both themes.
+#include "zavo_source_paths.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"

@@ -5,6 +5,7 @@
 // A file that is no PDF fails with its reason; an upload the server refuses
 // is named. With ZAVO_SCREENSHOT_DIR set, the page and the mapping are saved
 // in both themes.
+#include "zavo_source_paths.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/files/zavo_file_drop_zone.h"

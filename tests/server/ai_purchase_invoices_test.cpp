@@ -1,6 +1,7 @@
 // Supplier invoices dropped as PDFs on the local server: the demo layout read
 // back, the states an upload goes through, the mapping a person completes,
 // and the purchase order made from it.
+#include "zavo_source_paths.h"
 #include "ai_reading/demo_supplier_invoices.h"
 #include "http_fixture.h"
 

@@ -1,6 +1,7 @@
 // What the sale line editor sends when it saves (compared byte for byte with
 // the fixtures under fixtures/sale_line), how it takes the answer, and the
 // lot resolution with its loading overlay.
+#include "zavo_source_paths.h"
 #include "api_test_fixture.h"
 #include "helpers/sale_function_helper.h"
 #include "models/json/json_fwd.h"
