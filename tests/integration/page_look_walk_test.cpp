@@ -17,6 +17,7 @@
 #include "notifier/locale_provider.h"
 #include "pages/lot/lot_detail_page.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "models/sale/sale_header.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"

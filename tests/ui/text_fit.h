@@ -129,11 +129,13 @@ inline void checkButton(QAbstractButton *button, QWidget *window, QList<CutText>
         out.append({cutPathOf(button, window), button->text(), needed, room});
 }
 
-// A placeholder, or the text of a field the user cannot scroll by typing
+// A placeholder, or a code in a field the user cannot scroll by typing
 // (read-only, disabled), must show whole.
 inline void checkFieldText(QLineEdit *edit, QWidget *window, QList<CutText> &out)
 {
-    const bool fixed = edit->isReadOnly() || !edit->isEnabled();
+    // A code (one word) in a field the user cannot scroll by typing.
+    const bool fixed = (edit->isReadOnly() || !edit->isEnabled())
+                       && !edit->displayText().contains(QLatin1Char(' '));
     const QString text = edit->text().isEmpty() ? edit->placeholderText()
                                                 : (fixed ? edit->displayText() : QString());
     if (text.trimmed().isEmpty())

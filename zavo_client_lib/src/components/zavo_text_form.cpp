@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -123,6 +124,7 @@ ZavoTextForm::ZavoTextForm(const QString &label, QWidget *parent)
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
         updateClearButton();
         updateLabel();
+        updateFixedTextRoom();
     });
     connect(m_edit, &ZavoLineEdit::userEdited, this, [this](const QString &text) {
         emit textEdited(text);
@@ -194,6 +196,27 @@ void ZavoTextForm::setReadOnly(bool readOnly)
 {
     m_edit->setReadOnly(readOnly);
     updateClearButton();
+    updateFixedTextRoom();
+}
+
+// A code the user cannot scroll through by typing (a read-only or disabled
+// field) keeps the width it needs; texts of several words may be cut.
+void ZavoTextForm::updateFixedTextRoom()
+{
+    if (!m_edit)
+        return;
+    const QString text = m_edit->text();
+    const bool fixed = m_edit->isReadOnly() || !isEnabled();
+    int room = 0;
+    if (fixed && !text.isEmpty() && !text.contains(QLatin1Char(' '))) {
+        const QMargins margins = m_edit->textMargins();
+        // The padding and outline of the field's sheet, and Qt's own margin.
+        room = int(std::ceil(QFontMetricsF(m_edit->font()).horizontalAdvance(text))) + 2 * 8
+               + 2 * 2 + 4 + margins.left() + margins.right();
+        if (m_clearAction && m_clearAction->isVisible())
+            room += m_edit->height();
+    }
+    m_edit->setMinimumWidth(room);
 }
 
 bool ZavoTextForm::isReadOnly() const
@@ -487,6 +510,9 @@ void ZavoTextForm::changeEvent(QEvent *event)
     if (event->type() == QEvent::EnabledChange) {
         updateClearButton();
         updateLook();
+        updateFixedTextRoom();
+    } else if (event->type() == QEvent::FontChange) {
+        updateFixedTextRoom();
     }
 }
 

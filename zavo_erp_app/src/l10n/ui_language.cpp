@@ -14,27 +14,25 @@ namespace zavo {
 namespace {
 
 // Qt's own texts (the file and print dialogs, standard buttons) in the
-// interface language, from the translations installed with Qt. Answers true
-// when installing them announced the change to every widget already.
-bool useQtTranslations(const QLocale &locale)
+// interface language, from the translations installed with Qt. One
+// translator, installed once and reloaded in place on each change.
+void useQtTranslations(const QLocale &locale)
 {
     static QPointer<QTranslator> installed;
     static QString language;
     if (!QCoreApplication::instance())
-        return false;
+        return;
     const QString wanted = QLocale::languageToCode(locale.language());
     if (installed && language == wanted)
-        return false;
+        return;
     language = wanted;
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (installed) {
-        // Reloaded in place: the caller announces the change once.
-        (void) installed->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
-        return false;
-    }
-    installed = new QTranslator(QCoreApplication::instance());
+    const bool first = !installed;
+    if (first)
+        installed = new QTranslator(QCoreApplication::instance());
     (void) installed->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
-    return QCoreApplication::installTranslator(installed);
+    if (first)
+        QCoreApplication::installTranslator(installed);
 }
 
 } // namespace
@@ -59,8 +57,8 @@ void applyUiLocale(const std::optional<QLocale> &chosen)
     const bool languageChanged = QLocale().language() != locale.language();
     QLocale::setDefault(locale);
     ZavoPackageLocalizations::setCurrentLocale(chosen);
-    const bool announced = useQtTranslations(locale);
-    if (!languageChanged || announced)
+    useQtTranslations(locale);
+    if (!languageChanged)
         return;
     // QWidget passes LanguageChange on to its children.
     for (QWidget *window : QApplication::topLevelWidgets()) {
