@@ -81,10 +81,10 @@ TEST(ThemeSpec, TextFieldAndButtonColoursOfBothThemes)
             QStringLiteral("color: %1; border: 1px solid %1").arg(outlined)))
             << "outlined";
         // Every button label reads on what is behind it.
-        EXPECT_GE(contrastRatio(Qt::white, spec.buttonFill), 4.5);
+        EXPECT_GE(zavo::contrastRatio(Qt::white, spec.buttonFill), 4.5);
         for (const QColor &page : {spec.background, spec.primaryContainer, spec.dialogBackground})
-            EXPECT_GE(contrastRatio(spec.outlinedButtonForeground, page), 4.5) << page.name().toStdString();
-        EXPECT_GE(contrastRatio(spec.disabledButtonForeground, spec.secondary), 4.5);
+            EXPECT_GE(zavo::contrastRatio(spec.outlinedButtonForeground, page), 4.5) << page.name().toStdString();
+        EXPECT_GE(zavo::contrastRatio(spec.disabledButtonForeground, spec.secondary), 4.5);
         EXPECT_TRUE(sheet.contains(QStringLiteral("padding: 12px 24px"))) << "button padding";
     }
     // The elevated fill stays the brand's blue, a shade darker; the light
