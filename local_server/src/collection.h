@@ -45,8 +45,10 @@ struct CollectionSchema
     std::vector<std::string> hiddenFields; // stored but never sent nor searched
     std::vector<std::string>
         credentialFields;    // password digests, stored derived (see credential.h), hidden
-    std::string auditRegion; // area of its audit history; the collection name when empty
-    std::string auditTable;  // table name its history events carry; the collection name when empty
+    // The region and table its history events carry, for a collection the
+    // shared audit vocabulary cannot name (see audit_scopes.h); else empty.
+    std::string auditRegion;
+    std::string auditTable;
     // Fields copied into the collection's side table of columns, so that
     // filters, sorts and numbering on them read no document (see
     // document_store.h); `indexes` lists SQLite indexes over them.

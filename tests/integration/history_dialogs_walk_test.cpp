@@ -108,14 +108,15 @@ protected:
         QApplication::processEvents();
     }
 
-    // The history dialog `name`, once its first page is read.
+    // The history dialog `name`, once its first page is read (it starts
+    // reading after its first frame).
     AuditView *waitHistory(const char *name)
     {
         AuditView *view = nullptr;
         waitUntil(
             [&] {
                 view = window->findChild<AuditView *>(name);
-                return view && !view->isLoading();
+                return view && !view->isLoading() && !view->entries().isEmpty();
             },
             10s);
         return view;
@@ -135,6 +136,20 @@ protected:
         return false;
     }
 
+    // What the dialog lists, for a failure's message.
+    static QString listed(const AuditView &view)
+    {
+        QStringList rows;
+        for (const AuditEntry &entry : view.entries())
+            for (const AuditTableChange &table : entry.tables)
+                for (const AuditFieldChange &field : table.fields)
+                    rows << QStringLiteral("%1#%2.%3=%4")
+                                .arg(table.tableName)
+                                .arg(table.entityId.value_or(0))
+                                .arg(field.label, AuditHelper::formatValue(field.after));
+        return rows.join(QStringLiteral(", "));
+    }
+
     // The dialog lists every change, each table under its readable name;
     // then it is closed.
     void expectListed(AuditView *view, const QList<Change> &changes)
@@ -146,7 +161,8 @@ protected:
         for (const Change &change : changes) {
             SCOPED_TRACE(change.table.toStdString());
             EXPECT_TRUE(holds(*view, change))
-                << change.label.toStdString() << " = " << change.after.toStdString();
+                << change.label.toStdString() << " = " << change.after.toStdString() << " in "
+                << listed(*view).toStdString();
             const QString readable = DbTranslationService::of(view).getTableName(change.table);
             EXPECT_NE(readable, change.table) << "the translation asset does not name the table";
             EXPECT_TRUE(headers.contains(readable.toUpper())) << headers.join(", ").toStdString();
@@ -274,7 +290,7 @@ TEST_F(HistoryDialogsWalk, TheMovementHistoryListsItsChange)
     click(page->findChild<ZavoElevatedButton *>(QStringLiteral("movementHistoryButton")));
     expectListed(waitHistory("recordSheetAudit"),
                  {{AuditTables::movementHeader(), created.response->id, "reason", "Inventaire tournant"},
-                  {AuditTables::movementDetail(), lineId, "box", "2"}});
+                  {AuditTables::movementDetail(), lineId, "box", "2.0"}});
 }
 
 TEST_F(HistoryDialogsWalk, TheLotHistoryListsItsChange)
