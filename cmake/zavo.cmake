@@ -55,7 +55,15 @@ endfunction()
 # Test code is compiled for the compiler's speed, not its own: most of a test
 # unit's time went to optimising and describing code that runs once. The code
 # under test keeps the build type's flags.
-set(ZAVO_TEST_CODE_OPTIONS -O1 -g0)
+set(ZAVO_TEST_CODE_OPTIONS $<IF:$<CONFIG:Check>,-O0,-O1> -g0)
+
+# The Check build keeps the optimiser for the code whose speed the tests hold
+# to a bar: the local server (it starts in under a second with the demo folder
+# and answers the loads of the load tests) and the data core (decoding large
+# answers). Both are mostly JSON, which is slow unoptimised.
+function(zavo_optimise_in_check target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Check>:-O2>)
+endfunction()
 
 function(zavo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)

@@ -3,6 +3,7 @@
 // changes.
 #include "fruit_domain.h"
 #include "http_fixture.h"
+#include "server_fixture.h"
 #include "query_string.h"
 
 #include <algorithm>
@@ -197,17 +198,26 @@ TEST_F(HostileQueryTest, LastPagesOfHandWrittenSearchesAreEmptyNotOverrun)
     }
 }
 
-TEST_F(HostileQueryTest, SearchTextsMatchOnlyThemselves)
+// The folder's own reference data: a search text is a text, "%" and "_" in it
+// match themselves only.
+class SearchTextTest : public EngineTest
 {
-    // The same requests sent to a running server answer as below; inside this
-    // fixture they find no row yet.
-    GTEST_SKIP() << "answers differ inside the in-process fixture";
-    auto codes = [&](const std::string &path, const std::string &text) {
+protected:
+    void SetUp() override { signInAdmin(); }
+
+    std::set<std::string> codes(const std::string &path, const std::string &text)
+    {
         std::set<std::string> found;
-        for (const auto &row : ok("POST", path, json{{"_Take", -1}, {"search", text}})["dataList"])
+        const Answer answer = send("POST", path, json{{"_Take", -1}, {"search", text}});
+        EXPECT_EQ(answer.status, 200) << path << " " << answer.body.dump();
+        for (const auto &row : answer.response()["dataList"])
             found.insert(row["code"].get<std::string>());
         return found;
-    };
+    }
+};
+
+TEST_F(SearchTextTest, SearchTextsMatchOnlyThemselves)
+{
     using Codes = std::set<std::string>;
     EXPECT_EQ(codes("/Vat/Rate/Search", "%"), (Codes{"FR_REDUCED", "FR_NORMAL"}));
     EXPECT_EQ(codes("/Vat/Rate/Search", "5,5 %"), (Codes{"FR_REDUCED"}));
@@ -220,10 +230,13 @@ TEST_F(HostileQueryTest, SearchTextsMatchOnlyThemselves)
     EXPECT_EQ(codes("/Cost/Search", "L_V"), Codes{});
     EXPECT_EQ(codes("/Cost/Search", "liv"), (Codes{"LIV"}));
     EXPECT_EQ(codes("/Cost/Search", "port"), (Codes{"TRC", "PORT"}));
-    for (const char *path : {"/Vat/Rate/Search", "/Cost/Search"})
-        EXPECT_EQ(codes(path, "").size(),
-                  ok("POST", path, json{{"_Take", -1}})["dataList"].size())
-            << path;
+    // An empty text filters nothing.
+    for (const char *path : {"/Vat/Rate/Search", "/Cost/Search"}) {
+        const Answer all = send("POST", path, json{{"_Take", -1}});
+        ASSERT_EQ(all.status, 200) << path;
+        EXPECT_EQ(codes(path, "").size(), all.response()["dataList"].size()) << path;
+        EXPECT_FALSE(codes(path, "").empty()) << path;
+    }
 }
 
 TEST_F(HostileQueryTest, ANulInASearchTextIsRefusedOnEverySearch)

@@ -72,13 +72,13 @@ TEST_F(StockMovementsTest, MovementsThatWouldCorruptTheStockAreRefused)
 {
     const long long draft = ok("POST",
                                "/Stock/Movement/New",
-                               creation(4, 3, "DRAFT", {line(70, 2, 20)}))["id"];
+                               creation(4, 3, "DRAFT", json::array({line(70, 2, 20)})))["id"];
     const long long confirmed = ok("POST",
                                    "/Stock/Movement/New",
-                                   creation(4, 1, "CONFIRMED", {line(70, 1, 10)}))["id"];
-    json moved = change(draft, "DRAFT", {line(70, 2, 20)});
+                                   creation(4, 1, "CONFIRMED", json::array({line(70, 1, 10)})))["id"];
+    json moved = change(draft, "DRAFT", json::array({line(70, 2, 20)}));
     moved["warehouseDstId"] = 1;
-    json relinedConfirmed = change(confirmed, "CONFIRMED", {line(70, 1, 5)});
+    json relinedConfirmed = change(confirmed, "CONFIRMED", json::array({line(70, 1, 5)}));
 
     struct Case
     {
@@ -93,19 +93,19 @@ TEST_F(StockMovementsTest, MovementsThatWouldCorruptTheStockAreRefused)
         {"more boxes than the lot holds there",
          "POST",
          "/Stock/Movement/New",
-         creation(4, 3, "CONFIRMED", {line(70, 8, 70)}),
+         creation(4, 3, "CONFIRMED", json::array({line(70, 8, 70)})),
          409,
          "NOT_ENOUGH_STOCK"},
         {"more weight than the lot holds there, as a draft too",
          "POST",
          "/Stock/Movement/New",
-         creation(4, 3, "DRAFT", {line(70, 1, 500)}),
+         creation(4, 3, "DRAFT", json::array({line(70, 1, 500)})),
          409,
          "NOT_ENOUGH_STOCK"},
         {"no line with a quantity",
          "POST",
          "/Stock/Movement/New",
-         creation(4, 3, "DRAFT", {line(70, 0, 0)}),
+         creation(4, 3, "DRAFT", json::array({line(70, 0, 0)})),
          409,
          "NO_QUANTITY"},
         {"no line at all",
@@ -129,7 +129,7 @@ TEST_F(StockMovementsTest, MovementsThatWouldCorruptTheStockAreRefused)
         {"the same warehouse twice",
          "POST",
          "/Stock/Movement/New",
-         creation(4, 4, "DRAFT", {line(70, 1, 10)}),
+         creation(4, 4, "DRAFT", json::array({line(70, 1, 10)})),
          409,
          "SAME_WAREHOUSE"},
         {"another warehouse for a saved movement",
@@ -166,9 +166,9 @@ TEST_F(StockMovementsTest, CancellingNeedsTheGoodsStillInTheDestination)
 {
     const long long first = ok("POST",
                                "/Stock/Movement/New",
-                               creation(4, 3, "CONFIRMED", {line(70, 5, 50)}))["id"];
+                               creation(4, 3, "CONFIRMED", json::array({line(70, 5, 50)})))["id"];
     expectNear(stockIn(70, 3)["totalBox"], 9, "5 boxes arrived in the fiscal warehouse");
-    ok("POST", "/Stock/Movement/New", creation(3, 1, "CONFIRMED", {line(70, 9, 90)}));
+    ok("POST", "/Stock/Movement/New", creation(3, 1, "CONFIRMED", json::array({line(70, 9, 90)})));
     const Answer refused = send("PUT", "/Stock/Movement/Update", change(first, "CANCELLED"));
     EXPECT_EQ(refused.status, 409);
     EXPECT_EQ(refused.cause(), "NOT_ENOUGH_STOCK");
@@ -182,7 +182,7 @@ TEST_F(StockMovementsTest, CancellingNeedsTheGoodsStillInTheDestination)
 
 TEST_F(StockMovementsTest, DraftLinesAreReplacedKeepingTheirIdentifiers)
 {
-    const json draft = ok("POST", "/Stock/Movement/New", creation(1, 2, "DRAFT", {line(50, 1, 4)}));
+    const json draft = ok("POST", "/Stock/Movement/New", creation(1, 2, "DRAFT", json::array({line(50, 1, 4)})));
     const long long lineId = draft["lines"][0]["id"];
     json kept = line(50, 2, 8);
     kept["id"] = lineId;

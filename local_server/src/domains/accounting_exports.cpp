@@ -179,14 +179,14 @@ std::vector<Entry> invoiceEntries(Side side, const json &invoice, const std::str
 {
     const bool sales = side == Side::Sales;
     const std::string prefix = sales ? "customer" : "supplier";
-    const std::string account = textOr(invoice[prefix + "AccountingAccount"]);
-    const std::string code = textOr(invoice[prefix + "Code"]);
-    const std::string label = flat(textOr(invoice[prefix + "CompanyName"], code));
-    const std::string piece = flat(textOr(invoice["invoiceReference"]));
+    const std::string account = textOr(memberOf(invoice, prefix + "AccountingAccount"));
+    const std::string code = textOr(memberOf(invoice, prefix + "Code"));
+    const std::string label = flat(textOr(memberOf(invoice, prefix + "CompanyName"), code));
+    const std::string piece = flat(textOr(memberOf(invoice, "invoiceReference")));
     // A credit note turns every entry round.
-    const bool reversed = invoice["type"] == "CREDIT_NOTE";
+    const bool reversed = memberOf(invoice, "type") == "CREDIT_NOTE";
     const bool thirdPartyDebit = sales != reversed;
-    const std::string journal = textOr(invoice["journalCode"], sales ? "VE" : "AC");
+    const std::string journal = textOr(memberOf(invoice, "journalCode"), sales ? "VE" : "AC");
     // A credit note may keep its amounts positive or negative: its direction
     // alone says which way they go.
     const auto entry = [&](std::string account, bool debit, const json &amount) {
@@ -200,12 +200,12 @@ std::vector<Entry> invoiceEntries(Side side, const json &invoice, const std::str
                      reversed ? std::llabs(cents) : cents,
                      reversed};
     };
-    std::vector<Entry> entries{entry(account, thirdPartyDebit, invoice["amount"]),
+    std::vector<Entry> entries{entry(account, thirdPartyDebit, memberOf(invoice, "amount")),
                                entry(sales ? "707000" : "607000",
                                      !thirdPartyDebit,
-                                     invoice["amountExcludingTax"])};
-    if (centsOf(invoice["vatAmount"]) != 0)
-        entries.push_back(entry(sales ? "445710" : "445660", !thirdPartyDebit, invoice["vatAmount"]));
+                                     memberOf(invoice, "amountExcludingTax"))};
+    if (centsOf(memberOf(invoice, "vatAmount")) != 0)
+        entries.push_back(entry(sales ? "445710" : "445660", !thirdPartyDebit, memberOf(invoice, "vatAmount")));
     return entries;
 }
 
@@ -312,8 +312,8 @@ json exportBreakdowns(RequestContext &context, Side side)
     state.database.transaction([&] {
         std::set<long long> exported;
         for (const auto &mark : state.store.all(kMarks))
-            if (mark["side"] == sideCode(side))
-                exported.insert(integerOr(mark["invoiceId"]));
+            if (memberOf(mark, "side") == sideCode(side))
+                exported.insert(integerOr(memberOf(mark, "invoiceId")));
 
         std::vector<std::pair<std::string, json>> chosen; // by day, then id
         for (auto invoice : state.store.all(collection)) {
@@ -326,7 +326,7 @@ json exportBreakdowns(RequestContext &context, Side side)
             const json party = item(state,
                                     side == Side::Sales ? "Customer" : "Supplier",
                                     invoice[prefix + "Id"]);
-            std::string account = party.is_object() ? textOr(party["accountingAccount"]) : "";
+            std::string account = party.is_object() ? textOr(memberOf(party, "accountingAccount")) : "";
             if (account.empty())
                 account = (side == Side::Sales ? "411" : "401") + textOr(invoice[prefix + "Code"]);
             invoice[prefix + "AccountingAccount"] = flat(account);

@@ -41,6 +41,15 @@ double number(const json &value)
     return value.is_number() ? value.get<double>() : 0.0;
 }
 
+const json &memberOf(const json &object, const std::string &key)
+{
+    static const json none;
+    if (!object.is_object())
+        return none;
+    const auto found = object.find(key);
+    return found == object.end() ? none : *found;
+}
+
 std::string textOr(const json &value, const std::string &fallback)
 {
     return value.is_string() ? value.get<std::string>() : fallback;

@@ -350,9 +350,9 @@ bool historyFlag(const RequestContext &context)
 
 json getLotById(RequestContext &context)
 {
-    return lotReply(context.state,
-                    lotOr404(context.state, context.queryInteger("lot_id")),
-                    historyFlag(context));
+    // A malformed request is refused before the lot is looked up.
+    const bool withHistory = historyFlag(context);
+    return lotReply(context.state, lotOr404(context.state, context.queryInteger("lot_id")), withHistory);
 }
 
 // One lot by its code; with a warehouse, only when that warehouse holds it

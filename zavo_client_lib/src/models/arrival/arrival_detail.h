@@ -127,7 +127,7 @@ struct ArrivalDetailExtension
                         defaultSupplierName,
                         workshopId);
     }
-    bool operator==(const ArrivalDetailExtension &other) const { return props() == other.props(); }
+    bool operator==(const ArrivalDetailExtension &other) const;
 };
 
 // Deposit items and taxes of a line are the same on sales lines.
@@ -223,7 +223,7 @@ struct ArrivalQuoteDetail
                         entryMode,
                         detailExtension);
     }
-    bool operator==(const ArrivalQuoteDetail &other) const { return props() == other.props(); }
+    bool operator==(const ArrivalQuoteDetail &other) const;
 };
 
 // The values of a line as ordered.
@@ -321,7 +321,7 @@ struct ArrivalOrderDetail
                         entryMode,
                         detailExtension);
     }
-    bool operator==(const ArrivalOrderDetail &other) const { return props() == other.props(); }
+    bool operator==(const ArrivalOrderDetail &other) const;
 };
 
 // The values a screen shows for a line, taken from the layer its status
@@ -479,7 +479,7 @@ struct ArrivalDetail
                         detailExtension,
                         orderDetail);
     }
-    bool operator==(const ArrivalDetail &other) const { return props() == other.props(); }
+    bool operator==(const ArrivalDetail &other) const;
 };
 
 QString toString(const ArrivalDetailExtension &value);

@@ -221,7 +221,7 @@ struct ArrivalHeader
                         totalAmount,
                         feeWaiverWarnings);
     }
-    bool operator==(const ArrivalHeader &other) const { return props() == other.props(); }
+    bool operator==(const ArrivalHeader &other) const;
 };
 
 QString toString(const ArrivalTax &value);

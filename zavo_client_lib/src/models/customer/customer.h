@@ -201,7 +201,7 @@ struct Customer
                         addresses,
                         customerAttributeModels);
     }
-    bool operator==(const Customer &other) const { return props() == other.props(); }
+    bool operator==(const Customer &other) const;
 };
 
 // The body of a new customer, filled by the creation wizard.

@@ -42,7 +42,7 @@ struct CustomerAttributeValue
                         valueInt,
                         action);
     }
-    bool operator==(const CustomerAttributeValue &other) const { return props() == other.props(); }
+    bool operator==(const CustomerAttributeValue &other) const;
 };
 
 // One attribute definition of a customer attribute model, with the value of
@@ -70,7 +70,7 @@ struct CustomerAttribute
                         customerAttributeModelId,
                         customerAttributeValue);
     }
-    bool operator==(const CustomerAttribute &other) const { return props() == other.props(); }
+    bool operator==(const CustomerAttribute &other) const;
 };
 
 // A named group of customer attributes. Customer models only arrive inside
@@ -86,7 +86,7 @@ struct CustomerAttributeModel
     std::optional<QList<CustomerAttribute>> customerAttributes;
 
     auto props() const { return std::tie(code, name, internal, customerAttributes); }
-    bool operator==(const CustomerAttributeModel &other) const { return props() == other.props(); }
+    bool operator==(const CustomerAttributeModel &other) const;
 };
 
 QString toString(const CustomerAttributeValue &value);

@@ -20,7 +20,7 @@ struct DepositProductLink
     std::optional<RawJson> depositProduct;   // the deposit product, kept as sent
 
     auto props() const { return std::tie(depositProductId, quantity, unitPriceOverride); }
-    bool operator==(const DepositProductLink &other) const { return props() == other.props(); }
+    bool operator==(const DepositProductLink &other) const;
 };
 
 QString toString(const DepositProductLink &value);

@@ -188,7 +188,7 @@ struct Product
                         depositProductLinks,
                         productBarcodes);
     }
-    bool operator==(const Product &other) const { return props() == other.props(); }
+    bool operator==(const Product &other) const;
 };
 
 QString toString(const Product &value);

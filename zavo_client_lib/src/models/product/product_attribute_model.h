@@ -55,7 +55,7 @@ struct ProductAttributeValue
                         valueInt,
                         action);
     }
-    bool operator==(const ProductAttributeValue &other) const { return props() == other.props(); }
+    bool operator==(const ProductAttributeValue &other) const;
 };
 
 // One attribute definition, carrying the value of the record that holds it.
@@ -86,7 +86,7 @@ struct ProductAttribute
                         productAttributeModelId,
                         productAttributeValue);
     }
-    bool operator==(const ProductAttribute &other) const { return props() == other.props(); }
+    bool operator==(const ProductAttribute &other) const;
 };
 
 // A named group of attribute definitions; attached to a product it holds the
@@ -109,7 +109,7 @@ struct ProductAttributeModel
     {
         return std::tie(code, name, internal, isProductDefinition, productAttributes);
     }
-    bool operator==(const ProductAttributeModel &other) const { return props() == other.props(); }
+    bool operator==(const ProductAttributeModel &other) const;
 };
 
 // One attribute of a model update; neither code nor value: the server keeps those.

@@ -72,7 +72,7 @@ struct ProductCreate
                         euNomenclatureId,
                         module);
     }
-    bool operator==(const ProductCreate &other) const { return props() == other.props(); }
+    bool operator==(const ProductCreate &other) const;
 };
 
 // The save of an edited product: its editable fields and whole lists
@@ -171,7 +171,7 @@ struct ProductUpdate
                         depositProductLinks,
                         productBarcodes);
     }
-    bool operator==(const ProductUpdate &other) const { return props() == other.props(); }
+    bool operator==(const ProductUpdate &other) const;
 };
 
 // Records the reference and buy price of one product at one supplier.

@@ -39,7 +39,7 @@ struct ProductBarcode
     static ProductBarcode create() { return {}; }
 
     auto props() const { return std::tie(productId, identifier, label1, barcodeType); }
-    bool operator==(const ProductBarcode &other) const { return props() == other.props(); }
+    bool operator==(const ProductBarcode &other) const;
 };
 
 // A tag: an item of the value list "PRODUCT_TAG" (id, code and name are the item's).
@@ -54,7 +54,7 @@ struct ProductTag
 
     // The same item with the same texts; the creation stamps do not count.
     auto props() const { return std::tie(id, code, name, complements); }
-    bool operator==(const ProductTag &other) const { return props() == other.props(); }
+    bool operator==(const ProductTag &other) const;
 };
 
 // The labels of a product in one other language.
@@ -71,7 +71,7 @@ struct ProductTrad
     std::optional<Language> language;
 
     auto props() const { return std::tie(productId, label1, label2, description, langIdentifier); }
-    bool operator==(const ProductTrad &other) const { return props() == other.props(); }
+    bool operator==(const ProductTrad &other) const;
 };
 
 // How one supplier names and sells the product.
@@ -108,10 +108,7 @@ struct ProductSupplierReference
                         minimumOrderQuantity,
                         deliveryTime);
     }
-    bool operator==(const ProductSupplierReference &other) const
-    {
-        return props() == other.props();
-    }
+    bool operator==(const ProductSupplierReference &other) const;
 };
 
 // A price of the product for one customer from a start date; read only. Two

@@ -105,7 +105,7 @@ struct SaleQuoteDetail
                         productTaxProfileId,
                         detailExtension);
     }
-    bool operator==(const SaleQuoteDetail &other) const { return props() == other.props(); }
+    bool operator==(const SaleQuoteDetail &other) const;
 };
 
 // The values of a line as ordered.
@@ -202,7 +202,7 @@ struct SaleOrderDetail
                         productTaxProfileId,
                         detailExtension);
     }
-    bool operator==(const SaleOrderDetail &other) const { return props() == other.props(); }
+    bool operator==(const SaleOrderDetail &other) const;
 };
 
 struct SaleDetail
@@ -332,7 +332,7 @@ struct SaleDetail
                         parts,
                         haveRemainder);
     }
-    bool operator==(const SaleDetail &other) const { return props() == other.props(); }
+    bool operator==(const SaleDetail &other) const;
 };
 
 QString toString(const SaleQuoteDetail &value);

@@ -79,7 +79,7 @@ struct NewSaleDetail
                         originId,
                         remainder);
     }
-    bool operator==(const NewSaleDetail &other) const { return props() == other.props(); }
+    bool operator==(const NewSaleDetail &other) const;
 };
 
 // PUT "/Sale/Detail/Update": change a line, confirm it, record its back-order.
@@ -148,7 +148,7 @@ struct UpdateSaleDetail
                         parts,
                         remainder);
     }
-    bool operator==(const UpdateSaleDetail &other) const { return props() == other.props(); }
+    bool operator==(const UpdateSaleDetail &other) const;
 };
 
 // POST "/Sale/Detail/Move".

@@ -130,7 +130,7 @@ struct SaleDetailExtension
                         supplierVatApplianceId,
                         customerPrice);
     }
-    bool operator==(const SaleDetailExtension &other) const { return props() == other.props(); }
+    bool operator==(const SaleDetailExtension &other) const;
 };
 
 // One returnable-packaging item charged with the line.

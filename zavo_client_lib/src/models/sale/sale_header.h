@@ -58,7 +58,7 @@ struct SaleHeaderPackaging
     {
         return std::tie(id, headerId, packagingId, packagingCode, packagingName, quantity);
     }
-    bool operator==(const SaleHeaderPackaging &other) const { return props() == other.props(); }
+    bool operator==(const SaleHeaderPackaging &other) const;
 };
 
 using SaleDeposit = DocumentDeposit;
@@ -95,7 +95,7 @@ struct SaleHeaderExtra
                         valueDate,
                         valueBool);
     }
-    bool operator==(const SaleHeaderExtra &other) const { return props() == other.props(); }
+    bool operator==(const SaleHeaderExtra &other) const;
 };
 
 struct SaleHeader
@@ -324,7 +324,7 @@ struct SaleHeader
                         totalAmount,
                         feeWaiverWarnings);
     }
-    bool operator==(const SaleHeader &other) const { return props() == other.props(); }
+    bool operator==(const SaleHeader &other) const;
 };
 
 QString toString(const SaleTax &value);

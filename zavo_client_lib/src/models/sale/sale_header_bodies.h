@@ -27,7 +27,7 @@ struct SaleHeaderCreate
     static SaleHeaderCreate create(const QString &stateCode);
 
     auto props() const { return std::tie(customerId, desiredDeliveryDate, state); }
-    bool operator==(const SaleHeaderCreate &other) const { return props() == other.props(); }
+    bool operator==(const SaleHeaderCreate &other) const;
 };
 
 // PUT "/Sale/Update": the editable header fields.
@@ -121,7 +121,7 @@ struct SaleHeaderUpdate
                         segmentId,
                         billingSegmentId);
     }
-    bool operator==(const SaleHeaderUpdate &other) const { return props() == other.props(); }
+    bool operator==(const SaleHeaderUpdate &other) const;
 };
 
 // PUT "/Sale/UpdateCosts": the document's complete cost lists after an edit.

@@ -112,7 +112,7 @@ struct LotExtension
                         defaultSellUnitName,
                         defaultSellUnitBase);
     }
-    bool operator==(const LotExtension &other) const { return props() == other.props(); }
+    bool operator==(const LotExtension &other) const;
 };
 
 // One document line that brought the lot in or took it out.
@@ -195,7 +195,7 @@ struct LotAttribute
                         valueBool,
                         valueInt);
     }
-    bool operator==(const LotAttribute &other) const { return props() == other.props(); }
+    bool operator==(const LotAttribute &other) const;
 };
 
 struct Lot
@@ -262,7 +262,7 @@ struct Lot
                         priceExcludingVatIncludingTax,
                         lotExtension);
     }
-    bool operator==(const Lot &other) const { return props() == other.props(); }
+    bool operator==(const Lot &other) const;
 };
 
 // The body that saves a lot's editable fields (encoded only).

@@ -34,7 +34,7 @@ struct MovementDetail
     {
         return std::tie(headerId, lotId, lotCode, productId, productCode, box, unit, weight, volume);
     }
-    bool operator==(const MovementDetail &other) const { return props() == other.props(); }
+    bool operator==(const MovementDetail &other) const;
 };
 
 // A movement's status only moves forward: "DRAFT" -> "CONFIRMED" -> "CANCELLED".
@@ -77,7 +77,7 @@ struct MovementHeader
                         referenceDoc,
                         lines);
     }
-    bool operator==(const MovementHeader &other) const { return props() == other.props(); }
+    bool operator==(const MovementHeader &other) const;
 };
 
 struct MovementDetailCreate

@@ -69,7 +69,7 @@ struct Stock
                         totalWeight,
                         totalVolume);
     }
-    bool operator==(const Stock &other) const { return props() == other.props(); }
+    bool operator==(const Stock &other) const;
 };
 
 QString toString(const Stock &value);

@@ -32,7 +32,7 @@ struct WarehouseLocation
     std::optional<qint64> position;
 
     auto props() const { return std::tie(id, code, name, complements, position); }
-    bool operator==(const WarehouseLocation &other) const { return props() == other.props(); }
+    bool operator==(const WarehouseLocation &other) const;
 };
 
 // An aisle of a warehouse: an item of the value list "STOCK_AISLE"; its
@@ -48,7 +48,7 @@ struct WarehouseAisle
     QList<WarehouseLocation> locations; // empty when absent or null
 
     auto props() const { return std::tie(id, code, name, complements, position, locations); }
-    bool operator==(const WarehouseAisle &other) const { return props() == other.props(); }
+    bool operator==(const WarehouseAisle &other) const;
 };
 
 // A warehouse, as nested in products, stock rows and document lines; its

@@ -220,7 +220,7 @@ struct SupplierCreate
                         contacts,
                         addresses);
     }
-    bool operator==(const SupplierCreate &other) const { return props() == other.props(); }
+    bool operator==(const SupplierCreate &other) const;
 };
 
 // The body of a change, made from the edited supplier: its identifier under

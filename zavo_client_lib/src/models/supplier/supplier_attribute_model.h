@@ -47,7 +47,7 @@ struct SupplierAttributeValue
                         valueInt,
                         action);
     }
-    bool operator==(const SupplierAttributeValue &other) const { return props() == other.props(); }
+    bool operator==(const SupplierAttributeValue &other) const;
 };
 
 // One attribute definition of a supplier attribute model, with the value of
@@ -78,7 +78,7 @@ struct SupplierAttribute
                         supplierAttributeModelId,
                         supplierAttributeValue);
     }
-    bool operator==(const SupplierAttribute &other) const { return props() == other.props(); }
+    bool operator==(const SupplierAttribute &other) const;
 };
 
 // A named group of supplier attributes.
@@ -93,7 +93,7 @@ struct SupplierAttributeModel
     std::optional<QList<SupplierAttribute>> supplierAttributes; // in display order
 
     auto props() const { return std::tie(code, name, internal, supplierAttributes); }
-    bool operator==(const SupplierAttributeModel &other) const { return props() == other.props(); }
+    bool operator==(const SupplierAttributeModel &other) const;
 };
 
 // One attribute of a model update: a new one (id 0), or a stored one kept.

@@ -52,7 +52,7 @@ struct Tariff
                         offCatalogMode,
                         productTariffs);
     }
-    bool operator==(const Tariff &other) const { return props() == other.props(); }
+    bool operator==(const Tariff &other) const;
 };
 
 struct TariffCreate

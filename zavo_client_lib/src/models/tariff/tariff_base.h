@@ -18,7 +18,7 @@ struct TariffBase
     double tariffForecast = 0;
 
     auto props() const { return std::tie(productId, tariff, tariffForecast); }
-    bool operator==(const TariffBase &other) const { return props() == other.props(); }
+    bool operator==(const TariffBase &other) const;
 };
 
 // Body that sets a product's base prices.

@@ -103,7 +103,7 @@ struct TariffConditionalPrice
                         productSubFamily,
                         productTariffSegment);
     }
-    bool operator==(const TariffConditionalPrice &other) const { return props() == other.props(); }
+    bool operator==(const TariffConditionalPrice &other) const;
 };
 
 // Body of a new conditional price: one target identifier per side, whatever

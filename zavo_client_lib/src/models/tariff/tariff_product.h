@@ -37,7 +37,7 @@ struct TariffProduct
                         addedAmount,
                         product);
     }
-    bool operator==(const TariffProduct &other) const { return props() == other.props(); }
+    bool operator==(const TariffProduct &other) const;
 };
 
 // One line change inside a tariff update; `action` is "CREATE", "UPDATE" or "DELETE".

@@ -43,7 +43,7 @@ struct DocumentUnitCost
                         costAmount,
                         waiverThreshold);
     }
-    bool operator==(const DocumentUnitCost &other) const { return props() == other.props(); }
+    bool operator==(const DocumentUnitCost &other) const;
 };
 
 // A lump-sum cost of the document.
@@ -66,7 +66,7 @@ struct DocumentTotalCost
     {
         return std::tie(id, costId, code, name, unit, costType, costAmount, waiverThreshold);
     }
-    bool operator==(const DocumentTotalCost &other) const { return props() == other.props(); }
+    bool operator==(const DocumentTotalCost &other) const;
 };
 
 // PUT "<resource>/UpdateCosts": the document's complete cost lists after an

@@ -51,7 +51,7 @@ struct DocumentDeposit
                         vatApplianceCode,
                         vatApplianceName);
     }
-    bool operator==(const DocumentDeposit &other) const { return props() == other.props(); }
+    bool operator==(const DocumentDeposit &other) const;
 };
 
 // One returnable-packaging item charged or received with a line.
@@ -93,7 +93,7 @@ struct DocumentLineDeposit
                         vatApplianceCode,
                         vatApplianceName);
     }
-    bool operator==(const DocumentLineDeposit &other) const { return props() == other.props(); }
+    bool operator==(const DocumentLineDeposit &other) const;
 };
 
 QString toString(const DocumentDeposit &value);

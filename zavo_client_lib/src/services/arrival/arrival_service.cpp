@@ -5,8 +5,8 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "ArrivalService";
-constexpr DocumentServiceCalls<ArrivalHeader, ArrivalDetail> kArrival(kService, "/Arrival");
+constexpr const char *kArrivalService = "ArrivalService";
+constexpr DocumentServiceCalls<ArrivalHeader, ArrivalDetail> kArrival(kArrivalService, "/Arrival");
 } // namespace
 
 // ---- documents ----
@@ -14,7 +14,7 @@ constexpr DocumentServiceCalls<ArrivalHeader, ArrivalDetail> kArrival(kService, 
 QFuture<ZavoResponseDTO<ZavoList<ArrivalHeader>>> ArrivalService::getArrivals(
     const ArrivalFilter &filter)
 {
-    return serviceCall<ZavoList<ArrivalHeader>>(kService,
+    return serviceCall<ZavoList<ArrivalHeader>>(kArrivalService,
                                                 "getArrivals",
                                                 ServiceRequest::post("/Arrival/Purchase/Search",
                                                                      jsonBody(filter)));
@@ -37,7 +37,7 @@ QFuture<ZavoResponseDTO<ArrivalSynthesis>> ArrivalService::getArrivalSynthesis(q
 
 QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::getArrivalByLotId(qint64 lotId)
 {
-    return serviceCall<ArrivalHeader>(kService,
+    return serviceCall<ArrivalHeader>(kArrivalService,
                                       "getArrivalByLotId",
                                       ServiceRequest::get("/Arrival/GetByLotId",
                                                           {{"lot_id", queryValue(lotId)}}));
@@ -123,7 +123,7 @@ QFuture<ZavoResponseDTO<QList<qint64>>> ArrivalService::getArrivalsWithoutDestin
 QFuture<ZavoResponseDTO<ZavoList<ArrivalDetail>>> ArrivalService::getArrivalDetails(
     qint64 documentId, const ArrivalDetailFilter &filter)
 {
-    return serviceCall<ZavoList<ArrivalDetail>>(kService,
+    return serviceCall<ZavoList<ArrivalDetail>>(kArrivalService,
                                                 "getArrivalDetails",
                                                 ServiceRequest::post("/Arrival/Detail/Search",
                                                                      jsonBody(filter),
@@ -164,7 +164,7 @@ QFuture<ZavoResponseDTO<bool>> ArrivalService::deleteArrivalDetail(qint64 lineId
 QFuture<ZavoResponseDTO<ZavoList<ArrivalInvoice>>> ArrivalService::searchArrivalInvoices(
     const ArrivalInvoiceFilter &filter)
 {
-    return serviceCall<ZavoList<ArrivalInvoice>>(kService,
+    return serviceCall<ZavoList<ArrivalInvoice>>(kArrivalService,
                                                  "searchArrivalInvoices",
                                                  ServiceRequest::post("/Arrival/Invoice/Search",
                                                                       jsonBody(filter)));
@@ -174,7 +174,7 @@ QFuture<ZavoResponseDTO<QList<ArrivalDeliveryNoteToInvoice>>>
 ArrivalService::getDeliveryNotesToInvoice(const ArrivalToInvoiceFilter &filter)
 {
     return serviceCall<QList<ArrivalDeliveryNoteToInvoice>>(
-        kService,
+        kArrivalService,
         "getDeliveryNotesToInvoice",
         ServiceRequest::post("/Arrival/Invoice/DeliveryNotesToInvoice", jsonBody(filter)));
 }
@@ -182,7 +182,7 @@ ArrivalService::getDeliveryNotesToInvoice(const ArrivalToInvoiceFilter &filter)
 QFuture<ZavoResponseDTO<ArrivalInvoicePreview>> ArrivalService::previewArrivalInvoice(
     const ArrivalInvoicePreviewParameters &parameters)
 {
-    return serviceCall<ArrivalInvoicePreview>(kService,
+    return serviceCall<ArrivalInvoicePreview>(kArrivalService,
                                               "previewArrivalInvoice",
                                               ServiceRequest::post("/Arrival/Invoice/Preview",
                                                                    jsonBody(parameters)));
@@ -191,7 +191,7 @@ QFuture<ZavoResponseDTO<ArrivalInvoicePreview>> ArrivalService::previewArrivalIn
 QFuture<ZavoResponseDTO<ZavoDateTime>> ArrivalService::computeArrivalInvoiceDueDate(
     qint64 supplierId, const ZavoDateTime &invoiceDate)
 {
-    return serviceCall<ZavoDateTime>(kService,
+    return serviceCall<ZavoDateTime>(kArrivalService,
                                      "computeArrivalInvoiceDueDate",
                                      ServiceRequest::get("/Arrival/Invoice/DueDate",
                                                          {{"supplier_id", queryValue(supplierId)},
@@ -203,7 +203,7 @@ QFuture<ZavoResponseDTO<ZavoDateTime>> ArrivalService::computeArrivalInvoiceDueD
 QFuture<ZavoResponseDTO<bool>> ArrivalService::createArrivalInvoice(
     const ArrivalInvoiceControlParameters &parameters)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kArrivalService,
                              "createArrivalInvoice",
                              ServiceRequest::post("/Arrival/Invoice/Generate",
                                                   jsonBody(parameters)));
@@ -211,7 +211,7 @@ QFuture<ZavoResponseDTO<bool>> ArrivalService::createArrivalInvoice(
 
 QFuture<ZavoResponseDTO<bool>> ArrivalService::deInvoiceArrival(qint64 invoiceId)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kArrivalService,
                              "deInvoiceArrival",
                              ServiceRequest::del("/Arrival/Invoice/Delete",
                                                  jsonBody(invoiceId),

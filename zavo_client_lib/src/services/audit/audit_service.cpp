@@ -5,14 +5,14 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "AuditService";
+constexpr const char *kAuditService = "AuditService";
 
 QFuture<AuditService::Page> search(const char *method,
                                    const QString &path,
                                    const AuditFilter &filter,
                                    QueryItems query = {})
 {
-    return serviceCall<ZavoList<AuditEntry>>(kService,
+    return serviceCall<ZavoList<AuditEntry>>(kAuditService,
                                              method,
                                              ServiceRequest::post(path, jsonBody(filter), query));
 }

@@ -6,11 +6,11 @@ namespace zavo {
 
 namespace {
 
-constexpr const char *kService = "ConfigurationService";
+constexpr const char *kConfigurationService = "ConfigurationService";
 
 QFuture<ZavoResponseDTO<QList<Configuration>>> area(const char *method, const char *path)
 {
-    return serviceCall<QList<Configuration>>(kService,
+    return serviceCall<QList<Configuration>>(kConfigurationService,
                                              method,
                                              ServiceRequest::get(QString::fromLatin1(path)));
 }
@@ -20,7 +20,7 @@ QFuture<ZavoResponseDTO<QList<Configuration>>> area(const char *method, const ch
 QFuture<ZavoResponseDTO<Configuration>> ConfigurationService::getConfigurationByKey(
     const QString &key)
 {
-    return serviceCall<Configuration>(kService,
+    return serviceCall<Configuration>(kConfigurationService,
                                       "getConfigurationByKey",
                                       ServiceRequest::get("/Configuration/GetByKey",
                                                           {{"key", key}}));
@@ -73,14 +73,14 @@ QFuture<ZavoResponseDTO<QList<Configuration>>> ConfigurationService::getSecurity
 
 QFuture<ZavoResponseDTO<ZavoList<Language>>> ConfigurationService::getLanguages()
 {
-    return serviceCall<ZavoList<Language>>(kService,
+    return serviceCall<ZavoList<Language>>(kConfigurationService,
                                            "getLanguages",
                                            ServiceRequest::get("/Configuration/Language/GetAll"));
 }
 
 QFuture<ZavoResponseDTO<CRMConfiguration>> ConfigurationService::getCrmConfiguration()
 {
-    return serviceCall<CRMConfiguration>(kService,
+    return serviceCall<CRMConfiguration>(kConfigurationService,
                                          "getCrmConfiguration",
                                          ServiceRequest::get("/Configuration/Crm/Get"));
 }
@@ -89,7 +89,7 @@ QFuture<ZavoResponseDTO<ZavoList<ProductAttributeModel>>>
 ConfigurationService::getActivatedProductModuleList()
 {
     return serviceCall<ZavoList<ProductAttributeModel>>(
-        kService,
+        kConfigurationService,
         "getActivatedProductModuleList",
         ServiceRequest::get("/Configuration/Module/Product/GetList",
                             {{"only_product_definition", "true"}}));
@@ -98,7 +98,7 @@ ConfigurationService::getActivatedProductModuleList()
 QFuture<ZavoResponseDTO<CRMConfiguration>> ConfigurationService::updateCrmConfiguration(
     const CRMConfigurationUpdate &update)
 {
-    return serviceCall<CRMConfiguration>(kService,
+    return serviceCall<CRMConfiguration>(kConfigurationService,
                                          "updateCrmConfiguration",
                                          ServiceRequest::put("/Configuration/Crm/Update",
                                                              jsonBody(update)));
@@ -107,7 +107,7 @@ QFuture<ZavoResponseDTO<CRMConfiguration>> ConfigurationService::updateCrmConfig
 QFuture<ZavoResponseDTO<Configuration>> ConfigurationService::updateConfiguration(
     const QString &key, const QString &value)
 {
-    return serviceCall<Configuration>(kService,
+    return serviceCall<Configuration>(kConfigurationService,
                                       "updateConfiguration",
                                       ServiceRequest::put("/Configuration/Update",
                                                           std::nullopt,
@@ -120,7 +120,7 @@ QFuture<ZavoResponseDTO<QList<Configuration>>> ConfigurationService::updateConfi
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         body[it.key().toStdString()] = it.value().toStdString();
-    return serviceCall<QList<Configuration>>(kService,
+    return serviceCall<QList<Configuration>>(kConfigurationService,
                                              "updateConfigurations",
                                              ServiceRequest::put("/Configuration/Update/Bulk",
                                                                  jsonBody(body)));
@@ -128,7 +128,7 @@ QFuture<ZavoResponseDTO<QList<Configuration>>> ConfigurationService::updateConfi
 
 QFuture<ZavoResponseDTO<Language>> ConfigurationService::createLanguage(const LanguageCreate &create)
 {
-    return serviceCall<Language>(kService,
+    return serviceCall<Language>(kConfigurationService,
                                  "createLanguage",
                                  ServiceRequest::post("/Configuration/Language/New",
                                                       jsonBody(create)));
@@ -136,7 +136,7 @@ QFuture<ZavoResponseDTO<Language>> ConfigurationService::createLanguage(const La
 
 QFuture<ZavoResponseDTO<Language>> ConfigurationService::updateLanguage(const LanguageUpdate &update)
 {
-    return serviceCall<Language>(kService,
+    return serviceCall<Language>(kConfigurationService,
                                  "updateLanguage",
                                  ServiceRequest::put("/Configuration/Language/Update",
                                                      jsonBody(update)));
@@ -144,7 +144,7 @@ QFuture<ZavoResponseDTO<Language>> ConfigurationService::updateLanguage(const La
 
 QFuture<ZavoResponseDTO<bool>> ConfigurationService::deleteLanguage(qint64 id)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kConfigurationService,
                              "deleteLanguage",
                              ServiceRequest::del("/Configuration/Language/Delete",
                                                  std::nullopt,

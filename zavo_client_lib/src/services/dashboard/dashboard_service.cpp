@@ -5,54 +5,54 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "DashboardService";
+constexpr const char *kDashboardService = "DashboardService";
 }
 
 QFuture<ZavoResponseDTO<DashboardHome>> DashboardService::getDashboardHome()
 {
-    return serviceCall<DashboardHome>(kService,
+    return serviceCall<DashboardHome>(kDashboardService,
                                       "getDashboardHome",
                                       ServiceRequest::get("/Dashboard/Home"));
 }
 
 QFuture<ZavoResponseDTO<DashboardOperatorHome>> DashboardService::getDashboardOperatorHome()
 {
-    return serviceCall<DashboardOperatorHome>(kService,
+    return serviceCall<DashboardOperatorHome>(kDashboardService,
                                               "getDashboardOperatorHome",
                                               ServiceRequest::get("/Dashboard/Home/Operator"));
 }
 
 QFuture<ZavoResponseDTO<DashboardSupplier>> DashboardService::getDashboardSupplier()
 {
-    return serviceCall<DashboardSupplier>(kService,
+    return serviceCall<DashboardSupplier>(kDashboardService,
                                           "getDashboardSupplier",
                                           ServiceRequest::get("/Dashboard/Supplier"));
 }
 
 QFuture<ZavoResponseDTO<DashboardCustomer>> DashboardService::getDashboardCustomer()
 {
-    return serviceCall<DashboardCustomer>(kService,
+    return serviceCall<DashboardCustomer>(kDashboardService,
                                           "getDashboardCustomer",
                                           ServiceRequest::get("/Dashboard/Customer"));
 }
 
 QFuture<ZavoResponseDTO<DashboardProduct>> DashboardService::getDashboardProduct()
 {
-    return serviceCall<DashboardProduct>(kService,
+    return serviceCall<DashboardProduct>(kDashboardService,
                                          "getDashboardProduct",
                                          ServiceRequest::get("/Dashboard/Product"));
 }
 
 QFuture<ZavoResponseDTO<DashboardSale>> DashboardService::getDashboardSale()
 {
-    return serviceCall<DashboardSale>(kService,
+    return serviceCall<DashboardSale>(kDashboardService,
                                       "getDashboardSale",
                                       ServiceRequest::get("/Dashboard/Sale"));
 }
 
 QFuture<ZavoResponseDTO<DashboardArrival>> DashboardService::getDashboardArrival()
 {
-    return serviceCall<DashboardArrival>(kService,
+    return serviceCall<DashboardArrival>(kDashboardService,
                                          "getDashboardArrival",
                                          ServiceRequest::get("/Dashboard/Arrival"));
 }

@@ -6,7 +6,7 @@ namespace zavo {
 
 namespace {
 
-constexpr const char *kService = "ExportService";
+constexpr const char *kExportService = "ExportService";
 
 // The local wall-clock reading to the millisecond, without a zone:
 // "2026-12-01T00:00:00.000". A UTC value is first read in local time.
@@ -33,7 +33,7 @@ QFuture<ZavoResponseDTO<QString>> exportBreakdowns(const char *method,
         query.append({QStringLiteral("start_date"), localDateText(*options.startDate)});
     if (options.endDate)
         query.append({QStringLiteral("end_date"), localDateText(*options.endDate)});
-    return serviceCall<QString>(kService,
+    return serviceCall<QString>(kExportService,
                                 method,
                                 ServiceRequest::post(QLatin1String(path), std::nullopt,
                                                      std::move(query)));

@@ -6,14 +6,14 @@ namespace zavo {
 
 namespace {
 
-constexpr const char *kService = "ImportService";
+constexpr const char *kImportService = "ImportService";
 
 // `label` names the call in the log line: "exportFile(<path>)".
 QFuture<ZavoResponseDTO<FileResponse>> exportFile(const char *path,
                                                   const char *label,
                                                   QueryItems query = {})
 {
-    return serviceCall<FileResponse>(kService,
+    return serviceCall<FileResponse>(kImportService,
                                      label,
                                      ServiceRequest::get(QStringLiteral("/DataManagement/")
                                                              + QLatin1String(path),
@@ -71,7 +71,7 @@ QFuture<ZavoResponseDTO<FileResponse>> ImportService::exportTariffsTemplate()
 QFuture<ZavoResponseDTO<ZavoList<ImportTask>>> ImportService::searchImportTaskAsync()
 {
     return serviceCall<ZavoList<ImportTask>>(
-        kService,
+        kImportService,
         "searchImportTaskAsync",
         ServiceRequest::post("/DataManagement/ImportTask/Search", jsonBody(ImportTaskFilters{})));
 }
@@ -79,7 +79,7 @@ QFuture<ZavoResponseDTO<ZavoList<ImportTask>>> ImportService::searchImportTaskAs
 QFuture<ZavoResponseDTO<ImportTask>> ImportService::createImportTaskAsync(
     const ImportTaskCreate &task)
 {
-    return serviceCall<ImportTask>(kService,
+    return serviceCall<ImportTask>(kImportService,
                                    "createImportTaskAsync",
                                    ServiceRequest::post("/DataManagement/ImportTask/Create",
                                                         jsonBody(task)));
@@ -88,7 +88,7 @@ QFuture<ZavoResponseDTO<ImportTask>> ImportService::createImportTaskAsync(
 QFuture<ZavoResponseDTO<ImportTask>> ImportService::updateImportTaskAsync(
     const ImportTaskUpdate &task)
 {
-    return serviceCall<ImportTask>(kService,
+    return serviceCall<ImportTask>(kImportService,
                                    "updateImportTaskAsync",
                                    ServiceRequest::put("/DataManagement/ImportTask/Update",
                                                        jsonBody(task)));
@@ -96,7 +96,7 @@ QFuture<ZavoResponseDTO<ImportTask>> ImportService::updateImportTaskAsync(
 
 QFuture<ZavoResponseDTO<bool>> ImportService::deleteImportTaskAsync(qint64 id)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kImportService,
                              "deleteImportTaskAsync",
                              ServiceRequest::del("/DataManagement/ImportTask/Delete",
                                                  jsonBody(nlohmann::ordered_json::object()),
@@ -112,7 +112,7 @@ QFuture<ZavoResponseDTO<ImportTaskExecutionResult>> ImportService::executeImport
                                                    {QStringLiteral("simulate"),
                                                     queryValue(simulate)}});
     request.timeout = kExecuteTimeoutSeconds;
-    return serviceCall<ImportTaskExecutionResult>(kService, "executeImportTaskAsync", request);
+    return serviceCall<ImportTaskExecutionResult>(kImportService, "executeImportTaskAsync", request);
 }
 
 } // namespace zavo

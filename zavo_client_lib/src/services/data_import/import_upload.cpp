@@ -7,7 +7,7 @@ namespace zavo {
 
 namespace {
 
-constexpr const char *kService = "ImportService";
+constexpr const char *kImportUploadService = "ImportService";
 
 std::optional<std::chrono::milliseconds> g_uploadTimeout;
 
@@ -19,7 +19,7 @@ QFuture<ZavoResponseDTO<R>> upload(const QString &path,
                                    const MultipartFields &fields,
                                    const FileHandle &file)
 {
-    return multipartUpload<R>(kService,
+    return multipartUpload<R>(kImportUploadService,
                               label,
                               {path,
                                fields,

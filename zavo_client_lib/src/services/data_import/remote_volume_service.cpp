@@ -5,12 +5,12 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "RemoteVolumeService";
+constexpr const char *kRemoteVolumeService = "RemoteVolumeService";
 }
 
 QFuture<ZavoResponseDTO<RemoteVolume>> RemoteVolumeService::create(const RemoteVolumeCreate &volume)
 {
-    return serviceCall<RemoteVolume>(kService,
+    return serviceCall<RemoteVolume>(kRemoteVolumeService,
                                      "create",
                                      ServiceRequest::post("/RemoteVolume/New",
                                                           jsonBody(volume),
@@ -20,7 +20,7 @@ QFuture<ZavoResponseDTO<RemoteVolume>> RemoteVolumeService::create(const RemoteV
 
 QFuture<ZavoResponseDTO<RemoteVolume>> RemoteVolumeService::update(const RemoteVolumeUpdate &volume)
 {
-    return serviceCall<RemoteVolume>(kService,
+    return serviceCall<RemoteVolume>(kRemoteVolumeService,
                                      "update",
                                      ServiceRequest::put("/RemoteVolume/Update",
                                                          jsonBody(volume),
@@ -31,7 +31,7 @@ QFuture<ZavoResponseDTO<RemoteVolume>> RemoteVolumeService::update(const RemoteV
 QFuture<ZavoResponseDTO<ZavoList<RemoteVolume>>> RemoteVolumeService::search(
     const RemoteVolumeFilters &filters)
 {
-    return serviceCall<ZavoList<RemoteVolume>>(kService,
+    return serviceCall<ZavoList<RemoteVolume>>(kRemoteVolumeService,
                                                "search",
                                                ServiceRequest::post("/RemoteVolume/Search",
                                                                     jsonBody(filters)));
@@ -39,7 +39,7 @@ QFuture<ZavoResponseDTO<ZavoList<RemoteVolume>>> RemoteVolumeService::search(
 
 QFuture<ZavoResponseDTO<QList<RemoteVolumeItem>>> RemoteVolumeService::listDirectory(qint64 id)
 {
-    return serviceCall<QList<RemoteVolumeItem>>(kService,
+    return serviceCall<QList<RemoteVolumeItem>>(kRemoteVolumeService,
                                                 "listDirectory",
                                                 ServiceRequest::get("/RemoteVolume/ListDirectory",
                                                                     {{QStringLiteral("id"),

@@ -5,19 +5,19 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "DocumentService";
+constexpr const char *kDocumentService = "DocumentService";
 }
 
 QFuture<ZavoResponseDTO<Document>> DocumentService::get(const QString &code)
 {
-    return serviceCall<Document>(kService,
+    return serviceCall<Document>(kDocumentService,
                                  "get",
                                  ServiceRequest::get("/Document/Get", {{"document", code}}));
 }
 
 QFuture<ZavoResponseDTO<Document>> DocumentService::update(qint64 id, const DocumentUpdate &body)
 {
-    return serviceCall<Document>(kService,
+    return serviceCall<Document>(kDocumentService,
                                  "update",
                                  ServiceRequest::put("/Document/Update",
                                                      jsonBody(body),

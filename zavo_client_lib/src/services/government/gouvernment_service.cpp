@@ -5,13 +5,13 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "GouvernmentService";
+constexpr const char *kGouvernmentService = "GouvernmentService";
 }
 
 QFuture<ZavoResponseDTO<QList<GouvFirm>>> GouvernmentService::getCompanyFromSiret(
     const QString &siret)
 {
-    return serviceCall<QList<GouvFirm>>(kService,
+    return serviceCall<QList<GouvFirm>>(kGouvernmentService,
                                         "getCompanyFromSiret",
                                         ServiceRequest::get("/Government/SearchFromSiret",
                                                             {{"siret", siret}}));
@@ -19,7 +19,7 @@ QFuture<ZavoResponseDTO<QList<GouvFirm>>> GouvernmentService::getCompanyFromSire
 
 QFuture<ZavoResponseDTO<QList<GouvFirm>>> GouvernmentService::getCompanyFromName(const QString &name)
 {
-    return serviceCall<QList<GouvFirm>>(kService,
+    return serviceCall<QList<GouvFirm>>(kGouvernmentService,
                                         "getCompanyFromName",
                                         ServiceRequest::get("/Government/SearchFromName",
                                                             {{"name", name}}));

@@ -6,7 +6,7 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "LoginService";
+constexpr const char *kLoginService = "LoginService";
 }
 
 QFuture<ZavoResponseDTO<LoginToken>> LoginService::signIn(const QString &login,
@@ -15,14 +15,14 @@ QFuture<ZavoResponseDTO<LoginToken>> LoginService::signIn(const QString &login,
     const LoginRequest body{login, encryptedPassword, ZavoConfig::instance().applicationCode};
     ServiceRequest request = ServiceRequest::post("/Login", jsonBody(body));
     request.withToken = false;
-    return serviceCall<LoginToken>(kService, "signIn", request);
+    return serviceCall<LoginToken>(kLoginService, "signIn", request);
 }
 
 QFuture<ZavoResponseDTO<bool>> LoginService::logOut()
 {
     // The token header names the session to end; without it the server
     // cannot tell which session of the user closes.
-    return serviceCall<bool>(kService, "logOut", ServiceRequest::del("/LogOut", std::nullopt));
+    return serviceCall<bool>(kLoginService, "logOut", ServiceRequest::del("/LogOut", std::nullopt));
 }
 
 QFuture<ZavoResponseDTO<LoginToken>> LoginService::openSession(const QString &apiUrl,

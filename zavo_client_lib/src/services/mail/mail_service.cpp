@@ -5,19 +5,19 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "MailService";
+constexpr const char *kMailService = "MailService";
 }
 
 QFuture<ZavoResponseDTO<ZavoList<MailBase>>> MailService::getAll()
 {
-    return serviceCall<ZavoList<MailBase>>(kService,
+    return serviceCall<ZavoList<MailBase>>(kMailService,
                                            "getAll",
                                            ServiceRequest::get("/Mail/Settings/GetAll"));
 }
 
 QFuture<ZavoResponseDTO<MailBaseNoSettings>> MailService::get(qint64 id)
 {
-    return serviceCall<MailBaseNoSettings>(kService,
+    return serviceCall<MailBaseNoSettings>(kMailService,
                                            "get",
                                            ServiceRequest::get("/Mail/Get",
                                                                {{"mail_id", queryValue(id)}}));
@@ -25,21 +25,21 @@ QFuture<ZavoResponseDTO<MailBaseNoSettings>> MailService::get(qint64 id)
 
 QFuture<ZavoResponseDTO<MailBase>> MailService::create(const MailBaseCreate &body)
 {
-    return serviceCall<MailBase>(kService,
+    return serviceCall<MailBase>(kMailService,
                                  "create",
                                  ServiceRequest::post("/Mail/Settings/New", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<MailBase>> MailService::createWithCode(const MailBaseCodeCreate &body)
 {
-    return serviceCall<MailBase>(kService,
+    return serviceCall<MailBase>(kMailService,
                                  "createWithCode",
                                  ServiceRequest::post("/Mail/Settings/NewWithCode", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<MailBase>> MailService::update(qint64 id, const MailBaseUpdate &body)
 {
-    return serviceCall<MailBase>(kService,
+    return serviceCall<MailBase>(kMailService,
                                  "update",
                                  ServiceRequest::put("/Mail/Settings/Update",
                                                      jsonBody(body),
@@ -49,7 +49,7 @@ QFuture<ZavoResponseDTO<MailBase>> MailService::update(qint64 id, const MailBase
 QFuture<ZavoResponseDTO<MailBase>> MailService::updateWithCode(qint64 id,
                                                                const MailBaseCodeUpdate &body)
 {
-    return serviceCall<MailBase>(kService,
+    return serviceCall<MailBase>(kMailService,
                                  "updateWithCode",
                                  ServiceRequest::put("/Mail/Settings/UpdateWithCode",
                                                      jsonBody(body),
@@ -58,7 +58,7 @@ QFuture<ZavoResponseDTO<MailBase>> MailService::updateWithCode(qint64 id,
 
 QFuture<ZavoResponseDTO<bool>> MailService::del(qint64 id)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kMailService,
                              "delete",
                              ServiceRequest::del("/Mail/Settings/Delete",
                                                  jsonBody(id),
@@ -75,14 +75,14 @@ QFuture<ZavoResponseDTO<SendMailParameter>> MailService::getMailDefault(const QS
                                                    {"data_id", queryValue(dataId)},
                                                    {"with_document", queryValue(withDocument)}});
     request.timeout = kProposedMailTimeoutSeconds;
-    return serviceCall<SendMailParameter>(kService, "getMailDefault", request);
+    return serviceCall<SendMailParameter>(kMailService, "getMailDefault", request);
 }
 
 QFuture<ZavoResponseDTO<bool>> MailService::sendMail(const SendMailParameter &mail)
 {
     ServiceRequest request = ServiceRequest::post("/Mail/SendMail", jsonBody(mail));
     request.timeout = kSendTimeoutSeconds;
-    return serviceCall<bool>(kService, "sendMail", request);
+    return serviceCall<bool>(kMailService, "sendMail", request);
 }
 
 QFuture<ZavoResponseDTO<bool>> MailService::sendMailWithContext(const QString &typeDoc,
@@ -94,7 +94,7 @@ QFuture<ZavoResponseDTO<bool>> MailService::sendMailWithContext(const QString &t
                                                   {{"type_doc", typeDoc},
                                                    {"data_id", queryValue(dataId)}});
     request.timeout = kSendTimeoutSeconds;
-    return serviceCall<bool>(kService, "sendMailWithContext", request);
+    return serviceCall<bool>(kMailService, "sendMailWithContext", request);
 }
 
 QFuture<ZavoResponseDTO<bool>> MailService::directSendMailWithContext(
@@ -112,7 +112,7 @@ QFuture<ZavoResponseDTO<bool>> MailService::directSendMailWithContext(
                                                   {{"type_doc", typeDoc},
                                                    {"data_id", queryValue(dataId)}});
     request.timeout = kSendTimeoutSeconds;
-    return serviceCall<bool>(kService, "directSendMailWithContext", request);
+    return serviceCall<bool>(kMailService, "directSendMailWithContext", request);
 }
 
 } // namespace zavo

@@ -6,7 +6,7 @@ namespace zavo {
 
 namespace {
 
-constexpr const char *kService = "ModuleService";
+constexpr const char *kModuleService = "ModuleService";
 
 // "/Module/Fish/Get", "/Module/SupplyInput/Update"...
 QString modulePath(const char *segment, const char *action)
@@ -17,7 +17,7 @@ QString modulePath(const char *segment, const char *action)
 template<class M>
 QFuture<ZavoResponseDTO<M>> getModule(const char *method, const char *segment)
 {
-    return serviceCall<M>(kService, method, ServiceRequest::get(modulePath(segment, "Get")));
+    return serviceCall<M>(kModuleService, method, ServiceRequest::get(modulePath(segment, "Get")));
 }
 
 template<class M, class P>
@@ -25,7 +25,7 @@ QFuture<ZavoResponseDTO<M>> updateModule(const char *method,
                                          const char *segment,
                                          const P &parameters)
 {
-    return serviceCall<M>(kService,
+    return serviceCall<M>(kModuleService,
                           method,
                           ServiceRequest::put(modulePath(segment, "Update"), jsonBody(parameters)));
 }
@@ -34,19 +34,19 @@ QFuture<ZavoResponseDTO<M>> updateModule(const char *method,
 
 QFuture<ZavoResponseDTO<AllModules>> ModuleService::getAllModules()
 {
-    return serviceCall<AllModules>(kService, "getAllModules", ServiceRequest::get("/Module/GetAll"));
+    return serviceCall<AllModules>(kModuleService, "getAllModules", ServiceRequest::get("/Module/GetAll"));
 }
 
 QFuture<ZavoResponseDTO<bool>> ModuleService::installModule(const QString &code)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kModuleService,
                              "installModule",
                              ServiceRequest::put("/Module/Install", std::nullopt, {{"code", code}}));
 }
 
 QFuture<ZavoResponseDTO<bool>> ModuleService::uninstallModule(const QString &code)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kModuleService,
                              "uninstallModule",
                              ServiceRequest::put("/Module/Uninstall",
                                                  std::nullopt,

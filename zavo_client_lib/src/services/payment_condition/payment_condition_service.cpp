@@ -5,12 +5,12 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "PaymentConditionService";
+constexpr const char *kPaymentConditionService = "PaymentConditionService";
 }
 
 QFuture<ZavoResponseDTO<ZavoList<PaymentCondition>>> PaymentConditionService::getAll()
 {
-    return serviceCall<ZavoList<PaymentCondition>>(kService,
+    return serviceCall<ZavoList<PaymentCondition>>(kPaymentConditionService,
                                                    "getAll",
                                                    ServiceRequest::get("/PaymentCondition/GetAll"));
 }
@@ -18,7 +18,7 @@ QFuture<ZavoResponseDTO<ZavoList<PaymentCondition>>> PaymentConditionService::ge
 QFuture<ZavoResponseDTO<PaymentCondition>> PaymentConditionService::create(
     const PaymentConditionCreate &body)
 {
-    return serviceCall<PaymentCondition>(kService,
+    return serviceCall<PaymentCondition>(kPaymentConditionService,
                                          "create",
                                          ServiceRequest::post("/PaymentCondition/New",
                                                               jsonBody(body)));
@@ -27,7 +27,7 @@ QFuture<ZavoResponseDTO<PaymentCondition>> PaymentConditionService::create(
 QFuture<ZavoResponseDTO<PaymentCondition>> PaymentConditionService::update(
     qint64 id, const PaymentConditionUpdate &body)
 {
-    return serviceCall<PaymentCondition>(kService,
+    return serviceCall<PaymentCondition>(kPaymentConditionService,
                                          "update",
                                          ServiceRequest::put("/PaymentCondition/Update",
                                                              jsonBody(body),
@@ -37,7 +37,7 @@ QFuture<ZavoResponseDTO<PaymentCondition>> PaymentConditionService::update(
 QFuture<ZavoResponseDTO<bool>> PaymentConditionService::del(qint64 id)
 {
     // The identifier travels twice: in the query and as the whole body.
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kPaymentConditionService,
                              "delete",
                              ServiceRequest::del("/PaymentCondition/Delete",
                                                  QByteArray::number(id),

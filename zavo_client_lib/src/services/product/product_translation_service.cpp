@@ -5,19 +5,19 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "ProductTranslationService";
+constexpr const char *kProductTranslationService = "ProductTranslationService";
 }
 
 QFuture<ZavoResponseDTO<ZavoList<ProductTranslationRow>>> ProductTranslationService::search(
     const ProductTranslationFilter &filter)
 {
     return serviceCall<ZavoList<ProductTranslationRow>>(
-        kService, "search", ServiceRequest::post("/ProductTranslation/Search", jsonBody(filter)));
+        kProductTranslationService, "search", ServiceRequest::post("/ProductTranslation/Search", jsonBody(filter)));
 }
 
 QFuture<ZavoResponseDTO<qint64>> ProductTranslationService::save(const ProductTranslationSave &body)
 {
-    return serviceCall<qint64>(kService,
+    return serviceCall<qint64>(kProductTranslationService,
                                "save",
                                ServiceRequest::put("/ProductTranslation/Save", jsonBody(body)));
 }

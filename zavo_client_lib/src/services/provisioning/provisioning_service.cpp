@@ -5,7 +5,7 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "ProvisioningService";
+constexpr const char *kProvisioningService = "ProvisioningService";
 }
 
 // ---- lines ----
@@ -19,7 +19,7 @@ QFuture<ZavoResponseDTO<ZavoList<ProvisioningLine>>> ProvisioningService::search
 QFuture<ZavoResponseDTO<ZavoList<ProvisioningLine>>> ProvisioningService::_searchLines(
     const ProvisioningLineFilter &filter)
 {
-    return serviceCall<ZavoList<ProvisioningLine>>(kService,
+    return serviceCall<ZavoList<ProvisioningLine>>(kProvisioningService,
                                                    "searchLines",
                                                    ServiceRequest::post("/Provisioning/Line/Search",
                                                                         jsonBody(filter)));
@@ -29,7 +29,7 @@ QFuture<ZavoResponseDTO<QList<ProvisioningLineHistory>>> ProvisioningService::ge
     qint64 salesLineId)
 {
     return serviceCall<QList<ProvisioningLineHistory>>(
-        kService,
+        kProvisioningService,
         "getLineHistory",
         ServiceRequest::get("/Provisioning/Line/History", {{"detail_id", queryValue(salesLineId)}}));
 }
@@ -37,7 +37,7 @@ QFuture<ZavoResponseDTO<QList<ProvisioningLineHistory>>> ProvisioningService::ge
 QFuture<ZavoResponseDTO<ProvisioningLine>> ProvisioningService::updateLine(
     const ProvisioningLineUpdate &update)
 {
-    return serviceCall<ProvisioningLine>(kService,
+    return serviceCall<ProvisioningLine>(kProvisioningService,
                                          "updateLine",
                                          ServiceRequest::put("/Provisioning/Line/Update",
                                                              jsonBody(update)));
@@ -47,7 +47,7 @@ QFuture<ZavoResponseDTO<ProvisioningLine>> ProvisioningService::updateLine(
 
 QFuture<ZavoResponseDTO<ProvisioningStatusCatalog>> ProvisioningService::getStatusCatalog()
 {
-    return serviceCall<ProvisioningStatusCatalog>(kService,
+    return serviceCall<ProvisioningStatusCatalog>(kProvisioningService,
                                                   "getStatusCatalog",
                                                   ServiceRequest::get(
                                                       "/Provisioning/Status/GetAll"));
@@ -67,7 +67,7 @@ QFuture<ZavoResponseDTO<SupplyStatus>> ProvisioningService::_saveStatus(const ch
                                                                         const SupplyStatus &status,
                                                                         bool isNew)
 {
-    return serviceCall<SupplyStatus>(kService,
+    return serviceCall<SupplyStatus>(kProvisioningService,
                                      method,
                                      isNew ? ServiceRequest::post("/Provisioning/Status/New",
                                                                   jsonBody(status))
@@ -77,7 +77,7 @@ QFuture<ZavoResponseDTO<SupplyStatus>> ProvisioningService::_saveStatus(const ch
 
 QFuture<ZavoResponseDTO<bool>> ProvisioningService::deleteStatus(qint64 statusId)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kProvisioningService,
                              "deleteStatus",
                              ServiceRequest::del("/Provisioning/Status/Delete",
                                                  std::nullopt,
@@ -88,7 +88,7 @@ QFuture<ZavoResponseDTO<bool>> ProvisioningService::deleteStatus(qint64 statusId
 
 QFuture<ZavoResponseDTO<QList<ProvisioningTeamUser>>> ProvisioningService::getTeamUsers()
 {
-    return serviceCall<QList<ProvisioningTeamUser>>(kService,
+    return serviceCall<QList<ProvisioningTeamUser>>(kProvisioningService,
                                                     "getTeamUsers",
                                                     ServiceRequest::get(
                                                         "/Provisioning/Team/Users"));
@@ -98,7 +98,7 @@ QFuture<ZavoResponseDTO<QList<ProvisioningSupplier>>> ProvisioningService::getTe
     qint64 teamId)
 {
     return serviceCall<QList<ProvisioningSupplier>>(
-        kService,
+        kProvisioningService,
         "getTeamSuppliers",
         ServiceRequest::get("/Provisioning/Team/Suppliers", {{"team_id", queryValue(teamId)}}));
 }
@@ -106,7 +106,7 @@ QFuture<ZavoResponseDTO<QList<ProvisioningSupplier>>> ProvisioningService::getTe
 QFuture<ZavoResponseDTO<bool>> ProvisioningService::assignUserTeam(
     const ProvisioningTeamAssign &assignment)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kProvisioningService,
                              "assignUserTeam",
                              ServiceRequest::put("/Provisioning/Team/AssignUser",
                                                  jsonBody(assignment)));
@@ -115,7 +115,7 @@ QFuture<ZavoResponseDTO<bool>> ProvisioningService::assignUserTeam(
 QFuture<ZavoResponseDTO<bool>> ProvisioningService::assignSupplierTeam(
     const ProvisioningSupplierTeamAssign &assignment)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kProvisioningService,
                              "assignSupplierTeam",
                              ServiceRequest::put("/Provisioning/Team/AssignSupplier",
                                                  jsonBody(assignment)));
@@ -125,7 +125,7 @@ QFuture<ZavoResponseDTO<QList<ProvisioningSupplier>>> ProvisioningService::searc
     const ProvisioningSupplierFilter &filter)
 {
     return serviceCall<QList<ProvisioningSupplier>>(
-        kService,
+        kProvisioningService,
         "searchSuppliers",
         ServiceRequest::post("/Provisioning/Supplier/Search", jsonBody(filter)));
 }

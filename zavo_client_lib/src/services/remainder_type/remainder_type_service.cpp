@@ -5,12 +5,12 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "RemainderTypeService";
+constexpr const char *kRemainderTypeService = "RemainderTypeService";
 }
 
 QFuture<ZavoResponseDTO<ZavoList<RemainderType>>> RemainderTypeService::getAll()
 {
-    return serviceCall<ZavoList<RemainderType>>(kService,
+    return serviceCall<ZavoList<RemainderType>>(kRemainderTypeService,
                                                 "getAll",
                                                 ServiceRequest::get("/RemainderType/GetAll"));
 }
@@ -18,7 +18,7 @@ QFuture<ZavoResponseDTO<ZavoList<RemainderType>>> RemainderTypeService::getAll()
 QFuture<ZavoResponseDTO<RemainderType>> RemainderTypeService::createRemainderType(
     const RemainderTypeCreate &body)
 {
-    return serviceCall<RemainderType>(kService,
+    return serviceCall<RemainderType>(kRemainderTypeService,
                                       "createRemainderType",
                                       ServiceRequest::post("/RemainderType/New", jsonBody(body)));
 }
@@ -26,7 +26,7 @@ QFuture<ZavoResponseDTO<RemainderType>> RemainderTypeService::createRemainderTyp
 QFuture<ZavoResponseDTO<RemainderType>> RemainderTypeService::updateRemainderType(
     qint64 id, const RemainderTypeUpdate &body)
 {
-    return serviceCall<RemainderType>(kService,
+    return serviceCall<RemainderType>(kRemainderTypeService,
                                       "updateRemainderType",
                                       ServiceRequest::put("/RemainderType/Update",
                                                           jsonBody(body),
@@ -36,7 +36,7 @@ QFuture<ZavoResponseDTO<RemainderType>> RemainderTypeService::updateRemainderTyp
 QFuture<ZavoResponseDTO<bool>> RemainderTypeService::deleteRemainderType(qint64 id)
 {
     // The identifier travels twice: in the query and as the whole body.
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kRemainderTypeService,
                              "deleteRemainderType",
                              ServiceRequest::del("/RemainderType/Delete",
                                                  QByteArray::number(id),

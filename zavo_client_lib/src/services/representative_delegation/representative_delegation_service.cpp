@@ -5,12 +5,12 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "RepresentativeDelegationService";
+constexpr const char *kRepresentativeDelegationService = "RepresentativeDelegationService";
 }
 
 QFuture<ZavoResponseDTO<ZavoList<RepresentativeDelegation>>> RepresentativeDelegationService::getAll()
 {
-    return serviceCall<ZavoList<RepresentativeDelegation>>(kService,
+    return serviceCall<ZavoList<RepresentativeDelegation>>(kRepresentativeDelegationService,
                                                            "getAll",
                                                            ServiceRequest::get(
                                                                "/RepresentativeDelegation/GetAll"));
@@ -22,7 +22,7 @@ QFuture<ZavoResponseDTO<RepresentativeDelegation>> RepresentativeDelegationServi
     RepresentativeDelegationPayload created = body;
     created.id = 0; // a new delegation has no identifier yet
     return serviceCall<RepresentativeDelegation>(
-        kService,
+        kRepresentativeDelegationService,
         "create",
         ServiceRequest::post("/RepresentativeDelegation/New", jsonBody(created)));
 }
@@ -31,12 +31,12 @@ QFuture<ZavoResponseDTO<RepresentativeDelegation>> RepresentativeDelegationServi
     const RepresentativeDelegationPayload &body)
 {
     return serviceCall<RepresentativeDelegation>(
-        kService, "update", ServiceRequest::put("/RepresentativeDelegation/Update", jsonBody(body)));
+        kRepresentativeDelegationService, "update", ServiceRequest::put("/RepresentativeDelegation/Update", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<bool>> RepresentativeDelegationService::del(qint64 id)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kRepresentativeDelegationService,
                              "delete",
                              ServiceRequest::del("/RepresentativeDelegation/Delete",
                                                  std::nullopt,

@@ -7,7 +7,7 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "SaleRemainderService";
+constexpr const char *kSaleRemainderService = "SaleRemainderService";
 } // namespace
 
 int SaleRemainderService::generationTimeout(qsizetype lineCount)
@@ -21,7 +21,7 @@ QFuture<ZavoResponseDTO<ZavoList<RemainderGenerationCustomer>>>
 SaleRemainderService::getRemaindersForGeneration(const RemainderGenerationFilter &filter)
 {
     return serviceCall<ZavoList<RemainderGenerationCustomer>>(
-        kService,
+        kSaleRemainderService,
         "getRemaindersForGeneration",
         ServiceRequest::post("/Sale/Remainder/GetForGeneration", jsonBody(filter)));
 }
@@ -36,12 +36,12 @@ QFuture<ZavoResponseDTO<QList<RemainderGenerationResult>>> SaleRemainderService:
     }
     ServiceRequest request = ServiceRequest::post("/Sale/Remainder/Generate", jsonBody(lineIds));
     request.timeout = generationTimeout(lineIds.size());
-    return serviceCall<QList<RemainderGenerationResult>>(kService, "generateRemainders", request);
+    return serviceCall<QList<RemainderGenerationResult>>(kSaleRemainderService, "generateRemainders", request);
 }
 
 QFuture<ZavoResponseDTO<bool>> SaleRemainderService::cancelRemainders(const QList<qint64> &lineIds)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kSaleRemainderService,
                              "cancelRemainders",
                              ServiceRequest::post("/Sale/Remainder/Cancel", jsonBody(lineIds)));
 }

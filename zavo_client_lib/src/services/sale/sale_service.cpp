@@ -5,10 +5,10 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "SaleService";
+constexpr const char *kSaleService = "SaleService";
 constexpr int kInvoicingTimeout = 600;
 using SaleCalls = DocumentServiceCalls<SaleHeader, SaleDetail>;
-constexpr SaleCalls kSale(kService, "/Sale");
+constexpr SaleCalls kSale(kSaleService, "/Sale");
 
 ServiceRequest postWithoutBody(QString path, QueryItems query = {})
 {
@@ -20,7 +20,7 @@ ServiceRequest postWithoutBody(QString path, QueryItems query = {})
 
 QFuture<ZavoResponseDTO<ZavoList<SaleHeader>>> SaleService::getSales(const SaleFilter &filter)
 {
-    return serviceCall<ZavoList<SaleHeader>>(kService,
+    return serviceCall<ZavoList<SaleHeader>>(kSaleService,
                                              "getSales",
                                              ServiceRequest::post("/Sale/Search", jsonBody(filter)));
 }
@@ -37,7 +37,7 @@ QFuture<ZavoResponseDTO<SaleSynthesis>> SaleService::getSaleSynthesis(qint64 doc
 
 QFuture<ZavoResponseDTO<QList<SaleHeader>>> SaleService::getSalesByInvoiceId(qint64 invoiceId)
 {
-    return serviceCall<QList<SaleHeader>>(kService,
+    return serviceCall<QList<SaleHeader>>(kSaleService,
                                           "getSalesByInvoiceId",
                                           ServiceRequest::get("/Sale/GetByInvoiceId",
                                                               {{"invoice_id",
@@ -64,7 +64,7 @@ QFuture<ZavoResponseDTO<SaleHeader>> SaleService::updateSalePackagings(
     qint64 headerId, const QList<SaleHeaderPackaging> &packagings)
 {
     const UpdateSaleHeaderPackagings body{headerId, packagings};
-    return serviceCall<SaleHeader>(kService,
+    return serviceCall<SaleHeader>(kSaleService,
                                    "updateSalePackagings",
                                    ServiceRequest::put("/Sale/UpdatePackagings", jsonBody(body)));
 }
@@ -72,7 +72,7 @@ QFuture<ZavoResponseDTO<SaleHeader>> SaleService::updateSalePackagings(
 QFuture<ZavoResponseDTO<SaleHeader>> SaleService::changeCustomer(
     const SaleChangeCustomerParameters &body)
 {
-    return serviceCall<SaleHeader>(kService,
+    return serviceCall<SaleHeader>(kSaleService,
                                    "changeCustomer",
                                    ServiceRequest::put("/Sale/Update/Customer", jsonBody(body)));
 }
@@ -94,7 +94,7 @@ QFuture<ZavoResponseDTO<bool>> SaleService::deleteSale(qint64 documentId)
 
 QFuture<ZavoResponseDTO<qint64>> SaleService::assignDefaultDeliveryRoundToOpenOrders()
 {
-    return serviceCall<qint64>(kService,
+    return serviceCall<qint64>(kSaleService,
                                "assignDefaultDeliveryRoundToOpenOrders",
                                withTimeout(postWithoutBody(
                                                "/Sale/DeliveryRound/AssignDefaultToOpenOrders"),
@@ -112,7 +112,7 @@ QFuture<ZavoResponseDTO<QList<qint64>>> SaleService::getSalesWithoutDestination(
 QFuture<ZavoResponseDTO<ZavoList<SaleDetail>>> SaleService::getSaleDetails(
     const SaleDetailFilter &filter)
 {
-    return serviceCall<ZavoList<SaleDetail>>(kService,
+    return serviceCall<ZavoList<SaleDetail>>(kSaleService,
                                              "getSaleDetails",
                                              ServiceRequest::post("/Sale/Detail/Search",
                                                                   jsonBody(filter)));
@@ -135,7 +135,7 @@ QFuture<ZavoResponseDTO<SaleDetail>> SaleService::updateSaleDetail(const UpdateS
 
 QFuture<ZavoResponseDTO<SaleDetail>> SaleService::moveSaleDetail(const MoveSaleDetail &body)
 {
-    return serviceCall<SaleDetail>(kService,
+    return serviceCall<SaleDetail>(kSaleService,
                                    "moveSaleDetail",
                                    ServiceRequest::post("/Sale/Detail/Move", jsonBody(body)));
 }
@@ -148,7 +148,7 @@ QFuture<ZavoResponseDTO<SaleDetail>> SaleService::updateSaleDetailPosition(qint6
 
 QFuture<ZavoResponseDTO<SaleDetail>> SaleService::resetDetail(qint64 lineId)
 {
-    return serviceCall<SaleDetail>(kService,
+    return serviceCall<SaleDetail>(kSaleService,
                                    "resetDetail",
                                    postWithoutBody("/Sale/Detail/Reset",
                                                    {{"detail_id", queryValue(lineId)},
@@ -164,7 +164,7 @@ QFuture<ZavoResponseDTO<QList<SaleHistory>>> SaleService::getHistoric(qint64 cus
                                                                       qint64 productId)
 {
     constexpr int kHistoryRows = 50;
-    return serviceCall<QList<SaleHistory>>(kService,
+    return serviceCall<QList<SaleHistory>>(kSaleService,
                                            "getHistoric",
                                            ServiceRequest::get("/Sale/Detail/Historic",
                                                                {{"customerId",
@@ -176,7 +176,7 @@ QFuture<ZavoResponseDTO<QList<SaleHistory>>> SaleService::getHistoric(qint64 cus
 
 QFuture<ZavoResponseDTO<double>> SaleService::getLastPrice(qint64 customerId, qint64 productId)
 {
-    return serviceCall<double>(kService,
+    return serviceCall<double>(kSaleService,
                                "getLastPrice",
                                ServiceRequest::get("/Sale/Detail/LastPrice",
                                                    {{"customerId", queryValue(customerId)},
@@ -188,7 +188,7 @@ QFuture<ZavoResponseDTO<double>> SaleService::getLastPrice(qint64 customerId, qi
 QFuture<ZavoResponseDTO<ZavoList<SaleInvoice>>> SaleService::searchSaleInvoices(
     const SaleInvoiceFilters &filters)
 {
-    return serviceCall<ZavoList<SaleInvoice>>(kService,
+    return serviceCall<ZavoList<SaleInvoice>>(kSaleService,
                                               "searchSaleInvoices",
                                               ServiceRequest::post("/Sale/Invoice/Search",
                                                                    jsonBody(filters)));
@@ -198,7 +198,7 @@ QFuture<ZavoResponseDTO<QList<InvoiceInformation>>> SaleService::createSaleInvoi
     const SaleInvoiceParameters &parameters)
 {
     return serviceCall<QList<InvoiceInformation>>(
-        kService,
+        kSaleService,
         "createSaleInvoice",
         withTimeout(ServiceRequest::post("/Sale/Invoice/Generate", jsonBody(parameters)),
                     kInvoicingTimeout));
@@ -206,7 +206,7 @@ QFuture<ZavoResponseDTO<QList<InvoiceInformation>>> SaleService::createSaleInvoi
 
 QFuture<ZavoResponseDTO<ZavoDateTime>> SaleService::getLastInvoiceDate()
 {
-    return serviceCall<ZavoDateTime>(kService,
+    return serviceCall<ZavoDateTime>(kSaleService,
                                      "getLastInvoiceDate",
                                      ServiceRequest::get("/Sale/Invoice/LastDate"),
                                      &readServiceDateTime);
@@ -216,7 +216,7 @@ QFuture<ZavoResponseDTO<QList<qint64>>> SaleService::getInvoicesWithoutDestinati
     const QList<qint64> &invoiceIds)
 {
     return serviceCall<QList<qint64>>(
-        kService,
+        kSaleService,
         "getInvoicesWithoutDestination",
         ServiceRequest::post("/Sale/Invoice/GetIdWithoutMailDestination", jsonBody(invoiceIds)));
 }
@@ -225,14 +225,14 @@ QFuture<ZavoResponseDTO<SaleInvoiceStatementList>> SaleService::searchSaleInvoic
     const SaleInvoiceStatementFilters &filters)
 {
     return serviceCall<SaleInvoiceStatementList>(
-        kService,
+        kSaleService,
         "searchSaleInvoiceStatements",
         ServiceRequest::post("/Sale/Invoice/Statement/Search", jsonBody(filters)));
 }
 
 QFuture<ZavoResponseDTO<bool>> SaleService::reventilateSaleInvoiceById(qint64 invoiceId)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kSaleService,
                              "reventilateSaleInvoiceById",
                              withTimeout(ServiceRequest::post("/Sale/Invoice/Reventilate/ById",
                                                               jsonBody(invoiceId),

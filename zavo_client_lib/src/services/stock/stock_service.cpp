@@ -5,7 +5,7 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "StockService";
+constexpr const char *kStockService = "StockService";
 constexpr int kRecalculationTimeout = 3600;
 } // namespace
 
@@ -16,14 +16,14 @@ QFuture<ZavoResponseDTO<Lot>> StockService::getLotByCode(const QString &lotCode,
     QueryItems query{{"lot_code", lotCode}, {"with_history", queryValue(withHistory)}};
     if (warehouseId)
         query.append({"warehouse_id", queryValue(*warehouseId)});
-    return serviceCall<Lot>(kService,
+    return serviceCall<Lot>(kStockService,
                             "getLotByCode",
                             ServiceRequest::get("/Stock/Lot/GetByCode", query));
 }
 
 QFuture<ZavoResponseDTO<Lot>> StockService::getLotById(qint64 lotId, bool withHistory)
 {
-    return serviceCall<Lot>(kService,
+    return serviceCall<Lot>(kStockService,
                             "getLotById",
                             ServiceRequest::get("/Stock/Lot/GetById",
                                                 {{"lot_id", queryValue(lotId)},
@@ -32,14 +32,14 @@ QFuture<ZavoResponseDTO<Lot>> StockService::getLotById(qint64 lotId, bool withHi
 
 QFuture<ZavoResponseDTO<ZavoList<Lot>>> StockService::getLots(const LotFilter &filter)
 {
-    return serviceCall<ZavoList<Lot>>(kService,
+    return serviceCall<ZavoList<Lot>>(kStockService,
                                       "getLots",
                                       ServiceRequest::post("/Stock/Lot/Search", jsonBody(filter)));
 }
 
 QFuture<ZavoResponseDTO<Lot>> StockService::updateLot(const LotUpdate &update)
 {
-    return serviceCall<Lot>(kService,
+    return serviceCall<Lot>(kStockService,
                             "updateLot",
                             ServiceRequest::put("/Stock/Lot/Update", jsonBody(update)));
 }
@@ -47,7 +47,7 @@ QFuture<ZavoResponseDTO<Lot>> StockService::updateLot(const LotUpdate &update)
 QFuture<ZavoResponseDTO<QList<LotAttribute>>> StockService::updateLotAttributes(
     qint64 lotId, const QList<LotAttribute> &attributes)
 {
-    return serviceCall<QList<LotAttribute>>(kService,
+    return serviceCall<QList<LotAttribute>>(kStockService,
                                             "updateLotAttributes",
                                             ServiceRequest::put("/Stock/Lot/Attributes/Update",
                                                                 jsonBody(attributes),
@@ -56,7 +56,7 @@ QFuture<ZavoResponseDTO<QList<LotAttribute>>> StockService::updateLotAttributes(
 
 QFuture<ZavoResponseDTO<bool>> StockService::settleLots(const LotSettleRequest &request)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kStockService,
                              "settleLots",
                              ServiceRequest::put("/Stock/Lot/Settle", jsonBody(request)));
 }
@@ -64,7 +64,7 @@ QFuture<ZavoResponseDTO<bool>> StockService::settleLots(const LotSettleRequest &
 QFuture<ZavoResponseDTO<ZavoList<Warehouse>>> StockService::getWarehouses(
     const WarehouseFilter &filter)
 {
-    return serviceCall<ZavoList<Warehouse>>(kService,
+    return serviceCall<ZavoList<Warehouse>>(kStockService,
                                             "getWarehouses",
                                             ServiceRequest::post("/Stock/Warehouse/Search",
                                                                  jsonBody(filter)));
@@ -72,7 +72,7 @@ QFuture<ZavoResponseDTO<ZavoList<Warehouse>>> StockService::getWarehouses(
 
 QFuture<ZavoResponseDTO<Warehouse>> StockService::getWarehouseById(qint64 warehouseId)
 {
-    return serviceCall<Warehouse>(kService,
+    return serviceCall<Warehouse>(kStockService,
                                   "getWarehouseById",
                                   ServiceRequest::get("/Stock/Warehouse/GetById",
                                                       {{"id", queryValue(warehouseId)}}));
@@ -80,7 +80,7 @@ QFuture<ZavoResponseDTO<Warehouse>> StockService::getWarehouseById(qint64 wareho
 
 QFuture<ZavoResponseDTO<MovementHeader>> StockService::getMovementById(qint64 movementId)
 {
-    return serviceCall<MovementHeader>(kService,
+    return serviceCall<MovementHeader>(kStockService,
                                        "getMovementById",
                                        ServiceRequest::get("/Stock/Movement/GetById",
                                                            {{"id", queryValue(movementId)}}));
@@ -88,14 +88,14 @@ QFuture<ZavoResponseDTO<MovementHeader>> StockService::getMovementById(qint64 mo
 
 QFuture<ZavoResponseDTO<Warehouse>> StockService::createWarehouse(const WarehouseCreate &body)
 {
-    return serviceCall<Warehouse>(kService,
+    return serviceCall<Warehouse>(kStockService,
                                   "createWarehouse",
                                   ServiceRequest::post("/Stock/Warehouse/New", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<Warehouse>> StockService::updateWarehouse(const WarehouseUpdate &body)
 {
-    return serviceCall<Warehouse>(kService,
+    return serviceCall<Warehouse>(kStockService,
                                   "updateWarehouse",
                                   ServiceRequest::put("/Stock/Warehouse/Update", jsonBody(body)));
 }
@@ -103,7 +103,7 @@ QFuture<ZavoResponseDTO<Warehouse>> StockService::updateWarehouse(const Warehous
 QFuture<ZavoResponseDTO<bool>> StockService::deleteWarehouse(qint64 warehouseId)
 {
     // The identifier travels twice: in the query and as the whole body.
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kStockService,
                              "deleteWarehouse",
                              ServiceRequest::del("/Stock/Warehouse/Delete",
                                                  QByteArray::number(warehouseId),
@@ -113,7 +113,7 @@ QFuture<ZavoResponseDTO<bool>> StockService::deleteWarehouse(qint64 warehouseId)
 QFuture<ZavoResponseDTO<ZavoList<MovementHeader>>> StockService::getMovements(
     const MovementFilter &filter)
 {
-    return serviceCall<ZavoList<MovementHeader>>(kService,
+    return serviceCall<ZavoList<MovementHeader>>(kStockService,
                                                  "getMovements",
                                                  ServiceRequest::post("/Stock/Movement/Search",
                                                                       jsonBody(filter)));
@@ -122,7 +122,7 @@ QFuture<ZavoResponseDTO<ZavoList<MovementHeader>>> StockService::getMovements(
 QFuture<ZavoResponseDTO<MovementHeader>> StockService::createMovement(
     const MovementHeaderCreate &body)
 {
-    return serviceCall<MovementHeader>(kService,
+    return serviceCall<MovementHeader>(kStockService,
                                        "createMovement",
                                        ServiceRequest::post("/Stock/Movement/New", jsonBody(body)));
 }
@@ -130,7 +130,7 @@ QFuture<ZavoResponseDTO<MovementHeader>> StockService::createMovement(
 QFuture<ZavoResponseDTO<MovementHeader>> StockService::updateMovement(
     const MovementHeaderUpdate &body)
 {
-    return serviceCall<MovementHeader>(kService,
+    return serviceCall<MovementHeader>(kStockService,
                                        "updateMovement",
                                        ServiceRequest::put("/Stock/Movement/Update",
                                                            jsonBody(body)));
@@ -138,7 +138,7 @@ QFuture<ZavoResponseDTO<MovementHeader>> StockService::updateMovement(
 
 QFuture<ZavoResponseDTO<bool>> StockService::deleteMovement(qint64 movementId)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kStockService,
                              "deleteMovement",
                              ServiceRequest::del("/Stock/Movement/Delete",
                                                  QByteArray::number(movementId),
@@ -151,7 +151,7 @@ QFuture<ZavoResponseDTO<bool>> StockService::recalculProductStockAndPrices(qint6
                                                   jsonBody(productId),
                                                   {{"product_id", queryValue(productId)}});
     request.timeout = kRecalculationTimeout;
-    return serviceCall<bool>(kService, "recalculProductStockAndPrices", request);
+    return serviceCall<bool>(kStockService, "recalculProductStockAndPrices", request);
 }
 
 QFuture<ZavoResponseDTO<bool>> StockService::recalculAllStockAndPrices()
@@ -159,7 +159,7 @@ QFuture<ZavoResponseDTO<bool>> StockService::recalculAllStockAndPrices()
     ServiceRequest request = ServiceRequest::post("/Stock/RecalculAllStockAndPrices", std::nullopt);
     request.timeout = kRecalculationTimeout;
     // Logged under the maintenance action's name.
-    return serviceCall<bool>(kService, "recalculAllStock", request);
+    return serviceCall<bool>(kStockService, "recalculAllStock", request);
 }
 
 } // namespace zavo

@@ -6,20 +6,20 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "SupplierService";
+constexpr const char *kSupplierService = "SupplierService";
 } // namespace
 
 // The server spells this path with a lower-case "i".
 QFuture<ZavoResponseDTO<Supplier>> SupplierService::getSupplierById(qint64 id)
 {
-    return serviceCall<Supplier>(kService,
+    return serviceCall<Supplier>(kSupplierService,
                                  "getSupplierById",
                                  ServiceRequest::get("/Supplier/GetByid", {{"id", queryValue(id)}}));
 }
 
 QFuture<ZavoResponseDTO<Supplier>> SupplierService::getSupplierByCode(const QString &code)
 {
-    return serviceCall<Supplier>(kService,
+    return serviceCall<Supplier>(kSupplierService,
                                  "getSupplierByCode",
                                  ServiceRequest::get("/Supplier/GetByCode", {{"code", code}}));
 }
@@ -27,7 +27,7 @@ QFuture<ZavoResponseDTO<Supplier>> SupplierService::getSupplierByCode(const QStr
 QFuture<ZavoResponseDTO<ZavoList<Supplier>>> SupplierService::getSuppliers(
     const SupplierFilter &filter)
 {
-    return serviceCall<ZavoList<Supplier>>(kService,
+    return serviceCall<ZavoList<Supplier>>(kSupplierService,
                                            "getSuppliers",
                                            ServiceRequest::post("/Supplier/Search",
                                                                 jsonBody(filter)));
@@ -39,21 +39,21 @@ QFuture<ZavoResponseDTO<Supplier>> SupplierService::createSupplier(const Supplie
     body.code = autoCode::forSending(body.code);
     body.accountingAccount = autoCode::forSending(body.accountingAccount);
     body.depositAccountingAccount = autoCode::forSending(body.depositAccountingAccount);
-    return serviceCall<Supplier>(kService,
+    return serviceCall<Supplier>(kSupplierService,
                                  "createSupplier",
                                  ServiceRequest::post("/Supplier/New", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<Supplier>> SupplierService::updateSupplier(const SupplierUpdate &update)
 {
-    return serviceCall<Supplier>(kService,
+    return serviceCall<Supplier>(kSupplierService,
                                  "updateSupplier",
                                  ServiceRequest::put("/Supplier/Update", jsonBody(update)));
 }
 
 QFuture<ZavoResponseDTO<bool>> SupplierService::deleteSupplier(qint64 id)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kSupplierService,
                              "deleteSupplier",
                              ServiceRequest::del("/Supplier/Delete",
                                                  jsonBody(id),
@@ -62,7 +62,7 @@ QFuture<ZavoResponseDTO<bool>> SupplierService::deleteSupplier(qint64 id)
 
 QFuture<ZavoResponseDTO<SupplierAttributeModel>> SupplierService::getSupplierAttributeModel(qint64 id)
 {
-    return serviceCall<SupplierAttributeModel>(kService,
+    return serviceCall<SupplierAttributeModel>(kSupplierService,
                                                "getSupplierAttributeModel",
                                                ServiceRequest::get("/Supplier/Attribute/GetById",
                                                                    {{"id", queryValue(id)}}));
@@ -72,7 +72,7 @@ QFuture<ZavoResponseDTO<ZavoList<SupplierAttributeModel>>>
 SupplierService::getSupplierAttributeModels(const SupplierAttributeFilter &filter)
 {
     return serviceCall<ZavoList<SupplierAttributeModel>>(
-        kService,
+        kSupplierService,
         "getSupplierAttributeModels",
         ServiceRequest::post("/Supplier/Attribute/Search", jsonBody(filter)));
 }
@@ -80,7 +80,7 @@ SupplierService::getSupplierAttributeModels(const SupplierAttributeFilter &filte
 QFuture<ZavoResponseDTO<SupplierAttributeModel>> SupplierService::createSupplierAttributeModel(
     const SupplierAttributeModelCreate &create)
 {
-    return serviceCall<SupplierAttributeModel>(kService,
+    return serviceCall<SupplierAttributeModel>(kSupplierService,
                                                "createSupplierAttributeModel",
                                                ServiceRequest::post("/Supplier/Attribute/New",
                                                                     jsonBody(create)));
@@ -89,7 +89,7 @@ QFuture<ZavoResponseDTO<SupplierAttributeModel>> SupplierService::createSupplier
 QFuture<ZavoResponseDTO<SupplierAttributeModel>> SupplierService::updateSupplierAttributeModel(
     const SupplierAttributeModelUpdate &update)
 {
-    return serviceCall<SupplierAttributeModel>(kService,
+    return serviceCall<SupplierAttributeModel>(kSupplierService,
                                                "updateSupplierAttributeModel",
                                                ServiceRequest::put("/Supplier/Attribute/Update",
                                                                    jsonBody(update)));
@@ -97,7 +97,7 @@ QFuture<ZavoResponseDTO<SupplierAttributeModel>> SupplierService::updateSupplier
 
 QFuture<ZavoResponseDTO<bool>> SupplierService::deleteSupplierAttributeModel(qint64 id)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kSupplierService,
                              "deleteSupplierAttributeModel",
                              ServiceRequest::del("/Supplier/Attribute/Delete",
                                                  jsonBody(id),

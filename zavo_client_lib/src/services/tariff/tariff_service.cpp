@@ -5,19 +5,19 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "TariffService";
+constexpr const char *kTariffService = "TariffService";
 } // namespace
 
 QFuture<ZavoResponseDTO<ZavoList<Tariff>>> TariffService::getTariffs()
 {
-    return serviceCall<ZavoList<Tariff>>(kService,
+    return serviceCall<ZavoList<Tariff>>(kTariffService,
                                          "getTariffs",
                                          ServiceRequest::get("/Tariff/GetAll"));
 }
 
 QFuture<ZavoResponseDTO<Tariff>> TariffService::getTariff(qint64 tariffId)
 {
-    return serviceCall<Tariff>(kService,
+    return serviceCall<Tariff>(kTariffService,
                                "getTariff",
                                ServiceRequest::get("/Tariff/GetById",
                                                    {{"id", queryValue(tariffId)}}));
@@ -25,7 +25,7 @@ QFuture<ZavoResponseDTO<Tariff>> TariffService::getTariff(qint64 tariffId)
 
 QFuture<ZavoResponseDTO<Tariff>> TariffService::createTariff(const TariffCreate &create)
 {
-    return serviceCall<Tariff>(kService,
+    return serviceCall<Tariff>(kTariffService,
                                "createTariff",
                                ServiceRequest::post("/Tariff/New", jsonBody(create)));
 }
@@ -34,12 +34,12 @@ QFuture<ZavoResponseDTO<Tariff>> TariffService::updateTariff(const TariffUpdate 
 {
     ServiceRequest request = ServiceRequest::put("/Tariff/Update", jsonBody(update));
     request.timeout = kUpdateTimeoutSeconds;
-    return serviceCall<Tariff>(kService, "updateTariff", std::move(request));
+    return serviceCall<Tariff>(kTariffService, "updateTariff", std::move(request));
 }
 
 QFuture<ZavoResponseDTO<bool>> TariffService::deleteTariff(qint64 tariffId)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kTariffService,
                              "deleteTariff",
                              ServiceRequest::del("/Tariff/Delete",
                                                  jsonBody(tariffId),
@@ -49,7 +49,7 @@ QFuture<ZavoResponseDTO<bool>> TariffService::deleteTariff(qint64 tariffId)
 QFuture<ZavoResponseDTO<ZavoList<TariffProduct>>> TariffService::getProductTariff(
     const TariffProductFilter &filter)
 {
-    return serviceCall<ZavoList<TariffProduct>>(kService,
+    return serviceCall<ZavoList<TariffProduct>>(kTariffService,
                                                 "getProductTariff",
                                                 ServiceRequest::post("/Tariff/TariffProduct/Search",
                                                                      jsonBody(filter)));
@@ -58,7 +58,7 @@ QFuture<ZavoResponseDTO<ZavoList<TariffProduct>>> TariffService::getProductTarif
 QFuture<ZavoResponseDTO<TariffProduct>> TariffService::getTariffProductByProductId(qint64 tariffId,
                                                                                    qint64 productId)
 {
-    return serviceCall<TariffProduct>(kService,
+    return serviceCall<TariffProduct>(kTariffService,
                                       "getTariffProductByProductId",
                                       ServiceRequest::get("/Tariff/TariffProduct/GetByProductId",
                                                           {{"tariff_id", queryValue(tariffId)},
@@ -67,7 +67,7 @@ QFuture<ZavoResponseDTO<TariffProduct>> TariffService::getTariffProductByProduct
 
 QFuture<ZavoResponseDTO<TariffBase>> TariffService::setBaseTariff(const TariffBaseSet &set)
 {
-    return serviceCall<TariffBase>(kService,
+    return serviceCall<TariffBase>(kTariffService,
                                    "setBaseTariff",
                                    ServiceRequest::post("/Tariff/Base/Set", jsonBody(set)));
 }
@@ -75,7 +75,7 @@ QFuture<ZavoResponseDTO<TariffBase>> TariffService::setBaseTariff(const TariffBa
 QFuture<ZavoResponseDTO<ZavoList<TariffBase>>> TariffService::setBaseTariffs(
     const QList<TariffBaseSet> &sets)
 {
-    return serviceCall<ZavoList<TariffBase>>(kService,
+    return serviceCall<ZavoList<TariffBase>>(kTariffService,
                                              "setBaseTariffs",
                                              ServiceRequest::post("/Tariff/Base/Set/Batch",
                                                                   jsonBody(sets)));
@@ -85,7 +85,7 @@ QFuture<ZavoResponseDTO<ZavoList<TariffConditionalPrice>>> TariffService::getCon
     const TariffConditionalPriceFilter &filter)
 {
     return serviceCall<ZavoList<TariffConditionalPrice>>(
-        kService,
+        kTariffService,
         "getConditionalPrices",
         ServiceRequest::post("/Tariff/ConditionalPrice/Search", jsonBody(filter)));
 }
@@ -93,7 +93,7 @@ QFuture<ZavoResponseDTO<ZavoList<TariffConditionalPrice>>> TariffService::getCon
 QFuture<ZavoResponseDTO<TariffConditionalPrice>> TariffService::createConditionalPrice(
     const TariffConditionalPriceCreate &create)
 {
-    return serviceCall<TariffConditionalPrice>(kService,
+    return serviceCall<TariffConditionalPrice>(kTariffService,
                                                "createConditionalPrice",
                                                ServiceRequest::post("/Tariff/ConditionalPrice/New",
                                                                     jsonBody(create)));
@@ -103,14 +103,14 @@ QFuture<ZavoResponseDTO<TariffConditionalPrice>> TariffService::updateConditiona
     const TariffConditionalPriceUpdate &update)
 {
     return serviceCall<TariffConditionalPrice>(
-        kService,
+        kTariffService,
         "updateConditionalPrice",
         ServiceRequest::put("/Tariff/ConditionalPrice/Update", jsonBody(update)));
 }
 
 QFuture<ZavoResponseDTO<bool>> TariffService::deleteConditionalPrice(qint64 conditionalPriceId)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kTariffService,
                              "deleteConditionalPrice",
                              ServiceRequest::del("/Tariff/ConditionalPrice/Delete",
                                                  jsonBody(conditionalPriceId),

@@ -5,12 +5,12 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "UserProfileService";
+constexpr const char *kUserProfileService = "UserProfileService";
 }
 
 QFuture<ZavoResponseDTO<UserProfile>> UserProfileService::getProfile(qint64 profileId)
 {
-    return serviceCall<UserProfile>(kService,
+    return serviceCall<UserProfile>(kUserProfileService,
                                     "getProfile",
                                     ServiceRequest::get("/User/Profile/GetById",
                                                         {{"profile_id", queryValue(profileId)}}));
@@ -19,7 +19,7 @@ QFuture<ZavoResponseDTO<UserProfile>> UserProfileService::getProfile(qint64 prof
 QFuture<ZavoResponseDTO<ZavoList<UserProfile>>> UserProfileService::getProfiles(
     const UserProfileFilter &filter)
 {
-    return serviceCall<ZavoList<UserProfile>>(kService,
+    return serviceCall<ZavoList<UserProfile>>(kUserProfileService,
                                               "getProfiles",
                                               ServiceRequest::post("/User/Profile/Search",
                                                                    jsonBody(filter)));
@@ -27,21 +27,21 @@ QFuture<ZavoResponseDTO<ZavoList<UserProfile>>> UserProfileService::getProfiles(
 
 QFuture<ZavoResponseDTO<UserProfile>> UserProfileService::createProfile(const UserProfileCreate &body)
 {
-    return serviceCall<UserProfile>(kService,
+    return serviceCall<UserProfile>(kUserProfileService,
                                     "createProfile",
                                     ServiceRequest::post("/User/Profile/New", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<UserProfile>> UserProfileService::updateProfile(const UserProfileUpdate &body)
 {
-    return serviceCall<UserProfile>(kService,
+    return serviceCall<UserProfile>(kUserProfileService,
                                     "updateProfile",
                                     ServiceRequest::put("/User/Profile/Update", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<bool>> UserProfileService::deleteProfile(qint64 profileId)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kUserProfileService,
                              "deleteProfile",
                              ServiceRequest::del("/User/Profile/Delete",
                                                  std::nullopt,

@@ -5,7 +5,7 @@
 namespace zavo {
 
 namespace {
-constexpr const char *kService = "ValueListService";
+constexpr const char *kValueListService = "ValueListService";
 
 QPair<QString, QString> list(const QString &code)
 {
@@ -19,14 +19,14 @@ QFuture<ZavoResponseDTO<QList<ValueItem>>> ValueListService::getValueList(
     QueryItems query{list(listCode)};
     if (parentId)
         query.append({QStringLiteral("parentId"), queryValue(*parentId)});
-    return serviceCall<QList<ValueItem>>(kService,
+    return serviceCall<QList<ValueItem>>(kValueListService,
                                          "getValueList",
                                          ServiceRequest::get("/ValueList/GetListByCode", query));
 }
 
 QFuture<ZavoResponseDTO<ValueItem>> ValueListService::getValueItemByCode(const QString &listCode)
 {
-    return serviceCall<ValueItem>(kService,
+    return serviceCall<ValueItem>(kValueListService,
                                   "getValueItemByCode",
                                   ServiceRequest::get("/ValueList/GetItemByCode",
                                                       {list(listCode),
@@ -37,7 +37,7 @@ QFuture<ZavoResponseDTO<ValueItem>> ValueListService::getValueItemByCode(const Q
 QFuture<ZavoResponseDTO<ValueItem>> ValueListService::createValueItem(const ValueItemCreate &body,
                                                                       const QString &listCode)
 {
-    return serviceCall<ValueItem>(kService,
+    return serviceCall<ValueItem>(kValueListService,
                                   "createValueItem",
                                   ServiceRequest::post("/ValueList/New",
                                                        jsonBody(body),
@@ -47,7 +47,7 @@ QFuture<ZavoResponseDTO<ValueItem>> ValueListService::createValueItem(const Valu
 QFuture<ZavoResponseDTO<ValueItem>> ValueListService::updateValueItem(const ValueItemUpdate &body,
                                                                       const QString &listCode)
 {
-    return serviceCall<ValueItem>(kService,
+    return serviceCall<ValueItem>(kValueListService,
                                   "updateValueItem",
                                   ServiceRequest::put("/ValueList/Update",
                                                       jsonBody(body),
@@ -56,7 +56,7 @@ QFuture<ZavoResponseDTO<ValueItem>> ValueListService::updateValueItem(const Valu
 
 QFuture<ZavoResponseDTO<bool>> ValueListService::deleteValueItem(qint64 id, const QString &listCode)
 {
-    return serviceCall<bool>(kService,
+    return serviceCall<bool>(kValueListService,
                              "deleteValueItem",
                              ServiceRequest::del("/ValueList/Delete",
                                                  std::nullopt,
@@ -68,7 +68,7 @@ QFuture<ZavoResponseDTO<QList<ValueItemTranslationRow>>> ValueListService::getTr
     const QString &listCode, qint64 langIdentifier)
 {
     return serviceCall<QList<ValueItemTranslationRow>>(
-        kService,
+        kValueListService,
         "getTranslations",
         ServiceRequest::get("/ValueList/Translation/GetList",
                             {list(listCode),
@@ -78,7 +78,7 @@ QFuture<ZavoResponseDTO<QList<ValueItemTranslationRow>>> ValueListService::getTr
 QFuture<ZavoResponseDTO<int>> ValueListService::saveTranslations(
     const QString &listCode, const ValueItemTranslationSave &body)
 {
-    return serviceCall<int>(kService,
+    return serviceCall<int>(kValueListService,
                             "saveTranslations",
                             ServiceRequest::put("/ValueList/Translation/Save",
                                                 jsonBody(body),
