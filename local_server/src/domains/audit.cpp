@@ -14,12 +14,6 @@ namespace zavo::server {
 
 namespace {
 
-const json &member(const json &filter, const char *key)
-{
-    static const json none;
-    return filter.is_object() && filter.contains(key) ? filter[key] : none;
-}
-
 bool valueMentions(const json &value, const std::string &text)
 {
     if (value.is_string())
@@ -46,7 +40,7 @@ bool mentions(const json &event, const std::string &text)
 
 std::string searchText(const json &filter)
 {
-    const json &search = member(filter, "search");
+    const json &search = memberOf(filter, "search");
     if (search.is_null())
         return "";
     if (!search.is_string())
@@ -60,19 +54,19 @@ bool matches(const json &event,
              const std::optional<std::string> &valueList,
              const std::string &text)
 {
-    const json &wantedRegion = member(filter, "region");
+    const json &wantedRegion = memberOf(filter, "region");
     if (region && event["region"] != *region)
         return false;
     if (wantedRegion.is_string() && event["region"] != wantedRegion)
         return false;
     if (valueList && event["scope"] != *valueList)
         return false;
-    if (const json &user = member(filter, "user_id");
+    if (const json &user = memberOf(filter, "user_id");
         !user.is_null() && integerValue(user) != integerValue(event["userId"]))
         return false;
-    const json &tables = member(filter, "tables");
-    const json &action = member(filter, "action");
-    const json &entity = member(filter, "entity_id");
+    const json &tables = memberOf(filter, "tables");
+    const json &action = memberOf(filter, "action");
+    const json &entity = memberOf(filter, "entity_id");
     bool anyTable = false;
     for (const auto &table : event["tables"]) {
         if (tables.is_array()
@@ -87,10 +81,10 @@ bool matches(const json &event,
     if (!anyTable && (tables.is_array() || action.is_string() || !entity.is_null()))
         return false;
     const std::string date = event["date"].is_string() ? event["date"].get<std::string>() : "";
-    if (const json &from = member(filter, "date_from");
+    if (const json &from = memberOf(filter, "date_from");
         from.is_string() && date < from.get<std::string>())
         return false;
-    if (const json &to = member(filter, "date_to"); to.is_string() && date > to.get<std::string>())
+    if (const json &to = memberOf(filter, "date_to"); to.is_string() && date > to.get<std::string>())
         return false;
     return text.empty() || mentions(event, text);
 }

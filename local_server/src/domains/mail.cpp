@@ -1,5 +1,6 @@
 #include "audit_trail.h"
 #include "credential.h"
+#include "domains/document_json.h"
 #include "domains/domains.h"
 #include "domains/mail_supply_notes.h"
 #include "domains/paged_list.h"
@@ -25,15 +26,9 @@ const char *kRepresentativePlaceholder = "@representative";
 
 // ---- small checks ---------------------------------------------------------
 
-const json &member(const json &object, const char *key)
-{
-    static const json none;
-    return object.is_object() && object.contains(key) ? object[key] : none;
-}
-
 std::string text(const json &object, const char *key, bool required = true)
 {
-    const json &value = member(object, key);
+    const json &value = memberOf(object, key);
     if (value.is_string())
         return value.get<std::string>();
     if (value.is_null() && !required)
@@ -139,15 +134,15 @@ void checkContent(const json &content)
 {
     if (!content.is_object())
         throw invalidRequest("the mail needs its content");
-    checkAddress(member(content, "from"), "from");
-    checkAddressList(member(content, "to"), "to", true);
-    checkAddressList(member(content, "cc"), "cc", false);
-    checkAddressList(member(content, "bcc"), "bcc", false);
-    if (!member(content, "replyTo").is_null())
-        checkAddress(member(content, "replyTo"), "replyTo");
+    checkAddress(memberOf(content, "from"), "from");
+    checkAddressList(memberOf(content, "to"), "to", true);
+    checkAddressList(memberOf(content, "cc"), "cc", false);
+    checkAddressList(memberOf(content, "bcc"), "bcc", false);
+    if (!memberOf(content, "replyTo").is_null())
+        checkAddress(memberOf(content, "replyTo"), "replyTo");
     checkHeaderText(text(content, "subject"), "the subject");
     text(content, "body");
-    const json &attachments = member(content, "attachments");
+    const json &attachments = memberOf(content, "attachments");
     if (!attachments.is_null() && !attachments.is_array())
         throw invalidRequest("attachments needs a list");
     if (attachments.is_array())
@@ -189,7 +184,7 @@ json withoutSettings(const json &account)
     json view = json::object();
     for (const char *key :
          {"id", "createDate", "createUser", "mailType", "mail", "senderName", "replyTo"})
-        view[key] = member(account, key);
+        view[key] = memberOf(account, key);
     return view;
 }
 
@@ -201,7 +196,7 @@ void applySmtp(json &account, const json &smtp)
     if (!smtp.is_object())
         throw invalidRequest("an SMTP account needs smtpMailData");
     const std::string server = text(smtp, "smtpServer");
-    const auto port = integerValue(member(smtp, "smtpPort"));
+    const auto port = integerValue(memberOf(smtp, "smtpPort"));
     const std::string security = text(smtp, "securityType");
     if (server.empty() || hasControl(server))
         throw invalidRequest("smtpServer needs a host name");
@@ -271,7 +266,7 @@ json createAccount(RequestContext &context)
     json account = json::object();
     account["mailType"] = "SMTP";
     applyIdentity(account, context.body, true);
-    applySmtp(account, member(context.body, "smtpMailData"));
+    applySmtp(account, memberOf(context.body, "smtpMailData"));
     return saveAccount(context, std::nullopt, account);
 }
 
@@ -311,7 +306,7 @@ json createAccountWithCode(RequestContext &context)
     applyIdentity(account, context.body, false);
     // The provider would tell the address; here the reply-to stands in.
     account["mail"] = account["replyTo"];
-    account["oAuth2MailData"] = oauthLink(context, member(context.body, "oAuth2CodeData"));
+    account["oAuth2MailData"] = oauthLink(context, memberOf(context.body, "oAuth2CodeData"));
     return saveAccount(context, std::nullopt, account);
 }
 
@@ -321,11 +316,11 @@ json updateAccount(RequestContext &context)
     json account = before;
     const std::string type = text(context.body, "mailType");
     if (json(type) != before["mailType"]
-        && !(type == "SMTP" && member(context.body, "smtpMailData").is_object()))
+        && !(type == "SMTP" && memberOf(context.body, "smtpMailData").is_object()))
         throw invalidRequest("an account changes type only to SMTP, with its SMTP data");
     account["mailType"] = type;
     applyIdentity(account, context.body, true);
-    if (const json &smtp = member(context.body, "smtpMailData"); !smtp.is_null())
+    if (const json &smtp = memberOf(context.body, "smtpMailData"); !smtp.is_null())
         applySmtp(account, smtp);
     if (type == "SMTP")
         account["oAuth2MailData"] = nullptr;
@@ -342,7 +337,7 @@ json updateAccountWithCode(RequestContext &context)
     account["mailType"] = "OAUTH2";
     account["smtpMailData"] = nullptr;
     account["smtpSecret"] = "";
-    account["oAuth2MailData"] = oauthLink(context, member(context.body, "oAuth2CodeData"));
+    account["oAuth2MailData"] = oauthLink(context, memberOf(context.body, "oAuth2CodeData"));
     return saveAccount(context, before, account);
 }
 
@@ -352,7 +347,7 @@ json deleteAccount(RequestContext &context)
     const long long id = context.queryInteger("id");
     const json before = storedAccount(state, id);
     for (const auto &document : state.store.all(kDocuments))
-        if (integerValue(member(document, "mailId")) == id)
+        if (integerValue(memberOf(document, "mailId")) == id)
             throw ApiError(
                 409,
                 "MAIL_IN_USE",
@@ -370,7 +365,7 @@ json documentView(ServerState &state, const json &document)
 {
     json view = document;
     view["mail"] = nullptr;
-    if (const auto mailId = integerValue(member(document, "mailId")))
+    if (const auto mailId = integerValue(memberOf(document, "mailId")))
         if (auto account = state.store.find(kAccounts, *mailId))
             view["mail"] = withoutSettings(*account);
     return view;
@@ -409,7 +404,7 @@ json updateDocument(RequestContext &context)
     if (!before)
         throw recordNotFound("document " + std::to_string(id));
     json document = *before;
-    const json &mailId = member(context.body, "mailId");
+    const json &mailId = memberOf(context.body, "mailId");
     if (!mailId.is_null()) {
         const auto account = integerValue(mailId);
         if (!account)
@@ -422,7 +417,7 @@ json updateDocument(RequestContext &context)
     document["templateSubject"] = text(context.body, "templateSubject");
     document["templateBody"] = text(context.body, "templateBody");
     checkHeaderText(document["templateSubject"].get<std::string>(), "the subject template");
-    const json &recipients = member(context.body, "recipients");
+    const json &recipients = memberOf(context.body, "recipients");
     if (!recipients.is_array())
         throw invalidRequest("recipients needs a list");
     json stored = json::array();
@@ -477,7 +472,7 @@ json proposedMail(RequestContext &context,
     ServerState &state = context.state;
     const json document = documentOfType(context, code);
     std::optional<json> account;
-    if (const auto mailId = integerValue(member(document, "mailId")))
+    if (const auto mailId = integerValue(memberOf(document, "mailId")))
         account = state.store.find(kAccounts, *mailId);
     if (!account) {
         const auto accounts = state.store.all(kAccounts);
@@ -492,7 +487,7 @@ json proposedMail(RequestContext &context,
                        code);
     const std::string sender = text(*account, "senderName", false);
     json to = json::array(), cc = json::array(), bcc = json::array();
-    for (const auto &recipient : member(document, "recipients")) {
+    for (const auto &recipient : memberOf(document, "recipients")) {
         // The representative stays a placeholder until the mail is sent with
         // its document, which names the representative.
         const json email = recipient["type"] == "MAIL" ? recipient["email"]
@@ -544,16 +539,16 @@ std::optional<std::string> representativeAddress(ServerState &state,
     std::optional<long long> representative;
     if (code == "SALE_INVOICE") {
         const auto invoice = state.store.find("SaleInvoice", dataId);
-        const auto customerId = invoice ? integerValue(member(*invoice, "customerId"))
+        const auto customerId = invoice ? integerValue(memberOf(*invoice, "customerId"))
                                         : std::nullopt;
         const auto customer = customerId ? state.store.find("Customer", *customerId) : std::nullopt;
         if (customer)
-            representative = integerValue(member(*customer, "representativeId"));
+            representative = integerValue(memberOf(*customer, "representativeId"));
     } else if (const auto header = state.store.find("Sale", dataId)) {
-        representative = integerValue(member(*header, "representativeId"));
+        representative = integerValue(memberOf(*header, "representativeId"));
     }
     const auto user = representative ? state.store.find("User", *representative) : std::nullopt;
-    if (!user || !member(*user, "email").is_string())
+    if (!user || !memberOf(*user, "email").is_string())
         return std::nullopt;
     const std::string email = (*user)["email"].get<std::string>();
     return isAddress(email) ? std::optional<std::string>(email) : std::nullopt;
@@ -579,13 +574,13 @@ json withRecipientsResolved(ServerState &state,
             continue;
         json resolved = json::array();
         for (const json &address : list) {
-            if (member(address, "address") != kRepresentativePlaceholder) {
+            if (memberOf(address, "address") != kRepresentativePlaceholder) {
                 resolved.push_back(address);
                 continue;
             }
             if (representative
                 && std::none_of(resolved.begin(), resolved.end(), [&](const json &kept) {
-                       return member(kept, "address") == *representative;
+                       return memberOf(kept, "address") == *representative;
                    }))
                 resolved.push_back({{"name", *representative}, {"address", *representative}});
         }
@@ -604,13 +599,13 @@ json queue(RequestContext &context,
     ServerState &state = context.state;
     if (!mail.is_object())
         throw invalidRequest("the body must be a mail");
-    const auto mailId = integerValue(member(mail, "mailId"));
+    const auto mailId = integerValue(memberOf(mail, "mailId"));
     if (!mailId)
         throw invalidRequest("mailId needs a whole number");
     storedAccount(state, *mailId);
-    const json content = typeDoc.is_null() ? member(mail, "content")
+    const json content = typeDoc.is_null() ? memberOf(mail, "content")
                                            : withRecipientsResolved(state,
-                                                                    member(mail, "content"),
+                                                                    memberOf(mail, "content"),
                                                                     typeDoc,
                                                                     dataId);
     checkContent(content);
@@ -641,9 +636,9 @@ json sendMailWithContext(RequestContext &context)
 void addCustomerTariffRecipients(ServerState &state, json &to, long long customerId)
 {
     const auto customer = state.store.find("Customer", customerId);
-    if (customer && member(*customer, "contacts").is_array())
+    if (customer && memberOf(*customer, "contacts").is_array())
         for (const auto &contact : (*customer)["contacts"]) {
-            if (member(contact, "emailTariff") != true || !member(contact, "email").is_string())
+            if (memberOf(contact, "emailTariff") != true || !memberOf(contact, "email").is_string())
                 continue;
             const std::string email = contact["email"].get<std::string>();
             if (email.find_first_not_of(' ') == std::string::npos)

@@ -1,3 +1,4 @@
+#include "domains/document_json.h"
 #include "domains/domains.h"
 #include "json_values.h"
 #include "server_state.h"
@@ -8,15 +9,9 @@ namespace zavo::server {
 
 namespace {
 
-const json &member(const json &body, const char *key)
-{
-    static const json none;
-    return body.is_object() && body.contains(key) ? body[key] : none;
-}
-
 json setMaintenance(RequestContext &context)
 {
-    const json &enabled = member(context.body, "enabled");
+    const json &enabled = memberOf(context.body, "enabled");
     if (!enabled.is_boolean())
         throw invalidRequest("{\"enabled\": true|false} expected");
     context.state.maintenance = enabled.get<bool>();
@@ -26,28 +21,28 @@ json setMaintenance(RequestContext &context)
 json addFault(RequestContext &context)
 {
     Fault fault;
-    const json &path = member(context.body, "path");
+    const json &path = memberOf(context.body, "path");
     if (!path.is_string() || path.get<std::string>().empty())
         throw invalidRequest("a fault needs a path pattern");
     fault.pattern = path.get<std::string>();
-    if (const json &delay = member(context.body, "delayMs"); !delay.is_null())
+    if (const json &delay = memberOf(context.body, "delayMs"); !delay.is_null())
         fault.delayMs = static_cast<int>(std::clamp(integerValue(delay).value_or(0), 0LL, 120000LL));
-    if (const json &status = member(context.body, "status"); !status.is_null()) {
+    if (const json &status = memberOf(context.body, "status"); !status.is_null()) {
         const auto code = integerValue(status);
         if (!code || *code < 100 || *code > 599)
             throw invalidRequest("status needs an HTTP status code");
         fault.status = static_cast<int>(*code);
     }
-    if (const json &body = member(context.body, "body"); body.is_string())
+    if (const json &body = memberOf(context.body, "body"); body.is_string())
         fault.body = body.get<std::string>();
-    fault.closeConnection = member(context.body, "closeConnection") == json(true);
-    if (const json &count = member(context.body, "count"); !count.is_null()) {
+    fault.closeConnection = memberOf(context.body, "closeConnection") == json(true);
+    if (const json &count = memberOf(context.body, "count"); !count.is_null()) {
         const auto times = integerValue(count);
         if (!times || *times < 1)
             throw invalidRequest("count needs a positive number (leave it out for until cleared)");
         fault.remaining = static_cast<int>(std::min(*times, 1000000LL));
     }
-    if (const json &skip = member(context.body, "skip"); !skip.is_null()) {
+    if (const json &skip = memberOf(context.body, "skip"); !skip.is_null()) {
         const auto times = integerValue(skip);
         if (!times || *times < 0)
             throw invalidRequest("skip needs a count of requests to let through");
@@ -65,7 +60,7 @@ json clearFaults(RequestContext &context)
 
 json setClock(RequestContext &context)
 {
-    const auto offset = integerValue(member(context.body, "offsetSeconds"));
+    const auto offset = integerValue(memberOf(context.body, "offsetSeconds"));
     if (!offset)
         throw invalidRequest("{\"offsetSeconds\": N} expected");
     context.state.clock.setOffsetSeconds(*offset);
