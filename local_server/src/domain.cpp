@@ -13,6 +13,10 @@ std::string RequestContext::queryText(const std::string &name) const
     const std::string *value = request.queryValue(name);
     if (!value)
         throw invalidRequest("missing query value " + name);
+    // "?id=3&id=4" names no one record: which of them a reader takes is not
+    // something a caller should have to guess.
+    if (request.query.count(name) > 1)
+        throw invalidRequest("query value " + name + " is given more than once");
     if (!codePointSum(*value) || value->find('\0') != std::string::npos)
         throw invalidRequest("query value " + name + " is not UTF-8 text");
     return *value;

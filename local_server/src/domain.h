@@ -40,8 +40,8 @@ struct RequestContext
     // Set by a handler whose answer is not an envelope (a file's bytes).
     std::optional<HttpResponse> rawReply;
 
-    // Query values; a missing value, one that is not UTF-8 text or holds a
-    // NUL, or a number that is not a whole number in range, is a 400.
+    // Query values; a missing or repeated value, one that is not UTF-8 text
+    // or holds a NUL, or a number not a whole number in range, is a 400.
     std::string queryText(const std::string &name) const;
     long long queryInteger(const std::string &name) const;
     long long queryInteger(const std::string &name, long long lowest, long long highest) const;

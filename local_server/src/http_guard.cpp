@@ -176,7 +176,12 @@ private:
         if (c != '\n') {
             if (c != '\r') {
                 ++lineLength_;
-                if (name_.size() < kNameRoom && !sawColon_) {
+                if (sawColon_) {
+                    if (value_.size() < kValueCapture)
+                        value_ += c;
+                    else
+                        valueCut_ = true;
+                } else if (name_.size() < kNameRoom) {
                     if (c == ':')
                         sawColon_ = true;
                     else
@@ -193,30 +198,60 @@ private:
         const bool acceptable = lines_ <= maxLines_ && (lines_ == 1 || framesBodyOnce());
         lineLength_ = 0;
         name_.clear();
+        value_.clear();
+        valueCut_ = false;
         sawColon_ = false;
         return acceptable;
     }
 
-    // Counts the framing headers; false once the head holds two body lengths
-    // or a length beside a transfer coding.
+    // Counts the framing headers; false once the head holds two body lengths,
+    // a length beside a transfer coding, or a length that is not digits (the
+    // library would read "5, 7", "+5" or "5x" as 5 and "-1" as endless).
     bool framesBodyOnce()
     {
         if (!sawColon_)
             return true;
-        while (!name_.empty() && (name_.back() == ' ' || name_.back() == '\t'))
-            name_.pop_back();
-        if (name_ == "content-length")
+        trimBlanks(name_);
+        if (name_ == "content-length") {
             ++lengths_;
-        else if (name_ == "transfer-encoding")
+            if (valueCut_ || !isDecimalLength(value_))
+                return false;
+        } else if (name_ == "transfer-encoding") {
             ++codings_;
+        }
         return lengths_ <= 1 && (lengths_ == 0 || codings_ == 0);
     }
 
+    static void trimBlanks(std::string &text)
+    {
+        const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+        while (!text.empty() && blank(text.back()))
+            text.pop_back();
+        std::size_t first = 0;
+        while (first < text.size() && blank(text[first]))
+            ++first;
+        text.erase(0, first);
+    }
+
+    static bool isDecimalLength(std::string value)
+    {
+        trimBlanks(value);
+        return !value.empty() && value.size() <= kValueRoom
+               && std::all_of(value.begin(), value.end(), [](char c) {
+                      return c >= '0' && c <= '9';
+                  });
+    }
+
     static constexpr std::size_t kNameRoom = 32;
+    // Digits enough for any length the body limit lets through.
+    static constexpr std::size_t kValueRoom = 18;
+    static constexpr std::size_t kValueCapture = 64;
     int maxLines_;
     int lines_ = 0;
     std::size_t lineLength_ = 0;
     std::string name_;
+    std::string value_;
+    bool valueCut_ = false;
     bool sawColon_ = false;
     int lengths_ = 0;
     int codings_ = 0;

@@ -6,7 +6,8 @@
 // end, would hold a connection for ever. Each request's head here must be
 // complete within a whole-request deadline and hold at most a fixed number
 // of header lines; a head that frames its body ambiguously (two
-// Content-Length headers, or Content-Length beside Transfer-Encoding) is
+// Content-Length headers, one that is not a plain decimal number, or
+// Content-Length beside Transfer-Encoding) is
 // refused with a 400 and its connection closed, so that no byte of its body
 // is read as another request.
 

@@ -7,6 +7,7 @@
 #include "query_string.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace zavo::server::testing {
@@ -90,6 +91,10 @@ TEST_F(HostileQueryTest, MalformedNumbersInQueriesAreRefusedAndChangeNothing)
         {"GET", "/Customer/GetById?id="},
         {"GET", "/Customer/GetById?id=0x7"},
         {"GET", "/Customer/GetById?id=7%20"},
+        {"GET", "/Customer/GetById?id=1&id=7"},
+        {"DELETE", "/Customer/Delete?id=3&id=4"},
+        {"DELETE", "/Fruit/Delete?id=1&id=1"},
+        {"PUT", "/Configuration/Update?key=sale.probe&value=a&value=b"},
         {"GET", "/Sale/Detail/Historic?customerId=1&productId=1&take=0"},
         {"GET", "/Sale/Detail/Historic?customerId=1&productId=1&take=-3"},
         {"GET", "/Sale/Detail/Historic?customerId=1&productId=1=2&take=5"},
@@ -169,6 +174,44 @@ TEST_F(HostileQueryTest, ExtremePagingOnEverySearchIsRefusedAndTheServerServes)
         EXPECT_EQ(call("GET", "/_Info/Health", {}, false).status, 200) << "after " << path;
     }
     EXPECT_EQ(snapshot(), before);
+}
+
+// Not only the searches: every POST route gets the paging numbers that once
+// broke the hand-written ones, alone and beside a tariff scope (the tariff
+// line search reads its paging only once it knows the tariff). No answer is
+// a server fault, and the server goes on serving.
+TEST_F(HostileQueryTest, ExtremePagingOnEveryPostRouteIsNoServerFault)
+{
+    const long long most = std::numeric_limits<long long>::max();
+    const std::vector<std::pair<json, json>> numbers{
+        {3, 4611686018427387904LL},
+        {most, 2},
+        {std::numeric_limits<long long>::min(), std::numeric_limits<unsigned long long>::max()},
+    };
+    const std::vector<json> scopes{json::object(), json{{"tariffId", 1}}};
+    int routes = 0;
+    for (const auto &[key, route] : server.engine().routes()) {
+        if (route.verb != Verb::Post || route.access == Access::Admin)
+            continue;
+        for (const json &scope : scopes) {
+            for (const auto &[page, take] : numbers) {
+                json body = scope;
+                body["_Page"] = page;
+                body["_Take"] = take;
+                HttpAnswer answer = call("POST", route.path, body.dump());
+                if (answer.status == 401) { // the route ended the session
+                    token = signIn("admin", "admin");
+                    answer = call("POST", route.path, body.dump());
+                }
+                ASSERT_TRUE(answer.answered) << route.path << " " << body.dump();
+                EXPECT_LT(answer.status, 500)
+                    << route.path << " " << body.dump() << ": " << answer.body.substr(0, 300);
+            }
+        }
+        ASSERT_EQ(call("GET", "/_Info/Health", {}, false).status, 200) << "after " << route.path;
+        ++routes;
+    }
+    EXPECT_GT(routes, 100);
 }
 
 TEST_F(HostileQueryTest, LastPagesOfHandWrittenSearchesAreEmptyNotOverrun)

@@ -70,6 +70,13 @@ TEST_F(RequestFramingTest, AmbiguousOrOverlongHeadsGetOneRefusalAndTheConnection
          start + "TRANSFER-ENCODING: chunked\r\nContent-Length: 0\r\n\r\n0\r\n\r\n" + kSmuggled},
         {"space before the colon",
          start + "Content-Length: 0\r\nContent-Length : " + length + "\r\n\r\n" + kSmuggled},
+        {"a list of lengths", start + "Content-Length: 0, " + length + "\r\n\r\n" + kSmuggled},
+        {"a signed length", start + "Content-Length: +0\r\n\r\n" + kSmuggled},
+        {"a negative length", start + "Content-Length: -1\r\n\r\n" + kSmuggled},
+        {"a length with a tail", start + "Content-Length: 0x\r\n\r\n" + kSmuggled},
+        {"an empty length", start + "Content-Length:\r\n\r\n" + kSmuggled},
+        {"an encoded length", start + "Content-Length: %30\r\n\r\n" + kSmuggled},
+        {"a length past any body", start + "Content-Length: 1" + std::string(30, '0') + "\r\n\r\n"},
         {"101 header lines", start + headerLines(100) + "\r\n" + kSmuggled},
         {"endless header lines", start + headerLines(5000)},
     };
@@ -95,6 +102,7 @@ TEST_F(RequestFramingTest, WellFramedRequestsAreAnsweredOneAfterTheOther)
     const std::vector<Case> cases{
         {"100 header lines", last + headerLines(98) + "\r\n", 1},
         {"one length", last + "Content-Length: 2\r\n\r\n{}", 1},
+        {"one length in blanks", last + "Content-Length: \t2 \r\n\r\n{}", 1},
         {"three in a row", health + "\r\n" + health + "Content-Length: 0\r\n\r\n" + last + "\r\n", 3},
     };
     for (const auto &c : cases) {
