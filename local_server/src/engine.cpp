@@ -88,6 +88,8 @@ Engine::Engine(const ServerOptions &options, std::vector<Domain> extra)
     for (const auto &[name, schema] : state_->schemas)
         state_->store.declare(schema);
     seed();
+    for (const auto &step : startSteps_)
+        step(*state_);
     // Building indexes or seeding may have written much: start from the file.
     state_->database.checkpoint();
 }
@@ -98,6 +100,8 @@ void Engine::addDomain(const Domain &domain)
         state_->schemas[schema.name] = schema;
     if (domain.afterDemoSeed)
         demoSeedSteps_.push_back(domain.afterDemoSeed);
+    if (domain.atStart)
+        startSteps_.push_back(domain.atStart);
     for (const auto &route : domain.routes) {
         if (route.operation != Operation::Custom && !state_->schemas.count(route.collection))
             throw std::logic_error("route " + route.path + " names unknown collection "

@@ -182,6 +182,7 @@ const QList<SectionLink> &sectionLinks()
          "Documents d'achat"},
         {"SaleDashboardPage", "SaleListModal", "/sale/list", "Sales documents", "Documents de vente"},
         {"SaleDashboardPage", "SalePanelPage", "/sale/panel", "Dashboard", "Tableau de bord"},
+        {"TaxDashboardPage", "VatPage", "/tax/tva", "VAT management", "Gestion TVA"},
     };
     return links;
 }

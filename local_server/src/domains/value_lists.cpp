@@ -404,7 +404,9 @@ Domain valueListsDomain()
                     "complements",
                     "actif",
                     "valueItemTrads",
-                    "dependanceId"};
+                    "dependanceId",
+                    // Third-party VAT regimes only: reverse charge.
+                    "vatSelfLiquidation"};
     items.textFields = {"code", "name"};
     items.hiddenFields = {"listIdentifier"};
     // Documents read the items of one list by their code.
