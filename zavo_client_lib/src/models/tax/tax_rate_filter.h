@@ -1,0 +1,20 @@
+#pragma once
+
+#include "models/common/search_paging.h"
+
+#include <optional>
+
+namespace zavo {
+
+// POST "/Tax/Rate/Search": the rates of one tax, narrowed to a regime of
+// either kind when one is given.
+struct TaxRateFilter : SearchPaging
+{
+    qint64 taxId = 0;
+    std::optional<qint64> thirdPartyApplianceId;
+    std::optional<qint64> productApplianceId;
+};
+
+QString toString(const TaxRateFilter &value);
+
+} // namespace zavo
