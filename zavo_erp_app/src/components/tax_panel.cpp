@@ -23,10 +23,10 @@ TaxPanelProfile panelProfileOf(const TaxProfileBase &profile)
 {
     TaxPanelProfile view{profile.name, {}};
     for (const TaxAppliance &appliance : profile.appliances)
-        view.appliances.append({appliance.name,
-                                appliance.included,
-                                appliance.tax ? std::optional<QString>(appliance.tax->name)
-                                              : std::nullopt});
+        view.appliances.append(
+            {appliance.name,
+             appliance.included,
+             appliance.tax ? std::optional<QString>(appliance.tax->name) : std::nullopt});
     return view;
 }
 
