@@ -330,7 +330,7 @@ TEST_F(TaxPagesWalk, TheSheetNarrowsAddsAndChangesRatesAndKeepsAUsedRegime)
     click(page->historyButton());
     AuditView *audit = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (audit = dialog<AuditView>()) && !audit->isLoading(); }));
-    EXPECT_EQ(audit->filter().region, "tax");
+    EXPECT_EQ(audit->filter().region, QString("tax"));
     EXPECT_GE(audit->entries().size(), 2);
     screenshots("tax_history");
     closeTopDialog();

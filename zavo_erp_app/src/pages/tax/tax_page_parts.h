@@ -4,11 +4,11 @@
 // title, its "Add" button and its list, and the opening of a tax dialog.
 #include <QFuture>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
 class QKeyEvent;
-class QVariant;
 class QWidget;
 
 namespace zavo {
