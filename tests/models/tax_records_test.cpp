@@ -226,7 +226,7 @@ TEST(TaxRateFilter, ReadsItsDefaultsAndShowsItsTextForm)
     const auto bare = decode<zavo::TaxRateFilter>(json::parse(R"({"tax_id": 3})"));
     EXPECT_EQ(bare.page, 0);
     EXPECT_EQ(bare.take, -1);
-    EXPECT_TRUE(bare.sortBy.isEmpty());
+    EXPECT_FALSE(bare.sortBy);
     EXPECT_FALSE(bare.thirdPartyApplianceId);
     EXPECT_FALSE(bare.productApplianceId);
     EXPECT_THROW(decode<zavo::TaxRateFilter>(json::parse(R"({"_Page": 1})")), DecodeError);
@@ -243,7 +243,7 @@ TEST(TaxRateFilter, ReadsItsDefaultsAndShowsItsTextForm)
               R"("third_party_appliance_id":null,"product_appliance_id":21})");
     const auto back = decodeOrdered<zavo::TaxRateFilter>(out);
     EXPECT_EQ(back.productApplianceId, 21);
-    EXPECT_EQ(zavo::toString(filter),
+    EXPECT_EQ(zavo::toString(filter).toStdString(),
               "TaxRateFilter(page: 1, take: -1, sortBy: null, taxId: 3, "
               "thirdPartyApplianceId: null, productApplianceId: 21)");
 }

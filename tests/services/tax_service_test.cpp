@@ -299,11 +299,11 @@ TEST_F(TaxServiceTest, AnswersDecodeAndStatusesPassThrough)
 
     server.enqueueJson(200, R"({"response": true})");
     EXPECT_EQ(finished(TaxService::deleteRate(1)).response, true);
-    server
-        .enqueueJson(409,
-                     R"({"response": null, "error": {"error": {"errorCode": "TAX_APPLIANCE_USED", )"
-                     R"("errorMessage": "used"}, "errorCause": {"errorCode": "TAX_APPLIANCE_USED", )"
-                     R"("errorMessage": "used"}}})");
+    const QByteArray used = R"({"errorCode": "TAX_APPLIANCE_USED", "errorMessage": "used", )"
+                            R"("errorDescription": "", "errorDebugMessage": ""})";
+    server.enqueueJson(409,
+                       R"({"response": null, "error": {"error": )" + used + R"(, "errorCause": )"
+                           + used + R"(, "errorDebugMessage": ""}})");
     const auto refused = finished(TaxService::deleteThirdPartyAppliance(11));
     EXPECT_FALSE(refused.response);
     ASSERT_TRUE(refused.error);

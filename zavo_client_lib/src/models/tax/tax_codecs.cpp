@@ -48,8 +48,8 @@ BOOST_DESCRIBE_STRUCT(
     (),
     (taxRateId, unitId, value, arrivalsAccountingId, salesAccountingId, vatApplianceId))
 BOOST_DESCRIBE_STRUCT(TaxRateFilter,
-                      (SearchPaging),
-                      (taxId, thirdPartyApplianceId, productApplianceId))
+                      (),
+                      (page, take, sortBy, taxId, thirdPartyApplianceId, productApplianceId))
 BOOST_DESCRIBE_STRUCT(TaxProfileBase,
                       (),
                       (id, createDate, createUser, code, name, actif, included, appliances))
@@ -113,6 +113,9 @@ ZAVO_JSON_CODEC(zavo::TaxRateCreate)
 ZAVO_JSON_CODEC(zavo::TaxRateUpdate)
 ZAVO_JSON_FILTER_CODEC(zavo::TaxRateFilter,
                        all(Truncate),
+                       on(Default | key("_Page"), &TaxRateFilter::page),
+                       on(Default | key("_Take"), &TaxRateFilter::take),
+                       on(key("_SortBy"), &TaxRateFilter::sortBy),
                        on(key("tax_id"), &TaxRateFilter::taxId),
                        on(key("third_party_appliance_id"), &TaxRateFilter::thirdPartyApplianceId),
                        on(key("product_appliance_id"), &TaxRateFilter::productApplianceId))
