@@ -26,14 +26,14 @@ namespace zavo {
 
 namespace {
 
-bool isThirdPartyKind(const QString &kind)
+bool taxIsThirdPartyKind(const QString &kind)
 {
     return kind == QLatin1String(kThirdPartyApplianceKind);
 }
 
-QString applianceDialogTitle(const QString &kind, bool isNew)
+QString taxApplianceDialogTitle(const QString &kind, bool isNew)
 {
-    const bool thirdParty = isThirdPartyKind(kind);
+    const bool thirdParty = taxIsThirdPartyKind(kind);
     const bool product = kind == QLatin1String(kProductApplianceKind);
     const QString french = (isNew ? QStringLiteral("Nouveau régime ")
                                   : QStringLiteral("Mise à jour régime "))
@@ -49,17 +49,17 @@ QString applianceDialogTitle(const QString &kind, bool isNew)
 }
 
 // Whole lists, one page: the footer counts every row.
-ZavoFilterMap applianceFilterMap()
+ZavoFilterMap taxApplianceFilterMap()
 {
     return makeFilterMap(-1, {{QStringLiteral("_Page"), 1}, {QStringLiteral("search"), QString()}});
 }
 
-QVariant optionalIdValue(const std::optional<qint64> &id)
+QVariant taxOptionalIdValue(const std::optional<qint64> &id)
 {
     return id ? QVariant(*id) : QVariant();
 }
 
-std::optional<qint64> optionalIdOf(const QVariantMap &map, const QString &key)
+std::optional<qint64> taxOptionalIdOf(const QVariantMap &map, const QString &key)
 {
     const QVariant value = map.value(key);
     bool ok = false;
@@ -135,8 +135,8 @@ QVariantMap TaxTaxDetailPage::rateFilterMap(const TaxRateFilter &filter)
             {QStringLiteral("_SortBy"), QVariant()},
             {QStringLiteral("tax_id"), filter.taxId},
             {QStringLiteral("third_party_appliance_id"),
-             optionalIdValue(filter.thirdPartyApplianceId)},
-            {QStringLiteral("product_appliance_id"), optionalIdValue(filter.productApplianceId)}};
+             taxOptionalIdValue(filter.thirdPartyApplianceId)},
+            {QStringLiteral("product_appliance_id"), taxOptionalIdValue(filter.productApplianceId)}};
 }
 
 TaxRateFilter TaxTaxDetailPage::rateFilterOf(const QVariantMap &map)
@@ -145,8 +145,8 @@ TaxRateFilter TaxTaxDetailPage::rateFilterOf(const QVariantMap &map)
     filter.page = map.value(QStringLiteral("_Page"), 0).toInt();
     filter.take = map.value(QStringLiteral("_Take"), -1).toInt();
     filter.taxId = map.value(QStringLiteral("tax_id")).toLongLong();
-    filter.thirdPartyApplianceId = optionalIdOf(map, QStringLiteral("third_party_appliance_id"));
-    filter.productApplianceId = optionalIdOf(map, QStringLiteral("product_appliance_id"));
+    filter.thirdPartyApplianceId = taxOptionalIdOf(map, QStringLiteral("third_party_appliance_id"));
+    filter.productApplianceId = taxOptionalIdOf(map, QStringLiteral("product_appliance_id"));
     return filter;
 }
 
@@ -205,7 +205,7 @@ ZavoDataListConfig<TaxAppliance> TaxTaxDetailPage::applianceConfig(const QString
     config.singleSelection = true;
     config.columns = {ZavoDataColumn{QStringLiteral("Code")},
                       ZavoDataColumn{tx("Name", "Nom"), ZavoColumnSize::large}};
-    config.filters = applianceFilterMap();
+    config.filters = taxApplianceFilterMap();
     config.loadItems = [this, kind](ZavoFilterMap) { return loadAppliances(kind); };
     config.rowBuilder = [](const SelectionItem<TaxAppliance> &item, int) {
         ZavoDataRow row;
@@ -224,16 +224,16 @@ ZavoDataListConfig<TaxAppliance> TaxTaxDetailPage::applianceConfig(const QString
     config.onDelete = [this, kind](const TaxAppliance &appliance, int) {
         deleteAppliance(kind, appliance);
     };
-    config.controller = isThirdPartyKind(kind) ? m_thirdPartyController.get()
-                                               : m_productController.get();
+    config.controller = taxIsThirdPartyKind(kind) ? m_thirdPartyController.get()
+                                                  : m_productController.get();
     return config;
 }
 
 QFuture<std::optional<ZavoList<TaxAppliance>>> TaxTaxDetailPage::loadAppliances(const QString &kind)
 {
     QPointer<TaxTaxDetailPage> self(this);
-    auto call = isThirdPartyKind(kind) ? TaxService::getThirdPartyAppliances(m_tax.id)
-                                       : TaxService::getProductAppliances(m_tax.id);
+    auto call = taxIsThirdPartyKind(kind) ? TaxService::getThirdPartyAppliances(m_tax.id)
+                                          : TaxService::getProductAppliances(m_tax.id);
     return call.then(this, [self](const ZavoResponseDTO<ZavoList<TaxAppliance>> &envelope) {
         return self ? ApiHelpers::readResponse(envelope, self.data(), false, true).result()
                     : std::optional<ZavoList<TaxAppliance>>();
@@ -243,8 +243,9 @@ QFuture<std::optional<ZavoList<TaxAppliance>>> TaxTaxDetailPage::loadAppliances(
 // A ticked regime narrows the rates to it; unticking it widens them again.
 void TaxTaxDetailPage::tickAppliance(const QString &kind, const TaxAppliance &appliance, bool ticked)
 {
-    std::optional<qint64> &narrowed = isThirdPartyKind(kind) ? m_rateFilters.thirdPartyApplianceId
-                                                             : m_rateFilters.productApplianceId;
+    std::optional<qint64> &narrowed = taxIsThirdPartyKind(kind)
+                                          ? m_rateFilters.thirdPartyApplianceId
+                                          : m_rateFilters.productApplianceId;
     narrowed = ticked ? std::optional<qint64>(appliance.id) : std::nullopt;
     QTimer::singleShot(0, this, [this] {
         m_rateController->changeFilters(std::make_shared<QVariantMap>(rateFilterMap(m_rateFilters)));
@@ -259,12 +260,13 @@ void TaxTaxDetailPage::reloadRates()
 
 void TaxTaxDetailPage::reloadAppliances(const QString &kind)
 {
-    (isThirdPartyKind(kind) ? m_thirdPartyController : m_productController)->reload();
+    (taxIsThirdPartyKind(kind) ? m_thirdPartyController : m_productController)->reload();
 }
 
 QList<TaxAppliance> TaxTaxDetailPage::loadedAppliances(const QString &kind) const
 {
-    const auto &controller = isThirdPartyKind(kind) ? m_thirdPartyController : m_productController;
+    const auto &controller = taxIsThirdPartyKind(kind) ? m_thirdPartyController
+                                                       : m_productController;
     return controller->getPageItems().value_or(QList<TaxAppliance>());
 }
 
@@ -273,7 +275,7 @@ void TaxTaxDetailPage::openAppliance(const QString &kind,
 {
     auto *view = new TaxApplianceView(kind, appliance, m_tax);
     QPointer<TaxTaxDetailPage> self(this);
-    openTaxDialog(this, applianceDialogTitle(kind, !appliance), view)
+    openTaxDialog(this, taxApplianceDialogTitle(kind, !appliance), view)
         .then(this, [self, kind](std::optional<QVariant>) {
             if (!self)
                 return;
@@ -293,8 +295,8 @@ void TaxTaxDetailPage::deleteAppliance(const QString &kind, const TaxAppliance &
         .then(this, [self, kind, id](std::optional<bool> answer) {
             if (!self || answer != true)
                 return;
-            auto call = isThirdPartyKind(kind) ? TaxService::deleteThirdPartyAppliance(id)
-                                               : TaxService::deleteProductAppliance(id);
+            auto call = taxIsThirdPartyKind(kind) ? TaxService::deleteThirdPartyAppliance(id)
+                                                  : TaxService::deleteProductAppliance(id);
             call.then(self.data(), [self, kind](const ZavoResponseDTO<bool> &envelope) {
                 if (!self)
                     return;

@@ -43,7 +43,7 @@ QString rateRegimeName(const std::optional<TaxAppliance> &nested,
     return QString();
 }
 
-QList<DropdownEntry> regimeEntries(const QList<TaxAppliance> &regimes)
+QList<DropdownEntry> taxRegimeEntries(const QList<TaxAppliance> &regimes)
 {
     QList<DropdownEntry> entries;
     for (const TaxAppliance &regime : regimes)
@@ -51,14 +51,14 @@ QList<DropdownEntry> regimeEntries(const QList<TaxAppliance> &regimes)
     return entries;
 }
 
-std::optional<qint64> idOf(const QLineEdit *field)
+std::optional<qint64> rateIdOf(const QLineEdit *field)
 {
     bool ok = false;
     const qint64 id = field->text().trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(id) : std::nullopt;
 }
 
-QString idText(const std::optional<qint64> &id)
+QString rateIdText(const std::optional<qint64> &id)
 {
     return id ? QString::number(*id) : QString();
 }
@@ -174,7 +174,7 @@ QWidget *TaxRateView::regimeChoice(const QString &label,
     layout->setContentsMargins(0, 0, 0, 0);
     auto *field = new ZavoDropdownButtonFormField(
         label,
-        regimeEntries(regimes),
+        taxRegimeEntries(regimes),
         QVariant(),
         [this, &chosen](const QVariant &value) {
             if (!value.isValid())
@@ -260,7 +260,7 @@ void TaxRateView::buildAccountRow(QLayout *row)
         auto *idField = new QLineEdit(this);
         idField->setObjectName(name + QStringLiteral("Id"));
         idField->hide();
-        idField->setText(idText(id));
+        idField->setText(rateIdText(id));
         ZavoTextFormSelectorOptions options;
         options.label = label;
         options.listType = kind;
@@ -352,9 +352,9 @@ std::optional<TaxRateCreate> TaxRateView::createBody() const
     body.unitId = *m_unitId;
     body.value = typedValue();
     body.startDate = m_startDate;
-    body.vatApplianceId = idOf(m_vatId);
-    body.arrivalsAccountingId = idOf(m_purchaseId);
-    body.salesAccountingId = idOf(m_salesId);
+    body.vatApplianceId = rateIdOf(m_vatId);
+    body.arrivalsAccountingId = rateIdOf(m_purchaseId);
+    body.salesAccountingId = rateIdOf(m_salesId);
     return body;
 }
 
@@ -366,9 +366,9 @@ std::optional<TaxRateUpdate> TaxRateView::updateBody() const
     body.taxRateId = m_rate->id;
     body.unitId = *m_unitId;
     body.value = typedValue();
-    body.arrivalsAccountingId = idOf(m_purchaseId);
-    body.salesAccountingId = idOf(m_salesId);
-    body.vatApplianceId = idOf(m_vatId);
+    body.arrivalsAccountingId = rateIdOf(m_purchaseId);
+    body.salesAccountingId = rateIdOf(m_salesId);
+    body.vatApplianceId = rateIdOf(m_vatId);
     return body;
 }
 
