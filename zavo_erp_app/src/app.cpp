@@ -14,6 +14,7 @@
 #include "app_vat_pages.h"
 #include "app_supplier_pages.h"
 #include "app_tariff_pages.h"
+#include "app_tax_pages.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/update_checker.h"
 #include "helpers/update_dialog.h"
@@ -188,6 +189,7 @@ MyApp::MyApp(QWidget *parent)
     registerSupplierPages(*m_context);
     registerTariffPages(*m_context);
     registerVatPages();
+    registerTaxPages(*m_context);
     installArrivalTraceabilityForms();
     m_router = new Router(AppRoutes::config(*m_context, std::move(session)), this);
     column->addWidget(m_router);
