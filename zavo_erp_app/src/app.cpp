@@ -13,6 +13,7 @@
 #include "app_stock_pages.h"
 #include "app_supplier_pages.h"
 #include "app_tariff_pages.h"
+#include "app_delivery_pages.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/update_checker.h"
 #include "helpers/update_dialog.h"
@@ -186,6 +187,7 @@ MyApp::MyApp(QWidget *parent)
     registerImportPages(*m_context);
     registerSupplierPages(*m_context);
     registerTariffPages(*m_context);
+    registerDeliveryPages(*m_context);
     installArrivalTraceabilityForms();
     m_router = new Router(AppRoutes::config(*m_context, std::move(session)), this);
     column->addWidget(m_router);
