@@ -169,7 +169,7 @@ TEST_F(DeliveryPagesWalk, AMorningStopMovedBelowTheThirdIsSavedAndReadBack)
     EXPECT_FALSE(detail->actionBar()->saveButton()->isEnabled());
 
     // The first stop dragged below the third, with the keyboard's drag.
-    clickRow(detail->stopList(), 0);
+    detail->stopList()->setHighlight(0);
     QTableView *table = detail->stopList()->table();
     for (int step = 0; step < 2; ++step) {
         QTest::keyClick(table, Qt::Key_Down, Qt::ControlModifier);

@@ -8,6 +8,7 @@
 #include "models/delivery/delivery_round_instance_update.h"
 #include "models/delivery/vehicle.h"
 #include "models/json/json_fwd.h"
+#include "sale_fixtures.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -164,22 +165,24 @@ TEST(DeliveryRecords, OrderLogNestsTheSalesRecords)
     EXPECT_TRUE(encode(bare)["header"].is_null());
     EXPECT_EQ(encode(bare)["refusedDetails"], json::array());
 
-    const auto log = decode<zavo::DeliveryRoundInstanceOrder>(json::parse(
-        R"({"id": 8, "status": "NOT_DELIVERED", "reason": "REFUSED", "latitude": 48,
-            "header": {"id": 31, "header": "BL000031", "customerCompanyName": "Primeurs"},
-            "refusedDetails": [{"id": 2.0, "salDetail": {"id": 77, "productCode": "POM"}},
-                               {"id": 3}]})"));
+    json text = json::parse(R"({"id": 8, "status": "NOT_DELIVERED", "reason": "REFUSED",
+        "latitude": 48, "refusedDetails": [{"id": 2.0}, {"id": 3}]})");
+    text["header"] = json::parse(zavo::test::sales::kMinimalHeaderText);
+    text["refusedDetails"][0]["salDetail"] = json::parse(zavo::test::sales::kMinimalLineText);
+    const auto log = decode<zavo::DeliveryRoundInstanceOrder>(text);
     ASSERT_TRUE(log.header);
-    EXPECT_EQ(log.header->header, "BL000031");
+    EXPECT_EQ(log.header->header, "CO-2026-0480");
     EXPECT_EQ(log.latitude, 48.0);
     ASSERT_EQ(log.refusedDetails.size(), 2);
     EXPECT_EQ(log.refusedDetails[0].id, 2);
     ASSERT_TRUE(log.refusedDetails[0].salDetail);
-    EXPECT_EQ(log.refusedDetails[0].salDetail->productCode, "POM");
+    EXPECT_EQ(log.refusedDetails[0].salDetail->productCode, "COMMENT");
     EXPECT_FALSE(log.refusedDetails[1].salDetail);
     EXPECT_EQ(decode<zavo::DeliveryRoundInstanceOrder>(json(encode(log))), log);
 
     EXPECT_THROW(decode<zavo::DeliveryRoundInstanceOrder>(json::parse(R"({"header": "BL1"})")),
+                 DecodeError);
+    EXPECT_THROW(decode<zavo::DeliveryRoundInstanceOrder>(json::parse(R"({"header": {"id": 1}})")),
                  DecodeError);
 }
 
