@@ -3,9 +3,7 @@
 // tables, vehicles in use kept, and the right every write needs.
 #include "server_fixture.h"
 
-using namespace zavo::server;
-using namespace zavo::server::testing;
-
+namespace zavo::server::testing {
 namespace {
 
 class DeliveryRoundsTest : public EngineTest
@@ -206,3 +204,4 @@ TEST_F(DeliveryRoundsTest, EveryWriteNeedsTheDeliveryRight)
 }
 
 } // namespace
+} // namespace zavo::server::testing

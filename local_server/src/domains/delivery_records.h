@@ -22,6 +22,8 @@ inline constexpr const char *kRightKey = "delivery";
 std::set<long long> roundsNamed(ServerState &state, const std::string &text);
 // Without leading and trailing white space.
 std::string trimmedText(const std::string &text);
+// ASCII letters in lower case, other bytes kept.
+std::string lowerText(std::string text);
 // "Firstname Lastname" of a user, trimmed; "" when there is none.
 std::string userName(ServerState &state, const json &userId);
 

@@ -7,7 +7,6 @@
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "json_values.h"
-#include "document_store.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -108,7 +107,7 @@ json newRound(RequestContext &context)
     long long id = 0;
     state.database.transaction([&] {
         for (const auto &other : state.store.all(kRounds))
-            if (lowerAscii(textOr(memberOf(other, "code"))) == lowerAscii(code))
+            if (lowerText(textOr(memberOf(other, "code"))) == lowerText(code))
                 throw ApiError(409,
                                "CODE_EXISTS",
                                "A round already has this code.",
@@ -253,13 +252,21 @@ std::string trimmedText(const std::string &text)
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+std::string lowerText(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c);
+    });
+    return text;
+}
+
 std::set<long long> roundsNamed(ServerState &state, const std::string &text)
 {
     std::set<long long> ids;
-    const std::string needle = lowerAscii(text);
+    const std::string needle = lowerText(text);
     for (const auto &round : state.store.all(kRounds))
-        if (lowerAscii(textOr(memberOf(round, "code"))) == needle
-            || lowerAscii(textOr(memberOf(round, "name"))).find(needle) != std::string::npos)
+        if (lowerText(textOr(memberOf(round, "code"))) == needle
+            || lowerText(textOr(memberOf(round, "name"))).find(needle) != std::string::npos)
             ids.insert(integerOr(memberOf(round, "id")));
     return ids;
 }

@@ -5,7 +5,6 @@
 #include "body_fields.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
-#include "document_store.h"
 #include "json_values.h"
 #include "server_state.h"
 
@@ -62,7 +61,7 @@ json newVehicle(RequestContext &context)
     long long id = 0;
     state.database.transaction([&] {
         for (const auto &other : state.store.all(kVehicles))
-            if (lowerAscii(textOr(memberOf(other, "code"))) == lowerAscii(code))
+            if (lowerText(textOr(memberOf(other, "code"))) == lowerText(code))
                 throw ApiError(409,
                                "CODE_EXISTS",
                                "A vehicle already has this code.",
