@@ -20,15 +20,17 @@ protected:
     std::vector<long long> stopIds(long long roundId)
     {
         std::vector<long long> ids;
-        for (const auto &stop : ok("GET", "/Delivery/Round/GetAddresses", nullptr,
-                                   {{"roundId", std::to_string(roundId)}})["dataList"])
+        const json stops
+            = ok("GET", "/Delivery/Round/GetAddresses", nullptr, {{"roundId", std::to_string(roundId)}});
+        for (const auto &stop : stops["dataList"])
             ids.push_back(stop["addressId"].get<long long>());
         return ids;
     }
     std::vector<long long> listIds(const std::string &list)
     {
         std::vector<long long> ids;
-        for (const auto &item : ok("GET", "/ValueList/GetListByCode", nullptr, {{"list_identifier", list}}))
+        const json items = ok("GET", "/ValueList/GetListByCode", nullptr, {{"list_identifier", list}});
+        for (const auto &item : items)
             ids.push_back(item["id"].get<long long>());
         return ids;
     }

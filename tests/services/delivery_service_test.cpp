@@ -216,10 +216,11 @@ TEST_F(DeliveryServiceTest, PayloadsDecodeAsTheirRecords)
     EXPECT_TRUE(rounds.response->dataList.at(0).actif);
 
     // A refusal with an accepted status carries the server's error, no payload.
+    const QByteArray cause = R"({"errorCode": "ACCESS_DENIED", "errorMessage":
+        "You do not have the right to do this.", "errorDescription": "", "errorDebugMessage": ""})";
     server.enqueueJson(401,
-                       R"({"response": null, "error": {"errorCode": "ACCESS_DENIED",
-                           "errorCause": {"errorCode": "ACCESS_DENIED",
-                                          "errorMessage": "You do not have the right to do this."}}})");
+                       R"({"response": null, "information": null, "error": {"error": )" + cause
+                           + R"(, "errorCause": )" + cause + R"(, "errorDebugMessage": ""}})");
     const auto refused = finished(DeliveryService::updateVehicle({7, "Van", "", true, {}}));
     EXPECT_FALSE(refused.response);
     ASSERT_TRUE(refused.error && refused.error->errorCause);
