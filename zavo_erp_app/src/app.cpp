@@ -15,6 +15,7 @@
 #include "app_supplier_pages.h"
 #include "app_tariff_pages.h"
 #include "app_tax_pages.h"
+#include "app_delivery_pages.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/update_checker.h"
 #include "helpers/update_dialog.h"
@@ -190,6 +191,7 @@ MyApp::MyApp(QWidget *parent)
     registerTariffPages(*m_context);
     registerVatPages();
     registerTaxPages(*m_context);
+    registerDeliveryPages(*m_context);
     installArrivalTraceabilityForms();
     m_router = new Router(AppRoutes::config(*m_context, std::move(session)), this);
     column->addWidget(m_router);

@@ -17,6 +17,8 @@ Domain representativeDelegationsDomain();
 Domain customersDomain();
 Domain productsDomain();
 Domain depositProductsDomain();
+Domain deliveryRoundsDomain();
+Domain deliveryVehiclesDomain();
 Domain suppliersDomain();
 Domain tariffsDomain();
 Domain companyDomain();
