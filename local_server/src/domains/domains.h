@@ -17,6 +17,7 @@ Domain representativeDelegationsDomain();
 Domain customersDomain();
 Domain productsDomain();
 Domain depositProductsDomain();
+Domain depositReturnsDomain();
 Domain suppliersDomain();
 Domain tariffsDomain();
 Domain companyDomain();
