@@ -6,6 +6,7 @@
 // With ZAVO_SCREENSHOT_DIR set, every page and dialog is saved in both themes.
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/selectors/entity_selector.h"
+#include "components/selectors/zavo_supplier_selector.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_number_form.h"

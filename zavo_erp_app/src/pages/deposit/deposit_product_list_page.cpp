@@ -7,6 +7,7 @@
 #include "helpers/filter_map_codec.h"
 #include "l10n/tx.h"
 #include "models/deposit/deposit_product_filter.h"
+#include "models/json/json_fwd.h"
 #include "pages/deposit/views/deposit_product_view.h"
 #include "router/router.h"
 #include "services/deposit/deposit_service.h"

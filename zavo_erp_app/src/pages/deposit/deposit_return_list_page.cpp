@@ -6,6 +6,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "l10n/tx.h"
+#include "models/json/json_fwd.h"
 #include "pages/deposit/views/deposit_return_detail_view.h"
 #include "router/router.h"
 #include "services/deposit/deposit_service.h"

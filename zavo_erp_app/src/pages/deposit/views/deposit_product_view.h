@@ -4,6 +4,7 @@
 // unit and VAT regime; for a stored item also the panel of its supplier
 // references, refreshed from every item the server sends back.
 #include "models/deposit/deposit_product.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 
 #include <QWidget>
 
