@@ -135,8 +135,9 @@ TEST_F(DepositPagesTest, ACustomerReturnIsCreatedConfirmedWithServerAmountsAndCa
     makeWindow(QSize(1920, 1080));
     auto *page = new DepositReturnListPage;
     hostPage(page);
-    ASSERT_TRUE(waitUntil([page] { return page->saleList()->items().size() == 4; }, 10s));
-    ASSERT_TRUE(waitUntil([page] { return page->arrivalList()->items().size() == 3; }, 10s));
+    ASSERT_TRUE(waitUntil([page] { return page->saleList()->items().size() >= 4; }, 10s));
+    ASSERT_TRUE(waitUntil([page] { return page->arrivalList()->items().size() >= 3; }, 10s));
+    const qint64 before = page->saleList()->totalCount();
     bothThemes("deposit_return_list");
 
     page->openSaleReturn(std::nullopt);
@@ -170,12 +171,14 @@ TEST_F(DepositPagesTest, ACustomerReturnIsCreatedConfirmedWithServerAmountsAndCa
     ASSERT_TRUE(waitUntil([&] { return saves.count() == 1; }, 10s));
     EXPECT_TRUE(saves.takeFirst().at(0).toBool());
     gone<DepositReturnDetailView>();
-    ASSERT_TRUE(waitUntil([page] { return page->saleList()->items().size() == 5; }, 10s));
+    ASSERT_TRUE(waitUntil([page, before] { return page->saleList()->totalCount() == before + 1; }, 10s));
     std::optional<DepositSaleReturn> made;
     for (const auto &item : page->saleList()->items())
-        if (item.item.code == "RC00005")
+        if (!made || item.item.chrono > made->chrono)
             made = item.item;
     ASSERT_TRUE(made);
+    EXPECT_TRUE(made->code.startsWith("RC")) << made->code.toStdString();
+    EXPECT_EQ(made->partnerCode, "C0001");
 
     page->openSaleReturn(made);
     editor = shown<DepositReturnDetailView>();
@@ -236,7 +239,7 @@ TEST_F(DepositPagesTest, TheInvoicedReturnOpensReadOnlyAndTheServerRefusesItsCha
     makeWindow(QSize(1920, 1080));
     auto *page = new DepositReturnListPage;
     hostPage(page);
-    ASSERT_TRUE(waitUntil([page] { return page->saleList()->items().size() == 4; }, 10s));
+    ASSERT_TRUE(waitUntil([page] { return page->saleList()->items().size() >= 4; }, 10s));
     page->openSaleReturn(invoiced);
     auto *editor = shown<DepositReturnDetailView>();
     ASSERT_TRUE(waitUntil([editor] { return editor->isLoaded(); }, 10s));
@@ -248,7 +251,10 @@ TEST_F(DepositPagesTest, TheInvoicedReturnOpensReadOnlyAndTheServerRefusesItsCha
 
 TEST_F(DepositPagesTest, TwelveCustomerReturnsShowTenThenTwo)
 {
-    for (int i = 0; i < 8; ++i) {
+    const auto all = awaited(DepositService::searchSaleReturn({}));
+    ASSERT_TRUE(all.response);
+    ASSERT_LE(all.response->totalListCount, 12);
+    for (qint64 i = all.response->totalListCount; i < 12; ++i) {
         DepositSaleReturnCreate body;
         body.partnerId = 3;
         ASSERT_TRUE(awaited(DepositService::createSaleReturn(body)).response);

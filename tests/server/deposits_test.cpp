@@ -131,8 +131,8 @@ TEST_F(DepositsTest, AnItemLinkedOnAProductIsBilledOnItsSalesAndCannotBeDeleted)
     EXPECT_EQ(remove("/Deposit/Product/Delete", spare).status, 200);
     EXPECT_EQ(send("GET", "/Deposit/Product/GetById", nullptr, {{"id", std::to_string(spare)}}).status,
               404);
-    // The crate stands on demo returns.
-    EXPECT_EQ(remove("/Deposit/Product/Delete", 124).cause(), "DEPOSIT_PRODUCT_USED");
+    // The keg of the demo stands on a supplier return.
+    EXPECT_EQ(remove("/Deposit/Product/Delete", 4457).cause(), "DEPOSIT_PRODUCT_USED");
 }
 
 TEST_F(DepositsTest, AReturnIsNumberedAndValuedFromTheItemsAndThePartner)

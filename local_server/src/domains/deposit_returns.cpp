@@ -530,7 +530,7 @@ json recalculAllBalances(RequestContext &context)
 // Demo returns of both kinds in every status, one customer return invoiced.
 void seedDepositReturns(ServerState &state)
 {
-    if (!state.store.all(kSaleSide.collection).empty() || depositProduct(state, json(124)).is_null()
+    if (!state.store.all(kSaleSide.collection).empty() || depositProduct(state, json(4457)).is_null()
         || !item(state, "Customer", json(1)).is_object()
         || !item(state, "Supplier", json(1)).is_object())
         return;
@@ -559,7 +559,7 @@ void seedDepositReturns(ServerState &state)
     make(kSaleSide, 1, "2026-03-09T00:00:00.000", json::array({line(124, 4)}), "DRAFT");
     make(kArrivalSide, 1, "2026-03-04T00:00:00.000", json::array({line(123, 5)}), "CONFIRMED");
     make(kArrivalSide, 2, "2026-03-06T00:00:00.000", json::array({line(124, 20)}), "CANCELLED");
-    make(kArrivalSide, 1, "2026-03-10T00:00:00.000", json::array({line(124, 10), line(123, 1)}),
+    make(kArrivalSide, 1, "2026-03-10T00:00:00.000", json::array({line(124, 10), line(4457, 2)}),
          "DRAFT");
     json stored = returnOr404(state, kSaleSide, invoiced);
     stored["invoiceId"] = 1;
