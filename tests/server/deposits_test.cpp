@@ -3,6 +3,7 @@
 // line merge, the status moves and what closes a return, and who may write.
 #include "server_fixture.h"
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -38,6 +39,16 @@ protected:
     {
         return {{"lineId", lineId}, {"depositProductId", deposit}, {"quantity", quantity},
                 {"unitPriceOverride", price}};
+    }
+
+    // The table names of the history events written in region "deposit".
+    std::vector<std::string> depositHistoryTables()
+    {
+        std::vector<std::string> tables;
+        for (const auto &event : engine.state().store.all("AuditEvent"))
+            if (event["region"] == "deposit")
+                tables.push_back(event["tables"][0]["tableName"].get<std::string>());
+        return tables;
     }
 
     json update(long long id, const std::string &status, const json &lines)
@@ -87,6 +98,9 @@ TEST_F(DepositsTest, ItemsAreListedCreatedOnceAndCarryTheirReferences)
                              again["supplierReferences"][0]["id"]).response();
     EXPECT_EQ(bare["supplierReferences"], json::array());
 
+    const auto tables = depositHistoryTables();
+    EXPECT_EQ(std::count(tables.begin(), tables.end(), "dep_product"), 4)
+        << "created, referenced twice, unreferenced";
     const json changed = ok("PUT", "/Deposit/Product/Update",
                             {{"depositProductId", id}, {"name", nullptr}, {"unitPrice", 31.5},
                              {"unitId", 3}, {"vatApplianceId", 86}});
@@ -137,6 +151,7 @@ TEST_F(DepositsTest, AnItemLinkedOnAProductIsBilledOnItsSalesAndCannotBeDeleted)
 
 TEST_F(DepositsTest, AReturnIsNumberedAndValuedFromTheItemsAndThePartner)
 {
+    const auto seeded = depositHistoryTables();
     const json made = ok("POST", "/Deposit/Return/Sale/New",
                          {{"customerId", 1}, {"date", "2026-03-11T00:00:00.000"}, {"remark", nullptr},
                           {"lines", json::array({{{"depositProductId", 124}, {"quantity", 12},
@@ -166,6 +181,11 @@ TEST_F(DepositsTest, AReturnIsNumberedAndValuedFromTheItemsAndThePartner)
     EXPECT_EQ(supplier["supplierCode"], "F0002");
     EXPECT_EQ(supplier["lines"][0]["unitPrice"], 12.0);
     EXPECT_EQ(supplier["totalAmountExcludingTax"], 36.0);
+    const auto tables = depositHistoryTables();
+    for (const char *table : {"dep_sale_return", "dep_arrival_return"})
+        EXPECT_EQ(std::count(tables.begin(), tables.end(), table),
+                  std::count(seeded.begin(), seeded.end(), table) + 1)
+            << table;
 }
 
 TEST_F(DepositsTest, LinesMergeByIdentifierAndLockOnceConfirmed)

@@ -59,7 +59,8 @@ CollectionSchema depositProductAudit()
                      "actif",
                      "unitPrice",
                      "unitId",
-                     "vatApplianceId"};
+                     "vatApplianceId",
+                     "supplierReferences"};
     schema.auditRegion = deposits::kAuditRegion;
     schema.auditTable = "dep_product";
     return schema;
