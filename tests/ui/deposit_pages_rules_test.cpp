@@ -39,11 +39,11 @@ TEST(DepositPagesRules, LineTextsAndDates)
     const std::pair<double, const char *> quantities[] = {{3, "3.0"}, {2.5, "2.5"}, {0.125, "0.125"},
                                                           {1234567, "1234567.0"}};
     for (const auto &[value, text] : quantities)
-        EXPECT_EQ(depositQuantityText(value), text) << value;
-    EXPECT_EQ(depositPriceText(1.5), "1.50");
-    EXPECT_EQ(depositPriceText(std::nullopt), "–");
-    EXPECT_EQ(depositLineProductText({std::nullopt, 1, "CRATE", std::nullopt, 1, 1.5}), "CRATE – ");
-    EXPECT_EQ(depositLineProductText({std::nullopt, 1, "CRATE", QString("Caisse"), 1, 1.5}),
+        EXPECT_EQ(depositReturnQuantityText(value), text) << value;
+    EXPECT_EQ(depositReturnPriceText(1.5), "1.50");
+    EXPECT_EQ(depositReturnPriceText(std::nullopt), "–");
+    EXPECT_EQ(depositReturnProductText({std::nullopt, 1, "CRATE", std::nullopt, 1, 1.5}), "CRATE – ");
+    EXPECT_EQ(depositReturnProductText({std::nullopt, 1, "CRATE", QString("Caisse"), 1, 1.5}),
               "CRATE – Caisse");
     EXPECT_EQ(DepositReturnListPage::formatDate(std::nullopt), "–");
     EXPECT_EQ(DepositReturnListPage::formatDate(ZavoDateTime::local(2026, 3, 5)), "05/03/2026");

@@ -55,7 +55,7 @@ const std::vector<std::string> kReturnLineKeys{"id",
                                                "vatApplianceCode",
                                                "vatApplianceName"};
 
-std::string partnerKey(const ReturnSide &side, const char *suffix)
+std::string returnPartnerKey(const ReturnSide &side, const char *suffix)
 {
     return std::string(side.partner) + suffix;
 }
@@ -72,10 +72,10 @@ std::vector<std::string> returnKeys(const ReturnSide &side)
             "date",
             "confirmedAt",
             "cancelledAt",
-            partnerKey(side, "Id"),
-            partnerKey(side, "Code"),
-            partnerKey(side, "AccountingAccount"),
-            partnerKey(side, "DepositAccountingAccount"),
+            returnPartnerKey(side, "Id"),
+            returnPartnerKey(side, "Code"),
+            returnPartnerKey(side, "AccountingAccount"),
+            returnPartnerKey(side, "DepositAccountingAccount"),
             "totalAmountExcludingTax",
             "totalAmountVat",
             "remark",
@@ -87,7 +87,7 @@ CollectionSchema returnSchema(const ReturnSide &side)
     CollectionSchema schema;
     schema.name = side.collection;
     schema.fields = returnKeys(side);
-    schema.textFields = {"code", partnerKey(side, "Code")};
+    schema.textFields = {"code", returnPartnerKey(side, "Code")};
     schema.auditRegion = deposits::kAuditRegion;
     schema.auditTable = side.auditTable;
     return schema;
@@ -268,7 +268,7 @@ long long createReturn(ServerState &state,
                        const json &body,
                        std::optional<long long> userId)
 {
-    const long long partnerId = body::integer(body, partnerKey(side, "Id"));
+    const long long partnerId = body::integer(body, returnPartnerKey(side, "Id"));
     long long id = 0;
     state.database.transaction([&] {
         const json partner = partnerOr404(state, side, partnerId);
@@ -287,11 +287,11 @@ long long createReturn(ServerState &state,
                            {"code", side.codePrefix + digits},
                            {"status", "DRAFT"},
                            {"date", optionalDate(body)},
-                           {partnerKey(side, "Id"), partnerId},
-                           {partnerKey(side, "Code"), textOr(memberOf(partner, "code"))},
-                           {partnerKey(side, "AccountingAccount"),
+                           {returnPartnerKey(side, "Id"), partnerId},
+                           {returnPartnerKey(side, "Code"), textOr(memberOf(partner, "code"))},
+                           {returnPartnerKey(side, "AccountingAccount"),
                             textOr(memberOf(partner, "accountingAccount"))},
-                           {partnerKey(side, "DepositAccountingAccount"),
+                           {returnPartnerKey(side, "DepositAccountingAccount"),
                             textOr(memberOf(partner, "depositAccountingAccount"))},
                            {"remark", optionalRemark(body)}});
         stored["lines"] = mergedLines(state, side, memberOf(body, "lines").is_null()
@@ -368,7 +368,7 @@ void changeReturn(ServerState &state,
             stored[status == "CONFIRMED" ? "confirmedAt" : "cancelledAt"] = state.clock.isoNow();
         }
         valueReturn(state, stored,
-                    partnerOr404(state, side, integerOr(before[partnerKey(side, "Id")])));
+                    partnerOr404(state, side, integerOr(before[returnPartnerKey(side, "Id")])));
         state.store.put(side.collection, stored);
         audit::recordChange(state, returnSchema(side), before, stored, userId);
     });
@@ -379,7 +379,7 @@ json searchReturns(RequestContext &context, const ReturnSide &side)
     ServerState &state = context.state;
     const json body = context.body.is_null() ? json::object() : body::object(context.body);
     const auto search = body::optionalText(body, "search");
-    const auto partnerId = body::optionalInteger(body, partnerKey(side, "Id"));
+    const auto partnerId = body::optionalInteger(body, returnPartnerKey(side, "Id"));
     const auto status = body::optionalText(body, "status");
     const json from = memberOf(body, "dateFrom");
     const json to = memberOf(body, "dateTo");
@@ -389,10 +389,10 @@ json searchReturns(RequestContext &context, const ReturnSide &side)
     std::vector<json> rows;
     for (const auto &stored : state.store.all(side.collection)) {
         if (search && !search->empty() && !containsText(stored["code"], *search)
-            && !containsText(stored[partnerKey(side, "Code")], *search)
+            && !containsText(stored[returnPartnerKey(side, "Code")], *search)
             && !containsText(memberOf(stored, "remark"), *search))
             continue;
-        if ((partnerId && integerValue(stored[partnerKey(side, "Id")]) != partnerId)
+        if ((partnerId && integerValue(stored[returnPartnerKey(side, "Id")]) != partnerId)
             || (status && !status->empty() && stored["status"] != *status))
             continue;
         if (!from.is_null() && compareDates(memberOf(stored, "date"), from).value_or(-1) < 0)
@@ -492,7 +492,7 @@ void subtractConfirmedReturns(ServerState &state,
     for (const auto &stored : state.store.all(side.collection)) {
         if (stored["status"] != "CONFIRMED")
             continue;
-        const long long partner = integerOr(stored[partnerKey(side, "Id")]);
+        const long long partner = integerOr(stored[returnPartnerKey(side, "Id")]);
         for (const auto &line : memberOf(stored, "lines"))
             held[{partner, integerOr(line["depositProductId"])}] -= number(line["quantity"]);
     }
@@ -541,7 +541,7 @@ void seedDepositReturns(ServerState &state)
     auto make = [&](const ReturnSide &side, long long partner, const char *date, const json &lines,
                     const char *status) {
         const long long id = createReturn(state, side,
-                                          json{{partnerKey(side, "Id"), partner}, {"date", date},
+                                          json{{returnPartnerKey(side, "Id"), partner}, {"date", date},
                                                {"remark", nullptr}, {"lines", lines}},
                                           1);
         if (std::string(status) != "DRAFT")

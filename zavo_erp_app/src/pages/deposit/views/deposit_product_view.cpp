@@ -29,7 +29,7 @@ namespace zavo {
 
 namespace {
 
-const auto kDepositPriceFormatter
+const auto kDepositItemPriceFormatter
     = std::make_shared<ZavoNumberTextInputFormatter>(2, ZavoNumberFormatterOptions{}.negatives());
 
 std::optional<QString> depositBlankToNull(const QString &text)
@@ -86,7 +86,7 @@ QWidget *DepositProductView::buildForm()
     m_name->setMaxLength(50);
     m_price = new ZavoNumberForm(QStringLiteral("Prix unitaire"), form);
     m_price->setObjectName(QStringLiteral("depositProductPrice"));
-    m_price->setFormatter(kDepositPriceFormatter);
+    m_price->setFormatter(kDepositItemPriceFormatter);
 
     m_unitId = new QLineEdit(form);
     m_unitId->hide();
@@ -304,7 +304,7 @@ std::optional<DepositProductCreate> DepositProductView::createBody()
     DepositProductCreate body = DepositProductCreate::create();
     body.code = m_code->text();
     body.name = depositBlankToNull(m_name->text());
-    body.unitPrice = kDepositPriceFormatter->formatToDouble(m_price->text()).value_or(0);
+    body.unitPrice = kDepositItemPriceFormatter->formatToDouble(m_price->text()).value_or(0);
     body.unitId = *depositChosenId(m_unitId);
     body.vatApplianceId = *depositChosenId(m_vatId);
     return body;
@@ -317,7 +317,7 @@ std::optional<DepositProductUpdate> DepositProductView::updateBody()
     DepositProductUpdate body = DepositProductUpdate::create();
     body.depositProductId = m_product->id;
     body.name = depositBlankToNull(m_name->text());
-    body.unitPrice = kDepositPriceFormatter->formatToDouble(m_price->text()).value_or(0);
+    body.unitPrice = kDepositItemPriceFormatter->formatToDouble(m_price->text()).value_or(0);
     body.unitId = *depositChosenId(m_unitId);
     body.vatApplianceId = *depositChosenId(m_vatId);
     return body;

@@ -343,9 +343,9 @@ void DepositReturnDetailView::rebuildLineList()
     };
     config.rowBuilder = [](const SelectionItem<DepositReturnEditorLine> &item, int) {
         ZavoDataRow row;
-        row.row.cells = {ZavoDataCell(depositLineProductText(item.item)),
-                         ZavoDataCell(depositQuantityText(item.item.quantity)),
-                         ZavoDataCell(depositPriceText(item.item.unitPrice))};
+        row.row.cells = {ZavoDataCell(depositReturnProductText(item.item)),
+                         ZavoDataCell(depositReturnQuantityText(item.item.quantity)),
+                         ZavoDataCell(depositReturnPriceText(item.item.unitPrice))};
         return row;
     };
     config.onEdit = [this](const DepositReturnEditorLine &line, int) { addOrEditLine(line); };

@@ -32,12 +32,12 @@ struct DepositReturnEditorLine
 };
 
 // "CODE – name", or "CODE – " when the item has no name.
-QString depositLineProductText(const DepositReturnEditorLine &line);
+QString depositReturnProductText(const DepositReturnEditorLine &line);
 // The shortest decimal that reads back as the same number, always with a
 // point: 3 -> "3.0", 2.5 -> "2.5".
-QString depositQuantityText(double quantity);
+QString depositReturnQuantityText(double quantity);
 // Two decimals with a point; "–" when there is no price.
-QString depositPriceText(const std::optional<double> &price);
+QString depositReturnPriceText(const std::optional<double> &price);
 
 } // namespace zavo
 

@@ -18,12 +18,12 @@
 
 namespace zavo {
 
-QString depositLineProductText(const DepositReturnEditorLine &line)
+QString depositReturnProductText(const DepositReturnEditorLine &line)
 {
     return line.depositProductCode + QStringLiteral(" – ") + line.depositProductName.value_or(QString());
 }
 
-QString depositQuantityText(double quantity)
+QString depositReturnQuantityText(double quantity)
 {
     QString text = QString::number(quantity, 'g', QLocale::FloatingPointShortest);
     if (std::isfinite(quantity) && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
@@ -31,7 +31,7 @@ QString depositQuantityText(double quantity)
     return text;
 }
 
-QString depositPriceText(const std::optional<double> &price)
+QString depositReturnPriceText(const std::optional<double> &price)
 {
     return price ? QString::number(*price, 'f', 2) : QStringLiteral("–");
 }
@@ -70,7 +70,7 @@ DepositReturnLineEditView::DepositReturnLineEditView(
         m_price = m_line->unitPrice;
         m_depositIdText->setText(QString::number(m_line->depositProductId));
         m_deposit->idControllerChanged();
-        m_quantity->setText(depositQuantityText(m_line->quantity));
+        m_quantity->setText(depositReturnQuantityText(m_line->quantity));
     }
     m_confirm = new ZavoElevatedButton(m_line ? QStringLiteral("Modifier") : QStringLiteral("Ajouter"),
                                        this);
