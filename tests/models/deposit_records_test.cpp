@@ -143,7 +143,8 @@ TEST(DepositRecords, ReturnsOfBothSidesShareOneShape)
     const auto arrival = decode<zavo::DepositArrivalReturn>(json::parse(supplierText));
     EXPECT_EQ(arrival.partnerAccountingAccount, "411C001");
     std::vector<std::string> keys;
-    for (const auto &item : encode(arrival).items())
+    const ordered_json written = encode(arrival);
+    for (const auto &item : written.items())
         keys.push_back(item.key());
     EXPECT_EQ(keys,
               (std::vector<std::string>{"id", "createDate", "createUser", "invoiceId", "chrono",
