@@ -401,7 +401,7 @@ json searchReturns(RequestContext &context, const ReturnSide &side)
             continue;
         rows.push_back(stored);
     }
-    return pagedList(std::move(rows), json::object(), {SortKey{"chrono", true}},
+    return pagedList(std::move(rows), body, {SortKey{"chrono", true}},
                      [&](const json &stored) { return returnReply(side, stored); });
 }
 
