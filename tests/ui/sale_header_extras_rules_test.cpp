@@ -175,7 +175,7 @@ TEST(SaleHeaderDepositRules, TheAmountIsMoneyAndTheItemGivesCodeUnitAndVat)
     unit.name = "Unité";
     crate.unit = unit;
     crate.vatApplianceId = 87;
-    crate.vatAppliance = DepositVatAppliance{87, "NORMAL", QString("Taux normal")};
+    crate.vatAppliance = VatProductAppliance{87, "NORMAL", "Taux normal"};
 
     struct Case
     {

@@ -10,6 +10,7 @@
 #include "app_module_pages.h"
 #include "app_product_pages.h"
 #include "app_routes.h"
+#include "app_deposit_pages.h"
 #include "app_stock_pages.h"
 #include "app_vat_pages.h"
 #include "app_supplier_pages.h"
@@ -186,6 +187,7 @@ MyApp::MyApp(QWidget *parent)
     registerArrivalPages(*m_context);
     registerProductPages(*m_context);
     registerStockPages(*m_context);
+    registerDepositPages();
     registerImportPages(*m_context);
     registerSupplierPages(*m_context);
     registerTariffPages(*m_context);

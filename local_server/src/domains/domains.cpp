@@ -25,6 +25,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(depositProductsDomain());
     domains.push_back(deliveryVehiclesDomain());
     domains.push_back(deliveryRoundsDomain());
+    domains.push_back(depositReturnsDomain());
     domains.push_back(suppliersDomain());
     domains.push_back(tariffsDomain());
     domains.push_back(mailDomain());

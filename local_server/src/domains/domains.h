@@ -19,6 +19,7 @@ Domain productsDomain();
 Domain depositProductsDomain();
 Domain deliveryRoundsDomain();
 Domain deliveryVehiclesDomain();
+Domain depositReturnsDomain();
 Domain suppliersDomain();
 Domain tariffsDomain();
 Domain companyDomain();

@@ -4,6 +4,8 @@
 #include "models/arrival/arrival_filter.h"
 #include "models/arrival/arrival_invoice.h"
 #include "models/customer/customer_filter.h"
+#include "models/deposit/deposit_product_filter.h"
+#include "models/deposit/deposit_return.h"
 #include "models/json/json_fwd.h"
 #include "models/product/product_bodies.h"
 #include "models/sale/sale_filters.h"
@@ -111,6 +113,9 @@ QVariantMap encodeFilterMap(const Filter &filter, bool keepUnset)
 }
 
 template LotFilter decodeFilterMap<LotFilter>(const QVariantMap &);
+template DepositProductFilter decodeFilterMap<DepositProductFilter>(const QVariantMap &);
+template DepositSaleReturnFilters decodeFilterMap<DepositSaleReturnFilters>(const QVariantMap &);
+template DepositArrivalReturnFilters decodeFilterMap<DepositArrivalReturnFilters>(const QVariantMap &);
 template SaleFilter decodeFilterMap<SaleFilter>(const QVariantMap &);
 template SaleInvoiceFilters decodeFilterMap<SaleInvoiceFilters>(const QVariantMap &);
 template ArrivalFilter decodeFilterMap<ArrivalFilter>(const QVariantMap &);

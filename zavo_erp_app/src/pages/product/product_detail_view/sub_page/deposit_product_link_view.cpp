@@ -34,19 +34,6 @@ QString depositPriceText(std::optional<double> value)
                  : QString();
 }
 
-RawJson depositRecordOf(const DepositProduct &deposit)
-{
-    QJsonObject object{{QStringLiteral("id"), double(deposit.id)},
-                       {QStringLiteral("code"), deposit.code},
-                       {QStringLiteral("name"), deposit.name},
-                       {QStringLiteral("unitPrice"), deposit.unitPrice}};
-    if (deposit.unit)
-        object.insert(QStringLiteral("unit"),
-                      QJsonObject{{QStringLiteral("code"), deposit.unit->code},
-                                  {QStringLiteral("name"), deposit.unit->name}});
-    return RawJson{QJsonDocument(object).toJson(QJsonDocument::Compact)};
-}
-
 } // namespace
 
 DepositProductLinkView::DepositProductLinkView(std::optional<DepositProductLink> link,
@@ -161,7 +148,7 @@ std::optional<DepositProductLink> DepositProductLinkView::confirmed()
     if (!m_override->text().trimmed().isEmpty())
         link.unitPriceOverride = kDepositPriceFormatter->formatToDouble(m_override->text());
     if (m_loaded)
-        link.depositProduct = depositRecordOf(*m_loaded);
+        link.depositProduct = *m_loaded;
     else if (m_link)
         link.depositProduct = m_link->depositProduct;
     return link;
