@@ -1,6 +1,8 @@
 #include "audit_trail.h"
 
+#include "audit_scopes.h"
 #include "credential.h"
+#include "domains/document_json.h"
 #include "server_state.h"
 
 namespace zavo::server::audit {
@@ -12,19 +14,85 @@ bool isRowField(const std::string &key)
     return key == "id" || key == "createDate" || key == "createUser";
 }
 
-json fieldChanges(const CollectionSchema &schema, const json &before, const json &after)
+void addChange(json &fields, const std::string &label, const json &before, const json &after)
+{
+    if (before != after)
+        fields.push_back({{"label", label}, {"before", before}, {"after", after}, {"children", nullptr}});
+}
+
+json fieldChanges(const CollectionSchema &schema,
+                  const Scope &scope,
+                  const json &before,
+                  const json &after)
 {
     json fields = json::array();
     for (const auto &field : schema.fields) {
-        if (isRowField(field) || schema.isHidden(field) || schema.isCredential(field))
+        if (isRowField(field) || schema.isHidden(field) || schema.isCredential(field)
+            || field == scope.linesField)
             continue;
-        const json old = before.is_object() && before.contains(field) ? before[field] : json();
-        const json now = after.is_object() && after.contains(field) ? after[field] : json();
-        if (old == now)
-            continue;
-        fields.push_back({{"label", field}, {"before", old}, {"after", now}, {"children", nullptr}});
+        addChange(fields, field, memberOf(before, field), memberOf(after, field));
     }
     return fields;
+}
+
+json lineFieldChanges(const json &before, const json &after)
+{
+    json fields = json::array();
+    json keys = json::object();
+    for (const json *line : {&before, &after})
+        if (line->is_object())
+            for (const auto &[key, value] : line->items())
+                keys[key] = true;
+    for (const auto &[key, unused] : keys.items())
+        if (!isRowField(key))
+            addChange(fields, key, memberOf(before, key), memberOf(after, key));
+    return fields;
+}
+
+const json *lineById(const json &lines, const json &id)
+{
+    if (lines.is_array())
+        for (const auto &line : lines)
+            if (memberOf(line, "id") == id)
+                return &line;
+    return nullptr;
+}
+
+json lineChange(const Scope &scope, const json &id, const char *action, json fields)
+{
+    return {{"tableName", scope.linesTable},
+            {"entityId", id},
+            {"action", action},
+            {"fields", std::move(fields)}};
+}
+
+// The lines a document keeps inside itself, each changed one as a row of its
+// own table: created, changed and removed lines, in the document's order.
+json lineChanges(const Scope &scope, const json &before, const json &after)
+{
+    json changes = json::array();
+    if (scope.linesField.empty())
+        return changes;
+    const json oldLines = memberOf(before, scope.linesField);
+    const json newLines = memberOf(after, scope.linesField);
+    if (newLines.is_array())
+        for (const auto &line : newLines) {
+            const json *old = lineById(oldLines, memberOf(line, "id"));
+            json fields = lineFieldChanges(old ? *old : json(), line);
+            if (!fields.empty())
+                changes.push_back(lineChange(scope,
+                                             memberOf(line, "id"),
+                                             old ? "UPDATE" : "CREATE",
+                                             std::move(fields)));
+        }
+    if (oldLines.is_array())
+        for (const auto &line : oldLines)
+            if (!lineById(newLines, memberOf(line, "id")))
+                changes.push_back(lineChange(scope,
+                                             memberOf(line, "id"),
+                                             "DELETE",
+                                             lineFieldChanges(line, json())));
+    return changes;
 }
 
 std::string userNameOf(ServerState &state, std::optional<long long> userId)
@@ -44,15 +112,29 @@ std::string userNameOf(ServerState &state, std::optional<long long> userId)
     return name.empty() ? text("username") : name;
 }
 
+json ownerOf(const json &row, const Scope &scope)
+{
+    if (scope.ownerField.empty() || !row.is_object() || !row.contains(scope.ownerField))
+        return json();
+    return row[scope.ownerField];
+}
+
 } // namespace
 
 CollectionSchema eventSchema()
 {
     CollectionSchema schema;
     schema.name = kCollection;
-    schema.fields
-        = {"id", "correlationId", "date", "userId", "userName", "region", "tables", "scope"};
-    schema.hiddenFields = {"scope"};
+    schema.fields = {"id",
+                     "correlationId",
+                     "date",
+                     "userId",
+                     "userName",
+                     "region",
+                     "tables",
+                     "scope",
+                     "ownerId"};
+    schema.hiddenFields = {"scope", "ownerId"};
     return schema;
 }
 
@@ -66,23 +148,31 @@ void recordChange(ServerState &state,
         return;
     const json &row = after.is_object() ? after : before;
     const std::string action = before.is_null() ? "CREATE" : after.is_null() ? "DELETE" : "UPDATE";
-    json fields = fieldChanges(schema, before, after);
-    if (action == "UPDATE" && fields.empty())
+    // A collection missing from the vocabulary keeps its own name, so that
+    // no change goes unrecorded; the server tests keep the list complete.
+    const Scope scope = scopeOf(schema).value_or(Scope{schema.name, schema.name});
+    json fields = fieldChanges(schema, scope, before, after);
+    json lines = lineChanges(scope, before, after);
+    if (action == "UPDATE" && fields.empty() && lines.empty())
         return; // nothing changed, nothing to tell
-    json table{{"tableName", schema.auditTable.empty() ? schema.name : schema.auditTable},
-               {"entityId", row.is_object() && row.contains("id") ? row["id"] : json()},
-               {"action", action},
-               {"fields", std::move(fields)}};
+    json tables = json::array({{{"tableName", scope.table},
+                                {"entityId", memberOf(row, "id")},
+                                {"action", action},
+                                {"fields", std::move(fields)}}});
+    for (auto &line : lines)
+        tables.push_back(std::move(line));
     json event{{"id", state.store.nextId(kCollection)},
                {"correlationId", randomHex(16)},
                {"date", state.clock.isoNow()},
                {"userId", userId ? json(*userId) : json(0)},
                {"userName", userNameOf(state, userId)},
-               {"region", schema.auditRegion.empty() ? schema.name : schema.auditRegion},
-               {"tables", json::array({std::move(table)})},
+               {"region", scope.region},
+               {"tables", std::move(tables)},
                // Value-list items name their list; its history is searched by it.
                {"scope",
-                row.is_object() && row.contains("listIdentifier") ? row["listIdentifier"] : json()}};
+                row.is_object() && row.contains("listIdentifier") ? row["listIdentifier"] : json()},
+               // A document's line names its document, whose history lists it.
+               {"ownerId", ownerOf(row, scope)}};
     state.store.put(kCollection, event);
 }
 

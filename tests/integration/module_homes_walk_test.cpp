@@ -13,6 +13,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
+#include "l10n/tx.h"
 #include "models/sale/sale_requests.h"
 #include "pages/arrival/arrival_dashboard_page.h"
 #include "pages/arrival/arrival_dashboard_view/arrival_journal_view.h"

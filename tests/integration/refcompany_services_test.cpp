@@ -23,8 +23,8 @@ TEST_F(RefCompanyIntegrationTest, CompanyUpdateIsAuditedAndReadBack)
     EXPECT_EQ(causeCode(awaited(CompanyService::create(CompanyInfoCreate{}))), "COMPANY_EXISTS");
 
     AuditFilter filter;
-    filter.region = "configuration";
-    filter.tables = QList<QString>{"CompanyInfo"};
+    filter.region = "general";
+    filter.tables = QList<QString>{"gen_company_info"};
     const auto history = awaited(AuditService::searchAudits(filter));
     ASSERT_TRUE(history.response) << history.getErrorMessage().toStdString();
     ASSERT_FALSE(history.response->dataList.isEmpty());

@@ -4,7 +4,8 @@
 // the questions before leaving with unsaved edits, and a tariff that cannot
 // be read at opening. The header-save half of the fault matrix is a table.
 //
-// With ZAVO_SCREENSHOT_DIR set, each tab is saved in both themes.
+// With ZAVO_SCREENSHOT_DIR set, each tab is saved in both themes, and the tabs
+// at 1280 × 1024 in both languages.
 #include "components/maintenance_handler_view.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
@@ -14,6 +15,7 @@
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
+#include "l10n/ui_language.h"
 #include "models/module/module_records.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/module_provider.h"
@@ -501,6 +503,46 @@ TEST_F(SaleEditorPage, FaultMatrixOfTheHeaderSave)
         }
     }
     MaintenanceHandlerView::setDefaultIntervals(5s, 600s);
+}
+
+// The tab entries show their whole labels and keys at 1280 × 1024, in both
+// languages: a label too long for one line puts its key on a second line.
+TEST_F(SaleEditorPage, TheTabLabelsShowWholeWithTheirKeysAt1280)
+{
+    window->resize(1280, 1024);
+    QApplication::processEvents();
+    const struct
+    {
+        QLocale locale;
+        const char *name;
+        QStringList labels;
+    } languages[]{{QLocale(QLocale::French, QLocale::France),
+                   "fr",
+                   {"Général (F5)", "Articles (F6)", "Synthèse (F7)", "Documents"}},
+                  {QLocale(QLocale::English, QLocale::UnitedStates),
+                   "en",
+                   {"General (F5)", "Products (F6)", "Summary (F7)", "Documents"}}};
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.name);
+        applyUiLocale(language.locale);
+        router()->go(QStringLiteral("/dashboard/home"));
+        QApplication::processEvents();
+        SaleDetailPage *page = open(kOrder);
+        ASSERT_NE(page, nullptr);
+        SideBarWidget *sideBar = window->findChild<ShellRouteWrapper *>()->sideBar();
+        ASSERT_TRUE(waitUntil([&] { return sideBar->entryLabels() == language.labels; }))
+            << sideBar->entryLabels().join(", ").toStdString();
+        for (const QString &label : language.labels) {
+            const QStringList lines = sideBar->shownLines(label);
+            EXPECT_EQ(lines.join(QLatin1Char(' ')), label);
+            for (const QString &line : lines)
+                EXPECT_FALSE(line.contains(QChar(0x2026))) << line.toStdString();
+        }
+        screenshot(QStringLiteral("sale_editor_tabs_1280_%1_light.png").arg(language.name));
+        click(topBar()->themeToggler());
+        screenshot(QStringLiteral("sale_editor_tabs_1280_%1_dark.png").arg(language.name));
+        click(topBar()->themeToggler());
+    }
 }
 
 } // namespace

@@ -9,10 +9,12 @@ protected:
     void SetUp() override
     {
         signInAdmin();
-        // One language per search character, each named with it once.
+        // One language per search character, each named with it once, and
+        // one that a "_" read as any character would find too.
         for (const auto &[code, name] :
              std::vector<std::pair<std::string, std::string>>{{"de-AT", "Cent % bio"},
                                                               {"de-CH", "Sous_tiret"},
+                                                              {"fr-CA", "Sous-tiret"},
                                                               {"nl-BE", "Barre \\ oblique"},
                                                               {"pt-PT", "Plain"}})
             ASSERT_EQ(send("POST",
@@ -27,7 +29,11 @@ protected:
         const Answer answer
             = send("POST",
                    "/Audit/Search",
-                   json{{"_Page", 0}, {"_Take", 10}, {"search", search}, {"region", "Language"}});
+                   json{{"_Page", 0},
+                        {"_Take", 10},
+                        {"search", search},
+                        {"region", "configuration"},
+                        {"tables", {"cfg_language"}}});
         EXPECT_EQ(answer.status, 200) << answer.body.dump();
         return answer.response();
     }
@@ -41,7 +47,7 @@ TEST_F(AuditSearchTest, SearchTextMeansTheCharactersTyped)
         const char *onlyName; // the one language whose creation matches
     };
     for (const Case &c : {Case{"%", "Cent % bio"},
-                          Case{"_", "Sous_tiret"},
+                          Case{"s_t", "Sous_tiret"},
                           Case{"\\", "Barre \\ oblique"},
                           Case{"PLAIN", "Plain"},
                           Case{"t % b", "Cent % bio"}}) {
@@ -58,8 +64,8 @@ TEST_F(AuditSearchTest, SearchTextMeansTheCharactersTyped)
 
 TEST_F(AuditSearchTest, NoOrEmptySearchTextKeepsEveryEventAndOtherTextsFindNone)
 {
-    EXPECT_EQ(languageEvents(nullptr)["totalListCount"], 4);
-    EXPECT_EQ(languageEvents("")["totalListCount"], 4);
+    EXPECT_EQ(languageEvents(nullptr)["totalListCount"], 5);
+    EXPECT_EQ(languageEvents("")["totalListCount"], 5);
     EXPECT_EQ(languageEvents("%%")["totalListCount"], 0);
     EXPECT_EQ(languageEvents("nowhere")["totalListCount"], 0);
     EXPECT_EQ(send("POST", "/Audit/Search", json{{"search", 12}}).status, 400);

@@ -48,8 +48,7 @@ TEST_F(RefCompanyServerTest, MissingCompanyIsANullSuccessOnlyWhenAskedSo)
 
 TEST_F(RefCompanyServerTest, ChangesLeaveAuditEventsSearchablePerRegion)
 {
-    const long long before = auditPage(
-        json{{"region", "configuration"}, {"_Take", -1}})["totalListCount"];
+    const long long before = auditPage(json{{"region", "general"}, {"_Take", -1}})["totalListCount"];
     ASSERT_EQ(send("PUT", "/Company/Update", json{{"city", "Paris"}}).status, 200);
     // A generic change through the engine: a language row removed.
     const Answer language = send("POST",
@@ -63,8 +62,8 @@ TEST_F(RefCompanyServerTest, ChangesLeaveAuditEventsSearchablePerRegion)
     const json page = auditPage(json{{"_Page", 0},
                                      {"_Take", 10},
                                      {"_SortBy", json::object()},
-                                     {"region", "configuration"},
-                                     {"tables", {"CompanyInfo"}},
+                                     {"region", "general"},
+                                     {"tables", {"gen_company_info"}},
                                      {"entity_id", 1},
                                      {"action", nullptr}});
     ASSERT_GE(page["dataList"].size(), 1u);
@@ -77,13 +76,23 @@ TEST_F(RefCompanyServerTest, ChangesLeaveAuditEventsSearchablePerRegion)
     EXPECT_EQ(table["fields"][0],
               json::parse(R"({"label":"city","before":"Rungis","after":"Paris","children":null})"));
 
-    EXPECT_EQ(auditPage(json{{"region", "configuration"}, {"_Take", -1}})["totalListCount"],
-              before + 1);
-    EXPECT_EQ(auditPage(json{{"region", "Language"},
-                             {"action", "DELETE"}})["dataList"][0]["tables"][0]["entityId"]
-                  .dump(),
-              languageId);
-    EXPECT_EQ(auditPage(json{{"entity_id", 1}}, "/Audit/Sale/Search")["totalListCount"], 0);
+    EXPECT_EQ(auditPage(json{{"region", "general"}, {"_Take", -1}})["totalListCount"], before + 1);
+    const json deleted = auditPage(json{{"region", "configuration"}, {"action", "DELETE"}});
+    EXPECT_EQ(deleted["dataList"][0]["tables"][0]["tableName"], "cfg_language");
+    EXPECT_EQ(deleted["dataList"][0]["tables"][0]["entityId"].dump(), languageId);
+    // The sale editor's own search finds a change of the sale.
+    const long long saleEvents
+        = auditPage(json{{"entity_id", 1}, {"_Take", -1}}, "/Audit/Sale/Search")["totalListCount"];
+    json update = send("GET", "/Sale/GetById", nullptr, {{"id", "1"}}).response();
+    update["headerId"] = 1;
+    update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
+    update["customerZipcode"] = update["customerZipCode"];
+    update["remark"] = "Audited";
+    ASSERT_EQ(send("PUT", "/Sale/Update", update).status, 200);
+    const json sale = auditPage(json{{"entity_id", 1}}, "/Audit/Sale/Search");
+    EXPECT_EQ(sale["totalListCount"], saleEvents + 1);
+    EXPECT_EQ(sale["dataList"][0]["region"], "sale");
+    EXPECT_EQ(sale["dataList"][0]["tables"][0]["tableName"], "sal_header");
     EXPECT_EQ(send("POST", "/Audit/ValueList/Search", json::object()).status, 400); // needs its code
 
     // Page 0 and page 1 are the same first page.

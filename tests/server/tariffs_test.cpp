@@ -31,11 +31,12 @@ protected:
         return codes;
     }
 
-    size_t auditEvents(const std::string &collection)
+    // The history events naming the table `table`.
+    size_t auditEvents(const std::string &table)
     {
         size_t n = 0;
         for (const auto &event : engine.state().store.all("AuditEvent"))
-            n += event.dump().find("\"" + collection + "\"") != std::string::npos;
+            n += event.dump().find("\"" + table + "\"") != std::string::npos;
         return n;
     }
 };
@@ -189,7 +190,7 @@ TEST_F(TariffsTest, CreatesUpdatesAndDeletesTariffsWithTheirLines)
     EXPECT_EQ(send("POST", "/Tariff/TariffProduct/Search", {{"tariffId", id}})
                   .response()["totalListCount"],
               0);
-    EXPECT_GT(auditEvents("TariffProduct"), 0u);
+    EXPECT_GT(auditEvents("tar_tariff_product"), 0u);
 }
 
 TEST_F(TariffsTest, BaseTariffsAreSetOneByOneOrInBatch)

@@ -763,7 +763,6 @@ Domain aiPurchaseInvoicesDomain()
     CollectionSchema invoices;
     invoices.name = kAiInvoices;
     invoices.fields = aiInvoiceKeys();
-    invoices.auditRegion = "ai_invoice";
     Domain domain{
         "aiPurchaseInvoices",
         {invoices},

@@ -237,15 +237,7 @@ Domain arrivalsDomain()
                          invoiceKeys(),
                          {"invoiceReference", "supplierCode", "supplierInvoice"});
     invoices.entryLists = {"headers"};
-    // The purchase document's history reads the area "arrival" and names
-    // the tables as the editor orders them.
     CollectionSchema lines = linesSchema(kLines, lineKeys());
-    for (auto [schema, table] : {std::pair{&headers, "arr_header"},
-                                 std::pair{&lines, "arr_detail"},
-                                 std::pair{&invoices, "arr_invoice"}}) {
-        schema->auditRegion = "arrival";
-        schema->auditTable = table;
-    }
     Domain domain{"arrivals",
                   {headers, lines, invoices},
                   joinRoutes({documentRoutes(), lineRoutes(), invoiceRoutes()})};

@@ -8,6 +8,8 @@
 #include "records.h"
 #include "server_state.h"
 
+#include <zavo_shared/audit_vocabulary.h>
+
 #include <algorithm>
 
 namespace zavo::server {
@@ -67,6 +69,9 @@ bool matches(const json &event,
     const json &tables = memberOf(filter, "tables");
     const json &action = memberOf(filter, "action");
     const json &entity = memberOf(filter, "entity_id");
+    // A document's history holds its lines' changes: a line's event is the
+    // document's, whatever the line's own id.
+    const json owner = event.contains("ownerId") ? event["ownerId"] : json();
     bool anyTable = false;
     for (const auto &table : event["tables"]) {
         if (tables.is_array()
@@ -74,7 +79,8 @@ bool matches(const json &event,
             continue;
         if (action.is_string() && table["action"] != action)
             continue;
-        if (!entity.is_null() && integerValue(entity) != integerValue(table["entityId"]))
+        if (!entity.is_null()
+            && integerValue(entity) != integerValue(owner.is_null() ? table["entityId"] : owner))
             continue;
         anyTable = true;
     }
@@ -118,6 +124,11 @@ Handler searchIn(std::optional<std::string> region)
     };
 }
 
+Handler searchIn(std::string_view region)
+{
+    return searchIn(std::optional<std::string>(region));
+}
+
 json searchValueList(RequestContext &context)
 {
     return search(context.state, context.body, std::nullopt, context.queryText("code"));
@@ -127,13 +138,14 @@ json searchValueList(RequestContext &context)
 
 Domain auditDomain()
 {
+    namespace region = zavo::shared::audit::region;
     return Domain{"audit",
                   {audit::eventSchema()},
                   {customRoute(Verb::Post, "/Audit/Search", searchIn(std::nullopt)),
-                   customRoute(Verb::Post, "/Audit/Sale/Search", searchIn("sale")),
-                   customRoute(Verb::Post, "/Audit/Arrival/Search", searchIn("arrival")),
-                   customRoute(Verb::Post, "/Audit/Inventory/Search", searchIn("inventory")),
-                   customRoute(Verb::Post, "/Audit/Movement/Search", searchIn("movement")),
+                   customRoute(Verb::Post, "/Audit/Sale/Search", searchIn(region::sale)),
+                   customRoute(Verb::Post, "/Audit/Arrival/Search", searchIn(region::arrival)),
+                   customRoute(Verb::Post, "/Audit/Inventory/Search", searchIn(region::inventory)),
+                   customRoute(Verb::Post, "/Audit/Movement/Search", searchIn(region::movement)),
                    customRoute(Verb::Post, "/Audit/ValueList/Search", searchValueList)}};
 }
 

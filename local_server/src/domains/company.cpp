@@ -96,7 +96,6 @@ Domain companyDomain()
                       "legalNotice1",
                       "legalNotice2"};
     company.textFields = {"companyName", "commercialName", "city"};
-    company.auditRegion = "configuration";
     return Domain{"company",
                   {company},
                   {customRoute(Verb::Get, "/Company/Get", getCompany),

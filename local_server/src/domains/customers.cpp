@@ -302,9 +302,6 @@ Domain customersDomain()
 {
     CollectionSchema schema;
     schema.name = "Customer";
-    // The history speaks the ERP's table and area names, which the client's pages search by.
-    schema.auditTable = "cus_customer";
-    schema.auditRegion = "customer";
     schema.fields = {"id",
                      "createDate",
                      "createUser",

@@ -330,7 +330,6 @@ Domain filesDomain()
                     "templateType"};
     files.indexedFields = {"entityId"};
     files.indexes = {{"entityId"}};
-    files.auditRegion = "file";
 
     return Domain{"files",
                   {files},

@@ -284,7 +284,6 @@ Domain importTasksDomain()
                     "filePattern",
                     "fileFormat",
                     "searchBySupplierReference"};
-    tasks.auditRegion = "import_task";
     return Domain{"import tasks",
                   {tasks},
                   {customRoute(Verb::Post, "/DataManagement/ImportTask/Search", search),

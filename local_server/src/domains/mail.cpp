@@ -692,7 +692,6 @@ Domain mailDomain()
                        "smtpSecret"};
     accounts.textFields = {"mail", "senderName"};
     accounts.hiddenFields = {"smtpSecret"};
-    accounts.auditRegion = "configuration";
 
     CollectionSchema documents;
     documents.name = kDocuments;
@@ -704,7 +703,6 @@ Domain mailDomain()
                         "templateSubject",
                         "templateBody",
                         "recipients"};
-    documents.auditRegion = "configuration";
 
     CollectionSchema outbox;
     outbox.name = kOutbox;

@@ -3,6 +3,8 @@
 #include "iso_time.h"
 #include "json_values.h"
 
+#include <zavo_shared/audit_vocabulary.h>
+
 #include <stdexcept>
 
 namespace zavo::server::modules {
@@ -215,8 +217,6 @@ CollectionSchema moduleSchema()
     CollectionSchema schema;
     schema.name = kModules;
     schema.fields = {"id", "createDate", "createUser", "code", "enabled", "type"};
-    schema.auditRegion = "module";
-    schema.auditTable = "mod_module";
     return schema;
 }
 
@@ -227,7 +227,8 @@ CollectionSchema parameterSchema(const ModuleKind &kind)
     schema.fields = {"id", "createDate", "createUser"};
     for (const ParameterField &field : kind.fields)
         schema.fields.push_back(field.name);
-    schema.auditRegion = "module";
+    // One table per module kind: the vocabulary names the region only.
+    schema.auditRegion = zavo::shared::audit::region::module;
     schema.auditTable = auditTableOf(kind.parameters);
     return schema;
 }

@@ -731,9 +731,6 @@ Domain productsDomain()
     products.name = "Product";
     products.fields = kProductFields;
     products.textFields = {"code", "label1", "label2", "shortcut"};
-    // The product sheet's history asks for these.
-    products.auditTable = "prd_product";
-    products.auditRegion = "product";
     products.subLists = {SubList{"productSupplierReferences"},
                          SubList{"productBarcodes"},
                          SubList{"productTrads"},

@@ -198,7 +198,6 @@ Domain remoteVolumesDomain()
     volumes.textFields = {"code", "name", "host"};
     volumes.hiddenFields = {"passwordDigest"};
     volumes.indexedFields = {"code"};
-    volumes.auditRegion = "remote_volume";
     return Domain{"remote volumes",
                   {volumes},
                   {adminOnly(customRoute(Verb::Post, "/RemoteVolume/New", create)),

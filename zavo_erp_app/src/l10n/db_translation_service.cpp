@@ -115,6 +115,10 @@ QFuture<void> DbTranslationService::init(const QString &languageCode)
 
 std::optional<QString> DbTranslationService::lookup(const QString &key) const
 {
+    // The interface may speak another language than the one loaded at start
+    // (none chosen yet, or changed since): its asset is read on first use.
+    if (!isLoaded(m_language))
+        init(m_language);
     const auto language = translations().constFind(m_language);
     if (language == translations().cend())
         return std::nullopt;

@@ -292,15 +292,9 @@ void RecordSheetFrame::releaseSubMenu()
 void RecordSheetFrame::showHistory(QWidget *context,
                                    const QString &title,
                                    std::optional<qint64> entityId,
-                                   std::optional<QList<QString>> tables,
-                                   const QString &region,
-                                   QMap<QString, int> tableOrder)
+                                   const AuditScope &scope)
 {
-    auto *view = new AuditView(entityId,
-                               std::move(tables),
-                               region,
-                               std::move(tableOrder),
-                               &AuditService::searchAudits);
+    auto *view = new AuditView(entityId, scope.tables, scope.region, scope.tableOrder, scope.search);
     view->setObjectName(QStringLiteral("recordSheetAudit"));
     const Scale scale = Scale::of(context);
     view->setMinimumSize(QSize(int(scale.sw(700)), int(scale.sh(560))));

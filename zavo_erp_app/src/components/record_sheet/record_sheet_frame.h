@@ -10,6 +10,8 @@
 // sheet's notifier is not modified; otherwise it asks "Quitter sans
 // sauvegarder ?" and leaves only on yes. The save first validates the form
 // tabs in stack order and shows the first invalid one.
+#include "services/audit/audit_scopes.h"
+
 #include <QFuture>
 #include <QList>
 #include <QMap>
@@ -94,13 +96,11 @@ public:
     void setBusy(bool busy);
     bool isBusy() const { return m_busy; }
 
-    // The audit timeline of a record in a dialog.
+    // The audit timeline of a record (none: of every record of the scope) in a dialog.
     static void showHistory(QWidget *context,
                             const QString &title,
                             std::optional<qint64> entityId,
-                            std::optional<QList<QString>> tables,
-                            const QString &region,
-                            QMap<QString, int> tableOrder = {});
+                            const AuditScope &scope);
 
 signals:
     void saveRequested();

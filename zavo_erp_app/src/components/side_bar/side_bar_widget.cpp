@@ -41,6 +41,17 @@ struct Metrics
     {}
 };
 
+// The side of an entry's icon and of its chevron, and the padding around them.
+double entryIconSide(const Metrics &m)
+{
+    return qMin(m.entryHeight * 0.5, qMax(14.0, m.entryHeight - 8));
+}
+
+double entryPad(const Metrics &m)
+{
+    return qMax(8.0, m.margin * 0.75);
+}
+
 Kind kindOf(const QModelIndex &index)
 {
     return Kind(index.data(SideBarMenuModel::KindRole).toInt());
@@ -111,8 +122,8 @@ public:
             painter->drawRoundedRect(tile.adjusted(inset, inset, -inset, -inset), 6, 6);
         }
         const QColor ink = selected ? QColor(Qt::white) : theme.onSurface;
-        const double iconSide = qMin(m.entryHeight * 0.5, qMax(14.0, m.entryHeight - 8));
-        const double pad = qMax(8.0, m.margin * 0.75);
+        const double iconSide = entryIconSide(m);
+        const double pad = entryPad(m);
         const QRectF icon(tile.left() + pad, tile.center().y() - iconSide / 2, iconSide, iconSide);
         paintSideBarIcon(*painter,
                          icon,
@@ -126,9 +137,8 @@ public:
                           tile.top(),
                           chevron.left() - icon.right() - 2 * pad,
                           tile.height());
-        const QString shown
-            = QFontMetricsF(m.labelFont).elidedText(label, Qt::ElideRight, text.width());
-        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeading, shown);
+        const QStringList lines = SideBarWidget::labelLines(label, m.labelFont, text.width());
+        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeading, lines.join(QLatin1Char('\n')));
         painter->restore();
     }
 
@@ -318,6 +328,27 @@ void SideBarWidget::setSideBarHidden(bool hidden)
 QSize SideBarWidget::sizeHint() const
 {
     return QSize(qRound(getSidebarSize()), 0);
+}
+
+QStringList SideBarWidget::labelLines(const QString &label, const QFont &font, double width)
+{
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(label) <= width)
+        return {label};
+    // Too long for one line: the last word (an entry's key, "(F5)") goes
+    // below, and only what still does not fit is cut.
+    const qsizetype space = label.lastIndexOf(QLatin1Char(' '));
+    if (space <= 0)
+        return {metrics.elidedText(label, Qt::ElideRight, width)};
+    return {metrics.elidedText(label.left(space), Qt::ElideRight, width),
+            metrics.elidedText(label.mid(space + 1), Qt::ElideRight, width)};
+}
+
+QStringList SideBarWidget::shownLines(const QString &label) const
+{
+    const Metrics m(Scale::of(this));
+    const double rowWidth = m_view->viewport()->width() - 2 * m.margin;
+    return labelLines(label, m.labelFont, rowWidth - 2 * entryIconSide(m) - 4 * entryPad(m));
 }
 
 QStringList SideBarWidget::entryLabels() const

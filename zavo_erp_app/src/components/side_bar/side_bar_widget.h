@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QFont;
 class QListView;
 class QVariantAnimation;
 
@@ -39,6 +40,11 @@ public:
     // Labels of the shown entries, in order; labels of the selected ones.
     QStringList entryLabels() const;
     QStringList selectedLabels() const;
+    // How an entry's label is drawn in `width`: one line when it fits, else
+    // its last word on a second line; a line that still does not fit is cut.
+    static QStringList labelLines(const QString &label, const QFont &font, double width);
+    // The lines of `label` as an entry of this side bar draws them now.
+    QStringList shownLines(const QString &label) const;
     // Runs the entry of `label` as a click would; false when none shows.
     bool activate(const QString &label);
     bool isSliding() const;

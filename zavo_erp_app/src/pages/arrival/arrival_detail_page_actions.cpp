@@ -197,9 +197,7 @@ QFuture<void> ArrivalDetailPage::showArrivalAudit()
 {
     return DocumentActions::showHistory(this,
                                         m_headerId,
-                                        QStringLiteral("arrival"),
-                                        ArrivalDocumentActions::auditTableOrder(),
-                                        &AuditService::searchArrivalAudits,
+                                        AuditScopes::arrival(),
                                         QStringLiteral("arrivalAuditView"));
 }
 

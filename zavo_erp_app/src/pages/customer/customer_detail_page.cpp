@@ -295,8 +295,7 @@ void CustomerDetailPage::showActions()
         RecordSheetFrame::showHistory(this,
                                       tx("Customer history", "Historique client"),
                                       customer ? std::optional(customer->id) : std::nullopt,
-                                      QList<QString>{QStringLiteral("cus_customer")},
-                                      QStringLiteral("customer"));
+                                      AuditScopes::customer());
     }));
     auto *menu = ZavoActionMenu::showFor(m_action, items);
     if (menu)

@@ -131,12 +131,10 @@ QFuture<std::optional<QDateTime>> chooseDate(QWidget *context, const QString &ti
 
 QFuture<void> showHistory(QWidget *context,
                           qint64 documentId,
-                          const QString &region,
-                          const QMap<QString, int> &tableOrder,
-                          AuditService::Search search,
+                          const AuditScope &scope,
                           const QString &objectName)
 {
-    auto *view = new AuditView(documentId, std::nullopt, region, tableOrder, std::move(search));
+    auto *view = new AuditView(documentId, scope.tables, scope.region, scope.tableOrder, scope.search);
     view->setObjectName(objectName);
     const Scale scale = Scale::of(context);
     view->setMinimumSize(QSize(int(scale.sw(700)), int(scale.sh(560))));

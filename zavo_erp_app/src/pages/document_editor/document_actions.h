@@ -5,7 +5,7 @@
 // document's change history, the quote turned into an order, the copy, the
 // mail and the header extras saved with the document.
 #include "models/zavo_dto/zavo_response_dto.h"
-#include "services/audit/audit_service.h"
+#include "services/audit/audit_scopes.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -64,9 +64,7 @@ QFuture<std::optional<QDateTime>> chooseDate(QWidget *context, const QString &ti
 // The document's change history, titled "Historique de la commande" / "Order history".
 QFuture<void> showHistory(QWidget *context,
                           qint64 documentId,
-                          const QString &region,
-                          const QMap<QString, int> &tableOrder,
-                          AuditService::Search search,
+                          const AuditScope &scope,
                           const QString &objectName);
 
 // `reload` of `page` while the page lives; a ready future once it is gone.

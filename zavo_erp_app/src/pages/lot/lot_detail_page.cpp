@@ -63,8 +63,7 @@ LotDetailPage::LotDetailPage(AppContext &context, qint64 lotId, QWidget *parent)
         RecordSheetFrame::showHistory(this,
                                       tx("Lot history", "Historique du lot"),
                                       m_lotId,
-                                      QList<QString>{QStringLiteral("Lot")},
-                                      QStringLiteral("LOT"));
+                                      AuditScopes::lot());
     });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

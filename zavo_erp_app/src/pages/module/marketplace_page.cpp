@@ -13,7 +13,7 @@
 #include "pages/module/module_card.h"
 #include "pages/module/module_settings_dialog.h"
 #include "pages/module/module_texts.h"
-#include "services/audit/audit_service.h"
+#include "services/audit/audit_scopes.h"
 #include "services/configuration/configuration_service.h"
 #include "services/module/module_service.h"
 #include "styles/zavo_palette.h"
@@ -386,11 +386,8 @@ void MarketplacePage::rebuildCards()
 
 void MarketplacePage::showHistory()
 {
-    auto *view = new AuditView(std::nullopt,
-                               std::nullopt,
-                               QStringLiteral("module"),
-                               {},
-                               &AuditService::searchAudits);
+    const AuditScope scope = AuditScopes::modules();
+    auto *view = new AuditView(std::nullopt, scope.tables, scope.region, scope.tableOrder, scope.search);
     view->setObjectName(QStringLiteral("marketplaceAudit"));
     const Scale scale = Scale::of(this);
     view->setMinimumSize(QSize(int(scale.sw(700)), int(scale.sh(560))));

@@ -433,8 +433,7 @@ void ProductDetailPage::showProductAudit()
     RecordSheetFrame::showHistory(this,
                                   tx("Product history", "Historique article"),
                                   product ? std::optional<qint64>(product->id) : std::nullopt,
-                                  QList<QString>{QStringLiteral("prd_product")},
-                                  QStringLiteral("product"));
+                                  AuditScopes::product());
 }
 
 QFuture<bool> ProductDetailPage::confirmDropEdits()

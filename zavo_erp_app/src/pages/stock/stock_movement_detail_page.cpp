@@ -131,10 +131,7 @@ void StockMovementDetailPage::buildEditor()
         RecordSheetFrame::showHistory(this,
                                       tx("Movement history", "Historique du mouvement"),
                                       m_opened ? std::optional<qint64>(m_opened->id) : std::nullopt,
-                                      std::nullopt,
-                                      QStringLiteral("movement"),
-                                      {{QStringLiteral("mvt_header"), 0},
-                                       {QStringLiteral("mvt_detail"), 10}});
+                                      AuditScopes::movement());
     });
     actions->addWidget(m_history);
     actions->addStretch();

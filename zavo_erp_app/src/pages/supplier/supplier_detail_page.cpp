@@ -217,8 +217,7 @@ void SupplierDetailPage::showActions()
         RecordSheetFrame::showHistory(this,
                                       tx("Supplier history", "Historique fournisseur"),
                                       supplier ? std::optional(supplier->id) : std::nullopt,
-                                      QList<QString>{QStringLiteral("sup_supplier")},
-                                      QStringLiteral("supplier"));
+                                      AuditScopes::supplier());
     };
     if (auto *menu = ZavoActionMenu::showFor(m_action, {history}))
         menu->setObjectName(QStringLiteral("supplierActionMenu"));

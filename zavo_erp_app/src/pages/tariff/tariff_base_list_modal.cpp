@@ -560,9 +560,7 @@ void TariffBaseListModal::showActions()
                                                                  tx("Tariff history",
                                                                     "Historique tarif"),
                                                                  std::nullopt,
-                                                                 QList<QString>{QStringLiteral(
-                                                                     "tar_base_tariff")},
-                                                                 QStringLiteral("tariff"));
+                                                                 AuditScopes::baseTariff());
                            }}});
 }
 

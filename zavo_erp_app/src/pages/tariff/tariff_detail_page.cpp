@@ -525,8 +525,7 @@ void TariffDetailPage::showTariffAudit()
     RecordSheetFrame::showHistory(this,
                                   tx("Tariff history", "Historique tarif"),
                                   m_tariffId,
-                                  QList<QString>{QStringLiteral("tar_tariff")},
-                                  QStringLiteral("tariff"));
+                                  AuditScopes::tariff());
 }
 
 // A refused deletion is shown and the page stays.

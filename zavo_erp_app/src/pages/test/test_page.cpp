@@ -1,6 +1,7 @@
 #include "pages/test/test_page.h"
 
 #include "components/audit/audit_view.h"
+#include "services/audit/audit_scopes.h"
 #include "styles/zavo_palette.h"
 
 #include <QVBoxLayout>
@@ -10,8 +11,8 @@ namespace zavo {
 TestPage::TestPage(QWidget *parent)
     : QWidget(parent)
     , m_audit(new AuditView(std::nullopt,
-                            QList<QString>{QStringLiteral("cus_customer")},
-                            QStringLiteral("customer"),
+                            AuditScopes::customer().tables,
+                            AuditScopes::customer().region,
                             {},
                             &AuditService::searchAudits,
                             this))

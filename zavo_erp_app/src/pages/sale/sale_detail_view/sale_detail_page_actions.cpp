@@ -343,9 +343,7 @@ QFuture<void> SaleDetailPage::showSaleAudit()
 {
     return DocumentActions::showHistory(this,
                                         m_headerId,
-                                        QStringLiteral("sale"),
-                                        SaleDocumentActions::auditTableOrder(),
-                                        &AuditService::searchSaleAudits,
+                                        AuditScopes::sale(),
                                         QStringLiteral("saleAuditView"));
 }
 

@@ -786,8 +786,7 @@ void TariffConditionalPriceView::showTariffAudit()
         RecordSheetFrame::showHistory(this,
                                       tx("Tariff history", "Historique tarif"),
                                       m_record->id,
-                                      QList<QString>{QStringLiteral("tar_conditional_price")},
-                                      QStringLiteral("tariff"));
+                                      AuditScopes::conditionalPrice());
 }
 
 } // namespace zavo

@@ -4,6 +4,7 @@
 #include "models/arrival/arrival_header.h"
 #include "models/mail/mail_view_parameters.h"
 #include "pages/document_editor/document_actions.h"
+#include "services/audit/audit_scopes.h"
 
 namespace zavo::ArrivalDocumentActions {
 
@@ -121,7 +122,7 @@ std::optional<MailViewParameters> mailDocument(const ArrivalHeader &header)
 
 QMap<QString, int> auditTableOrder()
 {
-    return {{QStringLiteral("arr_header"), 0}, {QStringLiteral("arr_detail"), 10}};
+    return AuditScopes::arrival().tableOrder;
 }
 
 } // namespace zavo::ArrivalDocumentActions

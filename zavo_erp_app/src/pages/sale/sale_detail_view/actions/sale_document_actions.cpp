@@ -4,6 +4,7 @@
 #include "models/mail/mail_view_parameters.h"
 #include "models/sale/sale_header.h"
 #include "pages/document_editor/document_actions.h"
+#include "services/audit/audit_scopes.h"
 
 namespace zavo::SaleDocumentActions {
 
@@ -109,20 +110,7 @@ std::optional<MailViewParameters> mailDocument(const SaleHeader &header)
 
 QMap<QString, int> auditTableOrder()
 {
-    return {{QStringLiteral("sal_header"), 0},
-            {QStringLiteral("sal_detail"), 10},
-            {QStringLiteral("sal_order_detail"), 20},
-            {QStringLiteral("sal_quote_detail"), 21},
-            {QStringLiteral("sal_remainder_detail"), 22},
-            {QStringLiteral("sal_detail_deposit"), 23},
-            {QStringLiteral("sal_detail_tax"), 30},
-            {QStringLiteral("sal_detail_unit_fee"), 31},
-            {QStringLiteral("sal_detail_extension"), 32},
-            {QStringLiteral("sal_detail_part"), 33},
-            {QStringLiteral("sal_detail_parcel"), 34},
-            {QStringLiteral("sal_vat_breakdown"), 40},
-            {QStringLiteral("sal_unit_cost"), 41},
-            {QStringLiteral("sal_total_cost"), 42}};
+    return AuditScopes::sale().tableOrder;
 }
 
 } // namespace zavo::SaleDocumentActions

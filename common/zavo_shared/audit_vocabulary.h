@@ -1,0 +1,124 @@
+#pragma once
+
+// The names of the change history, shared by the client and the local server:
+// the server files every change event under a region (the area of the
+// application) and names each changed row by its table; a history dialog asks
+// for a region and for tables by the same names, and the translation assets
+// give each table its readable name. A name used on one side only lists
+// nothing on the other.
+
+#include <string_view>
+
+namespace zavo::shared::audit {
+
+namespace region {
+inline constexpr std::string_view sale = "sale";
+inline constexpr std::string_view arrival = "arrival";
+inline constexpr std::string_view inventory = "inventory";
+inline constexpr std::string_view movement = "movement";
+inline constexpr std::string_view stock = "stock"; // lots, stock rows, warehouses
+inline constexpr std::string_view product = "product";
+inline constexpr std::string_view customer = "customer";
+inline constexpr std::string_view supplier = "supplier";
+inline constexpr std::string_view tariff = "tariff";
+inline constexpr std::string_view user = "user"; // users, profiles and rights
+inline constexpr std::string_view delegation = "delegation";
+inline constexpr std::string_view general = "general"; // the company, mail, documents
+inline constexpr std::string_view configuration = "configuration";
+inline constexpr std::string_view module = "module";
+inline constexpr std::string_view tax = "tax";
+inline constexpr std::string_view deposit = "deposit";
+inline constexpr std::string_view cost = "cost";
+inline constexpr std::string_view provisioning = "provisioning";
+inline constexpr std::string_view accounting = "accounting";
+inline constexpr std::string_view file = "file";
+inline constexpr std::string_view aiInvoice = "ai_invoice";
+} // namespace region
+
+namespace table {
+// sale
+inline constexpr std::string_view saleHeader = "sal_header";
+inline constexpr std::string_view saleDetail = "sal_detail";
+inline constexpr std::string_view saleInvoice = "sal_invoice";
+inline constexpr std::string_view saleOrderDetail = "sal_order_detail";
+inline constexpr std::string_view saleQuoteDetail = "sal_quote_detail";
+inline constexpr std::string_view saleRemainderDetail = "sal_remainder_detail";
+inline constexpr std::string_view saleDetailDeposit = "sal_detail_deposit";
+inline constexpr std::string_view saleDetailTax = "sal_detail_tax";
+inline constexpr std::string_view saleDetailUnitFee = "sal_detail_unit_fee";
+inline constexpr std::string_view saleDetailExtension = "sal_detail_extension";
+inline constexpr std::string_view saleDetailPart = "sal_detail_part";
+inline constexpr std::string_view saleDetailParcel = "sal_detail_parcel";
+inline constexpr std::string_view saleVatBreakdown = "sal_vat_breakdown";
+inline constexpr std::string_view saleUnitCost = "sal_unit_cost";
+inline constexpr std::string_view saleTotalCost = "sal_total_cost";
+// arrival
+inline constexpr std::string_view arrivalHeader = "arr_header";
+inline constexpr std::string_view arrivalDetail = "arr_detail";
+inline constexpr std::string_view arrivalInvoice = "arr_invoice";
+inline constexpr std::string_view aiPurchaseInvoice = "arr_ai_invoice";
+// stock
+inline constexpr std::string_view movementHeader = "mvt_header";
+inline constexpr std::string_view movementDetail = "mvt_detail";
+inline constexpr std::string_view lot = "stk_lot";
+inline constexpr std::string_view stock = "stk_stock";
+inline constexpr std::string_view warehouse = "stk_warehouse";
+// product
+inline constexpr std::string_view product = "prd_product";
+inline constexpr std::string_view productAttributeModel = "prd_attribute_model";
+inline constexpr std::string_view euNomenclature = "prd_eu_nomenclature";
+// customer
+inline constexpr std::string_view customer = "cus_customer";
+inline constexpr std::string_view customerPayment = "cus_payment";
+// supplier
+inline constexpr std::string_view supplier = "sup_supplier";
+inline constexpr std::string_view supplierAttributeModel = "sup_attribute_model";
+// tariff
+inline constexpr std::string_view tariff = "tar_tariff";
+inline constexpr std::string_view tariffProduct = "tar_tariff_product";
+inline constexpr std::string_view conditionalPrice = "tar_conditional_price";
+inline constexpr std::string_view baseTariff = "tar_base_tariff";
+// user
+inline constexpr std::string_view user = "usr_user";
+inline constexpr std::string_view profile = "usr_profile";
+inline constexpr std::string_view right = "usr_right";
+inline constexpr std::string_view delegation = "usr_delegation";
+// general
+inline constexpr std::string_view companyInfo = "gen_company_info";
+inline constexpr std::string_view mail = "gen_mail";
+inline constexpr std::string_view document = "gen_document";
+// configuration
+inline constexpr std::string_view setting = "cfg_setting";
+inline constexpr std::string_view language = "cfg_language";
+inline constexpr std::string_view crmConfiguration = "cfg_crm";
+inline constexpr std::string_view valueItem = "cfg_value_item";
+inline constexpr std::string_view unit = "cfg_unit";
+inline constexpr std::string_view paymentCondition = "cfg_payment_condition";
+inline constexpr std::string_view remainderType = "cfg_remainder_type";
+inline constexpr std::string_view importTask = "cfg_import_task";
+inline constexpr std::string_view remoteVolume = "cfg_remote_volume";
+// module
+inline constexpr std::string_view module = "mod_module";
+// tax
+inline constexpr std::string_view taxEntry = "tax_entry";
+inline constexpr std::string_view taxCustomerProfile = "tax_customer_profile";
+inline constexpr std::string_view taxSupplierProfile = "tax_supplier_profile";
+inline constexpr std::string_view taxProductProfile = "tax_product_profile";
+inline constexpr std::string_view vatRate = "vat_rate";
+// deposit
+inline constexpr std::string_view depositProduct = "dep_product";
+inline constexpr std::string_view depositPrice = "dep_price";
+// cost
+inline constexpr std::string_view cost = "cst_cost";
+// provisioning
+inline constexpr std::string_view supplyStatus = "prv_status";
+inline constexpr std::string_view provisioningTracking = "prv_tracking";
+inline constexpr std::string_view provisioningUserTeam = "prv_user_team";
+inline constexpr std::string_view provisioningSupplierTeam = "prv_supplier_team";
+// accounting
+inline constexpr std::string_view accountingExport = "acc_export";
+// file
+inline constexpr std::string_view storedFile = "fil_file";
+} // namespace table
+
+} // namespace zavo::shared::audit

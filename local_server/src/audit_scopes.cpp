@@ -1,0 +1,102 @@
+#include "audit_scopes.h"
+
+#include <zavo_shared/audit_vocabulary.h>
+
+#include <map>
+
+namespace zavo::server::audit {
+
+namespace {
+
+namespace region = zavo::shared::audit::region;
+namespace table = zavo::shared::audit::table;
+
+struct Names
+{
+    std::string_view region;
+    std::string_view table;
+    std::string_view ownerField = {};
+    std::string_view linesField = {};
+    std::string_view linesTable = {};
+};
+
+// Collection -> the names its history is asked for by.
+const std::map<std::string, Names, std::less<>> &vocabularyScopes()
+{
+    static const std::map<std::string, Names, std::less<>> scopes{
+        {"Sale", {region::sale, table::saleHeader}},
+        {"SaleDetail", {region::sale, table::saleDetail, "headerId"}},
+        {"SaleInvoice", {region::sale, table::saleInvoice}},
+        {"Arrival", {region::arrival, table::arrivalHeader}},
+        {"ArrivalDetail", {region::arrival, table::arrivalDetail, "headerId"}},
+        {"ArrivalInvoice", {region::arrival, table::arrivalInvoice}},
+        {"AiPurchaseInvoice", {region::aiInvoice, table::aiPurchaseInvoice}},
+        {"StockMovement", {region::movement, table::movementHeader, {}, "lines", table::movementDetail}},
+        {"Lot", {region::stock, table::lot}},
+        {"Stock", {region::stock, table::stock}},
+        {"Warehouse", {region::stock, table::warehouse}},
+        {"Product", {region::product, table::product}},
+        {"ProductAttributeModel", {region::product, table::productAttributeModel}},
+        {"EuNomenclature", {region::product, table::euNomenclature}},
+        {"Customer", {region::customer, table::customer}},
+        {"CustomerPayment", {region::customer, table::customerPayment}},
+        {"Supplier", {region::supplier, table::supplier}},
+        {"SupplierAttributeModel", {region::supplier, table::supplierAttributeModel}},
+        {"Tariff", {region::tariff, table::tariff}},
+        {"TariffProduct", {region::tariff, table::tariffProduct, "tariffId"}},
+        {"TariffConditionalPrice", {region::tariff, table::conditionalPrice}},
+        {"TariffBase", {region::tariff, table::baseTariff}},
+        {"User", {region::user, table::user}},
+        {"UserProfile", {region::user, table::profile}},
+        {"Right", {region::user, table::right}},
+        {"RepresentativeDelegation", {region::delegation, table::delegation}},
+        {"CompanyInfo", {region::general, table::companyInfo}},
+        {"MailSetting", {region::general, table::mail}},
+        {"DocumentMail", {region::general, table::document}},
+        {"Configuration", {region::configuration, table::setting}},
+        {"Language", {region::configuration, table::language}},
+        {"CRMConfiguration", {region::configuration, table::crmConfiguration}},
+        {"ValueItem", {region::configuration, table::valueItem}},
+        {"Unit", {region::configuration, table::unit}},
+        {"PaymentCondition", {region::configuration, table::paymentCondition}},
+        {"RemainderType", {region::configuration, table::remainderType}},
+        {"ImportTask", {region::configuration, table::importTask}},
+        {"RemoteVolume", {region::configuration, table::remoteVolume}},
+        {"Module", {region::module, table::module}},
+        {"Tax", {region::tax, table::taxEntry}},
+        {"TaxCustomerProfile", {region::tax, table::taxCustomerProfile}},
+        {"TaxSupplierProfile", {region::tax, table::taxSupplierProfile}},
+        {"TaxProductProfile", {region::tax, table::taxProductProfile}},
+        {"VatRate", {region::tax, table::vatRate}},
+        {"DepositProduct", {region::deposit, table::depositProduct}},
+        {"DepositPrice", {region::deposit, table::depositPrice}},
+        {"Cost", {region::cost, table::cost}},
+        {"SupplyStatus", {region::provisioning, table::supplyStatus}},
+        {"ProvisioningTracking", {region::provisioning, table::provisioningTracking}},
+        {"ProvisioningUserTeam", {region::provisioning, table::provisioningUserTeam}},
+        {"ProvisioningSupplierTeam", {region::provisioning, table::provisioningSupplierTeam}},
+        {"AccountingExport", {region::accounting, table::accountingExport}},
+        {"StoredFile", {region::file, table::storedFile}},
+    };
+    return scopes;
+}
+
+} // namespace
+
+std::optional<Scope> scopeOf(const CollectionSchema &schema)
+{
+    if (!schema.auditRegion.empty() && !schema.auditTable.empty())
+        return Scope{schema.auditRegion, schema.auditTable};
+    const auto &scopes = vocabularyScopes();
+    const auto found = scopes.find(schema.name);
+    if (found == scopes.end())
+        return std::nullopt;
+    const Names &names = found->second;
+    return Scope{std::string(names.region),
+                 std::string(names.table),
+                 std::string(names.ownerField),
+                 std::string(names.linesField),
+                 std::string(names.linesTable)};
+}
+
+} // namespace zavo::server::audit

@@ -1,0 +1,142 @@
+#include "services/audit/audit_scopes.h"
+
+#include <zavo_shared/audit_vocabulary.h>
+
+#include <string_view>
+#include <utility>
+
+namespace zavo {
+
+namespace {
+
+namespace auditRegion = zavo::shared::audit::region;
+namespace auditTable = zavo::shared::audit::table;
+
+QString auditName(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+AuditScope ofTable(std::string_view area, std::string_view tableName)
+{
+    AuditScope scope;
+    scope.region = auditName(area);
+    scope.tables = QList<QString>{auditName(tableName)};
+    return scope;
+}
+
+} // namespace
+
+namespace AuditScopes {
+
+// A document's history: every table of its region; within one change, the
+// header first, then the lines, what hangs on a line, and the totals.
+AuditScope sale()
+{
+    AuditScope scope;
+    scope.region = auditName(auditRegion::sale);
+    const std::pair<std::string_view, int> order[]{{auditTable::saleHeader, 0},
+                                                   {auditTable::saleDetail, 10},
+                                                   {auditTable::saleOrderDetail, 20},
+                                                   {auditTable::saleQuoteDetail, 21},
+                                                   {auditTable::saleRemainderDetail, 22},
+                                                   {auditTable::saleDetailDeposit, 23},
+                                                   {auditTable::saleDetailTax, 30},
+                                                   {auditTable::saleDetailUnitFee, 31},
+                                                   {auditTable::saleDetailExtension, 32},
+                                                   {auditTable::saleDetailPart, 33},
+                                                   {auditTable::saleDetailParcel, 34},
+                                                   {auditTable::saleVatBreakdown, 40},
+                                                   {auditTable::saleUnitCost, 41},
+                                                   {auditTable::saleTotalCost, 42}};
+    for (const auto &[name, rank] : order)
+        scope.tableOrder.insert(auditName(name), rank);
+    scope.search = &AuditService::searchSaleAudits;
+    return scope;
+}
+
+AuditScope arrival()
+{
+    AuditScope scope;
+    scope.region = auditName(auditRegion::arrival);
+    scope.tableOrder = {{auditName(auditTable::arrivalHeader), 0}, {auditName(auditTable::arrivalDetail), 10}};
+    scope.search = &AuditService::searchArrivalAudits;
+    return scope;
+}
+
+AuditScope movement()
+{
+    AuditScope scope;
+    scope.region = auditName(auditRegion::movement);
+    scope.tableOrder = {{auditName(auditTable::movementHeader), 0}, {auditName(auditTable::movementDetail), 10}};
+    scope.search = &AuditService::searchMovementAudits;
+    return scope;
+}
+
+AuditScope lot()
+{
+    return ofTable(auditRegion::stock, auditTable::lot);
+}
+
+AuditScope product()
+{
+    return ofTable(auditRegion::product, auditTable::product);
+}
+
+AuditScope customer()
+{
+    return ofTable(auditRegion::customer, auditTable::customer);
+}
+
+AuditScope supplier()
+{
+    return ofTable(auditRegion::supplier, auditTable::supplier);
+}
+
+AuditScope tariff()
+{
+    return ofTable(auditRegion::tariff, auditTable::tariff);
+}
+
+AuditScope conditionalPrice()
+{
+    return ofTable(auditRegion::tariff, auditTable::conditionalPrice);
+}
+
+AuditScope baseTariff()
+{
+    return ofTable(auditRegion::tariff, auditTable::baseTariff);
+}
+
+AuditScope profile()
+{
+    return ofTable(auditRegion::user, auditTable::profile);
+}
+
+AuditScope modules()
+{
+    AuditScope scope;
+    scope.region = auditName(auditRegion::module);
+    return scope;
+}
+
+} // namespace AuditScopes
+
+namespace AuditTables {
+QString saleHeader() { return auditName(auditTable::saleHeader); }
+QString saleDetail() { return auditName(auditTable::saleDetail); }
+QString arrivalHeader() { return auditName(auditTable::arrivalHeader); }
+QString arrivalDetail() { return auditName(auditTable::arrivalDetail); }
+QString movementHeader() { return auditName(auditTable::movementHeader); }
+QString movementDetail() { return auditName(auditTable::movementDetail); }
+QString lot() { return auditName(auditTable::lot); }
+QString product() { return auditName(auditTable::product); }
+QString customer() { return auditName(auditTable::customer); }
+QString supplier() { return auditName(auditTable::supplier); }
+QString tariff() { return auditName(auditTable::tariff); }
+QString conditionalPrice() { return auditName(auditTable::conditionalPrice); }
+QString baseTariff() { return auditName(auditTable::baseTariff); }
+QString profile() { return auditName(auditTable::profile); }
+} // namespace AuditTables
+
+} // namespace zavo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "services/audit/audit_service.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace zavo {
+
+// What one history dialog asks the server for, in the names the server files
+// its change events under: the region, the tables (none: every table of the
+// region), the order the tables of one event are shown in, and the search.
+struct AuditScope
+{
+    QString region;
+    std::optional<QList<QString>> tables;
+    QMap<QString, int> tableOrder;
+    AuditService::Search search = &AuditService::searchAudits;
+};
+
+// The history dialogs' scopes, one per kind of record.
+namespace AuditScopes {
+AuditScope sale();
+AuditScope arrival();
+AuditScope movement();
+AuditScope lot();
+AuditScope product();
+AuditScope customer();
+AuditScope supplier();
+AuditScope tariff();
+AuditScope conditionalPrice();
+AuditScope baseTariff();
+AuditScope profile();
+AuditScope modules();
+} // namespace AuditScopes
+
+// A table's name as the server files it, for the change cards' own lookups.
+namespace AuditTables {
+QString saleHeader();
+QString saleDetail();
+QString arrivalHeader();
+QString arrivalDetail();
+QString movementHeader();
+QString movementDetail();
+QString lot();
+QString product();
+QString customer();
+QString supplier();
+QString tariff();
+QString conditionalPrice();
+QString baseTariff();
+QString profile();
+} // namespace AuditTables
+
+} // namespace zavo
