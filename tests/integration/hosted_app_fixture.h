@@ -172,7 +172,15 @@ protected:
         ASSERT_NE(field, nullptr);
         field->lineEdit()->setFocus();
         field->lineEdit()->selectAll();
-        QTest::keyClicks(field->lineEdit(), text);
+        // QTest maps only ASCII characters to keys: an accented letter goes as
+        // the text of a key the keyboard has no name for, as an input method sends it.
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(field->lineEdit(), c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, field->lineEdit(), Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        }
     }
     // The same, then Enter.
     static void typeAndEnter(ZavoTextForm *field, const QString &text)

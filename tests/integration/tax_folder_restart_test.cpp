@@ -3,6 +3,7 @@
 #include "integration_fixture.h"
 #include "services/tax/tax_service.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 

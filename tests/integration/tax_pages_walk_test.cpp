@@ -6,6 +6,7 @@
 // operator's writes, and each failure of the fault matrix on the rate save.
 // With ZAVO_SCREENSHOT_DIR set, the list, the sheet and each dialog are saved
 // in both themes.
+#include "components/zavo_date_form_field.h"
 #include "components/audit/audit_view.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/toast.h"

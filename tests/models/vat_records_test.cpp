@@ -23,7 +23,7 @@ using zavo::json::DecodeError;
 using zavo::json::encode;
 using namespace zavo;
 
-const char *kRate = R"({"id": 7, "createDate": "2026-01-05T08:00:00.000Z", "createUser": 1,
+const char *kVatRateJson = R"({"id": 7, "createDate": "2026-01-05T08:00:00.000Z", "createUser": 1,
     "thirdPartyApplianceId": 83, "productApplianceId": 87, "rate": 20, "startDate": "2026-01-01T00:00:00",
     "arrivalsAccountingId": 301, "salesAccountingId": null,
     "thirdPartyAppliance": {"id": 83, "code": "FR", "name": "France", "vatSelfLiquidation": false},
@@ -32,7 +32,7 @@ const char *kRate = R"({"id": 7, "createDate": "2026-01-05T08:00:00.000Z", "crea
 
 VatRate rate()
 {
-    return decode<VatRate>(Json::parse(kRate));
+    return decode<VatRate>(Json::parse(kVatRateJson));
 }
 
 Json without(const char *text, const std::string &key)
@@ -80,18 +80,18 @@ TEST(VatRecords, ARateReadsItsNestedRegimesAndKeepsIdsAndAccountsApart)
 TEST(VatRecords, RequiredMembersStopTheDecoding)
 {
     const std::vector<std::pair<std::string, std::function<void()>>> cases = {
-        {"rate", [] { decode<VatRate>(without(kRate, "rate")); }},
-        {"startDate", [] { decode<VatRate>(without(kRate, "startDate")); }},
-        {"thirdPartyApplianceId", [] { decode<VatRate>(without(kRate, "thirdPartyApplianceId")); }},
+        {"rate", [] { decode<VatRate>(without(kVatRateJson, "rate")); }},
+        {"startDate", [] { decode<VatRate>(without(kVatRateJson, "startDate")); }},
+        {"thirdPartyApplianceId", [] { decode<VatRate>(without(kVatRateJson, "thirdPartyApplianceId")); }},
         {"thirdPartyAppliance.vatSelfLiquidation",
          [] {
-             Json j = Json::parse(kRate);
+             Json j = Json::parse(kVatRateJson);
              j["thirdPartyAppliance"].erase("vatSelfLiquidation");
              decode<VatRate>(j);
          }},
         {"startDate",
          [] {
-             Json j = Json::parse(kRate);
+             Json j = Json::parse(kVatRateJson);
              j["startDate"] = "01/01/2026";
              decode<VatRate>(j);
          }},

@@ -17,7 +17,7 @@ namespace {
 const QByteArray kThirdParty
     = R"({"id": 84, "code": "EU", "name": "Intracommunautaire", "vatSelfLiquidation": true})";
 const QByteArray kProduct = R"({"id": 86, "code": "REDUCED", "name": "Taux réduit"})";
-const QByteArray kRate = R"({"id": 2, "thirdPartyApplianceId": 83, "productApplianceId": 87,
+const QByteArray kVatRateBody = R"({"id": 2, "thirdPartyApplianceId": 83, "productApplianceId": 87,
     "rate": 20, "startDate": "2026-01-01T00:00:00", "arrivalsAccountingId": 301, "salesAccountingId": 302})";
 
 class VatServiceTest : public ApiTestFixture
@@ -50,21 +50,21 @@ TEST_F(VatServiceTest, RequestsMatchTheirTable)
         {
             {"rates",
              [filter] { return hasPayload(VatService::getVATRates(filter)); },
-             page(kRate),
+             page(kVatRateBody),
              "POST",
              "/Vat/Rate/Search",
              "",
              jsonBody(filter)},
             {"new rate",
              [rate] { return hasPayload(VatService::createRate(rate)); },
-             envelope(kRate),
+             envelope(kVatRateBody),
              "POST",
              "/Vat/Rate/New",
              "",
              jsonBody(rate)},
             {"changed rate",
              [rateUpdate] { return hasPayload(VatService::updateRate(rateUpdate)); },
-             envelope(kRate),
+             envelope(kVatRateBody),
              "PUT",
              "/Vat/Rate/Update",
              "",
@@ -173,7 +173,7 @@ TEST_F(VatServiceTest, FailuresBecomeEnvelopesWithOneLogLineNamingTheOperation)
         // A status outside the accepted set: the frame's envelope, nothing decoded, nothing logged.
         {"updateRate",
          502,
-         envelope(kRate),
+         envelope(kVatRateBody),
          [] { return failedAsInternet(VatService::updateRate({})); },
          false},
     };

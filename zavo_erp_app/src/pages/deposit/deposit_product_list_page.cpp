@@ -165,9 +165,8 @@ void DepositProductListPage::showHistory()
     RecordSheetFrame::showHistory(this,
                                   tx("Deposit history", "Historique des consignes"),
                                   std::nullopt,
-                                  QList<QString>{QStringLiteral("dep_product")},
-                                  QStringLiteral("deposit"),
-                                  {});
+                                  AuditScope{QStringLiteral("deposit"),
+                                             QList<QString>{QStringLiteral("dep_product")}});
 }
 
 void DepositProductListPage::keyPressEvent(QKeyEvent *event)

@@ -258,11 +258,10 @@ void DepositReturnListPage::showHistory(DepositReturnType kind)
     RecordSheetFrame::showHistory(this,
                                   tx("Deposit history", "Historique des consignes"),
                                   std::nullopt,
-                                  QList<QString>{kind == DepositReturnType::sale
+                                  AuditScope{QStringLiteral("deposit"),
+                                             QList<QString>{kind == DepositReturnType::sale
                                                      ? QStringLiteral("dep_sale_return")
-                                                     : QStringLiteral("dep_arrival_return")},
-                                  QStringLiteral("deposit"),
-                                  {});
+                                                     : QStringLiteral("dep_arrival_return")}});
 }
 
 void DepositReturnListPage::keyPressEvent(QKeyEvent *event)

@@ -389,10 +389,10 @@ void VatPage::showVatAudit()
     RecordSheetFrame::showHistory(this,
                                   tx("VAT history", "Historique TVA"),
                                   std::nullopt,
-                                  QList<QString>{QStringLiteral("vat_product_appliance"),
-                                                 QStringLiteral("vat_third_party_appliance"),
-                                                 QStringLiteral("vat_rate")},
-                                  QStringLiteral("tax"));
+                                  AuditScope{QStringLiteral("tax"),
+                                             QList<QString>{QStringLiteral("vat_product_appliance"),
+                                                            QStringLiteral("vat_third_party_appliance"),
+                                                            QStringLiteral("vat_rate")}});
 }
 
 void VatPage::keyPressEvent(QKeyEvent *event)
