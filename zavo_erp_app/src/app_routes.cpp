@@ -12,6 +12,7 @@
 #include "models/sale/sale_header.h"
 #include "models/side_bar_menus.h"
 #include "models/stock/lot.h"
+#include "models/stock/movement.h"
 #include "models/stock/warehouse.h"
 #include "models/supplier/supplier.h"
 #include "models/supplier/supplier_attribute_model.h"
@@ -331,6 +332,33 @@ RouteDefinition arrivalDetailPage(const char *path, const char *pageName)
             PageArguments arguments;
             arguments.value = *header;
             arguments.valueText = toString(*header);
+            return placeholder(router, pageName, state, std::move(arguments));
+        });
+}
+
+// The movement editor reads its movement again by id: the extra is the
+// header, its JSON object, or any JSON object with the header's "id"; no
+// extra opens a new movement.
+RouteDefinition movementDetailPage(const char *path, const char *pageName)
+{
+    return RouteDefinition::page(
+        QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
+            PageArguments arguments;
+            if (!state.extra.has_value()) {
+                arguments.isNew = true;
+                return placeholder(router, pageName, state, std::move(arguments));
+            }
+            std::optional<MovementHeader> movement = recordOf<MovementHeader>(state.extra);
+            if (!movement) {
+                const nlohmann::json *object = jsonObjectOf(state.extra);
+                const auto id = object ? object->find("id") : nlohmann::json::const_iterator();
+                if (!object || id == object->end() || !id->is_number_integer())
+                    return unusableExtra(state);
+                movement = MovementHeader();
+                movement->id = id->get<qint64>();
+            }
+            arguments.value = *movement;
+            arguments.valueText = toString(*movement);
             return placeholder(router, pageName, state, std::move(arguments));
         });
 }
@@ -870,9 +898,7 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                 "/stock",
                 nullptr,
                 {page("movement/list", "StockMovementListPage"),
-                 jsonRecordPage("movement/detail",
-                                "StockMovementDetailPage",
-                                WithoutExtra::opensNew)}),
+                 movementDetailPage("movement/detail", "StockMovementDetailPage")}),
         section("inventory",
                 "/inventory",
                 "/inventory/list",

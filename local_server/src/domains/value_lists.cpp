@@ -1,3 +1,4 @@
+#include "domains/document_json.h"
 #include "domains/domains.h"
 #include "domains/reference_items.h"
 #include "json_values.h"
@@ -12,11 +13,14 @@ using namespace reference;
 
 // Where the items of a list live: units, payment conditions and remainder
 // types have tables of their own and are also read and written as value
-// lists; every other list is a slice of "ValueItem".
+// lists; the customers' representatives are the folder's salespeople, read
+// from the users and changed only there; every other list is a slice of
+// "ValueItem".
 struct ListSource
 {
     std::string collection;
     std::optional<std::string> listIdentifier; // the slice of "ValueItem"
+    bool salespeople = false;                  // the users flagged as representatives
 };
 
 ListSource sourceOf(const std::string &listCode)
@@ -27,7 +31,46 @@ ListSource sourceOf(const std::string &listCode)
         return {"PaymentCondition", std::nullopt};
     if (listCode == "REMAINDER_TYPE")
         return {"RemainderType", std::nullopt};
+    if (listCode == "CUSTOMER_REPRESENTATIVE")
+        return {"User", std::nullopt, true};
     return {"ValueItem", listCode};
+}
+
+// A salesperson as an item of the representatives' list: the user's id, his
+// login as the code and his full name, as the printed documents name him.
+json salespersonItem(const json &user)
+{
+    std::string name = textOr(user.value("firstname", json()));
+    const std::string last = textOr(user.value("lastname", json()));
+    if (!last.empty())
+        name += (name.empty() ? "" : " ") + last;
+    return json{{"id", user["id"]},
+                {"createDate", user.value("createDate", json())},
+                {"createUser", user.value("createUser", json())},
+                {"code", textOr(user.value("username", json()))},
+                {"name", name},
+                {"complements", ""},
+                {"actif", true},
+                {"valueItemTrads", json::array()},
+                {"dependanceId", nullptr}};
+}
+
+bool isSalesperson(const json &user)
+{
+    return user.value("isRepresentative", json(false)) == json(true);
+}
+
+// The salespeople are changed in the users' settings, never as list items.
+void requireOwnItems(const ListSource &source)
+{
+    if (source.salespeople)
+        throw ApiError(409,
+                       "READ_ONLY_LIST",
+                       "The representatives are the folder's salespeople: "
+                       "change them in the users' settings.",
+                       "Les représentants sont les commerciaux du dossier : "
+                       "modifiez-les dans les réglages des utilisateurs.",
+                       "CUSTOMER_REPRESENTATIVE");
 }
 
 std::string listCode(const RequestContext &context)
@@ -41,6 +84,11 @@ std::string listCode(const RequestContext &context)
 std::vector<json> itemsOf(ServerState &state, const ListSource &source)
 {
     std::vector<json> items = state.store.all(source.collection);
+    if (source.salespeople) {
+        std::erase_if(items, [](const json &user) { return !isSalesperson(user); });
+        for (json &user : items)
+            user = salespersonItem(user);
+    }
     if (source.listIdentifier)
         std::erase_if(items, [&](const json &item) {
             return item["listIdentifier"] != *source.listIdentifier;
@@ -53,6 +101,8 @@ std::optional<json> itemOf(ServerState &state, const ListSource &source, long lo
     auto item = state.store.find(source.collection, id);
     if (item && source.listIdentifier && (*item)["listIdentifier"] != *source.listIdentifier)
         return std::nullopt;
+    if (item && source.salespeople)
+        return isSalesperson(*item) ? std::optional<json>(salespersonItem(*item)) : std::nullopt;
     return item;
 }
 
@@ -209,6 +259,7 @@ json createItem(RequestContext &context)
 {
     ServerState &state = context.state;
     const ListSource source = sourceOf(listCode(context));
+    requireOwnItems(source);
     const json &body = context.body;
     if (!body.is_object())
         throw invalidRequest("the body must be a JSON object");
@@ -246,6 +297,7 @@ json updateItem(RequestContext &context)
 {
     ServerState &state = context.state;
     const ListSource source = sourceOf(listCode(context));
+    requireOwnItems(source);
     const json &body = context.body;
     if (!body.is_object() || !body.contains("valueItemId") || !integerValue(body["valueItemId"]))
         throw invalidRequest("the body needs the whole number valueItemId");
@@ -283,6 +335,7 @@ json deleteItem(RequestContext &context)
 {
     ServerState &state = context.state;
     const ListSource source = sourceOf(listCode(context));
+    requireOwnItems(source);
     const long long id = context.queryInteger("id");
     bool removed = false;
     state.database.transaction([&] {
@@ -348,6 +401,7 @@ json saveTranslations(RequestContext &context)
 {
     ServerState &state = context.state;
     const ListSource source = sourceOf(listCode(context));
+    requireOwnItems(source);
     const json &body = context.body;
     if (!body.is_object() || !body.contains("langIdentifier")
         || !integerValue(body["langIdentifier"]) || !body.contains("entries")
