@@ -59,8 +59,9 @@ protected:
         QWidget *page = router()->currentShellPage();
         if (!page)
             return nullptr;
-        auto *list = qobject_cast<SaleListModal *>(page);
-        return list ? list : page->findChild<SaleListModal *>();
+        if (auto *list = dynamic_cast<SaleListModal *>(page))
+            return list;
+        return dynamic_cast<SaleListModal *>(page->findChild<QWidget *>(QStringLiteral("saleList")));
     }
 
     int searches = 0;
