@@ -1,5 +1,7 @@
 #include "theme/readable_colour.h"
 
+#include "theme/theme_definition.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,6 +43,31 @@ QColor readableOn(const QColor &ink, const QColor &background, double minimum)
             return shade;
     }
     return end;
+}
+
+QColor readableOnFill(const QColor &ink, const QColor &fill, std::initializer_list<QColor> backdrops)
+{
+    QColor shown = ink;
+    shown.setAlpha(255);
+    const double a = fill.alphaF();
+    for (const QColor &backdrop : backdrops) {
+        const QColor behind = mix(backdrop, QColor::fromRgbF(fill.redF(), fill.greenF(), fill.blueF()), a);
+        shown = readableOn(shown, behind);
+    }
+    if (backdrops.size() == 0)
+        shown = readableOn(shown, fill);
+    return shown;
+}
+
+QColor readableOnThemeFill(const ThemeSpec &theme, const QColor &ink, const QColor &fill)
+{
+    return readableOnFill(ink,
+                          fill,
+                          {theme.background,
+                           theme.primaryContainer,
+                           theme.dialogBackground,
+                           theme.tertiaryContainer,
+                           theme.textFieldFill});
 }
 
 } // namespace zavo
