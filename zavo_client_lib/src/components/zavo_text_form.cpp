@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -16,6 +17,9 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace zavo {
 
@@ -36,6 +40,45 @@ namespace {
 bool isEnterKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// `ink` when it reads on `fill` (4.5:1), else its nearest shade that does:
+// a field given its own fill keeps its text readable in either theme.
+QColor readableInk(const QColor &ink, const QColor &fill)
+{
+    const QColor end = luminance(fill) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    for (int step = 0; step <= 20; ++step) {
+        const double t = step / 20.0;
+        const QColor shade = QColor::fromRgbF(float(ink.redF() + (end.redF() - ink.redF()) * t),
+                                              float(ink.greenF() + (end.greenF() - ink.greenF()) * t),
+                                              float(ink.blueF() + (end.blueF() - ink.blueF()) * t));
+        if (contrast(shade, fill) >= 4.5)
+            return shade;
+    }
+    return end;
+}
+
+// The opaque colour of `fill` laid over `behind`.
+QColor over(const QColor &fill, const QColor &behind)
+{
+    const double a = fill.alphaF();
+    return QColor::fromRgbF(float(fill.redF() * a + behind.redF() * (1 - a)),
+                            float(fill.greenF() * a + behind.greenF() * (1 - a)),
+                            float(fill.blueF() * a + behind.blueF() * (1 - a)));
 }
 
 } // namespace
@@ -82,6 +125,7 @@ ZavoTextForm::ZavoTextForm(const QString &label, QWidget *parent)
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
         updateClearButton();
         updateLabel();
+        updateFixedTextRoom();
     });
     connect(m_edit, &ZavoLineEdit::userEdited, this, [this](const QString &text) {
         emit textEdited(text);
@@ -153,6 +197,27 @@ void ZavoTextForm::setReadOnly(bool readOnly)
 {
     m_edit->setReadOnly(readOnly);
     updateClearButton();
+    updateFixedTextRoom();
+}
+
+// A code the user cannot scroll through by typing (a read-only or disabled
+// field) keeps the width it needs; texts of several words may be cut.
+void ZavoTextForm::updateFixedTextRoom()
+{
+    if (!m_edit)
+        return;
+    const QString text = m_edit->text();
+    const bool fixed = m_edit->isReadOnly() || !isEnabled();
+    int room = 0;
+    if (fixed && !text.isEmpty() && !text.contains(QLatin1Char(' '))) {
+        const QMargins margins = m_edit->textMargins();
+        // The padding and outline of the field's sheet, and Qt's own margin.
+        room = int(std::ceil(QFontMetricsF(m_edit->font()).horizontalAdvance(text))) + 2 * 8
+               + 2 * 2 + 4 + margins.left() + margins.right();
+        if (m_clearAction && m_clearAction->isVisible())
+            room += m_edit->height();
+    }
+    m_edit->setMinimumWidth(room);
 }
 
 bool ZavoTextForm::isReadOnly() const
@@ -305,15 +370,22 @@ void ZavoTextForm::updateLook()
     const QColor focus = m_hasError ? border.color : palette().color(QPalette::Highlight);
     const QString fill = m_background.isValid() ? m_background.name(QColor::HexArgb)
                                                 : QStringLiteral("transparent");
+    // What is behind the text: the field's own fill over the page.
+    const QColor page = QApplication::palette().color(QPalette::Window);
+    const QColor behind = m_background.isValid() ? over(m_background, page) : page;
+    const QColor text = readableInk(QApplication::palette().color(QPalette::Text), behind);
+    const QColor disabled = readableInk(QColor::fromRgba(Palette::kGrey500), behind);
     setOwnStyleSheet(
         m_edit,
-        QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: %2; }"
+        QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: %2; color: %5; }"
                        "QLineEdit:focus { border: 2px solid %3; padding: 5px 7px; }"
-                       "QLineEdit:disabled { border-color: %4; color: %4; }")
+                       "QLineEdit:disabled { border-color: %4; color: %6; }")
             .arg(ZavoInputStyles::outlineStyleSheet(border),
                  fill,
                  focus.name(),
-                 Palette::css(Palette::kGrey500)));
+                 Palette::css(Palette::kGrey500),
+                 text.name(),
+                 disabled.name()));
     setOwnStyleSheet(
         m_errorView, QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
 }
@@ -440,6 +512,9 @@ void ZavoTextForm::changeEvent(QEvent *event)
     if (event->type() == QEvent::EnabledChange) {
         updateClearButton();
         updateLook();
+        updateFixedTextRoom();
+    } else if (event->type() == QEvent::FontChange) {
+        updateFixedTextRoom();
     }
 }
 

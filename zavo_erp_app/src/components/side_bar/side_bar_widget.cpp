@@ -23,6 +23,7 @@ namespace zavo {
 namespace {
 
 using Kind = SideBarMenuModel::RowKind;
+using EntryParts = SideBarWidget::EntryParts;
 
 struct Metrics
 {
@@ -89,7 +90,7 @@ public:
             painter->restore();
             return;
         }
-        const QRectF tile(row.left(), row.top(), row.width(), m.entryHeight);
+        const QRectF tile = SideBarWidget::entryTile(option.rect, Scale::of(m_owner));
         const bool selected = index.data(SideBarMenuModel::SelectedRole).toBool();
         const bool focused = (option.state & QStyle::State_HasFocus) != 0;
         QPainterPath shape;
@@ -111,24 +112,24 @@ public:
             painter->drawRoundedRect(tile.adjusted(inset, inset, -inset, -inset), 6, 6);
         }
         const QColor ink = selected ? QColor(Qt::white) : theme.onSurface;
-        const double iconSide = qMin(m.entryHeight * 0.5, qMax(14.0, m.entryHeight - 8));
-        const double pad = qMax(8.0, m.margin * 0.75);
-        const QRectF icon(tile.left() + pad, tile.center().y() - iconSide / 2, iconSide, iconSide);
+        const EntryParts parts = SideBarWidget::entryParts(tile, Scale::of(m_owner));
         paintSideBarIcon(*painter,
-                         icon,
+                         parts.icon,
                          SideBarIcon(index.data(SideBarMenuModel::IconRole).toInt()),
                          ink);
-        const QRectF chevron(tile.right() - pad - iconSide, icon.top(), iconSide, iconSide);
-        paintChevron(*painter, chevron, ink, option.direction == Qt::RightToLeft);
+        paintChevron(*painter, parts.chevron, ink, option.direction == Qt::RightToLeft);
         painter->setFont(m.labelFont);
         painter->setPen(ink);
-        const QRectF text(icon.right() + pad,
-                          tile.top(),
-                          chevron.left() - icon.right() - 2 * pad,
-                          tile.height());
-        const QString shown
-            = QFontMetricsF(m.labelFont).elidedText(label, Qt::ElideRight, text.width());
-        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeading, shown);
+        const QRectF text = parts.label;
+        // A label too long for one line takes two, word by word, before any is cut.
+        if (QFontMetricsF(m.labelFont).horizontalAdvance(label) <= text.width())
+            painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeading, label);
+        else if (SideBarWidget::labelShowsWhole(label, text, m.labelFont))
+            painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextWordWrap, label);
+        else
+            painter->drawText(text,
+                              Qt::AlignVCenter | Qt::AlignLeading,
+                              QFontMetricsF(m.labelFont).elidedText(label, Qt::ElideRight, text.width()));
         painter->restore();
     }
 
@@ -299,6 +300,52 @@ QColor SideBarWidget::focusRingColour(bool selected)
         return theme.onPrimary;
     // The primary blue is too close to the dark drawer to mark anything.
     return theme.isDark() ? theme.onSurface : theme.primary;
+}
+
+SideBarWidget::EntryParts SideBarWidget::entryParts(const QRectF &tile, const Scale &scale)
+{
+    // The icon at the theme's icon size and a smaller chevron leave the label
+    // the room of its longest entries ("Synthèse (F7)") from 1280 pixels on.
+    const double iconSide = std::min(scale.sf(24), tile.height() * 0.6);
+    const double chevronSide = std::min(scale.sf(16), iconSide);
+    const double pad = std::max(4.0, scale.sw(8));
+    EntryParts parts;
+    parts.icon = QRectF(tile.left() + pad, tile.center().y() - iconSide / 2, iconSide, iconSide);
+    parts.chevron = QRectF(tile.right() - pad - chevronSide,
+                           tile.center().y() - chevronSide / 2,
+                           chevronSide,
+                           chevronSide);
+    parts.label = QRectF(parts.icon.right() + pad,
+                         tile.top(),
+                         std::max(0.0, parts.chevron.left() - parts.icon.right() - 2 * pad),
+                         tile.height());
+    return parts;
+}
+
+bool SideBarWidget::labelShowsWhole(const QString &label, const QRectF &room, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(label) <= room.width())
+        return true;
+    for (const QString &word : label.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (metrics.horizontalAdvance(word) > room.width())
+            return false;
+    const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, room.width(), 1e6),
+                                                Qt::TextWordWrap | Qt::AlignLeading,
+                                                label);
+    return wrapped.height() <= room.height() && wrapped.height() <= 2.2 * metrics.height();
+}
+
+QFont SideBarWidget::labelFont(const Scale &scale)
+{
+    return Metrics(scale).labelFont;
+}
+
+QRectF SideBarWidget::entryTile(const QRect &rowRect, const Scale &scale)
+{
+    const Metrics m(scale);
+    const QRectF row = QRectF(rowRect).adjusted(m.margin, 0, -m.margin, 0);
+    return {row.left(), row.top(), row.width(), m.entryHeight};
 }
 
 double SideBarWidget::getSidebarSize() const

@@ -3,6 +3,8 @@
 #include "models/sidebar_item_model.h"
 
 #include <QColor>
+#include <QFont>
+#include <QRectF>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,6 +13,7 @@ class QVariantAnimation;
 
 namespace zavo {
 
+class Scale;
 class SideBarMenuModel;
 class SideBarProvider;
 class ShellRouteWrapper;
@@ -46,6 +49,19 @@ public:
     void applyScale();
     // Scrolls the list so that the selected entry shows.
     void showSelectedEntry();
+
+    // Where an entry's icon, label and chevron go inside its tile; the label
+    // is cut with an ellipsis only when two lines of its rectangle cannot hold it.
+    struct EntryParts
+    {
+        QRectF icon, label, chevron;
+    };
+    static EntryParts entryParts(const QRectF &tile, const Scale &scale);
+    static QRectF entryTile(const QRect &rowRect, const Scale &scale);
+    static QFont labelFont(const Scale &scale);
+    // Whether `label` shows whole in `room`: on one line, or on two lines
+    // broken between words.
+    static bool labelShowsWhole(const QString &label, const QRectF &room, const QFont &font);
 
     QSize sizeHint() const override;
     // The ring around the entry that has the keyboard: it must show on the
