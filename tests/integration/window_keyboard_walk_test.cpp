@@ -1,11 +1,13 @@
 // Every page of the route table opened in the signed-in window against the
 // local server, as a user reaches it: none changes the window's size (a page
-// larger than its room scrolls), and on every page that is built, Tab alone
-// reaches each control a user can act on.
+// larger than its room scrolls), on every page that is built Tab alone
+// reaches each control a user can act on, and every text it shows reads
+// (4.5:1) on what is behind it in both themes.
 //
 // With ZAVO_SCREENSHOT_DIR set (and a screen of at least 1920×1080, as under
 // Xvfb), the window is maximised and the customer and supplier sheets are
 // saved as pictures.
+#include "../ui/text_walk.h"
 #include "components/route_wrapper/shell_region.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
@@ -14,12 +16,15 @@
 #include "hosted_app_fixture.h"
 #include "models/arrival/arrival_header.h"
 #include "models/side_bar_menus.h"
+#include "notifier/app_context.h"
+#include "notifier/app_theme_provider.h"
 #include "models/sale/sale_header.h"
 #include "pages/not_found/not_found_view.h"
 #include "router/placeholder_page.h"
 #include "services/arrival/arrival_service.h"
 #include "services/sale/sale_service.h"
 #include "services/stock/stock_service.h"
+#include "theme/components/dashboard/zavo_animated_digit.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -59,6 +64,7 @@ protected:
         HostedAppTest::SetUp();
         if (IsSkipped())
             return;
+        ZavoAnimatedDigit::setRollDuration(1);
         AppConfigFile file;
         file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
         SettingsService::saveAppConfig(file, AppConfig::kProduction);
@@ -74,6 +80,14 @@ protected:
         findSideBarPages();
         useFullScreen();
         windowSize = window->size();
+    }
+
+    void TearDown() override
+    {
+        if (window)
+            app()->context().theme().toggleTheme(false);
+        HostedAppTest::TearDown();
+        ZavoAnimatedDigit::setRollDuration(300);
     }
 
     ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
@@ -295,6 +309,31 @@ TEST_F(WindowKeyboardWalkTest, TabAloneReachesEveryControlOfEveryBuiltPage)
             report << location + QStringLiteral(": ") + missed.join(QStringLiteral(", "));
     }
     EXPECT_GT(walked, 25);
+    EXPECT_TRUE(report.isEmpty()) << report.join(QStringLiteral("\n")).toStdString();
+}
+
+TEST_F(WindowKeyboardWalkTest, EveryTextOfEveryBuiltPageReadsInBothThemes)
+{
+    QStringList report;
+    int read = 0;
+    for (const QString &location : AppRoutes::pageLocations()) {
+        if (location == QLatin1String("/login"))
+            continue;
+        open(location);
+        if (!isBuiltPage(router()->currentShellPage()))
+            continue;
+        ++read;
+        for (const bool dark : {false, true}) {
+            app()->context().theme().toggleTheme(dark);
+            QTest::qWait(120);
+            for (const ShownText &text : shownTexts(window.get()))
+                if (text.contrast < 4.5)
+                    report << QStringLiteral("%1 (%2): %3")
+                                  .arg(location, dark ? "dark" : "light", describe(text));
+        }
+        app()->context().theme().toggleTheme(false);
+    }
+    EXPECT_GT(read, 25);
     EXPECT_TRUE(report.isEmpty()) << report.join(QStringLiteral("\n")).toStdString();
 }
 
