@@ -4,6 +4,7 @@
 #include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
 #include "styles/own_style_sheet.h"
+#include "styles/readable_ink.h"
 #include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
 
@@ -40,45 +41,6 @@ namespace {
 bool isEnterKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-double luminance(const QColor &c)
-{
-    auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// `ink` when it reads on `fill` (4.5:1), else its nearest shade that does:
-// a field given its own fill keeps its text readable in either theme.
-QColor readableInk(const QColor &ink, const QColor &fill)
-{
-    const QColor end = luminance(fill) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
-    for (int step = 0; step <= 20; ++step) {
-        const double t = step / 20.0;
-        const QColor shade = QColor::fromRgbF(float(ink.redF() + (end.redF() - ink.redF()) * t),
-                                              float(ink.greenF() + (end.greenF() - ink.greenF()) * t),
-                                              float(ink.blueF() + (end.blueF() - ink.blueF()) * t));
-        if (contrast(shade, fill) >= 4.5)
-            return shade;
-    }
-    return end;
-}
-
-// The opaque colour of `fill` laid over `behind`.
-QColor over(const QColor &fill, const QColor &behind)
-{
-    const double a = fill.alphaF();
-    return QColor::fromRgbF(float(fill.redF() * a + behind.redF() * (1 - a)),
-                            float(fill.greenF() * a + behind.greenF() * (1 - a)),
-                            float(fill.blueF() * a + behind.blueF() * (1 - a)));
 }
 
 } // namespace
@@ -372,9 +334,9 @@ void ZavoTextForm::updateLook()
                                                 : QStringLiteral("transparent");
     // What is behind the text: the field's own fill over the page.
     const QColor page = QApplication::palette().color(QPalette::Window);
-    const QColor behind = m_background.isValid() ? over(m_background, page) : page;
-    const QColor text = readableInk(QApplication::palette().color(QPalette::Text), behind);
-    const QColor disabled = readableInk(QColor::fromRgba(Palette::kGrey500), behind);
+    const QColor behind = m_background.isValid() ? colourOver(m_background, page) : page;
+    const QColor text = readableOn(QApplication::palette().color(QPalette::Text), behind);
+    const QColor disabled = readableOn(QColor::fromRgba(Palette::kGrey500), behind);
     setOwnStyleSheet(
         m_edit,
         QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: %2; color: %5; }"
