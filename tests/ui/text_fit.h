@@ -12,6 +12,7 @@
 #include "components/side_bar/side_bar_widget.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper_layer.h"
+#include "text_walk.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/widgets/elided_label.h"
@@ -38,15 +39,6 @@ struct CutText
     double needed = 0; // logical pixels
     double room = 0;
 };
-
-inline QString cutPathOf(const QWidget *widget, const QWidget *top)
-{
-    QStringList parts;
-    for (const QWidget *w = widget; w && w != top; w = w->parentWidget())
-        parts.prepend(QString::fromLatin1(w->metaObject()->className())
-                      + (w->objectName().isEmpty() ? QString() : '#' + w->objectName()));
-    return parts.join(QStringLiteral(" > "));
-}
 
 inline double widestLine(const QFontMetricsF &fm, const QString &text)
 {
@@ -89,16 +81,16 @@ inline void checkLabel(QLabel *label, QWidget *window, QList<CutText> &out)
         document.setTextWidth(label->wordWrap() ? room.width() : -1);
         const QSizeF size = document.size();
         if (!label->wordWrap() && size.width() > room.width() + kSlack)
-            out.append({cutPathOf(label, window), label->text(), size.width(), double(room.width())});
+            out.append({pathOf(label, window), label->text(), size.width(), double(room.width())});
         else if (size.height() > room.height() + QFontMetricsF(label->font()).height() / 2)
             out.append(
-                {cutPathOf(label, window), label->text(), size.height(), double(room.height())});
+                {pathOf(label, window), label->text(), size.height(), double(room.height())});
         return;
     }
     const QFontMetricsF fm(label->font());
     const double needed = widestLine(fm, label->text());
     if (needed > room.width() + kSlack)
-        out.append({cutPathOf(label, window), label->text(), needed, double(room.width())});
+        out.append({pathOf(label, window), label->text(), needed, double(room.width())});
 }
 
 inline void checkButton(QAbstractButton *button, QWidget *window, QList<CutText> &out)
@@ -126,7 +118,7 @@ inline void checkButton(QAbstractButton *button, QWidget *window, QList<CutText>
         needed = button->sizeHint().width();
     }
     if (needed > room + kSlack)
-        out.append({cutPathOf(button, window), button->text(), needed, room});
+        out.append({pathOf(button, window), button->text(), needed, room});
 }
 
 // A placeholder, or a code in a field the user cannot scroll by typing
@@ -153,7 +145,7 @@ inline void checkFieldText(QLineEdit *edit, QWidget *window, QList<CutText> &out
     // The line edit keeps two pixels either side of its text.
     const double needed = QFontMetricsF(edit->font()).horizontalAdvance(text) + 4;
     if (needed > room.width() + kSlack)
-        out.append({cutPathOf(edit, window), text, needed, double(room.width())});
+        out.append({pathOf(edit, window), text, needed, double(room.width())});
 }
 
 inline void checkChip(ZavoChip *chip, QWidget *window, QList<CutText> &out)
@@ -162,7 +154,7 @@ inline void checkChip(ZavoChip *chip, QWidget *window, QList<CutText> &out)
         return;
     const double needed = chip->sizeHint().width();
     if (needed > chip->width() + kSlack)
-        out.append({cutPathOf(chip, window), chip->label(), needed, double(chip->width())});
+        out.append({pathOf(chip, window), chip->label(), needed, double(chip->width())});
 }
 
 inline void checkHeadings(QHeaderView *header, QWidget *window, QList<CutText> &out)
@@ -183,7 +175,7 @@ inline void checkHeadings(QHeaderView *header, QWidget *window, QList<CutText> &
             needed += std::max(12.0, font.pixelSize() > 0 ? font.pixelSize() * 1.2 : 16.0) + 4;
         const double room = header->sectionSize(section);
         if (needed > room + kSlack)
-            out.append({cutPathOf(header, window) + QStringLiteral(" [heading %1]").arg(section),
+            out.append({pathOf(header, window) + QStringLiteral(" [heading %1]").arg(section),
                         column->label,
                         needed,
                         room});
@@ -229,7 +221,7 @@ inline void checkCells(ZavoDataListView *view, QWidget *window, QList<CutText> &
                 needed = (cell->bold ? bold : plain).horizontalAdvance(text);
             }
             if (!text.isEmpty() && needed > content.width() + kSlack)
-                out.append({cutPathOf(view, window) + QStringLiteral(" [cell %1,%2]").arg(r).arg(c),
+                out.append({pathOf(view, window) + QStringLiteral(" [cell %1,%2]").arg(r).arg(c),
                             text,
                             needed,
                             double(content.width())});
@@ -252,7 +244,7 @@ inline void checkSideBar(SideBarWidget *bar, QWidget *window, QList<CutText> &ou
         const bool title = index.data(SideBarMenuModel::KindRole).toInt()
                            == int(SideBarMenuModel::RowKind::title);
         if (!title && !SideBarWidget::labelShowsWhole(text, room, SideBarWidget::labelFont(scale)))
-            out.append({cutPathOf(bar, window) + QStringLiteral(" [entry]"),
+            out.append({pathOf(bar, window) + QStringLiteral(" [entry]"),
                         text,
                         fm.horizontalAdvance(text),
                         room.width()});
