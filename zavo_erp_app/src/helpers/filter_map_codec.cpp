@@ -8,6 +8,7 @@
 #include "models/product/product_bodies.h"
 #include "models/sale/sale_filters.h"
 #include "models/stock/lot_filter.h"
+#include "models/stock/movement.h"
 #include "models/supplier/supplier_filter.h"
 
 #include <QVariantList>
@@ -119,6 +120,7 @@ template ProductFilter decodeFilterMap<ProductFilter>(const QVariantMap &);
 template CustomerFilter decodeFilterMap<CustomerFilter>(const QVariantMap &);
 template SupplierFilter decodeFilterMap<SupplierFilter>(const QVariantMap &);
 template ArrivalDetailFilter decodeFilterMap<ArrivalDetailFilter>(const QVariantMap &);
+template MovementFilter decodeFilterMap<MovementFilter>(const QVariantMap &);
 template QVariantMap encodeFilterMap<LotFilter>(const LotFilter &, bool);
 template QVariantMap encodeFilterMap<SaleFilter>(const SaleFilter &, bool);
 template QVariantMap encodeFilterMap<SaleInvoiceFilters>(const SaleInvoiceFilters &, bool);
@@ -129,5 +131,6 @@ template QVariantMap encodeFilterMap<ProductFilter>(const ProductFilter &, bool)
 template QVariantMap encodeFilterMap<CustomerFilter>(const CustomerFilter &, bool);
 template QVariantMap encodeFilterMap<SupplierFilter>(const SupplierFilter &, bool);
 template QVariantMap encodeFilterMap<ArrivalDetailFilter>(const ArrivalDetailFilter &, bool);
+template QVariantMap encodeFilterMap<MovementFilter>(const MovementFilter &, bool);
 
 } // namespace zavo
