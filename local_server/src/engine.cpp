@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -129,10 +130,15 @@ void Engine::seed()
             const json documents = json::parse(text.str());
             if (!documents.is_array())
                 throw std::runtime_error(file.string() + " must hold a JSON array");
+            std::set<std::string> ids;
             for (const auto &document : documents) {
                 json shaped = records::shape(schema, document);
                 if (shaped["id"].is_null())
                     shaped["id"] = state.store.nextId(name);
+                // Two records of one id would leave only the last one, silently.
+                if (!ids.insert(shaped["id"].dump()).second)
+                    throw std::runtime_error(file.string() + " holds the id " + shaped["id"].dump()
+                                             + " twice");
                 state.store.put(name, shaped);
             }
         }

@@ -146,7 +146,7 @@ TEST_F(DepositsTest, AnItemLinkedOnAProductIsBilledOnItsSalesAndCannotBeDeleted)
     EXPECT_EQ(send("GET", "/Deposit/Product/GetById", nullptr, {{"id", std::to_string(spare)}}).status,
               404);
     // The keg of the demo stands on a supplier return.
-    EXPECT_EQ(remove("/Deposit/Product/Delete", 4457).cause(), "DEPOSIT_PRODUCT_USED");
+    EXPECT_EQ(remove("/Deposit/Product/Delete", 4470).cause(), "DEPOSIT_PRODUCT_USED");
 }
 
 TEST_F(DepositsTest, AReturnIsNumberedAndValuedFromTheItemsAndThePartner)
@@ -204,7 +204,7 @@ TEST_F(DepositsTest, LinesMergeByIdentifierAndLockOnceConfirmed)
               "DEPOSIT_RETURN_LINE_UNKNOWN");
     const json merged = ok("PUT", "/Deposit/Return/Sale/Update",
                            update(id, "CONFIRMED",
-                                  json::array({line(kept, 124, 6, 1.5), line(0, 4457, 1)})));
+                                  json::array({line(kept, 124, 6, 1.5), line(0, 4470, 1)})));
     ASSERT_EQ(merged["lines"].size(), 2u);
     EXPECT_EQ(merged["lines"][0]["id"], kept);
     EXPECT_EQ(merged["lines"][1]["depositProductCode"], "FUT20");
@@ -214,7 +214,7 @@ TEST_F(DepositsTest, LinesMergeByIdentifierAndLockOnceConfirmed)
     EXPECT_TRUE(merged["confirmedAt"].is_string());
     const long long added = merged["lines"][1]["id"];
 
-    const json sameLines = json::array({line(kept, 124, 6, 1.5), line(added, 4457, 1, 20.0)});
+    const json sameLines = json::array({line(kept, 124, 6, 1.5), line(added, 4470, 1, 20.0)});
     EXPECT_EQ(send("PUT", "/Deposit/Return/Sale/Update",
                    update(id, "CONFIRMED", json::array({line(kept, 124, 7, 1.5)})))
                   .cause(),
@@ -283,7 +283,7 @@ TEST_F(DepositsTest, TheOperatorReadsButCannotWrite)
     };
     for (const auto &[method, path, body] : writes)
         EXPECT_EQ(send(method, path, body).cause(), "ACCESS_DENIED") << path;
-    EXPECT_EQ(remove("/Deposit/Product/Delete", 4457).cause(), "ACCESS_DENIED");
+    EXPECT_EQ(remove("/Deposit/Product/Delete", 4470).cause(), "ACCESS_DENIED");
     EXPECT_EQ(remove("/Deposit/Return/Sale/Delete", 1).cause(), "ACCESS_DENIED");
 }
 

@@ -2,6 +2,8 @@
 // in which their stops (the customer addresses naming them) are visited.
 #include "domains/delivery_records.h"
 
+#include <zavo_shared/audit_vocabulary.h>
+
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/document_json.h"
@@ -294,7 +296,8 @@ Domain deliveryRoundsDomain()
                      "sunday",      "stopOrder",   "valueItemTrads"};
     rounds.textFields = {"code", "name"};
     rounds.hiddenFields = {"stopOrder"};
-    rounds.auditRegion = "delivery";
+    rounds.auditRegion = std::string(zavo::shared::audit::region::delivery);
+    rounds.auditTable = std::string(zavo::shared::audit::table::deliveryRound);
     const auto write = [](Verb verb, const char *path, Handler handler, const char *flag) {
         return requiringRight(customRoute(verb, path, std::move(handler)), kRightKey, flag);
     };

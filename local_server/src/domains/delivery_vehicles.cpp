@@ -1,6 +1,8 @@
 // Delivery vehicles, named by rounds and by their runs.
 #include "domains/delivery_records.h"
 
+#include <zavo_shared/audit_vocabulary.h>
+
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/document_json.h"
@@ -146,7 +148,8 @@ Domain deliveryVehiclesDomain()
     vehicles.fields
         = {"id", "createDate", "createUser", "code", "name", "complements", "actif", "registration"};
     vehicles.textFields = {"code", "name", "registration"};
-    vehicles.auditRegion = "delivery";
+    vehicles.auditRegion = std::string(zavo::shared::audit::region::delivery);
+    vehicles.auditTable = std::string(zavo::shared::audit::table::vehicle);
     const auto write = [](Verb verb, const char *path, Handler handler, const char *flag) {
         return requiringRight(customRoute(verb, path, std::move(handler)), kRightKey, flag);
     };

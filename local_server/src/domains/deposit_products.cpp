@@ -4,6 +4,8 @@
 // sales' deposit lines; maintained here.
 #include "domains/deposit_products.h"
 
+#include <zavo_shared/audit_vocabulary.h>
+
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/document_json.h"
@@ -61,8 +63,8 @@ CollectionSchema depositProductAudit()
                      "unitId",
                      "vatApplianceId",
                      "supplierReferences"};
-    schema.auditRegion = deposits::kAuditRegion;
-    schema.auditTable = "dep_product";
+    schema.auditRegion = std::string(deposits::kAuditRegion);
+    schema.auditTable = std::string(zavo::shared::audit::table::depositProduct);
     return schema;
 }
 

@@ -2,6 +2,8 @@
 
 #include "envelope.h"
 
+#include <zavo_shared/audit_vocabulary.h>
+
 namespace zavo::server {
 
 struct ServerState;
@@ -18,7 +20,7 @@ inline constexpr const char *kSupplierReferences = "DepositSupplierReference";
 inline constexpr const char *kSaleReturns = "DepositSaleReturn";
 inline constexpr const char *kArrivalReturns = "DepositArrivalReturn";
 inline constexpr const char *kBalances = "DepositBalance";
-inline constexpr const char *kAuditRegion = "deposit";
+inline constexpr std::string_view kAuditRegion = zavo::shared::audit::region::deposit;
 
 } // namespace deposits
 

@@ -25,16 +25,17 @@ namespace {
 struct ReturnSide
 {
     const char *collection;
-    const char *auditTable;
+    std::string_view auditTable;
     const char *partnerCollection; // "Customer" / "Supplier"
     const char *partner;           // prefix of the counterparty keys
     const char *codePrefix;
     const char *path;
 };
 
-const ReturnSide kSaleSide{deposits::kSaleReturns, "dep_sale_return", "Customer", "customer",
+const ReturnSide kSaleSide{deposits::kSaleReturns, zavo::shared::audit::table::depositSaleReturn, "Customer", "customer",
                            "RC", "/Deposit/Return/Sale"};
-const ReturnSide kArrivalSide{deposits::kArrivalReturns, "dep_arrival_return", "Supplier",
+const ReturnSide kArrivalSide{deposits::kArrivalReturns,
+                              zavo::shared::audit::table::depositArrivalReturn, "Supplier",
                               "supplier", "RF", "/Deposit/Return/Arrival"};
 
 const std::vector<std::string> kReturnLineKeys{"id",
@@ -88,8 +89,8 @@ CollectionSchema returnSchema(const ReturnSide &side)
     schema.name = side.collection;
     schema.fields = returnKeys(side);
     schema.textFields = {"code", returnPartnerKey(side, "Code")};
-    schema.auditRegion = deposits::kAuditRegion;
-    schema.auditTable = side.auditTable;
+    schema.auditRegion = std::string(deposits::kAuditRegion);
+    schema.auditTable = std::string(side.auditTable);
     return schema;
 }
 
@@ -530,7 +531,7 @@ json recalculAllBalances(RequestContext &context)
 // Demo returns of both kinds in every status, one customer return invoiced.
 void seedDepositReturns(ServerState &state)
 {
-    if (!state.store.all(kSaleSide.collection).empty() || depositProduct(state, json(4457)).is_null()
+    if (!state.store.all(kSaleSide.collection).empty() || depositProduct(state, json(4470)).is_null()
         || !item(state, "Customer", json(1)).is_object()
         || !item(state, "Supplier", json(1)).is_object())
         return;
@@ -559,7 +560,7 @@ void seedDepositReturns(ServerState &state)
     make(kSaleSide, 1, "2026-03-09T00:00:00.000", json::array({line(124, 4)}), "DRAFT");
     make(kArrivalSide, 1, "2026-03-04T00:00:00.000", json::array({line(123, 5)}), "CONFIRMED");
     make(kArrivalSide, 2, "2026-03-06T00:00:00.000", json::array({line(124, 20)}), "CANCELLED");
-    make(kArrivalSide, 1, "2026-03-10T00:00:00.000", json::array({line(124, 10), line(4457, 2)}),
+    make(kArrivalSide, 1, "2026-03-10T00:00:00.000", json::array({line(124, 10), line(4470, 2)}),
          "DRAFT");
     json stored = returnOr404(state, kSaleSide, invoiced);
     stored["invoiceId"] = 1;

@@ -4,6 +4,8 @@
 // Every write needs the "settings" right and leaves its change in the "tax"
 // history.
 #include "domains/document_json.h"
+
+#include <zavo_shared/audit_vocabulary.h>
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "domains/reference_items.h"
@@ -29,15 +31,15 @@ constexpr std::size_t kTaxCodeLength = 15;
 constexpr std::size_t kTaxNameLength = 50;
 constexpr std::size_t kTaxComplementsLength = 255;
 
-CollectionSchema taxSchema(const char *name, std::vector<std::string> fields, const char *table)
+CollectionSchema taxSchema(const char *name, std::vector<std::string> fields, std::string_view table)
 {
     CollectionSchema schema;
     schema.name = name;
     schema.fields = {"id", "createDate", "createUser"};
     schema.fields.insert(schema.fields.end(), fields.begin(), fields.end());
     schema.textFields = {"code", "name"};
-    schema.auditRegion = "tax";
-    schema.auditTable = table;
+    schema.auditRegion = std::string(zavo::shared::audit::region::tax);
+    schema.auditTable = std::string(table);
     return schema;
 }
 
@@ -443,6 +445,7 @@ std::vector<Route> regimeRoutes(const std::string &base, const char *collection)
 
 Domain taxesDomain()
 {
+    namespace auditTable = zavo::shared::audit::table;
     CollectionSchema rates = taxSchema(kTaxRates,
                                        {"thirdPartyApplianceId",
                                         "productApplianceId",
@@ -453,7 +456,7 @@ Domain taxesDomain()
                                         "salesAccountingId",
                                         "vatApplianceId",
                                         "taxId"},
-                                       "tax_entry");
+                                       auditTable::taxEntry);
     rates.textFields = {};
     rates.hiddenFields = {"taxId"};
     std::vector<Route>
@@ -473,17 +476,17 @@ Domain taxesDomain()
     for (Route &route : regimeRoutes("/Tax/Appliance/Product", kProductRegimes))
         routes.push_back(std::move(route));
     return Domain{"taxes",
-                  {taxSchema(kTaxes, {"code", "name", "taxType", "rate", "actif"}, "tax_tax"),
-                   taxSchema(kTaxUnits, {"code", "name", "complements", "actif"}, "tax_unit"),
-                   taxSchema(kThirdPartyRegimes, regimeFields(), "tax_third_party_appliance"),
-                   taxSchema(kProductRegimes, regimeFields(), "tax_product_appliance"),
+                  {taxSchema(kTaxes, {"code", "name", "taxType", "rate", "actif"}, auditTable::tax),
+                   taxSchema(kTaxUnits, {"code", "name", "complements", "actif"}, auditTable::taxUnit),
+                   taxSchema(kThirdPartyRegimes, regimeFields(), auditTable::taxThirdPartyAppliance),
+                   taxSchema(kProductRegimes, regimeFields(), auditTable::taxProductAppliance),
                    std::move(rates),
                    taxSchema("TaxCustomerProfile",
                              {"code", "name", "actif", "included", "appliances"},
-                             "tax_customer_profile"),
+                             auditTable::taxCustomerProfile),
                    taxSchema("TaxSupplierProfile",
                              {"code", "name", "actif", "included", "appliances"},
-                             "tax_supplier_profile")},
+                             auditTable::taxSupplierProfile)},
                   std::move(routes)};
 }
 

@@ -4,6 +4,8 @@
 // name, so both roads read and write the same records; a third-party regime
 // also carries its reverse-charge flag.
 #include "body_fields.h"
+
+#include <zavo_shared/audit_vocabulary.h>
 #include "domains/document_json.h"
 #include "domains/document_values.h"
 #include "domains/sales_records.h"
@@ -28,8 +30,9 @@ const char *listOf(bool thirdParty)
 CollectionSchema regimeSchema(ServerState &state, bool thirdParty)
 {
     CollectionSchema schema = state.schema("ValueItem");
-    schema.auditRegion = "tax";
-    schema.auditTable = thirdParty ? "vat_third_party_appliance" : "vat_product_appliance";
+    schema.auditRegion = std::string(zavo::shared::audit::region::tax);
+    schema.auditTable = std::string(thirdParty ? zavo::shared::audit::table::vatThirdPartyAppliance
+                                           : zavo::shared::audit::table::vatProductAppliance);
     return schema;
 }
 

@@ -3,6 +3,8 @@
 // accounts. The regimes themselves are value-list items (vat_appliances.cpp).
 #include "domains/vat_rates.h"
 
+#include <zavo_shared/audit_vocabulary.h>
+
 #include "body_fields.h"
 #include "domains/document_json.h"
 #include "domains/document_values.h"
@@ -187,8 +189,8 @@ CollectionSchema vatRateSchema()
                      "arrivalsAccountingId",
                      "salesAccountingId"};
     schema.textFields = {"code", "name"};
-    schema.auditRegion = "tax";
-    schema.auditTable = "vat_rate";
+    schema.auditRegion = std::string(zavo::shared::audit::region::tax);
+    schema.auditTable = std::string(zavo::shared::audit::table::vatRate);
     return schema;
 }
 

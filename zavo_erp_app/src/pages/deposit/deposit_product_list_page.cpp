@@ -165,8 +165,7 @@ void DepositProductListPage::showHistory()
     RecordSheetFrame::showHistory(this,
                                   tx("Deposit history", "Historique des consignes"),
                                   std::nullopt,
-                                  AuditScope{QStringLiteral("deposit"),
-                                             QList<QString>{QStringLiteral("dep_product")}});
+                                  AuditScopes::depositProducts());
 }
 
 void DepositProductListPage::keyPressEvent(QKeyEvent *event)

@@ -258,10 +258,7 @@ void DepositReturnListPage::showHistory(DepositReturnType kind)
     RecordSheetFrame::showHistory(this,
                                   tx("Deposit history", "Historique des consignes"),
                                   std::nullopt,
-                                  AuditScope{QStringLiteral("deposit"),
-                                             QList<QString>{kind == DepositReturnType::sale
-                                                     ? QStringLiteral("dep_sale_return")
-                                                     : QStringLiteral("dep_arrival_return")}});
+                                  AuditScopes::depositReturns(kind == DepositReturnType::sale));
 }
 
 void DepositReturnListPage::keyPressEvent(QKeyEvent *event)

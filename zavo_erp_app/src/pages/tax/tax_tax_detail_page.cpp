@@ -9,6 +9,7 @@
 #include "pages/tax/tax_tax_view/tax_appliance_view.h"
 #include "pages/tax/tax_tax_view/tax_rate_view.h"
 #include "router/router.h"
+#include "services/audit/audit_scopes.h"
 #include "services/audit/audit_service.h"
 #include "services/tax/tax_service.h"
 #include "theme/components/zavo_card.h"
@@ -345,13 +346,8 @@ void TaxTaxDetailPage::deleteRate(const TaxRate &rate)
 // The history of every tax's regimes and rates.
 void TaxTaxDetailPage::showTaxAudit()
 {
-    auto *view = new AuditView(std::nullopt,
-                               QList<QString>{QStringLiteral("tax_third_party_appliance"),
-                                              QStringLiteral("tax_product_appliance"),
-                                              QStringLiteral("tax_entry")},
-                               QStringLiteral("tax"),
-                               {},
-                               &AuditService::searchAudits);
+    const AuditScope scope = AuditScopes::taxes();
+    auto *view = new AuditView(std::nullopt, scope.tables, scope.region, scope.tableOrder, scope.search);
     view->setObjectName(QStringLiteral("taxAudit"));
     const Scale scale = Scale::of(this);
     view->setMinimumSize(QSize(int(scale.sw(700)), int(scale.sh(560))));

@@ -389,10 +389,7 @@ void VatPage::showVatAudit()
     RecordSheetFrame::showHistory(this,
                                   tx("VAT history", "Historique TVA"),
                                   std::nullopt,
-                                  AuditScope{QStringLiteral("tax"),
-                                             QList<QString>{QStringLiteral("vat_product_appliance"),
-                                                            QStringLiteral("vat_third_party_appliance"),
-                                                            QStringLiteral("vat_rate")}});
+                                  AuditScopes::vat());
 }
 
 void VatPage::keyPressEvent(QKeyEvent *event)
