@@ -13,6 +13,7 @@
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper_layer.h"
+#include "components/data_list/reorder/data_list_reorder.h"
 #include "hosted_app_fixture.h"
 #include "pages/delivery/delivery_dashboard_page.h"
 #include "pages/delivery/delivery_page_parts.h"
@@ -89,7 +90,13 @@ protected:
     }
     static bool settled(ZavoDataListBase *list)
     {
-        return waitUntil([list] { return list->isInitialized() && !list->isLoading(); }, 10s);
+        // A move by the keyboard finishes once its page is shown again.
+        return waitUntil(
+            [list] {
+                return list->isInitialized() && !list->isLoading()
+                       && !(list->reorderHandler() && list->reorderHandler()->isBusy());
+            },
+            10s);
     }
     static void clickRow(ZavoDataListBase *list, int row)
     {
@@ -97,14 +104,27 @@ protected:
         const QRect cell = table->visualRect(table->model()->index(row, 0));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     }
-    QString lastToast() const
+    // The host shows the newest notification first.
+    QString newestToast() const
     {
         ToastHost *host = ToastHost::existing(window.get());
-        return host && !host->toasts().isEmpty() ? host->toasts().last()->title() : QString();
+        return host && !host->toasts().isEmpty() ? host->toasts().first()->title() : QString();
     }
-    bool toastSays(const QString &text)
+    QStringList toastTitles() const
     {
-        return waitUntil([&] { return lastToast() == text; }, 10s);
+        QStringList titles;
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                titles.append(toast->title() + " / " + toast->subtitle().value_or(QString()));
+        return titles;
+    }
+    // The newest notification reads `text`.
+    ::testing::AssertionResult toastSays(const QString &text)
+    {
+        if (waitUntil([&] { return newestToast() == text; }, 10s))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the notifications read: " << toastTitles().join(" | ").toStdString();
     }
     static QList<qint64> ids(const QList<DeliveryRoundAddress> &stops)
     {
@@ -245,7 +265,8 @@ TEST_F(DeliveryPagesWalk, AVehicleIsCreatedChangedAndDeletedAndOneInUseStays)
     auto *vehicles = page<VehicleListPage>();
     ASSERT_NE(vehicles, nullptr);
     ASSERT_TRUE(settled(vehicles->list()));
-    ASSERT_EQ(vehicles->list()->getPageItems().size(), 2);
+    ASSERT_TRUE(waitUntil([&] { return vehicles->list()->getPageItems().size() == 2; }))
+        << vehicles->list()->getPageItems().size() << " vehicles listed";
     bothThemes("delivery_vehicle_list");
 
     click(vehicles->findChild<ZavoElevatedButton *>("vehicleAdd"));
@@ -324,7 +345,7 @@ TEST_F(DeliveryPagesWalk, TheOperatorsSavesAreRefusedWithTheServersMessage)
     ASSERT_TRUE(waitUntil([&] { return round->nameField()->text() == "Tournée de l'après-midi"; }, 10s));
     typeInto(round->nameField(), "Renamed");
     click(round->actionBar()->saveButton());
-    ASSERT_TRUE(waitUntil([&] { return lastToast() == "You do not have the right to do this."; }, 10s));
+    ASSERT_TRUE(toastSays("You do not have the right to do this."));
     ASSERT_TRUE(waitUntil([&] { return round->actionBar()->saveButton()->isEnabled(); }));
     EXPECT_EQ(awaited(DeliveryService::getRoundById(25)).response->name, "Tournée de l'après-midi");
 }

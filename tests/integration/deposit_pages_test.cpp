@@ -233,7 +233,7 @@ TEST_F(DepositPagesTest, TheInvoicedReturnOpensReadOnlyAndTheServerRefusesItsCha
     update.status = DepositReturnStatus::cancelled;
     const auto refused = awaited(DepositService::updateSaleReturn(update));
     ASSERT_TRUE(refused.error);
-    EXPECT_EQ(refused.getErrorMessage(), "Le retour est facturé et ne peut plus être modifié.");
+    EXPECT_EQ(refused.error->error->errorMessage, "Le retour est facturé et ne peut plus être modifié.");
     EXPECT_TRUE(awaited(DepositService::deleteSaleReturn(invoiced->id)).error);
 
     makeWindow(QSize(1920, 1080));

@@ -15,9 +15,12 @@
 #include "main_app.h"
 #include "models/app_config_file.h"
 #include "models/core/folder.h"
+#include "notifier/app_context.h"
+#include "notifier/providers/module_provider.h"
 #include "platform/native_services.h"
 #include "services/app_config.h"
 #include "services/login/login_service.h"
+#include "services/module/module_service.h"
 #include "services/preferences_store.h"
 #include "services/settings_service.h"
 #include "theme/zavo_theme.h"
@@ -125,6 +128,14 @@ protected:
         layout->addWidget(root);
         ASSERT_TRUE(zavo::test::waitUntil([this] { return window->isVisible(); }));
         QApplication::setActiveWindow(window.get());
+    }
+
+    // The folder's installed modules, as sign-in reads them before the first page.
+    void loadFolderModules()
+    {
+        const auto all = awaited(ModuleService::getAllModules());
+        ASSERT_TRUE(all.response);
+        app()->context().modules().applyAllModules(*all.response);
     }
 
     // What sign-in keeps of a successful answer for `login`.

@@ -44,6 +44,7 @@ protected:
         if (IsSkipped())
             return;
         startSignedInShell();
+        loadFolderModules();
     }
     void TearDown() override
     {
@@ -332,7 +333,8 @@ TEST_F(TaxPagesWalk, TheSheetNarrowsAddsAndChangesRatesAndKeepsAUsedRegime)
     AuditView *audit = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (audit = dialog<AuditView>()) && !audit->isLoading(); }));
     EXPECT_EQ(audit->filter().region, QString("tax"));
-    EXPECT_GE(audit->entries().size(), 2);
+    EXPECT_TRUE(waitUntil([&] { return audit->entries().size() >= 2; }))
+        << audit->entries().size() << " entries";
     screenshots("tax_history");
     closeTopDialog();
 
@@ -361,7 +363,9 @@ TEST_F(TaxPagesWalk, EachFailureOfTheRateSaveKeepsTheDialogAndStoresNothing)
         {"status 500", R"({"path": "/Tax/Rate/New", "status": 500, "count": 1})"},
         {"HTML body",
          R"({"path": "/Tax/Rate/New", "status": 500, "body": "<html><body>Proxy error</body></html>", "count": 1})"},
-        {"closed connection", R"({"path": "/Tax/Rate/New", "closeConnection": true, "count": 1})"},
+        // Qt sends a request again once when the connection drops unanswered:
+        // the connection stays closed until the fault is lifted.
+        {"closed connection", R"({"path": "/Tax/Rate/New", "closeConnection": true})"},
     };
     for (const Failure &failure : failures) {
         SCOPED_TRACE(failure.name);

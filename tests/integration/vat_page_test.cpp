@@ -283,7 +283,10 @@ TEST_F(VatPageTest, AUserNarrowsTheRatesAndKeepsARateWithItsAccounts)
     }));
     EXPECT_EQ(history->filter().region.value_or(QString()), "tax");
     EXPECT_GE(history->totalCount(), 4) << "the regime, the rate made, changed and deleted";
-    closeTopLayer();
+    ModalLayer *historyLayer = ModalLayer::topLayer(window.get());
+    ASSERT_NE(historyLayer, nullptr);
+    historyLayer->closeWith(std::nullopt); // a click outside closes the history
+    ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) != historyLayer; }));
 }
 
 TEST_F(VatPageTest, RefusalsLeaveTheDataAsItWas)
@@ -300,7 +303,12 @@ TEST_F(VatPageTest, RefusalsLeaveTheDataAsItWas)
                && top->findChild<QLabel *>("zavoDialogMessage")
                       ->text()
                       .contains(tx("still in use", "encore utilisé"));
-    })) << "the server's message";
+    })) << "the server's message, not "
+        << [&] {
+               ModalLayer *top = ModalLayer::topLayer(window.get());
+               auto *label = top ? top->findChild<QLabel *>("zavoDialogMessage") : nullptr;
+               return label ? label->text().toStdString() : std::string("no message");
+           }();
     closeTopLayer();
     ASSERT_TRUE(waitUntil([&] { return idle(page->thirdPartyList()); }));
     EXPECT_EQ(page->thirdPartyList()->items().size(), 3);
@@ -333,7 +341,9 @@ TEST_F(VatPageTest, ARefusedRateSaveKeepsTheDialogAndItsInputAndARetryStores)
         {"server error", R"({"path": "/Vat/Rate/New", "status": 500, "count": 1})"},
         {"HTML body",
          R"({"path": "/Vat/Rate/New", "status": 200, "body": "<html>busy</html>", "count": 1})"},
-        {"closed connection", R"({"path": "/Vat/Rate/New", "closeConnection": true, "count": 1})"},
+        // Qt sends a request again once when the connection drops unanswered:
+        // the connection stays closed until the fault is lifted.
+        {"closed connection", R"({"path": "/Vat/Rate/New", "closeConnection": true})"},
     };
     for (const auto &f : faults) {
         SCOPED_TRACE(f.name);
@@ -355,6 +365,7 @@ TEST_F(VatPageTest, ARefusedRateSaveKeepsTheDialogAndItsInputAndARetryStores)
         for (const VatRate &rate : storedRates(87))
             EXPECT_NE(rate.rate, 2.1) << "nothing stored";
         closeTopLayer();
+        deleteFaults();
         click(form->saveButton());
         ASSERT_TRUE(waitUntil([&] { return !window->findChild<VatRateView *>(); }));
         QList<VatRate> made;
