@@ -152,6 +152,9 @@ protected:
 
 TEST_F(ModuleViewsWalk, TheSeafoodSheetShowsItsZoneAndAliveLocksTheStorageTemperature)
 {
+    reloadModules();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(context().modules().isActive(ModuleCode::fish)) << "the demo folder has the module";
     ProductDetailPage *page = openSheet(QStringLiteral("SAUM01"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(sideBar()->activate(QStringLiteral("Specific attr.")));
@@ -171,7 +174,8 @@ TEST_F(ModuleViewsWalk, TheSeafoodSheetShowsItsZoneAndAliveLocksTheStorageTemper
     click(fish->aliveBox());
     ASSERT_TRUE(waitUntil([page] { return page->notifier().isModified(); }));
     EXPECT_FALSE(storage->isFieldEnabled());
-    EXPECT_TRUE(storage->codeText().isEmpty());
+    EXPECT_TRUE(waitUntil([storage] { return storage->codeText().isEmpty(); }))
+        << "the field follows its emptied id on the next turn of the loop";
     EXPECT_TRUE(page->specificView()->validateForm()) << "alive: no storage temperature needed";
 }
 
@@ -221,6 +225,7 @@ TEST_F(ModuleViewsWalk, ASpiritsProductIsCreatedWithItsDegreeAndVolumeAndShownIn
     EXPECT_NE(inLayer<AlcoholModuleSpecificAttributeView>(), nullptr) << "the volume is missing";
     EXPECT_TRUE(volume->hasError());
     typed(volume, QStringLiteral("70"));
+    EXPECT_FALSE(volume->hasError()) << "a number in the field takes its mark away";
     typeInto(spirits->textField(QStringLiteral("REGION")), QStringLiteral("Martinique"));
     QTest::keyClick(spirits->textField(QStringLiteral("REGION"))->lineEdit(), Qt::Key_Return);
     bothThemes(QStringLiteral("product_new_spirits"));

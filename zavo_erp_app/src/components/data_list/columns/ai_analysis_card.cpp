@@ -23,27 +23,24 @@ constexpr QRgb kSmallDark = 0xFF9CA3AF;
 constexpr QRgb kOutdatedOrange = 0xFFFD7F0B;
 constexpr QRgb kCardDark = 0xFF1F2937;
 constexpr QRgb kCardLight = 0xFFFFFFFF;
-constexpr int kSmallPoints = 11;
+constexpr double kSmallSize = 11;
 
-QLabel *styledLabel(const QString &text, const QColor &colour, bool bold, QWidget *parent)
+// Sizes are design sizes turned into the screen's with the type scale, as
+// every text of the lists is.
+QLabel *styledLabel(const QString &text,
+                    const QColor &colour,
+                    bool bold,
+                    double designPixels,
+                    const Scale &scale,
+                    QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
+    label->setFont(ZavoTheme::fontOfPixels(scale.sf(designPixels),
+                                           bold ? QFont::Bold : QFont::Normal));
     return label;
-}
-
-void makeSmall(QLabel *label)
-{
-    QFont font = label->font();
-    font.setPointSizeF(kSmallPoints);
-    label->setFont(font);
 }
 
 QString analysisLineOf(const AiAnalysisInputs &inputs)
@@ -71,11 +68,12 @@ AiAnalysisCard::AiAnalysisCard(const AiAnalysisInputs &inputs, QWidget *parent)
 
     auto *top = new QHBoxLayout;
     top->setSpacing(gap);
-    m_headline = styledLabel(AiAnalysisCell::headlineOf(inputs), m_colour, true, this);
+    const double bodySize = ZavoTheme::designFontSize(TextStyle::bodyMedium);
+    m_headline = styledLabel(AiAnalysisCell::headlineOf(inputs), m_colour, true, bodySize, scale, this);
     m_headline->setWordWrap(true);
     top->addWidget(m_headline, 1);
     if (const auto percent = AiAnalysisCell::percentageOf(inputs)) {
-        m_percentage = styledLabel(*percent, m_colour, true, this);
+        m_percentage = styledLabel(*percent, m_colour, true, bodySize, scale, this);
         top->addWidget(m_percentage, 0, Qt::AlignTop);
     }
     column->addLayout(top);
@@ -86,6 +84,8 @@ AiAnalysisCard::AiAnalysisCard(const AiAnalysisInputs &inputs, QWidget *parent)
                                         .arg(inputs.longComment->toHtmlEscaped()),
                                     QColor::fromRgba(dark ? kCommentDark : kCommentLight),
                                     false,
+                                    bodySize,
+                                    scale,
                                     this);
         m_longComment->setTextFormat(Qt::RichText);
         m_longComment->setWordWrap(true);
@@ -97,8 +97,9 @@ AiAnalysisCard::AiAnalysisCard(const AiAnalysisInputs &inputs, QWidget *parent)
     m_analysis = styledLabel(analysisLineOf(inputs),
                              QColor::fromRgba(dark ? kSmallDark : kSmallLight),
                              false,
+                             kSmallSize,
+                             scale,
                              this);
-    makeSmall(m_analysis);
     column->addSpacing(gap);
     column->addWidget(m_analysis);
 
@@ -108,12 +109,15 @@ AiAnalysisCard::AiAnalysisCard(const AiAnalysisInputs &inputs, QWidget *parent)
         row->setSpacing(int(scale.sw(4)));
         const QColor orange = QColor::fromRgba(kOutdatedOrange);
         row->addWidget(new KitIconWidget(KitIcon::sync, orange, scale.sw(12), this));
-        m_outdated = styledLabel(*outdated, orange, false, this);
-        makeSmall(m_outdated);
+        m_outdated = styledLabel(*outdated, orange, false, kSmallSize, scale, this);
+        m_outdated->setWordWrap(true);
         row->addWidget(m_outdated, 1);
         column->addLayout(row);
     }
-    m_headline->setMaximumWidth(width - 2 * (gap + 4) - (m_percentage ? 60 : 0));
+    const int inner = width - 2 * (gap + 4);
+    m_headline->setMaximumWidth(inner - (m_percentage ? m_percentage->sizeHint().width() + gap : 0));
+    if (m_outdated)
+        m_outdated->setMaximumWidth(inner - int(scale.sw(16)));
 
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(16);

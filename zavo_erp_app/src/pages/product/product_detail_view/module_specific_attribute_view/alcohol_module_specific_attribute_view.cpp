@@ -128,6 +128,11 @@ QWidget *AlcoholModuleSpecificAttributeView::numberInput(const QString &code, QW
         return std::nullopt;
     });
     checkField(field);
+    // A field marked by a refused "Ok" loses its mark as soon as it holds a number.
+    connect(field, &ZavoTextForm::textEdited, field, [field] {
+        if (field->hasError())
+            field->validate();
+    });
     connect(field, &ZavoTextForm::submitted, this, [this, code](const QString &text) {
         commitNumber(code, text);
     });
