@@ -10,6 +10,9 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,38 @@ TEST(NetworkPicture, FailuresGiveNoPicture)
     EXPECT_LT(clock.elapsed(), 2500) << "given up on its time";
     const auto nowhere = QStringLiteral("http://127.0.0.1:%1/x.png").arg(ScriptedServer::closedPort());
     EXPECT_FALSE(fetched(nowhere));
+}
+
+// A server that never falls silent long enough for a transfer time-out: it
+// sends its headers, then one byte every 50 ms for ever.
+class DrippingServer : public QObject
+{
+public:
+    DrippingServer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket *socket = m_server.nextPendingConnection();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
+                          "Content-Length: 100000\r\n\r\n");
+            auto *drip = new QTimer(socket);
+            connect(drip, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+            drip->start(50);
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/drip.png").arg(m_server.serverPort()); }
+
+private:
+    QTcpServer m_server;
+};
+
+TEST(NetworkPicture, ADrippingServerIsGivenUpOnTheWholeTime)
+{
+    DrippingServer server;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(fetched(server.url(), ImageFetchLimits{400ms, 1 << 20}));
+    EXPECT_LT(clock.elapsed(), 2000) << "the bytes that keep coming do not extend the time";
 }
 
 TEST(NetworkPicture, TheAvatarShowsTheFetchedPictureOrItsPlaceholder)

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPromise>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <memory>
 
@@ -70,6 +71,13 @@ QFuture<std::optional<QImage>> loadImage(const ImageSource &source,
         promise->finish();
     };
     QPointer<QNetworkReply> guard(reply);
+    // The transfer time-out only counts silence: a server that drips its
+    // bytes is given up once the whole time has passed.
+    QTimer::singleShot(limits.timeout, reply, [guard, finish] {
+        finish(std::nullopt);
+        if (guard)
+            guard->abort();
+    });
     // Too big, announced or as it comes: given up before it is all in memory.
     QObject::connect(reply,
                      &QNetworkReply::downloadProgress,
