@@ -222,6 +222,31 @@ TEST_F(ModuleViewDialogs, TheSpiritsDialogClosesWithTheEditedCopyOnceBothNumbers
         << "the caller's model stays as it was";
 }
 
+// A model without its colour and its vintage: the keys skip the missing
+// inputs both ways, and Escape on "Ok" comes back to the last input shown.
+TEST_F(ModuleViewDialogs, TheSpiritsKeysSkipAMissingAttributeInBothDirections)
+{
+    const ProductAttributeModel model = moduleModel(
+        "ALCOHOL", {"DEGREE", "VOLUME_PER_UNIT", "REGION", "IGP_AOP", "BIO"});
+    auto *view = new AlcoholModuleSpecificAttributeView(model);
+    auto result = openDialog(view);
+    flush();
+    ASSERT_EQ(view->input(QStringLiteral("COLOR")), nullptr);
+    ZavoNumberForm *volume = view->numberField(QStringLiteral("VOLUME_PER_UNIT"));
+    ZavoTextForm *region = view->textField(QStringLiteral("REGION"));
+    volume->lineEdit()->setFocus();
+    press(Qt::Key_Return);
+    EXPECT_EQ(focus(), region->lineEdit()) << "forward past the colour";
+    press(Qt::Key_Escape);
+    EXPECT_EQ(focus(), volume->lineEdit()) << "back past the colour";
+    view->bioBox()->setFocus();
+    press(Qt::Key_Return);
+    EXPECT_EQ(focus(), view->confirmButton()) << "past the vintage to Ok";
+    press(Qt::Key_Escape);
+    EXPECT_EQ(focus(), view->bioBox()) << "Ok goes back to the last input shown";
+    EXPECT_FALSE(result.isFinished());
+}
+
 // ---- seafood ----
 
 TEST(FishModuleView, ANewZoneEmptiesTheSubZoneAndTheSameZoneKeepsIt)

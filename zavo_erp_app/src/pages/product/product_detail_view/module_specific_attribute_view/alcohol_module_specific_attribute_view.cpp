@@ -109,7 +109,7 @@ void AlcoholModuleSpecificAttributeView::build()
         column->addWidget(input);
     }
     install(fields, QStringLiteral("ALCOHOL"));
-    setConfirmEscape([this] { moveFocus(int(codes().size()) - 1); });
+    setConfirmEscape([this] { moveFocus(int(codes().size()) - 1, -1); });
     QTimer::singleShot(0, this, [this] { moveFocus(0); });
 }
 
@@ -243,7 +243,8 @@ void AlcoholModuleSpecificAttributeView::setBio(bool bio)
 }
 
 // `position` in the order of codes(); one past the last is the "Ok" button.
-void AlcoholModuleSpecificAttributeView::moveFocus(int position)
+// A missing attribute is skipped in the direction of the move.
+void AlcoholModuleSpecificAttributeView::moveFocus(int position, int step)
 {
     if (position >= int(codes().size())) {
         if (confirmButton())
@@ -254,7 +255,7 @@ void AlcoholModuleSpecificAttributeView::moveFocus(int position)
         return;
     QWidget *input = m_inputs.value(codes()[position]);
     if (!input) {
-        moveFocus(position + 1); // a missing attribute is skipped
+        moveFocus(position + step, step);
         return;
     }
     if (auto *selector = qobject_cast<ZavoTextFormSelector *>(input))
@@ -270,7 +271,7 @@ void AlcoholModuleSpecificAttributeView::onEnter(const QString &code)
 
 void AlcoholModuleSpecificAttributeView::onEscape(const QString &code)
 {
-    moveFocus(int(codes().indexOf(code)) - 1); // nothing before the degree
+    moveFocus(int(codes().indexOf(code)) - 1, -1); // nothing before the degree
 }
 
 } // namespace zavo

@@ -60,7 +60,7 @@ private:
     QWidget *textInput(const QString &code, QWidget *parent);
     QWidget *designationInput(QWidget *parent);
     QWidget *bioInput(QWidget *parent);
-    void moveFocus(int position);
+    void moveFocus(int position, int step = 1);
     void onEnter(const QString &code);
     void onEscape(const QString &code);
 
