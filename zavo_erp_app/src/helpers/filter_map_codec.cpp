@@ -10,6 +10,7 @@
 #include "models/product/product_bodies.h"
 #include "models/sale/sale_filters.h"
 #include "models/stock/lot_filter.h"
+#include "models/stock/movement.h"
 #include "models/supplier/supplier_filter.h"
 #include "models/tax/vat_rate.h"
 
@@ -126,6 +127,7 @@ template CustomerFilter decodeFilterMap<CustomerFilter>(const QVariantMap &);
 template SupplierFilter decodeFilterMap<SupplierFilter>(const QVariantMap &);
 template ArrivalDetailFilter decodeFilterMap<ArrivalDetailFilter>(const QVariantMap &);
 template VatRateFilter decodeFilterMap<VatRateFilter>(const QVariantMap &);
+template MovementFilter decodeFilterMap<MovementFilter>(const QVariantMap &);
 template QVariantMap encodeFilterMap<LotFilter>(const LotFilter &, bool);
 template QVariantMap encodeFilterMap<SaleFilter>(const SaleFilter &, bool);
 template QVariantMap encodeFilterMap<SaleInvoiceFilters>(const SaleInvoiceFilters &, bool);
@@ -137,5 +139,6 @@ template QVariantMap encodeFilterMap<CustomerFilter>(const CustomerFilter &, boo
 template QVariantMap encodeFilterMap<SupplierFilter>(const SupplierFilter &, bool);
 template QVariantMap encodeFilterMap<ArrivalDetailFilter>(const ArrivalDetailFilter &, bool);
 template QVariantMap encodeFilterMap<VatRateFilter>(const VatRateFilter &, bool);
+template QVariantMap encodeFilterMap<MovementFilter>(const MovementFilter &, bool);
 
 } // namespace zavo

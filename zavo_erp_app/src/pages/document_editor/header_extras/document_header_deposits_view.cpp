@@ -34,8 +34,8 @@ std::shared_ptr<const ZavoNumberTextInputFormatter> headerDepositQuantityFormatt
 
 std::shared_ptr<const ZavoNumberTextInputFormatter> headerDepositPriceFormatter()
 {
-    static const auto formatter = std::make_shared<const ZavoNumberTextInputFormatter>(
-        2, ZavoNumberFormatterOptions{}.negatives().integerDigits(7));
+    static const std::shared_ptr<const ZavoNumberTextInputFormatter> formatter
+        = ZavoTheme::priceFormatter();
     return formatter;
 }
 

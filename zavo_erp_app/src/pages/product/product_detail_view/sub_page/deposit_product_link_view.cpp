@@ -12,6 +12,7 @@
 #include "pages/product/product_detail_view/product_record_texts.h"
 #include "services/deposit/deposit_service.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
 #include "validators/zavo_validators.h"
 
 #include <QGridLayout>
@@ -25,8 +26,7 @@ namespace zavo {
 namespace {
 
 const auto kDepositQuantityFormatter = std::make_shared<ZavoNumberTextInputFormatter>(3);
-const auto kDepositPriceFormatter
-    = std::make_shared<ZavoNumberTextInputFormatter>(2, ZavoNumberFormatterOptions{}.negatives());
+const auto kDepositPriceFormatter = ZavoTheme::priceFormatter();
 
 QString depositPriceText(std::optional<double> value)
 {
