@@ -28,6 +28,7 @@ inline constexpr std::string_view configuration = "configuration";
 inline constexpr std::string_view module = "module";
 inline constexpr std::string_view tax = "tax";
 inline constexpr std::string_view deposit = "deposit";
+inline constexpr std::string_view delivery = "delivery"; // rounds and vehicles
 inline constexpr std::string_view cost = "cost";
 inline constexpr std::string_view provisioning = "provisioning";
 inline constexpr std::string_view accounting = "accounting";
@@ -100,14 +101,25 @@ inline constexpr std::string_view remoteVolume = "cfg_remote_volume";
 // module
 inline constexpr std::string_view module = "mod_module";
 // tax
-inline constexpr std::string_view taxEntry = "tax_entry";
+inline constexpr std::string_view tax = "tax_tax";
+inline constexpr std::string_view taxUnit = "tax_unit";
+inline constexpr std::string_view taxThirdPartyAppliance = "tax_third_party_appliance";
+inline constexpr std::string_view taxProductAppliance = "tax_product_appliance";
+inline constexpr std::string_view taxEntry = "tax_entry"; // a tax's dated rates
 inline constexpr std::string_view taxCustomerProfile = "tax_customer_profile";
 inline constexpr std::string_view taxSupplierProfile = "tax_supplier_profile";
 inline constexpr std::string_view taxProductProfile = "tax_product_profile";
+inline constexpr std::string_view vatThirdPartyAppliance = "vat_third_party_appliance";
+inline constexpr std::string_view vatProductAppliance = "vat_product_appliance";
 inline constexpr std::string_view vatRate = "vat_rate";
 // deposit
 inline constexpr std::string_view depositProduct = "dep_product";
 inline constexpr std::string_view depositPrice = "dep_price";
+inline constexpr std::string_view depositSaleReturn = "dep_sale_return";
+inline constexpr std::string_view depositArrivalReturn = "dep_arrival_return";
+// delivery
+inline constexpr std::string_view deliveryRound = "dlv_round";
+inline constexpr std::string_view vehicle = "dlv_vehicle";
 // cost
 inline constexpr std::string_view cost = "cst_cost";
 // provisioning

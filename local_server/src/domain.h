@@ -77,6 +77,9 @@ struct Domain
     // Completes the demo data once every seed file is loaded (documents
     // played through the domain's own operations); empty for most domains.
     std::function<void(ServerState &)> afterDemoSeed = {};
+    // Brings a folder's records up to what the domain expects, at every
+    // start, after seeding; empty for most domains.
+    std::function<void(ServerState &)> atStart = {};
 };
 
 // Short declarations for domain files.

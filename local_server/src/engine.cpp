@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -88,6 +89,8 @@ Engine::Engine(const ServerOptions &options, std::vector<Domain> extra)
     for (const auto &[name, schema] : state_->schemas)
         state_->store.declare(schema);
     seed();
+    for (const auto &step : startSteps_)
+        step(*state_);
     // Building indexes or seeding may have written much: start from the file.
     state_->database.checkpoint();
 }
@@ -98,6 +101,8 @@ void Engine::addDomain(const Domain &domain)
         state_->schemas[schema.name] = schema;
     if (domain.afterDemoSeed)
         demoSeedSteps_.push_back(domain.afterDemoSeed);
+    if (domain.atStart)
+        startSteps_.push_back(domain.atStart);
     for (const auto &route : domain.routes) {
         if (route.operation != Operation::Custom && !state_->schemas.count(route.collection))
             throw std::logic_error("route " + route.path + " names unknown collection "
@@ -125,10 +130,15 @@ void Engine::seed()
             const json documents = json::parse(text.str());
             if (!documents.is_array())
                 throw std::runtime_error(file.string() + " must hold a JSON array");
+            std::set<std::string> ids;
             for (const auto &document : documents) {
                 json shaped = records::shape(schema, document);
                 if (shaped["id"].is_null())
                     shaped["id"] = state.store.nextId(name);
+                // Two records of one id would leave only the last one, silently.
+                if (!ids.insert(shaped["id"].dump()).second)
+                    throw std::runtime_error(file.string() + " holds the id " + shaped["id"].dump()
+                                             + " twice");
                 state.store.put(name, shaped);
             }
         }

@@ -35,6 +35,7 @@ private:
     std::unique_ptr<ServerState> state_;
     std::map<std::pair<Verb, std::string>, Route> routes_;
     std::vector<std::function<void(ServerState &)>> demoSeedSteps_;
+    std::vector<std::function<void(ServerState &)>> startSteps_;
 };
 
 } // namespace zavo::server

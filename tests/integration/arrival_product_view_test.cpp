@@ -388,9 +388,23 @@ TEST_F(ArrivalProductViewTest, ScreenshotsOfTheLinesTabInBothThemes)
     type(keys::unitPrice, "4");
     view->form()->focusKey(keys::label1);
     press(Qt::Key_F10);
+    // What the screenshots show: the saved line in the list, on the server
+    // with its packaging, and the next one still in the form.
+    ASSERT_TRUE(zavo::test::waitUntil([this] { return view->list()->items().size() == 1; }, 10s));
+    const QList<ArrivalDetail> saved = serverLines();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].productCode, "FROM01");
+    EXPECT_DOUBLE_EQ(saved[0].box.value_or(0), 3);
+    EXPECT_DOUBLE_EQ(saved[0].unit.value_or(0), 18);
+    EXPECT_DOUBLE_EQ(saved[0].priceEntry.value_or(0), 4);
     enterCode("EPIC01");
     type(keys::box, "2");
     type(keys::unitPrice, "20.5");
+    ASSERT_TRUE(view->entry().line());
+    EXPECT_EQ(view->entry().line()->id, 0) << "the second line is not saved yet";
+    EXPECT_EQ(view->entry().line()->productCode, "EPIC01");
+    EXPECT_EQ(view->entry().text(keys::box), "2");
+    EXPECT_EQ(serverLines().size(), 1);
     for (const bool dark : {false, true}) {
         ZavoTheme::apply(dark ? ThemeMode::dark : ThemeMode::light);
         window.update();

@@ -15,9 +15,12 @@
 #include "main_app.h"
 #include "models/app_config_file.h"
 #include "models/core/folder.h"
+#include "notifier/app_context.h"
+#include "notifier/providers/module_provider.h"
 #include "platform/native_services.h"
 #include "services/app_config.h"
 #include "services/login/login_service.h"
+#include "services/module/module_service.h"
 #include "services/preferences_store.h"
 #include "services/settings_service.h"
 #include "theme/zavo_theme.h"
@@ -127,6 +130,14 @@ protected:
         QApplication::setActiveWindow(window.get());
     }
 
+    // The folder's installed modules, as sign-in reads them before the first page.
+    void loadFolderModules()
+    {
+        const auto all = awaited(ModuleService::getAllModules());
+        ASSERT_TRUE(all.response);
+        app()->context().modules().applyAllModules(*all.response);
+    }
+
     // What sign-in keeps of a successful answer for `login`.
     void keepSession(const QString &login, const QString &password)
     {
@@ -172,7 +183,15 @@ protected:
         ASSERT_NE(field, nullptr);
         field->lineEdit()->setFocus();
         field->lineEdit()->selectAll();
-        QTest::keyClicks(field->lineEdit(), text);
+        // QTest maps only ASCII characters to keys: an accented letter goes as
+        // the text of a key the keyboard has no name for, as an input method sends it.
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(field->lineEdit(), c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, field->lineEdit(), Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        }
     }
     // The same, then Enter.
     static void typeAndEnter(ZavoTextForm *field, const QString &text)

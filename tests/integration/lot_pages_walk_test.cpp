@@ -20,6 +20,7 @@
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
+#include "models/json/json_fwd.h"
 #include "notifier/app_context.h"
 #include "notifier/lot/lot_detail_change_notifier.h"
 #include "pages/lot/lot_balance_page.h"
@@ -38,6 +39,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <nlohmann/json.hpp>
 
 namespace zavo::testing {
 namespace {
@@ -407,6 +410,57 @@ TEST_F(LotPagesWalk, TraceabilityListsTheReceiptAndTheSalesEachOpeningItsOwnDocu
     ASSERT_TRUE(waitUntil([this] { return router()->location() == "/arrival/detail"; },
                           std::chrono::seconds(5)));
     EXPECT_GT(firstSale.headerId, 0);
+}
+
+// A lot made by production: its order cannot be opened in this client, and
+// both the lot sheet's "View" and the traceability's entry line say so
+// instead of doing nothing. The server's answer for the lot is the demo lot
+// with a production origin.
+TEST_F(LotPagesWalk, AProductionLotSaysItsOrderIsNotAvailable)
+{
+    Lot produced = editableSoldLot();
+    ASSERT_FALSE(HasFatalFailure());
+    produced.lotOrigin = QStringLiteral("PRODUCTION");
+    const nlohmann::ordered_json reply = {{"response", zavo::json::encode(produced)},
+                                          {"information", nullptr},
+                                          {"error", nullptr}};
+    for (const char *path : {"/Stock/Lot/GetById", "/Stock/Lot/GetByCode"}) {
+        const nlohmann::ordered_json fault = {{"path", path}, {"status", 200}, {"body", reply.dump()}};
+        admin("/_Test/Fault", QByteArray::fromStdString(fault.dump()));
+    }
+    const QString notAvailable = tx("Production order not available",
+                                    "Ordre de production indisponible");
+
+    LotDetailPage *sheet = openFromTheList(produced);
+    ASSERT_NE(sheet, nullptr);
+    auto *view = sheet->findChild<QAbstractButton *>("lotOriginView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(toastTitled(notAvailable));
+    click(view);
+    EXPECT_TRUE(waitUntil([&] { return toastTitled(notAvailable); }));
+    EXPECT_EQ(router()->location(), "/lot/detail") << "no page opens";
+
+    const QList<ZavoToast *> shownBefore = toasts();
+    auto freshNotice = [&] {
+        for (ZavoToast *toast : toasts())
+            if (!shownBefore.contains(toast) && toast->title() == notAvailable)
+                return true;
+        return false;
+    };
+    router()->go("/lot/traceability");
+    LotTraceabilityPage *page = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            page = current<LotTraceabilityPage>();
+            return page != nullptr;
+        },
+        std::chrono::seconds(10)));
+    typeAndEnter(page->field("lot")->lineEdit(), produced.lotCode);
+    ASSERT_TRUE(waitUntil([&] { return page->selectedLot().has_value(); }, std::chrono::seconds(5)));
+    ASSERT_FALSE(page->entryLines().isEmpty());
+    click(page->entryLines().first()->openButton());
+    EXPECT_TRUE(waitUntil(freshNotice));
+    EXPECT_EQ(router()->location(), "/lot/traceability");
 }
 
 TEST_F(LotPagesWalk, TheTraceabilityDocumentIsARealPdfOfThePeriod)

@@ -33,7 +33,7 @@ TEST_F(SupplierServicesTest, EveryDemoSupplierDecodesAndEqualsItsClone)
     SupplierFilter filter;
     filter.page = 1;
     filter.take = 13;
-    filter.sortBy = {{"code", "ASC"}};
+    filter.sortBy = SortBy{{"code", "ASC"}};
     const auto page = awaited(SupplierService::getSuppliers(filter));
     ASSERT_TRUE(page.response) << page.getErrorMessage().toStdString();
     ASSERT_GE(page.response->dataList.size(), 10);

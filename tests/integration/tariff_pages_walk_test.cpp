@@ -20,6 +20,7 @@
 #include "helpers/sale_function_helper.h"
 #include "helpers/tariff_helper.h"
 #include "hosted_app_fixture.h"
+#include "l10n/tx.h"
 #include "models/app_config_file.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
@@ -392,7 +393,9 @@ TEST_F(TariffPagesWalk, ACoefficientLineShowsItsComputedPriceBeforeSavingAndPric
     ASSERT_TRUE(answer(true));
     QLabel *reason = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (reason = inLayers<QLabel>("zavoDialogMessage")) != nullptr; }, 10s));
-    EXPECT_TRUE(reason->text().startsWith(QStringLiteral("Des clients sont tarifés par ce tarif")))
+    // In the language the interface shows.
+    EXPECT_TRUE(reason->text().startsWith(
+        tx("Customers are priced by this tariff", "Des clients sont tarifés par ce tarif")))
         << reason->text().toStdString();
     ASSERT_TRUE(answer(true));
     EXPECT_EQ(page<TariffDetailPage>(), detail);

@@ -122,7 +122,7 @@ inline nlohmann::json customerJson()
              {{"id", 2},
               {"code", "TP1"},
               {"actif", true},
-              {"appliances", nlohmann::json::parse(R"([{"id": 1, "taxId": 3}])")}}},
+              {"appliances", nlohmann::json::parse(R"([{"id": 1, "code": "ACC", "taxId": 3}])")}}},
             {"orderLanguage", {{"id", 1}, {"identifier", 1}, {"name", "Français"}}},
             {"family", {{"id", 21}, {"code", "REST"}, {"name", "Restaurants"}, {"actif", true}}},
             {"paymentConditions",

@@ -81,11 +81,14 @@ TEST(ProductNestedRecords, TariffAndDepositEqualityIgnoreRowFields)
 
     const auto link = decode<zavo::DepositProductLink>(json::parse(
         R"({"id": 3, "depositProductId": 40, "quantity": 2, "unitPriceOverride": null,
-            "depositProduct": {"id": 40, "code": "CRATE", "label1": "Crate"}})"));
+            "depositProduct": {"id": 40, "code": "CRATE", "actif": true, "unitPrice": 1.5,
+                               "unitId": 3, "vatApplianceId": 87}})"));
     EXPECT_EQ(
         encode(link).dump(),
         R"({"id":3,"createDate":null,"createUser":null,"depositProductId":40,"quantity":2.0,)"
-        R"("unitPriceOverride":null,"depositProduct":{"code":"CRATE","id":40,"label1":"Crate"}})");
+        R"("unitPriceOverride":null,"depositProduct":{"id":40,"createDate":null,"createUser":null,)"
+        R"("code":"CRATE","name":null,"complements":null,"actif":true,"unitPrice":1.5,"unitId":3,)"
+        R"("vatApplianceId":87,"unit":null,"vatAppliance":null,"supplierReferences":[]}})");
     zavo::DepositProductLink edited = link;
     edited.depositProduct.reset();
     edited.id = 0;

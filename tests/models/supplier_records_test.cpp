@@ -114,7 +114,8 @@ json supplierJson()
                  "supplierAttributeValue": {"id": 810, "supplierAttributeId": 81, "supplierId": 42,
                      "openText": false, "valueBool": true, "valueDate": "2025-06-01T10:00:00.000001+01:00"}}]}],
         "taxProfile": {"id": 4, "code": "TSP", "actif": true, "appliances": [
-            {"id": 1, "code": "VAT55", "taxId": 2.0, "tax": {"id": 2, "rate": 5.5}}]},
+            {"id": 1, "code": "VAT55", "taxId": 2.0,
+             "tax": {"id": 2, "code": "TVA55", "actif": true, "taxType": "STANDARD"}}]},
         "paymentConditions": {"id": 3, "code": "30FM", "name": "30 days end of month", "actif": true},
         "country": {"id": 1, "code": "FR", "name": "France", "actif": true}
     })");
@@ -169,7 +170,9 @@ TEST(SupplierRecord, DecodesWithItsDefaultsAndWritesEveryKeyInOrder)
                                         "actif",
                                         "included",
                                         "appliances"}));
-    EXPECT_EQ(out["taxProfile"]["appliances"][0]["tax"].dump(), R"({"id":2,"rate":5.5})");
+    EXPECT_EQ(out["taxProfile"]["appliances"][0]["tax"].dump(),
+              R"({"id":2,"createDate":null,"createUser":null,"code":"TVA55","name":"",)"
+              R"("actif":true,"taxType":"STANDARD"})");
 
     // Whatever keys came in, all 52 go out.
     const nlohmann::ordered_json minimal = encode(

@@ -41,6 +41,7 @@ TEST_F(AuditVocabularyTest, EveryCollectionThatUsersChangeIsFiledUnderTheSharedN
                                         "DashboardHome",
                                         "DashboardOperatorHome",
                                         "DashboardSupplier",
+                                        "DepositBalance", // worked out from the returns
                                         "GouvFirm",
                                         "MailOutbox",
                                         "ProvisioningHistory"};

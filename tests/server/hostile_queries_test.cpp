@@ -264,7 +264,8 @@ TEST_F(SearchTextTest, SearchTextsMatchOnlyThemselves)
     using Codes = std::set<std::string>;
     EXPECT_EQ(codes("/Vat/Rate/Search", "%"), (Codes{"FR_REDUCED", "FR_NORMAL"}));
     EXPECT_EQ(codes("/Vat/Rate/Search", "5,5 %"), (Codes{"FR_REDUCED"}));
-    EXPECT_EQ(codes("/Vat/Rate/Search", "fr_"), (Codes{"FR_REDUCED", "FR_NORMAL"}));
+    EXPECT_EQ(codes("/Vat/Rate/Search", "fr_"),
+              (Codes{"FR_REDUCED", "FR_NORMAL", "FR_REDUCED_OLD", "FR_REDUCED_NEXT"}));
     EXPECT_EQ(codes("/Vat/Rate/Search", "TVA_5"), Codes{});
     EXPECT_EQ(codes("/Vat/Rate/Search", "20_%"), Codes{});
     EXPECT_EQ(codes("/Vat/Rate/Search", "R%D"), Codes{});

@@ -43,7 +43,8 @@ TEST_F(ReferenceDataTest, EveryKindOfListHasDemoItemsTranslatedIntoFrenchAndEngl
             EXPECT_TRUE(item["actif"].is_boolean()) << code;
             EXPECT_FALSE(item.contains("listIdentifier"));
         }
-        if (std::string(code) != "REMAINDER_TYPE") {
+        // Vehicles are records of their own table, named by their code.
+        if (std::string(code) != "REMAINDER_TYPE" && std::string(code) != "VEHICLE") {
             std::set<std::string> languages;
             for (const auto &trad : items[0]["valueItemTrads"])
                 languages.insert(trad["langName"].get<std::string>());

@@ -52,7 +52,7 @@ TEST_F(SupplierServiceTest, RequestsMatchTheirTable)
     SupplierFilter filter;
     filter.page = 1;
     filter.take = 13;
-    filter.sortBy = {{"code", "ASC"}};
+    filter.sortBy = SortBy{{"code", "ASC"}};
     filter.family = QList<QString>{"FRUITS"};
     SupplierCreate create = SupplierCreate::create();
     create.code = "F0100";

@@ -111,23 +111,42 @@ TEST(InvoiceControlRows, vatLinesFollowTheBreakdownPerRate)
     EXPECT_TRUE(vat[0].exempt());
 }
 
-TEST(InvoiceControlRows, theLatestStartingRateOfThePairWins)
+TEST(InvoiceControlRows, theRateInForceOnTheInvoiceDayWins)
 {
     VatRate old;
     old.id = 1;
     old.thirdPartyApplianceId = 83;
     old.productApplianceId = 87;
     old.startDate = ZavoDateTime::local(2020, 1, 1);
-    VatRate later = old;
-    later.id = 2;
-    later.startDate = ZavoDateTime::local(2099, 1, 1);
+    VatRate current = old;
+    current.id = 2;
+    current.startDate = ZavoDateTime::local(2026, 3, 1, 14, 30);
+    VatRate future = old;
+    future.id = 4;
+    future.startDate = ZavoDateTime::local(2099, 1, 1);
     VatRate other = old;
     other.id = 3;
     other.productApplianceId = 86;
-    const QList<VatRate> rates{old, later, other};
-    EXPECT_EQ(resolveVatRate(rates, 83, 87)->id, 2);
-    EXPECT_EQ(resolveVatRate(rates, 83, 86)->id, 3);
-    EXPECT_FALSE(resolveVatRate(rates, 84, 87));
+    const QList<VatRate> rates{future, old, current, other};
+    struct Case
+    {
+        const char *name;
+        qint64 thirdParty, product;
+        QDate day;
+        qint64 expected; // 0: none
+    } cases[] = {
+        {"the latest start not after the day", 83, 87, QDate(2026, 6, 1), 2},
+        {"a start later on the same day already applies", 83, 87, QDate(2026, 3, 1), 2},
+        {"the day before, the superseded rate", 83, 87, QDate(2026, 2, 28), 1},
+        {"a future rate applies from its day", 83, 87, QDate(2099, 1, 1), 4},
+        {"before every start, none", 83, 87, QDate(2019, 12, 31), 0},
+        {"another product regime", 83, 86, QDate(2026, 6, 1), 3},
+        {"an unknown pair", 84, 87, QDate(2026, 6, 1), 0},
+    };
+    for (const Case &c : cases) {
+        const auto found = resolveVatRate(rates, c.thirdParty, c.product, c.day);
+        EXPECT_EQ(found ? found->id : 0, c.expected) << c.name;
+    }
 }
 
 TEST(InvoiceControlPosting, checksComeInOrderAndTheDuplicateRuleIsThePairOfAccountAndRate)
@@ -270,7 +289,9 @@ protected:
     // Supplier 1 with notes 11 and 12, note 11 ticked and previewed.
     void openWithPreview()
     {
-        server.enqueueJson(200, invoiceControlEnvelope(nlohmann::ordered_json::array({noteJson(11, "BL11"), noteJson(12, "BL12")})));
+        server.enqueueJson(200,
+                           invoiceControlEnvelope(nlohmann::ordered_json::array(
+                               {noteJson(11, "BL11"), noteJson(12, "BL12")})));
         model->setSupplier(supplierOf(1));
         ASSERT_TRUE(waitUntil([&] { return model->notes().size() == 2; }));
         server.enqueueJson(200, invoiceControlEnvelope(previewJson(100)));
@@ -285,8 +306,11 @@ protected:
 TEST_F(InvoiceControlModelTest, aLateNoteListForTheSupplierNoLongerShownIsDropped)
 {
     // Supplier 1's list answers after supplier 2's.
-    server.enqueueJson(200, invoiceControlEnvelope(nlohmann::ordered_json::array({noteJson(11, "OLD")})), std::chrono::milliseconds(600));
-    server.enqueueJson(200, invoiceControlEnvelope(nlohmann::ordered_json::array({noteJson(21, "NEW")})));
+    server.enqueueJson(200,
+                       invoiceControlEnvelope(nlohmann::ordered_json::array({noteJson(11, "OLD")})),
+                       std::chrono::milliseconds(600));
+    server.enqueueJson(200,
+                       invoiceControlEnvelope(nlohmann::ordered_json::array({noteJson(21, "NEW")})));
     model->setSupplier(supplierOf(1));
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }));
     model->setSupplier(supplierOf(2));
@@ -305,7 +329,8 @@ TEST_F(InvoiceControlModelTest, aFailedPreviewClearsThePreviousOneAndPostingWait
     ASSERT_TRUE(model->canPost());
     server.enqueueJson(500, kInvoiceControlRefused);
     waitFor(model->toggleNote(12));
-    ASSERT_TRUE(waitUntil([&] { return !model->loadingPreview() && requestsTo("/Arrival/Invoice/Preview") == 2; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !model->loadingPreview() && requestsTo("/Arrival/Invoice/Preview") == 2; }));
     test::processEventsFor(std::chrono::milliseconds(20));
     EXPECT_FALSE(model->preview()) << "the preview of note 11 alone must not stand for 11 and 12";
     EXPECT_TRUE(model->breakdownRows().isEmpty());
@@ -318,7 +343,9 @@ TEST_F(InvoiceControlModelTest, aFailedPreviewClearsThePreviousOneAndPostingWait
 
 TEST_F(InvoiceControlModelTest, aPreviewForAnOlderSelectionIsDroppedAndABurstSendsOneRequest)
 {
-    server.enqueueJson(200, invoiceControlEnvelope(nlohmann::ordered_json::array({noteJson(11, "BL11"), noteJson(12, "BL12")})));
+    server.enqueueJson(200,
+                       invoiceControlEnvelope(nlohmann::ordered_json::array(
+                           {noteJson(11, "BL11"), noteJson(12, "BL12")})));
     model->setSupplier(supplierOf(1));
     ASSERT_TRUE(waitUntil([&] { return model->notes().size() == 2; }));
     model->setPreviewDelay(1000); // the two ticks below come well within it
@@ -334,7 +361,9 @@ TEST_F(InvoiceControlModelTest, aPreviewForAnOlderSelectionIsDroppedAndABurstSen
     // The answer for {12} is slow; emptying the selection meanwhile clears
     // the preview at once and the late answer is dropped.
     model->setPreviewDelay(0);
-    server.enqueueJson(200, invoiceControlEnvelope(previewJson(999)), std::chrono::milliseconds(400));
+    server.enqueueJson(200,
+                       invoiceControlEnvelope(previewJson(999)),
+                       std::chrono::milliseconds(400));
     waitFor(model->toggleNote(11));
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/Arrival/Invoice/Preview") == 2; }));
     EXPECT_TRUE(model->loadingPreview());
@@ -353,7 +382,9 @@ TEST_F(InvoiceControlModelTest, aPostingCannotStartWhileOneRunsAndAFinishedOneRe
     model->setInvoiceNumber("  F-1 ");
     ASSERT_TRUE(model->canPost());
     server.enqueueJson(200, invoiceControlEnvelope(true), std::chrono::milliseconds(200));
-    server.enqueueJson(200, invoiceControlEnvelope(nlohmann::ordered_json::array({noteJson(12, "BL12")})));
+    server.enqueueJson(200,
+                       invoiceControlEnvelope(
+                           nlohmann::ordered_json::array({noteJson(12, "BL12")})));
     auto first = model->post();
     EXPECT_TRUE(model->posting());
     EXPECT_FALSE(model->canPost());

@@ -243,7 +243,8 @@ TEST(Kit3TaxPanel, AppliancesOrTheNoTaxLine)
     zavo::TaxSupplierAppliance a;
     a.name = "Autoliquidation";
     a.included = true;
-    a.tax = zavo::RawJson{R"({"id":3,"name":"TVA intracom"})"};
+    a.tax = zavo::TaxTax{};
+    a.tax->name = "TVA intracom";
     zavo::TaxSupplierAppliance b;
     b.name = "Sans taxe";
     supplier.appliances = {a, b};
@@ -253,9 +254,14 @@ TEST(Kit3TaxPanel, AppliancesOrTheNoTaxLine)
                                 {"Sans taxe", false, std::nullopt}}}));
     zavo::TaxCustomerProfile customer;
     customer.name = "Client";
-    customer.appliances = {zavo::RawJson{
-                               R"({"name":"Normal","included":false,"tax":{"name":"TVA 20"}})"},
-                           zavo::RawJson{R"({"name":"Réduit","included":true})"}};
+    zavo::TaxCustomerAppliance normal;
+    normal.name = "Normal";
+    normal.tax = zavo::TaxTax{};
+    normal.tax->name = "TVA 20";
+    zavo::TaxCustomerAppliance reduced;
+    reduced.name = "Réduit";
+    reduced.included = true;
+    customer.appliances = {normal, reduced};
     EXPECT_EQ(TaxPanelProfile::of(customer),
               (TaxPanelProfile{"Client",
                                {{"Normal", false, QString("TVA 20")},

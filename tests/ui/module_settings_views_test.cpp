@@ -142,7 +142,7 @@ TEST_F(ModuleSettingsViewsTest, AFailedModuleLoadIsNotifiedAndShowsNoForm)
 TEST_F(ModuleSettingsViewsTest, OnlyFiscalTaxesAreOfferedAndAStoredOtherOneIsSentBackUnchanged)
 {
     const auto tax = [](int id, const char *code, const char *type) {
-        return nlohmann::json{{"id", id}, {"code", code}, {"name", code}, {"taxType", type}};
+        return nlohmann::json{{"id", id}, {"code", code}, {"name", code}, {"actif", true}, {"taxType", type}};
     };
     answer({{"totalListCount", 3},
             {"dataList",

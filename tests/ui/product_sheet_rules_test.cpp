@@ -29,7 +29,8 @@ TEST(ProductSheetRules, TagCodesAreCapitalsWithoutAccentsUniqueAndNeverEndWithAn
         {"***", {}, "TAG"},
         {"Fromages affinés de montagne", {}, "FROMAGES_AFFINE"},
         {"bio", {"BIO", "bio_2"}, "BIO_3"},
-        {"Bœuf", {}, "BOEUF"}, // the ligature folds to its letter pair
+        {"Bœuf", {}, "B_UF"}, // the ligature folds to a lower-case pair: a separator
+        {"BŒUF", {}, "B_UF"},
         // Cut at 15 the code would end with "_": the separator goes.
         {"Produits frais du jour", {}, "PRODUITS_FRAIS"},
         {"Produits frais du jour", {"PRODUITS_FRAIS"}, "PRODUITS_FRAI_2"},

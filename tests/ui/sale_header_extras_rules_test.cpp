@@ -175,7 +175,11 @@ TEST(SaleHeaderDepositRules, TheAmountIsMoneyAndTheItemGivesCodeUnitAndVat)
     unit.name = "Unité";
     crate.unit = unit;
     crate.vatApplianceId = 87;
-    crate.vatAppliance = DepositVatAppliance{87, "NORMAL", QString("Taux normal")};
+    VatProductAppliance normalVat;
+    normalVat.id = 87;
+    normalVat.code = "NORMAL";
+    normalVat.name = "Taux normal";
+    crate.vatAppliance = normalVat;
 
     struct Case
     {

@@ -4,6 +4,7 @@
 #include "l10n/ui_language.h"
 #include "notifier/app_context.h"
 #include "notifier/locale_provider.h"
+#include "core/zavo_config.h"
 #include "translations/zavo_package_localizations.h"
 
 #include <QLabel>
@@ -150,6 +151,19 @@ TEST(TextsLiveSwitch, ChoosingALanguageRetranslatesShownWidgetsWithoutLosingEdit
     EXPECT_EQ(label->text(), QStringLiteral("Save"));
     EXPECT_EQ(same.data(), label);
     EXPECT_EQ(edit->text(), QStringLiteral("typed by the user"));
+}
+
+// Without a chosen language the interface speaks the device's; the server is
+// asked for its messages in that same language, not in French by default.
+TEST(TextsLiveSwitch, WithoutAChoiceTheServerIsAskedInTheLanguageShown)
+{
+    DefaultLocale english{QLocale(QLocale::English)};
+    zavo::applyUiLocale(std::nullopt);
+    const QLocale shown = zavo::resolveUiLocale(std::nullopt);
+    ASSERT_TRUE(zavo::ZavoPackageLocalizations::currentLocale());
+    EXPECT_EQ(zavo::ZavoPackageLocalizations::currentLocale()->language(), shown.language());
+    EXPECT_EQ(zavo::ZavoConfig::getCultureName().left(2), QLocale::languageToCode(shown.language()));
+    EXPECT_EQ(zavo::tx("en", "fr"), QLocale::languageToCode(shown.language()));
 }
 
 } // namespace

@@ -17,6 +17,7 @@ TEST(ValueListFolding, AccentsCircledFullWidthAndLigaturesBecomePlainLetters)
     } cases[] = {
         {"Élevé", "Eleve"},
         {"ÆSOP cœur", "AESOP coeur"},
+        {"BŒUF", "BoeUF"},
         {"Straße", "Strasse"},
         {"Ⓐⓑ", "Ab"},
         {"ＡＢｃ", "ABc"},

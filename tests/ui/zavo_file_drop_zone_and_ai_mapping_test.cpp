@@ -1,6 +1,7 @@
 // The pieces of the supplier-invoice drop: the file drop zone (what it keeps,
 // refuses and hands on), the status labels, the analysis cell's outdated
 // note, and the mapping rules that decide what is offered and sent.
+#include "components/data_list/columns/ai_analysis_card.h"
 #include "components/data_list/columns/ai_analysis_cell.h"
 #include "components/data_list/columns/ai_purchase_invoice_columns.h"
 #include "components/files/zavo_file_drop_zone.h"
@@ -9,6 +10,7 @@
 #include "helpers/ai_purchase_invoice_status_helper.h"
 #include "pages/arrival/arrival_invoice_mapping_rules.h"
 
+#include <QLabel>
 #include <QLocale>
 #include <QMimeData>
 #include <QUrl>
@@ -210,8 +212,14 @@ TEST(AiAnalysisCell, TheOutdatedNoteSpeaksOfTheModifiedOrderFirst)
     EXPECT_EQ(AiAnalysisCell::outdatedNoteOf(inputs),
               "Commande modifiée — réanalyse au prochain passage");
     const ZavoDataCell cell = AiAnalysisCell::build(inputs, 16);
-    EXPECT_TRUE(cell.tooltip.endsWith("Commande modifiée — réanalyse au prochain passage"));
-    EXPECT_FALSE(cell.tooltip.contains("Commentaire en cours"));
+    ASSERT_TRUE(cell.hoverCard);
+    std::unique_ptr<QWidget> shown(cell.hoverCard());
+    auto *card = qobject_cast<AiAnalysisCard *>(shown.get());
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->outdatedNote(), nullptr);
+    EXPECT_EQ(card->outdatedNote()->text(), "Commande modifiée — réanalyse au prochain passage");
+    for (QLabel *label : card->findChildren<QLabel *>())
+        EXPECT_FALSE(label->text().contains("Commentaire en cours"));
 }
 
 // ---- mapping ---------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "formatter/iban_formatter.h"
 #include "gallery_registry.h"
 #include "l10n/tx.h"
+#include "theme/zavo_theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -58,8 +59,7 @@ ZAVO_GALLERY_PAGE(fields, "fields")
     iban->setText(IbanFormatter::formatRawString(QStringLiteral("BE71096123456769")));
 
     auto *price = new ZavoNumberForm(tx("Unit price", "Prix unitaire"));
-    price->setFormatter(
-        std::make_shared<ZavoNumberTextInputFormatter>(2, ZavoNumberFormatterOptions{}.negatives()));
+    price->setFormatter(ZavoTheme::priceFormatter());
     price->setTextAlign(Qt::AlignRight);
     price->setText(QStringLiteral("12,5"));
     auto *quantity = new ZavoNumberForm(tx("Quantity", "Quantité"));

@@ -10,9 +10,13 @@
 #include "app_module_pages.h"
 #include "app_product_pages.h"
 #include "app_routes.h"
+#include "app_deposit_pages.h"
 #include "app_stock_pages.h"
+#include "app_vat_pages.h"
 #include "app_supplier_pages.h"
 #include "app_tariff_pages.h"
+#include "app_tax_pages.h"
+#include "app_delivery_pages.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/update_checker.h"
 #include "helpers/update_dialog.h"
@@ -183,9 +187,13 @@ MyApp::MyApp(QWidget *parent)
     registerArrivalPages(*m_context);
     registerProductPages(*m_context);
     registerStockPages(*m_context);
+    registerDepositPages();
     registerImportPages(*m_context);
     registerSupplierPages(*m_context);
     registerTariffPages(*m_context);
+    registerVatPages();
+    registerTaxPages(*m_context);
+    registerDeliveryPages(*m_context);
     installArrivalTraceabilityForms();
     m_router = new Router(AppRoutes::config(*m_context, std::move(session)), this);
     column->addWidget(m_router);

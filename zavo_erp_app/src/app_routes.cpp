@@ -15,6 +15,7 @@
 #include "models/stock/warehouse.h"
 #include "models/supplier/supplier.h"
 #include "models/supplier/supplier_attribute_model.h"
+#include "models/tax/tax_tax.h"
 #include "models/user/user.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/zavo_data_list_state_provider.h"
@@ -182,6 +183,8 @@ const QList<SectionLink> &sectionLinks()
          "Documents d'achat"},
         {"SaleDashboardPage", "SaleListModal", "/sale/list", "Sales documents", "Documents de vente"},
         {"SaleDashboardPage", "SalePanelPage", "/sale/panel", "Dashboard", "Tableau de bord"},
+        {"TaxDashboardPage", "VatPage", "/tax/tva", "VAT management", "Gestion TVA"},
+        {"TaxDashboardPage", "TaxTaxPage", "/tax/tax", "Taxes management", "Gestion taxes"},
     };
     return links;
 }
@@ -763,7 +766,7 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                 "/tax/dashboard",
                 {page("dashboard", "TaxDashboardPage"),
                  page("tax", "TaxTaxPage"),
-                 jsonRecordPage("detail", "TaxTaxDetailPage"),
+                 recordPage<TaxTax>("detail", "TaxTaxDetailPage"),
                  page("tva", "VatPage"),
                  kindPage("product-profile", "TaxTaxProfilePage", "PRODUCT"),
                  kindPage("customer-profile", "TaxTaxProfilePage", "CUSTOMER"),

@@ -1,6 +1,7 @@
 #include "auto_code.h"
 #include "document_store.h"
 #include "domains/customer_balances.h"
+#include "domains/delivery_records.h"
 #include "domains/domains.h"
 #include "domains/list_criteria.h"
 #include "domains/partner_records.h"
@@ -59,7 +60,7 @@ json readable(ServerState &state, const json &stored)
                                  customer,
                                  "addresses",
                                  {{"countryId", "country", "ValueItem"},
-                                  {"deliveryRoundId", "deliveryRound", "ValueItem"}});
+                                  {"deliveryRoundId", "deliveryRound", delivery::kRounds}});
     for (const char *list : {"contacts", "addresses"})
         if (customer[list].is_array())
             for (auto &item : customer[list])
@@ -69,7 +70,7 @@ json readable(ServerState &state, const json &stored)
             partners::fillDisplaysInList(state,
                                          address,
                                          "deliveryDays",
-                                         {{"deliveryRoundId", "deliveryRound", "ValueItem"}});
+                                         {{"deliveryRoundId", "deliveryRound", delivery::kRounds}});
     // The outstanding amounts are never taken as stored: they follow the
     // customer's invoices, payments and delivered documents.
     if (const auto id = integerValue(customer.value("id", json()))) {
@@ -159,7 +160,7 @@ std::optional<criteria::IdSet> customersAnswering(ServerState &state, json &body
     if (const json round = take("delivery_round");
         !round.is_null() && !criteria::text(round, "delivery_round").empty()) {
         const std::string text = criteria::text(round, "delivery_round");
-        auto rounds = criteria::valueItemsNamed(state, "CUSTOMER_DELIVERY_ROUND", text);
+        auto rounds = delivery::roundsNamed(state, text);
         rounds.merge(criteria::valueItemsNamed(state, "DELIVERY_ROUND", text));
         criteria::restrict(ids, criteria::idsWhere(state, "Customer", [&](const json &c) {
                                return criteria::hasAddressRound(c, "deliveryRoundId", rounds);

@@ -1,6 +1,8 @@
 #include "domains/document_values.h"
 
 #include "domains/document_json.h"
+#include "domains/vat_rates.h"
+#include "iso_time.h"
 #include "server_state.h"
 
 namespace zavo::server {
@@ -17,22 +19,24 @@ Vat vatFor(ServerState &state, const json &productAppliance, const json &partner
     vat.appliance = itemCode(state, productAppliance);
     if (!state.schemas.count(kVatRateCollection))
         return vat;
-    std::optional<json> general;
+    std::vector<json> own;
+    std::vector<json> general;
     for (const auto &row : state.store.all(kVatRateCollection)) {
         if (row["productVatApplianceId"] != productAppliance)
             continue;
-        if (row["thirdPartyVatApplianceId"] == partnerAppliance) {
-            vat.id = row["id"];
-            vat.rate = number(row["rate"]);
+        if (row["thirdPartyVatApplianceId"] == partnerAppliance)
+            own.push_back(row);
+        else if (row["thirdPartyVatApplianceId"].is_null())
+            general.push_back(row);
+    }
+    // The rate in force today, not whichever was stored first.
+    const std::string today = localDay(state.clock.now());
+    for (const auto *rows : {&own, &general})
+        if (const auto found = vatRates::inForce(*rows, today)) {
+            vat.id = (*rows)[*found]["id"];
+            vat.rate = number((*rows)[*found]["rate"]);
             return vat;
         }
-        if (row["thirdPartyVatApplianceId"].is_null())
-            general = row;
-    }
-    if (general) {
-        vat.id = (*general)["id"];
-        vat.rate = number((*general)["rate"]);
-    }
     return vat;
 }
 

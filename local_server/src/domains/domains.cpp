@@ -23,6 +23,9 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(customersDomain());
     domains.push_back(productsDomain());
     domains.push_back(depositProductsDomain());
+    domains.push_back(deliveryVehiclesDomain());
+    domains.push_back(deliveryRoundsDomain());
+    domains.push_back(depositReturnsDomain());
     domains.push_back(suppliersDomain());
     domains.push_back(tariffsDomain());
     domains.push_back(mailDomain());

@@ -4,6 +4,7 @@
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/costs.h"
+#include "domains/delivery_records.h"
 #include "domains/document_kit.h"
 #include "domains/document_sort.h"
 #include "domains/paged_list.h"
@@ -48,7 +49,8 @@ void takeDelivery(ServerState &state, json &header, const json &address)
     takeItem(state,
              header,
              "deliveryRound",
-             address.is_object() ? address["deliveryRoundId"] : json());
+             address.is_object() ? address["deliveryRoundId"] : json(),
+             delivery::kRounds);
 }
 
 json headerBody(const RequestContext &context)
@@ -133,9 +135,9 @@ json updateSale(RequestContext &context)
             header[field] = isDocumentText(field) && value.is_null() ? json("") : value;
         }
         // Codes and names follow the identifiers the body changed.
-        for (const char *prefix :
-             {"segment", "billingSegment", "deliveryRound", "deliveryCountry", "contactTitle"})
+        for (const char *prefix : {"segment", "billingSegment", "deliveryCountry", "contactTitle"})
             takeItem(state, header, prefix, header[std::string(prefix) + "Id"]);
+        takeItem(state, header, "deliveryRound", header["deliveryRoundId"], delivery::kRounds);
         for (const char *list : {"extras", "deposits"})
             if (body.contains(list) && !body[list].is_null()) {
                 if (!body[list].is_array())
@@ -240,7 +242,11 @@ json assignDefaultRounds(RequestContext &context)
                 if (address["id"] == header["deliveryId"]
                     && integerValue(address["deliveryRoundId"])) {
                     const json before = header;
-                    takeItem(state, header, "deliveryRound", address["deliveryRoundId"]);
+                    takeItem(state,
+                             header,
+                             "deliveryRound",
+                             address["deliveryRoundId"],
+                             delivery::kRounds);
                     state.store.put(kHeaders, header);
                     audit::recordChange(state,
                                         state.schema(kHeaders),

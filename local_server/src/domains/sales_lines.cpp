@@ -63,7 +63,8 @@ json extensionOf(ServerState &state, const json &product, long long lineId, long
                                                             {"createUser", vat["createUser"]},
                                                             {"code", vat["code"]},
                                                             {"name", textOr(vat["name"])},
-                                                            {"vatSelfLiquidation", false}};
+                                                            {"vatSelfLiquidation",
+                                                             memberOf(vat, "vatSelfLiquidation") == true}};
     }
     if (product["customerPrices"].is_array())
         for (const auto &price : product["customerPrices"])

@@ -1,3 +1,5 @@
+#include "domains/delivery_records.h"
+#include "domains/document_json.h"
 #include "domains/domains.h"
 #include "domains/reference_items.h"
 #include "json_values.h"
@@ -17,10 +19,19 @@ struct ListSource
 {
     std::string collection;
     std::optional<std::string> listIdentifier; // the slice of "ValueItem"
+    // Rounds, vehicles and deliverers are written through their own pages,
+    // which check the right to; the value lists only read them.
+    bool readOnly = false;
 };
 
 ListSource sourceOf(const std::string &listCode)
 {
+    if (listCode == "CUSTOMER_DELIVERY_ROUND")
+        return {delivery::kRounds, std::nullopt, true};
+    if (listCode == "VEHICLE")
+        return {delivery::kVehicles, std::nullopt, true};
+    if (listCode == "DELIVERER")
+        return {"User", std::nullopt, true};
     if (listCode == "UNIT")
         return {"Unit", std::nullopt};
     if (listCode == "PAYMENT_CONDITION")
@@ -38,9 +49,42 @@ std::string listCode(const RequestContext &context)
     return code;
 }
 
+ListSource writableSourceOf(const RequestContext &context)
+{
+    ListSource source = sourceOf(listCode(context));
+    if (source.readOnly)
+        throw ApiError(409,
+                       "READ_ONLY_LIST",
+                       "This list is kept by the delivery pages.",
+                       "Cette liste est tenue par les pages des livraisons.",
+                       listCode(context));
+    return source;
+}
+
+// A user who delivers, in the shape of an item: the login as code.
+std::optional<json> delivererItem(ServerState &state, const json &user)
+{
+    if (memberOf(user, "isDeliverer") != true)
+        return std::nullopt;
+    return json{{"id", memberOf(user, "id")},
+                {"createDate", memberOf(user, "createDate")},
+                {"createUser", memberOf(user, "createUser")},
+                {"code", memberOf(user, "username")},
+                {"name", delivery::userName(state, memberOf(user, "id"))},
+                {"complements", ""},
+                {"actif", true}};
+}
+
 std::vector<json> itemsOf(ServerState &state, const ListSource &source)
 {
     std::vector<json> items = state.store.all(source.collection);
+    if (source.collection == "User") {
+        std::vector<json> deliverers;
+        for (const auto &user : items)
+            if (auto shown = delivererItem(state, user))
+                deliverers.push_back(std::move(*shown));
+        return deliverers;
+    }
     if (source.listIdentifier)
         std::erase_if(items, [&](const json &item) {
             return item["listIdentifier"] != *source.listIdentifier;
@@ -51,6 +95,8 @@ std::vector<json> itemsOf(ServerState &state, const ListSource &source)
 std::optional<json> itemOf(ServerState &state, const ListSource &source, long long id)
 {
     auto item = state.store.find(source.collection, id);
+    if (item && source.collection == "User")
+        return delivererItem(state, *item);
     if (item && source.listIdentifier && (*item)["listIdentifier"] != *source.listIdentifier)
         return std::nullopt;
     return item;
@@ -208,7 +254,7 @@ void addOwnDefaults(const ListSource &source, json &document)
 json createItem(RequestContext &context)
 {
     ServerState &state = context.state;
-    const ListSource source = sourceOf(listCode(context));
+    const ListSource source = writableSourceOf(context);
     const json &body = context.body;
     if (!body.is_object())
         throw invalidRequest("the body must be a JSON object");
@@ -245,7 +291,7 @@ json createItem(RequestContext &context)
 json updateItem(RequestContext &context)
 {
     ServerState &state = context.state;
-    const ListSource source = sourceOf(listCode(context));
+    const ListSource source = writableSourceOf(context);
     const json &body = context.body;
     if (!body.is_object() || !body.contains("valueItemId") || !integerValue(body["valueItemId"]))
         throw invalidRequest("the body needs the whole number valueItemId");
@@ -282,7 +328,7 @@ json updateItem(RequestContext &context)
 json deleteItem(RequestContext &context)
 {
     ServerState &state = context.state;
-    const ListSource source = sourceOf(listCode(context));
+    const ListSource source = writableSourceOf(context);
     const long long id = context.queryInteger("id");
     bool removed = false;
     state.database.transaction([&] {
@@ -347,7 +393,7 @@ json getTranslations(RequestContext &context)
 json saveTranslations(RequestContext &context)
 {
     ServerState &state = context.state;
-    const ListSource source = sourceOf(listCode(context));
+    const ListSource source = writableSourceOf(context);
     const json &body = context.body;
     if (!body.is_object() || !body.contains("langIdentifier")
         || !integerValue(body["langIdentifier"]) || !body.contains("entries")
@@ -404,7 +450,9 @@ Domain valueListsDomain()
                     "complements",
                     "actif",
                     "valueItemTrads",
-                    "dependanceId"};
+                    "dependanceId",
+                    // Third-party VAT regimes only: reverse charge.
+                    "vatSelfLiquidation"};
     items.textFields = {"code", "name"};
     items.hiddenFields = {"listIdentifier"};
     // Documents read the items of one list by their code.

@@ -12,9 +12,8 @@ QString ligatureOf(QChar c)
         return QStringLiteral("AE");
     case 0x00E6:
         return QStringLiteral("ae");
-    case 0x0152:
-        return QStringLiteral("OE");
-    case 0x0153:
+    case 0x0152: // both cases give the lower-case pair, so a tag code
+    case 0x0153: // reads "Bœuf" and "BŒUF" alike: "B_UF"
         return QStringLiteral("oe");
     case 0x00DF:
         return QStringLiteral("ss");

@@ -14,20 +14,20 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <nlohmann/json.hpp>
-
 namespace zavo {
 
 namespace {
 
-std::optional<QString> taxNameOf(const std::optional<RawJson> &tax)
+// The regimes of a profile as the panel lists them.
+TaxPanelProfile panelProfileOf(const TaxProfileBase &profile)
 {
-    if (!tax)
-        return std::nullopt;
-    const auto json = nlohmann::json::parse(tax->text.toStdString(), nullptr, false);
-    if (!json.is_object() || !json.contains("name") || !json["name"].is_string())
-        return std::nullopt;
-    return QString::fromStdString(json["name"].get<std::string>());
+    TaxPanelProfile view{profile.name, {}};
+    for (const TaxAppliance &appliance : profile.appliances)
+        view.appliances.append(
+            {appliance.name,
+             appliance.included,
+             appliance.tax ? std::optional<QString>(appliance.tax->name) : std::nullopt});
+    return view;
 }
 
 QLabel *styled(const QString &text, const QFont &font, QColor colour, QWidget *parent)
@@ -77,29 +77,12 @@ protected:
 
 TaxPanelProfile TaxPanelProfile::of(const TaxCustomerProfile &profile)
 {
-    TaxPanelProfile view{profile.name, {}};
-    for (const RawJson &raw : profile.appliances) {
-        const auto json = nlohmann::json::parse(raw.text.toStdString(), nullptr, false);
-        if (!json.is_object())
-            continue;
-        TaxPanelAppliance appliance;
-        if (json.contains("name") && json["name"].is_string())
-            appliance.name = QString::fromStdString(json["name"].get<std::string>());
-        appliance.included = json.contains("included") && json["included"].is_boolean()
-                             && json["included"].get<bool>();
-        if (json.contains("tax") && json["tax"].is_object())
-            appliance.taxName = taxNameOf(RawJson{QByteArray::fromStdString(json["tax"].dump())});
-        view.appliances.append(appliance);
-    }
-    return view;
+    return panelProfileOf(profile);
 }
 
 TaxPanelProfile TaxPanelProfile::of(const TaxSupplierProfile &profile)
 {
-    TaxPanelProfile view{profile.name, {}};
-    for (const auto &appliance : profile.appliances)
-        view.appliances.append({appliance.name, appliance.included, taxNameOf(appliance.tax)});
-    return view;
+    return panelProfileOf(profile);
 }
 
 QColor ZavoTaxPanel::summaryFill()

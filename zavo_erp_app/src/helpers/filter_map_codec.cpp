@@ -4,11 +4,15 @@
 #include "models/arrival/arrival_filter.h"
 #include "models/arrival/arrival_invoice.h"
 #include "models/customer/customer_filter.h"
+#include "models/deposit/deposit_product_filter.h"
+#include "models/deposit/deposit_return.h"
 #include "models/json/json_fwd.h"
 #include "models/product/product_bodies.h"
 #include "models/sale/sale_filters.h"
 #include "models/stock/lot_filter.h"
+#include "models/stock/movement.h"
 #include "models/supplier/supplier_filter.h"
+#include "models/tax/vat_rate.h"
 
 #include <QVariantList>
 
@@ -110,6 +114,9 @@ QVariantMap encodeFilterMap(const Filter &filter, bool keepUnset)
 }
 
 template LotFilter decodeFilterMap<LotFilter>(const QVariantMap &);
+template DepositProductFilter decodeFilterMap<DepositProductFilter>(const QVariantMap &);
+template DepositSaleReturnFilters decodeFilterMap<DepositSaleReturnFilters>(const QVariantMap &);
+template DepositArrivalReturnFilters decodeFilterMap<DepositArrivalReturnFilters>(const QVariantMap &);
 template SaleFilter decodeFilterMap<SaleFilter>(const QVariantMap &);
 template SaleInvoiceFilters decodeFilterMap<SaleInvoiceFilters>(const QVariantMap &);
 template ArrivalFilter decodeFilterMap<ArrivalFilter>(const QVariantMap &);
@@ -119,6 +126,8 @@ template ProductFilter decodeFilterMap<ProductFilter>(const QVariantMap &);
 template CustomerFilter decodeFilterMap<CustomerFilter>(const QVariantMap &);
 template SupplierFilter decodeFilterMap<SupplierFilter>(const QVariantMap &);
 template ArrivalDetailFilter decodeFilterMap<ArrivalDetailFilter>(const QVariantMap &);
+template VatRateFilter decodeFilterMap<VatRateFilter>(const QVariantMap &);
+template MovementFilter decodeFilterMap<MovementFilter>(const QVariantMap &);
 template QVariantMap encodeFilterMap<LotFilter>(const LotFilter &, bool);
 template QVariantMap encodeFilterMap<SaleFilter>(const SaleFilter &, bool);
 template QVariantMap encodeFilterMap<SaleInvoiceFilters>(const SaleInvoiceFilters &, bool);
@@ -129,5 +138,7 @@ template QVariantMap encodeFilterMap<ProductFilter>(const ProductFilter &, bool)
 template QVariantMap encodeFilterMap<CustomerFilter>(const CustomerFilter &, bool);
 template QVariantMap encodeFilterMap<SupplierFilter>(const SupplierFilter &, bool);
 template QVariantMap encodeFilterMap<ArrivalDetailFilter>(const ArrivalDetailFilter &, bool);
+template QVariantMap encodeFilterMap<VatRateFilter>(const VatRateFilter &, bool);
+template QVariantMap encodeFilterMap<MovementFilter>(const MovementFilter &, bool);
 
 } // namespace zavo

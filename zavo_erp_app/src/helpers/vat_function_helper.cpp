@@ -1,9 +1,34 @@
 #include "helpers/vat_function_helper.h"
 
+#include "helpers/api_helpers.h"
 #include "models/value_list/e_type_list.h"
+#include "services/tax/vat_service.h"
 #include "services/value_list/value_list_service.h"
 
+#include <QPointer>
+#include <QWidget>
+
 namespace zavo {
+
+QFuture<std::optional<VatRate>> VatFunctionHelper::getVatRate(QWidget *context,
+                                                              qint64 thirdPartyApplianceId,
+                                                              qint64 productApplianceId)
+{
+    VatRateFilter filter;
+    filter.page = 0;
+    filter.take = 1;
+    filter.thirdPartyApplianceId = thirdPartyApplianceId;
+    filter.productApplianceId = productApplianceId;
+    QPointer<QWidget> screen(context);
+    return VatService::getVATRates(filter).then(
+        [screen](const ZavoResponseDTO<ZavoList<VatRate>> &envelope) -> std::optional<VatRate> {
+            const auto list
+                = ApiHelpers::readResponse(envelope, screen.data(), false, true).result();
+            if (!list || list->dataList.isEmpty())
+                return std::nullopt;
+            return list->dataList.first();
+        });
+}
 
 QFuture<std::optional<ValueItem>> VatFunctionHelper::getThirdPartyAppliance(qint64 id)
 {

@@ -1,10 +1,14 @@
 #pragma once
-// The VAT regimes of customers and suppliers ("VAT_THIRD_PARTY_APPLIANCE").
+// The VAT lookups of the document screens: the VAT rate of a pair of regimes
+// and the VAT regime of a customer or supplier ("VAT_THIRD_PARTY_APPLIANCE").
+#include "models/tax/vat_rate.h"
 #include "models/value_list/value_item.h"
 
 #include <QFuture>
 
 #include <optional>
+
+class QWidget;
 
 namespace zavo {
 
@@ -12,6 +16,14 @@ class VatFunctionHelper
 {
 public:
     VatFunctionHelper() = delete;
+
+    // The rate of that pair of regimes that the server answers first (for one
+    // pair, the rate in force today), asked with one search of one item. A
+    // failure shows the error notification on `context`; no rate and a
+    // failure both give none.
+    static QFuture<std::optional<VatRate>> getVatRate(QWidget *context,
+                                                      qint64 thirdPartyApplianceId,
+                                                      qint64 productApplianceId);
 
     // The regime item of that id; none when the list cannot be read (nothing
     // is shown) or holds no such item.

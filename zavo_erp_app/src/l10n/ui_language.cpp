@@ -27,7 +27,9 @@ void applyUiLocale(const std::optional<QLocale> &chosen)
     const QLocale locale = resolveUiLocale(chosen);
     const bool languageChanged = QLocale().language() != locale.language();
     QLocale::setDefault(locale);
-    ZavoPackageLocalizations::setCurrentLocale(chosen);
+    // The package texts and the culture sent to the server follow the language
+    // the interface resolved, so that its messages come in the same language.
+    ZavoPackageLocalizations::setCurrentLocale(locale);
     if (!languageChanged)
         return;
     // QWidget passes LanguageChange on to its children.

@@ -1,5 +1,6 @@
 #include "theme/zavo_theme.h"
 
+#include "components/formatter/zavo_number_text_input_formatter.h"
 #include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
 #include "theme/interface_font.h"
@@ -235,6 +236,12 @@ QSizeF ZavoTheme::getModalContentSize(const Scale &k, QMarginsF padding)
 QSizeF ZavoTheme::getModalContentSize(const QWidget *context, QMarginsF padding)
 {
     return getModalContentSize(Scale::of(context), padding);
+}
+
+std::shared_ptr<ZavoNumberTextInputFormatter> ZavoTheme::priceFormatter()
+{
+    return std::make_shared<ZavoNumberTextInputFormatter>(
+        2, ZavoNumberFormatterOptions{}.negatives().integerDigits(7));
 }
 
 QSizeF ZavoTheme::getFullscreenModalStepperContentSize(const Scale &k)

@@ -9,7 +9,13 @@
 #include <QPalette>
 #include <QSizeF>
 
+#include <memory>
+
 class QWidget;
+
+namespace zavo {
+class ZavoNumberTextInputFormatter;
+}
 
 namespace zavo {
 
@@ -74,6 +80,10 @@ public:
     // Content of the full-screen creation steppers: screen − (80 sw, 260 sh).
     static QSizeF getFullscreenModalStepperContentSize(const QWidget *context);
     static QSizeF getFullscreenModalStepperContentSize(const Scale &scale);
+
+    // The input rule of every price and amount field: 2 decimals, at most 7
+    // integer digits, negatives allowed. A new rule at each call.
+    static std::shared_ptr<ZavoNumberTextInputFormatter> priceFormatter();
 
 signals:
     void changed();

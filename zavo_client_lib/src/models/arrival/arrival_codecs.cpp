@@ -168,7 +168,7 @@ ZAVO_DESCRIBE_STRUCT(ArrivalInvoice,
                       headers,
                       details))
 BOOST_DESCRIBE_STRUCT(ArrivalInvoiceFilter,
-                      (SearchPaging),
+                      (SearchPagingWithSortMap),
                       (search,
                        type,
                        supplierCode,

@@ -153,7 +153,7 @@ struct ArrivalInvoice
 };
 
 // POST "/Arrival/Invoice/Search"; snake_case keys.
-struct ArrivalInvoiceFilter : SearchPaging
+struct ArrivalInvoiceFilter : SearchPagingWithSortMap
 {
     std::optional<QString> search;
     std::optional<QString> type;

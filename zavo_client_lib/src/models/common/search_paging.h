@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace zavo {
 
 // One sort level of a search: a server column and "ASC" or "DESC".
@@ -30,7 +32,20 @@ struct SearchPaging
     bool operator==(const SearchPaging &) const = default;
 };
 
+// The paging keys of a search whose sort map goes as it stands: null when
+// none was ever given, {} once the list's sort has been cycled off, so the
+// server tells "no sort asked" from "sort removed".
+struct SearchPagingWithSortMap
+{
+    int page = 0;
+    int take = -1;
+    std::optional<SortBy> sortBy; // "_SortBy"
+
+    bool operator==(const SearchPagingWithSortMap &) const = default;
+};
+
 QString toString(const SortLevel &value);
 QString toString(const SearchPaging &value);
+QString toString(const SearchPagingWithSortMap &value);
 
 } // namespace zavo

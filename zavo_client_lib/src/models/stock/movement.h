@@ -128,7 +128,7 @@ struct MovementHeaderUpdate
 };
 
 // POST "/Stock/Movement/Search". The warehouses and dates travel as text.
-struct MovementFilter : SearchPaging
+struct MovementFilter : SearchPagingWithSortMap
 {
     std::optional<QString> search;
     std::optional<QString> type;

@@ -203,7 +203,7 @@ BOOST_DESCRIBE_STRUCT(MovementHeader,
                        destinationWarehouse))
 BOOST_DESCRIBE_STRUCT(MovementDetailCreate, (), (lotId, box, unit, weight, volume))
 BOOST_DESCRIBE_STRUCT(MovementFilter,
-                      (SearchPaging),
+                      (SearchPagingWithSortMap),
                       (search, type, status, warehouseSrcId, warehouseDstId, dateFrom, dateTo))
 BOOST_DESCRIBE_STRUCT(MovementHeaderCreate,
                       (),

@@ -180,7 +180,7 @@ BOOST_DESCRIBE_STRUCT(SupplierCreate,
                        addresses))
 
 BOOST_DESCRIBE_STRUCT(SupplierFilter,
-                      (SearchPaging),
+                      (SearchPagingWithSortMap),
                       (search,
                        code,
                        companyName,

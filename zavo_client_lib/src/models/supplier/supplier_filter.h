@@ -12,7 +12,7 @@ namespace zavo {
 
 // Search body of the supplier list and picker; a criterion left null is
 // sent as null.
-struct SupplierFilter : SearchPaging
+struct SupplierFilter : SearchPagingWithSortMap
 {
     std::optional<QString> search;
     std::optional<QString> code;

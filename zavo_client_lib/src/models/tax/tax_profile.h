@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/json/raw_json.h"
 #include "models/json/zavo_date_time.h"
+#include "models/tax/tax_appliance.h"
 
 #include <QList>
 #include <QString>
@@ -10,9 +10,9 @@
 
 namespace zavo {
 
-// The tax profile of a customer: which taxes its sales carry. Its appliances
-// are kept as sent until the tax pages give them a record of their own.
-struct TaxCustomerProfile
+// The members the three kinds of tax profile share: which regimes of which
+// taxes a customer's sales, a supplier's purchases or a product carry.
+struct TaxProfileBase
 {
     qint64 id = 0;
     std::optional<ZavoDateTime> createDate;
@@ -20,50 +20,71 @@ struct TaxCustomerProfile
     QString code;
     QString name; // "" when absent or null
     bool actif = false;
-    bool included = false; // false when absent or null
-    QList<RawJson> appliances;
+    bool included = false; // taxes included in the gross price
+    QList<TaxAppliance> appliances;
 
-    bool operator==(const TaxCustomerProfile &) const = default;
-};
-
-// One tax applied by a supplier tax profile.
-struct TaxSupplierAppliance
-{
-    qint64 id = 0;
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    QString code;
-    QString name;        // "" when absent or null
-    QString complements; // "" when absent or null
-    qint64 taxId = 0;
-    bool included = false;      // false when absent or null
-    std::optional<RawJson> tax; // the tax itself, as sent
-
-    // The appliance's own settings; the row fields and the nested tax do not count.
-    bool operator==(const TaxSupplierAppliance &other) const
+    bool sameAs(const TaxProfileBase &other) const
     {
-        return code == other.code && name == other.name && complements == other.complements
-               && taxId == other.taxId && included == other.included;
+        return code == other.code && name == other.name && actif == other.actif
+               && included == other.included && appliances == other.appliances;
     }
 };
 
-// The tax profile of a supplier: which taxes its purchases carry.
-struct TaxSupplierProfile
+struct TaxCustomerProfile : TaxProfileBase
 {
-    qint64 id = 0;
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    QString code;
-    QString name; // "" when absent or null
-    bool actif = false;
-    bool included = false; // false when absent or null
-    QList<TaxSupplierAppliance> appliances;
+    bool operator==(const TaxCustomerProfile &other) const { return sameAs(other); }
+};
 
-    bool operator==(const TaxSupplierProfile &) const = default;
+struct TaxSupplierProfile : TaxProfileBase
+{
+    bool operator==(const TaxSupplierProfile &other) const { return sameAs(other); }
+};
+
+struct TaxProductProfile : TaxProfileBase
+{
+    bool operator==(const TaxProductProfile &other) const { return sameAs(other); }
+};
+
+// POST ".../New" of any profile kind.
+struct TaxProfileCreate
+{
+    QString code;
+    QString name;
+    bool included = false;
+
+    static TaxProfileCreate create() { return {}; }
+    bool operator==(const TaxProfileCreate &) const = default;
+};
+
+// One change of a profile's regime entries: "CREATE" adds the regime
+// `applianceId`, "UPDATE" changes its `included` flag, "DELETE" removes it.
+struct TaxProfileApplianceUpdate
+{
+    qint64 applianceId = 0;
+    QString action;
+    bool included = false;
+
+    static TaxProfileApplianceUpdate create() { return {}; }
+    bool operator==(const TaxProfileApplianceUpdate &) const = default;
+};
+
+// PUT ".../Update" of any profile kind.
+struct TaxProfileUpdate
+{
+    qint64 taxProfileId = 0;
+    QString name;
+    bool included = false;
+    QList<TaxProfileApplianceUpdate> appliances;
+
+    static TaxProfileUpdate create() { return {}; }
+    bool operator==(const TaxProfileUpdate &) const = default;
 };
 
 QString toString(const TaxCustomerProfile &value);
-QString toString(const TaxSupplierAppliance &value);
 QString toString(const TaxSupplierProfile &value);
+QString toString(const TaxProductProfile &value);
+QString toString(const TaxProfileCreate &value);
+QString toString(const TaxProfileApplianceUpdate &value);
+QString toString(const TaxProfileUpdate &value);
 
 } // namespace zavo

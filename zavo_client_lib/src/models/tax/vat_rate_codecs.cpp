@@ -2,35 +2,43 @@
 #include "models/tax/vat_rate.h"
 
 namespace zavo {
-BOOST_DESCRIBE_STRUCT(VatProductAppliance, (), (id, code, name))
 BOOST_DESCRIBE_STRUCT(VatRate,
                       (),
                       (id,
-                       code,
-                       name,
+                       createDate,
+                       createUser,
                        thirdPartyApplianceId,
                        productApplianceId,
                        rate,
                        startDate,
+                       arrivalsAccountingId,
+                       salesAccountingId,
+                       thirdPartyAppliance,
+                       productAppliance,
                        arrivalsAccounting,
-                       salesAccounting,
-                       productAppliance))
-BOOST_DESCRIBE_STRUCT(VatRateFilter,
-                      (SearchPaging),
-                      (thirdPartyApplianceId, productApplianceId))
+                       salesAccounting))
+BOOST_DESCRIBE_STRUCT(VatRateCreate,
+                      (),
+                      (thirdPartyApplianceId,
+                       productApplianceId,
+                       rate,
+                       startDate,
+                       arrivalsAccountingId,
+                       salesAccountingId))
+BOOST_DESCRIBE_STRUCT(VatRateUpdate, (), (vatRateId, rate, arrivalsAccountingId, salesAccountingId))
+BOOST_DESCRIBE_STRUCT(VatRateFilter, (SearchPaging), (thirdPartyApplianceId, productApplianceId))
+
+VatRateCreate VatRateCreate::create()
+{
+    VatRateCreate body;
+    body.startDate = ZavoDateTime::currentLocal();
+    return body;
+}
 } // namespace zavo
 
-ZAVO_JSON_CODEC(zavo::VatProductAppliance,
-                all(Truncate),
-                on(Default, &VatProductAppliance::code, &VatProductAppliance::name))
-ZAVO_JSON_CODEC(zavo::VatRate,
-                all(Truncate),
-                on(Default,
-                   &VatRate::code,
-                   &VatRate::name,
-                   &VatRate::thirdPartyApplianceId,
-                   &VatRate::productApplianceId,
-                   &VatRate::rate))
+ZAVO_JSON_CODEC(zavo::VatRate, all(Truncate))
+ZAVO_JSON_CODEC(zavo::VatRateCreate, all(Default))
+ZAVO_JSON_CODEC(zavo::VatRateUpdate, all(Default))
 ZAVO_JSON_FILTER_CODEC(zavo::VatRateFilter,
                        all(Truncate),
                        on(key("third_party_appliance_id"), &VatRateFilter::thirdPartyApplianceId),

@@ -17,12 +17,20 @@ QString auditName(std::string_view name)
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
-AuditScope ofTable(std::string_view area, std::string_view tableName)
+AuditScope ofTables(std::string_view area, std::initializer_list<std::string_view> tableNames)
 {
     AuditScope scope;
     scope.region = auditName(area);
-    scope.tables = QList<QString>{auditName(tableName)};
+    QList<QString> tables;
+    for (const std::string_view name : tableNames)
+        tables.append(auditName(name));
+    scope.tables = tables;
     return scope;
+}
+
+AuditScope ofTable(std::string_view area, std::string_view tableName)
+{
+    return ofTables(area, {tableName});
 }
 
 } // namespace
@@ -118,6 +126,29 @@ AuditScope modules()
     AuditScope scope;
     scope.region = auditName(auditRegion::module);
     return scope;
+}
+
+AuditScope taxes()
+{
+    return ofTables(auditRegion::tax,
+                    {auditTable::taxThirdPartyAppliance, auditTable::taxProductAppliance, auditTable::taxEntry});
+}
+
+AuditScope vat()
+{
+    return ofTables(auditRegion::tax,
+                    {auditTable::vatProductAppliance, auditTable::vatThirdPartyAppliance, auditTable::vatRate});
+}
+
+AuditScope depositProducts()
+{
+    return ofTable(auditRegion::deposit, auditTable::depositProduct);
+}
+
+AuditScope depositReturns(bool customerReturns)
+{
+    return ofTable(auditRegion::deposit,
+                   customerReturns ? auditTable::depositSaleReturn : auditTable::depositArrivalReturn);
 }
 
 } // namespace AuditScopes

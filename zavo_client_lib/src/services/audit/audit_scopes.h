@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 namespace zavo {
 
@@ -35,6 +36,10 @@ AuditScope conditionalPrice();
 AuditScope baseTariff();
 AuditScope profile();
 AuditScope modules();
+AuditScope taxes();          // every tax's regimes and rates
+AuditScope vat();            // the VAT regimes and rates
+AuditScope depositProducts();
+AuditScope depositReturns(bool customerReturns);
 } // namespace AuditScopes
 
 // A table's name as the server files it, for the change cards' own lookups.

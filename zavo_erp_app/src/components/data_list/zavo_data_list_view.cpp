@@ -1,5 +1,6 @@
 #include "components/data_list/zavo_data_list_view.h"
 
+#include "components/data_list/data_list_hover_card.h"
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "styles/zavo_palette.h"
@@ -153,6 +154,7 @@ void ZavoDataListHeaderView::mouseDoubleClickEvent(QMouseEvent *event)
 ZavoDataListView::ZavoDataListView(QWidget *parent)
     : QTableView(parent)
     , m_header(new ZavoDataListHeaderView(this))
+    , m_hoverCard(new DataListHoverCard(this))
 {
     setHorizontalHeader(m_header);
     verticalHeader()->hide();
@@ -287,13 +289,32 @@ void ZavoDataListView::leaveEvent(QEvent *event)
 {
     if (ZavoDataListModel *model = listModel())
         model->setHoveredRow(-1);
+    m_hoverCard->leave();
     QTableView::leaveEvent(event);
+}
+
+void ZavoDataListView::hideEvent(QHideEvent *event)
+{
+    m_hoverCard->leave();
+    QTableView::hideEvent(event);
+}
+
+void ZavoDataListView::wheelEvent(QWheelEvent *event)
+{
+    m_hoverCard->leave(); // the rows move under the pointer
+    QTableView::wheelEvent(event);
 }
 
 void ZavoDataListView::updateHover(const QPoint &pos)
 {
-    if (ZavoDataListModel *model = listModel())
-        model->setHoveredRow(indexAt(pos).row());
+    ZavoDataListModel *model = listModel();
+    if (!model)
+        return;
+    const QModelIndex index = indexAt(pos);
+    model->setHoveredRow(index.row());
+    m_hoverCard->pointerAt(index,
+                           index.isValid() ? model->cell(index.row(), index.column()) : nullptr,
+                           viewport()->mapTo(this, pos));
 }
 
 void ZavoDataListView::resizeEvent(QResizeEvent *event)
@@ -317,9 +338,11 @@ void ZavoDataListView::focusOutEvent(QFocusEvent *event)
 
 bool ZavoDataListView::viewportEvent(QEvent *event)
 {
-    if (event->type() == QEvent::Leave)
+    if (event->type() == QEvent::Leave) {
         if (ZavoDataListModel *model = listModel())
             model->setHoveredRow(-1);
+        m_hoverCard->leave();
+    }
     return QTableView::viewportEvent(event);
 }
 

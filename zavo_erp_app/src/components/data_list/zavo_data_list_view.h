@@ -12,6 +12,7 @@
 
 namespace zavo {
 
+class DataListHoverCard;
 class ZavoDataListModel;
 
 // The heading row: labels, sort state, the select-all checkbox.
@@ -65,6 +66,8 @@ public:
     // Spreads the viewport width over the columns: fixed widths first, the
     // rest by width class (small 0.67, medium 1, large 1.2).
     void updateColumnWidths();
+    // The card of the hovered cell, while one is shown.
+    DataListHoverCard *hoverCard() const { return m_hoverCard; }
 
 signals:
     void cellClicked(int row, int column);
@@ -81,6 +84,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     ZavoDataListModel *listModel() const;
@@ -92,6 +97,7 @@ private:
     bool m_releaseEndsDoubleClick = false;
     int m_margin = 12;
     TechnicalWidths m_technical;
+    DataListHoverCard *m_hoverCard;
 };
 
 } // namespace zavo

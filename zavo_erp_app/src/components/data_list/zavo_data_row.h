@@ -21,6 +21,7 @@
 class QPainter;
 class QRect;
 class QStyleOptionViewItem;
+class QWidget;
 
 namespace zavo {
 
@@ -72,6 +73,10 @@ struct ZavoDataCell
     bool bold = false;
     bool italic = false;
     QString tooltip;
+    // A card shown by the pointer once it has rested on the cell for
+    // `hoverDelayMs`; made afresh at each showing and gone when it leaves.
+    std::function<QWidget *()> hoverCard;
+    int hoverDelayMs = 250;
     QVariant payload; // free data for custom painters and tests
     std::function<void(QPainter *, const QRect &, const QStyleOptionViewItem &)> paint;
 

@@ -1,6 +1,5 @@
 #include "components/small/avatar_widget.h"
 
-#include "components/small/image_type.h"
 #include "styles/zavo_palette.h"
 #include "theme/zavo_theme.h"
 
@@ -43,8 +42,35 @@ void AvatarWidget::setName(std::optional<QString> name)
 }
 void AvatarWidget::setImagePath(std::optional<QString> path)
 {
+    if (path == m_imagePath)
+        return;
     m_imagePath = std::move(path);
+    loadPicture();
     update();
+}
+
+// Only the answer for the current path is kept: a path changed meanwhile
+// makes an earlier fetch's picture stale.
+void AvatarWidget::loadPicture()
+{
+    const int generation = ++m_loadGeneration;
+    m_image = QImage();
+    m_imageLoading = false;
+    const auto source = getImageType(m_imagePath);
+    if (!source)
+        return;
+    if (!source->network) {
+        m_image = QImage(source->path); // at once: no blank frame for a local picture
+        return;
+    }
+    m_imageLoading = true;
+    loadImage(*source, this, m_limits).then(this, [this, generation](std::optional<QImage> image) {
+        if (generation != m_loadGeneration)
+            return;
+        m_imageLoading = false;
+        m_image = image.value_or(QImage());
+        update();
+    });
 }
 void AvatarWidget::setShowInitials(bool show)
 {
@@ -94,18 +120,15 @@ void AvatarWidget::paintEvent(QPaintEvent *)
         painter.setFont(font);
         painter.setPen(m_initialsColour.value_or(ZavoTheme::current().onSurface));
         painter.drawText(content, Qt::AlignCenter, initials());
-    } else if (const auto source = getImageType(m_imagePath)) {
-        QPixmap image;
-        if (!source->network)
-            image.load(source->path);
-        if (!image.isNull()) {
-            const QSize fitted = image.size().scaled(content.size().toSize(), Qt::KeepAspectRatio);
-            painter.drawPixmap(QRectF(content.center()
-                                          - QPointF(fitted.width() / 2.0, fitted.height() / 2.0),
-                                      QSizeF(fitted)),
-                               image,
-                               QRectF(image.rect()));
-        } else {
+    } else if (getImageType(m_imagePath)) {
+        if (!m_image.isNull()) {
+            const QSize fitted = m_image.size().scaled(content.size().toSize(), Qt::KeepAspectRatio);
+            painter.drawImage(QRectF(content.center()
+                                         - QPointF(fitted.width() / 2.0, fitted.height() / 2.0),
+                                     QSizeF(fitted)),
+                              m_image,
+                              QRectF(m_image.rect()));
+        } else if (!m_imageLoading) {
             // Placeholder: a box with crossed diagonals.
             painter.setPen(QPen(QColor(Palette::kGrey500), 1));
             painter.drawRect(content.adjusted(1, 1, -1, -1));

@@ -1,7 +1,10 @@
 #pragma once
 
 // A circle, rounded square or diamond showing initials or a picture.
+#include "components/small/image_type.h"
+
 #include <QColor>
+#include <QImage>
 #include <QSizeF>
 #include <QWidget>
 
@@ -31,6 +34,12 @@ public:
     QString initials() const { return initialsOf(m_name); }
     bool showsInitials() const { return m_showInitials; }
     bool showsImage() const { return !m_showInitials && m_imagePath && !m_imagePath->isEmpty(); }
+    // The picture of the path once read (a network one arrives later);
+    // a null image while it loads or when it failed.
+    const QImage &image() const { return m_image; }
+    bool isImageLoading() const { return m_imageLoading; }
+    // A network picture given up on its time, or too big, shows the placeholder.
+    void setImageFetchLimits(ImageFetchLimits limits) { m_limits = limits; }
     QSize sizeHint() const override { return m_size.toSize(); }
 
 protected:
@@ -38,7 +47,13 @@ protected:
 
 private:
     std::optional<QString> m_name;
+    void loadPicture();
+
     std::optional<QString> m_imagePath;
+    QImage m_image;
+    bool m_imageLoading = false;
+    int m_loadGeneration = 0;
+    ImageFetchLimits m_limits;
     QSizeF m_size;
     AvatarShape m_shape;
     bool m_showInitials = true;

@@ -64,7 +64,7 @@ ArrivalInvoiceFilter ArrivalInvoiceListModal::initialFilter(
     ArrivalInvoiceFilter filter;
     filter.page = 1;
     filter.take = kPageSize;
-    filter.sortBy = {{QStringLiteral("invoice"), QStringLiteral("DESC")}};
+    filter.sortBy = SortBy{{QStringLiteral("invoice"), QStringLiteral("DESC")}};
     filter.supplierCode = supplierCode;
     return filter;
 }

@@ -7,6 +7,7 @@
 #include "helpers/filter_map_codec.h"
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
+#include "models/stock/lot_state.h"
 #include "pages/common/document_list_loader.h"
 #include "router/router.h"
 #include "services/stock/stock_service.h"
@@ -44,14 +45,14 @@ LotFilter LotBalancePage::initialFilter()
     LotFilter filter;
     filter.page = 1;
     filter.take = 10;
-    filter.state = QStringLiteral("1");
+    filter.state = lotStateCode(LotStateEnum::active);
     filter.distinctWarehouse = true;
     return filter;
 }
 
 QList<LotSettleTarget> LotBalancePage::settleTargets(const QList<Lot> &selected, bool settle)
 {
-    const QString wanted = settle ? QStringLiteral("1") : QStringLiteral("0");
+    const QString wanted = lotStateCode(settle ? LotStateEnum::active : LotStateEnum::settled);
     QList<LotSettleTarget> targets;
     for (const Lot &lot : selected) {
         if (lot.state != wanted || !lot.stocks || lot.stocks->isEmpty()
@@ -296,10 +297,8 @@ void LotBalancePage::changeEvent(QEvent *event)
 void LotBalancePage::retranslate()
 {
     QList<DropdownEntry> entries{{QVariant(), tx("All", "Tous")}};
-    for (const char *code : {"0", "1"}) {
-        const QString state = QString::fromLatin1(code);
-        entries.append({state, LotColumns::stateDisplay(state).first});
-    }
+    for (LotStateEnum state : lotStates())
+        entries.append({lotStateCode(state), lotStateLabel(state)});
     m_stateChoice->setEntries(entries);
     m_stateChoice->setValue(m_filter.state ? QVariant(*m_filter.state) : QVariant());
     m_filtersButton->setText(tx("Filters", "Filtres"));

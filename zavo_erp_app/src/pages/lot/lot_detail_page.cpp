@@ -110,7 +110,8 @@ void LotDetailPage::takeLot(const Lot &lot)
 }
 
 // An origin document that cannot be read leaves the origin empty: the lot
-// still opens, with a warning.
+// still opens, with a warning. A production lot's order is not read: this
+// client has no production pages, and "View" says so.
 void LotDetailPage::readOrigin()
 {
     if (lot()->lotOrigin != u"ARRIVAL") {
@@ -519,6 +520,8 @@ void LotDetailPage::openOrigin()
         return;
     if (lot()->lotOrigin == u"ARRIVAL" && m_arrival)
         router->push(QStringLiteral("/arrival/detail"), lotparts::arrivalExtra(*m_arrival));
+    else if (lot()->lotOrigin == u"PRODUCTION")
+        lotparts::notifyProductionOrderUnavailable(this);
 }
 
 // Saving: the lot update when the lot itself changed, then the attribute

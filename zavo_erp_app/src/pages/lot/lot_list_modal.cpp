@@ -5,6 +5,7 @@
 #include "helpers/filter_map_codec.h"
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
+#include "models/stock/lot_state.h"
 #include "pages/common/configured_columns.h"
 #include "pages/common/document_list_loader.h"
 #include "services/stock/stock_service.h"
@@ -24,7 +25,7 @@ LotFilter LotListModal::initialFilter(const LotListModalParams &params)
     filter.take = kPageSize;
     filter.productId = params.productId;
     filter.warehouseId = params.warehouseId;
-    filter.state = QStringLiteral("1");
+    filter.state = lotStateCode(LotStateEnum::active);
     filter.distinctWarehouse = params.distinctWarehouse;
     return filter;
 }
@@ -203,7 +204,8 @@ void LotListModal::setActiveOnly(std::optional<bool> value)
     if (m_activeBox)
         m_activeBox->setValue(m_activeOnly);
     restartWith([this](LotFilter &filter) {
-        filter.state = m_activeOnly ? std::optional<QString>(QStringLiteral("1")) : std::nullopt;
+        filter.state = m_activeOnly ? std::optional(lotStateCode(LotStateEnum::active))
+                                    : std::nullopt;
     });
 }
 

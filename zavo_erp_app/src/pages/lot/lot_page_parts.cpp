@@ -3,6 +3,7 @@
 #include "components/bi_directional_bar.h"
 #include "components/data_list/columns/lot_columns.h"
 #include "components/zavo_text_form.h"
+#include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "models/json/json_fwd.h"
 #include "pages/lot/lot_quantities.h"
@@ -95,6 +96,17 @@ QWidget *warehouseLine(const Lot &lot, const Stock &stock, double total, bool wi
 std::any arrivalExtra(const ArrivalHeader &header)
 {
     return nlohmann::json::parse(json::encode(header).dump());
+}
+
+void notifyProductionOrderUnavailable(QWidget *context)
+{
+    DialogHelper::showNotification(context,
+                                   tx("Production order not available",
+                                      "Ordre de production indisponible"),
+                                   ToastKind::info,
+                                   tx("Production orders cannot be opened in this application.",
+                                      "Les ordres de production ne s'ouvrent pas dans cette "
+                                      "application."));
 }
 
 } // namespace zavo::lotparts

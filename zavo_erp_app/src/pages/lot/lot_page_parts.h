@@ -33,5 +33,9 @@ QWidget *warehouseLine(const Lot &lot, const Stock &stock, double total, bool wi
 // The navigation extra of "/arrival/detail": the document as its JSON object.
 std::any arrivalExtra(const ArrivalHeader &header);
 
+// This client has no production pages: opening the order of a production lot
+// says so.
+void notifyProductionOrderUnavailable(QWidget *context);
+
 } // namespace lotparts
 } // namespace zavo

@@ -380,13 +380,18 @@ void LotTraceabilityPage::searchSales()
 }
 
 // Each entry line opens its own document: a receipt or a supplier credit note
-// by the line's document; a production output by the order that made the lot.
+// by the line's document. A production output's order cannot be opened here,
+// which the user is told.
 void LotTraceabilityPage::openEntry(const LotHistoryEntry &entry)
 {
     if (!m_lot)
         return;
     const bool arrivalDocument = lothistory::isCreditNote(entry)
                                  || (m_lot->lotOrigin == u"ARRIVAL" && entry.headerId > 0);
+    if (!arrivalDocument && m_lot->lotOrigin == u"PRODUCTION") {
+        lotparts::notifyProductionOrderUnavailable(this);
+        return;
+    }
     if (!arrivalDocument && m_lot->lotOrigin != u"ARRIVAL")
         return;
     auto request = arrivalDocument ? ArrivalService::getArrival(entry.headerId)

@@ -10,6 +10,8 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/product_attribute_helper.h"
 #include "l10n/tx.h"
+#include "pages/product/product_detail_view/module_specific_attribute_view/alcohol_module_specific_attribute_view.h"
+#include "pages/product/product_detail_view/module_specific_attribute_view/fish_module_specific_attribute_view.h"
 #include "pages/product/product_detail_view/module_specific_attribute_view/meat_module_specific_attribute_view.h"
 #include "pages/product/product_new_view/product_module_view.h"
 #include "services/configuration/configuration_service.h"
@@ -505,6 +507,10 @@ void ProductNewView::onAddPressed()
     QWidget *view = nullptr;
     if (module.code == QLatin1String("MEAT"))
         view = new MeatModuleSpecificAttributeView(module);
+    else if (module.code == QLatin1String("FISH"))
+        view = new FishModuleSpecificAttributeView(module);
+    else if (module.code == QLatin1String("ALCOHOL"))
+        view = new AlcoholModuleSpecificAttributeView(module);
     else
         view = new ProductModuleView(module);
     CustomDialogOptions options;

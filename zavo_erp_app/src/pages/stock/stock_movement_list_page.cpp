@@ -1,6 +1,7 @@
 #include "pages/stock/stock_movement_list_page.h"
 
 #include "helpers/api_helpers.h"
+#include "helpers/filter_map_codec.h"
 #include "models/json/codec.h"
 #include "router/router.h"
 #include "services/stock/stock_service.h"
@@ -139,9 +140,8 @@ ZavoDataRow StockMovementListPage::rowOf(const MovementHeader &movement) const
 QFuture<std::optional<ZavoList<MovementHeader>>> StockMovementListPage::load(
     const ZavoFilterMap &filters)
 {
-    MovementFilter filter;
-    filter.page = filters->value(QStringLiteral("_Page"), 0).toInt();
-    filter.take = filters->value(QStringLiteral("_Take"), -1).toInt();
+    // The list's own map: its sort map goes as it stands ({} when empty).
+    const MovementFilter filter = decodeFilterMap<MovementFilter>(*filters);
     QPointer<StockMovementListPage> self(this);
     return StockService::getMovements(filter)
         .then(this, [self](const ZavoResponseDTO<ZavoList<MovementHeader>> &envelope) {

@@ -19,7 +19,7 @@ QVariantMap SupplierListModal::firstFilterMap(const EntityListOptions<Supplier> 
     SupplierFilter filter;
     filter.page = options.initialPage;
     filter.take = options.pageSize.value_or(kDefaultPageSize);
-    filter.sortBy = {SortLevel{QStringLiteral("code"), QStringLiteral("ASC")}};
+    filter.sortBy = SortBy{SortLevel{QStringLiteral("code"), QStringLiteral("ASC")}};
     return filterMapOf(filter);
 }
 

@@ -1,7 +1,9 @@
 #include "pages/warehouse/warehouse_list_page.h"
 
+#include "components/data_list/columns/warehouse_columns.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/zavo_data_list_function_helper.h"
 #include "pages/warehouse/warehouse_add_or_update_page.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -34,6 +36,7 @@ WarehouseListPage::WarehouseListPage(ListPageArguments arguments,
     , m_controller(std::make_unique<ZavoDataListController<Warehouse>>())
 {
     setObjectName(QStringLiteral("WarehouseListPage"));
+    m_columns = WarehouseColumns::getDefaultColumns(this);
     m_list = new ZavoDataList<Warehouse>(config(), this);
     m_list->setObjectName(QStringLiteral("warehouseList"));
     auto *layout = new QVBoxLayout(this);
@@ -57,15 +60,7 @@ QList<Warehouse> WarehouseListPage::matching(const QList<Warehouse> &warehouses,
 
 ZavoCellChip WarehouseListPage::typeChip(const QString &typeCode)
 {
-    ZavoCellChip chip;
-    chip.text = warehouseTypeLabel(typeCode);
-    chip.style = ZavoChipStyle::tinted;
-    const auto type = warehouseTypeFromCode(typeCode);
-    chip.color = !type                                 ? QColor(0x9E9E9E)
-                 : *type == WarehouseTypeEnum::fiscal  ? QColor(0xFF9800)
-                 : *type == WarehouseTypeEnum::customs ? QColor(0x9C27B0)
-                                                       : QColor(0x2196F3);
-    return chip;
+    return WarehouseColumns::typeChip(typeCode);
 }
 
 ZavoDataListConfig<Warehouse> WarehouseListPage::config()
@@ -81,29 +76,12 @@ ZavoDataListConfig<Warehouse> WarehouseListPage::config()
         connect(add, &ZavoElevatedButton::clicked, this, [this] { openEditor(std::nullopt); });
         config.trailing = add;
     }
-    ZavoDataColumn code;
-    code.label = QStringLiteral("Code");
-    code.fixedWidth = 120;
-    ZavoDataColumn name;
-    name.label = QStringLiteral("Nom");
-    name.size = ZavoColumnSize::large;
-    ZavoDataColumn type;
-    type.label = QStringLiteral("Type");
-    type.fixedWidth = 130;
-    config.columns = {code, name, type};
+    config.columns = ZavoDataListFunctionHelper::buildColumns(this, m_columns);
     config.filters = makeFilterMap(-1, {{QStringLiteral("_Page"), 1}});
     config.initialSearch = m_arguments.searchText;
     config.loadItems = [this](ZavoFilterMap filters) { return loadPage(filters); };
-    config.rowBuilder = [](const SelectionItem<Warehouse> &item, int) {
-        ZavoDataCell code(item.item.code);
-        code.bold = true;
-        ZavoDataCell name(item.item.name);
-        name.bold = true;
-        ZavoDataCell type;
-        type.chip = typeChip(item.item.warehouseType);
-        ZavoDataRow row;
-        row.row.cells = {code, name, type};
-        return row;
+    config.rowBuilder = [this](const SelectionItem<Warehouse> &item, int) {
+        return ZavoDataListFunctionHelper::buildRow(this, item, m_columns);
     };
     config.onTap = [this](const Warehouse &warehouse, int) {
         if (m_arguments.openAction)

@@ -4,6 +4,7 @@
 // type code. A row opens the warehouse's route page (or, in a warehouse
 // field's dialog, is the field's choice); its menu edits or deletes it, and
 // "Ajouter" creates one; each of these reloads the list.
+#include "components/data_list/columns/zavo_table_column_config.h"
 #include "components/data_list/zavo_data_list.h"
 #include "models/stock/warehouse.h"
 #include "router/page_arguments.h"
@@ -27,6 +28,7 @@ public:
     // The loaded warehouses whose code, name or type code contains `search`,
     // compared in lower case.
     static QList<Warehouse> matching(const QList<Warehouse> &warehouses, const QString &search);
+    // The type column's chip (WarehouseColumns).
     static ZavoCellChip typeChip(const QString &typeCode);
 
     bool isLoaded() const { return m_loaded.has_value(); }
@@ -43,6 +45,7 @@ private:
     ListPageArguments m_arguments;
     bool m_customsEnabled = false;
     WarehouseFilter m_restriction;
+    QList<ZavoTableColumnConfig<Warehouse>> m_columns;
     bool m_focusPending = false;
     std::optional<QList<Warehouse>> m_loaded;
     std::unique_ptr<ZavoDataListController<Warehouse>> m_controller;

@@ -189,6 +189,13 @@ void draw(QPainter &p, KitIcon icon, const QColor &c)
     case KitIcon::chevronRight:
         p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));
         break;
+    case KitIcon::sync:
+        // Two arcs chasing each other, an arrow head at the end of each.
+        p.drawArc(QRectF(4, 4, 16, 16), 30 * 16, 150 * 16);
+        p.drawArc(QRectF(4, 4, 16, 16), 210 * 16, 150 * 16);
+        p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(5, 12), QPointF(9, 10)}));
+        p.drawPolyline(QPolygonF({QPointF(21, 16), QPointF(19, 12), QPointF(15, 14)}));
+        break;
     }
 }
 

@@ -41,6 +41,7 @@ enum class KitIcon {
     receipt,
     lightbulb,
     chevronRight,
+    sync,
 };
 
 void paintKitIcon(QPainter &painter, const QRectF &rect, KitIcon icon, const QColor &colour);

@@ -1,5 +1,6 @@
 #include "components/data_list/columns/ai_analysis_cell.h"
 
+#include "components/data_list/columns/ai_analysis_card.h"
 #include "components/data_list/columns/list_cells.h"
 #include "l10n/tx.h"
 #include "theme/icons/kit_icons.h"
@@ -36,9 +37,8 @@ QString AiAnalysisCell::headlineOf(const AiAnalysisInputs &inputs)
 {
     const QString status = inputs.status.value_or(QString());
     if (status == u"TAGGED")
-        return inputs.shortComment && !inputs.shortComment->isEmpty()
-                   ? *inputs.shortComment
-                   : tx("Unusual order", "Commande inhabituelle");
+        return inputs.shortComment ? *inputs.shortComment // even when empty
+                                   : tx("Unusual order", "Commande inhabituelle");
     if (status == u"ANALYZED")
         return tx("Analyzed — nothing to report", "Analysée — rien à signaler");
     if (status == u"IN_RANGE")
@@ -84,17 +84,8 @@ ZavoDataCell AiAnalysisCell::build(const AiAnalysisInputs &inputs, double iconSi
     ZavoDataCell cell = list_cells::semiBold(percentage.value_or(QString()));
     cell.icon = kitIcon(icon, colour, int(std::max(12.0, iconSize)));
     cell.foreground = colour;
-    QStringList hover{headlineOf(inputs)
-                      + (percentage ? QStringLiteral("  ") + *percentage : QString())};
-    if (inputs.longComment && !inputs.longComment->isEmpty())
-        hover << *inputs.longComment;
-    hover << (inputs.analysisDate
-                  ? tx("OAS — analyzed on ", "IFC — analysé le ")
-                        + list_cells::slashDate(*inputs.analysisDate)
-                  : tx("OAS — analysis at next run", "IFC — analyse au prochain passage"));
-    if (const auto outdated = outdatedNoteOf(inputs))
-        hover << *outdated;
-    cell.tooltip = hover.join(QLatin1Char('\n'));
+    cell.hoverCard = [inputs]() -> QWidget * { return new AiAnalysisCard(inputs); };
+    cell.hoverDelayMs = kHoverDelayMs;
     return cell;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The cell of a document list's automatic-analysis column: an icon in the
-// state's colour, the score as a percentage where it means something, and the
-// headline, long comment and analysis date as its hover text.
+// state's colour, the score as a percentage where it means something, and a
+// hover card (AiAnalysisCard) after the pointer has rested on it.
 #include "components/data_list/zavo_data_row.h"
 #include "models/json/zavo_date_time.h"
 
@@ -29,7 +29,9 @@ class AiAnalysisCell
 public:
     AiAnalysisCell() = delete;
 
-    // Empty without a status.
+    static constexpr int kHoverDelayMs = 250;
+
+    // Empty without a status, and then without a hover card.
     static ZavoDataCell build(const AiAnalysisInputs &inputs, double iconSize);
 
     static QRgb colourOf(const AiAnalysisInputs &inputs);

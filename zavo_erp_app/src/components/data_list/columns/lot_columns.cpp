@@ -2,6 +2,7 @@
 
 #include "components/data_list/columns/list_cells.h"
 #include "extensions/scale.h"
+#include "models/stock/lot_state.h"
 
 #include <QLocale>
 
@@ -63,11 +64,11 @@ QString lotJoinedOverStocks(const Lot &lot, const std::function<QString(const Wa
 
 QPair<QString, QRgb> LotColumns::stateDisplay(const QString &state)
 {
-    if (state == u"1")
-        return {QStringLiteral("Actif"), kLotActiveGreen};
-    if (state == u"0")
-        return {QStringLiteral("Soldé"), kLotSettledGrey};
-    return {state, kLotSettledGrey};
+    const auto known = lotStateFromCode(state);
+    if (!known)
+        return {state, kLotSettledGrey};
+    return {lotStateLabel(*known),
+            *known == LotStateEnum::active ? kLotActiveGreen : kLotSettledGrey};
 }
 
 ZavoDataCell LotColumns::stateChip(const QString &state)

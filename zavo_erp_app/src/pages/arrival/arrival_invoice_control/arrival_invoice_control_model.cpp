@@ -434,7 +434,8 @@ QFuture<void> ArrivalInvoiceControlModel::submitBreakdownAmount(int row)
     return m_prompts.productAppliance(productAppliancesOfSupplier())
         .then(this, [this, position, sync](const std::optional<ValueItem> &regime) {
             if (regime && position < m_breakdown.size()) {
-                const auto rate = resolveVatRate(m_vatRates, thirdPartyAppliance(), regime->id);
+                const auto rate
+                    = resolveVatRate(m_vatRates, thirdPartyAppliance(), regime->id, m_invoiceDate);
                 if (!rate) {
                     m_prompts.warning(tx("No VAT rate found for this regime.",
                                          "Aucun taux de TVA trouvé pour ce régime."));
@@ -525,7 +526,8 @@ QFuture<void> ArrivalInvoiceControlModel::addVatRow()
         .then(this, [this](const std::optional<ValueItem> &regime) {
             if (!regime)
                 return;
-            const auto rate = resolveVatRate(m_vatRates, thirdPartyAppliance(), regime->id);
+            const auto rate
+                = resolveVatRate(m_vatRates, thirdPartyAppliance(), regime->id, m_invoiceDate);
             if (!rate) {
                 m_prompts.warning(tx("No VAT rate found for this regime.",
                                      "Aucun taux de TVA trouvé pour ce régime."));

@@ -176,14 +176,18 @@ QList<VatRow> syncVatFromBreakdowns(const QList<BreakdownRow> &breakdown, const 
 
 std::optional<VatRate> resolveVatRate(const QList<VatRate> &rates,
                                       qint64 thirdPartyApplianceId,
-                                      qint64 productApplianceId)
+                                      qint64 productApplianceId,
+                                      const QDate &day)
 {
+    // A rate starting later in the day it is asked for already applies.
+    const QDate nextDay = day.addDays(1);
+    const ZavoDateTime limit = ZavoDateTime::local(nextDay.year(), nextDay.month(), nextDay.day());
     std::optional<VatRate> best;
     for (const VatRate &rate : rates) {
         if (rate.thirdPartyApplianceId != thirdPartyApplianceId
-            || rate.productApplianceId != productApplianceId)
+            || rate.productApplianceId != productApplianceId || !(rate.startDate < limit))
             continue;
-        if (!best || (rate.startDate && (!best->startDate || *rate.startDate > *best->startDate)))
+        if (!best || rate.startDate > best->startDate)
             best = rate;
     }
     return best;

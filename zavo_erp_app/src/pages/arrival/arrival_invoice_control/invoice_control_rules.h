@@ -8,6 +8,7 @@
 #include "models/arrival/arrival_invoice_preview.h"
 #include "models/tax/vat_rate.h"
 
+#include <QDate>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -68,13 +69,14 @@ QString vatAmountText(const QString &base, const QString &rate);
 
 // The VAT lines after a change of the breakdown: computed lines per rate of
 // the breakdown, after the manual lines of other rates.
-QList<VatRow> syncVatFromBreakdowns(const QList<BreakdownRow> &breakdown,
-                                    const QList<VatRow> &vat);
+QList<VatRow> syncVatFromBreakdowns(const QList<BreakdownRow> &breakdown, const QList<VatRow> &vat);
 
-// The rate of that pair of regimes with the latest start (the first on a tie).
+// The rate of that pair of regimes in force on `day`: the latest start not
+// after that day (the first on a tie); a rate starting later does not apply yet.
 std::optional<VatRate> resolveVatRate(const QList<VatRate> &rates,
                                       qint64 thirdPartyApplianceId,
-                                      qint64 productApplianceId);
+                                      qint64 productApplianceId,
+                                      const QDate &day);
 
 // The positions of the VAT lines that repeat the pair of account and VAT rate
 // of another line. One rule serves the red tint of the lines and the posting

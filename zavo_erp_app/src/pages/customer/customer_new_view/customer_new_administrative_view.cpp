@@ -14,6 +14,7 @@
 #include "l10n/tx.h"
 #include "services/configuration/configuration_service.h"
 #include "theme/components/zavo_shadow_container.h"
+#include "theme/zavo_theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -43,8 +44,8 @@ const ZavoNumberTextInputFormatter &maxBalanceInput()
 // How it is shown: the price form, 2 decimals.
 const ZavoNumberTextInputFormatter &priceShown()
 {
-    static const ZavoNumberTextInputFormatter formatter(2, ZavoNumberFormatterOptions{}.negatives());
-    return formatter;
+    static const auto formatter = ZavoTheme::priceFormatter();
+    return *formatter;
 }
 
 } // namespace

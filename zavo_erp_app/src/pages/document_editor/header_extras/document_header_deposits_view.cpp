@@ -34,8 +34,8 @@ std::shared_ptr<const ZavoNumberTextInputFormatter> headerDepositQuantityFormatt
 
 std::shared_ptr<const ZavoNumberTextInputFormatter> headerDepositPriceFormatter()
 {
-    static const auto formatter = std::make_shared<const ZavoNumberTextInputFormatter>(
-        2, ZavoNumberFormatterOptions{}.negatives().integerDigits(7));
+    static const std::shared_ptr<const ZavoNumberTextInputFormatter> formatter
+        = ZavoTheme::priceFormatter();
     return formatter;
 }
 
@@ -299,23 +299,22 @@ DocumentDeposit DocumentHeaderDepositView::buildDeposit(const std::optional<Docu
     deposit.depositProductId = productId ? *productId : (edited ? edited->depositProductId : 0);
     deposit.depositProductCode = product ? product->code
                                          : (edited ? edited->depositProductCode : QString());
-    deposit.depositProductName = product ? std::optional<QString>(product->name)
+    deposit.depositProductName = product ? product->name
                                          : (edited ? edited->depositProductName : std::nullopt);
     deposit.quantity = quantity;
     deposit.unitPrice = unitPrice;
     const std::optional<Unit> &unit = product ? product->unit : std::nullopt;
-    deposit.unitId = product && product->unitId ? *product->unitId : (edited ? edited->unitId : 0);
+    deposit.unitId = product ? product->unitId : (edited ? edited->unitId : 0);
     deposit.unitCode = unit ? unit->code : (edited ? edited->unitCode : QString());
     deposit.unitName = unit ? std::optional<QString>(unit->name)
                             : (edited ? edited->unitName : std::nullopt);
     deposit.amountExcludingTax = roundAmount ? headerDepositMoney(unitPrice * quantity)
                                              : unitPrice * quantity;
-    const std::optional<DepositVatAppliance> &vat = product ? product->vatAppliance : std::nullopt;
-    deposit.vatApplianceId = product && product->vatApplianceId
-                                 ? *product->vatApplianceId
-                                 : (edited ? edited->vatApplianceId : 0);
+    const std::optional<VatProductAppliance> &vat = product ? product->vatAppliance : std::nullopt;
+    deposit.vatApplianceId = product ? product->vatApplianceId
+                                     : (edited ? edited->vatApplianceId : 0);
     deposit.vatApplianceCode = vat ? vat->code : (edited ? edited->vatApplianceCode : QString());
-    deposit.vatApplianceName = vat ? vat->name : (edited ? edited->vatApplianceName : std::nullopt);
+    deposit.vatApplianceName = vat ? std::optional<QString>(vat->name) : (edited ? edited->vatApplianceName : std::nullopt);
     return deposit;
 }
 

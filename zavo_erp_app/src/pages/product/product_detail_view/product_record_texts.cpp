@@ -31,17 +31,15 @@ RawJson supplierRecord(const Supplier &supplier)
     return RawJson{QJsonDocument(object).toJson(QJsonDocument::Compact)};
 }
 
-DepositDisplay depositDisplay(const std::optional<RawJson> &depositProduct)
+DepositDisplay depositDisplay(const std::optional<DepositProduct> &depositProduct)
 {
-    const QJsonObject object = recordObject(depositProduct);
     DepositDisplay display;
-    display.code = object.value(QStringLiteral("code")).toString();
-    display.name = object.value(QStringLiteral("name")).toString();
-    const QJsonValue price = object.value(QStringLiteral("unitPrice"));
-    if (price.isDouble())
-        display.unitPrice = price.toDouble();
-    display.unitName
-        = object.value(QStringLiteral("unit")).toObject().value(QStringLiteral("name")).toString();
+    if (!depositProduct)
+        return display;
+    display.code = depositProduct->code;
+    display.name = depositProduct->name.value_or(QString());
+    display.unitPrice = depositProduct->unitPrice;
+    display.unitName = depositProduct->unit ? depositProduct->unit->name : QString();
     return display;
 }
 

@@ -2,6 +2,7 @@
 
 // What the product sheet shows of the records a product keeps as sent (its
 // suppliers and deposit items), and the form it gives a newly chosen one.
+#include "models/deposit/deposit_product.h"
 #include "models/json/raw_json.h"
 
 #include <QString>
@@ -28,6 +29,6 @@ struct DepositDisplay
     std::optional<double> unitPrice;
     QString unitName;
 };
-DepositDisplay depositDisplay(const std::optional<RawJson> &depositProduct);
+DepositDisplay depositDisplay(const std::optional<DepositProduct> &depositProduct);
 
 } // namespace zavo

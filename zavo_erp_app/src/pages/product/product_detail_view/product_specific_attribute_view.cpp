@@ -2,6 +2,8 @@
 
 #include "components/zavo_text_form.h"
 #include "l10n/tx.h"
+#include "pages/product/product_detail_view/module_specific_attribute_view/alcohol_module_specific_attribute_view.h"
+#include "pages/product/product_detail_view/module_specific_attribute_view/fish_module_specific_attribute_view.h"
 #include "pages/product/product_detail_view/module_specific_attribute_view/meat_module_specific_attribute_view.h"
 #include "theme/components/zavo_shadow_container.h"
 
@@ -55,9 +57,38 @@ QWidget *ProductSpecificAttributeView::genericInputs(qsizetype index)
     return inputs;
 }
 
+// The module's own view, for a module the folder has installed; none otherwise.
+QWidget *ProductSpecificAttributeView::moduleView(const QString &code, qsizetype index)
+{
+    if (m_moduleActive && !m_moduleActive(code))
+        return nullptr;
+    QPointer<ProductSpecificAttributeView> self(this);
+    auto changed = [self] {
+        if (self)
+            self->m_notifier.checkState();
+    };
+    if (code == QLatin1String("MEAT")) {
+        m_meat = new MeatModuleSpecificAttributeView(modelAccess(index), changed);
+        for (ZavoTextForm *field : m_meat->checkedFields())
+            checkField(field);
+        return m_meat;
+    }
+    ModuleAttributeViewBase *view = nullptr;
+    if (code == QLatin1String("FISH"))
+        view = m_fish = new FishModuleSpecificAttributeView(modelAccess(index), changed);
+    else if (code == QLatin1String("ALCOHOL"))
+        view = m_alcohol = new AlcoholModuleSpecificAttributeView(modelAccess(index), changed);
+    if (view)
+        for (ZavoTextForm *field : view->checkedFields())
+            checkField(field);
+    return view;
+}
+
 void ProductSpecificAttributeView::fill(QVBoxLayout *content)
 {
     m_meat = nullptr;
+    m_fish = nullptr;
+    m_alcohol = nullptr;
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
@@ -67,19 +98,9 @@ void ProductSpecificAttributeView::fill(QVBoxLayout *content)
     if (definition) {
         any = true;
         const QString code = all[*definition].code;
-        QWidget *moduleContent = nullptr;
-        if (code == QLatin1String("MEAT") && (!m_moduleActive || m_moduleActive(code))) {
-            QPointer<ProductSpecificAttributeView> self(this);
-            m_meat = new MeatModuleSpecificAttributeView(modelAccess(*definition), [self] {
-                if (self)
-                    self->m_notifier.checkState();
-            });
-            for (ZavoTextForm *field : m_meat->checkedFields())
-                checkField(field);
-            moduleContent = m_meat;
-        } else {
+        QWidget *moduleContent = moduleView(code, *definition);
+        if (!moduleContent)
             moduleContent = genericInputs(*definition);
-        }
         ZavoShadowContainer *module = card(moduleCardTitle(code), moduleContent);
         module->setObjectName(QStringLiteral("moduleCard"));
         column->addWidget(module);

@@ -3,6 +3,7 @@
 #include "extensions/zavo_double_extension.h"
 #include "models/product/product.h"
 #include "pages/arrival/arrival_detail_view/arrival_line_layers.h"
+#include "theme/zavo_theme.h"
 
 namespace zavo {
 
@@ -98,7 +99,7 @@ std::optional<ZavoNumberTextInputFormatter> ArrivalFastEntry::quantityFormatter(
 
 ZavoNumberTextInputFormatter ArrivalFastEntry::totalFormatter()
 {
-    return ZavoNumberTextInputFormatter(2, ZavoNumberFormatterOptions{}.negatives());
+    return *ZavoTheme::priceFormatter();
 }
 
 void ArrivalFastEntry::initFormatters(const Product *product)

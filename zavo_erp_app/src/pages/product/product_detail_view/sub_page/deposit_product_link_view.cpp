@@ -12,6 +12,7 @@
 #include "pages/product/product_detail_view/product_record_texts.h"
 #include "services/deposit/deposit_service.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
 #include "validators/zavo_validators.h"
 
 #include <QGridLayout>
@@ -25,26 +26,12 @@ namespace zavo {
 namespace {
 
 const auto kDepositQuantityFormatter = std::make_shared<ZavoNumberTextInputFormatter>(3);
-const auto kDepositPriceFormatter
-    = std::make_shared<ZavoNumberTextInputFormatter>(2, ZavoNumberFormatterOptions{}.negatives());
+const auto kDepositPriceFormatter = ZavoTheme::priceFormatter();
 
 QString depositPriceText(std::optional<double> value)
 {
     return value ? QString::number(*value, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
                  : QString();
-}
-
-RawJson depositRecordOf(const DepositProduct &deposit)
-{
-    QJsonObject object{{QStringLiteral("id"), double(deposit.id)},
-                       {QStringLiteral("code"), deposit.code},
-                       {QStringLiteral("name"), deposit.name},
-                       {QStringLiteral("unitPrice"), deposit.unitPrice}};
-    if (deposit.unit)
-        object.insert(QStringLiteral("unit"),
-                      QJsonObject{{QStringLiteral("code"), deposit.unit->code},
-                                  {QStringLiteral("name"), deposit.unit->name}});
-    return RawJson{QJsonDocument(object).toJson(QJsonDocument::Compact)};
 }
 
 } // namespace
@@ -161,7 +148,7 @@ std::optional<DepositProductLink> DepositProductLinkView::confirmed()
     if (!m_override->text().trimmed().isEmpty())
         link.unitPriceOverride = kDepositPriceFormatter->formatToDouble(m_override->text());
     if (m_loaded)
-        link.depositProduct = depositRecordOf(*m_loaded);
+        link.depositProduct = *m_loaded;
     else if (m_link)
         link.depositProduct = m_link->depositProduct;
     return link;

@@ -3,6 +3,7 @@
 #include "components/selectors/zavo_lot_selector.h"
 #include "models/product/product.h"
 #include "models/sale/sale_detail.h"
+#include "theme/zavo_theme.h"
 
 namespace zavo {
 
@@ -26,7 +27,7 @@ SaleLineFormatters saleLineFormattersWith(std::optional<qint64> tare,
         quantity(unit),
         quantity(weight),
         ZavoNumberTextInputFormatter(int(price.value_or(kSaleLineDefaultDecimals))),
-        ZavoNumberTextInputFormatter(2, ZavoNumberFormatterOptions{}.negatives()),
+        *ZavoTheme::priceFormatter(),
     };
 }
 

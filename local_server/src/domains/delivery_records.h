@@ -1,0 +1,32 @@
+#pragma once
+
+// The delivery rounds and vehicles: the tables other domains read (customer
+// addresses and sale headers name rounds; value lists list both).
+#include "envelope.h"
+
+#include <set>
+#include <string>
+
+namespace zavo::server {
+
+struct ServerState;
+
+namespace delivery {
+
+inline constexpr const char *kRounds = "DeliveryRound";
+inline constexpr const char *kVehicles = "Vehicle";
+// The right every round and vehicle write needs.
+inline constexpr const char *kRightKey = "delivery";
+
+// The rounds whose code is `text` (any case) or whose name contains it.
+std::set<long long> roundsNamed(ServerState &state, const std::string &text);
+// Without leading and trailing white space.
+std::string trimmedText(const std::string &text);
+// ASCII letters in lower case, other bytes kept.
+std::string lowerText(std::string text);
+// "Firstname Lastname" of a user, trimmed; "" when there is none.
+std::string userName(ServerState &state, const json &userId);
+
+} // namespace delivery
+
+} // namespace zavo::server

@@ -1,0 +1,381 @@
+// The delivery pages against the local server, as a new user meets them: the
+// dashboard, the rounds list and a round's stops put in another order; a new
+// round from the dashboard; a vehicle created, changed and deleted, and one
+// in use kept; the operator's saves refused with the server's message. With
+// ZAVO_SCREENSHOT_DIR set, every page is saved in both themes.
+#include "components/data_list/zavo_data_list.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/small/zavo_switch.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/toast.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "components/zavo_text_form.h"
+#include "helpers/dialog_helper_layer.h"
+#include "components/data_list/reorder/data_list_reorder.h"
+#include "hosted_app_fixture.h"
+#include "pages/delivery/delivery_dashboard_page.h"
+#include "pages/delivery/delivery_page_parts.h"
+#include "pages/delivery/delivery_round_detail_page.h"
+#include "pages/delivery/delivery_round_list_page.h"
+#include "pages/delivery/vehicle_detail_page.h"
+#include "pages/delivery/vehicle_list_page.h"
+#include "services/customer/customer_service.h"
+#include "services/delivery/delivery_service.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "widgets/charts/overview_tile_widget.h"
+#include "widgets/theme_toggler.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace zavo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using zavo::test::waitUntil;
+
+class DeliveryPagesWalk : public HostedAppTest
+{
+protected:
+    void TearDown() override
+    {
+        if (ZavoTheme::isDark() && topBar())
+            click(topBar()->themeToggler());
+        HostedAppTest::TearDown();
+    }
+
+    TopBarWidget *topBar() const
+    {
+        auto *shell = window ? window->findChild<ShellRouteWrapper *>() : nullptr;
+        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
+    }
+    template<class T>
+    T *page()
+    {
+        T *found = nullptr;
+        waitUntil([&] {
+            QWidget *current = router() ? router()->currentShellPage() : nullptr;
+            found = current ? qobject_cast<T *>(current) : nullptr;
+            if (!found && current)
+                found = current->findChild<T *>();
+            return found != nullptr && found->isVisible();
+        });
+        return found;
+    }
+    bool answer(bool yes)
+    {
+        QPushButton *button = nullptr;
+        const char *name = yes ? "zavoDialogFilledButton" : "zavoDialogTextButton";
+        waitUntil([&] {
+            for (ModalLayer *layer : ModalLayer::layers(window.get()))
+                for (QPushButton *found : layer->findChildren<QPushButton *>(name))
+                    if (found->isVisible())
+                        button = found;
+            return button != nullptr;
+        });
+        if (!button)
+            return false;
+        click(button);
+        return true;
+    }
+    void bothThemes(const QString &name)
+    {
+        screenshot(name + QStringLiteral("_light.png"));
+        click(topBar()->themeToggler());
+        screenshot(name + QStringLiteral("_dark.png"));
+        click(topBar()->themeToggler());
+    }
+    static bool settled(ZavoDataListBase *list)
+    {
+        // A move by the keyboard finishes once its page is shown again.
+        return waitUntil(
+            [list] {
+                return list->isInitialized() && !list->isLoading()
+                       && !(list->reorderHandler() && list->reorderHandler()->isBusy());
+            },
+            10s);
+    }
+    static void clickRow(ZavoDataListBase *list, int row)
+    {
+        QTableView *table = list->table();
+        const QRect cell = table->visualRect(table->model()->index(row, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // The host shows the newest notification first.
+    QString newestToast() const
+    {
+        ToastHost *host = ToastHost::existing(window.get());
+        return host && !host->toasts().isEmpty() ? host->toasts().first()->title() : QString();
+    }
+    QStringList toastTitles() const
+    {
+        QStringList titles;
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                titles.append(toast->title() + " / " + toast->subtitle().value_or(QString()));
+        return titles;
+    }
+    // The newest notification reads `text`.
+    ::testing::AssertionResult toastSays(const QString &text)
+    {
+        if (waitUntil([&] { return newestToast() == text; }, 10s))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the notifications read: " << toastTitles().join(" | ").toStdString();
+    }
+    static QList<qint64> ids(const QList<DeliveryRoundAddress> &stops)
+    {
+        QList<qint64> out;
+        for (const auto &stop : stops)
+            out.append(stop.addressId);
+        return out;
+    }
+    QList<qint64> storedStops(qint64 roundId)
+    {
+        const auto reply = awaited(DeliveryService::getRoundAddresses(roundId));
+        return reply.response ? ids(reply.response->dataList) : QList<qint64>();
+    }
+    DeliveryRoundDetailPage *openedRound()
+    {
+        auto *detail = page<DeliveryRoundDetailPage>();
+        if (!detail || !waitUntil([detail] { return !detail->stops().isEmpty(); }, 10s)
+            || !settled(detail->stopList()))
+            return nullptr;
+        return detail;
+    }
+};
+
+TEST_F(DeliveryPagesWalk, AMorningStopMovedBelowTheThirdIsSavedAndReadBack)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    router()->go("/delivery");
+    auto *dashboard = page<DeliveryDashboardPage>();
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_EQ(dashboard->tiles().size(), 4);
+    EXPECT_EQ(router()->location(), "/delivery/dashboard");
+    bothThemes("delivery_dashboard");
+
+    click(dashboard->tiles()[0]);
+    auto *rounds = page<DeliveryRoundListPage>();
+    ASSERT_NE(rounds, nullptr);
+    ASSERT_TRUE(settled(rounds->list()));
+    const QList<DeliveryRound> listed = rounds->list()->getPageItems();
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[0].delivererName, "Marc Lefevre");
+    EXPECT_TRUE(listed[0].actif);
+    bothThemes("delivery_round_list");
+
+    clickRow(rounds->list(), 0);
+    DeliveryRoundDetailPage *detail = openedRound();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->codeField()->isReadOnly());
+    EXPECT_EQ(detail->codeField()->text(), "R1");
+    EXPECT_FALSE(detail->actionBar()->saveButton()->isEnabled());
+    EXPECT_FALSE(detail->activeSwitch()->isInteractive());
+    EXPECT_TRUE(detail->dayToggle(0)->isChecked());
+    EXPECT_FALSE(detail->dayToggle(5)->isChecked());
+    const QList<qint64> before = ids(detail->stops());
+    ASSERT_GE(before.size(), 3);
+    bothThemes("delivery_round_detail");
+
+    // A day flipped twice leaves the page clean.
+    click(detail->dayToggle(6));
+    EXPECT_TRUE(detail->actionBar()->saveButton()->isEnabled());
+    click(detail->dayToggle(6));
+    EXPECT_FALSE(detail->actionBar()->saveButton()->isEnabled());
+
+    // The first stop dragged below the third, with the keyboard's drag.
+    detail->stopList()->setHighlight(0);
+    QTableView *table = detail->stopList()->table();
+    for (int step = 0; step < 2; ++step) {
+        QTest::keyClick(table, Qt::Key_Down, Qt::ControlModifier);
+        ASSERT_TRUE(settled(detail->stopList()));
+        ASSERT_TRUE(waitUntil([&] { return ids(detail->stops()).indexOf(before[0]) == step + 1; }));
+    }
+    const QList<qint64> moved{before[1], before[2], before[0]};
+    EXPECT_EQ(ids(detail->stops()).mid(0, 3), moved);
+    ASSERT_TRUE(detail->actionBar()->saveButton()->isEnabled());
+    click(detail->actionBar()->saveButton());
+    ASSERT_TRUE(toastSays("Success"));
+    EXPECT_FALSE(detail->actionBar()->saveButton()->isEnabled());
+    EXPECT_EQ(storedStops(24).mid(0, 3), moved);
+
+    click(detail->actionBar()->cancelButton());
+    rounds = page<DeliveryRoundListPage>();
+    ASSERT_NE(rounds, nullptr);
+    ASSERT_TRUE(settled(rounds->list()));
+    clickRow(rounds->list(), 0);
+    detail = openedRound();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(ids(detail->stops()).mid(0, 3), moved);
+
+    // Those customers' addresses still name the round.
+    for (const qint64 customerId : {1, 3, 5}) {
+        const auto customer = awaited(CustomerService::getCustomerById(customerId));
+        ASSERT_TRUE(customer.response);
+        ASSERT_FALSE(customer.response->addresses.value_or(QList<CustomerAddress>()).isEmpty());
+        const auto &address = customer.response->addresses->first();
+        ASSERT_TRUE(address.deliveryRound);
+        EXPECT_EQ(address.deliveryRound->code, "R1");
+    }
+}
+
+TEST_F(DeliveryPagesWalk, ANewRoundFromTheDashboardReturnsThereAndIsListed)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    router()->go("/delivery/dashboard");
+    auto *dashboard = page<DeliveryDashboardPage>();
+    ASSERT_NE(dashboard, nullptr);
+    click(dashboard->tiles()[1]);
+    auto *detail = page<DeliveryRoundDetailPage>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(detail->actionBar()->saveButton()->isEnabled());
+    typeInto(detail->codeField(), "r9-soir x");
+    EXPECT_EQ(detail->codeField()->text(), "R9-SOIRX");
+    typeInto(detail->nameField(), "Evening");
+    click(detail->dayToggle(2));
+    pick(detail->delivererSelector(), "marc");
+    pick(detail->vehicleSelector(), "VU35");
+    ASSERT_TRUE(detail->actionBar()->saveButton()->isEnabled());
+    bothThemes("delivery_round_new");
+    click(detail->actionBar()->saveButton());
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/delivery/dashboard"; }, 10s));
+
+    const auto all = awaited(DeliveryService::getDeliveryRounds());
+    ASSERT_TRUE(all.response);
+    ASSERT_EQ(all.response->dataList.size(), 3);
+    const DeliveryRound created = all.response->dataList.last();
+    EXPECT_EQ(created.code, "R9-SOIRX");
+    EXPECT_EQ(created.delivererId, 4);
+    EXPECT_EQ(created.vehicleId, 2);
+    EXPECT_TRUE(created.wednesday);
+    EXPECT_FALSE(created.monday);
+}
+
+TEST_F(DeliveryPagesWalk, AVehicleIsCreatedChangedAndDeletedAndOneInUseStays)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    router()->go("/delivery/vehicles");
+    auto *vehicles = page<VehicleListPage>();
+    ASSERT_NE(vehicles, nullptr);
+    ASSERT_TRUE(settled(vehicles->list()));
+    ASSERT_TRUE(waitUntil([&] { return vehicles->list()->getPageItems().size() == 2; }))
+        << vehicles->list()->getPageItems().size() << " vehicles listed";
+    bothThemes("delivery_vehicle_list");
+
+    click(vehicles->findChild<ZavoElevatedButton *>("vehicleAdd"));
+    auto *sheet = page<VehicleDetailPage>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->activeSwitch()->isVisible());
+    typeInto(sheet->codeField(), "   ");
+    EXPECT_FALSE(sheet->actionBar()->saveButton()->isEnabled());
+    typeInto(sheet->codeField(), " VL1 ");
+    typeInto(sheet->nameField(), "Kangoo");
+    ASSERT_TRUE(sheet->actionBar()->saveButton()->isEnabled());
+    click(sheet->actionBar()->saveButton());
+    vehicles = page<VehicleListPage>();
+    ASSERT_NE(vehicles, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return vehicles->list()->getPageItems().size() == 3; }, 10s));
+    const Vehicle made = vehicles->list()->getPageItems().last();
+    EXPECT_EQ(made.code, "VL1");
+    EXPECT_EQ(made.complements, "");
+    EXPECT_FALSE(made.registration);
+
+    clickRow(vehicles->list(), 2);
+    sheet = page<VehicleDetailPage>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->nameField()->text() == "Kangoo"; }, 10s));
+    EXPECT_TRUE(sheet->codeField()->isReadOnly());
+    EXPECT_FALSE(sheet->actionBar()->saveButton()->isEnabled());
+    typeInto(sheet->nameField(), "Kangoo ");
+    EXPECT_TRUE(sheet->actionBar()->saveButton()->isEnabled());
+    QTest::keyClick(sheet->nameField()->lineEdit(), Qt::Key_Backspace);
+    EXPECT_FALSE(sheet->actionBar()->saveButton()->isEnabled());
+    typeInto(sheet->registrationField(), "AB-123-CD");
+    bothThemes("delivery_vehicle_sheet");
+    click(sheet->actionBar()->saveButton());
+    ASSERT_TRUE(toastSays("Success"));
+    EXPECT_FALSE(sheet->actionBar()->saveButton()->isEnabled());
+    EXPECT_EQ(awaited(DeliveryService::getVehicleById(made.id)).response->registration, "AB-123-CD");
+
+    click(sheet->actionBar()->deleteButton());
+    ASSERT_TRUE(answer(true));
+    vehicles = page<VehicleListPage>();
+    ASSERT_NE(vehicles, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return vehicles->list()->getPageItems().size() == 2; }, 10s));
+
+    // The morning round's vehicle: the refusal shows and the vehicle stays.
+    clickRow(vehicles->list(), 0);
+    sheet = page<VehicleDetailPage>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->codeField()->text() == "PL19"; }, 10s));
+    click(sheet->actionBar()->deleteButton());
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(toastSays("A delivery round uses this vehicle."));
+    vehicles = page<VehicleListPage>();
+    ASSERT_NE(vehicles, nullptr);
+    ASSERT_TRUE(settled(vehicles->list()));
+    EXPECT_EQ(vehicles->list()->getPageItems().size(), 2);
+}
+
+TEST_F(DeliveryPagesWalk, TheOperatorsSavesAreRefusedWithTheServersMessage)
+{
+    startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
+    ASSERT_FALSE(HasFatalFailure());
+    router()->go("/delivery/vehicles/list");
+    ASSERT_NE(page<VehicleListPage>(), nullptr);
+    router()->push("/delivery/vehicles/detail", std::any(qint64(2)));
+    auto *sheet = page<VehicleDetailPage>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->codeField()->text() == "VU35"; }, 10s));
+    typeInto(sheet->nameField(), "Renamed");
+    click(sheet->actionBar()->saveButton());
+    ASSERT_TRUE(toastSays("You do not have the right to do this."));
+    EXPECT_TRUE(sheet->actionBar()->saveButton()->isEnabled());
+
+    router()->push("/delivery/rounds/detail", std::any(qint64(25)));
+    auto *round = page<DeliveryRoundDetailPage>();
+    ASSERT_NE(round, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return round->nameField()->text() == "Tournée de l'après-midi"; }, 10s));
+    typeInto(round->nameField(), "Renamed");
+    click(round->actionBar()->saveButton());
+    ASSERT_TRUE(toastSays("You do not have the right to do this."));
+    ASSERT_TRUE(waitUntil([&] { return round->actionBar()->saveButton()->isEnabled(); }));
+    EXPECT_EQ(awaited(DeliveryService::getRoundById(25)).response->name, "Tournée de l'après-midi");
+}
+
+TEST_F(DeliveryPagesWalk, ARecordThatCannotBeReadCannotBeSaved)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    router()->go("/delivery/vehicles/list");
+    ASSERT_NE(page<VehicleListPage>(), nullptr);
+    router()->push("/delivery/vehicles/detail", std::any(qint64(404)));
+    auto *sheet = page<VehicleDetailPage>();
+    ASSERT_NE(sheet, nullptr);
+    auto *failure = sheet->findChild<DeliveryReadFailure *>();
+    ASSERT_NE(failure, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return failure->isVisible(); }, 10s));
+    typeInto(sheet->nameField(), "Overwrite");
+    EXPECT_FALSE(sheet->actionBar()->saveButton()->isEnabled());
+    EXPECT_TRUE(failure->retryButton()->isVisible());
+
+    router()->push("/delivery/rounds/detail", std::any(qint64(404)));
+    auto *round = page<DeliveryRoundDetailPage>();
+    ASSERT_NE(round, nullptr);
+    auto *roundFailure = round->findChild<DeliveryReadFailure *>();
+    ASSERT_TRUE(waitUntil([&] { return roundFailure->isVisible(); }, 10s));
+    EXPECT_FALSE(round->actionBar()->saveButton()->isEnabled());
+    click(roundFailure->retryButton());
+    ASSERT_TRUE(waitUntil([&] { return roundFailure->isVisible(); }, 10s));
+    EXPECT_FALSE(round->actionBar()->saveButton()->isEnabled());
+}
+
+} // namespace
+} // namespace zavo::testing

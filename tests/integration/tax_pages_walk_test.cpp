@@ -1,0 +1,412 @@
+// The tax list and the tax sheet against the local server, as the
+// administrator works them: a tax created from "Gestion taxes", the wine
+// excise opened, its rates narrowed by ticking a regime of each kind, a rate
+// added and changed, a used regime kept, and the history of the changes.
+// Refusals keep the dialogs and what was typed: a duplicate code, the
+// operator's writes, and each failure of the fault matrix on the rate save.
+// With ZAVO_SCREENSHOT_DIR set, the list, the sheet and each dialog are saved
+// in both themes.
+#include "components/zavo_date_form_field.h"
+#include "components/audit/audit_view.h"
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/toast.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "components/zavo_number_form.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "l10n/tx.h"
+#include "pages/tax/tax_tax_detail_page.h"
+#include "pages/tax/tax_tax_list_page.h"
+#include "pages/tax/tax_tax_view/tax_appliance_view.h"
+#include "pages/tax/tax_tax_view/tax_rate_view.h"
+#include "pages/tax/tax_tax_view/tax_tax_view.h"
+#include "services/tax/tax_service.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "widgets/theme_toggler.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr qint64 kWineExcise = 3;
+
+class TaxPagesWalk : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell();
+        loadFolderModules();
+    }
+    void TearDown() override
+    {
+        deleteFaults();
+        if (ZavoTheme::isDark() && topBar())
+            click(topBar()->themeToggler());
+        HostedAppTest::TearDown();
+    }
+
+    TopBarWidget *topBar() const
+    {
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
+    }
+    template<class Page>
+    Page *current() const
+    {
+        QWidget *shown = router() ? router()->currentShellPage() : nullptr;
+        if (!shown)
+            return nullptr;
+        if (auto *page = qobject_cast<Page *>(shown))
+            return page;
+        return shown->findChild<Page *>();
+    }
+    ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
+    template<class View>
+    View *dialog() const
+    {
+        return topLayer() ? topLayer()->findChild<View *>() : nullptr;
+    }
+    int toastCount() const
+    {
+        ToastHost *host = ToastHost::existing(window.get());
+        return host ? int(host->toasts().size()) : 0;
+    }
+    void dismissToasts()
+    {
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                click(toast->closeButton());
+        waitUntil([this] { return toastCount() == 0; }, 5s);
+    }
+    void screenshots(const QString &name)
+    {
+        if (qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty())
+            return;
+        screenshot(name + "_light.png", 600);
+        click(topBar()->themeToggler());
+        screenshot(name + "_dark.png", 600);
+        click(topBar()->themeToggler());
+    }
+    void answerQuestion(bool yes)
+    {
+        ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }));
+        auto *button = topLayer()->findChild<QPushButton *>(yes ? "zavoDialogFilledButton"
+                                                                : "zavoDialogTextButton");
+        ASSERT_NE(button, nullptr);
+        click(button);
+    }
+    void closeTopDialog()
+    {
+        ModalLayer *layer = topLayer();
+        ASSERT_NE(layer, nullptr);
+        layer->closeWith(std::nullopt);
+        ASSERT_TRUE(waitUntil([this, layer] { return topLayer() != layer; }));
+    }
+
+    TaxTaxPage *openTaxList()
+    {
+        router()->go("/tax/tax");
+        TaxTaxPage *page = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            page = current<TaxTaxPage>();
+            return page && !page->list()->isLoading() && page->list()->items().size() >= 6;
+        }));
+        return page;
+    }
+    // The wine excise opened from the list, its three lists loaded.
+    TaxTaxDetailPage *openWineExcise()
+    {
+        TaxTaxPage *list = openTaxList();
+        if (!list)
+            return nullptr;
+        int row = -1;
+        for (int i = 0; i < list->list()->items().size(); ++i)
+            if (list->list()->items()[i].item.code == "ACC-VIN")
+                row = i;
+        EXPECT_GE(row, 0);
+        list->list()->config().onTap(list->list()->items()[row].item, row);
+        TaxTaxDetailPage *page = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            page = current<TaxTaxDetailPage>();
+            return page && !page->rateList()->isLoading() && page->rateList()->items().size() >= 5
+                   && page->thirdPartyList()->items().size() == 3
+                   && page->productList()->items().size() == 3;
+        }));
+        return page;
+    }
+    static int rowOf(ZavoDataList<TaxAppliance> *list, const QString &code)
+    {
+        for (int i = 0; i < list->items().size(); ++i)
+            if (list->items()[i].item.code == code)
+                return i;
+        return -1;
+    }
+    static int entryOf(ZavoDropdownButton *box, const QString &label)
+    {
+        for (int i = 0; i < box->entries().size(); ++i)
+            if (box->entries()[i].label == label)
+                return i;
+        return -1;
+    }
+    // The new-rate dialog of the sheet, filled for the pair and unit named.
+    TaxRateView *fillNewRate(TaxTaxDetailPage *page,
+                             const QString &thirdParty,
+                             const QString &product,
+                             const QString &value)
+    {
+        click(page->addRateButton());
+        TaxRateView *view = nullptr;
+        EXPECT_TRUE(
+            waitUntil([&] { return (view = dialog<TaxRateView>()) && view->unitsLoaded(); }));
+        if (!view)
+            return nullptr;
+        EXPECT_FALSE(view->valueField()->isEnabled()) << "the rate waits for both regimes";
+        EXPECT_TRUE(view->startDateField()->isLocked());
+        EXPECT_TRUE(view->thirdPartyBox()->choose(entryOf(view->thirdPartyBox(), thirdParty)));
+        EXPECT_TRUE(view->productBox()->choose(entryOf(view->productBox(), product)));
+        EXPECT_TRUE(view->valueField()->isEnabled());
+        EXPECT_FALSE(view->startDateField()->isLocked());
+        EXPECT_TRUE(view->unitBox()->choose(entryOf(view->unitBox(), "Hectolitre")));
+        typeInto(view->valueField(), value);
+        return view;
+    }
+    static qint64 rateCount(std::optional<qint64> thirdParty = std::nullopt)
+    {
+        TaxRateFilter filter;
+        filter.page = 1;
+        filter.taxId = kWineExcise;
+        filter.thirdPartyApplianceId = thirdParty;
+        const auto answer = awaited(TaxService::getRates(filter));
+        return answer.response ? answer.response->totalListCount : -1;
+    }
+};
+
+TEST_F(TaxPagesWalk, ATaxIsCreatedFromTheListAndADuplicateCodeKeepsTheDialog)
+{
+    TaxTaxPage *page = openTaxList();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->customs()) << "the demo folder has the customs module";
+    ASSERT_EQ(page->list()->items().size(), 6);
+    screenshots("tax_list");
+
+    click(page->addButton());
+    TaxTaxView *view = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (view = dialog<TaxTaxView>()) != nullptr; }));
+    ASSERT_NE(view->typeBox(), nullptr);
+    QStringList types;
+    for (const DropdownEntry &entry : view->typeBox()->entries())
+        types << entry.label;
+    EXPECT_EQ(types, (QStringList{"STANDARD", "FISCAL", "CUSTOMS"}));
+    EXPECT_EQ(view->chosenType(), TaxTypeEnum::standard);
+
+    // Typed in lower case, shown in upper case; an accent, a space and a
+    // sixteenth character are refused.
+    typeInto(view->codeField(), "eco-1");
+    EXPECT_EQ(view->codeField()->text(), "ECO-1");
+    view->codeField()->lineEdit()->insert(QStringLiteral("É"));
+    QTest::keyClick(view->codeField()->lineEdit(), Qt::Key_Space);
+    EXPECT_EQ(view->codeField()->text(), "ECO-1");
+    typeInto(view->codeField(), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(view->codeField()->text(), "ABCDEFGHIJKLMNO");
+    typeInto(view->codeField(), "eco-1");
+
+    // Without a name nothing is sent.
+    click(view->saveButton());
+    EXPECT_EQ(view->nameField()->errorText(),
+              tx("Please enter a value", "Veuillez rentrer une valeur"));
+    typeInto(view->nameField(), "Eco contribution");
+    ASSERT_TRUE(view->typeBox()->choose(1));
+    EXPECT_EQ(view->createBody(), (TaxTaxCreate{"ECO-1", "Eco contribution", "FISCAL"}));
+    screenshots("tax_dialog");
+    click(view->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return dialog<TaxTaxView>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return page->list()->items().size() == 7; }));
+    EXPECT_EQ(page->list()->items().last().item.taxType, "FISCAL");
+
+    // The same code again: the server's message, the dialog and its input stay.
+    dismissToasts();
+    click(page->addButton());
+    ASSERT_TRUE(waitUntil([&] { return (view = dialog<TaxTaxView>()) != nullptr; }));
+    typeInto(view->codeField(), "ECO-1");
+    typeInto(view->nameField(), "Again");
+    click(view->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return toastCount() == 1; }));
+    EXPECT_EQ(dialog<TaxTaxView>(), view);
+    EXPECT_EQ(view->nameField()->text(), "Again");
+    closeTopDialog();
+    ASSERT_TRUE(waitUntil([&] { return !page->list()->isLoading(); }));
+    EXPECT_EQ(page->list()->items().size(), 7);
+
+    // Editing: the code is fixed and the update names the tax.
+    page->openTax(page->list()->items().last().item);
+    ASSERT_TRUE(waitUntil([&] { return (view = dialog<TaxTaxView>()) != nullptr; }));
+    EXPECT_FALSE(view->codeField()->isEnabled());
+    EXPECT_EQ(view->chosenType(), TaxTypeEnum::fiscal);
+    EXPECT_EQ(view->updateBody().taxId, page->list()->items().last().item.id);
+    closeTopDialog();
+}
+
+TEST_F(TaxPagesWalk, TheSheetNarrowsAddsAndChangesRatesAndKeepsAUsedRegime)
+{
+    TaxTaxDetailPage *page = openWineExcise();
+    ASSERT_NE(page, nullptr);
+
+    // One regime of each kind ticked: the rates of that pair only.
+    page->thirdPartyList()->toggleSelection(rowOf(page->thirdPartyList(), "ENTREPOSITAIRE"), true);
+    ASSERT_TRUE(waitUntil([&] { return page->rateList()->items().size() == 3; }));
+    page->productList()->toggleSelection(rowOf(page->productList(), "VIN-TRANQ"), true);
+    ASSERT_TRUE(waitUntil([&] { return page->rateList()->items().size() == 2; }));
+    EXPECT_EQ(page->rateFilters().thirdPartyApplianceId, 1);
+    EXPECT_EQ(page->rateFilters().productApplianceId, 1);
+    const ZavoDataRow shown = page->rateList()->config().rowBuilder(page->rateList()->items()[0], 0);
+    EXPECT_EQ(shown.row.cells[0].text, "Entrepositaire agréé");
+    EXPECT_EQ(shown.row.cells[2].text, "01/01/2026");
+    EXPECT_EQ(shown.row.cells[3].text, "4.20000");
+    EXPECT_EQ(shown.row.cells[4].text, "Hectolitre");
+    screenshots("tax_sheet");
+
+    // A rate from today in hectolitres for the ticked pair.
+    TaxRateView *view = fillNewRate(page, "Entrepositaire agréé", "Vins tranquilles", "4,35");
+    ASSERT_NE(view, nullptr);
+    const auto body = view->createBody();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->value, 4.35);
+    EXPECT_FALSE(body->startDate.isUtc());
+    EXPECT_EQ(body->startDate.toQDateTime().date(), QDate::currentDate());
+    EXPECT_FALSE(body->vatApplianceId);
+    screenshots("tax_rate_dialog_new");
+    click(view->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return dialog<TaxRateView>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return page->rateList()->items().size() == 3; }));
+
+    // Its value changed; the regimes are shown, not chosen.
+    const TaxRate added = page->rateList()->items()[0].item;
+    EXPECT_EQ(added.value, 4.35);
+    page->openRate(added);
+    ASSERT_TRUE(waitUntil([&] { return (view = dialog<TaxRateView>()) && view->unitsLoaded(); }));
+    EXPECT_EQ(view->thirdPartyBox(), nullptr);
+    EXPECT_EQ(view->thirdPartyName()->text(), "Entrepositaire agréé");
+    EXPECT_TRUE(view->startDateField()->isLocked());
+    EXPECT_NE(view->breakdownsButton(), nullptr);
+    EXPECT_EQ(view->unitBox()->shownText(), "Hectolitre");
+    typeInto(view->valueField(), "4,4");
+    screenshots("tax_rate_dialog_update");
+    click(view->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return dialog<TaxRateView>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return !page->rateList()->items().isEmpty()
+               && page->rateList()->items()[0].item.value == 4.4;
+    }));
+
+    // A regime dialog, then the deletion of a regime a rate uses: asked,
+    // refused, kept.
+    page->openAppliance(kThirdPartyApplianceKind, page->thirdPartyList()->items()[0].item);
+    TaxApplianceView *regime = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (regime = dialog<TaxApplianceView>()) != nullptr; }));
+    EXPECT_FALSE(regime->codeField()->isEnabled());
+    screenshots("tax_regime_dialog");
+    closeTopDialog();
+    dismissToasts();
+    page->deleteAppliance(kThirdPartyApplianceKind, page->thirdPartyList()->items()[0].item);
+    answerQuestion(true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil([&] {
+        return topLayer() && topLayer()->findChild<QPushButton *>("zavoDialogFilledButton");
+    }));
+    screenshots("tax_regime_refused");
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return !page->thirdPartyList()->isLoading(); }));
+    EXPECT_EQ(page->thirdPartyList()->items().size(), 3);
+
+    // The history lists the changes.
+    ASSERT_TRUE(waitUntil([&] { return topLayer() == nullptr; }));
+    click(page->historyButton());
+    AuditView *audit = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (audit = dialog<AuditView>()) && !audit->isLoading(); }));
+    EXPECT_EQ(audit->filter().region, QString("tax"));
+    EXPECT_TRUE(waitUntil([&] { return audit->entries().size() >= 2; }))
+        << audit->entries().size() << " entries";
+    screenshots("tax_history");
+    closeTopDialog();
+
+    // Unticking both shows every rate again.
+    page->thirdPartyList()->toggleSelection(rowOf(page->thirdPartyList(), "ENTREPOSITAIRE"), false);
+    page->productList()->toggleSelection(rowOf(page->productList(), "VIN-TRANQ"), false);
+    const qint64 all = rateCount();
+    ASSERT_TRUE(waitUntil([&] { return page->rateList()->items().size() == all; }));
+}
+
+TEST_F(TaxPagesWalk, EachFailureOfTheRateSaveKeepsTheDialogAndStoresNothing)
+{
+    TaxTaxDetailPage *page = openWineExcise();
+    ASSERT_NE(page, nullptr);
+    const qint64 before = rateCount(2);
+    TaxRateView *view = fillNewRate(page, "Destinataire enregistré", "Vins mousseux", "9,5");
+    ASSERT_NE(view, nullptr);
+    ApiHelpers::setTimeoutScale(0.02); // 15 s -> 300 ms
+    struct Failure
+    {
+        const char *name;
+        QByteArray fault;
+    };
+    const std::vector<Failure> failures{
+        {"time-out", R"({"path": "/Tax/Rate/New", "delayMs": 1500, "status": 504, "count": 1})"},
+        {"status 500", R"({"path": "/Tax/Rate/New", "status": 500, "count": 1})"},
+        {"HTML body",
+         R"({"path": "/Tax/Rate/New", "status": 500, "body": "<html><body>Proxy error</body></html>", "count": 1})"},
+        // Qt sends a request again once when the connection drops unanswered:
+        // the connection stays closed until the fault is lifted.
+        {"closed connection", R"({"path": "/Tax/Rate/New", "closeConnection": true})"},
+    };
+    for (const Failure &failure : failures) {
+        SCOPED_TRACE(failure.name);
+        dismissToasts();
+        admin("/_Test/Fault", failure.fault);
+        click(view->saveButton());
+        ASSERT_TRUE(waitUntil([&] { return toastCount() >= 1; }, 10s));
+        QTest::qWait(200);
+        EXPECT_EQ(toastCount(), 1);
+        EXPECT_EQ(dialog<TaxRateView>(), view);
+        EXPECT_EQ(view->valueField()->text(), "9,50000");
+        EXPECT_EQ(rateCount(2), before);
+        deleteFaults();
+    }
+    ApiHelpers::setTimeoutScale(1.0);
+    QTest::qWait(1500); // the delayed request has ended on the server
+    click(view->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return dialog<TaxRateView>() == nullptr; }));
+    EXPECT_EQ(rateCount(2), before + 1);
+}
+
+TEST_F(TaxPagesWalk, TheOperatorSeesTheRefusalOfATaxWrite)
+{
+    TaxTaxPage *page = openTaxList();
+    ASSERT_NE(page, nullptr);
+    const auto taxes = page->list()->items().size();
+    // The requests now go with the operator's session, which lacks the settings right.
+    ASSERT_TRUE(signIn("operator", "operator"));
+    dismissToasts();
+    click(page->addButton());
+    TaxTaxView *view = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (view = dialog<TaxTaxView>()) != nullptr; }));
+    typeInto(view->codeField(), "OPS");
+    typeInto(view->nameField(), "Operator tax");
+    click(view->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return toastCount() == 1; }));
+    EXPECT_EQ(dialog<TaxTaxView>(), view);
+    closeTopDialog();
+    ASSERT_TRUE(waitUntil([&] { return !page->list()->isLoading(); }));
+    EXPECT_EQ(page->list()->items().size(), taxes);
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,72 @@
+// Search bodies whose sort map goes as it stands: never given, it is null;
+// given empty (a first search without a sort, or a sort cycled off), it is
+// {}; given, its levels keep their order. The movement, supplier and
+// supplier-invoice searches carry it so.
+#include "models/arrival/arrival_invoice.h"
+#include "models/json/json_fwd.h"
+#include "models/stock/movement.h"
+#include "models/supplier/supplier_filter.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::ordered_json;
+using zavo::json::decodeOrdered;
+using zavo::json::encode;
+using namespace zavo;
+
+TEST(SearchSortMap, TheMovementListsFirstSearchSendsAnEmptyMap)
+{
+    MovementFilter first;
+    first.page = 1;
+    first.take = 10;
+    first.sortBy = SortBy{};
+    EXPECT_EQ(encode(first).dump(),
+              R"({"_Page":1,"_Take":10,"_SortBy":{},"search":null,"type":null,"status":null,)"
+              R"("warehouse_src_id":null,"warehouse_dst_id":null,"date_from":null,"date_to":null})");
+    MovementFilter unset;
+    EXPECT_TRUE(encode(unset)["_SortBy"].is_null()) << "never given: null";
+}
+
+template<class Filter>
+ordered_json sortSentFor(const char *body)
+{
+    return encode(decodeOrdered<Filter>(ordered_json::parse(body)))["_SortBy"];
+}
+
+TEST(SearchSortMap, EmptyAndAbsentAreToldApartOnTheWayBack)
+{
+    const struct
+    {
+        const char *body;
+        const char *sent;
+    } cases[] = {
+        {R"({"_Page": 1})", "null"},
+        {R"({"_SortBy": null})", "null"},
+        {R"({"_SortBy": {}})", "{}"},
+        {R"({"_SortBy": {"city": "DESC", "code": "ASC"}})", R"({"city":"DESC","code":"ASC"})"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(sortSentFor<MovementFilter>(c.body).dump(), c.sent);
+        EXPECT_EQ(sortSentFor<SupplierFilter>(c.body).dump(), c.sent);
+        EXPECT_EQ(sortSentFor<ArrivalInvoiceFilter>(c.body).dump(), c.sent);
+    }
+    const SupplierFilter cycledOff = decodeOrdered<SupplierFilter>(
+        ordered_json::parse(R"({"_SortBy": {}})"));
+    ASSERT_TRUE(cycledOff.sortBy.has_value());
+    EXPECT_TRUE(cycledOff.sortBy->isEmpty());
+    EXPECT_TRUE(toString(cycledOff).startsWith("SupplierFilter(page: 0, take: -1, sortBy: "));
+}
+
+TEST(SearchSortMap, ADirectionThatIsNoTextIsRefused)
+{
+    EXPECT_THROW(decodeOrdered<MovementFilter>(ordered_json::parse(R"({"_SortBy": {"code": 1}})")),
+                 zavo::json::DecodeError);
+    EXPECT_THROW(decodeOrdered<SupplierFilter>(ordered_json::parse(R"({"_SortBy": []})")),
+                 zavo::json::DecodeError);
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "models/common/search_paging.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zavo {
+
+// POST "/Deposit/Product/Search", decoded from the deposit item list's filter map.
+struct DepositProductFilter : SearchPaging
+{
+    std::optional<QString> search;
+
+    bool operator==(const DepositProductFilter &) const = default;
+};
+
+QString toString(const DepositProductFilter &value);
+
+} // namespace zavo

@@ -1,0 +1,290 @@
+#include "pages/delivery/delivery_round_detail_page.h"
+
+#include "components/data_list/zavo_data_list.h"
+#include "components/small/zavo_switch.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/toast.h"
+#include "components/zavo_loader.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "notifier/side_bar_provider.h"
+#include "pages/delivery/delivery_page_parts.h"
+#include "router/router.h"
+#include "services/delivery/delivery_service.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+DeliveryRoundDetailPage::DeliveryRoundDetailPage(std::optional<qint64> roundId,
+                                                 SideBarProvider *sideBar,
+                                                 QWidget *parent)
+    : QWidget(parent)
+    , m_roundId(roundId)
+    , m_sideBar(sideBar)
+    , m_stopController(std::make_unique<ZavoDataListController<DeliveryRoundAddress>>())
+{
+    setObjectName(QStringLiteral("DeliveryRoundDetailPage"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto *column = new QVBoxLayout(this);
+    m_actions = new DeliveryActionBar(false, this);
+    connect(m_actions, &DeliveryActionBar::saveClicked, this, &DeliveryRoundDetailPage::save);
+    connect(m_actions, &DeliveryActionBar::cancelClicked, this, &DeliveryRoundDetailPage::leave);
+    m_pages = new QStackedWidget(this);
+    m_loader = new ZavoLoader(m_pages);
+    m_failure = new DeliveryReadFailure(tx("The round could not be read; nothing can be saved.",
+                                           "La tournée n'a pas pu être lue ; rien ne peut être "
+                                           "enregistré."),
+                                        m_pages);
+    connect(m_failure, &DeliveryReadFailure::retryClicked, this, &DeliveryRoundDetailPage::loadRound);
+    m_pages->addWidget(buildForm());
+    m_pages->addWidget(m_loader);
+    m_pages->addWidget(m_failure);
+    column->addWidget(m_actions);
+    column->addWidget(m_pages, 1);
+    for (ZavoTextForm *field : {m_code, m_name})
+        connect(field->lineEdit(), &QLineEdit::textChanged, this, [this] {
+            refresh();
+            if (!isNew())
+                updateBreadcrumbTitle();
+        });
+    connect(m_notes, &QPlainTextEdit::textChanged, this, &DeliveryRoundDetailPage::refresh);
+    if (m_roundId)
+        loadRound();
+    refresh();
+    setFocus();
+}
+
+DeliveryRoundDetailPage::~DeliveryRoundDetailPage()
+{
+    // After the frame, so that the next page's breadcrumb is not built twice.
+    if (!isNew() && m_sideBar)
+        QTimer::singleShot(0, m_sideBar.data(), [sideBar = m_sideBar] {
+            if (sideBar)
+                sideBar->resetTitle();
+        });
+}
+
+void DeliveryRoundDetailPage::loadRound()
+{
+    m_pages->setCurrentWidget(m_loader);
+    QPointer<DeliveryRoundDetailPage> self(this);
+    DeliveryService::getRoundById(*m_roundId).then(this, [self](const ZavoResponseDTO<DeliveryRound> &reply) {
+        if (!self)
+            return;
+        const auto round = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+        self->m_pages->setCurrentIndex(round ? 0 : 2);
+        if (round) {
+            self->applyRound(*round);
+            self->updateBreadcrumbTitle();
+            self->loadAddresses();
+        }
+        self->refresh();
+    });
+}
+
+void DeliveryRoundDetailPage::applyRound(const DeliveryRound &round)
+{
+    m_code->setText(round.code);
+    m_name->setText(round.name);
+    m_notes->setPlainText(round.complements);
+    m_delivererId = round.delivererId;
+    m_vehicleId = round.vehicleId;
+    m_delivererIdText->setText(round.delivererId ? QString::number(*round.delivererId) : QString());
+    m_vehicleIdText->setText(round.vehicleId ? QString::number(*round.vehicleId) : QString());
+    m_deliverer->idControllerChanged();
+    m_vehicle->idControllerChanged();
+    m_active->setValue(round.actif);
+    m_dayFlags = {round.monday,
+                  round.tuesday,
+                  round.wednesday,
+                  round.thursday,
+                  round.friday,
+                  round.saturday,
+                  round.sunday};
+    for (std::size_t day = 0; day < m_days.size(); ++day)
+        m_days[day]->setChecked(m_dayFlags[day]);
+    const QList<qint64> stopIds = m_snapshot.stopIds;
+    m_snapshot = current();
+    m_snapshot.stopIds = stopIds;
+    m_loaded = true;
+}
+
+void DeliveryRoundDetailPage::loadAddresses()
+{
+    m_stopPages->setCurrentIndex(0);
+    QPointer<DeliveryRoundDetailPage> self(this);
+    DeliveryService::getRoundAddresses(*m_roundId)
+        .then(this, [self](const ZavoResponseDTO<ZavoList<DeliveryRoundAddress>> &reply) {
+            if (!self)
+                return;
+            const auto page = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            self->takeStops(page ? page->dataList : QList<DeliveryRoundAddress>());
+            self->refresh();
+        });
+}
+
+// The stops as the server holds them become the clean state.
+void DeliveryRoundDetailPage::takeStops(const QList<DeliveryRoundAddress> &stops)
+{
+    m_stops = stops;
+    m_snapshot.stopIds = stopIds();
+    showStops();
+}
+
+void DeliveryRoundDetailPage::showStops()
+{
+    m_stopPages->setCurrentIndex(m_stops.isEmpty() ? 1 : 2);
+    m_stopController->reload();
+}
+
+void DeliveryRoundDetailPage::moveStop(int from, int to)
+{
+    if (from < 0 || from >= m_stops.size() || to < 0 || to >= m_stops.size() || from == to)
+        return;
+    m_stops.move(from, to);
+    refresh();
+}
+
+void DeliveryRoundDetailPage::updateBreadcrumbTitle()
+{
+    if (!m_sideBar)
+        return;
+    const QString name = m_name->text().trimmed();
+    m_sideBar->setTitle([name] {
+        return name.isEmpty() ? tx("Round management", "Gestion des tournées") : name;
+    });
+}
+
+DeliveryRoundDetailPage::Snapshot DeliveryRoundDetailPage::current() const
+{
+    return {m_name->text(), m_notes->toPlainText(), m_delivererId, m_vehicleId, m_dayFlags, stopIds()};
+}
+
+QList<qint64> DeliveryRoundDetailPage::stopIds() const
+{
+    QList<qint64> ids;
+    for (const DeliveryRoundAddress &stop : m_stops)
+        ids.append(stop.addressId);
+    return ids;
+}
+
+// Compared as typed; a change undone leaves the page clean.
+bool DeliveryRoundDetailPage::isDirty() const
+{
+    return !(current() == m_snapshot);
+}
+
+// An existing round that was not read has nothing to save.
+bool DeliveryRoundDetailPage::canSave() const
+{
+    if (m_saving)
+        return false;
+    if (isNew())
+        return !m_code->text().trimmed().isEmpty();
+    return m_loaded && isDirty();
+}
+
+void DeliveryRoundDetailPage::refresh()
+{
+    m_actions->setState(canSave(), m_saving);
+}
+
+void DeliveryRoundDetailPage::save()
+{
+    if (!canSave())
+        return;
+    m_saving = true;
+    refresh();
+    const Snapshot sent = current();
+    const auto &d = sent.days;
+    QPointer<DeliveryRoundDetailPage> self(this);
+    if (isNew()) {
+        const DeliveryRoundCreate body{m_code->text().trimmed(),
+                                       sent.name,
+                                       sent.notes,
+                                       sent.delivererId,
+                                       sent.vehicleId,
+                                       d[0], d[1], d[2], d[3], d[4], d[5], d[6]};
+        DeliveryService::newRound(body).then(this, [self](const ZavoResponseDTO<DeliveryRound> &reply) {
+            if (!self)
+                return;
+            self->m_saving = false;
+            self->refresh();
+            if (ApiHelpers::readResponse(reply, self.data(), false, true).result())
+                self->leave();
+        });
+        return;
+    }
+    const DeliveryRoundUpdate body{*m_roundId,
+                                   sent.delivererId,
+                                   sent.vehicleId,
+                                   sent.name,
+                                   sent.notes,
+                                   d[0], d[1], d[2], d[3], d[4], d[5], d[6]};
+    DeliveryService::updateRound(body).then(this, [self, sent](const ZavoResponseDTO<DeliveryRound> &reply) {
+        if (!self)
+            return;
+        if (!ApiHelpers::readResponse(reply, self.data(), false, true).result()) {
+            self->m_saving = false;
+            self->refresh();
+            return;
+        }
+        if (self->m_stops.isEmpty())
+            self->finishUpdate(sent);
+        else
+            self->saveStopOrder(sent);
+    });
+}
+
+// Sent after every successful update, changed or not; a refusal keeps the
+// order unsaved (the page stays dirty) while the rest counts as saved.
+void DeliveryRoundDetailPage::saveStopOrder(const Snapshot &sent)
+{
+    QPointer<DeliveryRoundDetailPage> self(this);
+    DeliveryService::updateRoundAddressesOrder(*m_roundId, sent.stopIds)
+        .then(this, [self, sent](const ZavoResponseDTO<ZavoList<DeliveryRoundAddress>> &reply) {
+            if (!self)
+                return;
+            if (const auto page = ApiHelpers::readResponse(reply, self.data(), false, true).result())
+                self->takeStops(page->dataList);
+            self->finishUpdate(sent);
+        });
+}
+
+void DeliveryRoundDetailPage::finishUpdate(Snapshot sent)
+{
+    sent.stopIds = m_snapshot.stopIds;
+    m_snapshot = sent;
+    m_saving = false;
+    refresh();
+    DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success);
+}
+
+void DeliveryRoundDetailPage::leave()
+{
+    if (Router *router = Router::of(this))
+        router->pop();
+}
+
+void DeliveryRoundDetailPage::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        leave();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace zavo
+
+#include "moc_delivery_round_detail_page.cpp"

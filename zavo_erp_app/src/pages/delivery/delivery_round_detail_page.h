@@ -1,0 +1,128 @@
+#pragma once
+
+// Creates a delivery round or edits one: identity, default driver and
+// vehicle, weekdays, and for an existing round the order of its stops,
+// reordered by dragging and sent on save. The active flag is only shown.
+#include "models/delivery/delivery_round.h"
+#include "models/delivery/delivery_round_address.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace zavo {
+
+class DeliveryActionBar;
+class DeliveryReadFailure;
+class SideBarProvider;
+class ZavoLoader;
+class ZavoSwitch;
+class ZavoTextForm;
+class ZavoTextFormSelector;
+template<class T>
+class ZavoDataList;
+template<class T>
+class ZavoDataListController;
+
+class DeliveryRoundDetailPage : public QWidget
+{
+    Q_OBJECT
+public:
+    DeliveryRoundDetailPage(std::optional<qint64> roundId,
+                            SideBarProvider *sideBar,
+                            QWidget *parent = nullptr);
+    ~DeliveryRoundDetailPage() override;
+
+    bool isNew() const { return !m_roundId; }
+    bool isDirty() const;
+    bool canSave() const;
+    // Moves the stop at `from` so that it ends at `to` (its final place).
+    void moveStop(int from, int to);
+    const QList<DeliveryRoundAddress> &stops() const { return m_stops; }
+    // The stop line's title and subtitle.
+    static QString stopTitle(const DeliveryRoundAddress &stop);
+    static QString stopSubtitle(const DeliveryRoundAddress &stop);
+
+    ZavoTextForm *codeField() const { return m_code; }
+    ZavoTextForm *nameField() const { return m_name; }
+    QPlainTextEdit *notesField() const { return m_notes; }
+    ZavoSwitch *activeSwitch() const { return m_active; }
+    QPushButton *dayToggle(int index) const { return m_days[std::size_t(index)]; }
+    ZavoTextFormSelector *delivererSelector() const { return m_deliverer; }
+    ZavoTextFormSelector *vehicleSelector() const { return m_vehicle; }
+    ZavoDataList<DeliveryRoundAddress> *stopList() const { return m_stopList; }
+    DeliveryActionBar *actionBar() const { return m_actions; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct Snapshot
+    {
+        QString name;
+        QString notes;
+        std::optional<qint64> delivererId;
+        std::optional<qint64> vehicleId;
+        std::array<bool, 7> days{};
+        QList<qint64> stopIds;
+        bool operator==(const Snapshot &) const = default;
+    };
+
+    QWidget *buildForm();
+    QWidget *buildIdentityCard();
+    QWidget *buildAssignmentCard();
+    QWidget *buildDaysCard();
+    QWidget *buildStopsCard();
+    ZavoTextFormSelector *valueSelector(const QString &label, int listType, QLineEdit *&id, bool vehicle);
+    void loadRound();
+    void applyRound(const DeliveryRound &round);
+    void loadAddresses();
+    void takeStops(const QList<DeliveryRoundAddress> &stops);
+    void showStops();
+    void updateBreadcrumbTitle();
+    Snapshot current() const;
+    QList<qint64> stopIds() const;
+    void refresh();
+    void save();
+    void saveStopOrder(const Snapshot &sent);
+    void finishUpdate(Snapshot sent);
+    void leave();
+
+    std::optional<qint64> m_roundId;
+    QPointer<SideBarProvider> m_sideBar;
+    bool m_saving = false;
+    bool m_loaded = false; // an existing round has been read
+    std::optional<qint64> m_delivererId;
+    std::optional<qint64> m_vehicleId;
+    std::array<bool, 7> m_dayFlags{};
+    QList<DeliveryRoundAddress> m_stops;
+    Snapshot m_snapshot;
+    QStackedWidget *m_pages = nullptr;
+    ZavoLoader *m_loader = nullptr;
+    DeliveryReadFailure *m_failure = nullptr;
+    DeliveryActionBar *m_actions = nullptr;
+    ZavoTextForm *m_code = nullptr;
+    ZavoTextForm *m_name = nullptr;
+    QPlainTextEdit *m_notes = nullptr;
+    ZavoSwitch *m_active = nullptr;
+    QLineEdit *m_delivererIdText = nullptr;
+    QLineEdit *m_vehicleIdText = nullptr;
+    ZavoTextFormSelector *m_deliverer = nullptr;
+    ZavoTextFormSelector *m_vehicle = nullptr;
+    std::array<QPushButton *, 7> m_days{};
+    QStackedWidget *m_stopPages = nullptr;
+    std::unique_ptr<ZavoDataListController<DeliveryRoundAddress>> m_stopController;
+    ZavoDataList<DeliveryRoundAddress> *m_stopList = nullptr;
+};
+
+} // namespace zavo

@@ -1,0 +1,243 @@
+#include "pages/delivery/vehicle_detail_page.h"
+
+#include "components/small/zavo_switch.h"
+#include "components/toast.h"
+#include "components/zavo_loader.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "pages/delivery/delivery_page_parts.h"
+#include "router/router.h"
+#include "services/delivery/delivery_service.h"
+#include "theme/components/zavo_card.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+std::optional<QString> vehicleRegistration(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+} // namespace
+
+VehicleDetailPage::VehicleDetailPage(std::optional<qint64> vehicleId, QWidget *parent)
+    : QWidget(parent)
+    , m_vehicleId(vehicleId)
+{
+    setObjectName(QStringLiteral("VehicleDetailPage"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto *column = new QVBoxLayout(this);
+    m_actions = new DeliveryActionBar(!isNew(), this);
+    connect(m_actions, &DeliveryActionBar::saveClicked, this, &VehicleDetailPage::save);
+    connect(m_actions, &DeliveryActionBar::cancelClicked, this, &VehicleDetailPage::leave);
+    connect(m_actions, &DeliveryActionBar::deleteClicked, this, &VehicleDetailPage::confirmDelete);
+    m_pages = new QStackedWidget(this);
+    m_loader = new ZavoLoader(m_pages);
+    m_failure = new DeliveryReadFailure(tx("The vehicle could not be read; nothing can be saved.",
+                                           "Le véhicule n'a pas pu être lu ; rien ne peut être "
+                                           "enregistré."),
+                                        m_pages);
+    connect(m_failure, &DeliveryReadFailure::retryClicked, this, &VehicleDetailPage::loadVehicle);
+    m_pages->addWidget(buildIdentity());
+    m_pages->addWidget(m_loader);
+    m_pages->addWidget(m_failure);
+    column->addWidget(m_actions);
+    column->addWidget(m_pages, 1);
+    if (m_vehicleId)
+        loadVehicle();
+    refresh();
+    setFocus();
+}
+
+QWidget *VehicleDetailPage::buildIdentity()
+{
+    auto *body = new QWidget;
+    auto *fields = new QVBoxLayout(body);
+    auto *title = new QLabel(tx("Identity", "Identité"), body);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    fields->addWidget(title);
+    const auto field = [this, fields, body](const QString &label, const char *name) {
+        auto *form = new ZavoTextForm(label, body);
+        form->setObjectName(QString::fromLatin1(name));
+        connect(form->lineEdit(), &QLineEdit::textChanged, this, &VehicleDetailPage::refresh);
+        fields->addWidget(form);
+        return form;
+    };
+    m_code = field(QStringLiteral("Code"), "vehicleCode");
+    m_code->setReadOnly(!isNew());
+    m_name = field(tx("Name", "Nom"), "vehicleName");
+    m_registration = field(tx("Registration", "Immatriculation"), "vehicleRegistration");
+    fields->addWidget(new QLabel(tx("Notes", "Remarque(s)"), body));
+    m_notes = new QPlainTextEdit(body);
+    m_notes->setObjectName(QStringLiteral("vehicleNotes"));
+    m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 3 + 16);
+    connect(m_notes, &QPlainTextEdit::textChanged, this, &VehicleDetailPage::refresh);
+    fields->addWidget(m_notes);
+    m_active = new ZavoSwitch(tx("Active", "Actif"), true, [this](bool on) {
+        m_actif = on;
+        refresh();
+    });
+    m_active->setObjectName(QStringLiteral("vehicleActive"));
+    m_active->setValue(true);
+    m_active->setVisible(!isNew());
+    fields->addWidget(m_active);
+    auto *card = new ZavoCard(body);
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(card);
+    layout->addStretch(1);
+    return page;
+}
+
+void VehicleDetailPage::loadVehicle()
+{
+    m_pages->setCurrentWidget(m_loader);
+    QPointer<VehicleDetailPage> self(this);
+    DeliveryService::getVehicleById(*m_vehicleId).then(this, [self](const ZavoResponseDTO<Vehicle> &reply) {
+        if (!self)
+            return;
+        const auto vehicle = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+        if (vehicle)
+            self->applyVehicle(*vehicle);
+        self->m_pages->setCurrentIndex(vehicle ? 0 : 2);
+        self->refresh();
+    });
+}
+
+void VehicleDetailPage::applyVehicle(const Vehicle &vehicle)
+{
+    m_code->setText(vehicle.code);
+    m_name->setText(vehicle.name);
+    m_notes->setPlainText(vehicle.complements);
+    m_registration->setText(vehicle.registration.value_or(QString()));
+    m_actif = vehicle.actif;
+    m_active->setValue(vehicle.actif);
+    m_baseline = current();
+    m_loaded = true;
+}
+
+VehicleDetailPage::Baseline VehicleDetailPage::current() const
+{
+    return {m_name->text(), m_notes->toPlainText(), m_registration->text(), m_actif};
+}
+
+// Texts are compared as typed: a trailing blank is a change.
+bool VehicleDetailPage::isDirty() const
+{
+    const Baseline now = current();
+    return now.name != m_baseline.name || now.complements != m_baseline.complements
+           || now.registration != m_baseline.registration || now.actif != m_baseline.actif;
+}
+
+// An existing vehicle that was not read has nothing to save.
+bool VehicleDetailPage::canSave() const
+{
+    if (m_saving)
+        return false;
+    if (isNew())
+        return !m_code->text().trimmed().isEmpty();
+    return m_loaded && isDirty();
+}
+
+void VehicleDetailPage::refresh()
+{
+    m_actions->setState(canSave(), m_saving);
+}
+
+void VehicleDetailPage::save()
+{
+    if (!canSave())
+        return;
+    m_saving = true;
+    refresh();
+    QPointer<VehicleDetailPage> self(this);
+    const Baseline sent = current();
+    if (isNew()) {
+        const VehicleCreate body{m_code->text().trimmed(),
+                                 sent.name,
+                                 sent.complements,
+                                 vehicleRegistration(sent.registration)};
+        DeliveryService::createVehicle(body).then(this, [self](const ZavoResponseDTO<Vehicle> &reply) {
+            if (!self)
+                return;
+            self->m_saving = false;
+            self->refresh();
+            if (ApiHelpers::readResponse(reply, self.data(), false, true).result())
+                self->leave();
+        });
+        return;
+    }
+    const VehicleUpdate body{*m_vehicleId,
+                             sent.name,
+                             sent.complements,
+                             sent.actif,
+                             vehicleRegistration(sent.registration)};
+    DeliveryService::updateVehicle(body).then(this, [self, sent](const ZavoResponseDTO<Vehicle> &reply) {
+        if (!self)
+            return;
+        self->m_saving = false;
+        if (ApiHelpers::readResponse(reply, self.data(), false, true).result()) {
+            self->m_baseline = sent;
+            DialogHelper::showNotification(self.data(), tx("Success", "Succès"), ToastKind::success);
+        }
+        self->refresh();
+    });
+}
+
+// A delete the server refuses still returns to the list, where the vehicle stays.
+void VehicleDetailPage::confirmDelete()
+{
+    ConfirmOptions options;
+    options.confirmText = tx("Delete", "Supprimer");
+    QPointer<VehicleDetailPage> self(this);
+    DialogHelper::confirm(this,
+                          tx("Are you sure you want to delete this vehicle?",
+                             "Êtes-vous sûr de vouloir supprimer ce véhicule ?"),
+                          tx("Delete vehicle", "Supprimer le véhicule"),
+                          options)
+        .then(this, [self](std::optional<bool> answer) {
+            if (!self || answer != true)
+                return;
+            self->m_saving = true;
+            self->refresh();
+            DeliveryService::deleteVehicle(*self->m_vehicleId)
+                .then(self.data(), [self](const ZavoResponseDTO<bool> &reply) {
+                    if (!self)
+                        return;
+                    ApiHelpers::readResponse(reply, self.data(), false, true);
+                    self->leave();
+                });
+        });
+}
+
+void VehicleDetailPage::leave()
+{
+    if (Router *router = Router::of(this))
+        router->pop();
+}
+
+void VehicleDetailPage::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        leave();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace zavo
+
+#include "moc_vehicle_detail_page.cpp"

@@ -1,0 +1,39 @@
+#pragma once
+
+// The deposit items (crates, kegs, pallets), 10 a page, searchable; "Ajouter"
+// and a row's edit open the item's form in a dialog, delete asks first, and
+// the clock opens the items' history. The list reloads its page after each.
+#include "components/data_list/zavo_data_list.h"
+#include "models/deposit/deposit_product.h"
+
+#include <memory>
+
+namespace zavo {
+
+class DepositProductListPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DepositProductListPage(QWidget *parent = nullptr);
+    ~DepositProductListPage() override;
+
+    ZavoDataList<DepositProduct> *list() const { return m_list; }
+    // The cells of one row: code, name, price with two decimals, unit and regime names.
+    static QStringList rowTexts(const DepositProduct &product);
+
+    void openEditor(const std::optional<DepositProduct> &product);
+    void deleteProduct(const DepositProduct &product);
+    void showHistory();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    ZavoDataListConfig<DepositProduct> config();
+    QFuture<std::optional<ZavoList<DepositProduct>>> loadProducts(const ZavoFilterMap &filters);
+
+    std::unique_ptr<ZavoDataListController<DepositProduct>> m_controller;
+    ZavoDataList<DepositProduct> *m_list = nullptr;
+};
+
+} // namespace zavo
