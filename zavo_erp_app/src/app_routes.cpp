@@ -12,6 +12,7 @@
 #include "models/sale/sale_header.h"
 #include "models/side_bar_menus.h"
 #include "models/stock/lot.h"
+#include "models/stock/movement.h"
 #include "models/stock/warehouse.h"
 #include "models/supplier/supplier.h"
 #include "models/supplier/supplier_attribute_model.h"
@@ -316,24 +317,32 @@ RouteDefinition recordPage(const char *path, const char *pageName)
                                  });
 }
 
-// The arrival editor reads its document again by id: the extra is the
-// header, its JSON object, or any JSON object with the header's "id".
-RouteDefinition arrivalDetailPage(const char *path, const char *pageName)
+// An editor that reads its record again by id: the extra is the record, its
+// JSON object, or any JSON object with the record's "id"; without an extra,
+// `opensNew` editors start a new record.
+template<class T>
+RouteDefinition rereadRecordPage(const char *path,
+                                 const char *pageName,
+                                 WithoutExtra withoutExtra = WithoutExtra::unusable)
 {
     return RouteDefinition::page(
         QString::fromLatin1(path), [=](Router &router, const RouteState &state) -> QWidget * {
-            std::optional<ArrivalHeader> header = recordOf<ArrivalHeader>(state.extra);
-            if (!header) {
+            PageArguments arguments;
+            if (!state.extra.has_value() && withoutExtra == WithoutExtra::opensNew) {
+                arguments.isNew = true;
+                return placeholder(router, pageName, state, std::move(arguments));
+            }
+            std::optional<T> record = recordOf<T>(state.extra);
+            if (!record) {
                 const nlohmann::json *object = jsonObjectOf(state.extra);
                 const auto id = object ? object->find("id") : nlohmann::json::const_iterator();
                 if (!object || id == object->end() || !id->is_number_integer())
                     return unusableExtra(state);
-                header = ArrivalHeader();
-                header->id = id->get<qint64>();
+                record = T();
+                record->id = id->get<qint64>();
             }
-            PageArguments arguments;
-            arguments.value = *header;
-            arguments.valueText = toString(*header);
+            arguments.value = *record;
+            arguments.valueText = toString(*record);
             return placeholder(router, pageName, state, std::move(arguments));
         });
 }
@@ -780,7 +789,7 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                         .pageName = "ArrivalListModal",
                         .detail = "/arrival/detail",
                         .filtersFromExtra = true}),
-                 arrivalDetailPage("detail", "ArrivalDetailPage"),
+                 rereadRecordPage<ArrivalHeader>("detail", "ArrivalDetailPage"),
                  page("invoice-control", "ArrivalInvoiceControlPage"),
                  page("invoice-import", "ArrivalInvoiceImportPage"),
                  page("stat/product/arrival_history", "ProductArrivalsHistoryPage")}),
@@ -873,9 +882,9 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                 "/stock",
                 nullptr,
                 {page("movement/list", "StockMovementListPage"),
-                 jsonRecordPage("movement/detail",
-                                "StockMovementDetailPage",
-                                WithoutExtra::opensNew)}),
+                 rereadRecordPage<MovementHeader>("movement/detail",
+                                                  "StockMovementDetailPage",
+                                                  WithoutExtra::opensNew)}),
         section("inventory",
                 "/inventory",
                 "/inventory/list",

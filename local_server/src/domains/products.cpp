@@ -5,6 +5,7 @@
 #include "domains/paged_list.h"
 #include "domains/product_reply.h"
 #include "domains/product_search.h"
+#include "domains/product_stock_figures.h"
 #include "domains/record_creation.h"
 #include "json_values.h"
 #include "nested_records.h"
@@ -218,9 +219,16 @@ json filled(ServerState &state, json product)
     return product;
 }
 
+// The product with its stock figures as they stand now.
+json withStockFigures(ServerState &state, json product)
+{
+    ProductStockFigures(state).fill(product);
+    return product;
+}
+
 json productById(ServerState &state, long long id)
 {
-    return filled(state, records::getById(state, productSchema(state), id));
+    return withStockFigures(state, filled(state, records::getById(state, productSchema(state), id)));
 }
 
 // Attribute values carry their product and get an id when new; their edit
@@ -284,7 +292,8 @@ json getByCode(RequestContext &context)
     const auto found = rowsOf(state, "Product", "code", context.queryText("code"));
     if (found.empty())
         throw recordNotFound("Product " + context.queryText("code"));
-    return filled(state, records::publicView(productSchema(state), found.front()));
+    return withStockFigures(state,
+                            filled(state, records::publicView(productSchema(state), found.front())));
 }
 
 json getById(RequestContext &context)
@@ -343,8 +352,12 @@ json search(RequestContext &context)
 {
     ServerState &state = context.state;
     const std::optional<long long> language = requestedLanguage(context);
-    return searchProducts(state, context.body, [&state, language](const json &product) {
+    std::optional<ProductStockFigures> figures; // counted once, on the first row
+    return searchProducts(state, context.body, [&state, language, &figures](const json &product) {
         json row = filled(state, product);
+        if (!figures)
+            figures.emplace(state);
+        figures->fill(row);
         if (language)
             translateLabels(row, *language);
         return row;

@@ -1,7 +1,6 @@
 #include "pages/stock/stock_movement_list_page.h"
 
 #include "helpers/api_helpers.h"
-#include "models/json/codec.h"
 #include "router/router.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -164,7 +163,7 @@ void StockMovementListPage::openDetail(std::any extra)
 
 void StockMovementListPage::openMovement(const MovementHeader &movement)
 {
-    openDetail(nlohmann::json(json::encode(movement)));
+    openDetail(std::any(movement));
 }
 
 void StockMovementListPage::newMovement()
