@@ -293,7 +293,9 @@ TEST_F(StockMovementLinesCardTest, EscapeInTheLotChoiceAddsTheTickedLotsAsTheBut
     TickedLots::ticked = {packedLot(1, 12, 6.5, 0.5), packedLot(5, 6, 3, 0.5)};
     card->selectLots();
     ASSERT_TRUE(waitUntil([this] { return dialog() != nullptr; }));
-    auto *list = dialog()->findChild<TickedLots *>();
+    // By its name: a class without its own meta-object is not told from
+    // any other widget by findChild.
+    auto *list = dynamic_cast<TickedLots *>(dialog()->findChild<QWidget *>("tickedLots"));
     ASSERT_NE(list, nullptr);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Escape);
