@@ -3,6 +3,7 @@
 #include "domains/deposit_products.h"
 #include "domains/domains.h"
 #include "domains/paged_list.h"
+#include "domains/product_collections.h"
 #include "domains/product_reply.h"
 #include "domains/product_search.h"
 #include "domains/product_stock_figures.h"
@@ -755,50 +756,6 @@ Domain productsDomain()
     products.indexedFields = {"code"};
     products.indexes = {{"code"}};
 
-    CollectionSchema warehouses;
-    warehouses.name = "Warehouse";
-    warehouses.fields
-        = {"id", "createDate", "createUser", "code", "name", "warehouseType", "aisles"};
-    warehouses.textFields = {"code", "name"};
-
-    CollectionSchema tariffs;
-    tariffs.name = "TariffBase";
-    tariffs.fields = {"id", "createDate", "createUser", "productId", "tariff", "tariffForecast"};
-
-    CollectionSchema stocks;
-    stocks.name = "Stock";
-    stocks.fields = {"id",
-                     "createDate",
-                     "createUser",
-                     "productId",
-                     "productCode",
-                     "lotId",
-                     "lotCode",
-                     "warehouseId",
-                     "state",
-                     "lastInventoryDate",
-                     "arrivalBox",
-                     "arrivalUnit",
-                     "arrivalWeight",
-                     "arrivalVolume",
-                     "salesBox",
-                     "salesUnit",
-                     "salesWeight",
-                     "salesVolume",
-                     "invCorrectionBox",
-                     "invCorrectionUnit",
-                     "invCorrectionWeight",
-                     "invCorrectionVolume",
-                     "totalBox",
-                     "totalUnit",
-                     "totalWeight",
-                     "totalVolume",
-                     "warehouse"};
-
-    CollectionSchema nomenclature;
-    nomenclature.name = "EuNomenclature";
-    nomenclature.fields = {"id", "code", "label", "supplementaryUnit", "children"};
-
     std::vector<Route> routes{
         customRoute(Verb::Get, "/Product/GetByCode", getByCode),
         customRoute(Verb::Get, "/Product/GetById", getById),
@@ -817,7 +774,10 @@ Domain productsDomain()
         customRoute(Verb::Put, "/ProductTranslation/Save", translationSave),
         customRoute(Verb::Get, "/EuNomenclature/GetTree", nomenclatureTree),
     };
-    return Domain{"products", {products, warehouses, tariffs, stocks, nomenclature}, routes};
+    std::vector<CollectionSchema> collections{products};
+    for (CollectionSchema &schema : productSideCollections())
+        collections.push_back(std::move(schema));
+    return Domain{"products", std::move(collections), routes};
 }
 
 } // namespace zavo::server
