@@ -7,6 +7,7 @@
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "components/data_list/zavo_data_list.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
@@ -18,6 +19,7 @@
 #include "hosted_app_fixture.h"
 #include "l10n/ui_language.h"
 #include "pages/lot/lot_list_modal.h"
+#include "pages/product/product_dashboard_page.h"
 #include "pages/stock/stock_movement_detail_page.h"
 #include "pages/stock/stock_movement_lines_card.h"
 #include "pages/stock/stock_movement_list_page.h"
@@ -27,6 +29,7 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
+#include "widgets/charts/overview_tile_widget.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -352,10 +355,9 @@ std::optional<Lot> lotOfSixPiecesPerBox()
     return std::nullopt;
 }
 
-// A new movement MAIN -> COLD: the lot dialog's Escape adds the ticked lot as
-// its button does, 3 boxes of a product packed 6 a box make 18 pieces, and
-// the saved movement carries them.
-// The same editor inside the application, reached by its route.
+// The editor inside the application, as a user reaches it: side bar ›
+// Articles › Mouvements de stock › Ajouter; the warehouses are chosen in
+// their lists, the lot in the lot choice.
 class StockMovementEditorWalk : public StockMovementPagesTest
 {
 protected:
@@ -368,18 +370,73 @@ protected:
         applyUiLocale(QLocale(QLocale::French, QLocale::France));
     }
 
-    StockMovementDetailPage *openNewMovement()
+    template<class Page>
+    Page *shownPage() const
     {
-        router()->push(QStringLiteral("/stock/movement/detail"));
+        QWidget *shown = router()->currentShellPage();
+        auto *page = qobject_cast<Page *>(shown);
+        if (!page && shown)
+            page = shown->findChild<Page *>();
+        return page && page->isVisible() ? page : nullptr;
+    }
+
+    StockMovementListPage *openMovementList()
+    {
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        EXPECT_TRUE(shell && shell->sideBar()->activate(QStringLiteral("Articles")));
+        ProductDashboardPage *dashboard = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (dashboard = shownPage<ProductDashboardPage>()); }));
+        if (!dashboard)
+            return nullptr;
+        click(dashboard->tile(QStringLiteral("Stock movements")));
+        StockMovementListPage *list = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                list = shownPage<StockMovementListPage>();
+                return list && list->list()->isInitialized() && !list->list()->isLoading();
+            },
+            10s));
+        return list;
+    }
+
+    StockMovementDetailPage *addMovement(StockMovementListPage *list)
+    {
+        click(list->findChild<ZavoElevatedButton *>(QStringLiteral("movementAddButton")));
         StockMovementDetailPage *page = nullptr;
         EXPECT_TRUE(waitUntil([&] {
-            QWidget *shown = router()->currentShellPage();
-            page = qobject_cast<StockMovementDetailPage *>(shown);
-            if (!page && shown)
-                page = shown->findChild<StockMovementDetailPage *>();
-            return page && page->isLoaded() && page->isVisible();
+            page = shownPage<StockMovementDetailPage>();
+            return page && page->isLoaded();
         }));
         return page;
+    }
+
+    // The warehouse list of `selector`, its row `code` highlighted and Enter.
+    void pickWarehouse(ZavoWarehouseSelector *selector, const QString &code)
+    {
+        click(selector->searchButton());
+        ZavoDataList<Warehouse> *list = nullptr;
+        int row = -1;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                ModalLayer *layer = ModalLayer::topLayer(window.get());
+                // By the base class: findChild cannot tell a template's instances apart.
+                list = layer ? dynamic_cast<ZavoDataList<Warehouse> *>(
+                                   layer->findChild<ZavoDataListBase *>())
+                             : nullptr;
+                if (!list || !list->isInitialized() || list->isLoading())
+                    return false;
+                for (int i = 0; i < list->items().size(); ++i)
+                    if (list->items()[i].item.code == code)
+                        row = i;
+                return row >= 0;
+            },
+            10s))
+            << code.toStdString();
+        list->focusTable();
+        list->setHighlight(row);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([this] { return dialogClosed(); }));
+        EXPECT_TRUE(selector->text().startsWith(code + " - ")) << selector->text().toStdString();
     }
 };
 
@@ -387,14 +444,23 @@ TEST_F(StockMovementEditorWalk, ThreeBoxesOfSixPiecesMakeEighteenPiecesAndEscape
 {
     const std::optional<Lot> lot = lotOfSixPiecesPerBox();
     ASSERT_TRUE(lot) << "the demo folder holds such a lot in MAIN";
-    StockMovementDetailPage *page = openNewMovement();
-    ASSERT_NE(page, nullptr) << "no extra: a new movement";
+    StockMovementListPage *movements = openMovementList();
+    ASSERT_NE(movements, nullptr);
+    const int listed = movements->list()->totalItems();
+    StockMovementDetailPage *page = addMovement(movements);
+    ASSERT_NE(page, nullptr) << "\"Ajouter\": a new movement";
+    EXPECT_EQ(router()->location(), "/stock/movement/detail");
     EXPECT_EQ(page->statusField()->shownText(), "Brouillon");
     EXPECT_FALSE(page->linesCard()->addLotsButton()->isEnabled()) << "no source yet";
     EXPECT_EQ(page->linesCard()->titleLabel()->text(), "Lots sélectionnés (0)");
     EXPECT_TRUE(page->linesCard()->emptyText()->isVisible());
-    page->chooseSource(demoWarehouse(kMain));
-    page->chooseDestination(demoWarehouse(kCold));
+    const Warehouse main = demoWarehouse(kMain);
+    const Warehouse cold = demoWarehouse(kCold);
+    pickWarehouse(page->sourceSelector(), main.code);
+    pickWarehouse(page->destinationSelector(), cold.code);
+    ASSERT_TRUE(page->source() && page->destination());
+    EXPECT_EQ(page->source()->id, kMain);
+    EXPECT_EQ(page->destination()->id, kCold);
     ASSERT_TRUE(page->linesCard()->addLotsButton()->isEnabled());
 
     // Validating with nothing ticked adds nothing.
@@ -484,6 +550,16 @@ TEST_F(StockMovementEditorWalk, ThreeBoxesOfSixPiecesMakeEighteenPiecesAndEscape
     ASSERT_TRUE(read.response && read.response->lines.size() == 1);
     EXPECT_EQ(read.response->lines[0].box, 3);
     EXPECT_EQ(read.response->lines[0].unit, 18);
+
+    // The editor closes on the list, which shows the new draft.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return shownPage<StockMovementListPage>() == movements
+                   && !movements->list()->isLoading()
+                   && movements->list()->totalItems() == listed + 1;
+        },
+        10s));
+    EXPECT_EQ(router()->location(), "/stock/movement/list");
 }
 
 // The dark theme's disabled "Ajouter des lots" stays readable.
