@@ -75,6 +75,8 @@ TEST(StockMovementQuantities, ATypedQuantityFollowsTheLotsPackaging)
         {"boxes: pieces and weight follow", packedLot(1, 12, 6.5, 0.5), MovementMeasure::box, 2, 2, 24, 13},
         {"3 boxes of 6 pieces", packedLot(1, 6, std::nullopt, std::nullopt), MovementMeasure::box, 3, 3, 18, 9},
         {"boxes without packaging", packedLot(1, std::nullopt, std::nullopt, std::nullopt), MovementMeasure::box, 4, 4, 7, 9},
+        // A figure of 0 is a figure: the shared rule gives 0 pieces and 0 kg.
+        {"a packaging of 0 a box", packedLot(1, 0, 0, std::nullopt), MovementMeasure::box, 3, 3, 0, 0},
         {"pieces: the weight follows", packedLot(1, 12, 6.5, 0.25), MovementMeasure::unit, 5, 1, 5, 1.25},
         {"pieces without a weight per piece", packedLot(1, 12, 6.5, std::nullopt), MovementMeasure::unit, 5, 1, 5, 9},
         {"weight alone", packedLot(1, 12, 6.5, 0.5), MovementMeasure::weight, 2.125, 1, 7, 2.125},
