@@ -1,6 +1,7 @@
 // The two home dashboards against the local server with its demo folder: the
-// manager sees the demo figures, the operator his order counters and latest
-// orders, and an order of that list opens in the sales editor's place.
+// manager's tiles count what the lists they open show, the operator sees his
+// order counters and latest orders, and an order of that list opens in the
+// sales editor's place.
 //
 // With ZAVO_SCREENSHOT_DIR set, both pages are also saved as pictures there.
 #include "app_routes.h"
@@ -11,19 +12,33 @@
 #include "pages/home/home_page.h"
 #include "router/placeholder_page.h"
 #include "router/router.h"
+#include "models/arrival/arrival_filter.h"
+#include "models/customer/customer_filter.h"
+#include "models/sale/sale_filters.h"
+#include "models/sale/sale_header_bodies.h"
+#include "models/stock/lot_filter.h"
+#include "models/supplier/supplier_filter.h"
+#include "services/arrival/arrival_service.h"
+#include "services/customer/customer_service.h"
 #include "services/dashboard/dashboard_service.h"
+#include "services/sale/sale_service.h"
+#include "services/stock/stock_service.h"
+#include "services/supplier/supplier_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/components/dashboard/zavo_overview_tile.h"
+#include "theme/zavo_theme.h"
 #include "widgets/charts/numeric_axis_chart.h"
 #include "widgets/charts/overview_card_widget.h"
 #include "widgets/charts/zavo_pie_chart.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 
 #include <iostream>
+#include <memory>
 
 namespace zavo::testing {
 namespace {
@@ -60,41 +75,103 @@ private:
     QLocale m_locale;
 };
 
-TEST_F(HomeDashboardsServerTest, TheManagerPageShowsTheDemoFigures)
+// The number of records the list of a tile holds.
+template<class Filter, class Search>
+qint64 listed(Search search, Filter filter)
 {
-    QElapsedTimer clock;
-    clock.start();
-    HomePage page;
-    page.resize(1400, 900);
-    page.show();
-    ASSERT_TRUE(waitUntil([&] { return page.home().has_value(); }, std::chrono::seconds(10)));
-    page.repaint();
-    std::cout << "[ figures ] manager home read and painted in " << clock.elapsed() << " ms"
-              << std::endl;
+    filter.page = 1;
+    filter.take = 1;
+    const auto answer = awaited(search(filter));
+    EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+    return answer.response ? answer.response->totalListCount : -1;
+}
+
+SaleFilter salesAt(QList<QString> statuses)
+{
+    SaleFilter filter;
+    filter.status = statuses;
+    return filter;
+}
+
+ArrivalFilter arrivalsAt(QList<QString> statuses)
+{
+    ArrivalFilter filter;
+    filter.status = statuses;
+    return filter;
+}
+
+// The tiles count what the lists they open show, as the folder holds it now.
+QList<qint64> listedCounts()
+{
+    LotFilter activeLots;
+    activeLots.state = QStringLiteral("1");
+    activeLots.distinctWarehouse = true;
+    return {listed(&CustomerService::getCustomers, CustomerFilter()),
+            listed(&SaleService::getSales, salesAt({"F"})),
+            listed(&SaleService::getSales, salesAt({"O", "P"})),
+            listed(&SaleService::getSales, salesAt({"Q"})),
+            listed(&SupplierService::getSuppliers, SupplierFilter()),
+            listed(&ArrivalService::getArrivals, arrivalsAt({"F"})),
+            listed(&ArrivalService::getArrivals, arrivalsAt({"O", "P"})),
+            listed(&StockService::getLots, activeLots)};
+}
+
+QList<qint64> shownTiles(const HomePage &page)
+{
     QList<qint64> tiles;
     for (const ZavoOverviewTile *tile : page.tiles())
         tiles << tile->digit()->value();
-    EXPECT_EQ(tiles, (QList<qint64>{25, 3, 3, 2, 10, 4, 2, 7}));
-    EXPECT_EQ(page.cards()[0]->valueText(), QStringLiteral("604,782.50 $"));
-    EXPECT_EQ(page.cards()[0]->thisMonthText(), QStringLiteral("↑ 30,298.90 $ this month"));
-    EXPECT_EQ(page.cards()[3]->valueText(), QStringLiteral("23.50 %"));
-    EXPECT_EQ(page.cards()[4]->valueText(), QStringLiteral("142,495.68 $"));
-    EXPECT_EQ(page.performanceChart()->data().size(), page.home()->dailyIncome.size());
-    EXPECT_EQ(page.performanceChart()->data().front().label, QStringLiteral("01"));
-    EXPECT_DOUBLE_EQ(page.performanceChart()->data().front().value, 1840.5);
-    // This month's families, largest first; nothing under 1 % here but "Export" (0.7 %).
+    return tiles;
+}
+
+TEST_F(HomeDashboardsServerTest, TheManagerPageShowsTheFiguresOfTheFolder)
+{
+    QElapsedTimer clock;
+    clock.start();
+    auto page = std::make_unique<HomePage>();
+    page->resize(1400, 900);
+    page->show();
+    ASSERT_TRUE(waitUntil([&] { return page->home().has_value(); }, std::chrono::seconds(10)));
+    page->repaint();
+    std::cout << "[ figures ] manager home read and painted in " << clock.elapsed() << " ms"
+              << std::endl;
+    const QList<qint64> expected = listedCounts();
+    EXPECT_EQ(shownTiles(*page), expected);
+    EXPECT_GT(expected[3], 0) << "the demo folder has quotes";
+    const DashboardHome &home = *page->home();
+    EXPECT_EQ(page->cards()[0]->valueText(), QLocale().toString(home.invoicedAmount, 'f', 2) + QStringLiteral(" $"));
+    EXPECT_EQ(page->cards()[0]->thisMonthText(),
+              QStringLiteral("↑ ") + QLocale().toString(home.invoicedAmountThisMonth, 'f', 2)
+                  + QStringLiteral(" $ this month"));
+    EXPECT_EQ(page->cards()[3]->valueText(), QLocale().toString(home.marginPercentage, 'f', 2) + QStringLiteral(" %"));
+    EXPECT_EQ(page->cards()[4]->valueText(), QLocale().toString(home.marginAmount, 'f', 2) + QStringLiteral(" $"));
+    EXPECT_GT(home.invoicedAmount, 0);
+    EXPECT_GT(home.deliveredAmount, 0);
+    // One column a day of the month, each the day's invoicing.
+    ASSERT_EQ(page->performanceChart()->data().size(), QDate::currentDate().daysInMonth());
+    EXPECT_EQ(page->performanceChart()->data().front().label, QStringLiteral("01"));
+    EXPECT_DOUBLE_EQ(page->performanceChart()->data().front().value, home.dailyIncome.front());
     QStringList families;
-    for (const auto &slice : page.familyChart()->slices())
+    for (const auto &slice : home.customerFamilySellsThisYear)
         families << slice.name;
-    EXPECT_EQ(families,
-              (QStringList{"Restauration",
-                           "Commerce de détail",
-                           "Collectivités",
-                           "Hôtellerie",
-                           "Autre"}));
-    EXPECT_FALSE(page.isPerformanceLoaderShown());
-    EXPECT_FALSE(page.isFamilyLoaderShown());
-    saveScreenshot(&page, "home_manager.png");
+    EXPECT_FALSE(families.isEmpty()) << "this year's deliveries go to customers of the demo families";
+    EXPECT_FALSE(page->isPerformanceLoaderShown());
+    EXPECT_FALSE(page->isFamilyLoaderShown());
+    saveScreenshot(page.get(), "home_manager_light.png");
+    ZavoTheme::apply(ThemeMode::dark);
+    saveScreenshot(page.get(), "home_manager_dark.png");
+    ZavoTheme::apply(ThemeMode::light);
+
+    // A new quote: the next home page counts it.
+    SaleHeaderCreate quote = SaleHeaderCreate::create(OrderStatusEnum::quote);
+    quote.customerId = 1;
+    ASSERT_TRUE(awaited(SaleService::createSale(quote)).response.has_value());
+    page = std::make_unique<HomePage>();
+    page->show();
+    ASSERT_TRUE(waitUntil([&] { return page->home().has_value(); }, std::chrono::seconds(10)));
+    QList<qint64> more = expected;
+    ++more[3];
+    EXPECT_EQ(shownTiles(*page), more);
 }
 
 TEST_F(HomeDashboardsServerTest, TheOperatorPageShowsItsCountersAndLatestOrdersAndOpensOne)

@@ -266,6 +266,11 @@ TEST_F(SaleInvoiceEdition, NotesOfTwoCustomersBecomeOneInvoiceEachPrintedWithThe
         << lastDialog.toStdString();
     ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, 20s));
     ASSERT_TRUE(onlyScreenLeft(view)) << openTexts().toStdString();
+    // The invoiced notes leave the selection and its total.
+    EXPECT_TRUE(view->countedDeliveryNotes().isEmpty());
+    EXPECT_TRUE(view->footerLabel()->text().startsWith("0 selected")) << view->footerLabel()->text().toStdString();
+    EXPECT_FALSE(view->footerLabel()->text().contains("Total HT")) << view->footerLabel()->text().toStdString();
+    EXPECT_FALSE(view->issueButton()->isEnabled());
 
     // One invoice per customer, numbered after the last one.
     std::map<qint64, std::set<qint64>> notesOfInvoice;
@@ -327,6 +332,9 @@ TEST_F(SaleInvoiceEdition, FailedPrintsOfAnInvoiceAndOfADeliveryNoteAreListedAnd
     // Only the other invoice reached the printer; the failed invoice's notes
     // were not printed.
     ASSERT_EQ(printer->jobs().size(), 1);
+    // Both notes are invoiced all the same: neither stays ticked.
+    ASSERT_TRUE(waitUntil([&] { return view->countedDeliveryNotes().isEmpty(); }));
+    EXPECT_TRUE(view->footerLabel()->text().startsWith("0 selected")) << view->footerLabel()->text().toStdString();
 }
 
 TEST_F(SaleInvoiceEdition, AnInvoicingDateBeforeTheLastInvoiceIsRefusedBeforeAnythingIsSent)
@@ -347,6 +355,10 @@ TEST_F(SaleInvoiceEdition, AnInvoicingDateBeforeTheLastInvoiceIsRefusedBeforeAny
     EXPECT_FALSE(stored(note).invoiceId.has_value());
     EXPECT_EQ(stored(note).status, "C");
     EXPECT_TRUE(view->issueButton()->isEnabled()) << "the screen can issue again";
+    // Nothing was invoiced: the note stays ticked with its total.
+    EXPECT_EQ(view->countedDeliveryNotes().size(), 1);
+    EXPECT_TRUE(view->footerLabel()->text().startsWith("1 selected")) << view->footerLabel()->text().toStdString();
+    EXPECT_TRUE(view->footerLabel()->text().contains("Total HT")) << view->footerLabel()->text().toStdString();
 }
 
 TEST_F(SaleInvoiceEdition, TheReissueModeDeliversExistingInvoicesAgainAndSaysSo)

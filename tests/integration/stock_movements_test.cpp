@@ -5,25 +5,38 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, the list and the editor are saved in both themes.
 #include "components/data_list/zavo_data_list_base.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/data_list/zavo_data_list.h"
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
 #include "components/zavo_warehouse_selector.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
+#include "models/product/product_quantity_helper.h"
+#include "models/stock/lot_filter.h"
 #include "hosted_app_fixture.h"
 #include "l10n/ui_language.h"
+#include "pages/lot/lot_list_modal.h"
+#include "pages/product/product_dashboard_page.h"
 #include "pages/stock/stock_movement_detail_page.h"
+#include "pages/stock/stock_movement_lines_card.h"
 #include "pages/stock/stock_movement_list_page.h"
 #include "pages/warehouse/warehouse_add_or_update_page.h"
 #include "pages/warehouse/warehouse_list_page.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
+#include "widgets/charts/overview_tile_widget.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolButton>
-#include <QTableWidget>
 
 namespace zavo::testing {
 namespace {
@@ -139,6 +152,60 @@ protected:
         screenshot(name + "_dark.png");
         ZavoTheme::apply(ThemeMode::light);
     }
+
+    // The status drop-down's entry of `status`, chosen as a click on it does.
+    static void chooseStatus(StockMovementDetailPage *page, const QString &status)
+    {
+        const auto &entries = page->statusField()->entries();
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries[i].value.toString() == status) {
+                ASSERT_TRUE(page->statusField()->choose(i)) << status.toStdString();
+                return;
+            }
+        FAIL() << "no entry " << status.toStdString();
+    }
+
+    // A click on the quantity cell; its in-place field, or null when the
+    // cell opens none.
+    static ZavoNumberForm *openQuantity(StockMovementDetailPage *page,
+                                        int line,
+                                        MovementMeasure measure)
+    {
+        StockMovementLinesCard *card = page->linesCard();
+        QTest::qWait(50); // a reload under way ends first
+        const QRect cell = card->quantityCellRect(line, measure);
+        if (!cell.isValid())
+            return nullptr;
+        QTest::mouseClick(card->table()->table()->viewport(), Qt::LeftButton, {}, cell.center());
+        ZavoNumberForm *field = card->openQuantityField();
+        return field && field->isVisible() ? field : nullptr;
+    }
+
+    static void typeQuantity(ZavoNumberForm *field, const QString &text)
+    {
+        ASSERT_NE(field, nullptr);
+        field->lineEdit()->setFocus();
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(field->lineEdit(), text);
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    }
+
+    // The lot dialog of "Ajouter des lots", once its first page is shown.
+    LotListModal *openLotDialog(StockMovementDetailPage *page)
+    {
+        click(page->linesCard()->addLotsButton());
+        LotListModal *list = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                ModalLayer *layer = ModalLayer::topLayer(window.get());
+                list = layer ? layer->findChild<LotListModal *>() : nullptr;
+                return list && list->dataList()->isInitialized() && !list->dataList()->isLoading();
+            },
+            10s));
+        return list;
+    }
+
+    bool dialogClosed() const { return ModalLayer::topLayer(window.get()) == nullptr; }
 };
 
 TEST_F(StockMovementPagesTest, ListShowsTheDemoMovementsWithTheirStatus)
@@ -182,16 +249,15 @@ TEST_F(StockMovementPagesTest, ConfirmingTheDemoDraftFromItsEditorMovesTheStock)
     EXPECT_TRUE(page->sourceSelector()->text().startsWith("MAIN - "))
         << page->sourceSelector()->text().toStdString();
     ASSERT_EQ(page->lines().size(), 1);
-    EXPECT_EQ(page->statusBox()->count(), 2) << "Brouillon and Confirmé";
+    EXPECT_EQ(page->statusField()->entries().size(), 2) << "Brouillon and Confirmé";
+    EXPECT_EQ(page->statusField()->shownText(), "Brouillon");
 
-    auto *boxes = page->linesTable()->findChild<QDoubleSpinBox *>("quantity_0_0");
+    ZavoNumberForm *boxes = openQuantity(page, 0, MovementMeasure::box);
     ASSERT_NE(boxes, nullptr);
-    boxes->setFocus();
-    boxes->selectAll();
-    QTest::keyClicks(boxes, QString::number(main + 10));
-    QTest::keyClick(boxes, Qt::Key_Return);
+    typeQuantity(boxes, QString::number(main + 10));
     ASSERT_TRUE(waitUntil([page, main] { return page->lines()[0].box == main + 10; }, 5s));
-    page->statusBox()->setCurrentIndex(page->statusBox()->findData("CONFIRMED"));
+    chooseStatus(page, "CONFIRMED");
+    EXPECT_TRUE(page->statusNote()->text().startsWith("Attention : le mouvement confirmé"));
     bothThemes("stock_movement_detail");
 
     QSignalSpy saves(page, &StockMovementDetailPage::saveFinished);
@@ -201,18 +267,16 @@ TEST_F(StockMovementPagesTest, ConfirmingTheDemoDraftFromItsEditorMovesTheStock)
     EXPECT_EQ(page->lines()[0].box, main + 10) << "the entries stay on the page";
 
     // A confirmed movement's lines are locked: back to the draft to change them.
-    page->statusBox()->setCurrentIndex(page->statusBox()->findData("DRAFT"));
-    QTest::qWait(200); // the replaced cells are deleted later
-    boxes = page->linesTable()->findChild<QDoubleSpinBox *>("quantity_0_0");
+    chooseStatus(page, "DRAFT");
+    boxes = openQuantity(page, 0, MovementMeasure::box);
     ASSERT_NE(boxes, nullptr);
-    boxes->setFocus();
-    boxes->selectAll();
-    QTest::keyClicks(boxes, "5");
-    QTest::keyClick(boxes, Qt::Key_Return);
+    typeQuantity(boxes, "5");
     ASSERT_TRUE(waitUntil([page] { return page->lines()[0].box == 5; }, 5s));
-    page->statusBox()->setCurrentIndex(page->statusBox()->findData("CONFIRMED"));
-    QTest::qWait(200);
-    EXPECT_TRUE(page->linesTable()->findChild<QDoubleSpinBox *>("quantity_0_0")->isReadOnly());
+    chooseStatus(page, "CONFIRMED");
+    EXPECT_EQ(openQuantity(page, 0, MovementMeasure::box), nullptr) << "the quantities are read-only";
+    EXPECT_FALSE(page->linesCard()->table()->options().showCheckbox);
+    EXPECT_FALSE(page->linesCard()->addLotsButton()->isEnabled());
+    EXPECT_TRUE(page->referenceField()->isReadOnly());
     click(page->saveButton());
     ASSERT_TRUE(waitUntil([&] { return saves.count() == 1; }, 10s));
     EXPECT_TRUE(saves.takeFirst().at(0).toBool());
@@ -263,6 +327,261 @@ TEST_F(StockMovementPagesTest, TransferRulesFollowTheWarehouseTypes)
     page->chooseDestination(cold);
     EXPECT_EQ(page->destination()->id, kCold);
     EXPECT_FALSE(page->saveButton()->isEnabled()) << "no line yet";
+}
+
+// A warehouse of the demo folder, as the server gives it.
+Warehouse demoWarehouse(qint64 id)
+{
+    const auto answer = awaited(StockService::getWarehouseById(id));
+    EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+    return answer.response.value_or(Warehouse{});
+}
+
+// An active lot of MAIN whose product is packed 6 pieces a box.
+std::optional<Lot> lotOfSixPiecesPerBox()
+{
+    LotFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    filter.warehouseId = kMain;
+    filter.state = QStringLiteral("1");
+    filter.distinctWarehouse = true;
+    const auto lots = awaited(StockService::getLots(filter));
+    EXPECT_TRUE(lots.response) << lots.getErrorMessage().toStdString();
+    if (lots.response)
+        for (const Lot &lot : lots.response->dataList)
+            if (lot.lotExtension && lot.lotExtension->unitPerBox == 6.0)
+                return lot;
+    return std::nullopt;
+}
+
+// The editor inside the application, as a user reaches it: side bar ›
+// Articles › Mouvements de stock › Ajouter; the warehouses are chosen in
+// their lists, the lot in the lot choice.
+class StockMovementEditorWalk : public StockMovementPagesTest
+{
+protected:
+    void SetUp() override
+    {
+        StockMovementPagesTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell();
+        applyUiLocale(QLocale(QLocale::French, QLocale::France));
+    }
+
+    template<class Page>
+    Page *shownPage() const
+    {
+        QWidget *shown = router()->currentShellPage();
+        auto *page = qobject_cast<Page *>(shown);
+        if (!page && shown)
+            page = shown->findChild<Page *>();
+        return page && page->isVisible() ? page : nullptr;
+    }
+
+    StockMovementListPage *openMovementList()
+    {
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        EXPECT_TRUE(shell && shell->sideBar()->activate(QStringLiteral("Articles")));
+        ProductDashboardPage *dashboard = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (dashboard = shownPage<ProductDashboardPage>()); }));
+        if (!dashboard)
+            return nullptr;
+        click(dashboard->tile(QStringLiteral("Stock movements")));
+        StockMovementListPage *list = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                list = shownPage<StockMovementListPage>();
+                return list && list->list()->isInitialized() && !list->list()->isLoading();
+            },
+            10s));
+        return list;
+    }
+
+    StockMovementDetailPage *addMovement(StockMovementListPage *list)
+    {
+        click(list->findChild<ZavoElevatedButton *>(QStringLiteral("movementAddButton")));
+        StockMovementDetailPage *page = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            page = shownPage<StockMovementDetailPage>();
+            return page && page->isLoaded();
+        }));
+        return page;
+    }
+
+    // The warehouse list of `selector`, its row `code` highlighted and Enter.
+    void pickWarehouse(ZavoWarehouseSelector *selector, const QString &code)
+    {
+        click(selector->searchButton());
+        ZavoDataList<Warehouse> *list = nullptr;
+        int row = -1;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                ModalLayer *layer = ModalLayer::topLayer(window.get());
+                // By the base class: findChild cannot tell a template's instances apart.
+                list = layer ? dynamic_cast<ZavoDataList<Warehouse> *>(
+                                   layer->findChild<ZavoDataListBase *>())
+                             : nullptr;
+                if (!list || !list->isInitialized() || list->isLoading())
+                    return false;
+                for (int i = 0; i < list->items().size(); ++i)
+                    if (list->items()[i].item.code == code)
+                        row = i;
+                return row >= 0;
+            },
+            10s))
+            << code.toStdString();
+        list->focusTable();
+        list->setHighlight(row);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([this] { return dialogClosed(); }));
+        EXPECT_TRUE(selector->text().startsWith(code + " - ")) << selector->text().toStdString();
+    }
+};
+
+TEST_F(StockMovementEditorWalk, ThreeBoxesOfSixPiecesMakeEighteenPiecesAndEscapeAddsTheTickedLots)
+{
+    const std::optional<Lot> lot = lotOfSixPiecesPerBox();
+    ASSERT_TRUE(lot) << "the demo folder holds such a lot in MAIN";
+    StockMovementListPage *movements = openMovementList();
+    ASSERT_NE(movements, nullptr);
+    const int listed = movements->list()->totalItems();
+    StockMovementDetailPage *page = addMovement(movements);
+    ASSERT_NE(page, nullptr) << "\"Ajouter\": a new movement";
+    EXPECT_EQ(router()->location(), "/stock/movement/detail");
+    EXPECT_EQ(page->statusField()->shownText(), "Brouillon");
+    EXPECT_FALSE(page->linesCard()->addLotsButton()->isEnabled()) << "no source yet";
+    EXPECT_EQ(page->linesCard()->titleLabel()->text(), "Lots sélectionnés (0)");
+    EXPECT_TRUE(page->linesCard()->emptyText()->isVisible());
+    const Warehouse main = demoWarehouse(kMain);
+    const Warehouse cold = demoWarehouse(kCold);
+    pickWarehouse(page->sourceSelector(), main.code);
+    pickWarehouse(page->destinationSelector(), cold.code);
+    ASSERT_TRUE(page->source() && page->destination());
+    EXPECT_EQ(page->source()->id, kMain);
+    EXPECT_EQ(page->destination()->id, kCold);
+    ASSERT_TRUE(page->linesCard()->addLotsButton()->isEnabled());
+
+    // Validating with nothing ticked adds nothing.
+    LotListModal *list = openLotDialog(page);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->filter().warehouseId, kMain);
+    EXPECT_TRUE(list->filter().distinctWarehouse);
+    auto *confirm = ModalLayer::topLayer(window.get())
+                        ->findChild<ZavoElevatedButton *>("movementLotConfirm");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->text(), "Valider la sélection");
+    bothThemes("stock_movement_lot_dialog");
+    click(confirm);
+    ASSERT_TRUE(waitUntil([this] { return dialogClosed(); }));
+    EXPECT_TRUE(page->lines().isEmpty());
+
+    // The lot found by its code, ticked, and Escape: the search goes first,
+    // then the choice is validated.
+    list = openLotDialog(page);
+    ASSERT_NE(list, nullptr);
+    list->dataList()->focusSearch();
+    QTest::keyClicks(QApplication::focusWidget(), lot->lotCode);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    int row = -1;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (list->dataList()->isLoading())
+                return false;
+            const auto &items = list->dataList()->items();
+            for (int i = 0; i < items.size(); ++i)
+                if (items[i].item.id == lot->id)
+                    row = i;
+            return row >= 0;
+        },
+        10s));
+    list->dataList()->toggleSelection(row, true);
+    list->dataList()->focusTable();
+    for (int presses = 0; presses < 3 && !dialogClosed(); ++presses) {
+        EXPECT_TRUE(page->lines().isEmpty()) << "nothing is added before the choice is validated";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::qWait(100);
+    }
+    ASSERT_TRUE(waitUntil([this] { return dialogClosed(); }));
+    ASSERT_EQ(page->lines().size(), 1) << "Escape adds the ticked lot";
+    EXPECT_EQ(page->lines()[0].lotId, lot->id);
+    EXPECT_EQ(page->lines()[0].box, 0);
+    EXPECT_EQ(page->linesCard()->titleLabel()->text(), "Lots sélectionnés (1)");
+
+    ZavoNumberForm *boxes = openQuantity(page, 0, MovementMeasure::box);
+    ASSERT_NE(boxes, nullptr);
+    typeQuantity(boxes, "3");
+    ASSERT_TRUE(waitUntil([page] { return page->lines()[0].box == 3; }, 5s));
+    EXPECT_EQ(page->lines()[0].unit, 18) << "3 boxes of 6 pieces";
+    if (const auto perBox = lot->lotExtension->weightPerBox)
+        EXPECT_DOUBLE_EQ(page->lines()[0].weight, ProductQuantityHelper::round(3, 3 * *perBox));
+    // Enter went on to the pieces, whose field shows them.
+    ZavoNumberForm *pieces = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        pieces = page->linesCard()->openQuantityField();
+        return pieces && pieces->objectName() == "movementQuantity_0_1";
+    }));
+    EXPECT_EQ(pieces->text(), "18");
+    ASSERT_TRUE(page->saveButton()->isEnabled());
+    page->reasonField()->lineEdit()->setFocus();
+    bothThemes("stock_movement_new");
+
+    // The reason keeps at most 255 characters.
+    page->reasonField()->lineEdit()->insert(QString(300, QLatin1Char('r')));
+    EXPECT_EQ(page->reasonField()->text().size(), 255);
+
+    QSignalSpy saves(page, &StockMovementDetailPage::saveFinished);
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return saves.count() == 1; }, 10s));
+    ASSERT_TRUE(saves.takeFirst().at(0).toBool());
+    MovementFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    filter.status = QStringLiteral("DRAFT");
+    const auto drafts = awaited(StockService::getMovements(filter));
+    ASSERT_TRUE(drafts.response);
+    std::optional<MovementHeader> saved;
+    for (const MovementHeader &movement : drafts.response->dataList)
+        if (movement.reason && movement.reason->size() == 255)
+            saved = movement;
+    ASSERT_TRUE(saved) << "the new draft";
+    const auto read = awaited(StockService::getMovementById(saved->id));
+    ASSERT_TRUE(read.response && read.response->lines.size() == 1);
+    EXPECT_EQ(read.response->lines[0].box, 3);
+    EXPECT_EQ(read.response->lines[0].unit, 18);
+
+    // The editor closes on the list, which shows the new draft.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return shownPage<StockMovementListPage>() == movements
+                   && !movements->list()->isLoading()
+                   && movements->list()->totalItems() == listed + 1;
+        },
+        10s));
+    EXPECT_EQ(router()->location(), "/stock/movement/list");
+}
+
+// The dark theme's disabled "Ajouter des lots" stays readable.
+TEST_F(StockMovementPagesTest, TheDisabledAddButtonIsReadableInBothThemes)
+{
+    makeWindow(QSize(1600, 900));
+    auto *page = new StockMovementDetailPage(std::nullopt);
+    hostPage(page);
+    ZavoElevatedButton *add = page->linesCard()->addLotsButton();
+    ASSERT_FALSE(add->isEnabled());
+    for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        ZavoTheme::apply(mode);
+        QColor ink = add->foreground();
+        const QColor back = add->background();
+        // What the eye sees: the label's alpha over its box.
+        const double a = ink.alphaF();
+        ink = QColor::fromRgbF(ink.redF() * a + back.redF() * (1 - a),
+                               ink.greenF() * a + back.greenF() * (1 - a),
+                               ink.blueF() * a + back.blueF() * (1 - a));
+        EXPECT_GE(contrastRatio(ink, back), 3.0) << (mode == ThemeMode::dark ? "dark" : "light");
+    }
+    ZavoTheme::apply(ThemeMode::light);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 // The dashboard figures of the demo folder.
+#include "iso_time.h"
 #include "json_keys.h"
 #include "server_fixture.h"
+#include "server_state.h"
 
+#include <chrono>
+#include <optional>
 #include <set>
 
 namespace zavo::server::testing {
@@ -21,7 +25,7 @@ protected:
     void SetUp() override { signInAdmin(); }
 };
 
-TEST_F(DashboardTest, HomeAnswersTheDemoFiguresUnderEveryKey)
+TEST_F(DashboardTest, HomeAnswersTheFolderFiguresUnderEveryKey)
 {
     const Answer answer = send("GET", "/Dashboard/Home");
     ASSERT_EQ(answer.status, 200) << answer.body.dump();
@@ -48,10 +52,16 @@ TEST_F(DashboardTest, HomeAnswersTheDemoFiguresUnderEveryKey)
                                      "dailyIncome",
                                      "monthlyIncome"}));
     EXPECT_EQ(home["customerNumber"], 25);
-    EXPECT_EQ(home["supplierNumber"], 10);
-    EXPECT_EQ(home["lotInProgressNumber"], 7);
-    EXPECT_DOUBLE_EQ(home["marginPercentage"].get<double>(), 23.5);
-    EXPECT_EQ(home["dailyIncome"].size(), 15u);
+    EXPECT_EQ(home["supplierNumber"], send("POST", "/Supplier/Search", {{"_Take", 1}}).response()["totalListCount"]);
+    EXPECT_GT(home["lotInProgressNumber"].get<long long>(), 0);
+    EXPECT_NEAR(home["marginPercentage"].get<double>(),
+                home["marginAmount"].get<double>() * 100 / home["deliveredAmount"].get<double>(),
+                0.005);
+    const std::string today = localDay(engine.state().clock.now());
+    const std::chrono::year_month_day_last monthEnd{
+        std::chrono::year{std::stoi(today.substr(0, 4))},
+        std::chrono::month_day_last{std::chrono::month{static_cast<unsigned>(std::stoi(today.substr(5, 2)))}}};
+    EXPECT_EQ(home["dailyIncome"].size(), static_cast<unsigned>(monthEnd.day())) << "one entry a day of the month";
     ASSERT_EQ(home["monthlyIncome"].size(), 12u);
     // The year's income adds up to the amount invoiced, the month's days to
     // this month's amount.
@@ -70,6 +80,80 @@ TEST_F(DashboardTest, HomeAnswersTheDemoFiguresUnderEveryKey)
     ASSERT_EQ(supplier.status, 200);
     EXPECT_EQ(supplier.response()["supplierActifNumber"], 16);
     EXPECT_FALSE(supplier.response().contains("id"));
+}
+
+// The supplier figures are counted at each request: a supplier created now
+// is active this month, and a purchase counts for the rolling windows its
+// date falls in; quotes, credit notes and documents dated ahead do not.
+TEST_F(DashboardTest, SupplierFiguresFollowTheSuppliersAndTheirPurchases)
+{
+    using namespace std::chrono;
+    ServerState &state = engine.state();
+    auto figures = [this] {
+        const Answer answer = send("GET", "/Dashboard/Supplier");
+        EXPECT_EQ(answer.status, 200) << answer.body.dump();
+        return answer.response();
+    };
+    const json before = figures();
+    EXPECT_EQ(keysOf(before),
+              (std::vector<std::string>{"supplierActifNumber",
+                                        "supplierActifNumberThisMonth",
+                                        "supplierOrderingNumber",
+                                        "supplierOrderingNumberInWeek",
+                                        "supplierOrderingNumberInMonth"}));
+    EXPECT_EQ(before["supplierActifNumber"], state.store.count("Supplier"));
+
+    struct Purchase
+    {
+        const char *type;
+        const char *status;
+        int daysAgo; // negative: dated ahead
+        int ordering, inWeek, inMonth;
+    };
+    const Purchase cases[] = {
+        {"ORDER", "O", 3, 1, 1, 1},
+        {"ORDER", "C", 20, 1, 0, 1},
+        {"ORDER", "F", 45, 1, 0, 0},
+        {"ORDER", "O", -3, 1, 0, 0},
+        {"ORDER", "Q", 1, 0, 0, 0},
+        {"CREDIT_NOTE", "O", 1, 0, 0, 0},
+    };
+    const auto now = state.clock.now();
+    std::optional<long long> firstSupplier;
+    for (const Purchase &purchase : cases) {
+        SCOPED_TRACE(std::string(purchase.type) + " " + purchase.status + " "
+                     + std::to_string(purchase.daysAgo));
+        const json start = figures();
+        const long long supplierId = state.store.nextId("Supplier");
+        firstSupplier = firstSupplier.value_or(supplierId);
+        state.store.put("Supplier",
+                        {{"id", supplierId},
+                         {"code", "FX" + std::to_string(supplierId)},
+                         {"createDate", Clock::iso(now)}});
+        state.store.put("Arrival",
+                        {{"id", state.store.nextId("Arrival")},
+                         {"type", purchase.type},
+                         {"status", purchase.status},
+                         {"supplierId", supplierId},
+                         {"deliveryDate", Clock::iso(now - hours(24 * purchase.daysAgo))}});
+        const json after = figures();
+        EXPECT_EQ(after["supplierActifNumber"].get<int>(), start["supplierActifNumber"].get<int>() + 1);
+        EXPECT_EQ(after["supplierActifNumberThisMonth"].get<int>(),
+                  start["supplierActifNumberThisMonth"].get<int>() + 1);
+        for (const auto &[key, delta] : {std::pair{"supplierOrderingNumber", purchase.ordering},
+                                         std::pair{"supplierOrderingNumberInWeek", purchase.inWeek},
+                                         std::pair{"supplierOrderingNumberInMonth", purchase.inMonth}})
+            EXPECT_EQ(after[key].get<int>(), start[key].get<int>() + delta) << key;
+    }
+    // A second purchase of a supplier already counted adds nobody.
+    const json start = figures();
+    state.store.put("Arrival",
+                    {{"id", state.store.nextId("Arrival")},
+                     {"type", "ORDER"},
+                     {"status", "O"},
+                     {"supplierId", *firstSupplier},
+                     {"deliveryDate", Clock::iso(now - hours(24))}});
+    EXPECT_EQ(figures(), start);
 }
 
 TEST_F(DashboardTest, OperatorHomeFollowsTheSalesDocuments)
@@ -130,11 +214,15 @@ TEST_F(DashboardTest, FiguresNeedASession)
             << path;
 }
 
-TEST_F(DashboardTest, AFolderWithoutFiguresAnswersNotFound)
+// The operator's month activity is stored; the manager home is counted from
+// the folder's records: the folder stores no figures for it.
+TEST_F(DashboardTest, AFolderWithoutFiguresAnswersNotFoundButTheManagerHomeIsCounted)
 {
-    for (const char *collection : {"DashboardHome", "DashboardOperatorHome"})
-        ASSERT_TRUE(engine.state().store.remove(collection, 1)) << collection;
-    EXPECT_EQ(send("GET", "/Dashboard/Home").status, 404);
+    EXPECT_TRUE(engine.state().store.all("DashboardHome").empty());
+    ASSERT_TRUE(engine.state().store.remove("DashboardOperatorHome", 1));
+    const Answer home = send("GET", "/Dashboard/Home");
+    EXPECT_EQ(home.status, 200);
+    EXPECT_EQ(home.response()["customerNumber"], 25);
     EXPECT_EQ(send("GET", "/Dashboard/Home/Operator").status, 404);
 }
 

@@ -203,6 +203,32 @@ TEST_F(PrintReportsTest, ReportsListWhatTheStoredDataHolds)
     EXPECT_NE(customerTariff.text.find("15.50"), std::string::npos);
 }
 
+// The folder's one dashboard is the manager home: its print follows the
+// figures as they are counted now, and no other dashboard exists.
+TEST_F(PrintReportsTest, TheDashboardPrintShowsTheHomeFiguresCountedNow)
+{
+    const json figures = send("GET", "/Dashboard/Home").response();
+    const long long customers = figures["customerNumber"].get<long long>();
+    const PrintedAnswer printed = get("/Print/Stat/Dashboard", {{"dashboard_id", "1"}});
+    EXPECT_PRINTED_PDF(printed);
+    const std::size_t row = printed.text.find("customerNumber");
+    ASSERT_NE(row, std::string::npos) << printed.text.substr(0, 2000);
+    EXPECT_NE(printed.text.find(std::to_string(customers), row), std::string::npos);
+
+    auto &store = engine.state().store;
+    json customer = store.all("Customer").front();
+    customer["id"] = store.nextId("Customer");
+    customer["code"] = "CPRINT";
+    store.put("Customer", customer);
+    const PrintedAnswer after = get("/Print/Stat/Dashboard", {{"dashboard_id", "1"}});
+    const std::size_t counted = after.text.find("customerNumber");
+    ASSERT_NE(counted, std::string::npos);
+    EXPECT_NE(after.text.find(std::to_string(customers + 1), counted), std::string::npos)
+        << after.text.substr(counted, 200);
+
+    EXPECT_EQ(get("/Print/Stat/Dashboard", {{"dashboard_id", "2"}}).status, 404);
+}
+
 TEST_F(PrintReportsTest, TraceabilityAndExitRegistryFollowADeliveredLot)
 {
     auto &store = engine.state().store;

@@ -1,4 +1,7 @@
+#include "models/arrival/arrival_header.h"
+#include "models/json/codec.h"
 #include "models/sale/sale_header.h"
+#include "models/stock/movement.h"
 #include "models/stock/warehouse.h"
 #include "pages/not_found/not_found_view.h"
 #include "pages/test/print_test_page.h"
@@ -321,6 +324,67 @@ TEST(RoutesTable, ARecordAndItsJsonObjectOpenTheSamePage)
                  json(R"({"id":1,"code":"W1","name":"Main","warehouseType":"S"})"));
     EXPECT_EQ(std::any_cast<zavo::Warehouse>(f.placeholder()->arguments().value), warehouse);
     EXPECT_EQ(f.placeholder()->argumentLines(), fromRecord);
+}
+
+// The movement and arrival editors read their document again by id: they
+// take the header, its JSON object, or an object with the header's "id".
+TEST(RoutesTable, TheMovementAndArrivalEditorsTakeTheirHeaderOrItsJsonObject)
+{
+    RoutesFixture f;
+    f.signIn();
+    auto asJson = [](const auto &record) {
+        return std::any(nlohmann::json::parse(zavo::json::encode(record).dump()));
+    };
+    zavo::MovementHeader movement;
+    movement.id = 7;
+    movement.status = QStringLiteral("DRAFT");
+    movement.reason = QStringLiteral("Réassort");
+    zavo::ArrivalHeader arrival;
+    arrival.id = 10;
+    arrival.header = QStringLiteral("AC-26-0010");
+    struct Case
+    {
+        const char *location;
+        std::any record;
+        std::any object;
+        std::function<qint64(const std::any &)> idOf;
+    };
+    const Case cases[] = {
+        {"/stock/movement/detail",
+         std::any(movement),
+         asJson(movement),
+         [](const std::any &value) { return std::any_cast<zavo::MovementHeader>(value).id; }},
+        {"/arrival/detail",
+         std::any(arrival),
+         asJson(arrival),
+         [](const std::any &value) { return std::any_cast<zavo::ArrivalHeader>(value).id; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.location);
+        const QString location = QString::fromLatin1(c.location);
+        f.router->go(location, c.record);
+        ASSERT_NE(f.placeholder(), nullptr);
+        const QStringList fromRecord = f.placeholder()->argumentLines();
+        const std::any value = f.placeholder()->arguments().value;
+        f.router->go(location, c.object);
+        ASSERT_NE(f.placeholder(), nullptr);
+        EXPECT_EQ(f.placeholder()->argumentLines(), fromRecord);
+        EXPECT_EQ(c.idOf(f.placeholder()->arguments().value), c.idOf(value));
+        f.router->go(location, json(R"({"id":7})"));
+        ASSERT_NE(f.placeholder(), nullptr);
+        EXPECT_EQ(c.idOf(f.placeholder()->arguments().value), 7);
+        f.router->go(location, std::any(QStringLiteral("7")));
+        EXPECT_NE(dynamic_cast<NotFoundView *>(f.router->currentPage()), nullptr);
+    }
+    EXPECT_EQ(std::any_cast<zavo::MovementHeader>(
+                  [&] {
+                      f.router->go(QStringLiteral("/stock/movement/detail"), std::any(movement));
+                      return f.placeholder()->arguments().value;
+                  }()),
+              movement);
+    f.router->go(QStringLiteral("/stock/movement/detail"));
+    ASSERT_NE(f.placeholder(), nullptr);
+    EXPECT_TRUE(f.placeholder()->arguments().isNew) << "no extra: a new movement";
 }
 
 TEST(RoutesTable, StatisticsDashboardTakesItsFolderFromTheExtraBeforeTheQuery)

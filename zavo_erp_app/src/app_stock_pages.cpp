@@ -3,7 +3,6 @@
 #include "app_routes.h"
 #include "components/selectors/list_pickers.h"
 #include "extensions/scale.h"
-#include "models/json/codec.h"
 #include "models/module/module_code.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/module_provider.h"
@@ -15,8 +14,6 @@
 
 #include <QObject>
 #include <QPointer>
-
-#include <nlohmann/json.hpp>
 
 namespace zavo {
 
@@ -66,19 +63,12 @@ void registerStockPages(AppContext &context)
                             [](Router &,
                                const RouteState &,
                                const PageArguments &arguments) -> QWidget * {
-                                std::optional<MovementHeader> movement;
-                                if (const auto *object = std::any_cast<nlohmann::json>(
-                                        &arguments.value)) {
-                                    try {
-                                        movement = json::decode<MovementHeader>(*object);
-                                    } catch (const json::DecodeError &) {
-                                        // Only the identifier is needed: the page reads the rest.
-                                        MovementHeader byId;
-                                        byId.id = object->value("id", qint64(0));
-                                        movement = byId;
-                                    }
-                                }
-                                return new StockMovementDetailPage(movement);
+                                const auto *movement = std::any_cast<MovementHeader>(
+                                    &arguments.value);
+                                if (!movement && !arguments.isNew)
+                                    return nullptr;
+                                return new StockMovementDetailPage(
+                                    movement ? std::optional(*movement) : std::nullopt);
                             });
     // The warehouse fields' list: the warehouse list page, choosing a row
     // instead of opening it, without deletion.

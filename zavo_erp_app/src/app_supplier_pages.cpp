@@ -7,6 +7,7 @@
 #include "notifier/app_context.h"
 #include "pages/supplier/supplier_attribute_view/supplier_attribute_detail_page.h"
 #include "pages/supplier/supplier_attribute_view/supplier_attribute_list_modal.h"
+#include "pages/supplier/supplier_dashboard_page.h"
 #include "pages/supplier/supplier_detail_page.h"
 #include "pages/supplier/supplier_new_page.h"
 #include "router/page_arguments.h"
@@ -41,6 +42,10 @@ QFuture<std::optional<Supplier>> openSupplierWizard(QWidget *context)
 void registerSupplierPages(AppContext &context)
 {
     SupplierFunctionHelper::setNewSupplierDialog(openSupplierWizard);
+    AppRoutes::registerPage(QStringLiteral("SupplierDashboardPage"),
+                            [](Router &, const RouteState &, const PageArguments &) -> QWidget * {
+                                return new SupplierDashboardPage;
+                            });
     AppRoutes::registerPage(
         QStringLiteral("SupplierAttributeListModal"),
         [](Router &, const RouteState &, const PageArguments &arguments) -> QWidget * {

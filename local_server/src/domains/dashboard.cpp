@@ -1,4 +1,5 @@
 #include "domains/domains.h"
+#include "domains/manager_home_figures.h"
 #include "domains/sales_records.h"
 #include "envelope.h"
 #include "server_state.h"
@@ -10,9 +11,7 @@ namespace zavo::server {
 
 namespace {
 
-const char *kHome = "DashboardHome";
 const char *kOperatorHome = "DashboardOperatorHome";
-const char *kSupplier = "DashboardSupplier";
 
 // The folder's figures are one stored record per dashboard; the demo data
 // gives them known values.
@@ -78,38 +77,10 @@ json operatorFigures(RequestContext &context)
     return figures;
 }
 
-Route figuresRoute(const std::string &path, const std::string &collection)
-{
-    return customRoute(Verb::Get, path, [collection](RequestContext &context) {
-        return storedFigures(context.state, collection);
-    });
-}
-
 } // namespace
 
 Domain dashboardDomain()
 {
-    CollectionSchema home = figures(kHome,
-                                    {"customerNumber",
-                                     "supplierNumber",
-                                     "saleInvoiceNumber",
-                                     "saleOrderNumber",
-                                     "saleQuoteNumber",
-                                     "arrivalInvoiceNumber",
-                                     "arrivalOrderNumber",
-                                     "lotInProgressNumber",
-                                     "invoicedAmount",
-                                     "invoicedAmountThisMonth",
-                                     "deliveredAmount",
-                                     "deliveredAmountThisMonth",
-                                     "quoteAmount",
-                                     "quoteAmountThisMonth",
-                                     "marginPercentage",
-                                     "marginAmount",
-                                     "customerFamilySellsThisMonth",
-                                     "customerFamilySellsThisYear",
-                                     "dailyIncome",
-                                     "monthlyIncome"});
     CollectionSchema operatorHome = figures(kOperatorHome,
                                             {"orderNonConfirmedCount",
                                              "orderPartialCount",
@@ -120,17 +91,10 @@ Domain dashboardDomain()
                                              "monthProductCreatedCount",
                                              "monthLotCreatedCount",
                                              "lastOrders"});
-    CollectionSchema supplier = figures(kSupplier,
-                                        {"supplierActifNumber",
-                                         "supplierActifNumberThisMonth",
-                                         "supplierOrderingNumber",
-                                         "supplierOrderingNumberInWeek",
-                                         "supplierOrderingNumberInMonth"});
     return Domain{"dashboard",
-                  {home, operatorHome, supplier},
-                  {figuresRoute("/Dashboard/Home", kHome),
-                   customRoute(Verb::Get, "/Dashboard/Home/Operator", operatorFigures),
-                   figuresRoute("/Dashboard/Supplier", kSupplier)}};
+                  {operatorHome},
+                  {customRoute(Verb::Get, "/Dashboard/Home", managerHomeFigures),
+                   customRoute(Verb::Get, "/Dashboard/Home/Operator", operatorFigures)}};
 }
 
 } // namespace zavo::server

@@ -2,6 +2,9 @@
 
 namespace zavo::server {
 
+// The suppliers dashboard's figures (supplier_dashboard.cpp).
+Domain supplierDashboardDomain();
+
 // Completes the demo data once the purchases have made their lots.
 Domain stockLotDemoDomain();
 // The counters of the product dashboard.
@@ -42,6 +45,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(provisioningDomain());
     domains.push_back(dashboardDomain());
     domains.push_back(customerDashboardDomain());
+    domains.push_back(supplierDashboardDomain());
     domains.push_back(companyRegistryDomain());
     domains.push_back(modulesDomain());
     domains.push_back(taxesDomain());

@@ -1,5 +1,6 @@
 // Printed reports: journals, histories, stock, inventory, registries,
 // tariffs, dashboards and deliveries.
+#include "domains/manager_home_figures.h"
 #include "domains/print_routes.h"
 #include "printing/reports.h"
 
@@ -130,11 +131,18 @@ Route customerTariffRoute(const std::string &format)
                        });
 }
 
+// The folder keeps no statistics dashboards of its own: its one dashboard is
+// the manager home, numbered 1, printed with the figures counted now.
+constexpr long long kHomeDashboard = 1;
+
 json statDashboard(RequestContext &context)
 {
+    const long long dashboardId = context.queryInteger("dashboard_id");
+    if (dashboardId != kHomeDashboard)
+        throw recordNotFound("dashboard " + std::to_string(dashboardId));
     return answer(context,
-                  printing::statDashboardReport(context.state,
-                                                context.queryInteger("dashboard_id"),
+                  printing::statDashboardReport(managerHomeFigures(context),
+                                                dashboardId,
                                                 optionalQueryDate(context, "date_from"),
                                                 optionalQueryDate(context, "date_to"),
                                                 wordingOf(context)),

@@ -3,8 +3,10 @@
 #include "domains/deposit_products.h"
 #include "domains/domains.h"
 #include "domains/paged_list.h"
+#include "domains/product_collections.h"
 #include "domains/product_reply.h"
 #include "domains/product_search.h"
+#include "domains/product_stock_figures.h"
 #include "domains/record_creation.h"
 #include "json_values.h"
 #include "nested_records.h"
@@ -218,9 +220,16 @@ json filled(ServerState &state, json product)
     return product;
 }
 
+// The product with its stock figures as they stand now.
+json withStockFigures(ServerState &state, json product)
+{
+    ProductStockFigures(state).fill(product);
+    return product;
+}
+
 json productById(ServerState &state, long long id)
 {
-    return filled(state, records::getById(state, productSchema(state), id));
+    return withStockFigures(state, filled(state, records::getById(state, productSchema(state), id)));
 }
 
 // Attribute values carry their product and get an id when new; their edit
@@ -284,7 +293,8 @@ json getByCode(RequestContext &context)
     const auto found = rowsOf(state, "Product", "code", context.queryText("code"));
     if (found.empty())
         throw recordNotFound("Product " + context.queryText("code"));
-    return filled(state, records::publicView(productSchema(state), found.front()));
+    return withStockFigures(state,
+                            filled(state, records::publicView(productSchema(state), found.front())));
 }
 
 json getById(RequestContext &context)
@@ -343,8 +353,12 @@ json search(RequestContext &context)
 {
     ServerState &state = context.state;
     const std::optional<long long> language = requestedLanguage(context);
-    return searchProducts(state, context.body, [&state, language](const json &product) {
+    std::optional<ProductStockFigures> figures; // counted once, on the first row
+    return searchProducts(state, context.body, [&state, language, &figures](const json &product) {
         json row = filled(state, product);
+        if (!figures)
+            figures.emplace(state);
+        figures->fill(row);
         if (language)
             translateLabels(row, *language);
         return row;
@@ -742,50 +756,6 @@ Domain productsDomain()
     products.indexedFields = {"code"};
     products.indexes = {{"code"}};
 
-    CollectionSchema warehouses;
-    warehouses.name = "Warehouse";
-    warehouses.fields
-        = {"id", "createDate", "createUser", "code", "name", "warehouseType", "aisles"};
-    warehouses.textFields = {"code", "name"};
-
-    CollectionSchema tariffs;
-    tariffs.name = "TariffBase";
-    tariffs.fields = {"id", "createDate", "createUser", "productId", "tariff", "tariffForecast"};
-
-    CollectionSchema stocks;
-    stocks.name = "Stock";
-    stocks.fields = {"id",
-                     "createDate",
-                     "createUser",
-                     "productId",
-                     "productCode",
-                     "lotId",
-                     "lotCode",
-                     "warehouseId",
-                     "state",
-                     "lastInventoryDate",
-                     "arrivalBox",
-                     "arrivalUnit",
-                     "arrivalWeight",
-                     "arrivalVolume",
-                     "salesBox",
-                     "salesUnit",
-                     "salesWeight",
-                     "salesVolume",
-                     "invCorrectionBox",
-                     "invCorrectionUnit",
-                     "invCorrectionWeight",
-                     "invCorrectionVolume",
-                     "totalBox",
-                     "totalUnit",
-                     "totalWeight",
-                     "totalVolume",
-                     "warehouse"};
-
-    CollectionSchema nomenclature;
-    nomenclature.name = "EuNomenclature";
-    nomenclature.fields = {"id", "code", "label", "supplementaryUnit", "children"};
-
     std::vector<Route> routes{
         customRoute(Verb::Get, "/Product/GetByCode", getByCode),
         customRoute(Verb::Get, "/Product/GetById", getById),
@@ -804,7 +774,10 @@ Domain productsDomain()
         customRoute(Verb::Put, "/ProductTranslation/Save", translationSave),
         customRoute(Verb::Get, "/EuNomenclature/GetTree", nomenclatureTree),
     };
-    return Domain{"products", {products, warehouses, tariffs, stocks, nomenclature}, routes};
+    std::vector<CollectionSchema> collections{products};
+    for (CollectionSchema &schema : productSideCollections())
+        collections.push_back(std::move(schema));
+    return Domain{"products", std::move(collections), routes};
 }
 
 } // namespace zavo::server

@@ -14,7 +14,9 @@ using namespace reference;
 
 // Where the items of a list live: units, payment conditions and remainder
 // types have tables of their own and are also read and written as value
-// lists; every other list is a slice of "ValueItem".
+// lists; the customers' representatives are the folder's salespeople, read
+// from the users and changed only there; every other list is a slice of
+// "ValueItem".
 struct ListSource
 {
     std::string collection;
@@ -22,6 +24,9 @@ struct ListSource
     // Rounds, vehicles and deliverers are written through their own pages,
     // which check the right to; the value lists only read them.
     bool readOnly = false;
+    // Which users a list of users shows: those who deliver or those flagged
+    // as representatives.
+    enum class Users { none, deliverers, salespeople } users = Users::none;
 };
 
 ListSource sourceOf(const std::string &listCode)
@@ -31,14 +36,53 @@ ListSource sourceOf(const std::string &listCode)
     if (listCode == "VEHICLE")
         return {delivery::kVehicles, std::nullopt, true};
     if (listCode == "DELIVERER")
-        return {"User", std::nullopt, true};
+        return {"User", std::nullopt, true, ListSource::Users::deliverers};
     if (listCode == "UNIT")
         return {"Unit", std::nullopt};
     if (listCode == "PAYMENT_CONDITION")
         return {"PaymentCondition", std::nullopt};
     if (listCode == "REMAINDER_TYPE")
         return {"RemainderType", std::nullopt};
+    if (listCode == "CUSTOMER_REPRESENTATIVE")
+        return {"User", std::nullopt, true, ListSource::Users::salespeople};
     return {"ValueItem", listCode};
+}
+
+// A salesperson as an item of the representatives' list: the user's id, his
+// login as the code and his full name, as the printed documents name him.
+json salespersonItem(const json &user)
+{
+    std::string name = textOr(user.value("firstname", json()));
+    const std::string last = textOr(user.value("lastname", json()));
+    if (!last.empty())
+        name += (name.empty() ? "" : " ") + last;
+    return json{{"id", user["id"]},
+                {"createDate", user.value("createDate", json())},
+                {"createUser", user.value("createUser", json())},
+                {"code", textOr(user.value("username", json()))},
+                {"name", name},
+                {"complements", ""},
+                {"actif", true},
+                {"valueItemTrads", json::array()},
+                {"dependanceId", nullptr}};
+}
+
+bool isSalesperson(const json &user)
+{
+    return user.value("isRepresentative", json(false)) == json(true);
+}
+
+// The salespeople are changed in the users' settings, never as list items.
+void refuseSalespeopleWrites(const ListSource &source)
+{
+    if (source.users == ListSource::Users::salespeople)
+        throw ApiError(409,
+                       "READ_ONLY_LIST",
+                       "The representatives are the folder's salespeople: "
+                       "change them in the users' settings.",
+                       "Les représentants sont les commerciaux du dossier : "
+                       "modifiez-les dans les réglages des utilisateurs.",
+                       "CUSTOMER_REPRESENTATIVE");
 }
 
 std::string listCode(const RequestContext &context)
@@ -52,6 +96,7 @@ std::string listCode(const RequestContext &context)
 ListSource writableSourceOf(const RequestContext &context)
 {
     ListSource source = sourceOf(listCode(context));
+    refuseSalespeopleWrites(source);
     if (source.readOnly)
         throw ApiError(409,
                        "READ_ONLY_LIST",
@@ -75,15 +120,25 @@ std::optional<json> delivererItem(ServerState &state, const json &user)
                 {"actif", true}};
 }
 
+// A user in the shape of an item of the list, when the list shows him.
+std::optional<json> userItem(ServerState &state, const ListSource &source, const json &user)
+{
+    if (source.users == ListSource::Users::deliverers)
+        return delivererItem(state, user);
+    if (isSalesperson(user))
+        return salespersonItem(user);
+    return std::nullopt;
+}
+
 std::vector<json> itemsOf(ServerState &state, const ListSource &source)
 {
     std::vector<json> items = state.store.all(source.collection);
-    if (source.collection == "User") {
-        std::vector<json> deliverers;
+    if (source.users != ListSource::Users::none) {
+        std::vector<json> shown;
         for (const auto &user : items)
-            if (auto shown = delivererItem(state, user))
-                deliverers.push_back(std::move(*shown));
-        return deliverers;
+            if (auto item = userItem(state, source, user))
+                shown.push_back(std::move(*item));
+        return shown;
     }
     if (source.listIdentifier)
         std::erase_if(items, [&](const json &item) {
@@ -95,8 +150,8 @@ std::vector<json> itemsOf(ServerState &state, const ListSource &source)
 std::optional<json> itemOf(ServerState &state, const ListSource &source, long long id)
 {
     auto item = state.store.find(source.collection, id);
-    if (item && source.collection == "User")
-        return delivererItem(state, *item);
+    if (item && source.users != ListSource::Users::none)
+        return userItem(state, source, *item);
     if (item && source.listIdentifier && (*item)["listIdentifier"] != *source.listIdentifier)
         return std::nullopt;
     return item;

@@ -44,7 +44,8 @@ Report movementRegistryReport(ServerState &state, const RegistryPeriod &period, 
 // Tariffs and dashboards.
 Report tariffReport(ServerState &state, long long tariffId, const Wording &w);
 Report customerTariffReport(ServerState &state, long long customerId, const Wording &w);
-Report statDashboardReport(ServerState &state,
+// `figures`: the dashboard's counters and amounts, each number a row.
+Report statDashboardReport(const json &figures,
                            long long dashboardId,
                            const std::optional<std::string> &from,
                            const std::optional<std::string> &to,

@@ -116,15 +116,12 @@ Report customerTariffReport(ServerState &state, long long customerId, const Word
     return report;
 }
 
-Report statDashboardReport(ServerState &state,
+Report statDashboardReport(const json &figures,
                            long long dashboardId,
                            const std::optional<std::string> &from,
                            const std::optional<std::string> &to,
                            const Wording &w)
 {
-    const auto dashboard = state.store.find("DashboardHome", dashboardId);
-    if (!dashboard)
-        throw recordNotFound("dashboard " + std::to_string(dashboardId));
     Report report;
     report.title = w("Dashboard", "Tableau de bord");
     report.fileStem = "tableau_de_bord_" + std::to_string(dashboardId);
@@ -134,7 +131,7 @@ Report statDashboardReport(ServerState &state,
         report.facts.push_back({w("Period", "Période"), period});
     ReportSection section;
     section.columns = {{w("Figure", "Indicateur"), 3}, {w("Value", "Valeur"), 1.4, Align::Right}};
-    for (const auto &[key, value] : dashboard->items()) {
+    for (const auto &[key, value] : figures.items()) {
         if (key == "id" || !value.is_number())
             continue;
         section.rows.push_back({textCell(key),

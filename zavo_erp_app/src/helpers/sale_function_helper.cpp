@@ -34,14 +34,18 @@ SaleCreationDialogs &saleCreationDialogs()
     return dialogs;
 }
 
-// Opens a created document in the editor while the opener is still shown.
-std::optional<SaleHeader> openCreatedSale(const QPointer<QWidget> &context,
-                                          const std::optional<SaleHeader> &created)
+// Opens a created document in the editor while the opener is still shown;
+// completes with the document once the editor is left, so the opener reloads
+// what the editor stored.
+QFuture<std::optional<SaleHeader>> openCreatedSale(const QPointer<QWidget> &context,
+                                                   const std::optional<SaleHeader> &created)
 {
-    if (created && context)
-        if (Router *router = Router::of(context.data()))
-            router->push(QStringLiteral("/sale/detail"), *created);
-    return created;
+    Router *router = created && context ? Router::of(context.data()) : nullptr;
+    if (!router)
+        return QtFuture::makeReadyFuture(created);
+    return router->push(QStringLiteral("/sale/detail"), *created).then([created](const std::any &) {
+        return created;
+    });
 }
 
 } // namespace
@@ -61,9 +65,10 @@ QFuture<std::optional<SaleHeader>> SaleFunctionHelper::newOrder(QWidget *context
                                    json::enumText(status))
             .then([] { return std::optional<SaleHeader>(); });
     QPointer<QWidget> guard(context);
-    return saleCreationDialogs().sale(context, status).then([guard](std::optional<SaleHeader> created) {
-        return openCreatedSale(guard, created);
-    });
+    return saleCreationDialogs()
+        .sale(context, status)
+        .then([guard](std::optional<SaleHeader> created) { return openCreatedSale(guard, created); })
+        .unwrap();
 }
 
 QFuture<std::optional<SaleHeader>> SaleFunctionHelper::newCreditNote(QWidget *context)
@@ -75,9 +80,10 @@ QFuture<std::optional<SaleHeader>> SaleFunctionHelper::newCreditNote(QWidget *co
                                    QString())
             .then([] { return std::optional<SaleHeader>(); });
     QPointer<QWidget> guard(context);
-    return saleCreationDialogs().creditNote(context).then([guard](std::optional<SaleHeader> created) {
-        return openCreatedSale(guard, created);
-    });
+    return saleCreationDialogs()
+        .creditNote(context)
+        .then([guard](std::optional<SaleHeader> created) { return openCreatedSale(guard, created); })
+        .unwrap();
 }
 
 } // namespace zavo

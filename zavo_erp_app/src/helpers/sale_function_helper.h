@@ -30,13 +30,13 @@ public:
     SaleFunctionHelper() = delete;
 
     // The new-sale dialog: "New quote" for a quote, "New sale" for a confirmed
-    // document, "New order" otherwise. Completes with the created document, or
-    // none when the dialog was closed without creating one.
-    // A created document opens in the sale editor.
+    // document, "New order" otherwise. A created document opens in the sale
+    // editor; completes with it once the editor is left, or with none when the
+    // dialog was closed without creating one.
     static QFuture<std::optional<SaleHeader>> newOrder(QWidget *context, OrderStatusEnum status);
     static QString newOrderTitle(OrderStatusEnum status);
     // The blank credit-note dialog ("New credit note"); the created credit
-    // note opens in the sale editor.
+    // note opens in the sale editor, and the future completes once it is left.
     static QFuture<std::optional<SaleHeader>> newCreditNote(QWidget *context);
     // The pages install the creation dialogs at start-up; until then a
     // stand-in names them.

@@ -7,8 +7,28 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 namespace zavo {
+
+namespace {
+
+// The label on the outline hides the line behind it with the field's fill,
+// read when it is painted so that it follows a change of theme.
+class OutlineCaption : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter(this).fillRect(rect(), ZavoTheme::current().textFieldFill);
+        QLabel::paintEvent(event);
+    }
+};
+
+} // namespace
 
 ZavoDropdownButtonFormField::ZavoDropdownButtonFormField(
     const QString &label,
@@ -29,14 +49,12 @@ ZavoDropdownButtonFormField::ZavoDropdownButtonFormField(
     layout->addWidget(m_button);
     if (!label.isEmpty()) {
         // The label sits on the outline, at its top-left.
-        m_caption = new QLabel(label, this);
+        m_caption = new OutlineCaption(label, this);
         m_caption->setObjectName(QStringLiteral("fieldLabel"));
         QFont font = m_caption->font();
         font.setPixelSize(11);
         m_caption->setFont(font);
-        m_caption->setAutoFillBackground(true);
         QPalette palette = m_caption->palette();
-        palette.setColor(QPalette::Window, ZavoTheme::current().surface);
         palette.setColor(QPalette::WindowText, QColor::fromRgba(Palette::kFloatingLabel));
         m_caption->setPalette(palette);
         m_caption->setContentsMargins(3, 0, 3, 0);

@@ -383,6 +383,13 @@ void ZavoTextFormSelector::setEnabledField(bool enabled)
     applyEnabled();
 }
 
+void ZavoTextFormSelector::setRequiresParent(bool requiresParent)
+{
+    m_options.requiresParent = requiresParent;
+    applyEnabled();
+    scheduleUpdate();
+}
+
 void ZavoTextFormSelector::setReadOnlyField(bool readOnly)
 {
     m_options.readOnly = readOnly;

@@ -68,6 +68,9 @@ public:
     void setLangIdentifier(std::optional<qint64> langIdentifier);
     void setEnabledField(bool enabled);
     void setReadOnlyField(bool readOnly);
+    // Whether the field waits for a parent (a list whose items name none
+    // does not).
+    void setRequiresParent(bool requiresParent);
     // The page wrote a new identifier into the id controller.
     void idControllerChanged();
 

@@ -1,12 +1,14 @@
 #pragma once
 
-// "Tout cocher" of the batch screens: ticks every row a search answers (all
-// pages), under the loading dialog, then lets the screen recount.
+// The selection of the batch screens: "Tout cocher" ticks every row a search
+// answers (all pages), under the loading dialog, then lets the screen
+// recount; after a run, what the run consumed leaves the selection.
 #include "components/data_list/zavo_data_list.h"
 #include "helpers/dialog_helper.h"
 
 #include <QFuture>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -29,6 +31,22 @@ void tickEveryRow(QWidget *screen,
         controller->setSelectedItems(page ? page->dataList : QList<T>());
         ticked();
     });
+}
+
+// Unticks the records a run consumed (delivery notes now invoiced...), on
+// every page; the others stay ticked for the next run. The screen recounts.
+template<class T>
+void dropConsumedFromSelection(ZavoDataListController<T> &controller, const QSet<qint64> &consumedIds)
+{
+    const auto kept = controller.getSelectedItems();
+    if (!kept || consumedIds.isEmpty())
+        return;
+    QList<T> remaining;
+    for (const T &record : *kept)
+        if (!consumedIds.contains(record.id))
+            remaining.append(record);
+    if (remaining.size() != kept->size())
+        controller.setSelectedItems(remaining);
 }
 
 } // namespace zavo

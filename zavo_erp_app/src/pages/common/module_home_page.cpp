@@ -117,7 +117,7 @@ void ModuleHomePage::retranslate()
         m_tiles[i]->setTitle(tx(m_tileSpecs[i].english, m_tileSpecs[i].french));
     for (int i = 0; i < m_cards.size(); ++i) {
         m_cards[i]->setTitle(tx(m_cardSpecs[i].english, m_cardSpecs[i].french));
-        m_cards[i]->setPeriodText(tx("this month", "ce mois"));
+        m_cards[i]->setPeriodText(tx(m_cardSpecs[i].periodEnglish, m_cardSpecs[i].periodFrench));
     }
     for (const auto &[container, index] : m_columns)
         container->setTitle(tx(m_columnSpecs[index].english, m_columnSpecs[index].french));

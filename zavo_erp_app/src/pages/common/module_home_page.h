@@ -32,6 +32,9 @@ struct ModuleHomeCard
     const char *english;
     const char *french;
     bool currency = false; // an amount with the locale's currency symbol
+    // The label of the second figure.
+    const char *periodEnglish = "this month";
+    const char *periodFrench = "ce mois";
 };
 
 struct ModuleHomeColumn

@@ -2,28 +2,30 @@
 
 // The editor of one stock movement: its status, the source and destination
 // warehouses under the transfer rules of their types, the reference, date and
-// reason, and the lots moved with their quantities. A new movement is saved
-// as a draft or confirmed at once; a saved one keeps its warehouses, changes
-// its lines only while a draft, and a draft can be deleted.
+// reason, and the lots moved with their quantities (the lines card). A new
+// movement is saved as a draft or confirmed at once; a saved one keeps its
+// warehouses, changes its lines only while a draft, and a draft can be deleted.
 #include "models/stock/movement.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <optional>
 
-class QComboBox;
-class QDateTimeEdit;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableWidget;
+class QStackedLayout;
 
 namespace zavo {
 
+class StockMovementLinesCard;
+class ZavoDateFormField;
+class ZavoDropdownButton;
+class ZavoDropdownButtonFormField;
 class ZavoElevatedButton;
 class ZavoLoader;
+class ZavoTextForm;
 class ZavoWarehouseSelector;
+class MovementNotice;
 
 class StockMovementDetailPage : public QWidget
 {
@@ -32,6 +34,7 @@ public:
     // `movement` absent: a new movement.
     explicit StockMovementDetailPage(std::optional<MovementHeader> movement,
                                      QWidget *parent = nullptr);
+    ~StockMovementDetailPage() override;
 
     // The statuses the page offers for a movement in `openingStatus` (none: new).
     static QStringList offeredStatuses(const std::optional<QString> &openingStatus);
@@ -41,29 +44,37 @@ public:
     static QString customsWarning(const QString &sourceType, const QString &destinationType);
     // "CODE - name (TYPE)", empty for none.
     static QString warehouseText(const std::optional<Warehouse> &warehouse);
+    static QString statusLabel(const QString &status);
 
     bool isLoaded() const { return m_loaded; }
     bool canSave() const;
     const QList<MovementDetail> &lines() const { return m_lines; }
     std::optional<Warehouse> source() const { return m_source; }
     std::optional<Warehouse> destination() const { return m_destination; }
+    QString status() const { return m_status; }
+    std::optional<QDateTime> date() const { return m_date; }
 
     // The warehouse choices, as the two warehouse fields make them; a refused
     // destination empties its field.
     void chooseSource(const Warehouse &warehouse);
     void chooseDestination(const Warehouse &warehouse);
-    // Appends lines for the lots not yet moved, in their order.
-    void addLots(const QList<Lot> &lots);
-    void removeSelectedLines();
+    // The status drop-down's choice.
+    void chooseStatus(const QString &status);
     void save();
     void deleteMovement();
 
-    QComboBox *statusBox() const { return m_status; }
+    ZavoDropdownButton *statusField() const;
+    QLabel *statusNote() const;
+    QLabel *customsNote() const;
     ZavoWarehouseSelector *sourceSelector() const { return m_sourceField; }
     ZavoWarehouseSelector *destinationSelector() const { return m_destinationField; }
-    QTableWidget *linesTable() const { return m_table; }
+    ZavoTextForm *referenceField() const { return m_reference; }
+    ZavoTextForm *reasonField() const { return m_reason; }
+    ZavoDateFormField *dateField() const { return m_dateField; }
+    StockMovementLinesCard *linesCard() const { return m_linesCard; }
     ZavoElevatedButton *saveButton() const { return m_save; }
-    QLineEdit *referenceField() const { return m_reference; }
+    ZavoElevatedButton *deleteButton() const { return m_delete; }
+    ZavoElevatedButton *historyButton() const { return m_history; }
 
 signals:
     void loaded();
@@ -71,42 +82,42 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
-    void buildEditor();
+    QWidget *buildActions();
+    QWidget *buildHeaderCard();
+    ZavoWarehouseSelector *warehouseField(bool asSource, const QString &label);
     void load(qint64 id);
     void apply(const MovementHeader &movement);
+    void offerStatuses();
     void refreshWarehouseFields();
     void refresh();
-    void refreshLines();
-    void selectLots();
-    void setQuantity(int row, int measure, double value);
+    void linesEmptied();
     void leave();
     bool draft() const;
 
     std::optional<MovementHeader> m_opened;
     std::optional<QString> m_loadedStatus;
     bool m_loaded = false;
-    bool m_filling = false;
+    QString m_status;
+    std::optional<QDateTime> m_date;
     std::optional<Warehouse> m_source;
     std::optional<Warehouse> m_destination;
     QList<MovementDetail> m_lines;
 
+    QStackedLayout *m_stack = nullptr;
     ZavoLoader *m_loader = nullptr;
     QWidget *m_editor = nullptr;
-    QComboBox *m_status = nullptr;
-    QLabel *m_statusNote = nullptr;
+    ZavoDropdownButtonFormField *m_statusField = nullptr;
+    MovementNotice *m_statusNote = nullptr;
     ZavoWarehouseSelector *m_sourceField = nullptr;
     ZavoWarehouseSelector *m_destinationField = nullptr;
-    QLineEdit *m_reference = nullptr;
-    QDateTimeEdit *m_date = nullptr;
-    QPlainTextEdit *m_reason = nullptr;
-    QLabel *m_warning = nullptr;
-    QLabel *m_linesTitle = nullptr;
-    QLabel *m_noLines = nullptr;
-    QTableWidget *m_table = nullptr;
-    QPushButton *m_addLots = nullptr;
-    QPushButton *m_removeLots = nullptr;
+    ZavoTextForm *m_reference = nullptr;
+    ZavoDateFormField *m_dateField = nullptr;
+    ZavoTextForm *m_reason = nullptr;
+    MovementNotice *m_customsNote = nullptr;
+    StockMovementLinesCard *m_linesCard = nullptr;
     ZavoElevatedButton *m_save = nullptr;
     ZavoElevatedButton *m_delete = nullptr;
     ZavoElevatedButton *m_history = nullptr;

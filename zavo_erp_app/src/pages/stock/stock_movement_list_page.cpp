@@ -164,7 +164,7 @@ void StockMovementListPage::openDetail(std::any extra)
 
 void StockMovementListPage::openMovement(const MovementHeader &movement)
 {
-    openDetail(nlohmann::json(json::encode(movement)));
+    openDetail(std::any(movement));
 }
 
 void StockMovementListPage::newMovement()

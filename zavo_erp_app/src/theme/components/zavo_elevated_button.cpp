@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "styles/zavo_palette.h"
+#include "theme/readable_colour.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
 
@@ -112,14 +113,9 @@ QColor ZavoElevatedButton::background() const
 QColor ZavoElevatedButton::foreground() const
 {
     if (!isEnabled() && !m_foreground) {
-        // The dark theme's disabled text and background are the same grey;
-        // keep the label readable by falling back to the dimmed on-secondary.
-        const ThemeSpec &theme = ZavoTheme::current();
-        if (theme.onTertiary != background())
-            return theme.onTertiary;
-        QColor dimmed = theme.onSecondary;
-        dimmed.setAlphaF(0.38);
-        return dimmed;
+        // The theme's dim text, shaded where it would fade into the disabled
+        // fill: the dark theme's dim text and disabled fill are the same grey.
+        return readableOn(ZavoTheme::current().onTertiary, background());
     }
     return m_foreground.value_or(Qt::white);
 }

@@ -31,6 +31,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zavo {
 
 ProductGeneralView::ProductGeneralView(AppContext &context,
@@ -87,6 +89,7 @@ ProductGeneralView::ProductGeneralView(AppContext &context,
             ProductSheetRules::formatEuNomenclatureLabel(product->euNomenclatureLabel));
     }
     loadAvailableTags();
+    checkCascadeDependencies();
     updateControllersValue();
 }
 
@@ -198,10 +201,38 @@ void ProductGeneralView::commitCascade(const QString &path,
                                        const QStringList &cleared)
 {
     const std::optional<qint64> current = m_notifier.getInteger(path);
+    // The levels below a list that does not follow its parent keep their items.
     if (id != current)
-        for (const QString &child : cleared)
+        for (const QString &child : cleared) {
+            if (!followsParent(child))
+                break;
             valueOnChange(FormValue(nullptr), child, true);
+        }
     commitId(path, id);
+}
+
+void ProductGeneralView::checkCascadeDependencies()
+{
+    for (auto it = m_selectors.cbegin(); it != m_selectors.cend(); ++it) {
+        if (it.value()->property("zavoParentPath").toString().isEmpty())
+            continue;
+        QPointer<ProductGeneralView> self(this);
+        const QString path = it.key();
+        ValueListService::getValueList(code(it.value()->options().listType))
+            .then(this, [self, path](const ZavoResponseDTO<QList<ValueItem>> &envelope) {
+                if (!self || !envelope.response)
+                    return;
+                const QList<ValueItem> &items = *envelope.response;
+                const bool namesParents = std::any_of(items.cbegin(), items.cend(), [](const ValueItem &item) {
+                    return item.dependanceId.value_or(0) > 0;
+                });
+                if (items.isEmpty() || namesParents)
+                    return;
+                self->m_parentFreePaths.insert(path);
+                self->m_selectors.value(path)->setRequiresParent(false);
+                self->updateControllersValue();
+            });
+    }
 }
 
 QWidget *ProductGeneralView::buildGeneralPart()
@@ -462,7 +493,10 @@ void ProductGeneralView::updateControllersValue()
         it.value()->setValue(m_notifier.getBool(it.key()).value_or(false));
     for (ZavoTextFormSelector *selector : std::as_const(m_selectors)) {
         const QString parentPath = selector->property("zavoParentPath").toString();
-        if (!parentPath.isEmpty()) {
+        if (!parentPath.isEmpty() && !followsParent(m_selectors.key(selector))) {
+            selector->setParentId(std::nullopt);
+            selector->setEnabledField(true);
+        } else if (!parentPath.isEmpty()) {
             const auto parentId = m_notifier.getInteger(parentPath);
             selector->setParentId(parentId.value_or(-1) > 0 ? parentId : std::nullopt);
             selector->setEnabledField(parentId.value_or(0) > 0);

@@ -14,6 +14,7 @@
 #include <QFuture>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -112,6 +113,10 @@ private:
     void refreshFormatters();
     int weightDecimals() const;
     void loadAvailableTags();
+    // A cascaded list whose items name no parent does not follow the field
+    // above it: the field then shows and offers every item.
+    void checkCascadeDependencies();
+    bool followsParent(const QString &path) const { return !m_parentFreePaths.contains(path); }
     QFuture<std::optional<ProductTag>> createTag(const QString &name);
     void onDefaultSupplierSelection();
     void showPickedPath(const QList<EuNomenclatureNode> &path);
@@ -131,6 +136,7 @@ private:
     QHash<QString, ZavoSwitch *> m_switches;
     QHash<QString, QLabel *> m_figures;
     QList<QWidget *> m_validatedFields; // in form order
+    QSet<QString> m_parentFreePaths;    // cascaded fields whose list names no parent
     ZavoTextForm *m_euCode = nullptr;
     QLabel *m_euPath = nullptr;
     ZavoTextForm *m_defaultSupplier = nullptr;

@@ -9,6 +9,7 @@
 #include "helpers/invoice_date_rule.h"
 #include "l10n/tx.h"
 #include "models/sale/sale_requests.h"
+#include "pages/common/batch_selection.h"
 #include "pages/common/issuing_run/document_issuing_run.h"
 #include "pages/sale/sale_dashboard_view/sale_invoice_issuing_member.h"
 #include "services/sale/sale_service.h"
@@ -125,8 +126,17 @@ void SaleInvoiceEditionView::emitNewInvoices()
             = SaleInvoiceIssuing::invoiceParameters(notes,
                                                     self->m_dateOption,
                                                     ZavoDateTime::fromQDateTime(self->m_specificDate));
-        member.prepare = [parameters, invoices](QWidget *context, const QList<IssuingDocument> &) {
-            return createInvoices(context, parameters, invoices);
+        // The server invoices every note of the request or none of them.
+        auto invoiced = std::make_shared<QSet<qint64>>();
+        member.prepare = [parameters, invoices, invoiced](QWidget *context,
+                                                          const QList<IssuingDocument> &) {
+            return createInvoices(context, parameters, invoices)
+                .then([parameters, invoiced](std::optional<QList<IssuingDocument>> created) {
+                    if (created)
+                        for (const qint64 id : parameters.deliveryNotesIds)
+                            invoiced->insert(id);
+                    return created;
+                });
         };
         QList<IssuingDocument> selection;
         for (const SaleHeader &note : notes)
@@ -136,9 +146,11 @@ void SaleInvoiceEditionView::emitNewInvoices()
                     member,
                     selection,
                     optionsOf(self->sendByMail(), self->printOption(), self->pdfOption(), self->printer()))
-            .then(self.data(), [self](const IssuingRunResult &result) {
-                if (self)
-                    self->runEnded(result.started);
+            .then(self.data(), [self, invoiced](const IssuingRunResult &result) {
+                if (!self)
+                    return;
+                dropConsumedFromSelection(*self->m_notes, *invoiced);
+                self->runEnded(result.started);
             });
     });
 }

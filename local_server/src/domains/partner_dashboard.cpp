@@ -1,0 +1,69 @@
+#include "domains/partner_dashboard.h"
+
+#include "iso_time.h"
+
+#include <ctime>
+#include <optional>
+#include <set>
+
+namespace zavo::server {
+
+namespace {
+
+using PartnerClock = std::chrono::system_clock;
+
+std::optional<PartnerClock::time_point> partnerTimeOf(const json &record, const char *key)
+{
+    const json value = record.value(key, json());
+    if (!value.is_string())
+        return std::nullopt;
+    return parseIsoTime(value.get<std::string>());
+}
+
+bool sameCalendarMonth(PartnerClock::time_point a, PartnerClock::time_point b)
+{
+    const std::time_t ta = PartnerClock::to_time_t(a), tb = PartnerClock::to_time_t(b);
+    std::tm ma{}, mb{};
+    gmtime_r(&ta, &ma);
+    gmtime_r(&tb, &mb);
+    return ma.tm_year == mb.tm_year && ma.tm_mon == mb.tm_mon;
+}
+
+} // namespace
+
+json partnerDashboardFigures(const std::string &prefix,
+                             PartnerClock::time_point now,
+                             const std::vector<json> &partners,
+                             const std::vector<json> &orders,
+                             const char *partnerKey,
+                             const char *dateKey)
+{
+    long long activeThisMonth = 0;
+    for (const auto &partner : partners)
+        if (const auto created = partnerTimeOf(partner, "createDate");
+            created && sameCalendarMonth(*created, now))
+            ++activeThisMonth;
+    std::set<long long> ordering, inWeek, inMonth;
+    for (const auto &order : orders) {
+        const json partnerId = order.value(partnerKey, json());
+        if (!partnerId.is_number_integer())
+            continue;
+        const long long id = partnerId.get<long long>();
+        ordering.insert(id);
+        const auto date = partnerTimeOf(order, dateKey);
+        if (!date || *date > now)
+            continue;
+        const auto age = now - *date;
+        if (age <= std::chrono::hours(24 * 7))
+            inWeek.insert(id);
+        if (age <= std::chrono::hours(24 * 30))
+            inMonth.insert(id);
+    }
+    return {{prefix + "ActifNumber", static_cast<long long>(partners.size())},
+            {prefix + "ActifNumberThisMonth", activeThisMonth},
+            {prefix + "OrderingNumber", static_cast<long long>(ordering.size())},
+            {prefix + "OrderingNumberInWeek", static_cast<long long>(inWeek.size())},
+            {prefix + "OrderingNumberInMonth", static_cast<long long>(inMonth.size())}};
+}
+
+} // namespace zavo::server

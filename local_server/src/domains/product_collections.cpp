@@ -1,0 +1,54 @@
+#include "domains/product_collections.h"
+
+namespace zavo::server {
+
+std::vector<CollectionSchema> productSideCollections()
+{
+    CollectionSchema warehouses;
+    warehouses.name = "Warehouse";
+    warehouses.fields
+        = {"id", "createDate", "createUser", "code", "name", "warehouseType", "aisles"};
+    warehouses.textFields = {"code", "name"};
+
+    CollectionSchema tariffs;
+    tariffs.name = "TariffBase";
+    tariffs.fields = {"id", "createDate", "createUser", "productId", "tariff", "tariffForecast"};
+
+    CollectionSchema stocks;
+    stocks.name = "Stock";
+    stocks.fields = {"id",
+                     "createDate",
+                     "createUser",
+                     "productId",
+                     "productCode",
+                     "lotId",
+                     "lotCode",
+                     "warehouseId",
+                     "state",
+                     "lastInventoryDate",
+                     "arrivalBox",
+                     "arrivalUnit",
+                     "arrivalWeight",
+                     "arrivalVolume",
+                     "salesBox",
+                     "salesUnit",
+                     "salesWeight",
+                     "salesVolume",
+                     "invCorrectionBox",
+                     "invCorrectionUnit",
+                     "invCorrectionWeight",
+                     "invCorrectionVolume",
+                     "totalBox",
+                     "totalUnit",
+                     "totalWeight",
+                     "totalVolume",
+                     "warehouse"};
+
+    CollectionSchema nomenclature;
+    nomenclature.name = "EuNomenclature";
+    nomenclature.fields = {"id", "code", "label", "supplementaryUnit", "children"};
+
+    return {warehouses, tariffs, stocks, nomenclature};
+}
+
+} // namespace zavo::server

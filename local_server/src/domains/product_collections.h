@@ -1,0 +1,14 @@
+#pragma once
+
+// The tables that the products domain keeps beside the products themselves:
+// the warehouses, the base tariffs, the stock rows of the lots and the EU
+// nomenclature tree.
+#include "domain.h"
+
+#include <vector>
+
+namespace zavo::server {
+
+std::vector<CollectionSchema> productSideCollections();
+
+} // namespace zavo::server

@@ -1,0 +1,47 @@
+#pragma once
+
+// The stock figures of the products, counted from the folder when they are
+// read: what the lots' stock rows hold, less what delivery notes took out
+// without a lot, the customer orders still to deliver and the supplier
+// orders still to receive. Nothing of it is stored on the product.
+#include "domain.h"
+
+#include <map>
+
+namespace zavo::server {
+
+class ProductStockFigures
+{
+public:
+    // One pass over the stock rows and the open documents of the folder.
+    explicit ProductStockFigures(ServerState &state);
+
+    // Sets "stockReal", "stockAvailable", "stockInOrder", "stockForward" and
+    // "lotOpened" of a product reply, in the measure of its sell unit.
+    void fill(json &product) const;
+
+private:
+    struct Measures
+    {
+        double box = 0, unit = 0, weight = 0, volume = 0;
+        void add(const json &record, const std::string &prefix, double sign);
+        double in(const std::string &base) const;
+    };
+    struct Counts
+    {
+        Measures held;      // stock rows
+        Measures delivered; // delivery-note lines without a lot, returns deducted
+        Measures ordered;   // customer order lines not delivered yet
+        Measures awaited;   // supplier order lines not received yet
+        long long openLots = 0;
+    };
+
+    void countStockRows(ServerState &state);
+    void countSaleLines(ServerState &state);
+    void countArrivalLines(ServerState &state);
+
+    std::map<long long, Counts> m_products;
+    std::map<long long, std::string> m_unitBases; // unit id -> "B", "U", "W", "V"
+};
+
+} // namespace zavo::server
