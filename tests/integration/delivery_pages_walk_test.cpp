@@ -52,19 +52,6 @@ protected:
         auto *shell = window ? window->findChild<ShellRouteWrapper *>() : nullptr;
         return shell ? shell->findChild<TopBarWidget *>() : nullptr;
     }
-    template<class T>
-    T *page()
-    {
-        T *found = nullptr;
-        waitUntil([&] {
-            QWidget *current = router() ? router()->currentShellPage() : nullptr;
-            found = current ? qobject_cast<T *>(current) : nullptr;
-            if (!found && current)
-                found = current->findChild<T *>();
-            return found != nullptr && found->isVisible();
-        });
-        return found;
-    }
     bool answer(bool yes)
     {
         QPushButton *button = nullptr;

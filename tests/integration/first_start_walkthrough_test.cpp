@@ -42,11 +42,6 @@ protected:
     {
         return shellPage() ? qobject_cast<Page *>(shellPage()) : nullptr;
     }
-    TopBarWidget *topBar() const
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
-    }
 
     void signIn(const QString &login, const QString &password)
     {

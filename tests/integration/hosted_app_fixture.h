@@ -8,8 +8,10 @@
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "helpers/dialog_helper_layer.h"
 #include "integration_fixture.h"
 #include "l10n/ui_language.h"
 #include "main_app.h"
@@ -129,6 +131,36 @@ protected:
         ASSERT_TRUE(zavo::test::waitUntil([this] { return window->isVisible(); }));
         QApplication::setActiveWindow(window.get());
     }
+
+    // The signed-in shell's top bar, once the shell is shown.
+    TopBarWidget *topBar() const
+    {
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
+    }
+    // The page the shell shows now, or the widget of that type inside it.
+    template<class Page>
+    Page *current() const
+    {
+        QWidget *shown = router() ? router()->currentShellPage() : nullptr;
+        if (!shown)
+            return nullptr;
+        if (auto *page = qobject_cast<Page *>(shown))
+            return page;
+        return shown->findChild<Page *>();
+    }
+    // The same, waited for until it is shown (null when it never is).
+    template<class T>
+    T *page()
+    {
+        T *found = nullptr;
+        zavo::test::waitUntil([&] {
+            found = current<T>();
+            return found != nullptr && found->isVisible();
+        });
+        return found;
+    }
+    ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
 
     // The folder's installed modules, as sign-in reads them before the first page.
     void loadFolderModules()

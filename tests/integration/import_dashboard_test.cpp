@@ -81,12 +81,6 @@ protected:
     {
         return router() ? qobject_cast<ImportDashboardPage *>(router()->currentPage()) : nullptr;
     }
-    TopBarWidget *topBar() const
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
-    }
-    ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
     template<class T>
     T *dialog() const
     {

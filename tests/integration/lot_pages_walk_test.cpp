@@ -66,21 +66,6 @@ protected:
         HostedAppTest::TearDown();
     }
 
-    TopBarWidget *topBar() const
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
-    }
-    template<class Page>
-    Page *current() const
-    {
-        QWidget *shown = router() ? router()->currentShellPage() : nullptr;
-        if (!shown)
-            return nullptr;
-        if (auto *page = qobject_cast<Page *>(shown))
-            return page;
-        return shown->findChild<Page *>();
-    }
     static void key(int code, QWidget *to = nullptr)
     {
         QWidget *target = to ? to : QApplication::focusWidget();

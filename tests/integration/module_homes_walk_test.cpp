@@ -58,12 +58,6 @@ protected:
         HostedAppTest::TearDown();
     }
 
-    TopBarWidget *topBar() const
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
-    }
-    ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
     void bothThemes(const QString &name)
     {
         screenshot(name + QStringLiteral("_light.png"));

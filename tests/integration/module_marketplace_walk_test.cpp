@@ -101,7 +101,6 @@ protected:
         EXPECT_TRUE(waitUntil([this] { return marketplace() && marketplace()->isLoaded(); }));
         return marketplace();
     }
-    ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
     void answerQuestion()
     {
         ASSERT_TRUE(waitUntil([this] {

@@ -60,7 +60,6 @@ protected:
     ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
     SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
     TopBarWidget *topBar() const { return shell() ? shell()->findChild<TopBarWidget *>() : nullptr; }
-    ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
 
     void bothThemes(const QString &name)
     {

@@ -70,7 +70,6 @@ protected:
     {
         return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
     }
-    ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
 
     // The product list, then the row of `code` opened with Enter.
     ProductDetailPage *openFromList(const QString &code)

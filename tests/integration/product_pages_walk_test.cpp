@@ -116,7 +116,6 @@ protected:
     {
         return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
     }
-    ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
 
     template<class T>
     T *shown()

@@ -72,11 +72,6 @@ protected:
             PrinterBackend::setInstance(std::move(previousPrinter));
     }
 
-    TopBarWidget *topBar() const
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
-    }
 
     // A confirmed delivery note of the customer with one line, delivered on `day`.
     qint64 confirmedNote(qint64 customerId, const ZavoDateTime &day)

@@ -63,11 +63,6 @@ protected:
             PrinterBackend::setInstance(std::move(previousPrinter));
     }
 
-    TopBarWidget *topBar() const
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
-    }
     void bothThemes(const QString &name)
     {
         saveScreenshot(*window, name + QStringLiteral("_light.png"));

@@ -47,11 +47,6 @@ protected:
         HostedAppTest::TearDown();
     }
 
-    TopBarWidget *topBar() const
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
-    }
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
 
     SaleListModal *shownList() const

@@ -59,11 +59,6 @@ protected:
         HostedAppTest::TearDown();
     }
 
-    TopBarWidget *topBar() const
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
-    }
     void bothThemes(const QString &name)
     {
         screenshot(name + QStringLiteral("_light.png"));

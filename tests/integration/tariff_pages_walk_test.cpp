@@ -102,25 +102,6 @@ protected:
         AppRoutes::registerPage("HomeOperatorPage", nullptr);
     }
 
-    TopBarWidget *topBar() const
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
-    }
-    ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
-    template<class T>
-    T *page()
-    {
-        T *found = nullptr;
-        waitUntil([&] {
-            QWidget *current = router() ? router()->currentShellPage() : nullptr;
-            found = current ? qobject_cast<T *>(current) : nullptr;
-            if (!found && current)
-                found = current->findChild<T *>();
-            return found != nullptr && found->isVisible();
-        });
-        return found;
-    }
     // The first match in the open layers, the top one first (the loading
     // overlay of a run may lie above its dialogs).
     template<class T>

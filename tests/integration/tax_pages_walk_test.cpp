@@ -54,22 +54,6 @@ protected:
         HostedAppTest::TearDown();
     }
 
-    TopBarWidget *topBar() const
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
-    }
-    template<class Page>
-    Page *current() const
-    {
-        QWidget *shown = router() ? router()->currentShellPage() : nullptr;
-        if (!shown)
-            return nullptr;
-        if (auto *page = qobject_cast<Page *>(shown))
-            return page;
-        return shown->findChild<Page *>();
-    }
-    ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
     template<class View>
     View *dialog() const
     {

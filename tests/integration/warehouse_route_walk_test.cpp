@@ -102,22 +102,6 @@ protected:
         AppRoutes::registerPage("HomePage", nullptr);
     }
 
-    TopBarWidget *topBar() const
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
-    }
-    template<class Page>
-    Page *current() const
-    {
-        QWidget *shown = router() ? router()->currentShellPage() : nullptr;
-        if (!shown)
-            return nullptr;
-        if (auto *page = qobject_cast<Page *>(shown))
-            return page;
-        return shown->findChild<Page *>();
-    }
-    ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
     bool toastTitled(const QString &title) const
     {
         ToastHost *host = ToastHost::existing(window.get());

@@ -64,11 +64,6 @@ protected:
     {
         return router() ? qobject_cast<ArrivalInvoiceImportPage *>(router()->currentPage()) : nullptr;
     }
-    TopBarWidget *topBar() const
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
-    }
     QList<AiPurchaseInvoice> rows() const
     {
         return page() && page()->list()->dataList() ? page()->list()->dataList()->getPageItems()
@@ -141,7 +136,6 @@ protected:
                 titles << toast->title();
         return titles;
     }
-    ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
     ArrivalInvoiceMappingView *mapping() const
     {
         return topLayer() ? topLayer()->findChild<ArrivalInvoiceMappingView *>() : nullptr;
