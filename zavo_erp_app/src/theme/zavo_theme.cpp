@@ -70,8 +70,9 @@ QPalette ZavoTheme::palette(const ThemeSpec &s)
     all(QPalette::Light, s.isDark() ? s.tertiaryContainer : s.background);
     all(QPalette::Midlight, s.secondary);
     all(QPalette::Shadow, QColor(0, 0, 0));
+    // Dimmed, yet still readable (4.5:1) on the page, a card or a dialog.
     QColor disabledText = s.onBackground;
-    disabledText.setAlphaF(0.38f);
+    disabledText.setAlphaF(0.6f);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, disabledText);
     return p;
@@ -93,18 +94,19 @@ QString ZavoTheme::styleSheet(const ThemeSpec &s, const Scale &k)
                  "QPushButton:disabled { background-color: %6; color: %7; }\n"
                  "QPushButton[zavoVariant=\"outlined\"] { background-color: transparent; color: %8;"
                  " border: 1px solid %8; }\n"
-                 "QPushButton[zavoVariant=\"filled\"] { background-color: %8; color: %9; }\n"
+                 "QPushButton[zavoVariant=\"filled\"] { background-color: %10; color: %9; }\n"
                  "QPushButton[zavoVariant=\"text\"] { background-color: transparent; color: %8; "
                  "font-weight: normal; }\n")
-                 .arg(css(QColor::fromRgb(Palette::kBrandButton)),
+                 .arg(css(s.buttonFill),
                       buttonPadding,
                       bodyLarge,
                       minW,
                       minH,
                       css(s.secondary),
-                      css(s.onTertiary),
-                      css(s.primary),
-                      css(s.onPrimary));
+                      css(s.disabledButtonForeground),
+                      css(s.outlinedButtonForeground),
+                      css(s.onPrimary))
+                 .arg(css(s.primary));
     // Text fields: outlined, radius 5, dense padding.
     sheet += QStringLiteral(
                  "QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, "

@@ -8,6 +8,7 @@
 #include "pages/lot/lot_quantities.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
+#include "theme/zavo_theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -65,9 +66,14 @@ QWidget *warehouseLine(const Lot &lot, const Stock &stock, double total, bool wi
     const double quantity = letter ? lotquantities::remaining(stock, *letter) : 0;
     auto *line = new QFrame;
     line->setObjectName(QStringLiteral("lotWarehouseLine"));
-    line->setStyleSheet(QStringLiteral("#lotWarehouseLine { background: #F5F5F5; border: 1px "
-                                       "solid #D4D4D4; border-radius: 8px; }"
-                                       "#lotWarehouseLine QLabel { color: #262626; }"));
+    // A pale panel in the light theme; the dark theme's raised surface there.
+    const bool dark = ZavoTheme::isDark();
+    line->setStyleSheet(QStringLiteral("#lotWarehouseLine { background: %1; border: 1px "
+                                       "solid %2; border-radius: 8px; }"
+                                       "#lotWarehouseLine QLabel { color: %3; }")
+                            .arg(dark ? QStringLiteral("#334155") : QStringLiteral("#F5F5F5"),
+                                 dark ? QStringLiteral("#475569") : QStringLiteral("#D4D4D4"),
+                                 dark ? QStringLiteral("#E5E5E5") : QStringLiteral("#262626")));
     auto *row = new QHBoxLayout(line);
     auto *name = new QLabel(stock.warehouse ? stock.warehouse->name : QString());
     name->setObjectName(QStringLiteral("lotWarehouseName"));

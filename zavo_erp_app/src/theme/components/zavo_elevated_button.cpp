@@ -3,6 +3,7 @@
 #include "extensions/scale.h"
 #include "styles/zavo_palette.h"
 #include "theme/theme_definition.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
@@ -111,16 +112,8 @@ QColor ZavoElevatedButton::background() const
 
 QColor ZavoElevatedButton::foreground() const
 {
-    if (!isEnabled() && !m_foreground) {
-        // The dark theme's disabled text and background are the same grey;
-        // keep the label readable by falling back to the dimmed on-secondary.
-        const ThemeSpec &theme = ZavoTheme::current();
-        if (theme.onTertiary != background())
-            return theme.onTertiary;
-        QColor dimmed = theme.onSecondary;
-        dimmed.setAlphaF(0.38);
-        return dimmed;
-    }
+    if (!isEnabled() && !m_foreground)
+        return ZavoTheme::current().disabledButtonForeground;
     return m_foreground.value_or(Qt::white);
 }
 
@@ -224,6 +217,12 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
         bg = bg.darker(115);
     else if (underMouse() && isEnabled())
         bg = bg.lighter(108);
+    QColor fg = foreground();
+    // The label reads on the fill: an opaque fill takes the nearest shade under
+    // which it does; on a clear one the label itself takes a readable shade.
+    if (bg.alpha() == 255)
+        bg = readableOn(bg, fg);
+    fg = readableOnThemeFill(ZavoTheme::current(), fg, bg);
     const auto side = resolveSide();
     if (side) {
         const double inset = side->width / 2;
@@ -241,7 +240,6 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
     double x = inner.left() + std::max(0.0, (inner.width() - c.width()) / 2);
     const double cy = rect().height() / 2.0;
     const double gap = k.sw(8);
-    const QColor fg = foreground();
     if (!icon().isNull()) {
         const double s = k.sf(18);
         icon().paint(&p, QRectF(x, cy - s / 2, s, s).toRect());
