@@ -332,22 +332,18 @@ void ZavoTextForm::updateLook()
     const QColor focus = m_hasError ? border.color : palette().color(QPalette::Highlight);
     const QString fill = m_background.isValid() ? m_background.name(QColor::HexArgb)
                                                 : QStringLiteral("transparent");
-    // What is behind the text: the field's own fill over the page.
+    setOwnStyleSheet(m_edit,
+                     QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: %2; }"
+                                    "QLineEdit:focus { border: 2px solid %3; padding: 5px 7px; }"
+                                    "QLineEdit:disabled { border-color: %4; }")
+                         .arg(ZavoInputStyles::outlineStyleSheet(border),
+                              fill,
+                              focus.name(),
+                              Palette::css(Palette::kGrey500)));
+    // After the sheet: applying a new sheet puts back the palette the old one found.
     const QColor page = QApplication::palette().color(QPalette::Window);
-    const QColor behind = m_background.isValid() ? colourOver(m_background, page) : page;
-    const QColor text = readableOn(QApplication::palette().color(QPalette::Text), behind);
-    const QColor disabled = readableOn(QColor::fromRgba(Palette::kGrey500), behind);
-    setOwnStyleSheet(
-        m_edit,
-        QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: %2; color: %5; }"
-                       "QLineEdit:focus { border: 2px solid %3; padding: 5px 7px; }"
-                       "QLineEdit:disabled { border-color: %4; color: %6; }")
-            .arg(ZavoInputStyles::outlineStyleSheet(border),
-                 fill,
-                 focus.name(),
-                 Palette::css(Palette::kGrey500),
-                 text.name(),
-                 disabled.name()));
+    m_edit->setInk(ZavoInputStyles::readableInk(
+        m_background.isValid() ? colourOver(m_background, page) : page));
     setOwnStyleSheet(
         m_errorView, QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
 }

@@ -15,11 +15,14 @@ double inkLuminance(const QColor &c)
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
+// Rounded to whole 8-bit channels: the shade is judged as style sheets and
+// images will show it, not as a finer colour that rounds to a paler one.
 QColor inkMix(const QColor &from, const QColor &to, double t)
 {
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * t));
+    auto channel = [t](double a, double b) { return int(std::lround((a + (b - a) * t) * 255)); };
+    return QColor(channel(from.redF(), to.redF()),
+                  channel(from.greenF(), to.greenF()),
+                  channel(from.blueF(), to.blueF()));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "styles/zavo_input_styles.h"
 
+#include "styles/readable_ink.h"
 #include "styles/zavo_palette.h"
+
+#include <QApplication>
 
 #include <QLineEdit>
 #include <QPointer>
@@ -101,6 +104,14 @@ QString ZavoInputStyles::outlineStyleSheet(const ZavoFieldBorder &border)
         .arg(border.width)
         .arg(border.color.name(QColor::HexRgb))
         .arg(border.radius);
+}
+
+ZavoFieldInk ZavoInputStyles::readableInk(const QColor &behind)
+{
+    const QPalette theme = QApplication::palette();
+    return {readableOn(theme.color(QPalette::Active, QPalette::Text), behind),
+            readableOn(QColor::fromRgba(Palette::kGrey500), behind),
+            readableOn(colourOver(theme.color(QPalette::PlaceholderText), behind), behind)};
 }
 
 } // namespace zavo

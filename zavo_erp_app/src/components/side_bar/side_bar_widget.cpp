@@ -314,20 +314,6 @@ SideBarWidget::EntryParts SideBarWidget::entryParts(const QRectF &tile, const Sc
     return parts;
 }
 
-bool SideBarWidget::labelShowsWhole(const QString &label, const QRectF &room, const QFont &font)
-{
-    const QFontMetricsF metrics(font);
-    if (metrics.horizontalAdvance(label) <= room.width())
-        return true;
-    for (const QString &word : label.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (metrics.horizontalAdvance(word) > room.width())
-            return false;
-    const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, room.width(), 1e6),
-                                                Qt::TextWordWrap | Qt::AlignLeading,
-                                                label);
-    return wrapped.height() <= room.height() && wrapped.height() <= 2.2 * metrics.height();
-}
-
 QFont SideBarWidget::labelFont(const Scale &scale)
 {
     return Metrics(scale).labelFont;
