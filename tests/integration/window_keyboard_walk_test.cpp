@@ -29,6 +29,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QListView>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 
@@ -233,7 +234,10 @@ protected:
     QStringList unreachable()
     {
         QWidget *page = router()->currentShellPage();
-        const QList<QWidget *> controls = controlsOf(page);
+        // Guarded: a page may rebuild part of itself while the keyboard walks it.
+        QList<QPointer<QWidget>> controls;
+        for (QWidget *control : controlsOf(page))
+            controls << control;
         if (controls.isEmpty())
             return {};
         if (router()->canPop()) {
@@ -255,8 +259,8 @@ protected:
                 reached << focused;
         }
         QStringList out;
-        for (QWidget *control : controls)
-            if (!reached.contains(control))
+        for (const QPointer<QWidget> &control : controls)
+            if (control && !reached.contains(control.data()))
                 out << reachName(control);
         return out;
     }
