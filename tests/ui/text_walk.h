@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zavo::testing {
@@ -137,7 +138,11 @@ inline QList<ShownText> shownTexts(QWidget *window)
         } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
             text = edit->text().isEmpty() ? edit->placeholderText() : edit->displayText();
             painted = true;
+            // A field's text starts just inside its frame: a share of a wide
+            // field's width would leave a short text outside the area read.
             inset = paintedInset(widget);
+            inset.setLeft(std::min(inset.left(), 6));
+            inset.setRight(std::min(inset.right(), 6));
         }
         if (text.trimmed().isEmpty())
             continue;

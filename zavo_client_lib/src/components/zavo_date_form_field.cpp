@@ -249,7 +249,6 @@ void ZavoDateFormField::updateLook()
             .arg(ZavoInputStyles::outlineStyleSheet(border),
                  focus.name(),
                  Palette::css(Palette::kGrey500)));
-    // After the sheet: applying a new sheet puts back the palette the old one found.
     m_edit->setInk(ZavoInputStyles::readableInk(QApplication::palette().color(QPalette::Window)));
     setOwnStyleSheet(
         m_errorView, QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
@@ -298,7 +297,8 @@ bool ZavoDateFormField::eventFilter(QObject *watched, QEvent *event)
 void ZavoDateFormField::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange)
+    // A new theme's palette changes what the text is read against.
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange)
         updateLook();
 }
 

@@ -340,7 +340,6 @@ void ZavoTextForm::updateLook()
                               fill,
                               focus.name(),
                               Palette::css(Palette::kGrey500)));
-    // After the sheet: applying a new sheet puts back the palette the old one found.
     const QColor page = QApplication::palette().color(QPalette::Window);
     m_edit->setInk(ZavoInputStyles::readableInk(
         m_background.isValid() ? colourOver(m_background, page) : page));
@@ -473,6 +472,9 @@ void ZavoTextForm::changeEvent(QEvent *event)
         updateFixedTextRoom();
     } else if (event->type() == QEvent::FontChange) {
         updateFixedTextRoom();
+    } else if (event->type() == QEvent::PaletteChange) {
+        // A new theme's palette changes what the text is read against.
+        updateLook();
     }
 }
 

@@ -108,10 +108,15 @@ QString ZavoInputStyles::outlineStyleSheet(const ZavoFieldBorder &border)
 
 ZavoFieldInk ZavoInputStyles::readableInk(const QColor &behind)
 {
+    // The dimmed shades keep a margin above 4.5:1: the edges of small type
+    // are drawn lighter than its colour.
+    constexpr double kDimmedContrast = 5.0;
     const QPalette theme = QApplication::palette();
     return {readableOn(theme.color(QPalette::Active, QPalette::Text), behind),
-            readableOn(QColor::fromRgba(Palette::kGrey500), behind),
-            readableOn(colourOver(theme.color(QPalette::PlaceholderText), behind), behind)};
+            readableOn(QColor::fromRgba(Palette::kGrey500), behind, kDimmedContrast),
+            readableOn(colourOver(theme.color(QPalette::PlaceholderText), behind),
+                       behind,
+                       kDimmedContrast)};
 }
 
 } // namespace zavo

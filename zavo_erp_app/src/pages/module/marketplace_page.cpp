@@ -221,7 +221,7 @@ MarketplacePage::MarketplacePage(AppContext &context, QWidget *parent)
         segment->setStyleSheet(
             QStringLiteral("QPushButton { padding: 6px 14px; border: 1px solid %1; }"
                            "QPushButton:checked { background: %1; color: white; }")
-                .arg(Palette::css(Palette::kBrandButton)));
+                .arg(ZavoTheme::current().buttonFill.name()));
         followLanguage(segment,
                        [segment, category] { segment->setText(moduleCategoryLabel(category)); });
         connect(segment, &QPushButton::clicked, this, [this, category] {

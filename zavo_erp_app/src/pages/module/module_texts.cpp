@@ -4,6 +4,7 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "styles/zavo_palette.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QLabel>
@@ -68,7 +69,11 @@ QLabel *moduleHelpLine(const QString &text, QWidget *parent)
     label->setObjectName(QStringLiteral("moduleHelpLine"));
     label->setWordWrap(true);
     label->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; }").arg(Palette::css(Palette::kFloatingLabel)));
+        QStringLiteral("QLabel { color: %1; }")
+            .arg(readableOnThemeFill(ZavoTheme::current(),
+                                     QColor::fromRgba(Palette::kFloatingLabel),
+                                     Qt::transparent)
+                     .name()));
     return label;
 }
 

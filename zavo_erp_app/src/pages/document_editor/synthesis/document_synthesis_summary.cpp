@@ -4,6 +4,7 @@
 #include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "pages/document_editor/synthesis/document_synthesis_format.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
@@ -33,7 +34,9 @@ QToolButton *summaryInfoButton(const QString &objectName)
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
-        QStringLiteral("QToolButton { color: %1; font-weight: bold; }").arg(ZavoTheme::current().primary.name()));
+        QStringLiteral("QToolButton { color: %1; font-weight: bold; }")
+            .arg(readableOnThemeFill(ZavoTheme::current(), ZavoTheme::current().primary, Qt::transparent)
+                     .name()));
     return button;
 }
 
