@@ -147,8 +147,15 @@ inline QList<ShownText> shownTexts(QWidget *window)
         if (text.trimmed().isEmpty())
             continue;
         widget->ensurePolished();
-        const QRect local = widget->contentsRect().marginsRemoved(inset).intersected(
-            widget->visibleRegion().boundingRect());
+        const QRect visible = widget->visibleRegion().boundingRect();
+        // A painted line of text sits across the middle of its control: one
+        // that a scroll area shows only in part has no text on screen to read.
+        const int lineHeight = widget->fontMetrics().height();
+        const int middle = widget->height() / 2;
+        if (painted
+            && (visible.top() > middle - lineHeight / 2 || visible.bottom() < middle + lineHeight / 2))
+            continue;
+        const QRect local = widget->contentsRect().marginsRemoved(inset).intersected(visible);
         const QRect area(QPointF(widget->mapTo(window, local.topLeft()) * ratio).toPoint(),
                          (QSizeF(local.size()) * ratio).toSize());
         if (area.width() < 2 || area.height() < 2)

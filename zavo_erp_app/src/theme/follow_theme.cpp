@@ -22,13 +22,20 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::ApplicationPaletteChange)
+        const bool themeChanged = event->type() == QEvent::ApplicationPaletteChange
+                                  || event->type() == QEvent::PaletteChange;
+        // What `apply` sets on the widget is itself a palette change.
+        if (themeChanged && !m_applying) {
+            m_applying = true;
             m_apply();
+            m_applying = false;
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     std::function<void()> m_apply;
+    bool m_applying = false;
 };
 
 } // namespace

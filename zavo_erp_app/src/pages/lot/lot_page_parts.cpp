@@ -8,6 +8,7 @@
 #include "pages/lot/lot_quantities.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
+#include "theme/follow_theme.h"
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
@@ -50,9 +51,13 @@ QWidget *warehouseHeader(ZavoChip *totalChip)
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     auto *icon = new QLabel(QStringLiteral("▦"));
-    icon->setStyleSheet(
-        QStringLiteral("color: %1;")
-            .arg(readableOnThemeFill(ZavoTheme::current(), QColor(0xFF2196F3), Qt::transparent).name()));
+    followTheme(icon, [icon] {
+        icon->setStyleSheet(QStringLiteral("color: %1;")
+                                .arg(readableOnThemeFill(ZavoTheme::current(),
+                                                         QColor(0xFF2196F3),
+                                                         Qt::transparent)
+                                         .name()));
+    });
     row->addWidget(icon);
     auto *caption = new QLabel(tx("Stock by warehouse", "Stock par entrepôt"));
     QFont semiBold = caption->font();

@@ -18,6 +18,7 @@
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel_displays.h"
 #include "styles/own_style_sheet.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 #include "validators/zavo_validators.h"
@@ -60,7 +61,9 @@ QFrame *panelThinLine(Qt::Orientation orientation)
 QLabel *panelColumnTitle(const QString &text, QWidget *parent)
 {
     auto *title = new QLabel(text.toUpper(), parent);
-    title->setStyleSheet(QStringLiteral("font-weight: 600; color: %1;").arg(panelCaptionInk()));
+    followTheme(title, [title] {
+        title->setStyleSheet(QStringLiteral("font-weight: 600; color: %1;").arg(panelCaptionInk()));
+    });
     return title;
 }
 
@@ -346,7 +349,9 @@ QWidget *SaleLinePanel::buildPriceColumn()
                                QStringLiteral("Marge Cde Mnt")};
     for (int i = 0; i < captions.size(); ++i) {
         auto *caption = new QLabel(captions[i], column);
-        caption->setStyleSheet(QStringLiteral("color: %1;").arg(panelCaptionInk()));
+        followTheme(caption, [caption] {
+            caption->setStyleSheet(QStringLiteral("color: %1;").arg(panelCaptionInk()));
+        });
         auto *value = new QLabel(column);
         value->setObjectName(QStringLiteral("saleLinePanelMargin%1").arg(i));
         value->setMinimumHeight(22);
@@ -367,8 +372,10 @@ QWidget *SaleLinePanel::buildFooter()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     m_totalCaption = new QLabel(QStringLiteral("MONTANT TOTAL LIGNE"), row);
-    m_totalCaption->setStyleSheet(
-        QStringLiteral("font-weight: 600; color: %1;").arg(panelCaptionInk()));
+    followTheme(m_totalCaption, [caption = m_totalCaption] {
+        caption->setStyleSheet(
+            QStringLiteral("font-weight: 600; color: %1;").arg(panelCaptionInk()));
+    });
     m_total = new QLabel(row);
     m_total->setObjectName(QStringLiteral("saleLinePanelTotal"));
     m_total->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
